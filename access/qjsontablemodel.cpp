@@ -1,7 +1,6 @@
 #include "access/qjsontablemodel.h"
 
-QJsonTableModel::QJsonTableModel(const Header &header, QObject *parent)
-    : QAbstractTableModel(parent), m_header(header)
+QJsonTableModel::QJsonTableModel(const Header &header, QObject *parent) : QAbstractTableModel(parent), m_header(header)
 {
 }
 
@@ -53,8 +52,7 @@ QVariant QJsonTableModel::data(const QModelIndex &index, int role) const
 
 QVariant QJsonTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0
-        || section >= m_header.size())
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= m_header.size())
         return QVariant();
     return m_header.at(section).value(QStringLiteral("title"));
 }

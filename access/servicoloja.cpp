@@ -27,15 +27,14 @@ bool ServicoLoja::gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &
             ":ligacouvert) "));
         qCDebug(lcCore) << "insert";
     } else {
-        q.prepare(QStringLiteral(
-            "update loja set nome=:nomeloja, endereco=:nomerua, numero=:numero, bairro=:bairro, "
-            "cidade=:cidade, estado=:estado, fone=:fone, inscrest=:inscrest, cnpj=:cnpj, "
-            "site=:site, facebook=:facebook, cep=:cep, config=:config, hora_abertura=:hora, "
-            "inscrmunicipal=:inscrmunic, qte_mesas=:qte_mesas, "
-            "imprimecupom=:imprimecupom, numvias=:numvias, taxaextra_condo=:taxaextra, "
-            "taxa_servico=:taxaservico, coord=:coord, "
-            "valcouvert=:valcouvert, ligacouvert=:ligacouvert "
-            "where id_loja=:id_loja "));
+        q.prepare(QStringLiteral("update loja set nome=:nomeloja, endereco=:nomerua, numero=:numero, bairro=:bairro, "
+                                 "cidade=:cidade, estado=:estado, fone=:fone, inscrest=:inscrest, cnpj=:cnpj, "
+                                 "site=:site, facebook=:facebook, cep=:cep, config=:config, hora_abertura=:hora, "
+                                 "inscrmunicipal=:inscrmunic, qte_mesas=:qte_mesas, "
+                                 "imprimecupom=:imprimecupom, numvias=:numvias, taxaextra_condo=:taxaextra, "
+                                 "taxa_servico=:taxaservico, coord=:coord, "
+                                 "valcouvert=:valcouvert, ligacouvert=:ligacouvert "
+                                 "where id_loja=:id_loja "));
         q.bindValue(QStringLiteral(":id_loja"), d.idLoja);
     }
     q.bindValue(QStringLiteral(":coord"), d.coord);
@@ -73,7 +72,8 @@ bool ServicoLoja::gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &
     }
     // Table names above the new count go with the same commit; renamed tables stay.
     QSqlQuery apagar(db);
-    apagar.prepare(QStringLiteral("DELETE FROM `defmesa` WHERE nummesa REGEXP '^[0-9]+$' AND CAST(nummesa AS UNSIGNED) > :numMesa"));
+    apagar.prepare(QStringLiteral(
+        "DELETE FROM `defmesa` WHERE nummesa REGEXP '^[0-9]+$' AND CAST(nummesa AS UNSIGNED) > :numMesa"));
     apagar.bindValue(QStringLiteral(":numMesa"), d.mesas);
     if (!apagar.exec()) {
         *erro = apagar.lastError().text();

@@ -12,19 +12,19 @@
 
 struct DadosLoja
 {
-    int idLoja = 0;            // 0: the first save adds the row
+    int idLoja = 0; // 0: the first save adds the row
     QString nome, rua, numero, bairro, cidade, estado, cep, fone;
     QString inscrEstadual, cnpj, site, facebook, inscrMunicipal, coord;
-    int config = 0;            // the store's bits
+    int config = 0; // the store's bits
     QString horaAbertura;
     int mesas = 0;
     bool imprimeCupom = false;
     int vias = 1;
     Dinheiro taxaCondominio;
-    double taxaServico = 0;    // a percentage
+    double taxaServico = 0; // a percentage
     Dinheiro couvert;
     bool couvertLigado = false;
-    QList<QPair<int, QString>> etiquetas;   // settings tag, value
+    QList<QPair<int, QString>> etiquetas; // settings tag, value
 };
 
 class ServicoLoja

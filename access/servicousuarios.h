@@ -9,9 +9,9 @@
 
 struct ContaUsuario
 {
-    int idUsuario = 0;        // 0: a new user
+    int idUsuario = 0; // 0: a new user
     QString username, nome, telegram, fone;
-    QString senha;            // empty keeps the stored one (an existing user)
+    QString senha; // empty keeps the stored one (an existing user)
     int tipo = 0;
 };
 

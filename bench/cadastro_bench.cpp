@@ -33,15 +33,19 @@ int main(int argc, char **argv)
     if (!BaseCep::abrir(banco, ruas, t))
         return 1;
     if (!BaseCep::lojaNaCidadeGrande(4)
-        || !BancoTeste::exec(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) "
-                                            "select bai_nu_sequencial, %1, 5 + bai_nu_sequencial %% 10, 1 from log_bairro "
-                                            "where loc_nu_sequencial=%1").arg(BaseCep::kGrande).replace("%%", "%"))
+        || !BancoTeste::exec(
+            QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) "
+                           "select bai_nu_sequencial, %1, 5 + bai_nu_sequencial %% 10, 1 from log_bairro "
+                           "where loc_nu_sequencial=%1")
+                .arg(BaseCep::kGrande)
+                .replace("%%", "%"))
         || !BancoTeste::exec(QStringLiteral("insert into log_tipo_logr (tipologradouro) values ('Rua'), ('Avenida')"))
         || !BancoTeste::exec(QStringLiteral("analyze table entrega")))
         return 1;
-    std::printf("%d ruas em cada edição, a loja na cidade de 50.000 ruas com seus 500 bairros atendidos; gerado em %.1f s\n",
-                ruas, t.elapsed() / 1000.0);
-    configuracoes().configLoja = 0x4;   // fees by district
+    std::printf(
+        "%d ruas em cada edição, a loja na cidade de 50.000 ruas com seus 500 bairros atendidos; gerado em %.1f s\n",
+        ruas, t.elapsed() / 1000.0);
+    configuracoes().configLoja = 0x4; // fees by district
     tipoUsuario = 1;
 
     std::printf("Novo Condomínio por bairro (construção e iniciarTela):\n");

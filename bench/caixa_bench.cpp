@@ -27,7 +27,7 @@
 
 namespace {
 
-const qint64 kInicioAno = 1735700400;   // 2025-01-01 00:00 in São Paulo
+const qint64 kInicioAno = 1735700400; // 2025-01-01 00:00 in São Paulo
 const int kDias = 365;
 
 bool montar()
@@ -38,10 +38,12 @@ bool montar()
                        "(4,'Elo',4,1,NULL,3)"),
         QStringLiteral("insert into caixa (id_usuario, valor_abertura) values (1,100),(2,150),(3,100),(4,80),(5,50)"),
         // A payment every 144 s of the year, on the five cashiers in turn.
-        QStringLiteral("insert into formapagto (id_pedido, valor, modopagto, id_bandeira, id_caixa, data) "
-                       "select seq div 1.2, 10 + seq %% 90, elt(1 + seq %% 4, 1, 2, 2, 32), "
-                       "if(seq %% 4 = 0, 0, elt(1 + (seq div 4) %% 4, 1, 2, 3, 4)), 1 + seq %% 5, %1 + seq * 144 from seq_0_to_%2")
-            .arg(kInicioAno).arg(kDias * 600 - 1),
+        QStringLiteral(
+            "insert into formapagto (id_pedido, valor, modopagto, id_bandeira, id_caixa, data) "
+            "select seq div 1.2, 10 + seq %% 90, elt(1 + seq %% 4, 1, 2, 2, 32), "
+            "if(seq %% 4 = 0, 0, elt(1 + (seq div 4) %% 4, 1, 2, 3, 4)), 1 + seq %% 5, %1 + seq * 144 from seq_0_to_%2")
+            .arg(kInicioAno)
+            .arg(kDias * 600 - 1),
         // Every fourth order is a delivery by one of four riders (users 6 to 9), a tenth of
         // them entered by iFood.
         QStringLiteral("insert into pedido (id_pedido, horario, id_caixa, total, voucher, status, desconto, "
@@ -49,27 +51,37 @@ bool montar()
                        "select seq + 1, %1 + seq * 864 div 5, 1 + seq %% 5, 50, if((seq div 5) %% 10 = 0, 5, 0), 16, "
                        "if(seq %% 7 = 0, 2, 0), if(seq %% 4 = 0, 6 + (seq div 4) %% 4, 0), "
                        "if(seq %% 4 = 0, concat('moto', (seq div 4) %% 4), ''), if(seq %% 4 = 0, 6, 0), "
-                       "if(seq %% 40 = 0, 'IFOOD', 'caixa') from seq_0_to_%2").arg(kInicioAno).arg(kDias * 500 - 1),
-        QStringLiteral("insert into usuario (id_usuario, username, nome, tipo, ativo) values (1,'caixa1','Caixa 1',4,1),"
-                       "(2,'caixa2','Caixa 2',4,1),(3,'caixa3','Caixa 3',4,1),(4,'caixa4','Caixa 4',4,1),"
-                       "(5,'caixa5','Caixa 5',4,1),(6,'moto0','Moto 0',16,1),(7,'moto1','Moto 1',16,1),"
-                       "(8,'moto2','Moto 2',16,1),(9,'moto3','Moto 3',16,1)"),
+                       "if(seq %% 40 = 0, 'IFOOD', 'caixa') from seq_0_to_%2")
+            .arg(kInicioAno)
+            .arg(kDias * 500 - 1),
+        QStringLiteral(
+            "insert into usuario (id_usuario, username, nome, tipo, ativo) values (1,'caixa1','Caixa 1',4,1),"
+            "(2,'caixa2','Caixa 2',4,1),(3,'caixa3','Caixa 3',4,1),(4,'caixa4','Caixa 4',4,1),"
+            "(5,'caixa5','Caixa 5',4,1),(6,'moto0','Moto 0',16,1),(7,'moto1','Moto 1',16,1),"
+            "(8,'moto2','Moto 2',16,1),(9,'moto3','Moto 3',16,1)"),
         QStringLiteral("insert into diariaentregador (id_usuario, diaria) values (6, 40), (7, 40)"),
         // One signed shift a day per cashier, from 10:00 to 23:00; the last day's still open.
-        QStringLiteral("insert into fechamentocaixa (id_usuario, horario, hor_abertura, id_gerente, user_gerente, aprovado) "
-                       "select 1 + seq %% 5, %1 + (seq div 5) * 86400 + if(seq div 5 = %2, 36000, 82800), "
-                       "%1 + (seq div 5) * 86400 + 36000, if(seq div 5 = %2, 0, 1 + seq %% 5), "
-                       "if(seq div 5 = %2, '', 'caixa'), 1 from seq_0_to_%3")
-            .arg(kInicioAno).arg(kDias - 1).arg(kDias * 5 - 1),
+        QStringLiteral(
+            "insert into fechamentocaixa (id_usuario, horario, hor_abertura, id_gerente, user_gerente, aprovado) "
+            "select 1 + seq %% 5, %1 + (seq div 5) * 86400 + if(seq div 5 = %2, 36000, 82800), "
+            "%1 + (seq div 5) * 86400 + 36000, if(seq div 5 = %2, 0, 1 + seq %% 5), "
+            "if(seq div 5 = %2, '', 'caixa'), 1 from seq_0_to_%3")
+            .arg(kInicioAno)
+            .arg(kDias - 1)
+            .arg(kDias * 5 - 1),
         // Transfers of the last day's deliveries by two riders still to be settled.
         QStringLiteral("insert into transferencia (id_caixa, id_entrega, id_pedido, valor, total, horario) "
                        "select id_caixa, id_entrega, id_pedido, 5, total, horario from pedido where id_entrega >= 8 "
-                       "and horario >= %1").arg(kInicioAno + (kDias - 1) * 86400),
+                       "and horario >= %1")
+            .arg(kInicioAno + (kDias - 1) * 86400),
         QStringLiteral("insert into retirada (id_user, valor, data, modo, descricao) select 1 + seq %% 5, 20, "
-                       "%1 + seq * 7200, 1 + seq %% 2, 'troco' from seq_0_to_%2").arg(kInicioAno).arg(kDias * 12 - 1),
+                       "%1 + seq * 7200, 1 + seq %% 2, 'troco' from seq_0_to_%2")
+            .arg(kInicioAno)
+            .arg(kDias * 12 - 1),
         QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, valor) "
                        "select 6, 1 + seq %% 5, 'caixa', %1 + seq * 8640, 30 from seq_0_to_%2")
-            .arg(kInicioAno).arg(kDias * 10 - 1),
+            .arg(kInicioAno)
+            .arg(kDias * 10 - 1),
         QStringLiteral("analyze table formapagto, pedido, retirada, pagtoentregador, caixa, bandeira_cartaocredito, "
                        "fechamentocaixa, transferencia, usuario, diariaentregador"),
     };
@@ -93,8 +105,9 @@ double medir(const char *nome, int vezes, const std::function<double()> &leitura
 void medirPasso(const char *nome, int vezes, const std::function<void()> &passo,
                 const std::function<void()> &preparar = {})
 {
-    const MedidaRodadas m = ::medir(vezes, [&](int) { passo(); }, Contagem::Servidor,
-                                    preparar ? [&](int) { preparar(); } : std::function<void(int)>());
+    const MedidaRodadas m = ::medir(
+        vezes, [&](int) { passo(); }, Contagem::Servidor,
+        preparar ? [&](int) { preparar(); } : std::function<void(int)>());
     std::printf("  %-36s %5lld comandos  mín %6.2f  mediana %6.2f  pior %6.2f ms  (%.1f× o piso de %.2f ms)\n", nome,
                 m.instrucoes, m.minimo, m.mediana, m.pior, m.razao(), m.piso);
     std::fflush(stdout);
@@ -103,7 +116,8 @@ void medirPasso(const char *nome, int vezes, const std::function<void()> &passo,
 // Opening one window, timed; prints the median and the statements of one opening.
 void medirAbertura(const char *nome, int vezes, const std::function<void()> &abrir)
 {
-    const MedidaRodadas m = ::medir(vezes, [&](int) { abrir(); }, Contagem::Servidor);
+    const MedidaRodadas m = ::medir(
+        vezes, [&](int) { abrir(); }, Contagem::Servidor);
     std::printf("  %-36s %5lld comandos  mín %6.2f  mediana %6.2f  pior %6.2f ms\n", nome, m.instrucoes, m.minimo,
                 m.mediana, m.pior);
     std::fflush(stdout);
@@ -136,16 +150,20 @@ int main(int argc, char **argv)
     using namespace QueryUtility;
     double total = 0;
     total += medir("LerValorAbertura", vezes, [&] { return LerValorAbertura(caixa).emReais(); });
-    total += medir("LerSomaCartaoCaixa dinheiro", vezes, [&] { return LerSomaCartaoCaixa(SomaDinheiro, caixa, inicio).emReais(); });
-    total += medir("LerSomaCartaoCaixa PIX", vezes, [&] { return LerSomaCartaoCaixa(SomaPix, caixa, inicio).emReais(); });
-    total += medir("LerSomaCartaoCaixa cartão", vezes, [&] { return LerSomaCartaoCaixa(SomaCartao, caixa, inicio).emReais(); });
+    total += medir("LerSomaCartaoCaixa dinheiro", vezes,
+                   [&] { return LerSomaCartaoCaixa(SomaDinheiro, caixa, inicio).emReais(); });
+    total += medir("LerSomaCartaoCaixa PIX", vezes,
+                   [&] { return LerSomaCartaoCaixa(SomaPix, caixa, inicio).emReais(); });
+    total += medir("LerSomaCartaoCaixa cartão", vezes,
+                   [&] { return LerSomaCartaoCaixa(SomaCartao, caixa, inicio).emReais(); });
     total += medir("LerCaixaFormaPagto (linhas)", vezes, [&] {
         QSqlQueryModel m;
         LerCaixaFormaPagto(caixa, &m, inicio);
         return double(m.rowCount());
     });
     total += medir("LerSomaVouchers", vezes, [&] { return LerSomaVouchers(caixa, inicio).emReais(); });
-    total += medir("LerSomaRetiradasUsuario", vezes, [&] { return LerSomaRetiradasUsuario(caixa, inicio, 3).emReais(); });
+    total += medir("LerSomaRetiradasUsuario", vezes,
+                   [&] { return LerSomaRetiradasUsuario(caixa, inicio, 3).emReais(); });
     total += medir("LerSomaPagtoEntregador", vezes, [&] { return LerSomaPagtoEntregador(caixa, inicio).emReais(); });
     std::printf("  %-36s %12s  soma das medianas %6.2f ms\n", "todas as leituras do turno", "", total);
 
@@ -178,14 +196,16 @@ int main(int argc, char **argv)
             d.mostrarDiario(nullptr, caixa, c.idFechamento(), turno, turno, Dinheiro(), Dinheiro());
         });
     }
-    BancoTeste::exec(QStringLiteral("update fechamentocaixa set aprovado=0 where hor_abertura>=%1").arg(turno - 4 * 86400));
+    BancoTeste::exec(
+        QStringLiteral("update fechamentocaixa set aprovado=0 where hor_abertura>=%1").arg(turno - 4 * 86400));
     {
         Pedidos board(nullptr);
         QMetaObject::invokeMethod(&board, "on_pushButton_atualizar_clicked");
         auto *fechamentos = board.findChild<QTableView *>(QStringLiteral("tableView_fechamentodecaixa"))->model();
         // The latest signed closing: a whole day of one cashier.
         int linha = 0;
-        while (linha < fechamentos->rowCount() && fechamentos->index(linha, 1).data() == fechamentos->index(linha, 11).data())
+        while (linha < fechamentos->rowCount()
+               && fechamentos->index(linha, 1).data() == fechamentos->index(linha, 11).data())
             ++linha;
         medirPasso("Pedidos: figuras de um fechamento", vezes, [&] {
             QMetaObject::invokeMethod(&board, "on_tableView_fechamentodecaixa_clicked",
@@ -193,9 +213,12 @@ int main(int argc, char **argv)
         });
     }
     std::unique_ptr<Caixa> aberto;
-    medirPasso("Caixa: assinatura", vezes, [&] {
-        respostas.responder(QStringLiteral("Sim"));
-        QMetaObject::invokeMethod(aberto.get(), "on_pushButton_assinaCaixa_clicked");
-    }, [&] { aberto = std::make_unique<Caixa>(nullptr); });
+    medirPasso(
+        "Caixa: assinatura", vezes,
+        [&] {
+            respostas.responder(QStringLiteral("Sim"));
+            QMetaObject::invokeMethod(aberto.get(), "on_pushButton_assinaCaixa_clicked");
+        },
+        [&] { aberto = std::make_unique<Caixa>(nullptr); });
     return 0;
 }

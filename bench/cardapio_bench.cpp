@@ -48,7 +48,9 @@ int main(int argc, char **argv)
     if (!abrirBancoMontado(banco, out, montarCatalogo, "falha ao montar o catálogo"))
         return 1;
     out << QStringLiteral("Cardapio, catálogo de %1 entradas em %2 seções, %3 rodadas\n")
-               .arg(ENTRADAS).arg(SECOES).arg(RODADAS);
+               .arg(ENTRADAS)
+               .arg(SECOES)
+               .arg(RODADAS);
     cabecalho(out);
 
     imprimir(out, "abrir o cardápio", medir(RODADAS, [](int) {

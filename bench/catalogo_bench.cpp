@@ -54,7 +54,11 @@ double medir(QTextStream &out)
         {"secao com estoque, palavra", 7, "frango", ""},
     };
     out << QStringLiteral("  %1 %2 %3 %4 %5\n")
-               .arg("busca", -28).arg("linhas", 6).arg("minimo ms", 10).arg("mediana ms", 11).arg("pior ms", 9);
+               .arg("busca", -28)
+               .arg("linhas", 6)
+               .arg("minimo ms", 10)
+               .arg("mediana ms", 11)
+               .arg("pior ms", 9);
     double piorMediana = 0;
     for (const Busca &b : buscas) {
         int linhas = 0;
@@ -94,8 +98,12 @@ int main(int argc, char **argv)
         out << QStringLiteral("falha ao montar o catálogo\n");
         return 1;
     }
-    out << QStringLiteral("LeCardapio, catálogo de %1 entradas em %2 seções (montado em %3 ms), limite 50, %4 rodadas\n")
-               .arg(ENTRADAS).arg(SECOES).arg(montagem.elapsed()).arg(RODADAS);
+    out << QStringLiteral(
+               "LeCardapio, catálogo de %1 entradas em %2 seções (montado em %3 ms), limite 50, %4 rodadas\n")
+               .arg(ENTRADAS)
+               .arg(SECOES)
+               .arg(montagem.elapsed())
+               .arg(RODADAS);
     Relogio::fixar(QDateTime(QDate(2026, 12, 14), QTime(19, 0))); // a Monday
 
     QStringList faltam;

@@ -21,12 +21,12 @@ inline bool inserirEmBlocos(const QString &cabeca, const QStringList &linhas)
 
 inline bool montarCatalogo()
 {
-    const QStringList sabores{"Calabresa", "Mussarela", "Portuguesa", "Frango", "Catupiry", "Atum",
-                              "Bacon", "Palmito", "Milho", "Brocolis", "Quatro Queijos", "Marguerita",
-                              "Napolitana", "Toscana", "Lombo", "Peperoni", "Escarola", "Abobrinha",
-                              "Alho", "Cebola"};
-    const QStringList extras{"Especial", "da Casa", "Light", "Premium", "Tradicional", "Picante",
-                             "Gratinada", "Rustica", "Vegana", "Dupla"};
+    const QStringList sabores{"Calabresa",      "Mussarela",  "Portuguesa", "Frango",  "Catupiry",
+                              "Atum",           "Bacon",      "Palmito",    "Milho",   "Brocolis",
+                              "Quatro Queijos", "Marguerita", "Napolitana", "Toscana", "Lombo",
+                              "Peperoni",       "Escarola",   "Abobrinha",  "Alho",    "Cebola"};
+    const QStringList extras{"Especial", "da Casa",   "Light",   "Premium", "Tradicional",
+                             "Picante",  "Gratinada", "Rustica", "Vegana",  "Dupla"};
     QStringList tipos, tamanhos, itens, precos, menus, cardapio, estoque;
     for (int t = 1; t <= 10; ++t)
         tipos << QStringLiteral("(%1,'Categoria %1')").arg(t);
@@ -44,7 +44,9 @@ inline bool montarCatalogo()
         for (int t = 1; t <= TAMANHOS; ++t) {
             const int idPreco = (i - 1) * TAMANHOS + t;
             precos << QStringLiteral("(%1,%2,%3,'%4',%5,1,'789%6',%7)")
-                          .arg(idPreco).arg(i).arg(t)
+                          .arg(idPreco)
+                          .arg(i)
+                          .arg(t)
                           .arg(idPreco, 5, 10, QLatin1Char('0'))
                           .arg(20 + t * 5)
                           .arg(idPreco, 10, 10, QLatin1Char('0'))
@@ -59,7 +61,8 @@ inline bool montarCatalogo()
         && inserirEmBlocos("insert into menu (id_menu, itemmenu, tipomenu, sequencia) values ", menus)
         && inserirEmBlocos("insert into item (id_item, id_tipo, item_nome, item_descricao) values ", itens)
         && inserirEmBlocos("insert into preco (id_preco, id_item, id_tamanho, id, preco, ativo, "
-                           "cbarraspreco, diasemana) values ", precos)
+                           "cbarraspreco, diasemana) values ",
+                           precos)
         && inserirEmBlocos("insert into cardapio (id_cardapio, id_menu, id_preco, ativo) values ", cardapio)
         && inserirEmBlocos("insert into estoque (id_preco, quant, qmin, qopt, controle) values ", estoque)
         && BancoTeste::exec("analyze table tipo, tamanho, menu, item, preco, cardapio, estoque");

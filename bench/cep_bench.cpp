@@ -18,7 +18,10 @@ namespace {
 using BaseCep::kComum;
 using BaseCep::kGrande;
 
-bool exec(const QString &sql) { return BancoTeste::exec(sql); }
+bool exec(const QString &sql)
+{
+    return BancoTeste::exec(sql);
+}
 
 void medir(const char *nome, int vezes, const std::function<void(QSqlQueryModel *)> &busca)
 {
@@ -26,7 +29,7 @@ void medir(const char *nome, int vezes, const std::function<void(QSqlQueryModel 
     const MedidaRodadas t = ::medir(vezes, [&](int) {
         QSqlQueryModel m;
         busca(&m);
-        while (m.canFetchMore())   // the window shows the whole list
+        while (m.canFetchMore()) // the window shows the whole list
             m.fetchMore();
         linhas = m.rowCount();
     });
@@ -41,7 +44,8 @@ void buscas(int vezes)
     medir("CEPORG cidade comum, texto vazio", vezes, [](QSqlQueryModel *m) { lerRuas("", kComum, m); });
     medir("CEPORG cidade comum, pedaço de CEP", vezes, [](QSqlQueryModel *m) { lerRuas("0001", kComum, m); });
     medir("CEPORG cidade grande, 'tiradentes'", vezes, [](QSqlQueryModel *m) { lerRuas("tiradentes", kGrande, m); });
-    medir("CEPORG cidade grande, 'rua brasil 123'", vezes, [](QSqlQueryModel *m) { lerRuas("rua brasil 123", kGrande, m); });
+    medir("CEPORG cidade grande, 'rua brasil 123'", vezes,
+          [](QSqlQueryModel *m) { lerRuas("rua brasil 123", kGrande, m); });
     medir("CEPORG cidade grande, 'bairro 17'", vezes, [](QSqlQueryModel *m) { lerRuas("bairro 17", kGrande, m); });
     medir("CEPORG cidade grande, texto vazio", 5, [](QSqlQueryModel *m) { lerRuas("", kGrande, m); });
     medir("CEPNOVO cidade comum, 'bairro 3'", vezes, [](QSqlQueryModel *m) { lerRuasV2("bairro 3", 3, m); });
@@ -56,7 +60,8 @@ bool temIndice(const char *tabela, const char *coluna)
                                             "table_schema=database() and table_name='%1' and column_name='%2' "
                                             "and seq_in_index=1")
                                  .arg(QLatin1String(tabela), QLatin1String(coluna)))
-               .toInt() > 0;
+               .toInt()
+        > 0;
 }
 
 } // namespace
@@ -77,7 +82,8 @@ int main(int argc, char **argv)
                 t.elapsed() / 1000.0, vezes);
 
     const bool indices = temIndice("log_logradouro", "loc_nu_sequencial") && temIndice("cepbr_endereco", "id_cidade");
-    std::printf("%s:\n", indices ? "com os índices por cidade do esquema" : "esquema como está (sem índice por cidade)");
+    std::printf("%s:\n",
+                indices ? "com os índices por cidade do esquema" : "esquema como está (sem índice por cidade)");
     buscas(indices ? vezes : 3);
     if (!indices) {
         // The city first, then every column the search reads, so a big city's streets are

@@ -18,7 +18,10 @@
 
 namespace {
 
-void tique(Cliente &c) { QMetaObject::invokeMethod(&c, "SearchData", Qt::DirectConnection); }
+void tique(Cliente &c)
+{
+    QMetaObject::invokeMethod(&c, "SearchData", Qt::DirectConnection);
+}
 
 bool servir()
 {
@@ -66,13 +69,17 @@ void medirJanela(const char *cidade, bool completo)
     std::printf("  busca de rua em %s (meta < 50 ms):\n", cidade);
     for (const char *texto : {"flores", "brasil 1", "tiradentes", "00010001", ""}) {
         // Each timed tick follows a tick on another text, so that it searches.
-        const MedidaRodadas m = medir(5, [&](int) {
-            rua->setText(QString::fromUtf8(texto));
-            tique(*janela);
-        }, Contagem::Sessao, [&](int) {
-            rua->setText(QStringLiteral("x"));
-            tique(*janela);
-        });
+        const MedidaRodadas m = medir(
+            5,
+            [&](int) {
+                rua->setText(QString::fromUtf8(texto));
+                tique(*janela);
+            },
+            Contagem::Sessao,
+            [&](int) {
+                rua->setText(QStringLiteral("x"));
+                tique(*janela);
+            });
         std::printf("    %-12s %s\n", qPrintable(QStringLiteral("\"%1\"").arg(QString::fromUtf8(texto))),
                     descrever(m).toUtf8().constData());
     }
@@ -128,7 +135,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("ZQ_BENCH_MANTER")) {
         std::printf("banco mantido: %s\n", qPrintable(banco.nome()));
         std::fflush(stdout);
-        std::_Exit(0);   // skips the fixture's teardown, which drops the database
+        std::_Exit(0); // skips the fixture's teardown, which drops the database
     }
     return 0;
 }

@@ -84,8 +84,9 @@ inline bool executarBench(const QString &sql)
 inline qlonglong questions()
 {
     const ConfigConexao s = BancoTeste::servidor();
-    QSqlDatabase db = QSqlDatabase::contains("bench") ? QSqlDatabase::database("bench")
-                                                      : QSqlDatabase::addDatabase(nomeDriverBanco(), QStringLiteral("bench"));
+    QSqlDatabase db = QSqlDatabase::contains("bench")
+        ? QSqlDatabase::database("bench")
+        : QSqlDatabase::addDatabase(nomeDriverBanco(), QStringLiteral("bench"));
     if (!db.isOpen()) {
         db.setHostName(s.dbHostname);
         db.setPort(s.port.toInt());
@@ -205,7 +206,7 @@ inline MedidaRodadas medir(int rodadas, const std::function<void(int)> &passo, C
         t.start();
         passo(r);
         tempos << t.nsecsElapsed() / 1e6;
-        instrucoes = contar() - antes - 1;   // less the reading itself
+        instrucoes = contar() - antes - 1; // less the reading itself
     }
     std::sort(tempos.begin(), tempos.end());
     std::sort(pisos.begin(), pisos.end());
@@ -229,7 +230,8 @@ inline QString descrever(const MedidaRodadas &m)
 inline MedidaRodadas medirVezes(const char *nome, int vezes, const std::function<void()> &acao,
                                 Contagem contagem = Contagem::Sessao)
 {
-    const MedidaRodadas m = medir(vezes, [&](int) { acao(); }, contagem);
+    const MedidaRodadas m = medir(
+        vezes, [&](int) { acao(); }, contagem);
     std::printf("  %-44s %s\n", nome, descrever(m).toUtf8().constData());
     std::fflush(stdout);
     return m;

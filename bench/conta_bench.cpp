@@ -43,7 +43,8 @@ bool montarMesa(int r)
     for (int i = 0; i < LINHAS; ++i) {
         const double preco = 12.5 + i % 7;
         total += preco;
-        linhas << QStringLiteral("(%1, 3, %2, 1, 1, %3, '', %2, 4)").arg(pedido).arg(1770760800 + i).arg(preco, 0, 'f', 2);
+        linhas
+            << QStringLiteral("(%1, 3, %2, 1, 1, %3, '', %2, 4)").arg(pedido).arg(1770760800 + i).arg(preco, 0, 'f', 2);
     }
     return BancoTeste::exec(QStringLiteral("insert into mesa (id_mesa, num_mesa, abertura_mesa, fechamento_mesa, "
                                            "num_pessoas, block, taxaservico, couvert) values (%1, %2, 1770760800, 0, "
@@ -169,22 +170,28 @@ int main(int argc, char **argv)
         janela = std::make_unique<FechamentoConta>(nullptr);
     };
     const auto abrir = [&] { janela->IniciarFechamento(linha, &mesas, TipoFechamento::Mesa, 0, 0, QString(), false); };
-    imprimir(out, "abrir a conta da mesa", medir(RODADAS, [&](int) { abrir(); }, Contagem::Sessao, preparar));
+    imprimir(out, "abrir a conta da mesa",
+             medir(
+                 RODADAS, [&](int) { abrir(); }, Contagem::Sessao, preparar));
     BancoTeste::exec("delete from pedido_detalhe where id_pedido>=10000");
     BancoTeste::exec("delete from pedido where id_pedido>=10000");
     BancoTeste::exec("delete from mesa where id_mesa>=1000");
 
     imprimir(out, "fechar a mesa, dinheiro e cartão",
-             medir(RODADAS, [&](int) {
-                 filho<QPushButton>(janela.get(), "pushButton_fecharconta")->click();
-                 if (!janela->getFechado())
-                     ++falhas;
-             }, Contagem::Sessao, [&](int r) {
-                 preparar(r);
-                 abrir();
-                 dialogos.setTratador(divisaoDinheiroECartao());
-                 escolherModo(*janela, QString::fromUtf8("Vários"));
-             }));
+             medir(
+                 RODADAS,
+                 [&](int) {
+                     filho<QPushButton>(janela.get(), "pushButton_fecharconta")->click();
+                     if (!janela->getFechado())
+                         ++falhas;
+                 },
+                 Contagem::Sessao,
+                 [&](int r) {
+                     preparar(r);
+                     abrir();
+                     dialogos.setTratador(divisaoDinheiroECartao());
+                     escolherModo(*janela, QString::fromUtf8("Vários"));
+                 }));
 
     // Each closing wrote its two payments.
     if (BancoTeste::valor("select count(*) from formapagto where id_pedido>=10000 and modopagto in (1, 2)").toInt()
@@ -195,21 +202,23 @@ int main(int argc, char **argv)
     BancoTeste::exec("insert into config (tag, valor) values (13, '6')");
     QSqlQueryModel consignados;
     imprimir(out, "consignado em 3 parcelas",
-             medir(RODADAS, [&](int) {
-                 filho<QPushButton>(janela.get(), "pushButton_fecharconta")->click();
-             }, Contagem::Sessao, [&](int r) {
-                 if (!montarConsignado(r))
-                     ++falhas;
-                 QueryUtility::LerPedidosPagamento(1, &consignados);
-                 janela = std::make_unique<FechamentoConta>(nullptr);
-                 janela->IniciarFechamento(0, &consignados, TipoFechamento::Consignado, 0, 0, QString(), false);
-                 filho<QRadioButton>(janela.get(), "radioButton_comEntrada")->click();
-                 filho<QSpinBox>(janela.get(), "spinBox_parcelas")->setValue(3);
-                 dialogos.setTratador(qualquer({teclar({}), planoDeTres()}));
-                 escolherModo(*janela, QString::fromUtf8("Crediário"));
-             }));
+             medir(
+                 RODADAS, [&](int) { filho<QPushButton>(janela.get(), "pushButton_fecharconta")->click(); },
+                 Contagem::Sessao,
+                 [&](int r) {
+                     if (!montarConsignado(r))
+                         ++falhas;
+                     QueryUtility::LerPedidosPagamento(1, &consignados);
+                     janela = std::make_unique<FechamentoConta>(nullptr);
+                     janela->IniciarFechamento(0, &consignados, TipoFechamento::Consignado, 0, 0, QString(), false);
+                     filho<QRadioButton>(janela.get(), "radioButton_comEntrada")->click();
+                     filho<QSpinBox>(janela.get(), "spinBox_parcelas")->setValue(3);
+                     dialogos.setTratador(qualquer({teclar({}), planoDeTres()}));
+                     escolherModo(*janela, QString::fromUtf8("Crediário"));
+                 }));
     janela.reset();
-    if (BancoTeste::valor("select count(*) from parcelamento where id_pedido between 2000 and 2999").toInt() != 3 * RODADAS)
+    if (BancoTeste::valor("select count(*) from parcelamento where id_pedido between 2000 and 2999").toInt()
+        != 3 * RODADAS)
         ++falhas;
     out << QStringLiteral("  fechamentos que falharam: %1\n").arg(falhas);
     return falhas == 0 ? 0 : 1;

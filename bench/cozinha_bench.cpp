@@ -18,7 +18,10 @@ namespace {
 constexpr int PEDIDOS = 200000;
 constexpr int NA_COZINHA = 40;
 
-bool exec(const QString &sql) { return executarBench(sql); }
+bool exec(const QString &sql)
+{
+    return executarBench(sql);
+}
 
 // Every order has 8 lines; the last 40 orders are in the kitchen, 10 ready, the rest done.
 bool povoar()
@@ -29,10 +32,11 @@ bool povoar()
                                "select x, if(x > %1 - %2, 2, if(x > %1 - %2 - 10, 4, 16)), 'Balcao', x, x from n")
                     .arg(PEDIDOS)
                     .arg(NA_COZINHA))
-        && exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, obs) "
-                               "with recursive n(x) as (select 0 union all select x+1 from n where x<%1*8-1) "
-                               "select 1 + x div 8, 1 + mod(x, 4), x div 2, 1, 1, if(mod(x, 5)=0, 'sem sal', '') from n")
-                    .arg(PEDIDOS))
+        && exec(
+               QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, obs) "
+                              "with recursive n(x) as (select 0 union all select x+1 from n where x<%1*8-1) "
+                              "select 1 + x div 8, 1 + mod(x, 4), x div 2, 1, 1, if(mod(x, 5)=0, 'sem sal', '') from n")
+                   .arg(PEDIDOS))
         && exec(QStringLiteral("analyze table pedido, pedido_detalhe"));
 }
 
@@ -40,7 +44,8 @@ template <typename F>
 void medir(const char *nome, F &&f)
 {
     f();
-    const MedidaRodadas t = ::medir(15, [&](int) { f(); }, Contagem::Servidor);
+    const MedidaRodadas t = ::medir(
+        15, [&](int) { f(); }, Contagem::Servidor);
     std::printf("  %-32s %lld comandos  mediana %6.2f ms  pior %6.2f ms\n", nome, t.instrucoes, t.mediana, t.pior);
 }
 

@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 
-
 int main(int argc, char **argv)
 {
     semTela();
@@ -32,19 +31,21 @@ int main(int argc, char **argv)
         return 1;
     // The store in the big city; 5,000 of its streets served, one in four not measured yet.
     if (!BaseCep::lojaNaCidadeGrande(0)
-        || !BancoTeste::exec(QStringLiteral("insert into entrega_ruas (log_nu_sequencial, valor, ativo) select seq * 20, "
-                                "if(seq %% 4 = 0, -1, (seq %% 150) / 10), if(seq %% 50 = 0, 0, 1) "
-                                "from seq_1_to_5000").replace(QLatin1String("%%"), QLatin1String("%")))
+        || !BancoTeste::exec(
+            QStringLiteral("insert into entrega_ruas (log_nu_sequencial, valor, ativo) select seq * 20, "
+                           "if(seq %% 4 = 0, -1, (seq %% 150) / 10), if(seq %% 50 = 0, 0, 1) "
+                           "from seq_1_to_5000")
+                .replace(QLatin1String("%%"), QLatin1String("%")))
         || !BancoTeste::exec(QStringLiteral("insert into faixakm (km, preco) values (3, 5), (6, 8), (10, 12)"))
         // Two valid shifts: the window opens without its notice about the second one.
         || !BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (45, '11:00-18:00-18:00-23:00'), "
-                                "(46, '1:2:1:2:1:2:1:2:1:2:1:1:1:1')"))
+                                            "(46, '1:2:1:2:1:2:1:2:1:2:1:1:1:1')"))
         || !BancoTeste::exec(QStringLiteral("analyze table entrega_ruas")))
         return 1;
     std::printf("%d ruas em cada edição, 5.000 atendidas na cidade de 50.000, geradas em %.1f s\n", ruas,
                 t.elapsed() / 1000.0);
 
-    configuracoes().configLoja = 0;   // fees by street distance
+    configuracoes().configLoja = 0; // fees by street distance
     tipoUsuario = 1;
     std::printf("abrir a janela no modo por distância (construção e iniciar):\n");
     std::unique_ptr<Entrega> janela;

@@ -40,13 +40,15 @@ bool montarEntradas()
 QString escreverNota(const QString &pasta, int numero)
 {
     QString xml = QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe><ide><nNF>%1"
-                                 "</nNF></ide>").arg(numero);
+                                 "</nNF></ide>")
+                      .arg(numero);
     for (int i = 1; i <= LINHAS_NOTA; ++i)
         xml += QStringLiteral("<det nItem=\"%1\"><prod><cProd>N%2.%1</cProd><xProd>Item %1</xProd><NCM>22021000"
                               "</NCM><CFOP>5102</CFOP><qCom>2.5000</qCom><vUnCom>7.90</vUnCom></prod><imposto><ICMS>"
                               "<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102></ICMS><PIS><PISAliq><CST>01"
                               "</CST><pPIS>1.65</pPIS><vPIS>0.33</vPIS></PISAliq></PIS></imposto></det>")
-                   .arg(i).arg(numero);
+                   .arg(i)
+                   .arg(numero);
     xml += QStringLiteral("</infNFe></NFe></nfeProc>");
     const QString caminho = QStringLiteral("%1/nota_%2.xml").arg(pasta).arg(numero);
     QFile f(caminho);
@@ -66,43 +68,63 @@ int main(int argc, char **argv)
     out.setCodec("UTF-8");
     BancoTeste banco;
     QTemporaryDir pasta;
-    if (!abrirBancoMontado(banco, out, [] { return montarCatalogo() && montarEntradas(); },
-                           "falha ao montar o catálogo"))
+    if (!abrirBancoMontado(
+            banco, out, [] { return montarCatalogo() && montarEntradas(); }, "falha ao montar o catálogo"))
         return 1;
     auto linha = [&](const char *nome, const MedidaRodadas &t) { imprimir(out, nome, t); };
     out << QStringLiteral("Estoque: %1 preços, %2 linhas de nota abertas\n").arg(ENTRADAS).arg(LINHAS_ABERTAS);
     cabecalho(out);
 
-    linha("abrir Definir itens (5000 preços)", medir(10, [](int) {
-              DefinirEstoque d;
-              d.setContexto(nullptr);
-              d.show();
-          }, Contagem::Servidor));
-    linha("abrir Mostrar estoque", medir(10, [](int) {
-              MostrarEstoque m;
-              m.iniciarModelo(nullptr);
-              m.show();
-          }, Contagem::Servidor));
-    linha("abrir Entrada", medir(10, [](int) {
-              Entrada e;
-              e.setOrigem(nullptr);
-              e.show();
-          }, Contagem::Servidor));
+    linha("abrir Definir itens (5000 preços)",
+          medir(
+              10,
+              [](int) {
+                  DefinirEstoque d;
+                  d.setContexto(nullptr);
+                  d.show();
+              },
+              Contagem::Servidor));
+    linha("abrir Mostrar estoque",
+          medir(
+              10,
+              [](int) {
+                  MostrarEstoque m;
+                  m.iniciarModelo(nullptr);
+                  m.show();
+              },
+              Contagem::Servidor));
+    linha("abrir Entrada",
+          medir(
+              10,
+              [](int) {
+                  Entrada e;
+                  e.setOrigem(nullptr);
+                  e.show();
+              },
+              Contagem::Servidor));
     {
         Entrada e;
         e.show();
         auto *filtro = e.findChild<QLineEdit *>(QStringLiteral("lineEdit_notaFiscal"));
-        linha("Entrada: tique sem mudança", medir(20, [&](int) { e.SearchData(); }, Contagem::Servidor));
+        linha("Entrada: tique sem mudança",
+              medir(
+                  20, [&](int) { e.SearchData(); }, Contagem::Servidor));
         const QStringList textos{"fornecedor 12", "F4", "produto 3", "xyz"};
-        linha("Entrada: filtro da nota mudado", medir(20, [&](int r) {
-                  filtro->setText(textos.at(r % textos.size()) + QString::number(r));
-                  e.SearchData();
-              }, Contagem::Servidor));
+        linha("Entrada: filtro da nota mudado",
+              medir(
+                  20,
+                  [&](int r) {
+                      filtro->setText(textos.at(r % textos.size()) + QString::number(r));
+                      e.SearchData();
+                  },
+                  Contagem::Servidor));
     }
     {
         MostrarEstoque m;
         m.iniciarModelo(nullptr);
-        linha("Mostrar estoque: tique sem mudança", medir(20, [&](int) { m.SearchData(); }, Contagem::Servidor));
+        linha("Mostrar estoque: tique sem mudança",
+              medir(
+                  20, [&](int) { m.SearchData(); }, Contagem::Servidor));
     }
 
     // The file chooser is answered in the same run, so this step includes opening it.
@@ -115,7 +137,9 @@ int main(int argc, char **argv)
     {
         Entrada e;
         auto *ler = e.findChild<QPushButton *>(QStringLiteral("pushButton_ajuste_2"));
-        linha("ler nota de 300 linhas (com a escolha)", medir(notas.size(), [&](int) { ler->click(); }, Contagem::Servidor));
+        linha("ler nota de 300 linhas (com a escolha)",
+              medir(
+                  notas.size(), [&](int) { ler->click(); }, Contagem::Servidor));
     }
     const int lidas = BancoTeste::valor("select count(*) from entrada where notafiscal>=9000").toInt();
     if (lidas != LINHAS_NOTA * notas.size()) {

@@ -68,7 +68,11 @@ struct Medida
 {
     QVector<double> ms;
     qint64 perguntas = 0;
-    void somar(double t, qint64 p) { ms << t; perguntas = p; }
+    void somar(double t, qint64 p)
+    {
+        ms << t;
+        perguntas = p;
+    }
 };
 
 } // namespace
@@ -92,7 +96,10 @@ int main(int argc, char **argv)
     configuracoes().auditoriaLigada = false;
 
     Medida abrir, ocioso, filtro, ok;
-    const qint64 custo = [] { const qint64 a = questions(); return questions() - a; }();
+    const qint64 custo = [] {
+        const qint64 a = questions();
+        return questions() - a;
+    }();
     for (int r = 0; r < RODADAS; ++r) {
         BancoTeste::exec("delete from cart");
         int maximo = 0;
@@ -134,8 +141,14 @@ int main(int argc, char **argv)
         }
     }
     out << QStringLiteral("Escolha de adicionais: 3 sabores, %1 seções de %2 extras, %3 rodadas\n")
-               .arg(SECOES).arg(EXTRAS).arg(RODADAS);
-    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -24).arg("mediana ms", 11).arg("pior ms", 9).arg("comandos", 9);
+               .arg(SECOES)
+               .arg(EXTRAS)
+               .arg(RODADAS);
+    out << QStringLiteral("  %1 %2 %3 %4\n")
+               .arg("passo", -24)
+               .arg("mediana ms", 11)
+               .arg("pior ms", 9)
+               .arg("comandos", 9);
     auto linha = [&](const char *nome, Medida &m) {
         std::sort(m.ms.begin(), m.ms.end());
         out << QStringLiteral("  %1 %2 %3 %4\n")

@@ -30,7 +30,7 @@ QString arquivoIbpt(const QString &pasta)
                        "vigenciainicio;vigenciafim;chave;versao;fonte\n";
     for (int i = 1; i < REGISTROS; ++i)
         texto += QByteArray::number(10000000 + i) + ";;0;\"Produto " + QByteArray::number(i)
-                 + "; descrição\";4.20;13.45;18.00;0.00;20/01/2025;31/07/2025;0A8A6A;25.1.B;IBPT/empresometro.com.br\n";
+            + "; descrição\";4.20;13.45;18.00;0.00;20/01/2025;31/07/2025;0A8A6A;25.1.B;IBPT/empresometro.com.br\n";
     QFile f(pasta + "/ibpt.csv");
     f.open(QIODevice::WriteOnly);
     f.write(texto);
@@ -50,9 +50,10 @@ int main(int argc, char **argv)
     if (!abrirBancoBench(banco, BancoTeste::Esquema::Final) || !montarCatalogo())
         return 1;
     // Half of the prices classified, with an NCM of the table.
-    BancoTeste::exec(QStringLiteral("insert into sat_item (id_preco, origem, cst_icms, csosn, cst_pis, cst_cofins, ncm) "
-                                    "select id_preco, 0, 0, -9999, 1, 1, concat('1', lpad(id_preco, 7, '0')) "
-                                    "from preco where id_preco % 2 = 0"));
+    BancoTeste::exec(
+        QStringLiteral("insert into sat_item (id_preco, origem, cst_icms, csosn, cst_pis, cst_cofins, ncm) "
+                       "select id_preco, 0, 0, -9999, 1, 1, concat('1', lpad(id_preco, 7, '0')) "
+                       "from preco where id_preco % 2 = 0"));
     hostname = QStringLiteral("bench");
 
     SatConfig janela(nullptr);
@@ -80,7 +81,10 @@ int main(int argc, char **argv)
     const qlonglong comandos = questions() - antes - 1;
     out << QStringLiteral("IBPT, %1 registros: leitura do CSV %2 ms; importação (botão, com as duas caixas e a "
                           "recarga das listas) %3 ms, %4 comandos ao servidor; linhas gravadas %5; %6\n")
-               .arg(REGISTROS).arg(leitura).arg(importacao).arg(comandos)
+               .arg(REGISTROS)
+               .arg(leitura)
+               .arg(importacao)
+               .arg(comandos)
                .arg(BancoTeste::valor("select count(*) from sat_ncm").toInt())
                .arg(r.textos().last());
 
@@ -97,7 +101,8 @@ int main(int argc, char **argv)
                                   Q_ARG(QStandardItemModel *, &modelo));
     db.commit();
     out << QStringLiteral("IBPT, só o banco (apagar e 15 blocos numa transação): %1 ms (%2)\n")
-               .arg(t.elapsed()).arg(ok ? "ok" : "falhou");
+               .arg(t.elapsed())
+               .arg(ok ? "ok" : "falhou");
 
     // The item list, reloaded as after each save (query, layout, delegate, fitting).
     const MedidaRodadas recarga = medir(RECARGAS, [&](int) { QMetaObject::invokeMethod(&janela, "AtualizarTela"); });

@@ -101,20 +101,28 @@ int main(int argc, char **argv)
     // A 30-line order: 15 pizzas, each with its edge, every code its own product.
     BancoTeste::exec(QStringLiteral("insert into tipo (id_tipo, tipo) values (1, 'Pizza')"));
     BancoTeste::exec(QStringLiteral("insert into tamanho (id_tamanho, tamanho, codpdv) values (1, 'Grande', 'G')"));
-    BancoTeste::exec(QStringLiteral("insert into menu (id_menu, itemmenu, tipomenu) values (1, 'Pizzas', 1), (2, 'Bordas', 2)"));
+    BancoTeste::exec(
+        QStringLiteral("insert into menu (id_menu, itemmenu, tipomenu) values (1, 'Pizzas', 1), (2, 'Bordas', 2)"));
     QJsonArray itens;
     for (int i = 1; i <= 30; ++i) {
-        BancoTeste::exec(QStringLiteral("insert into item (id_item, id_tipo, item_nome) values (%1, 1, 'Item %1')").arg(i));
+        BancoTeste::exec(
+            QStringLiteral("insert into item (id_item, id_tipo, item_nome) values (%1, 1, 'Item %1')").arg(i));
         BancoTeste::exec(QStringLiteral("insert into preco (id_preco, id_item, id_tamanho, id, preco, ativo) "
-                                        "values (%1, %1, 1, 'C%1', 10, 1)").arg(i));
-        BancoTeste::exec(QStringLiteral("insert into cardapio (id_cardapio, id_menu, id_preco, ativo) values (%1, %2, %1, 1)")
-                             .arg(i)
-                             .arg(i % 2 ? 1 : 2));
+                                        "values (%1, %1, 1, 'C%1', 10, 1)")
+                             .arg(i));
+        BancoTeste::exec(
+            QStringLiteral("insert into cardapio (id_cardapio, id_menu, id_preco, ativo) values (%1, %2, %1, 1)")
+                .arg(i)
+                .arg(i % 2 ? 1 : 2));
     }
     for (int i = 1; i <= 30; i += 2)
-        itens.append(QJsonObject{{"externalCode", QStringLiteral("C%1").arg(i)}, {"quantity", 1}, {"unitPrice", 40},
-                                 {"options", QJsonArray{QJsonObject{{"externalCode", QStringLiteral("C%1").arg(i + 1)},
-                                                                    {"quantity", 1}, {"unitPrice", 5}}}}});
+        itens.append(
+            QJsonObject{{"externalCode", QStringLiteral("C%1").arg(i)},
+                        {"quantity", 1},
+                        {"unitPrice", 40},
+                        {"options",
+                         QJsonArray{QJsonObject{
+                             {"externalCode", QStringLiteral("C%1").arg(i + 1)}, {"quantity", 1}, {"unitPrice", 5}}}}});
     bool gravou = true;
     const MedidaRodadas m = medir(20, [&](int n) {
         const QJsonObject pedido{{"id", QStringLiteral("bench-%1").arg(n)},

@@ -37,7 +37,8 @@ struct TempoDaExecucao
     const QObject *alvo = nullptr;
     QList<QPair<qint64, qint64>> trechos;
 
-    template <typename F> void medir(F &&f)
+    template <typename F>
+    void medir(F &&f)
     {
         const qint64 inicio = relogio.nsecsElapsed();
         f();
@@ -135,12 +136,14 @@ int main(int argc, char **argv)
     caixaNaEstacao = true;
     temImpressora = true;
     BancoTeste::exec(QStringLiteral("delete from impressoras"));
-    BancoTeste::exec(QStringLiteral("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, fabricante) "
-                                    "values (1, 'USB', 'USB', 'caixa1', 'usbbench', 6)"));
+    BancoTeste::exec(QStringLiteral(
+        "insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, fabricante) "
+        "values (1, 'USB', 'USB', 'caixa1', 'usbbench', 6)"));
 
     GerenciadorImpressao g;
     g.mgrPrinters(); // opens the run's connection
-    const MedidaRodadas ociosa = medir(ociosas, [&g](int) { g.mgrPrinters(); }, Contagem::Servidor);
+    const MedidaRodadas ociosa = medir(
+        ociosas, [&g](int) { g.mgrPrinters(); }, Contagem::Servidor);
     std::printf("idle run (%d runs): %s\n", ociosas, descrever(ociosa).toUtf8().constData());
 
     const QString texto = QString::fromUtf8("Recebimento de conta\r\nMesa 12\r\nValor: R$ 123,45\r\n").repeated(5);

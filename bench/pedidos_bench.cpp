@@ -31,7 +31,10 @@ namespace {
 int PEDIDOS = 200000;
 constexpr int POR_DIA = 2000;
 
-bool exec(const QString &sql) { return executarBench(sql); }
+bool exec(const QString &sql)
+{
+    return executarBench(sql);
+}
 
 bool povoar(qint64 fim)
 {
@@ -46,15 +49,18 @@ bool povoar(qint64 fim)
         "bai_nu_sequencial, log_nu_sequencial, id_ruacondo, numruacondo, ativo, coord, km) "
         "select id_cliente, id_cliente, 'Rua Augusta', '1', '', 'Consolação', '01305000', 'São Paulo', 'SP', '', "
         "1001, 5001, 0, '', 1, ' ', -1 from cliente where id_cliente>100");
-    const QString pedidos = QStringLiteral(
-        "insert into pedido (id_pedido, status, pagamento, id_endereco, id_cliente, horario, limite, user_entrada, "
-        "user_caixa, user_entrega, obsfinal, correlationid, total, entrega) "
-        "with recursive n(x) as (select 1 union all select x+1 from n where x<%1) "
-        "select x, elt(1 + mod(x, 6), 1, 2, 4, 8, 16, 32), elt(1 + mod(x, 4), 0, 1, 2, 16), "
-        "if(mod(x, 3) = 0, 0, 101 + mod(x, 2000)), 101 + mod(x, 2000), %2 - (%1 - x) * %3, %2 - (%1 - x) * %3 + 2400, "
-        "if(mod(x, 10) = 0, 'IFOOD', 'maria'), if(mod(x, 6) = 4, 'Maria Caixa', ''), if(mod(x, 6) = 3, 'joao', ''), "
-        "if(mod(x, 7) = 0, 'sem cebola', NULL), if(mod(x, 10) = 0, concat('IFD-', x), NULL), 50 + mod(x, 40), 5 from n")
-        .arg(PEDIDOS).arg(fim).arg(86400 / POR_DIA);
+    const QString pedidos =
+        QStringLiteral(
+            "insert into pedido (id_pedido, status, pagamento, id_endereco, id_cliente, horario, limite, user_entrada, "
+            "user_caixa, user_entrega, obsfinal, correlationid, total, entrega) "
+            "with recursive n(x) as (select 1 union all select x+1 from n where x<%1) "
+            "select x, elt(1 + mod(x, 6), 1, 2, 4, 8, 16, 32), elt(1 + mod(x, 4), 0, 1, 2, 16), "
+            "if(mod(x, 3) = 0, 0, 101 + mod(x, 2000)), 101 + mod(x, 2000), %2 - (%1 - x) * %3, %2 - (%1 - x) * %3 + 2400, "
+            "if(mod(x, 10) = 0, 'IFOOD', 'maria'), if(mod(x, 6) = 4, 'Maria Caixa', ''), if(mod(x, 6) = 3, 'joao', ''), "
+            "if(mod(x, 7) = 0, 'sem cebola', NULL), if(mod(x, 10) = 0, concat('IFD-', x), NULL), 50 + mod(x, 40), 5 from n")
+            .arg(PEDIDOS)
+            .arg(fim)
+            .arg(86400 / POR_DIA);
     return exec(QStringLiteral("set session max_recursive_iterations=1000000")) && exec(sql) && exec(enderecos)
         && exec(pedidos) && exec(QStringLiteral("analyze table pedido, cliente, endereco"));
 }
@@ -82,8 +88,7 @@ struct Referencia
 Referencia referencia(const Caso &c, bool cepNovo)
 {
     const QString bairro = cepNovo ? QStringLiteral("endereco.bairro") : QStringLiteral("log_bairro.bai_no");
-    const QString juncoes =
-        QStringLiteral("from pedido left join endereco on pedido.id_endereco=endereco.id_endereco ")
+    const QString juncoes = QStringLiteral("from pedido left join endereco on pedido.id_endereco=endereco.id_endereco ")
         + (cepNovo ? QString()
                    : QStringLiteral("left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial "))
         + QStringLiteral("left join cliente on cliente.id_cliente=if(pedido.id_cliente>0, pedido.id_cliente, "
@@ -91,7 +96,8 @@ Referencia referencia(const Caso &c, bool cepNovo)
     const QString condicao =
         QStringLiteral(" where (pedido.horario>=:hoje and pedido.horario<=:fim) and pedido.status & :status and "
                        "pedido.user_entrega like :entrega escape '!' and pedido.user_caixa like :caixa escape '!' and ")
-        + (c.soEntrega ? QStringLiteral("(pedido.id_endereco > 0 or pedido.status=1)") : QStringLiteral("pedido.id_endereco >= 0"))
+        + (c.soEntrega ? QStringLiteral("(pedido.id_endereco > 0 or pedido.status=1)")
+                       : QStringLiteral("pedido.id_endereco >= 0"))
         + QStringLiteral(" and (pedido.pagamento & :pagto or pedido.pagamento=0) and pedido.user_entrada like :entrada "
                          "escape '!' and (pedido.id_pedido like :procura escape '!' or %1 like :procura escape '!' or "
                          "cliente.nome like :procura escape '!' or pedido.obsfinal like :procura escape '!'%2) ")
@@ -114,12 +120,13 @@ Referencia referencia(const Caso &c, bool cepNovo)
     q.exec();
     while (q.next())
         r.ids << q.value(0).toInt();
-    q.prepare(QStringLiteral("select count(*), ifnull(sum(pedido.total), 0), ifnull(sum(pedido.entrega), 0), "
-                             "ifnull(sum(pedido.desconto), 0), ifnull(sum(pedido.servico), 0), "
-                             "ifnull(sum(pedido.couvert), 0), ifnull(sum(if(pedido.id_mesa<>0, pedido.total, 0)), 0), "
-                             "ifnull(sum(if(pedido.id_mesa<>0, ifnull(mesa.num_pessoas, 0), 0)), 0), "
-                             "ifnull(sum(if(pedido.id_mesa<>0, 0, pedido.total)), 0), ifnull(sum(pedido.id_mesa=0), 0) ")
-              + juncoes + condicao);
+    q.prepare(
+        QStringLiteral("select count(*), ifnull(sum(pedido.total), 0), ifnull(sum(pedido.entrega), 0), "
+                       "ifnull(sum(pedido.desconto), 0), ifnull(sum(pedido.servico), 0), "
+                       "ifnull(sum(pedido.couvert), 0), ifnull(sum(if(pedido.id_mesa<>0, pedido.total, 0)), 0), "
+                       "ifnull(sum(if(pedido.id_mesa<>0, ifnull(mesa.num_pessoas, 0), 0)), 0), "
+                       "ifnull(sum(if(pedido.id_mesa<>0, 0, pedido.total)), 0), ifnull(sum(pedido.id_mesa=0), 0) ")
+        + juncoes + condicao);
     ligar(q);
     q.exec();
     if (q.next())
@@ -131,8 +138,9 @@ Referencia referencia(const Caso &c, bool cepNovo)
 QList<double> somas(const QueryUtility::TotaisPedidos &t)
 {
     // Compared with the reference statement's numbers, read as doubles.
-    return {double(t.pedidos), t.valor.emReais(), t.entrega.emReais(), t.desconto.emReais(), t.servico.emReais(),
-            t.couvert.emReais(), t.valorMesas.emReais(), double(t.pessoas), t.valorOutros.emReais(), double(t.outros)};
+    return {double(t.pedidos),       t.valor.emReais(),   t.entrega.emReais(),    t.desconto.emReais(),
+            t.servico.emReais(),     t.couvert.emReais(), t.valorMesas.emReais(), double(t.pessoas),
+            t.valorOutros.emReais(), double(t.outros)};
 }
 
 // Each case: the list (every row fetched), and the list with its totals as the screen reads them,
@@ -144,8 +152,7 @@ int medir(const std::vector<Caso> &casos, bool cepNovo)
         QSqlQueryModel m;
         QueryUtility::TotaisPedidos totais;
         const auto lista = [&] {
-            QueryUtility::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m,
-                                     c.soEntrega);
+            QueryUtility::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m, c.soEntrega);
             while (m.canFetchMore())
                 m.fetchMore();
         };
@@ -225,8 +232,8 @@ void medirGravacoes(qint64 agora)
         co << 0;
         u << 2;
     }
-    QVariantList v{10.0, 10.0, 10.0, 10.0}, t{0.0, 0.0, 0.0, 0.0}, mo{1, 2, 2, 32}, b{0, 1, 1, 0},
-        cx{2, 2, 2, 2}, d{agora, agora, agora, agora};
+    QVariantList v{10.0, 10.0, 10.0, 10.0}, t{0.0, 0.0, 0.0, 0.0}, mo{1, 2, 2, 32}, b{0, 1, 1, 0}, cx{2, 2, 2, 2},
+        d{agora, agora, agora, agora};
     QSqlDatabase db = QSqlDatabase::database();
     const auto preparos = [] {
         QSqlQuery s;
@@ -309,7 +316,7 @@ int main(int argc, char **argv)
     std::printf("gravacoes\n");
     medirGravacoes(fim);
     if (explicarPlano)
-        for (const Caso &c : {casos.front(), casos.at(10)})   // today, the iFood id that does not exist
+        for (const Caso &c : {casos.front(), casos.at(10)}) // today, the iFood id that does not exist
             explicarComandos([&] {
                 QSqlQueryModel m;
                 QueryUtility::TotaisPedidos totais;
@@ -319,7 +326,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("ZQ_BENCH_MANTER")) {
         std::printf("banco mantido: %s\n", qPrintable(banco.nome()));
         std::fflush(stdout);
-        std::_Exit(diferentes == 0 ? 0 : 1);   // skips the fixture's teardown, which drops the database
+        std::_Exit(diferentes == 0 ? 0 : 1); // skips the fixture's teardown, which drops the database
     }
     banco.destruir();
     return diferentes == 0 ? 0 : 1;

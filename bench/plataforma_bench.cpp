@@ -42,11 +42,20 @@ QJsonArray resposta(int primeiro)
     for (int p = 0; p < PEDIDOS; ++p) {
         QJsonArray itens;
         for (int l = 0; l < LINHAS; ++l)
-            itens << QJsonObject{{"id", codigos.at(l % codigos.size())}, {"time", 1000 + l / 2}, {"tipo", 0},
-                                 {"qty", 1}, {"preco", 45.9}};
-        r << QJsonObject{{"pedido", QJsonObject{{"id", primeiro + p}, {"data", Relogio::agoraSegundos()},
-                                                {"valor", "91.80"}, {"desconto", "0"}, {"taxa_entrega", "5"},
-                                                {"troco_txt", ""}, {"modo_pag", 2}, {"codcartao", "VIS"}}},
+            itens << QJsonObject{{"id", codigos.at(l % codigos.size())},
+                                 {"time", 1000 + l / 2},
+                                 {"tipo", 0},
+                                 {"qty", 1},
+                                 {"preco", 45.9}};
+        r << QJsonObject{{"pedido",
+                          QJsonObject{{"id", primeiro + p},
+                                      {"data", Relogio::agoraSegundos()},
+                                      {"valor", "91.80"},
+                                      {"desconto", "0"},
+                                      {"taxa_entrega", "5"},
+                                      {"troco_txt", ""},
+                                      {"modo_pag", 2},
+                                      {"codcartao", "VIS"}}},
                          {"usuario", QJsonObject{{"nome_user", "Cliente"}, {"mesa", 0}}},
                          {"itens", itens}};
     }

@@ -38,7 +38,9 @@ int main(int argc, char **argv)
         return true;
     };
     out << QStringLiteral("Promocao, catálogo de %1 entradas em %2 seções, %3 rodadas\n")
-               .arg(ENTRADAS).arg(SECOES).arg(RODADAS);
+               .arg(ENTRADAS)
+               .arg(SECOES)
+               .arg(RODADAS);
     cabecalho(out);
 
     imprimir(out, "abrir as promoções", medir(RODADAS, [](int) {
@@ -67,12 +69,13 @@ int main(int argc, char **argv)
     imprimir(out, "colar numa seção inteira", medir(RODADAS, [&](int) {
                  emit tabela->clicked(tabela->model()->index(0, 5));
                  p.findChild<QPushButton *>(QStringLiteral("pushButton_copiarHH"))->click();
-                 tabela->selectAll();   // every cell of every row: one item per row
+                 tabela->selectAll(); // every cell of every row: one item per row
                  respostas.responder(QStringLiteral("Sim"));
                  p.findChild<QPushButton *>(QStringLiteral("pushButton_colarHH"))->click();
              }));
     out << QStringLiteral("  itens por colagem: %1, envios à plataforma por colagem: %2\n")
-               .arg(linhas).arg(envios / RODADAS);
+               .arg(linhas)
+               .arg(envios / RODADAS);
     banco.destruir();
     return 0;
 }

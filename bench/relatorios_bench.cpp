@@ -51,54 +51,77 @@ bool executar(QString sql)
 bool montar()
 {
     const qint64 ini = inicioAno();
-    const qint64 passoPedido = qint64(kDias) * 86400 / kPedidos;   // 126 s
+    const qint64 passoPedido = qint64(kDias) * 86400 / kPedidos; // 126 s
     QElapsedTimer t;
     t.start();
     QStringList sql = {
         QStringLiteral("insert into item (id_item, id_tipo, item_nome) select 100 + seq, 1 + seq %% 2, "
-                       "concat('Produto ', seq) from seq_0_to_%1").arg(kPrecos - 1),
+                       "concat('Produto ', seq) from seq_0_to_%1")
+            .arg(kPrecos - 1),
         QStringLiteral("insert into preco (id_preco, id_item, id_tamanho, preco) select 100 + seq, 100 + seq, 1, "
-                       "5 + seq %% 60 from seq_0_to_%1").arg(kPrecos - 1),
+                       "5 + seq %% 60 from seq_0_to_%1")
+            .arg(kPrecos - 1),
         // Each price has its catalogue entry; twenty more are never sold.
-        QStringLiteral("insert into cardapio (id_cardapio, id_menu, id_preco) select 100 + seq, 1 + seq %% 2, 100 + seq "
-                       "from seq_0_to_%1").arg(kPrecos + 19),
-        QStringLiteral("insert into preco (id_preco, id_item, id_tamanho, preco) select 100 + seq, 100 + seq %% 200, 2, 9 "
-                       "from seq_200_to_219"),
+        QStringLiteral(
+            "insert into cardapio (id_cardapio, id_menu, id_preco) select 100 + seq, 1 + seq %% 2, 100 + seq "
+            "from seq_0_to_%1")
+            .arg(kPrecos + 19),
+        QStringLiteral(
+            "insert into preco (id_preco, id_item, id_tamanho, preco) select 100 + seq, 100 + seq %% 200, 2, 9 "
+            "from seq_200_to_219"),
         // Twenty ingredients; a quarter of the products use two of them.
-        QStringLiteral("insert into consumivel (id_consumivel, id_precoitem, embalagem) select 1 + seq, 100 + seq, 1000 "
-                       "from seq_0_to_19"),
-        QStringLiteral("insert into quant_ingrediente (id_quantingr, id_consumivel, quant) select 1 + seq, 1 + seq, 150 "
-                       "from seq_0_to_19"),
+        QStringLiteral(
+            "insert into consumivel (id_consumivel, id_precoitem, embalagem) select 1 + seq, 100 + seq, 1000 "
+            "from seq_0_to_19"),
+        QStringLiteral(
+            "insert into quant_ingrediente (id_quantingr, id_consumivel, quant) select 1 + seq, 1 + seq, 150 "
+            "from seq_0_to_19"),
         QStringLiteral("insert into relacaoconsumiveis (id_preco, id_quantingr) select 100 + seq, 1 + seq %% 20 from "
                        "seq_0_to_49 union all select 100 + seq, 1 + (seq + 7) %% 20 from seq_0_to_49"),
         QStringLiteral("insert into cliente (id_cliente, nome) select 100 + seq, concat('Cliente ', seq) "
                        "from seq_0_to_19999"),
         QStringLiteral("insert into mesa (id_mesa, num_mesa, num_pessoas) select 1 + seq, 1 + seq %% 150, 1 + seq %% 6 "
                        "from seq_0_to_999"),
-        QStringLiteral("insert into pedido (id_pedido, horario, total, desconto, entrega, status, pagamento, user_caixa, "
-                       "user_entrada, user_entrega, id_endereco, id_mesa, id_cliente, ifoodvalor) "
-                       "select 1 + seq, %1 + seq * %2, 20 + seq %% 80, seq %% 5, if(seq %% 4 = 0, 6, 0), "
-                       "if(seq %% 50 = 0, 32, if(seq %% 97 = 0, 32384, 16)), elt(1 + seq %% 4, 1, 2, 2, 32), "
-                       "'maria', if(seq %% 40 = 0, 'IFOOD', 'pedro'), if(seq %% 4 = 0, 'joao', ''), "
-                       "if(seq %% 4 = 0, 1, 0), if(seq %% 10 = 1, 1 + seq %% 1000, 0), "
-                       "if(seq %% 5 < 3, 100 + seq %% 20000, 0), if(seq %% 40 = 0, 3, 0) from seq_0_to_%3")
-            .arg(ini).arg(passoPedido).arg(kPedidos - 1),
+        QStringLiteral(
+            "insert into pedido (id_pedido, horario, total, desconto, entrega, status, pagamento, user_caixa, "
+            "user_entrada, user_entrega, id_endereco, id_mesa, id_cliente, ifoodvalor) "
+            "select 1 + seq, %1 + seq * %2, 20 + seq %% 80, seq %% 5, if(seq %% 4 = 0, 6, 0), "
+            "if(seq %% 50 = 0, 32, if(seq %% 97 = 0, 32384, 16)), elt(1 + seq %% 4, 1, 2, 2, 32), "
+            "'maria', if(seq %% 40 = 0, 'IFOOD', 'pedro'), if(seq %% 4 = 0, 'joao', ''), "
+            "if(seq %% 4 = 0, 1, 0), if(seq %% 10 = 1, 1 + seq %% 1000, 0), "
+            "if(seq %% 5 < 3, 100 + seq %% 20000, 0), if(seq %% 40 = 0, 3, 0) from seq_0_to_%3")
+            .arg(ini)
+            .arg(passoPedido)
+            .arg(kPedidos - 1),
         QStringLiteral("insert into formapagto (id_pedido, valor, modopagto, id_bandeira, id_caixa, data) "
                        "select 1 + seq * %1 div %2, 10 + seq %% 90, elt(1 + seq %% 5, 1, 2, 2, 32, 128), "
                        "if(seq %% 5 in (1, 2), 1 + seq %% 3, 0), 2, %3 + seq * %4 from seq_0_to_%5")
-            .arg(kPedidos).arg(kPagamentos).arg(ini).arg(qint64(kDias) * 86400 / kPagamentos).arg(kPagamentos - 1),
+            .arg(kPedidos)
+            .arg(kPagamentos)
+            .arg(ini)
+            .arg(qint64(kDias) * 86400 / kPagamentos)
+            .arg(kPagamentos - 1),
         QStringLiteral("insert into bandeira_cartaocredito (id_bandeira, nomebandeira, taxa) values (1, 'Visa', 2.5), "
                        "(2, 'Master', 2.5), (3, 'Elo', 3)"),
         QStringLiteral("insert into fechamentocaixa (id_usuario, hor_abertura, horario, venda_cartao, venda_dinheiro, "
                        "vendapix) select 2, %1 + seq * 86400 + 36000, %1 + seq * 86400 + 82800, 1500, 900, 400 "
-                       "from seq_0_to_%2").arg(ini).arg(kDias - 1),
+                       "from seq_0_to_%2")
+            .arg(ini)
+            .arg(kDias - 1),
         QStringLiteral("insert into sat_venda (pedido, timestamp) select 1 + seq * 12, %1 + seq * 12 * %2 "
-                       "from seq_0_to_19999").arg(ini).arg(passoPedido),
-        QStringLiteral("insert into retirada (id_user, valor, data, modo, descricao) select 2, 20, %1 + seq * 43200, 1, "
-                       "'troco' from seq_0_to_%2").arg(ini).arg(kDias * 2 - 1),
+                       "from seq_0_to_19999")
+            .arg(ini)
+            .arg(passoPedido),
+        QStringLiteral(
+            "insert into retirada (id_user, valor, data, modo, descricao) select 2, 20, %1 + seq * 43200, 1, "
+            "'troco' from seq_0_to_%2")
+            .arg(ini)
+            .arg(kDias * 2 - 1),
         QStringLiteral("insert into alteracao (userCaixa, userEntrada, quantOrg, quantFinal, saldo, idPreco, item, "
                        "precoUnit, valorAlt, dataHora) select 'maria', 'pedro', 2, 1, -1, 100, 'Produto 0', 10, -10, "
-                       "from_unixtime(%1 + seq * 3600) from seq_0_to_%2").arg(ini).arg(kDias * 24 - 1),
+                       "from_unixtime(%1 + seq * 3600) from seq_0_to_%2")
+            .arg(ini)
+            .arg(kDias * 24 - 1),
     };
     for (const QString &s : sql)
         if (!executar(s))
@@ -113,7 +136,12 @@ bool montar()
                                      "valorItem) select 1 + seq * %1 div %2, 100 + seq * 7 %% %3, "
                                      "%4 + (seq * %1 div %2) * %5, 1 + seq %% 2, 1 + (seq %% 9 = 0), 5 + seq %% 60, "
                                      "(5 + seq %% 60) * (1 + seq %% 2) from seq_%6_to_%7")
-                          .arg(kPedidos).arg(kLinhas).arg(kPrecos).arg(ini).arg(passoPedido).arg(de)
+                          .arg(kPedidos)
+                          .arg(kLinhas)
+                          .arg(kPrecos)
+                          .arg(ini)
+                          .arg(passoPedido)
+                          .arg(de)
                           .arg(qMin(de + bloco, kLinhas) - 1)))
             return false;
     }
@@ -128,7 +156,8 @@ bool montar()
 // Runs the action several times: the median and worst time, and the statements of one run.
 void medir(const char *nome, double alvoMs, int vezes, const std::function<void()> &acao)
 {
-    const MedidaRodadas t = ::medir(vezes, [&](int) { acao(); }, Contagem::Servidor);
+    const MedidaRodadas t = ::medir(
+        vezes, [&](int) { acao(); }, Contagem::Servidor);
     std::printf("%-40s (alvo < %4.0f ms) %s\n", nome, alvoMs, descrever(t).toUtf8().constData());
     if (g_explicar)
         explicarComandos(acao);
@@ -152,8 +181,9 @@ void compararComAntes(AnaliseVendas &ano)
         return r;
     };
     std::printf("figuras do ano comparadas com as leituras antes dos totais por dia:\n");
-    comparar("desconto iFood", qFuzzyCompare(1 + QueryUtility::lerDescIFOOD(ini, fim).emReais(),
-                                             1 + RelatoriosAntes::descontoIfood(ini, fim)));
+    comparar("desconto iFood",
+             qFuzzyCompare(1 + QueryUtility::lerDescIFOOD(ini, fim).emReais(),
+                           1 + RelatoriosAntes::descontoIfood(ini, fim)));
     QSqlQueryModel m;
     QueryUtility::LerFormapagtoByData(ini, fim, &m);
     QStringList antes = RelatoriosAntes::pagamentos(ini, fim);
@@ -168,7 +198,8 @@ void compararComAntes(AnaliseVendas &ano)
     for (const QString &l : linhasModelo(m, 6)) {
         const QStringList c = l.split(QLatin1Char(':'));
         novos << QStringList{c.at(0), QString::number(c.at(3).toDouble(), 'f', 6),
-                             QString::number(c.at(5).toDouble(), 'f', 2)}.join(QLatin1Char('|'));
+                             QString::number(c.at(5).toDouble(), 'f', 2)}
+                     .join(QLatin1Char('|'));
     }
     QStringList itensAntes;
     for (const QString &l : RelatoriosAntes::itens(ini, fim, QString())) {
@@ -183,21 +214,28 @@ void compararComAntes(AnaliseVendas &ano)
     };
     QMetaObject::invokeMethod(&ano, "RelatorioDiario");
     const QList<double> t = RelatoriosAntes::totais(ini, fim);
-    comparar("totais do período", t == QList<double>{rotulo("label_total_entregas"), rotulo("label_total_desconto"),
-                                                     rotulo("label_total_diario"), rotulo("label_qtde_diario")});
+    comparar("totais do período",
+             t
+                 == QList<double>{rotulo("label_total_entregas"), rotulo("label_total_desconto"),
+                                  rotulo("label_total_diario"), rotulo("label_qtde_diario")});
     const QList<double> s = RelatoriosAntes::selecao(ini, fim, QString(), QString(), QString(), 255, 32767);
-    comparar("somas da seleção", s == QList<double>{rotulo("label_total_selecao"), rotulo("label_total_desconto_sel"),
-                                                    rotulo("label_total_entrega_sel")});
+    comparar("somas da seleção",
+             s
+                 == QList<double>{rotulo("label_total_selecao"), rotulo("label_total_desconto_sel"),
+                                  rotulo("label_total_entrega_sel")});
     std::printf("  leituras diferentes: %d\n", diferentes);
-    const MedidaRodadas a = ::medir(3, [&](int) {
-        RelatoriosAntes::descontoIfood(ini, fim);
-        RelatoriosAntes::pagamentos(ini, fim);
-        RelatoriosAntes::cartoes(ini, fim);
-        RelatoriosAntes::totais(ini, fim);
-        RelatoriosAntes::lista(ini, fim, QString(), QString(), QString(), 255, 32767);
-        RelatoriosAntes::selecao(ini, fim, QString(), QString(), QString(), 255, 32767);
-        RelatoriosAntes::itens(ini, fim, QString());
-    }, Contagem::Servidor);
+    const MedidaRodadas a = ::medir(
+        3,
+        [&](int) {
+            RelatoriosAntes::descontoIfood(ini, fim);
+            RelatoriosAntes::pagamentos(ini, fim);
+            RelatoriosAntes::cartoes(ini, fim);
+            RelatoriosAntes::totais(ini, fim);
+            RelatoriosAntes::lista(ini, fim, QString(), QString(), QString(), 255, 32767);
+            RelatoriosAntes::selecao(ini, fim, QString(), QString(), QString(), 255, 32767);
+            RelatoriosAntes::itens(ini, fim, QString());
+        },
+        Contagem::Servidor);
     std::printf("%-40s %s\n", "as sete leituras como eram (um ano)", descrever(a).toUtf8().constData());
 }
 
@@ -245,9 +283,11 @@ int main(int argc, char **argv)
     QSqlQueryModel totais;
     const int fechamento = BancoTeste::valor("select max(id_fechacaixa) from fechamentocaixa").toInt();
     const qint64 abertura = BancoTeste::valor("select hor_abertura from fechamentocaixa where id_fechacaixa="
-                                              + QString::number(fechamento)).toLongLong();
+                                              + QString::number(fechamento))
+                                .toLongLong();
     const qint64 fechado = BancoTeste::valor("select horario from fechamentocaixa where id_fechacaixa="
-                                             + QString::number(fechamento)).toLongLong();
+                                             + QString::number(fechamento))
+                               .toLongLong();
     medir("totais por categoria de um fechamento", 50, 10,
           [&] { lerTotaisCategoria(fechamento, abertura, fechado, &totais); });
 
@@ -261,7 +301,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("ZQ_BENCH_MANTER")) {
         std::printf("banco mantido: %s\n", qPrintable(banco.nome()));
         std::fflush(stdout);
-        std::_Exit(0);   // skips the fixture's teardown, which drops the database
+        std::_Exit(0); // skips the fixture's teardown, which drops the database
     }
     return 0;
 }

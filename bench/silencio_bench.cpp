@@ -31,7 +31,8 @@ constexpr int PULSO_MS = 10;
 constexpr int TAREFA_MS = 250;
 
 pid_t g_servidor = 0;
-void continuar() {
+void continuar()
+{
     if (g_servidor > 0)
         ::kill(g_servidor, SIGCONT);
 }
@@ -42,7 +43,8 @@ bool servidores(const QString &acao, const QString &pasta)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZQ_SO_MARIADB"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral("bash"), {BancoTeste::arquivoProjeto(QStringLiteral("tests/support/servidores.sh")), acao, pasta});
+    p.start(QStringLiteral("bash"),
+            {BancoTeste::arquivoProjeto(QStringLiteral("tests/support/servidores.sh")), acao, pasta});
     return p.waitForFinished(120000) && p.exitCode() == 0;
 }
 
@@ -73,8 +75,8 @@ bool ler(const QSqlDatabase &db)
 
 struct Fase
 {
-    qint64 maiorPausa = 0;     // the longest the pulse was held, ms
-    qint64 maiorTarefa = 0;    // the longest single piece of work, ms
+    qint64 maiorPausa = 0;  // the longest the pulse was held, ms
+    qint64 maiorTarefa = 0; // the longest single piece of work, ms
     int falhas = 0;
     int tarefas = 0;
 };
@@ -82,7 +84,7 @@ struct Fase
 struct Resultado
 {
     Fase normal, parado;
-    qint64 voltaMs = -1;   // from SIGCONT to four pieces of work in a row that worked
+    qint64 voltaMs = -1; // from SIGCONT to four pieces of work in a row that worked
     double piso = 0;
     qlonglong instrucoes = 0;
 };
@@ -92,7 +94,8 @@ Resultado rodar(int limite, int segundosParado)
     Resultado r;
     TempoBanco::definirLimite(limite);
     BancoTeste banco;
-    if (!banco.criar(BancoTeste::Esquema::Vazio) || !executarBench("create table silencio (id int primary key) engine=InnoDB"))
+    if (!banco.criar(BancoTeste::Esquema::Vazio)
+        || !executarBench("create table silencio (id int primary key) engine=InnoDB"))
         return r;
     ConexaoPropria impressao(QStringLiteral("zq_bench_impressao"), {0, false, true});
     QVector<double> pisos;
@@ -180,7 +183,8 @@ void imprimirResultado(const char *nome, int limite, int segundosParado, const R
                 r.normal.maiorPausa, razao(r.normal.maiorPausa), r.normal.tarefas, r.normal.falhas);
     std::printf("  servidor parado:      tela presa no máximo %6lld ms (%9.0f× piso), tarefa mais longa %lld ms, "
                 "%d tarefas, %d falhas\n",
-                r.parado.maiorPausa, razao(r.parado.maiorPausa), r.parado.maiorTarefa, r.parado.tarefas, r.parado.falhas);
+                r.parado.maiorPausa, razao(r.parado.maiorPausa), r.parado.maiorTarefa, r.parado.tarefas,
+                r.parado.falhas);
     std::printf("  de volta: a estação trabalha de novo %lld ms depois; %lld instruções no servidor\n", r.voltaMs,
                 r.instrucoes);
     std::fflush(stdout);

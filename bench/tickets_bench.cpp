@@ -73,7 +73,7 @@ Medida medir(const TrabalhoImpressao &t, const QList<int> &bits, int repeticoes)
     QByteArray bloco;
     for (int bit : bits)
         imprimePedido(t, bit, bloco);
-    m.comandos = questions() - antes - 1;   // less the reading itself
+    m.comandos = questions() - antes - 1; // less the reading itself
     m.bytes = bloco.size();
     QElapsedTimer relogio;
     double total = 0;
@@ -123,8 +123,8 @@ int main(int argc, char **argv)
     t.html = true;
     t.fabricante = 0;
     const Medida html = medir(t, {DestinoCupom}, repeticoes);
-    std::printf("o mesmo em HTML: %lld comandos, %.2f ms em média, %.2f ms no pior caso\n", html.comandos,
-                html.mediaMs, html.piorMs);
+    std::printf("o mesmo em HTML: %lld comandos, %.2f ms em média, %.2f ms no pior caso\n", html.comandos, html.mediaMs,
+                html.piorMs);
 
     t.html = false;
     t.fabricante = 6;

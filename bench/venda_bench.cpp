@@ -105,7 +105,8 @@ int main(int argc, char **argv)
     RespondeDialogos caixas;
 
     out << QStringLiteral("Venda, catálogo de %1 entradas, 30 mesas e 200 comandas, %2 rodadas\n")
-               .arg(ENTRADAS).arg(20);
+               .arg(ENTRADAS)
+               .arg(20);
     cabecalho(out);
 
     imprimir(out, "abrir a janela de vendas", medir(20, [](int) {

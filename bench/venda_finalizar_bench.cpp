@@ -33,7 +33,7 @@ bool montarLoja()
 class BenchFinalizar
 {
 public:
-    explicit BenchFinalizar(Venda &v) : m_v(v) {}
+    explicit BenchFinalizar(Venda &v) : m_v(v) { }
 
     // The cart read into the window, as it is before F7.
     void preparar() { m_v.atualizaCarrinho(); }
@@ -92,7 +92,8 @@ int main(int argc, char **argv)
             linhas << QStringLiteral("(2, %1, 1, '', %2, %3, 'caixa1', 1)").arg(entrada).arg(hora).arg(25 + i % 5);
         }
         if (!inserirEmBlocos("insert into cart (id_usuario, id_cardapio, qde, obs, hora, preco, hostname, vendafrac) "
-                             "values ", linhas))
+                             "values ",
+                             linhas))
             ++falhas;
         b.preparar();
     };
@@ -100,10 +101,13 @@ int main(int argc, char **argv)
     listarComandos([&] { b.finalizar(); });
     // Only the finish is timed and counted: filling the cart is not part of it.
     const auto medirFim = [&](bool controlados) {
-        return medir(20, [&](int) {
-            if (b.finalizar() != 0)
-                ++falhas;
-        }, Contagem::Sessao, [&](int) { carrinho(controlados); });
+        return medir(
+            20,
+            [&](int) {
+                if (b.finalizar() != 0)
+                    ++falhas;
+            },
+            Contagem::Sessao, [&](int) { carrinho(controlados); });
     };
     imprimir(out, "30 linhas sem estoque", medirFim(false));
     imprimir(out, "30 linhas, 5 de estoque controlado", medirFim(true));

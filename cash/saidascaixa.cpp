@@ -3,7 +3,6 @@
 #include "core/repeticao.h"
 #include "core/transacao.h"
 
-
 namespace SaidasCaixa {
 
 namespace {
@@ -99,14 +98,14 @@ qint64 limiteTaxasEmAberto(qint64 inicio)
 Entregadores lerEntregadores(const QSqlDatabase &db, qint64 inicio)
 {
     Entregadores l;
-    const bool entregadores =
-        QueryUtility::LerEntregadoresTurno(inicio, limiteTaxasEmAberto(inicio), &l.entregadores, db);
+    const bool entregadores = QueryUtility::LerEntregadoresTurno(inicio, limiteTaxasEmAberto(inicio), &l.entregadores,
+                                                                 db);
     l.ok = QueryUtility::LerTransferenciasEntregadores(inicio, &l.transferencias, db) && entregadores;
     return l;
 }
 
-FigurasEntregador figurasEntregador(const QSqlDatabase &db, const Entregadores &lista, int idEntregador,
-                                    qint64 inicio, qint64 agora, int taxaIfood, int repasse)
+FigurasEntregador figurasEntregador(const QSqlDatabase &db, const Entregadores &lista, int idEntregador, qint64 inicio,
+                                    qint64 agora, int taxaIfood, int repasse)
 {
     FigurasEntregador f;
     Dinheiro pendencia;
@@ -166,7 +165,8 @@ Resultado pagarEntregadorUmaVez(const QSqlDatabase &db, const EntradaPagtoEntreg
                                      "nada foi pago.\nConfira o novo valor."));
 
     // The receipt goes with the payment: none for a payment that was not recorded.
-    const int id = QueryUtility::InserirPagtoEntregador(e.idEntregador, e.idCaixa, e.usuarioCaixa, e.agora, e.valor, db);
+    const int id = QueryUtility::InserirPagtoEntregador(e.idEntregador, e.idCaixa, e.usuarioCaixa, e.agora, e.valor,
+                                                        db);
     if (id <= 0 || (recibo && !recibo(id)) || !transacao.commit())
         return falhou();
     return com(Resultado::Status::Gravado, QString(), id);
@@ -204,9 +204,9 @@ QString avisoTaxasEmAberto(const TaxasEmAberto &t)
     for (const TaxaEmAberto &r : t.entregadores)
         texto += QStringLiteral("  %1: %2 (%3)\n")
                      .arg(r.nome, r.liquido.textoReais(),
-                          r.entregas == 1 ? QStringLiteral("1 entrega") : QStringLiteral("%1 entregas").arg(r.entregas));
-    return texto
-        + QString::fromUtf8("Elas continuam pendentes em \"Pagamento a Entregadores\" no próximo turno.");
+                          r.entregas == 1 ? QStringLiteral("1 entrega")
+                                          : QStringLiteral("%1 entregas").arg(r.entregas));
+    return texto + QString::fromUtf8("Elas continuam pendentes em \"Pagamento a Entregadores\" no próximo turno.");
 }
 
 } // namespace SaidasCaixa

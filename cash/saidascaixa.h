@@ -23,8 +23,8 @@ struct Resultado
 {
     enum class Status { Gravado, Recusado, Mudou, Falhou };
     Status status = Status::Falhou;
-    QString mensagem;   // empty with Gravado
-    int id = 0;         // the new row
+    QString mensagem; // empty with Gravado
+    int id = 0;       // the new row
 };
 
 // --- Withdrawals ----------------------------------------------------------------------
@@ -43,7 +43,7 @@ Resultado registrarRetirada(const QSqlDatabase &db, const EntradaRetirada &e, co
 struct EntradaVale
 {
     int idColaborador = 0;
-    int idCaixa = 0;   // who hands it out
+    int idCaixa = 0; // who hands it out
     Dinheiro valor;
     qint64 agora = 0;
 };
@@ -83,14 +83,14 @@ struct FigurasEntregador
 {
     bool ok = false;
     QList<QueryUtility::EntregaTurno> entregas;
-    bool pendente = false;   // transfers still to settle: no pay
-    qint64 desde = 0;        // the deliveries counted start here
+    bool pendente = false; // transfers still to settle: no pay
+    qint64 desde = 0;      // the deliveries counted start here
     CalculoEntregador calculo;
 };
 // One rider of the list: the deliveries that count for pay, from the rider's period start
 // to agora.
-FigurasEntregador figurasEntregador(const QSqlDatabase &db, const Entregadores &lista, int idEntregador,
-                                    qint64 inicio, qint64 agora, int taxaIfood, int repasse);
+FigurasEntregador figurasEntregador(const QSqlDatabase &db, const Entregadores &lista, int idEntregador, qint64 inicio,
+                                    qint64 agora, int taxaIfood, int repasse);
 
 // The riders' fees nobody has paid yet, as a shift closes: each rider's deliveries since
 // their last payment, net of the iFood fee and the store's share.
@@ -119,7 +119,7 @@ struct EntradaPagtoEntregador
     qint64 agora = 0;
     int taxaIfood = 0;
     int repasse = 100;
-    Dinheiro valor;   // as shown: the net fees plus the daily rate
+    Dinheiro valor; // as shown: the net fees plus the daily rate
 };
 // Once per shift, also from two stations: the rider's row is held while the deliveries,
 // the pending transfers and the daily rate are read again. Mudou, with nothing written,

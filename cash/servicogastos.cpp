@@ -88,8 +88,8 @@ StatusGasto ServicoGastos::gravarConta(const EntradaContaAPagar &e)
 StatusGasto ServicoGastos::apagarConta(int idConta)
 {
     return QueryUtility::DeleteIdTable(idConta, QStringLiteral("contasapagar"), QStringLiteral("id_conta"))
-               ? StatusGasto::Gravado
-               : StatusGasto::Falhou;
+        ? StatusGasto::Gravado
+        : StatusGasto::Falhou;
 }
 
 StatusGasto ServicoGastos::pagarConta(const PagamentoConta &p)
@@ -98,7 +98,8 @@ StatusGasto ServicoGastos::pagarConta(const PagamentoConta &p)
     if (!transacao)
         return StatusGasto::Falhou;
     QSqlQuery paga;
-    paga.prepare(QStringLiteral("insert into contaspagas (data, observacao, valor) values (:data, :observacao, :valor)"));
+    paga.prepare(
+        QStringLiteral("insert into contaspagas (data, observacao, valor) values (:data, :observacao, :valor)"));
     paga.bindValue(QStringLiteral(":data"), Relogio::agora().date().toString(QStringLiteral("yyyy-MM-dd")));
     paga.bindValue(QStringLiteral(":observacao"), p.descricao);
     paga.bindValue(QStringLiteral(":valor"), p.valor.paraVariant());
@@ -120,7 +121,7 @@ StatusGasto ServicoGastos::pagarConta(const PagamentoConta &p)
     if (!moveu)
         return StatusGasto::Falhou;
     if (conta.numRowsAffected() != 1)
-        return StatusGasto::Mudou;   // rolled back as the unit ends
+        return StatusGasto::Mudou; // rolled back as the unit ends
     return transacao.commit() ? StatusGasto::Gravado : StatusGasto::Falhou;
 }
 

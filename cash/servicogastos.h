@@ -9,9 +9,9 @@
 #include <QString>
 
 enum class StatusGasto {
-    Gravado,   // written and committed
-    Mudou,     // the row is no longer as the window showed it; nothing written
-    Falhou,    // a statement or the commit failed; nothing written
+    Gravado, // written and committed
+    Mudou,   // the row is no longer as the window showed it; nothing written
+    Falhou,  // a statement or the commit failed; nothing written
 };
 
 // An expense: id 0 adds one of the item; any other rewrites that expense's quantity,
@@ -29,10 +29,10 @@ struct EntradaDespesa
 struct EntradaContaAPagar
 {
     int idConta = 0;
-    qint64 vencimento = 0;   // local midnight of the due day
+    qint64 vencimento = 0; // local midnight of the due day
     QString descricao;
     Dinheiro valor;
-    int periodo = 0;         // 0 once, 1 weekly, 2 monthly
+    int periodo = 0; // 0 once, 1 weekly, 2 monthly
     bool boleto = false;
 };
 
@@ -40,10 +40,10 @@ struct EntradaContaAPagar
 struct PagamentoConta
 {
     int idConta = 0;
-    QString vencimento;      // the due day as listed, "dd/MM/yyyy"
+    QString vencimento; // the due day as listed, "dd/MM/yyyy"
     QString descricao;
     Dinheiro valor;
-    int periodo = 0;         // 0: paid for good; otherwise it moves on to proximo
+    int periodo = 0; // 0: paid for good; otherwise it moves on to proximo
     qint64 proximo = 0;
 };
 

@@ -16,7 +16,7 @@ struct InicioTurno
 {
     enum Estado { Ok, Varios, Falhou };
     Estado estado = Falhou;
-    qint64 inicio = 0;   // meaningful only with Ok
+    qint64 inicio = 0; // meaningful only with Ok
 };
 // No row: now. An open row (horario equal to its start): that start. A signed row: the
 // second after its signature. Several open rows or a failed read say so instead.
@@ -25,15 +25,15 @@ InicioTurno calculaInicioTurno(const QueryUtility::UltimoTurno &turno, qint64 ag
 // What the shift window reads from the database and from the cashier.
 struct FigurasCaixa
 {
-    Dinheiro troco;        // opening fund
-    Dinheiro dinheiro;     // cash, card and PIX takings
+    Dinheiro troco;    // opening fund
+    Dinheiro dinheiro; // cash, card and PIX takings
     Dinheiro cartao;
     Dinheiro pix;
-    Dinheiro pagamentos;   // paid from the drawer to riders and waiters
+    Dinheiro pagamentos; // paid from the drawer to riders and waiters
     Dinheiro retiradas;
-    Dinheiro trocoEntregadores;    // out with the riders, kept negative
+    Dinheiro trocoEntregadores; // out with the riders, kept negative
     Dinheiro ticketEntregadores;
-    Dinheiro contadoDinheiro;      // counted by the cashier (0 while not entered)
+    Dinheiro contadoDinheiro; // counted by the cashier (0 while not entered)
     Dinheiro contadoCartao;
     Dinheiro contadoPix;
 };
@@ -79,8 +79,8 @@ struct CalculoEntregador
     Dinheiro liquido;
     Dinheiro devido;
 };
-CalculoEntregador calculaPagtoEntregador(const QList<QueryUtility::EntregaTurno> &entregas, int taxaIfood,
-                                         int repasse, Dinheiro pendente, Dinheiro diaria);
+CalculoEntregador calculaPagtoEntregador(const QList<QueryUtility::EntregaTurno> &entregas, int taxaIfood, int repasse,
+                                         Dinheiro pendente, Dinheiro diaria);
 
 // What a signed shift comes to on the approval board: the sales, what the cashier counted,
 // and the differences (negative: money missing).

@@ -5,8 +5,8 @@
 
 struct LinhaTransferencia
 {
-    double valor = 0;   // change: what the customer pays with, less the payment, when more
-    double total = 0;   // the payment's value, collected by the rider
+    double valor = 0; // change: what the customer pays with, less the payment, when more
+    double total = 0; // the payment's value, collected by the rider
 };
 
 // valor and troco of a formapagto row (troco is what the customer hands over).

@@ -20,7 +20,7 @@ namespace TurnoCaixa {
 struct EntradaAbertura
 {
     int idUsuario = 0;
-    bool caixa = false;   // a cashier's login: an open row is created when there is none
+    bool caixa = false; // a cashier's login: an open row is created when there is none
     qint64 agora = 0;
 };
 
@@ -28,11 +28,11 @@ struct Abertura
 {
     enum class Estado { Ok, Varios, Falhou };
     Estado estado = Estado::Falhou;
-    QString titulo;       // Varios and Falhou: the box to show
+    QString titulo; // Varios and Falhou: the box to show
     QString mensagem;
     qint64 inicio = 0;
-    int idFechamento = 0;   // the row the window works on (and signs); 0: none
-    bool contado = false;   // the row already holds counted amounts
+    int idFechamento = 0; // the row the window works on (and signs); 0: none
+    bool contado = false; // the row already holds counted amounts
     Dinheiro contadoCartao, contadoDinheiro, contadoPix;
 };
 // Places the start: no shift yet, now; an open one, its start; after a signature, the second
@@ -45,7 +45,7 @@ Abertura abrir(const QSqlDatabase &db, const EntradaAbertura &e);
 struct Figuras
 {
     bool ok = false;
-    FigurasCaixa figuras;   // counted amounts left at 0: the window holds them
+    FigurasCaixa figuras; // counted amounts left at 0: the window holds them
     Dinheiro vouchers;
     QList<QueryUtility::TransferenciaEntregador> entregadores;
 };
@@ -61,14 +61,14 @@ struct Contagem
     int idUsuario = 0;
     qint64 inicio = 0;
     Dinheiro contadoCartao, contadoDinheiro, contadoPix;
-    QString usuario;   // the signer's login name
+    QString usuario; // the signer's login name
 };
 
 struct ResultadoContagem
 {
     enum class Status { Gravado, NaoAberto, Falhou };
     Status status = Status::Falhou;
-    QString mensagem;   // empty with Gravado
+    QString mensagem; // empty with Gravado
     // Read in the unit that stored them: the fund and the takings beside the counts.
     Dinheiro troco;
     QueryUtility::Recebimentos recebimentos;
@@ -96,7 +96,7 @@ Detalhe lerDetalhe(const QSqlDatabase &db, int idUsuario, int idFechamento, qint
 struct FigurasPrestacao
 {
     bool ok = false;
-    QueryUtility::LinhaFechamento linha;   // id 0: the row is gone
+    QueryUtility::LinhaFechamento linha; // id 0: the row is gone
     Prestacao prestacao;
     Dinheiro descontos, vouchers;
 };
@@ -106,7 +106,7 @@ struct Aprovacao
 {
     enum class Status { Aprovada, JaAprovada, Falhou };
     Status status = Status::Falhou;
-    QString mensagem;   // empty with Aprovada
+    QString mensagem; // empty with Aprovada
 };
 // Approves a signed shift that is not approved yet.
 Aprovacao aprovar(const QSqlDatabase &db, int idFechamento);

@@ -15,7 +15,7 @@ Dinheiro precoSabores(const QList<Dinheiro> &precos, bool media)
     for (Dinheiro p : precos)
         centavos += p.emCentavos();
     const qint64 n = precos.size();
-    const qint64 inteiro = (2 * qAbs(centavos) + n) / (2 * n);   // half away from zero
+    const qint64 inteiro = (2 * qAbs(centavos) + n) / (2 * n); // half away from zero
     return Dinheiro::centavos(centavos < 0 ? -inteiro : inteiro);
 }
 

@@ -85,7 +85,7 @@ QList<int> semRepetir(const QList<int> &ids)
 
 } // namespace
 
-ServicoCatalogo::ServicoCatalogo(const QSqlDatabase &db) : m_db(db) {}
+ServicoCatalogo::ServicoCatalogo(const QSqlDatabase &db) : m_db(db) { }
 
 // --- Prices ------------------------------------------------------------------------------
 
@@ -222,7 +222,8 @@ ResultadoCatalogo ServicoCatalogo::gravarEntrada(const EntradaCardapio &e)
         }
     }
     if (!ok || !t.commit()) {
-        qCWarning(lcCatalogue) << "Cardapio::gravarAtualizacao" << textoErro(q.lastError()) << textoErro(m_db.lastError());
+        qCWarning(lcCatalogue) << "Cardapio::gravarAtualizacao" << textoErro(q.lastError())
+                               << textoErro(m_db.lastError());
         return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO});
     }
     return resultado(StatusCatalogo::Gravado);
@@ -288,11 +289,13 @@ ResultadoCatalogo ServicoCatalogo::importarPrecos(const QStringList &novosTipos,
         return q.execBatch();
     };
     if (!novos(novosTipos, "insert into tipo (tipo) values (:lista)"))
-        return resultado(StatusCatalogo::Falhou, {QStringLiteral("Erro na gravação de novos Tipos"),
-                                                  QStringLiteral("Favor verificar a coluna de Tipo do CSV")});
+        return resultado(StatusCatalogo::Falhou,
+                         {QStringLiteral("Erro na gravação de novos Tipos"),
+                          QStringLiteral("Favor verificar a coluna de Tipo do CSV")});
     if (!novos(novosTamanhos, "insert into tamanho (tamanho) values (:lista)"))
-        return resultado(StatusCatalogo::Falhou, {QStringLiteral("Erro na gravação de novos Tamanhos"),
-                                                  QStringLiteral("Favor verificar a coluna de Tamanho do CSV")});
+        return resultado(StatusCatalogo::Falhou,
+                         {QStringLiteral("Erro na gravação de novos Tamanhos"),
+                          QStringLiteral("Favor verificar a coluna de Tamanho do CSV")});
 
     // The new categories and sizes are known by name once written; of two names that differ
     // only in letter case, the first the database lists.

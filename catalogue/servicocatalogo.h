@@ -18,17 +18,17 @@
 #include <QVariantList>
 
 enum class StatusCatalogo {
-    Gravado,   // written and committed
-    Recusado,  // the input cannot be written (the messages say why); nothing written
-    Falhou,    // a statement or the commit failed; nothing written
+    Gravado,  // written and committed
+    Recusado, // the input cannot be written (the messages say why); nothing written
+    Falhou,   // a statement or the commit failed; nothing written
 };
 
 struct ResultadoCatalogo
 {
     StatusCatalogo status = StatusCatalogo::Falhou;
-    QStringList mensagens;   // what to tell, one box each, in order
-    QString erro;            // the driver's text of the failed statement
-    int linha = 0;           // a CSV import: the record that failed, counted from 1
+    QStringList mensagens; // what to tell, one box each, in order
+    QString erro;          // the driver's text of the failed statement
+    int linha = 0;         // a CSV import: the record that failed, counted from 1
     bool gravado() const { return status == StatusCatalogo::Gravado; }
 };
 
@@ -49,13 +49,13 @@ struct EntradaCardapio
 {
     enum class Modo { Novo, Copia, Atualizacao };
     Modo modo = Modo::Novo;
-    bool confeccao = false;  // a garment workshop: a copy is known by its barcode
+    bool confeccao = false; // a garment workshop: a copy is known by its barcode
     int idMenu = 0;
     int idTipo = 0;
     int idTamanho = 0;
-    int idItem = 0;          // the loaded entry's (copy, change)
-    int idPreco = 0;         // the loaded entry's price (change)
-    int idEstoque = 0;       // its stock row; 0 when it has none (change)
+    int idItem = 0;    // the loaded entry's (copy, change)
+    int idPreco = 0;   // the loaded entry's price (change)
+    int idEstoque = 0; // its stock row; 0 when it has none (change)
     QString codigo;
     QString nome;
     QString descricao;

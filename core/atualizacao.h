@@ -6,7 +6,6 @@
 #include <QSet>
 #include <QString>
 
-
 namespace Atualizacao {
 
 enum class Tipo {
@@ -19,7 +18,7 @@ enum class Tipo {
 struct Passo
 {
     Tipo tipo;
-    int numero;   // migration number; 0 for the steps that run at every start
+    int numero; // migration number; 0 for the steps that run at every start
     const char *sql;
 };
 

@@ -33,8 +33,8 @@ struct Funcoes
 const Funcoes &funcoes()
 {
     static const Funcoes f = [] {
-        for (const char *biblioteca : {"libmariadb.so.3", "libmysqlclient.so.21", "libmysqlclient.so.20",
-                                       "libmariadbclient.so.18"}) {
+        for (const char *biblioteca :
+             {"libmariadb.so.3", "libmysqlclient.so.21", "libmysqlclient.so.20", "libmariadbclient.so.18"}) {
             void *h = dlopen(biblioteca, RTLD_LAZY | RTLD_NOLOAD);
             if (!h)
                 continue;

@@ -7,7 +7,7 @@
 #include <QSqlError>
 #include <QThread>
 
-ConexaoPropria::ConexaoPropria(const QString &nome, Opcoes opcoes) : m_nome(nome), m_opcoes(opcoes) {}
+ConexaoPropria::ConexaoPropria(const QString &nome, Opcoes opcoes) : m_nome(nome), m_opcoes(opcoes) { }
 
 ConexaoPropria::~ConexaoPropria()
 {
@@ -44,7 +44,10 @@ QVector<EnderecoBanco> ConexaoPropria::Parametros::ordem() const
     return r;
 }
 
-QSqlDatabase ConexaoPropria::db(bool reabrir) { return db(Parametros::daPadrao(), reabrir); }
+QSqlDatabase ConexaoPropria::db(bool reabrir)
+{
+    return db(Parametros::daPadrao(), reabrir);
+}
 
 QSqlDatabase ConexaoPropria::db(const Parametros &padrao, bool reabrir)
 {

@@ -101,7 +101,7 @@ std::atomic<int> g_limite{10};
 
 QMutex g_mutexServidores;
 QVector<EnderecoBanco> g_servidores;
-QHash<QString, bool> g_emCluster;   // by connection name
+QHash<QString, bool> g_emCluster; // by connection name
 
 void definirServidores(const QVector<EnderecoBanco> &enderecos)
 {
@@ -109,7 +109,10 @@ void definirServidores(const QVector<EnderecoBanco> &enderecos)
     g_servidores = enderecos;
 }
 
-int limiteDe(const OpcoesSessao &o) { return o.limite > 0 ? o.limite : TempoBanco::resposta(); }
+int limiteDe(const OpcoesSessao &o)
+{
+    return o.limite > 0 ? o.limite : TempoBanco::resposta();
+}
 
 // The session's lock waits: the asked one, never past its time-out.
 int esperaDe(const OpcoesSessao &o)
@@ -121,10 +124,22 @@ int esperaDe(const OpcoesSessao &o)
 } // namespace
 
 namespace TempoBanco {
-int limite() { return g_limite.load(); }
-void definirLimite(int segundos) { g_limite = qMax(1, segundos); }
-int resposta() { return qMax(1, limite() - RELIGAR_S - SONDA_MS / 1000); }
-int esperaTrava() { return qMax(1, resposta() - 2); }
+int limite()
+{
+    return g_limite.load();
+}
+void definirLimite(int segundos)
+{
+    g_limite = qMax(1, segundos);
+}
+int resposta()
+{
+    return qMax(1, limite() - RELIGAR_S - SONDA_MS / 1000);
+}
+int esperaTrava()
+{
+    return qMax(1, resposta() - 2);
+}
 } // namespace TempoBanco
 
 QString opcoesCliente(const OpcoesSessao &opcoes)
@@ -150,7 +165,8 @@ bool prepararSessao(const QSqlDatabase &db, const OpcoesSessao &opcoes)
         QMutexLocker trava(&g_mutexServidores);
         g_emCluster.insert(db.connectionName(), cluster);
     }
-    QString ajustes = QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1, lock_wait_timeout=%1").arg(esperaDe(opcoes));
+    QString ajustes =
+        QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1, lock_wait_timeout=%1").arg(esperaDe(opcoes));
     if (cluster && opcoes.leituraCausal)
         ajustes += QStringLiteral(", wsrep_sync_wait=1");
     if (!q.exec(ajustes)) {
@@ -190,7 +206,10 @@ QVector<EnderecoBanco> servidoresBanco()
     return g_servidores;
 }
 
-OpcoesSessao opcoesConexaoPadrao() { return OpcoesSessao{}; }
+OpcoesSessao opcoesConexaoPadrao()
+{
+    return OpcoesSessao{};
+}
 
 bool abrirConexaoPadrao(const ConfigConexao &config, QString *erro)
 {
@@ -245,4 +264,7 @@ QString escolherIpLocal(const QList<QHostAddress> &enderecos)
     return QStringLiteral("127.0.0.1");
 }
 
-QString ipLocal() { return escolherIpLocal(QNetworkInterface::allAddresses()); }
+QString ipLocal()
+{
+    return escolherIpLocal(QNetworkInterface::allAddresses());
+}

@@ -10,11 +10,11 @@
 
 struct ConfigConexao
 {
-    QString dbHostname;   // line 1: one host, or several tried in order (enderecosBanco)
-    QString port;         // line 2, decimal text
-    QString userName;     // line 3
-    QString password;     // line 4, stored enciphered
-    QString dbName;       // line 5
+    QString dbHostname;    // line 1: one host, or several tried in order (enderecosBanco)
+    QString port;          // line 2, decimal text
+    QString userName;      // line 3
+    QString password;      // line 4, stored enciphered
+    QString dbName;        // line 5
     bool servidor = false; // line 6: "SERVIDOR" or "CLIENTE"
     bool lido = false;     // the file could be opened
 };
@@ -34,7 +34,7 @@ struct EnderecoBanco
     QString host;
     int porta = 0;
     bool operator==(const EnderecoBanco &o) const { return host == o.host && porta == o.porta; }
-    QString texto() const;   // "host:port"
+    QString texto() const; // "host:port"
 };
 
 // The servers of a host line, in the order they are tried: names or addresses separated

@@ -17,4 +17,3 @@ int primeiraComandaDe(int base, int quantidade)
 {
     return quantidade > 0 ? base : std::numeric_limits<int>::max();
 }
-

@@ -14,16 +14,16 @@
 struct Configuracoes
 {
     // From config.
-    int tempoDelivery = 0;             // whole minutes
-    int tempoBalcao = 0;               // whole minutes
+    int tempoDelivery = 0; // whole minutes
+    int tempoBalcao = 0;   // whole minutes
     QString dirCupons;
-    QString controleIngredientes;      // "0"/"1"
-    int tipoEstabelecimento = 0;       // 0 food service, 1 garment workshop
-    QString vendaCodBarras;            // "0"/"1"
-    QString ifoodStatusLoja;           // "AVAILABLE"/"UNAVAILABLE"; empty without iFood
+    QString controleIngredientes; // "0"/"1"
+    int tipoEstabelecimento = 0;  // 0 food service, 1 garment workshop
+    QString vendaCodBarras;       // "0"/"1"
+    QString ifoodStatusLoja;      // "AVAILABLE"/"UNAVAILABLE"; empty without iFood
     bool consignacaoLigada = false;
-    int baseComanda = 0;               // tabs (comandas): the first number and how many;
-    int qtdeComanda = 0;               // none when the count is 0
+    int baseComanda = 0; // tabs (comandas): the first number and how many;
+    int qtdeComanda = 0; // none when the count is 0
     QString hostBrokerLocal;
     QString vhostBrokerLocal;
     QString usuarioBrokerLocal;
@@ -41,7 +41,7 @@ struct Configuracoes
 
     // From the store row.
     QString nomeLoja;
-    QString enderecoLoja;              // "street,number"
+    QString enderecoLoja; // "street,number"
     QString foneLoja;
     QString cnpjLoja;
     int configLoja = 0;
@@ -58,7 +58,6 @@ struct Configuracoes
     int primeiraComanda() const;
     // A table number that is a tab (comanda), not a table (mesa).
     bool ehComanda(int numero) const { return numero >= primeiraComanda(); }
-
 };
 
 // The program's one copy.

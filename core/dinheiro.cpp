@@ -41,8 +41,9 @@ Dinheiro Dinheiro::deTexto(const QString &texto, bool *ok)
     bool valido = m.hasMatch() && !(inteiros.isEmpty() && decimais.isEmpty());
     double v = 0;
     if (valido) {
-        v = QStringLiteral("%1.%2").arg(inteiros.isEmpty() ? QStringLiteral("0") : inteiros,
-                                        decimais.isEmpty() ? QStringLiteral("0") : decimais)
+        v = QStringLiteral("%1.%2")
+                .arg(inteiros.isEmpty() ? QStringLiteral("0") : inteiros,
+                     decimais.isEmpty() ? QStringLiteral("0") : decimais)
                 .toDouble(&valido);
         valido = valido && v < kMaiorTexto;
     }

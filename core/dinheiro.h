@@ -62,8 +62,16 @@ public:
     constexpr Dinheiro operator-() const { return Dinheiro(-m_centavos); }
     constexpr Dinheiro operator+(Dinheiro outro) const { return Dinheiro(m_centavos + outro.m_centavos); }
     constexpr Dinheiro operator-(Dinheiro outro) const { return Dinheiro(m_centavos - outro.m_centavos); }
-    Dinheiro &operator+=(Dinheiro outro) { m_centavos += outro.m_centavos; return *this; }
-    Dinheiro &operator-=(Dinheiro outro) { m_centavos -= outro.m_centavos; return *this; }
+    Dinheiro &operator+=(Dinheiro outro)
+    {
+        m_centavos += outro.m_centavos;
+        return *this;
+    }
+    Dinheiro &operator-=(Dinheiro outro)
+    {
+        m_centavos -= outro.m_centavos;
+        return *this;
+    }
 
     constexpr bool operator==(Dinheiro outro) const { return m_centavos == outro.m_centavos; }
     constexpr bool operator!=(Dinheiro outro) const { return m_centavos != outro.m_centavos; }
@@ -73,7 +81,7 @@ public:
     constexpr bool operator>=(Dinheiro outro) const { return m_centavos >= outro.m_centavos; }
 
 private:
-    constexpr explicit Dinheiro(qint64 centavos) : m_centavos(centavos) {}
+    constexpr explicit Dinheiro(qint64 centavos) : m_centavos(centavos) { }
     qint64 m_centavos = 0;
 };
 

@@ -276,16 +276,12 @@ namespace {
 // A QSqlDatabase that is no connection: it only holds a fresh instance of Qt's driver.
 struct DonoDriver : QSqlDatabase
 {
-    DonoDriver() : QSqlDatabase(QStringLiteral("QMYSQL")) {}
+    DonoDriver() : QSqlDatabase(QStringLiteral("QMYSQL")) { }
 };
 
 } // namespace
 
-DriverBanco::DriverBanco()
-    : m_dono(DonoDriver())
-    , m_interno(m_dono.driver())
-{
-}
+DriverBanco::DriverBanco() : m_dono(DonoDriver()), m_interno(m_dono.driver()) { }
 
 DriverBanco::~DriverBanco()
 {
@@ -298,7 +294,10 @@ DriverBanco *DriverBanco::de(const QSqlDatabase &db)
     return qobject_cast<DriverBanco *>(db.driver());
 }
 
-bool DriverBanco::hasFeature(DriverFeature f) const { return m_interno->hasFeature(f); }
+bool DriverBanco::hasFeature(DriverFeature f) const
+{
+    return m_interno->hasFeature(f);
+}
 
 DriverBanco::Sessao DriverBanco::sessao() const
 {
@@ -316,8 +315,8 @@ bool DriverBanco::resultadoVivo(const QSqlQuery &q)
     return !r || r->vivo();
 }
 
-bool DriverBanco::open(const QString &db, const QString &user, const QString &password, const QString &host,
-                       int port, const QString &connOpts)
+bool DriverBanco::open(const QString &db, const QString &user, const QString &password, const QString &host, int port,
+                       const QString &connOpts)
 {
     ++m_aberturas;
     const bool ok = m_interno->open(db, user, password, host, port, connOpts);
@@ -348,7 +347,7 @@ void DriverBanco::ajustarSessao()
         comandos << "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED";
     const QVariant h = m_interno->handle();
     void *handle = h.isValid() && qstrcmp(h.typeName(), "MYSQL*") == 0 ? *static_cast<void *const *>(h.constData())
-                                                                         : nullptr;
+                                                                       : nullptr;
     for (const QByteArray &sql : qAsConst(comandos)) {
         if (!executarInterno(QString::fromLatin1(sql)))
             qCWarning(lcCore) << "sessão:" << sql << textoErro(m_interno->lastError());
@@ -366,9 +365,15 @@ void DriverBanco::close()
     copiarEstado();
 }
 
-QSqlResult *DriverBanco::createResult() const { return new ResultadoBanco(this, m_interno->createResult()); }
+QSqlResult *DriverBanco::createResult() const
+{
+    return new ResultadoBanco(this, m_interno->createResult());
+}
 
-bool DriverBanco::isOpen() const { return m_interno->isOpen(); }
+bool DriverBanco::isOpen() const
+{
+    return m_interno->isOpen();
+}
 
 bool DriverBanco::beginTransaction()
 {
@@ -484,9 +489,18 @@ void DriverBanco::copiarEstado()
     setLastError(m_interno->lastError());
 }
 
-QStringList DriverBanco::tables(QSql::TableType tipo) const { return m_interno->tables(tipo); }
-QSqlIndex DriverBanco::primaryIndex(const QString &tabela) const { return m_interno->primaryIndex(tabela); }
-QSqlRecord DriverBanco::record(const QString &tabela) const { return m_interno->record(tabela); }
+QStringList DriverBanco::tables(QSql::TableType tipo) const
+{
+    return m_interno->tables(tipo);
+}
+QSqlIndex DriverBanco::primaryIndex(const QString &tabela) const
+{
+    return m_interno->primaryIndex(tabela);
+}
+QSqlRecord DriverBanco::record(const QString &tabela) const
+{
+    return m_interno->record(tabela);
+}
 QString DriverBanco::formatValue(const QSqlField &campo, bool aparar) const
 {
     return m_interno->formatValue(campo, aparar);
@@ -500,7 +514,10 @@ QString DriverBanco::sqlStatement(StatementType tipo, const QString &tabela, con
 {
     return m_interno->sqlStatement(tipo, tabela, registro, preparado);
 }
-QVariant DriverBanco::handle() const { return m_interno->handle(); }
+QVariant DriverBanco::handle() const
+{
+    return m_interno->handle();
+}
 bool DriverBanco::isIdentifierEscaped(const QString &identificador, IdentifierType tipo) const
 {
     return m_interno->isIdentifierEscaped(identificador, tipo);

@@ -90,7 +90,7 @@ private:
     void ajustarSessao();
     bool executarInterno(const QString &sql, QVariant *valor = nullptr);
 
-    QSqlDatabase m_dono;          // owns the driver of Qt below
+    QSqlDatabase m_dono; // owns the driver of Qt below
     QSqlDriver *m_interno = nullptr;
     Unidade m_unidade = Unidade::Nenhuma;
     QSqlError m_falha;

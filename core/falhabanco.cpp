@@ -8,11 +8,20 @@ thread_local QSqlError t_ultima;
 
 namespace FalhaBanco {
 
-void registrar(const QSqlError &erro) { t_ultima = erro; }
+void registrar(const QSqlError &erro)
+{
+    t_ultima = erro;
+}
 
-QSqlError ultima() { return t_ultima; }
+QSqlError ultima()
+{
+    return t_ultima;
+}
 
-void limpar() { t_ultima = QSqlError(); }
+void limpar()
+{
+    t_ultima = QSqlError();
+}
 
 bool recusaDosDados(const QSqlError &erro)
 {

@@ -2,23 +2,21 @@
 
 #include <QLibrary>
 
-const QStringList tiposUsuario = {
-    QStringLiteral("ADMIN"), QStringLiteral("GERENTE"), QStringLiteral("CAIXA"),
-    QStringLiteral("OPERADOR"), QStringLiteral("ENTREGADOR"), QStringLiteral("COZINHA"),
-    QString::fromUtf8("GARÇOM")};
+const QStringList tiposUsuario = {QStringLiteral("ADMIN"),    QStringLiteral("GERENTE"),    QStringLiteral("CAIXA"),
+                                  QStringLiteral("OPERADOR"), QStringLiteral("ENTREGADOR"), QStringLiteral("COZINHA"),
+                                  QString::fromUtf8("GARÇOM")};
 
 const QStringList modosPagto = {
-    QStringLiteral("DINHEIRO"), QStringLiteral("CHEQUE"), QString::fromUtf8("CARTÃO"),
-    QStringLiteral("CONSIGNADO"), QStringLiteral("PAGO ONLINE"), QStringLiteral("CARNE"),
-    QStringLiteral("CADERNO"), QString::fromUtf8("VÁRIOS")};
+    QStringLiteral("DINHEIRO"),    QStringLiteral("CHEQUE"), QString::fromUtf8("CARTÃO"), QStringLiteral("CONSIGNADO"),
+    QStringLiteral("PAGO ONLINE"), QStringLiteral("CARNE"),  QStringLiteral("CADERNO"),   QString::fromUtf8("VÁRIOS")};
 const QList<int> codigosModoPagto = {1, 4, 2, 8, 32, 128, 64, 16};
 
 const QStringList statusPedido = {
-    QStringLiteral("ENTRADA"), QStringLiteral("COZINHA"), QStringLiteral("PRONTO"),
-    QStringLiteral("SAIU PARA ENTREGA"), QStringLiteral("FINALIZADO"), QStringLiteral("CANCELADO"),
-    QStringLiteral("CONSIGNADO"), QStringLiteral("CARNE"), QString::fromUtf8("DEVOLUÇÃO"),
-    QString::fromUtf8("INTEGRAÇÂO"), QStringLiteral("AGENDAMENTO"), QStringLiteral("INTEGR AGEND"),
-    QStringLiteral("CANC. REQ."), QStringLiteral("CANC IFOOD")};
+    QStringLiteral("ENTRADA"),           QStringLiteral("COZINHA"),     QStringLiteral("PRONTO"),
+    QStringLiteral("SAIU PARA ENTREGA"), QStringLiteral("FINALIZADO"),  QStringLiteral("CANCELADO"),
+    QStringLiteral("CONSIGNADO"),        QStringLiteral("CARNE"),       QString::fromUtf8("DEVOLUÇÃO"),
+    QString::fromUtf8("INTEGRAÇÂO"),     QStringLiteral("AGENDAMENTO"), QStringLiteral("INTEGR AGEND"),
+    QStringLiteral("CANC. REQ."),        QStringLiteral("CANC IFOOD")};
 // 32384 is not a single bit: it is the code the stored orders carry.
 const QList<int> codigosStatus = {1, 2, 4, 8, 16, 32, 64, 256, 512, 128, 1024, 4096, 8192, 32384};
 
@@ -42,7 +40,6 @@ QDateTime inicioPrograma;
 int portaServidor = 0;
 bool servidorAtivo = false;
 
-
 QString hostMapas = QStringLiteral("https://www.google.com");
 
 std::atomic<bool> flagImprimir{true};
@@ -58,7 +55,6 @@ QAmqpClient *clienteBrokerLocal = nullptr;
 
 int estadoIntegracao = 0;
 ListaProtegida<int> listaEntrega;
-
 
 // The handle is released at exit without unloading the library.
 QLibrary *g_bibliotecaSat = nullptr;

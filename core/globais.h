@@ -47,12 +47,36 @@ template <typename T>
 class ListaProtegida
 {
 public:
-    void append(const T &v) { QMutexLocker l(&m_mutex); m_lista.append(v); }
-    void append(const QList<T> &v) { QMutexLocker l(&m_mutex); m_lista.append(v); }
-    bool isEmpty() const { QMutexLocker l(&m_mutex); return m_lista.isEmpty(); }
-    int size() const { QMutexLocker l(&m_mutex); return m_lista.size(); }
-    void clear() { QMutexLocker l(&m_mutex); m_lista.clear(); }
-    QList<T> toList() const { QMutexLocker l(&m_mutex); return m_lista; }
+    void append(const T &v)
+    {
+        QMutexLocker l(&m_mutex);
+        m_lista.append(v);
+    }
+    void append(const QList<T> &v)
+    {
+        QMutexLocker l(&m_mutex);
+        m_lista.append(v);
+    }
+    bool isEmpty() const
+    {
+        QMutexLocker l(&m_mutex);
+        return m_lista.isEmpty();
+    }
+    int size() const
+    {
+        QMutexLocker l(&m_mutex);
+        return m_lista.size();
+    }
+    void clear()
+    {
+        QMutexLocker l(&m_mutex);
+        m_lista.clear();
+    }
+    QList<T> toList() const
+    {
+        QMutexLocker l(&m_mutex);
+        return m_lista;
+    }
     // Appends v unless it is already waiting or the list holds `limite` entries.
     bool appendUnico(const T &v, int limite)
     {
@@ -78,10 +102,10 @@ private:
 };
 
 // Name tables (parallel arrays: the code at index i has the name at index i).
-extern const QStringList tiposUsuario;        // role names; code of entry i is 1 << i
-extern const QStringList modosPagto;          // payment code names
+extern const QStringList tiposUsuario; // role names; code of entry i is 1 << i
+extern const QStringList modosPagto;   // payment code names
 extern const QList<int> codigosModoPagto;
-extern const QStringList statusPedido;        // order status names, in display order
+extern const QStringList statusPedido; // order status names, in display order
 extern const QList<int> codigosStatus;
 
 // Payment modes in use, filled at start from modo_pag (at most 16).
@@ -94,7 +118,7 @@ extern QString usuarioLogado;
 extern int tipoUsuario;
 extern int idUsuario;
 extern QString nomeUsuario;
-extern QString emailUsuario;   // holds the user's Telegram chat id
+extern QString emailUsuario; // holds the user's Telegram chat id
 extern bool semUsuarios;
 extern bool pedirUsuario;
 extern int funcaoSelecionada;
@@ -111,20 +135,20 @@ extern bool servidorAtivo;
 extern QString hostMapas;
 
 // Printing.
-extern std::atomic<bool> flagImprimir;   // set by the command server's threads too
+extern std::atomic<bool> flagImprimir; // set by the command server's threads too
 extern bool temImpressora;
 extern QString impressoraDesligada;
 extern int filaImpressaoErro;
 extern QDateTime ultimaImpressao;
-extern bool avisoServidorImpressao;     // a print-server notice awaits its answer
-extern int modoImpressoraDll;           // the TP-650 library is never loaded: always 0
+extern bool avisoServidorImpressao; // a print-server notice awaits its answer
+extern int modoImpressoraDll;       // the TP-650 library is never loaded: always 0
 extern bool primeiroSpooler;
 extern QDateTime proximoKeepAlive;
 extern QAmqpClient *clienteBrokerLocal;
 
 // Integrations.
 extern int estadoIntegracao;
-extern ListaProtegida<int> listaEntrega;  // written by the command server's threads
+extern ListaProtegida<int> listaEntrega; // written by the command server's threads
 
 // Fiscal coupon device.
 extern QLibrary *g_bibliotecaSat;

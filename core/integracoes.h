@@ -17,7 +17,9 @@
 #include <optional>
 
 class Login;
-namespace Telegram { class Bot; }
+namespace Telegram {
+class Bot;
+}
 class QSqlQueryModel;
 
 // What the customer window hands back: the customer, the delivery address and its fee
@@ -45,7 +47,7 @@ struct MesaEscolhida
 // window was closed without a split.
 struct PagamentoDividido
 {
-    int modo = 0;   // the single row's code; 16 ("VÁRIOS") for several rows
+    int modo = 0; // the single row's code; 16 ("VÁRIOS") for several rows
     QList<Dinheiro> valores, trocos;
     QVariantList modos, bandeiras;
     int numPagamentos() const { return valores.size(); }
@@ -70,7 +72,8 @@ struct Integracoes
     // login (vd_user and vd_pass as the settings row holds them).
     std::function<void(const QString &usuario, const QString &senha)> inicializaApiVD;
     // Updates turnoAberto/statusEnviado for the platform shift window.
-    std::function<void(int idLoja, QSqlQueryModel *turnos, int *turnoAberto, int *statusEnviado)> verificaPeriodoAberturaVD;
+    std::function<void(int idLoja, QSqlQueryModel *turnos, int *turnoAberto, int *statusEnviado)>
+        verificaPeriodoAberturaVD;
     // The sales window's waiting times and connectivity test; true when the platform accepted.
     std::function<bool(int idLoja, int espera)> updateWait;
     std::function<bool(int idLoja, int espera)> updateTakeOff;
@@ -132,8 +135,7 @@ struct Integracoes
     // opened on the customer and address shown (name as shown, ids 0 for none), and the
     // table chooser (table service), opened on the current table number and tab name.
     // Unset, nothing is chosen and the sales window stays at the counter.
-    std::function<ClienteEscolhido(Login *login, const QString &nome, int idCliente, int idEndereco)>
-        escolherCliente;
+    std::function<ClienteEscolhido(Login *login, const QString &nome, int idCliente, int idEndereco)> escolherCliente;
     std::function<MesaEscolhida(Login *login, int numero, const QString &nome)> escolherMesa;
 
     // The split-payment window (DividirPagamento) run modally over an amount, for the order

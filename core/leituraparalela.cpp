@@ -165,9 +165,15 @@ void encerrarTrabalhadores()
 
 } // namespace
 
-int LeituraParalela::partes() { return qBound(1, QThread::idealThreadCount(), MAXIMO_PARTES); }
+int LeituraParalela::partes()
+{
+    return qBound(1, QThread::idealThreadCount(), MAXIMO_PARTES);
+}
 
-LeituraParalela::~LeituraParalela() { cancelar(); }
+LeituraParalela::~LeituraParalela()
+{
+    cancelar();
+}
 
 bool LeituraParalela::iniciar(const QString &sql, const QVector<QVariantMap> &valores, int trabalhadores)
 {
@@ -188,7 +194,8 @@ bool LeituraParalela::iniciar(const QString &sql, const QVector<QVariantMap> &va
         r.trabalhadores.push_back(std::make_unique<Trabalhador>(int(r.trabalhadores.size()) + 1));
     auto estado = std::make_shared<Estado>();
     estado->situacao.fill(Estado::Pendente, valores.size());
-    estado->marca = QStringLiteral("zq-leitura-%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    estado->marca =
+        QStringLiteral("zq-leitura-%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
     estado->partes.resize(valores.size());
     // The caller waits no longer than a statement would.
     estado->prazo = QDeadlineTimer(TempoBanco::resposta() * 1000);
@@ -252,7 +259,8 @@ void LeituraParalela::interromper()
     // on another server of a cluster, that number is another station's session). A part
     // that ended meanwhile is not found; a stop refused leaves the part to end on its own.
     QSqlQuery q;
-    q.prepare(QStringLiteral("select id from information_schema.processlist where info like ? and id <> connection_id()"));
+    q.prepare(
+        QStringLiteral("select id from information_schema.processlist where info like ? and id <> connection_id()"));
     q.addBindValue(QStringLiteral("%/* ") + marca + QStringLiteral(" */%"));
     if (!q.exec())
         return;

@@ -26,13 +26,28 @@ inline bool temPapel(std::initializer_list<Papel> papeis)
 }
 
 // ADMIN: the station's settings only the owner changes.
-inline bool ehAdmin() { return temPapel({Papel::Admin}); }
+inline bool ehAdmin()
+{
+    return temPapel({Papel::Admin});
+}
 // ADMIN or GERENTE: approve, discount and change prices without a manager's password,
 // choose printers, reach older days.
-inline bool ehGerencia() { return temPapel({Papel::Admin, Papel::Gerente}); }
+inline bool ehGerencia()
+{
+    return temPapel({Papel::Admin, Papel::Gerente});
+}
 // CAIXA: runs the cash register and the station's print run.
-inline bool ehCaixa() { return temPapel({Papel::Caixa}); }
+inline bool ehCaixa()
+{
+    return temPapel({Papel::Caixa});
+}
 // GARÇOM: takes table orders.
-inline bool ehGarcom() { return temPapel({Papel::Garcom}); }
+inline bool ehGarcom()
+{
+    return temPapel({Papel::Garcom});
+}
 // OPERADOR or COZINHA: the kitchen screens.
-inline bool ehCozinha() { return temPapel({Papel::Operador, Papel::Cozinha}); }
+inline bool ehCozinha()
+{
+    return temPapel({Papel::Operador, Papel::Cozinha});
+}

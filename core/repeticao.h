@@ -17,7 +17,10 @@ QSqlError falhaDaUltimaUnidade(const QSqlDatabase &db);
 
 // Whether that failure was a conflict with another station's unit.
 bool conflitoEntreEstacoes(const QSqlError &erro);
-inline bool conflitoEntreEstacoes(const QSqlDatabase &db) { return conflitoEntreEstacoes(falhaDaUltimaUnidade(db)); }
+inline bool conflitoEntreEstacoes(const QSqlDatabase &db)
+{
+    return conflitoEntreEstacoes(falhaDaUltimaUnidade(db));
+}
 
 // What the user reads when a unit still met other stations at its last try.
 QString textoConflito();
@@ -38,7 +41,8 @@ auto repetirUnidade(Unidade &&unidade, Repetir &&repetir, int vezes = TENTATIVAS
 template <typename Unidade>
 bool repetirEmConflito(const QSqlDatabase &db, Unidade &&unidade, int vezes = TENTATIVAS_UNIDADE)
 {
-    return repetirUnidade(unidade, [&db](bool ok) { return !ok && conflitoEntreEstacoes(db); }, vezes);
+    return repetirUnidade(
+        unidade, [&db](bool ok) { return !ok && conflitoEntreEstacoes(db); }, vezes);
 }
 
 // What the user reads after a unit that wrote nothing: textoConflito() when its last try

@@ -19,7 +19,10 @@ quint16 crc16(const QByteArray &dados)
 }
 } // namespace
 
-void TextCipher::fixarByteAleatorio(int valor) { byteFixo = valor; }
+void TextCipher::fixarByteAleatorio(int valor)
+{
+    byteFixo = valor;
+}
 
 TextCipher::TextCipher(quint64 chave) : m_chave(chave)
 {

@@ -18,18 +18,72 @@ QString removeAcentos(QString texto)
         if (u < 0xC0)
             continue;
         switch (u) {
-        case 0xC1: case 0xC0: case 0xC2: case 0xC3: c = QLatin1Char('A'); break;
-        case 0xC9: case 0xC8: case 0xCA: case 0x1EBC: c = QLatin1Char('E'); break;
-        case 0xCD: case 0xCC: case 0xCE: case 0x128: c = QLatin1Char('I'); break;
-        case 0xD3: case 0xD2: case 0xD4: case 0xD5: c = QLatin1Char('O'); break;
-        case 0xDA: case 0xD9: case 0xDB: case 0x168: c = QLatin1Char('U'); break;
-        case 0xE1: case 0xE0: case 0xE2: case 0xE3: c = QLatin1Char('a'); break;
-        case 0xE9: case 0xE8: case 0xEA: case 0x1EBD: c = QLatin1Char('e'); break;
-        case 0xED: case 0xEC: case 0xEE: case 0x129: c = QLatin1Char('i'); break;
-        case 0xF3: case 0xF2: case 0xF5: case 0xF4: c = QLatin1Char('o'); break;
-        case 0xFA: case 0xF9: case 0x169: case 0xFB: c = QLatin1Char('u'); break;
-        case 0xC7: case 0xE7: c = QLatin1Char('c'); break;
-        default: break;
+        case 0xC1:
+        case 0xC0:
+        case 0xC2:
+        case 0xC3:
+            c = QLatin1Char('A');
+            break;
+        case 0xC9:
+        case 0xC8:
+        case 0xCA:
+        case 0x1EBC:
+            c = QLatin1Char('E');
+            break;
+        case 0xCD:
+        case 0xCC:
+        case 0xCE:
+        case 0x128:
+            c = QLatin1Char('I');
+            break;
+        case 0xD3:
+        case 0xD2:
+        case 0xD4:
+        case 0xD5:
+            c = QLatin1Char('O');
+            break;
+        case 0xDA:
+        case 0xD9:
+        case 0xDB:
+        case 0x168:
+            c = QLatin1Char('U');
+            break;
+        case 0xE1:
+        case 0xE0:
+        case 0xE2:
+        case 0xE3:
+            c = QLatin1Char('a');
+            break;
+        case 0xE9:
+        case 0xE8:
+        case 0xEA:
+        case 0x1EBD:
+            c = QLatin1Char('e');
+            break;
+        case 0xED:
+        case 0xEC:
+        case 0xEE:
+        case 0x129:
+            c = QLatin1Char('i');
+            break;
+        case 0xF3:
+        case 0xF2:
+        case 0xF5:
+        case 0xF4:
+            c = QLatin1Char('o');
+            break;
+        case 0xFA:
+        case 0xF9:
+        case 0x169:
+        case 0xFB:
+            c = QLatin1Char('u');
+            break;
+        case 0xC7:
+        case 0xE7:
+            c = QLatin1Char('c');
+            break;
+        default:
+            break;
         }
     }
     return texto;
@@ -110,8 +164,7 @@ QString formataCpfCnpj(QString digitos, bool cpf)
     if (digitos.size() != 14)
         return digitos;
     return QStringLiteral("%1.%2.%3/%4-%5")
-        .arg(digitos.mid(0, 2), digitos.mid(2, 3), digitos.mid(5, 3), digitos.mid(8, 4),
-             digitos.mid(12, 2));
+        .arg(digitos.mid(0, 2), digitos.mid(2, 3), digitos.mid(5, 3), digitos.mid(8, 4), digitos.mid(12, 2));
 }
 
 QString formataFone(QString texto)
@@ -129,8 +182,7 @@ QString formataFone(QString texto)
     if (n == 10)
         return QLatin1Char('(') + t.left(2) + QLatin1Char(')') + meio + fim;
     if (n == 11)
-        return QLatin1Char('(') + t.left(2) + QLatin1Char(')') + t.mid(2, 1) + QLatin1Char('.') + meio
-               + fim;
+        return QLatin1Char('(') + t.left(2) + QLatin1Char(')') + t.mid(2, 1) + QLatin1Char('.') + meio + fim;
     return QStringLiteral("()") + t.mid(n - 9, 1) + QLatin1Char('.') + meio + fim;
 }
 
@@ -190,11 +242,10 @@ QByteArray linhaUtf8(const QString &texto)
 
 QString nomeDiaSemana(int dia)
 {
-    static const QStringList nomes = {
-        QStringLiteral("Segunda-Feira"), QString::fromUtf8("Terça-Feira"),
-        QStringLiteral("Quarta-Feira"),  QStringLiteral("Quinta-Feira"),
-        QStringLiteral("Sexta-Feira"),   QString::fromUtf8("Sábado"),
-        QStringLiteral("Domingo")};
+    static const QStringList nomes = {QStringLiteral("Segunda-Feira"), QString::fromUtf8("Terça-Feira"),
+                                      QStringLiteral("Quarta-Feira"),  QStringLiteral("Quinta-Feira"),
+                                      QStringLiteral("Sexta-Feira"),   QString::fromUtf8("Sábado"),
+                                      QStringLiteral("Domingo")};
     return nomes.value(dia - 1);
 }
 
@@ -214,15 +265,13 @@ QString selecionaAmbienteSat(const QString &producao, const QString &teste)
 QString formataDataHora(const QString &data, const QString &hora)
 {
     return QStringLiteral("%1/%2/%3 - %4:%5:%6")
-        .arg(data.mid(6, 2), data.mid(4, 2), data.mid(0, 4), hora.mid(0, 2), hora.mid(2, 2),
-             hora.mid(4, 2));
+        .arg(data.mid(6, 2), data.mid(4, 2), data.mid(0, 4), hora.mid(0, 2), hora.mid(2, 2), hora.mid(4, 2));
 }
 
 bool validaEmail(const QString &texto)
 {
     static const QRegularExpression re(
-        QRegularExpression::anchoredPattern(
-            QStringLiteral("\\b[A-Z0-9._%+-]+@[A-Z0-9.-]+\\.[A-Z]{2,4}\\b")),
+        QRegularExpression::anchoredPattern(QStringLiteral("\\b[A-Z0-9._%+-]+@[A-Z0-9.-]+\\.[A-Z]{2,4}\\b")),
         QRegularExpression::CaseInsensitiveOption);
     return re.match(texto).hasMatch();
 }
@@ -302,7 +351,10 @@ int numeroCurto(int numero)
     return r == 0 ? 1000 : r;
 }
 
-QString textoReais(double valor) { return Dinheiro::reais(valor).texto(); }
+QString textoReais(double valor)
+{
+    return Dinheiro::reais(valor).texto();
+}
 
 QString lerHoraAbertura()
 {
@@ -347,8 +399,7 @@ bool passouHorario(qint64 momento)
     return Relogio::agora() >= QDateTime::fromSecsSinceEpoch(momento);
 }
 
-double precoHappyHour(double precoNormal, double precoPromocional, qint64 inicio, qint64 fim,
-                      int diasSemana)
+double precoHappyHour(double precoNormal, double precoPromocional, qint64 inicio, qint64 fim, int diasSemana)
 {
     const QDateTime agora = Relogio::agora();
     const int bit = 1 << (agora.date().dayOfWeek() - 1);

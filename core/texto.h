@@ -94,5 +94,4 @@ qint64 calculaInicioDia(const QString &horaAbertura);
 bool passouHorario(qint64 momento);
 // The promotional price when today is in the weekday mask and now lies within the period's
 // dates and within its time of day (bounds included); else the normal price.
-double precoHappyHour(double precoNormal, double precoPromocional, qint64 inicio, qint64 fim,
-                      int diasSemana);
+double precoHappyHour(double precoNormal, double precoPromocional, qint64 inicio, qint64 fim, int diasSemana);

@@ -42,8 +42,7 @@ bool Transacao::algumaAberta()
     return !abertas().isEmpty();
 }
 
-Transacao::Transacao(const QSqlDatabase &db)
-    : m_db(db)
+Transacao::Transacao(const QSqlDatabase &db) : m_db(db)
 {
     // A session lost to a server that does not answer is not waited on again: the unit
     // fails at once (one whose server answers is opened again first).

@@ -49,7 +49,7 @@ FiltroLike filtroLike(const QString &texto, const QString &coluna, const QString
     FiltroLike f;
     QString t = texto;
     t.replace(QLatin1Char('\''), QLatin1Char(' '));
-    const QStringList palavras = t.split(QLatin1Char(' '));   // empty parts are kept
+    const QStringList palavras = t.split(QLatin1Char(' ')); // empty parts are kept
     QStringList condicoes;
     for (int i = 0; i < palavras.size(); ++i) {
         const QString marca = QStringLiteral(":%1%2").arg(prefixo).arg(i);
@@ -112,8 +112,7 @@ bool comparaItens(int chaveA, int chaveB, const QAbstractItemModel *modelo)
         for (int m = i + 1; m < linhas; ++m) {
             if (celula(m, 2).toInt() != chaveB)
                 continue;
-            if (celula(i, 9).toInt() == celula(m, 9).toInt()
-                && celula(i, 7).toString() == celula(m, 7).toString()
+            if (celula(i, 9).toInt() == celula(m, 9).toInt() && celula(i, 7).toString() == celula(m, 7).toString()
                 && celula(i, 10).toString() == celula(m, 10).toString())
                 ++iguais;
         }
@@ -124,8 +123,7 @@ bool comparaItens(int chaveA, int chaveB, const QAbstractItemModel *modelo)
 namespace {
 
 // Ends a cell at a separator. Inside an open quote the separator belongs to the cell.
-void fechaCelulaCSV(QString &celula, QChar separador, QList<QStandardItem *> &linha,
-                    QStandardItemModel *modelo)
+void fechaCelulaCSV(QString &celula, QChar separador, QList<QStandardItem *> &linha, QStandardItemModel *modelo)
 {
     if (celula.count(QLatin1Char('"')) % 2 != 0) {
         celula.append(separador);
@@ -207,9 +205,10 @@ bool decodificaTextoArquivo(const QByteArray &bytes, QString *texto, QString *er
     const int estranho = caractereEstranho(t);
     if (estranho >= 0) {
         if (t.at(estranho).unicode() == 0xfffd)
-            return recusa(QString::fromUtf8("O arquivo tem o caractere \"\xEF\xBF\xBD\" na linha %1: alguma letra já se "
-                                            "perdeu nele.\nCorrija o arquivo e tente de novo.")
-                              .arg(linhaDe(t, estranho)));
+            return recusa(
+                QString::fromUtf8("O arquivo tem o caractere \"\xEF\xBF\xBD\" na linha %1: alguma letra já se "
+                                  "perdeu nele.\nCorrija o arquivo e tente de novo.")
+                    .arg(linhaDe(t, estranho)));
         return recusa(QStringLiteral("O arquivo tem um caractere de controle na linha %1 e não é um texto CSV.\n"
                                      "Salve a planilha como CSV e tente de novo.")
                           .arg(linhaDe(t, estranho)));
@@ -417,13 +416,12 @@ bool lerValorBool(const QString &chave, const QJsonValue &valor)
 bool lerFechamentoCaixa(int idFechamento, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select id_fechacaixa, hor_abertura, horario, "
-        "DATE_FORMAT(FROM_UNIXTIME(hor_abertura), '%d/%m/%Y') AS 'Data Abertura', "
-        "TIME_FORMAT(FROM_UNIXTIME(hor_abertura), '%H:%i:%s') AS 'Hora Abertura', "
-        "DATE_FORMAT(FROM_UNIXTIME(horario), '%d/%m/%Y') AS 'Data Fechamento', "
-        "TIME_FORMAT(FROM_UNIXTIME(horario), '%H:%i:%s') AS 'Hora Fechamento' "
-        "from fechamentocaixa where id_fechacaixa=:idfecha"));
+    q.prepare(QStringLiteral("select id_fechacaixa, hor_abertura, horario, "
+                             "DATE_FORMAT(FROM_UNIXTIME(hor_abertura), '%d/%m/%Y') AS 'Data Abertura', "
+                             "TIME_FORMAT(FROM_UNIXTIME(hor_abertura), '%H:%i:%s') AS 'Hora Abertura', "
+                             "DATE_FORMAT(FROM_UNIXTIME(horario), '%d/%m/%Y') AS 'Data Fechamento', "
+                             "TIME_FORMAT(FROM_UNIXTIME(horario), '%H:%i:%s') AS 'Hora Fechamento' "
+                             "from fechamentocaixa where id_fechacaixa=:idfecha"));
     q.bindValue(QStringLiteral(":idfecha"), idFechamento);
     if (!q.exec())
         return false;
@@ -437,8 +435,8 @@ bool lerTotaisCategoria(int idFechamento, qint64 abertura, qint64 fechamento, QS
     // A shift not yet closed still has its closing moment equal to its opening. Only lines
     // of orders that stand count: cancelled orders and lines left without one were not sold.
     const QString juncao = abertura == fechamento
-                               ? QStringLiteral("join pedido_detalhe on hora>hor_abertura ")
-                               : QStringLiteral("join pedido_detalhe on hora>hor_abertura and hora < horario ");
+        ? QStringLiteral("join pedido_detalhe on hora>hor_abertura ")
+        : QStringLiteral("join pedido_detalhe on hora>hor_abertura and hora < horario ");
     QSqlQuery q;
     q.prepare(QStringLiteral("select tipo as Categoria, tamanho as Tamanho, sum(qtde/fracao) as Total "
                              "from fechamentocaixa ")

@@ -37,14 +37,13 @@ class QStandardItemModel;
 // gives a condition that matches every non-null value.
 struct FiltroLike
 {
-    QString condicao;                           // "col like :palavra0 escape '!' and ..."
-    QList<QPair<QString, QString>> valores;     // (":palavra0", "%ana%"), ...
+    QString condicao;                       // "col like :palavra0 escape '!' and ..."
+    QList<QPair<QString, QString>> valores; // (":palavra0", "%ana%"), ...
 
     // Binds every value onto a query prepared with condicao.
     void aplicar(QSqlQuery &q) const;
 };
-FiltroLike filtroLike(const QString &texto, const QString &coluna,
-                      const QString &prefixo = QStringLiteral("palavra"));
+FiltroLike filtroLike(const QString &texto, const QString &coluna, const QString &prefixo = QStringLiteral("palavra"));
 
 // Binds each value under its marker (":nome") onto a prepared query.
 void vincularValores(QSqlQuery &q, const QVariantMap &valores);
@@ -91,11 +90,11 @@ QString campoCsv(const QString &texto);
 // --- Markup (order view) ------------------------------------------------------------
 
 // "<tag attr=\"value\">text"; text and value are escaped (& < > ").
-QString xmlAbreTag(const QString &tag, const QString &texto = QString(),
-                   const QString &atributo = QString(), const QString &valor = QString());
+QString xmlAbreTag(const QString &tag, const QString &texto = QString(), const QString &atributo = QString(),
+                   const QString &valor = QString());
 QString xmlFechaTag(const QString &tag);
-QString xmlElemento(const QString &tag, const QString &texto = QString(),
-                    const QString &atributo = QString(), const QString &valor = QString());
+QString xmlElemento(const QString &tag, const QString &texto = QString(), const QString &atributo = QString(),
+                    const QString &valor = QString());
 
 // --- DOM (fiscal coupon XML) --------------------------------------------------------
 
@@ -106,15 +105,14 @@ constexpr int XML_MAX_PROFUNDIDADE = 64;
 // stream reader has seen it whole: no larger than maxBytes, nested no deeper than
 // maxProfundidade, well formed and without a document type declaration. False, with the
 // reason in Portuguese in `erro`, otherwise; `doc` is then left empty.
-bool lerXml(const QByteArray &bytes, QDomDocument *doc, QString *erro = nullptr,
-            qint64 maxBytes = XML_MAX_BYTES, int maxProfundidade = XML_MAX_PROFUNDIDADE);
+bool lerXml(const QByteArray &bytes, QDomDocument *doc, QString *erro = nullptr, qint64 maxBytes = XML_MAX_BYTES,
+            int maxProfundidade = XML_MAX_PROFUNDIDADE);
 // The same for a file, whose size is checked before it is read.
-bool lerXmlArquivo(const QString &caminho, QDomDocument *doc, QString *erro = nullptr,
-                   qint64 maxBytes = XML_MAX_BYTES, int maxProfundidade = XML_MAX_PROFUNDIDADE);
+bool lerXmlArquivo(const QString &caminho, QDomDocument *doc, QString *erro = nullptr, qint64 maxBytes = XML_MAX_BYTES,
+                   int maxProfundidade = XML_MAX_PROFUNDIDADE);
 
-QDomElement criaElemento(QDomDocument &doc, QDomNode &pai, const QString &tag,
-                         const QString &texto = QString(), const QString &atributo = QString(),
-                         const QString &valor = QString());
+QDomElement criaElemento(QDomDocument &doc, QDomNode &pai, const QString &tag, const QString &texto = QString(),
+                         const QString &atributo = QString(), const QString &valor = QString());
 // From the first descendant element with the tag; empty when there is none.
 QString lerAtributo(const QDomElement &elemento, const QString &tag, const QString &atributo);
 QString lerTextoElemento(const QDomElement &elemento, const QString &tag);

@@ -58,7 +58,10 @@ bool emUnidade(const QSqlDatabase &db)
     return guardadas().contains(db.connectionName());
 }
 
-QString servidorDe(const QSqlDatabase &db) { return EnderecoBanco{db.hostName(), db.port()}.texto(); }
+QString servidorDe(const QSqlDatabase &db)
+{
+    return EnderecoBanco{db.hostName(), db.port()}.texto();
+}
 
 } // namespace
 
@@ -106,7 +109,10 @@ bool VigiaBanco::esperarSonda(int ms)
     return m_threadSonda->wait(QDeadlineTimer(ms));
 }
 
-bool VigiaBanco::semResposta() { return g_semResposta.load(); }
+bool VigiaBanco::semResposta()
+{
+    return g_semResposta.load();
+}
 
 bool VigiaBanco::perdida(const QString &conexao)
 {
@@ -123,7 +129,10 @@ void VigiaBanco::guardada(const QString &conexao, bool inicio)
         guardadas().remove(conexao);
 }
 
-QString VigiaBanco::servidorAtual() const { return m_servidor; }
+QString VigiaBanco::servidorAtual() const
+{
+    return m_servidor;
+}
 
 void VigiaBanco::vigiar(const QString &conexao, const OpcoesSessao &opcoes)
 {
@@ -193,7 +202,10 @@ bool VigiaBanco::responde(const QSqlDatabase &db)
     return false;
 }
 
-void VigiaBanco::falhou(const QSqlDriver *driver) { retomar(driver); }
+void VigiaBanco::falhou(const QSqlDriver *driver)
+{
+    retomar(driver);
+}
 
 bool VigiaBanco::retomar(const QSqlDriver *driver)
 {
@@ -277,7 +289,8 @@ void VigiaBanco::achada(const QString &nome)
 void VigiaBanco::entrarSemResposta(const QString &nome)
 {
     if (!g_semResposta.exchange(true)) {
-        const QString servidor = QSqlDatabase::contains(nome) ? servidorDe(QSqlDatabase::database(nome, false)) : QString();
+        const QString servidor = QSqlDatabase::contains(nome) ? servidorDe(QSqlDatabase::database(nome, false))
+                                                              : QString();
         qCWarning(lcCore) << "servidor do banco sem resposta:" << servidor;
         // The other connections on that server would each wait out their own time-out
         // first: they are lost too, and their statements refused at once.
@@ -389,7 +402,8 @@ void VigiaBanco::iniciarSonda()
             s->rodando = false;
             s->fim.wakeAll();
         }
-        QMetaObject::invokeMethod(vigia, [vigia, geracao] { vigia->sondaConcluida(geracao); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            vigia, [vigia, geracao] { vigia->sondaConcluida(geracao); }, Qt::QueuedConnection);
     });
     connect(t, &QThread::finished, t, &QObject::deleteLater);
     m_threadSonda = t;

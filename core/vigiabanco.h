@@ -88,7 +88,7 @@ private:
     {
         OpcoesSessao opcoes;
         bool perdida = false;
-        const QSqlDriver *driver = nullptr;   // of the lost connection
+        const QSqlDriver *driver = nullptr; // of the lost connection
     };
     struct Sonda;
 

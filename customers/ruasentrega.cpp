@@ -101,8 +101,9 @@ struct Edicao
     const char *ruas, *cidadeRua, *bairroRua;
     const char *bairros, *chaveBairro, *cidadeBairro, *nomeBairro;
 };
-const Edicao kAntiga = {"log_logradouro", "loc_nu_sequencial", "bai_nu_sequencial_ini", "log_bairro",
-                        "bai_nu_sequencial", "loc_nu_sequencial", "bai_no"};
+const Edicao kAntiga = {"log_logradouro", "loc_nu_sequencial", "bai_nu_sequencial_ini",
+                        "log_bairro",     "bai_nu_sequencial", "loc_nu_sequencial",
+                        "bai_no"};
 const Edicao kNova = {"cepbr_endereco", "id_cidade", "id_bairro", "cepbr_bairro", "id_bairro", "id_cidade", "bairro"};
 
 QString naEdicao(QString sql, const Edicao &e)
@@ -142,8 +143,8 @@ QString porDistrito(const Filtros &f, const Edicao &e, bool todas, const QString
                     const QString &ordem)
 {
     const QString lista = distritos(f, e, todas);
-    const QString ruas =
-        naEdicao(QStringLiteral("join $ruas s on s.$cidadeRua=:loc_nu and s.$bairroRua=d.$chaveBairro"), e);
+    const QString ruas = naEdicao(
+        QStringLiteral("join $ruas s on s.$cidadeRua=:loc_nu and s.$bairroRua=d.$chaveBairro"), e);
     const QString primeiras = todas
         ? naEdicao(QStringLiteral("select straight_join d.$nomeBairro from $bairros d %1 where "
                                   "d.$cidadeBairro=:loc_nu and (%2) and %3 order by d.$nomeBairro limit 50"),

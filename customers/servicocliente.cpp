@@ -22,7 +22,10 @@ namespace {
 const QString ERRO_GRAVACAO = QStringLiteral("Erro na gravação de dados!");
 
 // An empty field is stored as empty text, never as NULL.
-QString texto(const QString &t) { return t.isNull() ? QStringLiteral("") : t; }
+QString texto(const QString &t)
+{
+    return t.isNull() ? QStringLiteral("") : t;
+}
 
 int inserirClienteImportado(const QSqlDatabase &db, const QString &nome, const QString &fone)
 {
@@ -83,11 +86,12 @@ int inserirEnderecoImportado(const QSqlDatabase &db, int idCliente, const LinhaC
 
 } // namespace
 
-ServicoCliente::ServicoCliente(const QSqlDatabase &db) : m_db(db) {}
+ServicoCliente::ServicoCliente(const QSqlDatabase &db) : m_db(db) { }
 
 ResultadoCliente ServicoCliente::gravar(const FichaCliente &f)
 {
-    return repetirComAviso(m_db, [&] { return gravarUmaVez(f); }, [](const ResultadoCliente &r) { return !r.gravado; });
+    return repetirComAviso(
+        m_db, [&] { return gravarUmaVez(f); }, [](const ResultadoCliente &r) { return !r.gravado; });
 }
 
 ResultadoCliente ServicoCliente::gravarUmaVez(const FichaCliente &f)

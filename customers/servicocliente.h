@@ -31,9 +31,9 @@ struct FichaCliente
 struct ResultadoCliente
 {
     bool gravado = false;
-    QString titulo, mensagem;   // what to tell when nothing was written
-    int idCliente = 0;          // the customer written
-    bool atualizacao = false;   // a customer or an address that existed was changed
+    QString titulo, mensagem; // what to tell when nothing was written
+    int idCliente = 0;        // the customer written
+    bool atualizacao = false; // a customer or an address that existed was changed
 };
 
 // A line of a customer file: the customer is found by name and phone or added; the address

@@ -12,9 +12,10 @@
 void carregarConfig(Configuracoes &c)
 {
     using namespace TagConfig;
-    recarregarConfig(c, {TempoDelivery, TempoBalcao, DirCupons, ControleIngredientes, TipoEstabelecimento, VendaCodBarras,
-                                Consignacao, ModoImpressao, Auditoria, DirLogAuditoria, VersaoLayoutCfe, AmbienteSat, HostTarefas,
-                                MensagemTicket, VersaoApiIfood, ColunasImpressora, Comanda});
+    recarregarConfig(c,
+                     {TempoDelivery, TempoBalcao, DirCupons, ControleIngredientes, TipoEstabelecimento, VendaCodBarras,
+                      Consignacao, ModoImpressao, Auditoria, DirLogAuditoria, VersaoLayoutCfe, AmbienteSat, HostTarefas,
+                      MensagemTicket, VersaoApiIfood, ColunasImpressora, Comanda});
 }
 
 void recarregarConfig(Configuracoes &c, const QList<int> &tags)
@@ -23,16 +24,36 @@ void recarregarConfig(Configuracoes &c, const QList<int> &tags)
     for (int tag : tags) {
         const QString v = lidas.value(tag);
         switch (tag) {
-        case TagConfig::TempoDelivery: c.tempoDelivery = v.toInt(); break;
-        case TagConfig::TempoBalcao: c.tempoBalcao = v.toInt(); break;
-        case TagConfig::DirCupons: c.dirCupons = v; break;
-        case TagConfig::ControleIngredientes: c.controleIngredientes = v; break;
-        case TagConfig::TipoEstabelecimento: c.tipoEstabelecimento = v.toInt(); break;
-        case TagConfig::VendaCodBarras: c.vendaCodBarras = v; break;
-        case TagConfig::Consignacao: c.consignacaoLigada = v == QLatin1String("1"); break;
-        case TagConfig::ModoImpressao: c.printModo = v.toInt(); break;
-        case TagConfig::Auditoria: c.auditoriaLigada = v.toInt() != 0; break;
-        case TagConfig::DirLogAuditoria: c.dirLogAuditoria = v; break;
+        case TagConfig::TempoDelivery:
+            c.tempoDelivery = v.toInt();
+            break;
+        case TagConfig::TempoBalcao:
+            c.tempoBalcao = v.toInt();
+            break;
+        case TagConfig::DirCupons:
+            c.dirCupons = v;
+            break;
+        case TagConfig::ControleIngredientes:
+            c.controleIngredientes = v;
+            break;
+        case TagConfig::TipoEstabelecimento:
+            c.tipoEstabelecimento = v.toInt();
+            break;
+        case TagConfig::VendaCodBarras:
+            c.vendaCodBarras = v;
+            break;
+        case TagConfig::Consignacao:
+            c.consignacaoLigada = v == QLatin1String("1");
+            break;
+        case TagConfig::ModoImpressao:
+            c.printModo = v.toInt();
+            break;
+        case TagConfig::Auditoria:
+            c.auditoriaLigada = v.toInt() != 0;
+            break;
+        case TagConfig::DirLogAuditoria:
+            c.dirLogAuditoria = v;
+            break;
         case TagConfig::VersaoLayoutCfe:
             if (!v.isEmpty())
                 c.versaoLayoutCfe = v;
@@ -41,9 +62,15 @@ void recarregarConfig(Configuracoes &c, const QList<int> &tags)
             if (!v.isEmpty())
                 c.ambienteSat = v;
             break;
-        case TagConfig::HostTarefas: c.hostTarefas = v; break;
-        case TagConfig::MensagemTicket: c.mensagemTicket = v; break;
-        case TagConfig::VersaoApiIfood: c.ifoodVersaoApi = v; break;
+        case TagConfig::HostTarefas:
+            c.hostTarefas = v;
+            break;
+        case TagConfig::MensagemTicket:
+            c.mensagemTicket = v;
+            break;
+        case TagConfig::VersaoApiIfood:
+            c.ifoodVersaoApi = v;
+            break;
         case TagConfig::Comanda: {
             // "first:count"; anything else leaves the numbering as it was.
             const QStringList partes = v.split(QLatin1Char(':'));
@@ -60,7 +87,8 @@ void recarregarConfig(Configuracoes &c, const QList<int> &tags)
             if (!v.isEmpty())
                 c.colunasImpressora = v.toInt();
             break;
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -107,8 +135,7 @@ void lerConfigPar(int &base, int &quantidade)
 
 bool verificaTurno()
 {
-    const QHash<int, QString> valores =
-        QueryUtility::LerConfigs({TagConfig::TurnosEntrega, TagConfig::FlagsTurnos});
+    const QHash<int, QString> valores = QueryUtility::LerConfigs({TagConfig::TurnosEntrega, TagConfig::FlagsTurnos});
     if (!valores.contains(TagConfig::FlagsTurnos))
         return false;
 

@@ -78,12 +78,13 @@ bool QueryUtility::LerFechamentosCaixa(QSqlQueryModel *model, int status, qint64
 bool QueryUtility::LerTaxasEntregadores(qint64 inicio, QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "select usuario.id_usuario, usuario.nome, sum(pedido.entrega) as Total from pedido inner join usuario on "
-        "pedido.id_entrega=usuario.id_usuario where pedido.id_entrega>0 and pedido.horario>:inicio and "
-        "pedido.status not in (")
-              + StatusPedido::anuladosSql()
-              + QStringLiteral(") group by usuario.id_usuario, usuario.nome order by Total asc"));
+    q.prepare(
+        QStringLiteral(
+            "select usuario.id_usuario, usuario.nome, sum(pedido.entrega) as Total from pedido inner join usuario on "
+            "pedido.id_entrega=usuario.id_usuario where pedido.id_entrega>0 and pedido.horario>:inicio and "
+            "pedido.status not in (")
+        + StatusPedido::anuladosSql()
+        + QStringLiteral(") group by usuario.id_usuario, usuario.nome order by Total asc"));
     q.bindValue(QStringLiteral(":inicio"), inicio);
     if (!executar(q, "LerTaxasEntregadores"))
         return false;
@@ -91,17 +92,18 @@ bool QueryUtility::LerTaxasEntregadores(qint64 inicio, QSqlQueryModel *model, co
     return true;
 }
 
-bool QueryUtility::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde, qint64 ate,
-                                         QSqlQueryModel *model, const QSqlDatabase &db)
+bool QueryUtility::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde, qint64 ate, QSqlQueryModel *model,
+                                         const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-                  "select usuario.nome, sum(transferencia.valor) as transferido, usuario.id_usuario from transferencia "
-                  "inner join "
-                  "usuario on transferencia.id_entrega=usuario.id_usuario where transferencia.horario >= :horario "
-                  "and %1=:id%2 group by usuario.id_usuario, usuario.nome order by usuario.id_usuario asc")
-                  .arg(idEntregador ? QStringLiteral("transferencia.id_entrega") : QStringLiteral("transferencia.id_caixa"),
-                       ate ? QStringLiteral(" and transferencia.horario <= :ate") : QString()));
+    q.prepare(
+        QStringLiteral(
+            "select usuario.nome, sum(transferencia.valor) as transferido, usuario.id_usuario from transferencia "
+            "inner join "
+            "usuario on transferencia.id_entrega=usuario.id_usuario where transferencia.horario >= :horario "
+            "and %1=:id%2 group by usuario.id_usuario, usuario.nome order by usuario.id_usuario asc")
+            .arg(idEntregador ? QStringLiteral("transferencia.id_entrega") : QStringLiteral("transferencia.id_caixa"),
+                 ate ? QStringLiteral(" and transferencia.horario <= :ate") : QString()));
     q.bindValue(QStringLiteral(":horario"), desde);
     q.bindValue(QStringLiteral(":id"), idEntregador ? idEntregador : idCaixa);
     if (ate)

@@ -45,8 +45,8 @@ QString somaPeriodo(const QString &somas, const QString &filtro)
 {
     using namespace QueryUtility::Resumo;
     QString nosDias = somas;
-    nosDias.replace(QLatin1String("count(*)"), QLatin1String("sum(r.pedidos)")).replace(QLatin1String("pedido."),
-                                                                                         QLatin1String("r."));
+    nosDias.replace(QLatin1String("count(*)"), QLatin1String("sum(r.pedidos)"))
+        .replace(QLatin1String("pedido."), QLatin1String("r."));
     return QStringLiteral("select ") + nosDias + QStringLiteral(" from resumo_pedidos_dia r where ")
         + dias(QStringLiteral("r.dia")) + QStringLiteral(" and ") + colunasResumoPedido().aplicar(filtro)
         + QStringLiteral(" union all select ") + somas + QStringLiteral(" from pedido where ")
@@ -181,10 +181,11 @@ void QueryUtility::LerMediaFone(qint64 inicio, qint64 fim, QSqlQueryModel *model
 void QueryUtility::LerMediaMesa(int comanda, qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT COUNT(id_pedido), SUM(total-desconto), SUM(mesa.num_pessoas) FROM pedido left join "
-                             "mesa on pedido.id_mesa=mesa.id_mesa where id_endereco=0 and horario>=:inicio and "
-                             "horario<:final and num_mesa<:comanda")
-              + valido());
+    q.prepare(
+        QStringLiteral("SELECT COUNT(id_pedido), SUM(total-desconto), SUM(mesa.num_pessoas) FROM pedido left join "
+                       "mesa on pedido.id_mesa=mesa.id_mesa where id_endereco=0 and horario>=:inicio and "
+                       "horario<:final and num_mesa<:comanda")
+        + valido());
     ligaPeriodo(q, inicio, fim);
     q.bindValue(QStringLiteral(":comanda"), comanda);
     q.exec();
@@ -257,19 +258,19 @@ bool QueryUtility::LerFechamentosAnalise(qint64 inicio, qint64 fim, const QStrin
     QString sql;
     if (!filtro.isEmpty())
         sql = QStringLiteral("select from_unixtime(hor_abertura,'%d/%m/%Y %H:%i') as Data, ")
-              + diaSemana("hor_abertura")
-              + QString::fromUtf8(", nome as Caixa, format(venda_cartao,2) as 'Venda Cartão (R$)', "
-                                  "format(venda_dinheiro,2) as 'Venda Dinheiro (R$)', format(vendapix,2) as "
-                                  "'Venda Pix (R$)', format(venda_cartao+venda_dinheiro+vendapix,2) as 'Total (R$)', "
-                                  "vendapix as pix_exato")
-              + origem + QStringLiteral("order by hor_abertura asc");
+            + diaSemana("hor_abertura")
+            + QString::fromUtf8(", nome as Caixa, format(venda_cartao,2) as 'Venda Cartão (R$)', "
+                                "format(venda_dinheiro,2) as 'Venda Dinheiro (R$)', format(vendapix,2) as "
+                                "'Venda Pix (R$)', format(venda_cartao+venda_dinheiro+vendapix,2) as 'Total (R$)', "
+                                "vendapix as pix_exato")
+            + origem + QStringLiteral("order by hor_abertura asc");
     else
         sql = QStringLiteral("select from_unixtime(hor_abertura,'%d/%m/%Y') as Data, ") + diaSemana("hor_abertura")
-              + QString::fromUtf8(", format(sum(venda_cartao),2) as 'Venda Cartão (R$)', format(sum(venda_dinheiro),2) "
-                                  "as 'Venda Dinheiro (R$)', format(sum(vendapix),2) as 'Venda Pix (R$)', "
-                                  "format(sum(venda_cartao)+sum(venda_dinheiro)+sum(vendapix),2) as 'Total (R$)', "
-                                  "sum(vendapix) as pix_exato")
-              + origem + QStringLiteral("group by from_unixtime(hor_abertura,'%d/%m/%Y') order by hor_abertura asc");
+            + QString::fromUtf8(", format(sum(venda_cartao),2) as 'Venda Cartão (R$)', format(sum(venda_dinheiro),2) "
+                                "as 'Venda Dinheiro (R$)', format(sum(vendapix),2) as 'Venda Pix (R$)', "
+                                "format(sum(venda_cartao)+sum(venda_dinheiro)+sum(vendapix),2) as 'Total (R$)', "
+                                "sum(vendapix) as pix_exato")
+            + origem + QStringLiteral("group by from_unixtime(hor_abertura,'%d/%m/%Y') order by hor_abertura asc");
     QSqlQuery q;
     q.prepare(sql);
     q.bindValue(QStringLiteral(":inicio"), inicio);
@@ -285,11 +286,12 @@ bool QueryUtility::LerFechamentosAnalise(qint64 inicio, qint64 fim, const QStrin
 bool QueryUtility::LerCuponsSatAnalise(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select from_unixtime(timestamp,'%d/%m/%Y %H:%i') as Data, ") + diaSemana("timestamp")
-              + QString::fromUtf8(", desconto as 'Desconto (R$)', entrega as 'Entrega (R$)', servico as 'Serviço (R$)', "
-                                  "total as 'Valor (R$)', (entrega + total - desconto - servico) AS 'Total SAT (R$)' "
-                                  "from sat_venda left join pedido on sat_venda.pedido = pedido.id_pedido where "
-                                  "timestamp > :inicio and timestamp < :final order by timestamp asc"));
+    q.prepare(
+        QStringLiteral("select from_unixtime(timestamp,'%d/%m/%Y %H:%i') as Data, ") + diaSemana("timestamp")
+        + QString::fromUtf8(", desconto as 'Desconto (R$)', entrega as 'Entrega (R$)', servico as 'Serviço (R$)', "
+                            "total as 'Valor (R$)', (entrega + total - desconto - servico) AS 'Total SAT (R$)' "
+                            "from sat_venda left join pedido on sat_venda.pedido = pedido.id_pedido where "
+                            "timestamp > :inicio and timestamp < :final order by timestamp asc"));
     q.bindValue(QStringLiteral(":inicio"), inicio);
     q.bindValue(QStringLiteral(":final"), fim);
     const bool ok = q.exec();
@@ -390,13 +392,12 @@ bool QueryUtility::LerRankingClientes(qint64 inicio, qint64 fim, bool porValor, 
 bool QueryUtility::LerUltimosFechamentos(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT id_fechacaixa, hor_abertura, horario, "
-        "DATE_FORMAT(FROM_UNIXTIME(hor_abertura), '%d/%m/%Y') AS 'Data Abertura', "
-        "TIME_FORMAT(FROM_UNIXTIME(hor_abertura), '%H:%i:%s') AS 'Hora Abertura', "
-        "DATE_FORMAT(FROM_UNIXTIME(horario), '%d/%m/%Y') AS 'Data Fechamento', "
-        "TIME_FORMAT(FROM_UNIXTIME(horario), '%H:%i:%s') AS 'Hora Fechamento' "
-        "FROM fechamentocaixa ORDER BY id_fechacaixa desc limit 60"));
+    q.prepare(QStringLiteral("SELECT id_fechacaixa, hor_abertura, horario, "
+                             "DATE_FORMAT(FROM_UNIXTIME(hor_abertura), '%d/%m/%Y') AS 'Data Abertura', "
+                             "TIME_FORMAT(FROM_UNIXTIME(hor_abertura), '%H:%i:%s') AS 'Hora Abertura', "
+                             "DATE_FORMAT(FROM_UNIXTIME(horario), '%d/%m/%Y') AS 'Data Fechamento', "
+                             "TIME_FORMAT(FROM_UNIXTIME(horario), '%H:%i:%s') AS 'Hora Fechamento' "
+                             "FROM fechamentocaixa ORDER BY id_fechacaixa desc limit 60"));
     const bool ok = q.exec();
     if (!ok)
         qCWarning(lcReports) << "VendasCategoria fechamentos" << textoErro(q.lastError());

@@ -35,7 +35,7 @@ bool LerPaginaPedidos(QSqlQuery &q, qint64 inicio, qint64 fim, const FiltroPedid
 struct SomaPedidos
 {
     Dinheiro total, desconto, entrega;
-    Dinheiro servico;   // the tables' service and cover charges
+    Dinheiro servico; // the tables' service and cover charges
     int pedidos = 0;
 };
 // The sums of the orders the filter passes (total, desconto, entrega).

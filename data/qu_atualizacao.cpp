@@ -77,8 +77,7 @@ bool GravarAtualizacao(int numero, const QString &sql, QString *erro, const QSql
     const bool automatico = q.exec(QStringLiteral("select extra from information_schema.columns where "
                                                   "table_schema=database() and table_name='atualizacao' and "
                                                   "column_name='id_atualizacao'"))
-        && q.next()
-        && q.value(0).toString().contains(QStringLiteral("auto_increment"), Qt::CaseInsensitive);
+        && q.next() && q.value(0).toString().contains(QStringLiteral("auto_increment"), Qt::CaseInsensitive);
     if (automatico)
         q.prepare(QStringLiteral("insert into atualizacao (numero) values (:numero)"));
     else

@@ -29,7 +29,7 @@ public:
                 return;
         }
         if (m_arquivo.write(linha) != linha.size() || !m_arquivo.flush())
-            m_arquivo.close();   // try afresh next time
+            m_arquivo.close(); // try afresh next time
     }
 
 private:
@@ -77,7 +77,6 @@ void QueryUtility::GravarAuditoria(const QString &evento, bool forcar, const QSq
         return;
 
     const QString caminho = configuracoes().dirLogAuditoria + QLatin1Char('/') + hostname + QStringLiteral(".log");
-    const QString linha = QStringLiteral("%1 %2 %3\n")
-                              .arg(Relogio::agora().toString(FORMATO_HORA), hostname, evento);
+    const QString linha = QStringLiteral("%1 %2 %3\n").arg(Relogio::agora().toString(FORMATO_HORA), hostname, evento);
     arquivoLog().escrever(caminho, linha.toUtf8());
 }

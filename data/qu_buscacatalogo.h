@@ -16,9 +16,9 @@ namespace QueryUtility {
 
 struct ColunasBusca
 {
-    QString palavras;        // a column that must hold every blank-separated word
-    QStringList contem;      // columns that may contain the whole text
-    QStringList codigo;      // columns that may be the whole text exactly
+    QString palavras;   // a column that must hold every blank-separated word
+    QStringList contem; // columns that may contain the whole text
+    QStringList codigo; // columns that may be the whole text exactly
     QString tipo = QStringLiteral("tipo.tipo");
     QString tamanho = QStringLiteral("tamanho.tamanho");
 };

@@ -130,9 +130,10 @@ bool QueryUtility::LerLinhaFechamento(int idFechaCaixa, LinhaFechamento *linha, 
 {
     *linha = LinhaFechamento();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select ") + kColunasFechamento
-              + QStringLiteral(" from fechamentocaixa left join usuario on fechamentocaixa.id_usuario=usuario.id_usuario "
-                               "where id_fechacaixa=:id"));
+    q.prepare(
+        QStringLiteral("select ") + kColunasFechamento
+        + QStringLiteral(" from fechamentocaixa left join usuario on fechamentocaixa.id_usuario=usuario.id_usuario "
+                         "where id_fechacaixa=:id"));
     q.bindValue(QStringLiteral(":id"), idFechaCaixa);
     if (!Interno::executar(q, "LerLinhaFechamento"))
         return false;
@@ -145,9 +146,10 @@ bool QueryUtility::LerTurnosAbertos(int idUsuario, QList<LinhaFechamento> *linha
 {
     linhas->clear();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select ") + kColunasFechamento
-              + QStringLiteral(" from fechamentocaixa left join usuario on fechamentocaixa.id_usuario=usuario.id_usuario "
-                               "where fechamentocaixa.id_usuario=:id and id_gerente=0 order by id_fechacaixa"));
+    q.prepare(
+        QStringLiteral("select ") + kColunasFechamento
+        + QStringLiteral(" from fechamentocaixa left join usuario on fechamentocaixa.id_usuario=usuario.id_usuario "
+                         "where fechamentocaixa.id_usuario=:id and id_gerente=0 order by id_fechacaixa"));
     q.bindValue(QStringLiteral(":id"), idUsuario);
     if (!Interno::executar(q, "LerTurnosAbertos"))
         return false;
@@ -198,10 +200,10 @@ bool QueryUtility::GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, const 
 {
     QSqlQuery q(db);
     if (idFechaCaixa != 0) {
-        q.prepare(QStringLiteral(
-            "update fechamentocaixa set abertura=:abertura, total_cartao=:cartao, "
-            "venda_cartao=:venda_cartao, total_dinheiro=:dinheiro, venda_dinheiro=:venda_dinheiro, "
-            "totalpix=:totalpix, vendapix=:vendapix where id_fechacaixa=:idfechacaixa"));
+        q.prepare(
+            QStringLiteral("update fechamentocaixa set abertura=:abertura, total_cartao=:cartao, "
+                           "venda_cartao=:venda_cartao, total_dinheiro=:dinheiro, venda_dinheiro=:venda_dinheiro, "
+                           "totalpix=:totalpix, vendapix=:vendapix where id_fechacaixa=:idfechacaixa"));
         q.bindValue(QStringLiteral(":idfechacaixa"), idFechaCaixa);
     } else {
         q.prepare(QStringLiteral(
@@ -266,7 +268,8 @@ bool QueryUtility::LerPrestacaoCaixa(int idFechaCaixa, PrestacaoLida *p, const Q
         return QStringLiteral("%1>=f.hor_abertura and (f.horario=f.hor_abertura or %1<=f.horario)").arg(coluna);
     };
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select ") + QString(kColunasFechamento).replace(QStringLiteral("fechamentocaixa."), QStringLiteral("f."))
+    q.prepare(QStringLiteral("select ")
+              + QString(kColunasFechamento).replace(QStringLiteral("fechamentocaixa."), QStringLiteral("f."))
               + QStringLiteral(", (select sum(valor) from pagtoentregador where id_caixa=f.id_usuario and %1), "
                                "(select sum(valor) from retirada where id_user=f.id_usuario and modo & 3 and %2), "
                                "(select sum(desconto) from pedido where id_caixa=f.id_usuario and status not in (%4) "
@@ -317,21 +320,21 @@ bool QueryUtility::LerFechamentoCaixaAssinatura(int idFechaCaixa, QSqlQueryModel
     return true;
 }
 
-bool QueryUtility::LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa, QSqlQueryModel *modelo,
-                                                qint64 de, qint64 ate, const QSqlDatabase &db)
+bool QueryUtility::LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa, QSqlQueryModel *modelo, qint64 de,
+                                                qint64 ate, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
-        "select formapagto.id_pedido as Pedido, case   when formapagto.modopagto=%1 then 'Cartão'   "
-        "when formapagto.modopagto=%2 then 'Dinheiro'   when formapagto.modopagto=%3 then 'Online' end "
-        "as Pagamento, format(formapagto.valor,2) as 'Valor (R$)', usuario.username as Caixa, "
-        "id_fechacaixa, nomebandeira as Bandeira, formapagto.modopagto as modo, formapagto.valor as valor "
-        "from fechamentocaixa left join formapagto on "
-        "formapagto.id_caixa=fechamentocaixa.id_usuario left join usuario on "
-        "fechamentocaixa.id_usuario=usuario.id_usuario left join bandeira_cartaocredito on "
-        "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where formapagto.data>=:abre && "
-        "formapagto.data<=:fecha and fechamentocaixa.id_usuario=:user and "
-        "fechamentocaixa.id_fechacaixa=:caixa order by formapagto.modopagto asc")
+                  "select formapagto.id_pedido as Pedido, case   when formapagto.modopagto=%1 then 'Cartão'   "
+                  "when formapagto.modopagto=%2 then 'Dinheiro'   when formapagto.modopagto=%3 then 'Online' end "
+                  "as Pagamento, format(formapagto.valor,2) as 'Valor (R$)', usuario.username as Caixa, "
+                  "id_fechacaixa, nomebandeira as Bandeira, formapagto.modopagto as modo, formapagto.valor as valor "
+                  "from fechamentocaixa left join formapagto on "
+                  "formapagto.id_caixa=fechamentocaixa.id_usuario left join usuario on "
+                  "fechamentocaixa.id_usuario=usuario.id_usuario left join bandeira_cartaocredito on "
+                  "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where formapagto.data>=:abre && "
+                  "formapagto.data<=:fecha and fechamentocaixa.id_usuario=:user and "
+                  "fechamentocaixa.id_fechacaixa=:caixa order by formapagto.modopagto asc")
                   .arg(ModoPagto::Cartao)
                   .arg(ModoPagto::Dinheiro)
                   .arg(ModoPagto::PagoOnline));
@@ -352,7 +355,8 @@ QList<QueryUtility::PagamentoTurno> QueryUtility::PagamentosTurno(const QSqlQuer
     for (int r = 0; r < modelo.rowCount(); ++r) {
         const QSqlRecord l = modelo.record(r);
         linhas.append({l.value(QStringLiteral("Pedido")).toInt(), l.value(QStringLiteral("modo")).toInt(),
-                       l.value(QStringLiteral("Bandeira")).toString(), Dinheiro::deVariant(l.value(QStringLiteral("valor")))});
+                       l.value(QStringLiteral("Bandeira")).toString(),
+                       Dinheiro::deVariant(l.value(QStringLiteral("valor")))});
     }
     return linhas;
 }
@@ -360,10 +364,10 @@ QList<QueryUtility::PagamentoTurno> QueryUtility::PagamentosTurno(const QSqlQuer
 bool QueryUtility::LerCaixaFormaPagto(int idUsuario, QSqlQueryModel *modelo, int desde)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select caixa.valor_abertura, formapagto.modopagto, sum(valor) from formapagto left join caixa "
-        "on caixa.id_usuario=formapagto.id_caixa where formapagto.id_caixa=:user and "
-        "formapagto.data>=:horario group by formapagto.modopagto"));
+    q.prepare(
+        QStringLiteral("select caixa.valor_abertura, formapagto.modopagto, sum(valor) from formapagto left join caixa "
+                       "on caixa.id_usuario=formapagto.id_caixa where formapagto.id_caixa=:user and "
+                       "formapagto.data>=:horario group by formapagto.modopagto"));
     q.bindValue(QStringLiteral(":user"), idUsuario);
     q.bindValue(QStringLiteral(":horario"), desde);
     if (!Interno::executar(q, "LerCaixaFormaPagto"))
@@ -468,16 +472,17 @@ void QueryUtility::LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *mo
 void QueryUtility::LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select nomebandeira, sum(x.valor) as total, taxa, sum(x.valor)*(100-taxa)/100 as liquido "
-                             "from (select if(r.nulos & 2, null, r.id_bandeira) as id_bandeira, r.valor, r.pagamentos "
-                             "as n from resumo_pagamentos_dia r where ")
-              + Resumo::dias(QStringLiteral("r.dia"))
-              + QStringLiteral(" and if(r.nulos & 1, null, r.modopagto) > 1 and if(r.nulos & 2, null, r.id_bandeira) > 0 "
-                               "union all select id_bandeira, valor, 1 from formapagto where ")
-              + Resumo::bordas(QStringLiteral("data"))
-              + QStringLiteral(" and modopagto > 1 and id_bandeira > 0) x left join bandeira_cartaocredito on "
-                               "x.id_bandeira=bandeira_cartaocredito.id_bandeira group by nomebandeira having "
-                               "sum(x.n) > 0 order by total desc"));
+    q.prepare(
+        QStringLiteral("select nomebandeira, sum(x.valor) as total, taxa, sum(x.valor)*(100-taxa)/100 as liquido "
+                       "from (select if(r.nulos & 2, null, r.id_bandeira) as id_bandeira, r.valor, r.pagamentos "
+                       "as n from resumo_pagamentos_dia r where ")
+        + Resumo::dias(QStringLiteral("r.dia"))
+        + QStringLiteral(" and if(r.nulos & 1, null, r.modopagto) > 1 and if(r.nulos & 2, null, r.id_bandeira) > 0 "
+                         "union all select id_bandeira, valor, 1 from formapagto where ")
+        + Resumo::bordas(QStringLiteral("data"))
+        + QStringLiteral(" and modopagto > 1 and id_bandeira > 0) x left join bandeira_cartaocredito on "
+                         "x.id_bandeira=bandeira_cartaocredito.id_bandeira group by nomebandeira having "
+                         "sum(x.n) > 0 order by total desc"));
     Resumo::vincular(q, Resumo::dividir(de, ate));
     Interno::executar(q, "LerFaturamentoByCartao");
     modelo->setQuery(q);
@@ -486,11 +491,11 @@ void QueryUtility::LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQueryModel 
 bool QueryUtility::LerVendasBandeira(int de, int ate, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select nomebandeira, sum(valor) from formapagto inner join bandeira_cartaocredito on "
-        "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira inner join pedido on "
-        "pedido.id_pedido=formapagto.id_pedido where modopagto & :modo and pedido.horario>=:inicio and "
-        "pedido.horario<=:final group by nomebandeira"));
+    q.prepare(
+        QStringLiteral("select nomebandeira, sum(valor) from formapagto inner join bandeira_cartaocredito on "
+                       "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira inner join pedido on "
+                       "pedido.id_pedido=formapagto.id_pedido where modopagto & :modo and pedido.horario>=:inicio and "
+                       "pedido.horario<=:final group by nomebandeira"));
     q.bindValue(QStringLiteral(":modo"), ModoPagto::Cartao);
     q.bindValue(QStringLiteral(":inicio"), de);
     q.bindValue(QStringLiteral(":final"), ate);
@@ -551,8 +556,9 @@ int QueryUtility::TemPedidosAbertosCaixa(int idCaixa, qint64 desde, const QSqlDa
                              "and ( status & :status ) limit 1"));
     q.bindValue(QStringLiteral(":id"), idCaixa);
     q.bindValue(QStringLiteral(":horario"), desde);
-    q.bindValue(QStringLiteral(":status"), StatusPedido::Entrada | StatusPedido::Cozinha | StatusPedido::Pronto
-                                               | StatusPedido::SaiuParaEntrega | StatusPedido::Agendamento);
+    q.bindValue(QStringLiteral(":status"),
+                StatusPedido::Entrada | StatusPedido::Cozinha | StatusPedido::Pronto | StatusPedido::SaiuParaEntrega
+                    | StatusPedido::Agendamento);
     if (!q.exec()) {
         qCWarning(lcData) << "LerPedidosAbertos" << textoErro(q.lastError());
         return -1;
@@ -577,7 +583,8 @@ bool QueryUtility::GravarValorAbertura(int idCaixa, int idUsuario, Dinheiro valo
         q.prepare(QStringLiteral("update caixa set data=:data, valor_abertura=:valor where id_caixa=:id_user"));
         q.bindValue(QStringLiteral(":id_user"), idCaixa);
     } else {
-        q.prepare(QStringLiteral("insert into caixa (data, valor_abertura, id_usuario) values (:data, :valor, :id_user)"));
+        q.prepare(
+            QStringLiteral("insert into caixa (data, valor_abertura, id_usuario) values (:data, :valor, :id_user)"));
         q.bindValue(QStringLiteral(":id_user"), idUsuario);
     }
     q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());

@@ -28,28 +28,28 @@ int LerFechamentoAberto(int idUsuario, QSqlQueryModel *modelo, bool *ok = nullpt
 // What the cash register needs to place the start of the user's shift.
 struct UltimoTurno
 {
-    bool lido = false;      // false: the statement failed
-    bool existe = false;    // the user has a shift row
-    qint64 horario = 0;     // of the latest row: its signature, or its start while open
+    bool lido = false;   // false: the statement failed
+    bool existe = false; // the user has a shift row
+    qint64 horario = 0;  // of the latest row: its signature, or its start while open
     qint64 horAbertura = 0;
-    int abertos = 0;        // unsigned rows of the user
+    int abertos = 0; // unsigned rows of the user
 };
 UltimoTurno LerUltimoTurno(int idUsuario, const QSqlDatabase &db = QSqlDatabase::database());
 
 // A shift row as stored, with its cashier's name.
 struct LinhaFechamento
 {
-    int id = 0;   // 0: no such row
+    int id = 0; // 0: no such row
     int idUsuario = 0;
     QString nome;
     qint64 horAbertura = 0;
-    qint64 horario = 0;   // the signature; equal to horAbertura while open
-    int idGerente = 0;    // 0 while open
+    qint64 horario = 0; // the signature; equal to horAbertura while open
+    int idGerente = 0;  // 0 while open
     QString userGerente;
     int aprovado = 0;
     Dinheiro abertura;
-    Dinheiro totalCartao, totalDinheiro, totalPix;   // counted by the cashier
-    Dinheiro vendaCartao, vendaDinheiro, vendaPix;   // what the system recorded
+    Dinheiro totalCartao, totalDinheiro, totalPix; // counted by the cashier
+    Dinheiro vendaCartao, vendaDinheiro, vendaPix; // what the system recorded
 };
 // False when the statement failed; a missing row reads with id 0.
 bool LerLinhaFechamento(int idFechaCaixa, LinhaFechamento *linha, const QSqlDatabase &db = QSqlDatabase::database());
@@ -100,8 +100,8 @@ bool LerFechamentoCaixaAssinatura(int idFechaCaixa, QSqlQueryModel *modelo);
 // Columns: Pedido, Pagamento, Valor (R$), Caixa, id_fechacaixa, Bandeira, then the payment
 // code and the value as stored (modo, valor). Both ends count; a closing equal to the
 // opening (a shift still open) means now.
-bool LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa, QSqlQueryModel *modelo,
-                                  qint64 de, qint64 ate, const QSqlDatabase &db = QSqlDatabase::database());
+bool LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa, QSqlQueryModel *modelo, qint64 de, qint64 ate,
+                                  const QSqlDatabase &db = QSqlDatabase::database());
 // The payments of a model LerFechamentoCaixaPagamentos filled, typed: the payment code, the
 // brand's name ("" without one) and the value.
 struct PagamentoTurno
@@ -124,7 +124,8 @@ struct Recebimentos
 {
     Dinheiro dinheiro, pix, cartao;
 };
-bool LerRecebimentosCaixa(int idUsuario, qint64 desde, Recebimentos *r, const QSqlDatabase &db = QSqlDatabase::database());
+bool LerRecebimentosCaixa(int idUsuario, qint64 desde, Recebimentos *r,
+                          const QSqlDatabase &db = QSqlDatabase::database());
 // A non-zero `ate` ends the period there (a signed shift); both ends count.
 Dinheiro LerSomaVouchers(int idCaixa, qint64 desde, bool *ok = nullptr, qint64 ate = 0,
                          const QSqlDatabase &db = QSqlDatabase::database());
@@ -138,8 +139,8 @@ bool LerTransferenciasCaixa(int idCaixa, qint64 desde, QSqlQueryModel *modelo);
 struct TransferenciaEntregador
 {
     QString nome;
-    Dinheiro troco;   // change taken out
-    Dinheiro total;   // the orders' value
+    Dinheiro troco; // change taken out
+    Dinheiro total; // the orders' value
     int idUsuario = 0;
 };
 bool LerTransferenciasCaixa(int idCaixa, qint64 desde, QList<TransferenciaEntregador> *linhas,

@@ -61,19 +61,21 @@ bool QueryUtility::LerCatalogoSecao(int idMenu, const QString &busca, const QStr
                                  QStringLiteral("preco.id"), QStringLiteral("preco.cbarraspreco")};
     const CondicaoBusca condicao = condicaoBusca(colunas, busca, tipo, tamanho);
     QSqlQuery q(db);
-    q.prepare(QString::fromUtf8(
-        "SELECT cardapio.id_cardapio, preco.id, item.item_nome, tipo.tipo, tamanho.tamanho, preco.preco, "
-        "cardapio.id_menu, cardapio.id_preco, item.item_descricao, item.id_item, preco.vendafrac, preco.validade, "
-        "preco.variavel, preco.cbarraspreco, estoque.id_estoque, estoque.quant, preco.preco_online, "
-        "preco.promocao, preco.promoligado, preco.diasemana, preco.uuid, format(preco.preco_vlandesto,2) as "
-        "'Preço VLande', flag_vlandesto as Online, estoque.qmin as 'Qtde Min.', estoque.qopt as 'Qtde Ótima', "
-        "estoque.controle as Controle, quantpromo as 'Qte Promo', preco.preco_vlandesto as vlandesto_exato FROM cardapio "
-        "INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN item "
-        "ON preco.id_item=item.id_item INNER JOIN tipo ON "
-        "item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
-        "preco.id_tamanho=tamanho.id_tamanho left JOIN estoque ON "
-        "preco.id_preco=estoque.id_preco WHERE (cardapio.id_menu = :id_menu AND %1) group by cardapio.id_cardapio "
-        "order by preco.id asc").arg(condicao.condicao));
+    q.prepare(
+        QString::fromUtf8(
+            "SELECT cardapio.id_cardapio, preco.id, item.item_nome, tipo.tipo, tamanho.tamanho, preco.preco, "
+            "cardapio.id_menu, cardapio.id_preco, item.item_descricao, item.id_item, preco.vendafrac, preco.validade, "
+            "preco.variavel, preco.cbarraspreco, estoque.id_estoque, estoque.quant, preco.preco_online, "
+            "preco.promocao, preco.promoligado, preco.diasemana, preco.uuid, format(preco.preco_vlandesto,2) as "
+            "'Preço VLande', flag_vlandesto as Online, estoque.qmin as 'Qtde Min.', estoque.qopt as 'Qtde Ótima', "
+            "estoque.controle as Controle, quantpromo as 'Qte Promo', preco.preco_vlandesto as vlandesto_exato FROM cardapio "
+            "INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN item "
+            "ON preco.id_item=item.id_item INNER JOIN tipo ON "
+            "item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
+            "preco.id_tamanho=tamanho.id_tamanho left JOIN estoque ON "
+            "preco.id_preco=estoque.id_preco WHERE (cardapio.id_menu = :id_menu AND %1) group by cardapio.id_cardapio "
+            "order by preco.id asc")
+            .arg(condicao.condicao));
     q.bindValue(QStringLiteral(":id_menu"), idMenu);
     condicao.aplicar(q);
     const bool ok = q.exec();
@@ -301,7 +303,8 @@ bool QueryUtility::GravarTamanho(int idTamanho, const QString &nome, const QStri
 {
     QSqlQuery q(db);
     if (idTamanho != 0) {
-        q.prepare(QStringLiteral("update tamanho set tamanho=:tamanhostr, codpdv=:codpdv where id_tamanho=:id_tamanhostr"));
+        q.prepare(
+            QStringLiteral("update tamanho set tamanho=:tamanhostr, codpdv=:codpdv where id_tamanho=:id_tamanhostr"));
         q.bindValue(QStringLiteral(":id_tamanhostr"), idTamanho);
     } else {
         q.prepare(QStringLiteral("insert into tamanho (tamanho, codpdv) values (:tamanhostr, :codpdv)"));

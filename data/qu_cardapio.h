@@ -97,7 +97,7 @@ struct SecaoMenu
 {
     int idMenu = 0;
     QString nome;
-    int tipo = 1;          // 1 sale, 2 add-on, 4 option, 8 ingredients, 16 remark
+    int tipo = 1; // 1 sale, 2 add-on, 4 option, 8 ingredients, 16 remark
     int opcoes = 1;
     int sequencia = 0;
     int minsel = 0;

@@ -16,7 +16,10 @@ using namespace QueryUtility::Interno;
 namespace {
 
 // Today's weekday as a bit of the weekday mask: Monday 1 ... Sunday 64.
-int bitDiaHoje() { return 1 << (Relogio::agora().date().dayOfWeek() - 1); }
+int bitDiaHoje()
+{
+    return 1 << (Relogio::agora().date().dayOfWeek() - 1);
+}
 
 // Accepts the first column only when the statement gave exactly one row.
 int unicoId(QSqlQuery &q)
@@ -32,12 +35,11 @@ const char *const CARDAPIO_COLUNAS =
     "preco.preco, cardapio.id_menu, menu.tipomenu, tamanho.tamanho, menu.opcoes, menu.minsel, "
     "preco.vendafrac, preco.variavel, preco.id_preco, menu.itemmenu,preco.diasemana, preco.uuid";
 
-const char *const CARDAPIO_JUNCOES =
-    " FROM cardapio INNER JOIN preco ON cardapio.id_preco=preco.id_preco"
-    " INNER JOIN item  ON preco.id_item=item.id_item"
-    " INNER JOIN tipo  ON item.id_tipo=tipo.id_tipo"
-    " INNER JOIN menu  ON cardapio.id_menu=menu.id_menu"
-    " INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho";
+const char *const CARDAPIO_JUNCOES = " FROM cardapio INNER JOIN preco ON cardapio.id_preco=preco.id_preco"
+                                     " INNER JOIN item  ON preco.id_item=item.id_item"
+                                     " INNER JOIN tipo  ON item.id_tipo=tipo.id_tipo"
+                                     " INNER JOIN menu  ON cardapio.id_menu=menu.id_menu"
+                                     " INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho";
 
 // The search in code order walks the prices and reaches the entries through an index on
 // cardapio.id_preco; without that index it would scan the catalogue once per price, so it is
@@ -47,14 +49,13 @@ bool cardapioIndexadoPorPreco()
     static QString base;
     static bool indexado = false;
     const QSqlDatabase db = QSqlDatabase::database();
-    const QString atual = db.hostName() + QLatin1Char(':') + QString::number(db.port())
-        + QLatin1Char('/') + db.databaseName();
+    const QString atual = db.hostName() + QLatin1Char(':') + QString::number(db.port()) + QLatin1Char('/')
+        + db.databaseName();
     if (atual == base)
         return indexado;
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select count(*) from information_schema.statistics where table_schema=database() and "
-        "table_name='cardapio' and column_name='id_preco' and seq_in_index=1"));
+    q.prepare(QStringLiteral("select count(*) from information_schema.statistics where table_schema=database() and "
+                             "table_name='cardapio' and column_name='id_preco' and seq_in_index=1"));
     if (!executar(q, "LeCardapio"))
         return false;
     indexado = q.next() && q.value(0).toInt() > 0;
@@ -68,10 +69,9 @@ int cardapioPorCodigo(const QString &codigo, const int *idTamanho, int &tipoMenu
     if (codigo.isEmpty())
         return 0;
     QSqlQuery q(db);
-    QString sql = QStringLiteral(
-        "SELECT cardapio.id_cardapio, menu.tipomenu from cardapio inner join preco on "
-        "cardapio.id_preco=preco.id_preco inner join menu on cardapio.id_menu=menu.id_menu "
-        "where preco.id=:id");
+    QString sql = QStringLiteral("SELECT cardapio.id_cardapio, menu.tipomenu from cardapio inner join preco on "
+                                 "cardapio.id_preco=preco.id_preco inner join menu on cardapio.id_menu=menu.id_menu "
+                                 "where preco.id=:id");
     if (idTamanho)
         sql += QStringLiteral(" and id_tamanho=:idTam");
     sql += QStringLiteral(" limit 1");
@@ -87,8 +87,8 @@ int cardapioPorCodigo(const QString &codigo, const int *idTamanho, int &tipoMenu
 
 } // namespace
 
-bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &tamanho,
-                              const QString &tipo, QSqlQueryModel *model, int ativo, int max)
+bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &tamanho, const QString &tipo,
+                              QSqlQueryModel *model, int ativo, int max)
 {
     // Every word in the name, or the whole text in the description, code or barcode.
     ColunasBusca colunas;
@@ -96,10 +96,9 @@ bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &
     colunas.contem = QStringList{QStringLiteral("item.item_descricao"), QStringLiteral("preco.id"),
                                  QStringLiteral("preco.cbarraspreco")};
     const CondicaoBusca busca = condicaoBusca(colunas, filtro, tipo, tamanho);
-    const QString condicoes =
-        QStringLiteral("preco.ativo =:ativo AND preco.diasemana & :diasemana and ") + busca.condicao;
-    const QString ordem =
-        QStringLiteral(" order by preco.id asc, item.item_nome asc, tipo.tipo asc limit :max");
+    const QString condicoes = QStringLiteral("preco.ativo =:ativo AND preco.diasemana & :diasemana and ")
+        + busca.condicao;
+    const QString ordem = QStringLiteral(" order by preco.id asc, item.item_nome asc, tipo.tipo asc limit :max");
     const int bitDia = bitDiaHoje();
     auto vincular = [&](QSqlQuery &q) {
         q.bindValue(QStringLiteral(":ativo"), ativo);
@@ -110,8 +109,8 @@ bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &
     QSqlQuery q;
     // A very large limit would make the list of picked entries too long for one statement.
     if (idMenu == 0 && (max > 1000 || !cardapioIndexadoPorPreco())) {
-        q.prepare(QLatin1String(CARDAPIO_COLUNAS) + QLatin1String(CARDAPIO_JUNCOES)
-                  + QStringLiteral(" WHERE (") + condicoes + QStringLiteral(" )") + ordem);
+        q.prepare(QLatin1String(CARDAPIO_COLUNAS) + QLatin1String(CARDAPIO_JUNCOES) + QStringLiteral(" WHERE (")
+                  + condicoes + QStringLiteral(" )") + ordem);
         vincular(q);
         q.bindValue(QStringLiteral(":max"), max);
         return entregarModelo(q, model, "LeCardapio");
@@ -177,8 +176,7 @@ bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &
     QStringList marcadores;
     for (int i = 0; i < ids.size(); ++i)
         marcadores << QStringLiteral(":c%1").arg(i);
-    q.prepare(QLatin1String(CARDAPIO_COLUNAS) + QLatin1String(CARDAPIO_JUNCOES)
-              + QStringLiteral(" WHERE (") + condicoes
+    q.prepare(QLatin1String(CARDAPIO_COLUNAS) + QLatin1String(CARDAPIO_JUNCOES) + QStringLiteral(" WHERE (") + condicoes
               + (ids.isEmpty() ? QStringLiteral(" and 0=1")
                                : QStringLiteral(" and cardapio.id_cardapio in (%1)").arg(marcadores.join(',')))
               + QStringLiteral(" )") + ordem);
@@ -192,12 +190,10 @@ bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &
 bool QueryUtility::LerCardapioByIdCardapio(int idCardapio, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-                  "SELECT cardapio.id_cardapio, preco.id, item.item_nome, item.item_descricao, "
-                  "tipo.tipo, preco.preco, cardapio.id_menu, menu.tipomenu, tamanho.tamanho, "
-                  "menu.opcoes, preco.id_preco")
-              + QLatin1String(CARDAPIO_JUNCOES)
-              + QStringLiteral(" WHERE cardapio.id_cardapio = :idcardapio"));
+    q.prepare(QStringLiteral("SELECT cardapio.id_cardapio, preco.id, item.item_nome, item.item_descricao, "
+                             "tipo.tipo, preco.preco, cardapio.id_menu, menu.tipomenu, tamanho.tamanho, "
+                             "menu.opcoes, preco.id_preco")
+              + QLatin1String(CARDAPIO_JUNCOES) + QStringLiteral(" WHERE cardapio.id_cardapio = :idcardapio"));
     q.bindValue(QStringLiteral(":idcardapio"), idCardapio);
     return entregarModelo(q, model, "LerCardapioByIdCardapio");
 }
@@ -205,10 +201,10 @@ bool QueryUtility::LerCardapioByIdCardapio(int idCardapio, QSqlQueryModel *model
 bool QueryUtility::LerCardapioByIdMenu(int idMenu, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT item.item_nome, item.item_descricao, preco.id, cardapio.id_menu, preco.preco from "
-        "cardapio left join preco on cardapio.id_preco=preco.id_preco left join item on "
-        "preco.id_item=item.id_item where cardapio.id_menu = :idMenu order by item.item_nome asc"));
+    q.prepare(
+        QStringLiteral("SELECT item.item_nome, item.item_descricao, preco.id, cardapio.id_menu, preco.preco from "
+                       "cardapio left join preco on cardapio.id_preco=preco.id_preco left join item on "
+                       "preco.id_item=item.id_item where cardapio.id_menu = :idMenu order by item.item_nome asc"));
     q.bindValue(QStringLiteral(":idMenu"), idMenu);
     return entregarModelo(q, model, "LerCardapioByIdMenu");
 }
@@ -216,10 +212,9 @@ bool QueryUtility::LerCardapioByIdMenu(int idMenu, QSqlQueryModel *model)
 bool QueryUtility::LerSubmenuByIdCardapio(int idCardapio, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT menu.itemmenu, menu.id_menu, menu.tipomenu, menu.opcoes,        submenu.max, "
-        "menu.sequencia, menu.minsel FROM submenu INNER JOIN menu ON submenu.id_menu=menu.id_menu "
-        "WHERE submenu.id_cardapio = :id_cardapio ORDER BY menu.sequencia"));
+    q.prepare(QStringLiteral("SELECT menu.itemmenu, menu.id_menu, menu.tipomenu, menu.opcoes,        submenu.max, "
+                             "menu.sequencia, menu.minsel FROM submenu INNER JOIN menu ON submenu.id_menu=menu.id_menu "
+                             "WHERE submenu.id_cardapio = :id_cardapio ORDER BY menu.sequencia"));
     q.bindValue(QStringLiteral(":id_cardapio"), idCardapio);
     return entregarModelo(q, model, "LerSubmenuByIdCardapio");
 }
@@ -227,8 +222,7 @@ bool QueryUtility::LerSubmenuByIdCardapio(int idCardapio, QSqlQueryModel *model)
 bool QueryUtility::LerSubmenuByIdCardapioMenu(int idCardapio, int idMenu)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT id_submenu from submenu where id_cardapio=:id and id_menu=:idmenu"));
+    q.prepare(QStringLiteral("SELECT id_submenu from submenu where id_cardapio=:id and id_menu=:idmenu"));
     q.bindValue(QStringLiteral(":id"), idCardapio);
     q.bindValue(QStringLiteral(":idmenu"), idMenu);
     return executar(q, "LerSubmenuByIdCardapioMenu") && q.next();
@@ -244,9 +238,9 @@ bool QueryUtility::LerMenus(QSqlQueryModel *model)
 bool QueryUtility::LerMenuByTipo(QSqlQueryModel *model, int tipo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select itemmenu, id_menu, opcoes from menu where tipomenu & :status order by tipomenu asc, "
-        "sequencia asc"));
+    q.prepare(
+        QStringLiteral("select itemmenu, id_menu, opcoes from menu where tipomenu & :status order by tipomenu asc, "
+                       "sequencia asc"));
     q.bindValue(QStringLiteral(":status"), tipo);
     return entregarModeloSempre(q, model, "LerMenuByTipo");
 }
@@ -254,8 +248,7 @@ bool QueryUtility::LerMenuByTipo(QSqlQueryModel *model, int tipo)
 bool QueryUtility::LerMenu(QSqlQueryModel *model, int tipo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select * from menu where tipomenu & :modo order by tipomenu asc, sequencia asc"));
+    q.prepare(QStringLiteral("select * from menu where tipomenu & :modo order by tipomenu asc, sequencia asc"));
     q.bindValue(QStringLiteral(":modo"), tipo);
     const bool ok = executar(q, "LerMenu");
     if (model)
@@ -350,11 +343,11 @@ int QueryUtility::LerCardapioByCodigoTamanho(const QString &codigo, int idTamanh
 bool QueryUtility::LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select id_preco, tipo.id_tipo, tamanho.id_tamanho, preco.id_item, preco.id,item.item_nome, "
-        "item.item_descricao, tipo.tipo, tamanho.tamanho, cbarraspreco, preco.preco from preco "
-        "inner join item on preco.id_item=item.id_item inner join tipo on item.id_tipo=tipo.id_tipo "
-        "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho where preco.id=:cean"));
+    q.prepare(
+        QStringLiteral("select id_preco, tipo.id_tipo, tamanho.id_tamanho, preco.id_item, preco.id,item.item_nome, "
+                       "item.item_descricao, tipo.tipo, tamanho.tamanho, cbarraspreco, preco.preco from preco "
+                       "inner join item on preco.id_item=item.id_item inner join tipo on item.id_tipo=tipo.id_tipo "
+                       "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho where preco.id=:cean"));
     q.bindValue(QStringLiteral(":cean"), codigo);
     return entregarModelo(q, model, "LerProdutoByCodigo");
 }
@@ -418,19 +411,18 @@ bool QueryUtility::LerProdutos(QSqlQueryModel *model, const QString &nome, const
 bool QueryUtility::LerProdutosCardapio(QSqlQueryModel *model, const QString &nome, int tipoMenu)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select preco.id_preco, preco.id, item_nome, tipo, tamanho, item.id_item, preco.preco from "
-        "cardapio inner join preco on cardapio.id_preco=preco.id_preco inner join tamanho on "
-        "preco.id_tamanho=tamanho.id_tamanho inner join item on preco.id_item=item.id_item inner "
-        "join tipo on item.id_tipo=tipo.id_tipo inner join menu on cardapio.id_menu=menu.id_menu "
-        "where menu.tipomenu & :categoria and item.item_nome like :filtro escape '!'"));
+    q.prepare(
+        QStringLiteral("select preco.id_preco, preco.id, item_nome, tipo, tamanho, item.id_item, preco.preco from "
+                       "cardapio inner join preco on cardapio.id_preco=preco.id_preco inner join tamanho on "
+                       "preco.id_tamanho=tamanho.id_tamanho inner join item on preco.id_item=item.id_item inner "
+                       "join tipo on item.id_tipo=tipo.id_tipo inner join menu on cardapio.id_menu=menu.id_menu "
+                       "where menu.tipomenu & :categoria and item.item_nome like :filtro escape '!'"));
     q.bindValue(QStringLiteral(":categoria"), tipoMenu);
     q.bindValue(QStringLiteral(":filtro"), padraoContem(nome));
     return entregarModelo(q, model, "LerProdutosCardapio");
 }
 
-QString QueryUtility::GerarUuidPrecos(const QStringList &nomes, const QStringList &codigos,
-                                      const QStringList &uuids)
+QString QueryUtility::GerarUuidPrecos(const QStringList &nomes, const QStringList &codigos, const QStringList &uuids)
 {
     struct Linha
     {

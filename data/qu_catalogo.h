@@ -21,8 +21,8 @@ namespace QueryUtility {
 // controle, empty for prices without stock). Only prices sold on today's weekday are
 // listed. Every word of `filtro` must be in the name, or the whole text in the
 // description, product code or barcode.
-bool LeCardapio(int idMenu, const QString &filtro, const QString &tamanho, const QString &tipo,
-                QSqlQueryModel *model, int ativo, int max);
+bool LeCardapio(int idMenu, const QString &filtro, const QString &tamanho, const QString &tipo, QSqlQueryModel *model,
+                int ativo, int max);
 
 bool LerCardapioByIdCardapio(int idCardapio, QSqlQueryModel *model);
 bool LerCardapioByIdMenu(int idMenu, QSqlQueryModel *model);
@@ -45,8 +45,7 @@ int LerIdPreco(const QString &codigo);
 int LerIdPrecoTamanho(const QString &codigo, int idTamanho);
 
 // First sale entry of a product code; 0 with tipoMenu -1 when there is none.
-int LerCardapioByCodigo(const QString &codigo, int &tipoMenu,
-                        const QSqlDatabase &db = QSqlDatabase::database());
+int LerCardapioByCodigo(const QString &codigo, int &tipoMenu, const QSqlDatabase &db = QSqlDatabase::database());
 // The first sale entry of each of several product codes, in one statement; codes without
 // one are absent. False when the statement failed.
 bool LerCardapiosByCodigos(const QStringList &codigos, QHash<QString, int> *cardapios,
@@ -58,12 +57,10 @@ bool LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *model);
 // code contains the search text: id_cardapio, preco.id, item_nome, item_descricao, tipo,
 // tamanho, preco, id_menu, id_preco, id_item, diasemana. A failed statement empties the
 // model.
-bool LerCardapioTipoTamanho(const QString &tipo, const QString &tamanho, const QString &filtro,
-                            QSqlQueryModel *model);
+bool LerCardapioTipoTamanho(const QString &tipo, const QString &tamanho, const QString &filtro, QSqlQueryModel *model);
 // The price; 0 when the price does not exist or the statement failed (then *ok is false).
 Dinheiro LerPrecoById(int idPreco, bool *ok = nullptr);
-bool LerProdutos(QSqlQueryModel *model, const QString &nome, const QString &categoria,
-                 const QString &tamanho);
+bool LerProdutos(QSqlQueryModel *model, const QString &nome, const QString &categoria, const QString &tamanho);
 bool LerProdutosCardapio(QSqlQueryModel *model, const QString &nome, int tipoMenu);
 
 // Sells a price (ativo 1) or pauses it (0); on failure the driver's text goes to `erro`.
@@ -71,7 +68,6 @@ bool AtualizarPrecoAtivo(int idPreco, int ativo, QString *erro = nullptr);
 
 // Links prices to marketplace ids by product code (three parallel lists). A price that is
 // already linked keeps its id. Returns the codes that matched no price, empty when all did.
-QString GerarUuidPrecos(const QStringList &nomes, const QStringList &codigos,
-                        const QStringList &uuids);
+QString GerarUuidPrecos(const QStringList &nomes, const QStringList &codigos, const QStringList &uuids);
 
 } // namespace QueryUtility

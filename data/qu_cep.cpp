@@ -48,8 +48,7 @@ void ruasCondominio(const char *selecao, const char *tag, const QString &filtro,
         : QStringLiteral("where (") + condo.condicao + QStringLiteral(") or (") + rua.condicao + QStringLiteral(")");
     qCDebug(lcData) << tag << idCondominio << rua.condicao;
     QSqlQuery q;
-    q.prepare(QLatin1String(selecao) + onde
-              + QStringLiteral(" order by rua_condominio.id_condominio desc limit 30"));
+    q.prepare(QLatin1String(selecao) + onde + QStringLiteral(" order by rua_condominio.id_condominio desc limit 30"));
     rua.aplicar(q);
     if (idCondominio == 0)
         condo.aplicar(q);
@@ -59,8 +58,8 @@ void ruasCondominio(const char *selecao, const char *tag, const QString &filtro,
     modelo->setQuery(q);
 }
 
-bool bairros(const QString &selecao, const QString &coluna, const QString &ordem, const QString &filtro,
-             int cidade, QSqlQueryModel *modelo, int limite, const char *tag)
+bool bairros(const QString &selecao, const QString &coluna, const QString &ordem, const QString &filtro, int cidade,
+             QSqlQueryModel *modelo, int limite, const char *tag)
 {
     const FiltroLike nome = filtroLike(filtro, coluna, QStringLiteral("bairro"));
     QSqlQuery q;
@@ -152,17 +151,16 @@ bool QueryUtility::LerBairros(const QString &filtro, int cidade, QSqlQueryModel 
 {
     return bairros(QStringLiteral("select log_bairro.bai_no as Bairro, log_bairro.bai_nu_sequencial from "
                                   "log_bairro WHERE log_bairro.loc_nu_sequencial=:loc_nu_sequencial and "),
-                   QStringLiteral("log_bairro.bai_no"),
-                   QStringLiteral("order by log_bairro.bai_no asc limit :limite"), filtro, cidade, modelo,
-                   limite, nullptr);
+                   QStringLiteral("log_bairro.bai_no"), QStringLiteral("order by log_bairro.bai_no asc limit :limite"),
+                   filtro, cidade, modelo, limite, nullptr);
 }
 
 bool QueryUtility::LerBairrosV2(const QString &filtro, int cidade, QSqlQueryModel *modelo, int limite)
 {
     return bairros(QStringLiteral("select bairro as Bairro, id_bairro from cepbr_bairro "
                                   "WHERE id_cidade=:loc_nu_sequencial and "),
-                   QStringLiteral("bairro"), QStringLiteral("order by bairro asc limit :limite"), filtro,
-                   cidade, modelo, limite, "LerBairrosV2");
+                   QStringLiteral("bairro"), QStringLiteral("order by bairro asc limit :limite"), filtro, cidade,
+                   modelo, limite, "LerBairrosV2");
 }
 
 namespace {
@@ -179,10 +177,10 @@ QString foraDosBairrosDaCidade(int cidade)
     const QString subconsulta = coluna
         + QStringLiteral(" not in (select d.bai_nu_sequencial from log_bairro d where d.loc_nu_sequencial=:loc_nu)");
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select min(n), max(n) from (select bai_nu_sequencial as n, cast(bai_nu_sequencial as signed) - "
-        "cast(row_number() over (order by bai_nu_sequencial) as signed) as faixa from log_bairro where "
-        "loc_nu_sequencial=:loc) x group by faixa order by 1 limit :max"));
+    q.prepare(
+        QStringLiteral("select min(n), max(n) from (select bai_nu_sequencial as n, cast(bai_nu_sequencial as signed) - "
+                       "cast(row_number() over (order by bai_nu_sequencial) as signed) as faixa from log_bairro where "
+                       "loc_nu_sequencial=:loc) x group by faixa order by 1 limit :max"));
     q.bindValue(QStringLiteral(":loc"), cidade);
     q.bindValue(QStringLiteral(":max"), MAX_FAIXAS + 1);
     if (!QueryUtility::Interno::executar(q, "foraDosBairrosDaCidade"))
@@ -227,14 +225,17 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
     // The postal codes are digits: a text with letters is not compared with them. On the
     // city's own districts, each district is judged once (and none when no district of the
     // city holds the text), not once per street.
-    const QString confere = comTexto ? QStringLiteral(
-        " and (log_no like :filtro escape '!' or (:cabe_cep and l.cep like :filtro escape '!') or "
-        "b.bai_no like :filtro escape '!')") : QString();
-    const QString confereCidade = comTexto ? QStringLiteral(
-        " and (log_no like :filtro escape '!' or (:cabe_cep and l.cep like :filtro escape '!') or (exists (select 1 "
-        "from log_bairro d where d.loc_nu_sequencial=:loc_nu and d.bai_no like :filtro escape '!') and "
-        "b.bai_nu_sequencial in (select d.bai_nu_sequencial from log_bairro d where d.loc_nu_sequencial=:loc_nu and "
-        "d.bai_no like :filtro escape '!')))") : QString();
+    const QString confere = comTexto
+        ? QStringLiteral(" and (log_no like :filtro escape '!' or (:cabe_cep and l.cep like :filtro escape '!') or "
+                         "b.bai_no like :filtro escape '!')")
+        : QString();
+    const QString confereCidade = comTexto
+        ? QStringLiteral(
+            " and (log_no like :filtro escape '!' or (:cabe_cep and l.cep like :filtro escape '!') or (exists (select 1 "
+            "from log_bairro d where d.loc_nu_sequencial=:loc_nu and d.bai_no like :filtro escape '!') and "
+            "b.bai_nu_sequencial in (select d.bai_nu_sequencial from log_bairro d where d.loc_nu_sequencial=:loc_nu and "
+            "d.bai_no like :filtro escape '!')))")
+        : QString();
     const auto ligar = [&](QSqlQuery &c) {
         c.bindValue(QStringLiteral(":loc_nu"), cidade);
         c.bindValue(QStringLiteral(":limite"), LIMITE_RUAS);
@@ -274,9 +275,8 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
     q.prepare(QStringLiteral("select * from (") + daCidade + colunas
               + QStringLiteral("from log_logradouro l join log_bairro b on l.bai_nu_sequencial_ini=b.bai_nu_sequencial "
                                "join log_localidade c on ")
-              + cidadeDaRua + QStringLiteral("where l.loc_nu_sequencial=:loc_nu and ")
-              + foraDosBairrosDaCidade(cidade) + confere
-              + QStringLiteral(") ruas order by Bairro, Logradouro limit :limite"));
+              + cidadeDaRua + QStringLiteral("where l.loc_nu_sequencial=:loc_nu and ") + foraDosBairrosDaCidade(cidade)
+              + confere + QStringLiteral(") ruas order by Bairro, Logradouro limit :limite"));
     ligar(q);
     if (numeros.size() >= LIMITE_RUAS)
         q.bindValue(QStringLiteral(":ultimo_bairro"), ultimoBairro);
@@ -296,18 +296,19 @@ bool QueryUtility::lerRuasV2(const QString &filtro, int cidade, QSqlQueryModel *
                          "cepbr_bairro d on d.id_bairro=e.id_bairro where e.id_cidade=:loc_nu order by e.logradouro "
                          "limit :limite) x), logradouro))")
         : QString();
-    q.prepare(QStringLiteral(
-        "select tipo_logradouro as Tipo, logradouro as Logradouro, bairro as Bairro, cepbr_endereco.cep as Cep,  "
-        "cepbr_endereco.cep as NumLog, cepbr_endereco.id_bairro as NumBai, cepbr_cidade.cidade as Cidade, "
-        "cepbr_cidade.uf as Estado, cepbr_cidade.id_cidade from cepbr_endereco inner join cepbr_bairro on "
-        "cepbr_endereco.id_bairro=cepbr_bairro.id_bairro inner join cepbr_cidade on "
-        "cepbr_endereco.id_cidade=cepbr_cidade.id_cidade where cepbr_endereco.id_cidade=:loc_nu and "
-        "(:sem_filtro or cidade like :filtro escape '!' or cepbr_endereco.cep like :filtro escape '!' or "
-        "cepbr_endereco.id_bairro in (select d.id_bairro from cepbr_bairro d where d.id_cidade=:loc_nu and d.bairro "
-        "like :filtro escape '!') or (cepbr_endereco.id_bairro not in (select d.id_bairro from cepbr_bairro d where "
-        "d.id_cidade=:loc_nu) and exists (select 1 from cepbr_bairro d where d.id_bairro=cepbr_endereco.id_bairro "
-        "and d.bairro like :filtro escape '!'))) ")
-              + ate + QStringLiteral(" order by logradouro asc, bairro asc, cidade asc limit :limite"));
+    q.prepare(
+        QStringLiteral(
+            "select tipo_logradouro as Tipo, logradouro as Logradouro, bairro as Bairro, cepbr_endereco.cep as Cep,  "
+            "cepbr_endereco.cep as NumLog, cepbr_endereco.id_bairro as NumBai, cepbr_cidade.cidade as Cidade, "
+            "cepbr_cidade.uf as Estado, cepbr_cidade.id_cidade from cepbr_endereco inner join cepbr_bairro on "
+            "cepbr_endereco.id_bairro=cepbr_bairro.id_bairro inner join cepbr_cidade on "
+            "cepbr_endereco.id_cidade=cepbr_cidade.id_cidade where cepbr_endereco.id_cidade=:loc_nu and "
+            "(:sem_filtro or cidade like :filtro escape '!' or cepbr_endereco.cep like :filtro escape '!' or "
+            "cepbr_endereco.id_bairro in (select d.id_bairro from cepbr_bairro d where d.id_cidade=:loc_nu and d.bairro "
+            "like :filtro escape '!') or (cepbr_endereco.id_bairro not in (select d.id_bairro from cepbr_bairro d where "
+            "d.id_cidade=:loc_nu) and exists (select 1 from cepbr_bairro d where d.id_bairro=cepbr_endereco.id_bairro "
+            "and d.bairro like :filtro escape '!'))) ")
+        + ate + QStringLiteral(" order by logradouro asc, bairro asc, cidade asc limit :limite"));
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
     q.bindValue(QStringLiteral(":sem_filtro"), filtro.isEmpty() ? 1 : 0);
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
@@ -348,22 +349,22 @@ void QueryUtility::LerCondominios(const QString &filtro, QSqlQueryModel *modelo,
     const FiltroLike nome = filtroLike(filtro, QStringLiteral("nome_condo"), QStringLiteral("condo"));
     QSqlQuery q;
     if (usaCepNovo(baseCep))
-        q.prepare(QStringLiteral(
-                      "select nome_condo, id_condominio, condominio.log_nu_sequencial, logradouro,numero, bairro, "
-                      "logradouro, uf, cepbr_endereco.cep, cepbr_bairro.id_bairro, valor from condominio  "
-                      "inner join cepbr_endereco on cepbr_endereco.cep=condominio.log_nu_sequencial "
-                      "inner join cepbr_bairro on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro "
-                      "inner join cepbr_cidade on cepbr_bairro.id_cidade=cepbr_cidade.id_cidade where ")
-                  + nome.condicao);
+        q.prepare(
+            QStringLiteral("select nome_condo, id_condominio, condominio.log_nu_sequencial, logradouro,numero, bairro, "
+                           "logradouro, uf, cepbr_endereco.cep, cepbr_bairro.id_bairro, valor from condominio  "
+                           "inner join cepbr_endereco on cepbr_endereco.cep=condominio.log_nu_sequencial "
+                           "inner join cepbr_bairro on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro "
+                           "inner join cepbr_cidade on cepbr_bairro.id_cidade=cepbr_cidade.id_cidade where ")
+            + nome.condicao);
     else
-        q.prepare(QStringLiteral(
-                      "select nome_condo, id_condominio, condominio.log_nu_sequencial, log_nome,numero, bai_no, "
-                      "loc_no, log_localidade.ufe_sg, log_logradouro.cep, log_bairro.bai_nu_sequencial, valor "
-                      "from condominio  inner join log_logradouro on "
-                      "log_logradouro.log_nu_sequencial=condominio.log_nu_sequencial inner join log_bairro on "
-                      "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join "
-                      "log_localidade on log_bairro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where ")
-                  + nome.condicao);
+        q.prepare(
+            QStringLiteral("select nome_condo, id_condominio, condominio.log_nu_sequencial, log_nome,numero, bai_no, "
+                           "loc_no, log_localidade.ufe_sg, log_logradouro.cep, log_bairro.bai_nu_sequencial, valor "
+                           "from condominio  inner join log_logradouro on "
+                           "log_logradouro.log_nu_sequencial=condominio.log_nu_sequencial inner join log_bairro on "
+                           "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join "
+                           "log_localidade on log_bairro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where ")
+            + nome.condicao);
     nome.aplicar(q);
     entregar(q, modelo);
 }
@@ -384,22 +385,21 @@ void QueryUtility::LerCidadesEntregaRuas(QSqlQueryModel *modelo)
     entregar(q, modelo);
 }
 
-void QueryUtility::LerRuasEntrega(const QString &rua, const QString &bairro, int cidade,
-                                  QSqlQueryModel *modelo)
+void QueryUtility::LerRuasEntrega(const QString &rua, const QString &bairro, int cidade, QSqlQueryModel *modelo)
 {
     const FiltroLike condRua = filtroLike(rua, QStringLiteral("log_logradouro.log_nome"), QStringLiteral("rua"));
     const FiltroLike condBairro = filtroLike(bairro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-                  "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_logradouro.log_nome, "
-                  "log_bairro.bai_no, entrega.valor, log_bairro.bai_nu_sequencial, "
-                  "log_logradouro.log_nu_sequencial, log_logradouro.cep from log_logradouro left JOIN "
-                  "log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial left join "
-                  "entrega on entrega.bai_nu_sequencial=log_logradouro.bai_nu_sequencial_ini WHERE ativo=1 and "
-                  "log_logradouro.loc_nu_sequencial=:loc_nu and (")
-              + condRua.condicao + QStringLiteral(") and ( (") + condBairro.condicao
-              + QStringLiteral(") or (log_logradouro.cep like :cep escape '!')  ) order by log_bairro.bai_no asc, "
-                               "log_logradouro.log_nome asc limit 50"));
+    q.prepare(
+        QStringLiteral("select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_logradouro.log_nome, "
+                       "log_bairro.bai_no, entrega.valor, log_bairro.bai_nu_sequencial, "
+                       "log_logradouro.log_nu_sequencial, log_logradouro.cep from log_logradouro left JOIN "
+                       "log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial left join "
+                       "entrega on entrega.bai_nu_sequencial=log_logradouro.bai_nu_sequencial_ini WHERE ativo=1 and "
+                       "log_logradouro.loc_nu_sequencial=:loc_nu and (")
+        + condRua.condicao + QStringLiteral(") and ( (") + condBairro.condicao
+        + QStringLiteral(") or (log_logradouro.cep like :cep escape '!')  ) order by log_bairro.bai_no asc, "
+                         "log_logradouro.log_nome asc limit 50"));
     condRua.aplicar(q);
     condBairro.aplicar(q);
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
@@ -502,14 +502,16 @@ bool QueryUtility::LerRuasEditor(const QString &filtro, int cidade, QSqlQueryMod
     const FiltroLike rua = filtroLike(filtro, QStringLiteral("log_logradouro.log_no"), QStringLiteral("rua"));
     const FiltroLike bairro = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-                  "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_bairro.bai_no, log_logradouro.cep, "
-                  "log_logradouro.log_nu_sequencial, log_logradouro.bai_nu_sequencial_ini, entrega_ruas.valor from log_logradouro inner join log_bairro on "
-                  "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial left join entrega_ruas on "
-                  "log_logradouro.log_nu_sequencial=entrega_ruas.log_nu_sequencial where "
-                  "log_logradouro.loc_nu_sequencial=:loc_nu and ((")
-              + rua.condicao + QStringLiteral(") or (") + bairro.condicao
-              + QStringLiteral(") or log_logradouro.cep like :filtro escape '!') order by log_bairro.bai_no, log_logradouro.log_no limit 50"));
+    q.prepare(
+        QStringLiteral(
+            "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_bairro.bai_no, log_logradouro.cep, "
+            "log_logradouro.log_nu_sequencial, log_logradouro.bai_nu_sequencial_ini, entrega_ruas.valor from log_logradouro inner join log_bairro on "
+            "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial left join entrega_ruas on "
+            "log_logradouro.log_nu_sequencial=entrega_ruas.log_nu_sequencial where "
+            "log_logradouro.loc_nu_sequencial=:loc_nu and ((")
+        + rua.condicao + QStringLiteral(") or (") + bairro.condicao
+        + QStringLiteral(
+            ") or log_logradouro.cep like :filtro escape '!') order by log_bairro.bai_no, log_logradouro.log_no limit 50"));
     rua.aplicar(q);
     bairro.aplicar(q);
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
@@ -743,12 +745,12 @@ bool QueryUtility::LerRuasCondominioPorRua(const QString &filtro, QSqlQueryModel
 
 bool QueryUtility::LerRuasCondominioPorBairro(const QString &filtro, int cidade, bool cepNovo, QSqlQueryModel *modelo)
 {
-    const FiltroLike bairro = filtroLike(filtro, cepNovo ? QStringLiteral("cepbr_bairro.bairro")
-                                                         : QStringLiteral("log_bairro.bai_no"),
-                                         QStringLiteral("bairro"));
-    const FiltroLike rua = filtroLike(filtro, cepNovo ? QStringLiteral("cepbr_endereco.logradouro")
-                                                      : QStringLiteral("log_logradouro.log_nome"),
-                                      QStringLiteral("rua"));
+    const FiltroLike bairro = filtroLike(
+        filtro, cepNovo ? QStringLiteral("cepbr_bairro.bairro") : QStringLiteral("log_bairro.bai_no"),
+        QStringLiteral("bairro"));
+    const FiltroLike rua = filtroLike(
+        filtro, cepNovo ? QStringLiteral("cepbr_endereco.logradouro") : QStringLiteral("log_logradouro.log_nome"),
+        QStringLiteral("rua"));
     QSqlQuery q;
     if (cepNovo)
         q.prepare(QLatin1String(kRuasPorBairroCepbr) + bairro.condicao + QStringLiteral(") or (") + rua.condicao

@@ -54,8 +54,7 @@ void LerRuasCondominiov2(const QString &filtro, int idCondominio, QSqlQueryModel
 // Columns: nome_condo, id_condominio, street key, street name, numero, district, city (log_)
 // or street name again (cepbr_), state, postal code, district key, valor.
 void LerCondominios(const QString &filtro, QSqlQueryModel *modelo, const QString &baseCep);
-void LerRuasCondominioBase(const QString &filtro, int idCondominio, QSqlQueryModel *modelo,
-                           const QString &baseCep);
+void LerRuasCondominioBase(const QString &filtro, int idCondominio, QSqlQueryModel *modelo, const QString &baseCep);
 
 // Columns: cidade, id_cidade.
 void LerCidadesEntregaRuas(QSqlQueryModel *modelo);
@@ -128,7 +127,6 @@ bool LerRuasCondominioPorBairro(const QString &filtro, int cidade, bool cepNovo,
 // The store window's street search in a city: street, district, postal code (and Cidade
 // with the cepbr_ edition). The new edition takes 50 by street name; the old one filters on
 // street or district.
-bool LerRuasLoja(bool cepNovo, int cidade, const QString &texto, QSqlQueryModel *modelo,
-                 const QSqlDatabase &db);
+bool LerRuasLoja(bool cepNovo, int cidade, const QString &texto, QSqlQueryModel *modelo, const QSqlDatabase &db);
 
 } // namespace QueryUtility

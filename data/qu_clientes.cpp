@@ -66,8 +66,8 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
     // text without letters has no case or accent to fold, so its comparisons are made on
     // the bytes.
     const bool temLetra = std::any_of(procura.cbegin(), procura.cend(), [](QChar c) { return c.isLetter(); });
-    const FiltroLike nome = filtroLike(procura, temLetra ? QStringLiteral("cliente.nome")
-                                                         : QStringLiteral("cast(cliente.nome as binary)"));
+    const FiltroLike nome = filtroLike(
+        procura, temLetra ? QStringLiteral("cliente.nome") : QStringLiteral("cast(cliente.nome as binary)"));
     QString condicao = QStringLiteral("( ") + nome.condicao;
     if (temLetra)
         condicao += QStringLiteral(" ) ");
@@ -132,18 +132,17 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
             // covers that many times as many customers in the same time: with three or more,
             // all of them, and then it is the answer whatever it finds. The workers would not
             // see what an open unit of the caller wrote: it reads on its own, as before.
-            const int trabalhadores =
-                Transacao::abertaEm(QSqlDatabase::database()) ? 1 : LeituraParalela::partes();
-            const qint64 alcance = trabalhadores > 1 ? qMin(ultimo - primeiro + 1, trabalhadores * orcamento) : orcamento;
+            const int trabalhadores = Transacao::abertaEm(QSqlDatabase::database()) ? 1 : LeituraParalela::partes();
+            const qint64 alcance = trabalhadores > 1 ? qMin(ultimo - primeiro + 1, trabalhadores * orcamento)
+                                                     : orcamento;
             if (previstas <= alcance && trabalhadores > 1) {
                 QList<int> achados;
-                if (lerEmPedacos(condicao, valores, primeiro, primeiro + alcance - 1, faltam, trabalhadores,
-                                 &achados)
+                if (lerEmPedacos(condicao, valores, primeiro, primeiro + alcance - 1, faltam, trabalhadores, &achados)
                     && (achados.size() >= faltam || primeiro + alcance - 1 >= ultimo)) {
                     q.prepare(colunas
                               + (achados.isEmpty() ? QStringLiteral("WHERE 0")
-                                                   : QStringLiteral("WHERE id_cliente in (") + marcadores(achados.size())
-                                                         + QStringLiteral(") order by id_cliente")));
+                                                   : QStringLiteral("WHERE id_cliente in (")
+                                         + marcadores(achados.size()) + QStringLiteral(") order by id_cliente")));
                     for (int id : achados)
                         q.addBindValue(id);
                     return q.exec();
@@ -263,15 +262,15 @@ void QueryUtility::LerEndereco(int idCliente, bool porBairro, QSqlQueryModel *mo
             "left join condominio on rua_condominio.id_condominio=condominio.id_condominio "
             "WHERE id_cliente=:id_cliente"));
     else
-        q.prepare(QStringLiteral(
-            "select id_endereco, id_cliente, rua, endereco.numero, bloco, apto, endereco.bairro, cep, "
-            "endereco.cidade, estado, entrega_ruas.valor, entrega_ruas.percentual, entrega_ruas.extra, "
-            "endereco.id_ruacondo, condominio.nome_condo, condominio.valor, condominio.percentual, "
-            "condominio.extra, entrega_ruas.valorred  from endereco "
-            "left join entrega_ruas on endereco.log_nu_sequencial=entrega_ruas.log_nu_sequencial "
-            "left join rua_condominio on endereco.id_ruacondo=rua_condominio.id_ruacondo "
-            "left join condominio on rua_condominio.id_condominio=condominio.id_condominio "
-            "WHERE id_cliente=:id_cliente"));
+        q.prepare(
+            QStringLiteral("select id_endereco, id_cliente, rua, endereco.numero, bloco, apto, endereco.bairro, cep, "
+                           "endereco.cidade, estado, entrega_ruas.valor, entrega_ruas.percentual, entrega_ruas.extra, "
+                           "endereco.id_ruacondo, condominio.nome_condo, condominio.valor, condominio.percentual, "
+                           "condominio.extra, entrega_ruas.valorred  from endereco "
+                           "left join entrega_ruas on endereco.log_nu_sequencial=entrega_ruas.log_nu_sequencial "
+                           "left join rua_condominio on endereco.id_ruacondo=rua_condominio.id_ruacondo "
+                           "left join condominio on rua_condominio.id_condominio=condominio.id_condominio "
+                           "WHERE id_cliente=:id_cliente"));
     q.bindValue(QStringLiteral(":id_cliente"), idCliente);
     if (!q.exec()) {
         qCWarning(lcData) << "LerEndereco" << textoErro(q.lastError());

@@ -155,7 +155,7 @@ QHash<int, QString> QueryUtility::LerConfigs(const QList<int> &tags, const QSqlD
         return r;
     while (q.next()) {
         const int tag = q.value(0).toInt();
-        if (!r.contains(tag))   // the first row of a tag, as LerConfig reads it
+        if (!r.contains(tag)) // the first row of a tag, as LerConfig reads it
             r.insert(tag, q.value(1).toString());
     }
     return r;

@@ -25,7 +25,7 @@ struct MesaAberta
     int pessoas = 0;
     int idPedido = 0;
     Dinheiro total;
-    Dinheiro desconto;   // the voucher included
+    Dinheiro desconto; // the voucher included
     Dinheiro voucher;
     QString cpf;
 };
@@ -59,9 +59,9 @@ struct ContaAberto
 {
     int idPedido = 0;
     Dinheiro total;
-    Dinheiro pago;       // its payments so far
+    Dinheiro pago; // its payments so far
     Dinheiro voucher;
-    Dinheiro desconto;   // the voucher included
+    Dinheiro desconto; // the voucher included
     Dinheiro servico;
     Dinheiro entrega;
     Dinheiro couvert;

@@ -10,7 +10,7 @@ namespace {
 
 // The statuses of the orders counted as a rider's deliveries.
 constexpr int kStatusEntregues = StatusPedido::Entrada | StatusPedido::Cozinha | StatusPedido::Pronto
-                                 | StatusPedido::Finalizado | StatusPedido::Consignado | StatusPedido::Carne;
+    | StatusPedido::Finalizado | StatusPedido::Consignado | StatusPedido::Carne;
 
 Dinheiro somaOuZero(QSqlQuery &q, bool *ok)
 {
@@ -193,8 +193,9 @@ bool QueryUtility::GravarSalario(int idSalario, int idUsuario, Dinheiro salario,
 Dinheiro QueryUtility::LerSomaSalarios(int ativo, bool *ok, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select sum(salario) from usuario inner join salario on usuario.id_usuario=salario.id_user "
-                             "where ativo=:ativo"));
+    q.prepare(
+        QStringLiteral("select sum(salario) from usuario inner join salario on usuario.id_usuario=salario.id_user "
+                       "where ativo=:ativo"));
     q.bindValue(QStringLiteral(":ativo"), ativo);
     return somaOuZero(q, ok);
 }
@@ -264,13 +265,14 @@ bool QueryUtility::LerEntregadoresTurno(qint64 inicio, qint64 limite, QList<Entr
 {
     entregadores->clear();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-                  "select pedido.id_entrega, usuario.nome, sum(pedido.entrega), diaria, usuario.username, %1 from pedido "
-                  "left join usuario on pedido.id_entrega=usuario.id_usuario left join diariaentregador on "
-                  "diariaentregador.id_usuario=usuario.id_usuario left join %3 on pg.id_entregador=pedido.id_entrega "
-                  "where pedido.id_entrega>0 and pedido.horario>=:limite and pedido.horario>=%2 "
-                  "group by pedido.id_entrega, usuario.nome order by usuario.nome asc")
-                  .arg(kInicioEntregador.arg(1), kInicioEntregador.arg(2), kUltimoPagamento));
+    q.prepare(
+        QStringLiteral(
+            "select pedido.id_entrega, usuario.nome, sum(pedido.entrega), diaria, usuario.username, %1 from pedido "
+            "left join usuario on pedido.id_entrega=usuario.id_usuario left join diariaentregador on "
+            "diariaentregador.id_usuario=usuario.id_usuario left join %3 on pg.id_entregador=pedido.id_entrega "
+            "where pedido.id_entrega>0 and pedido.horario>=:limite and pedido.horario>=%2 "
+            "group by pedido.id_entrega, usuario.nome order by usuario.nome asc")
+            .arg(kInicioEntregador.arg(1), kInicioEntregador.arg(2), kUltimoPagamento));
     for (const char *n : {":inicio1", ":inicio2"})
         q.bindValue(QString::fromLatin1(n), inicio);
     for (const char *n : {":limite", ":limite1", ":limite2"})
@@ -333,8 +335,9 @@ bool QueryUtility::LerPendenciaEntregador(int idEntregador, qint64 desde, bool *
                                           const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select count(*), coalesce(sum(valor), 0) + coalesce(sum(total), 0) from transferencia where id_entrega=:id and "
-                             "horario >= :horario"));
+    q.prepare(QStringLiteral(
+        "select count(*), coalesce(sum(valor), 0) + coalesce(sum(total), 0) from transferencia where id_entrega=:id and "
+        "horario >= :horario"));
     q.bindValue(QStringLiteral(":id"), idEntregador);
     q.bindValue(QStringLiteral(":horario"), desde);
     if (!Interno::executar(q, "LerPendenciaEntregador") || !q.next())
@@ -392,8 +395,8 @@ bool QueryUtility::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64
     if (!Interno::executar(q, "LerEntregasEntregador"))
         return false;
     while (q.next())
-        entregas->append({q.value(0).toInt(), q.value(1).toString(), Dinheiro::deVariant(q.value(2)),
-                          q.value(3).toLongLong()});
+        entregas->append(
+            {q.value(0).toInt(), q.value(1).toString(), Dinheiro::deVariant(q.value(2)), q.value(3).toLongLong()});
     return true;
 }
 
@@ -402,22 +405,24 @@ bool QueryUtility::LerEntregasNaoPagas(qint64 limite, qint64 fim, QList<EntregaN
 {
     entregas->clear();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-                  "select pedido.id_entrega, usuario.nome, pedido.id_pedido, pedido.user_entrada, pedido.entrega, "
-                  "pedido.horario from pedido inner join usuario on pedido.id_entrega=usuario.id_usuario left join %1 on "
-                  "pg.id_entregador=pedido.id_entrega where pedido.id_entrega>0 and pedido.horario>=:limite and "
-                  "pedido.horario<=:fim and pedido.horario>=coalesce(pg.ultimo + 1, 0) and (pedido.status & :status) "
-                  "order by usuario.nome asc, pedido.id_entrega asc, pedido.id_pedido desc")
-                  .arg(kUltimoPagamento));
+    q.prepare(
+        QStringLiteral(
+            "select pedido.id_entrega, usuario.nome, pedido.id_pedido, pedido.user_entrada, pedido.entrega, "
+            "pedido.horario from pedido inner join usuario on pedido.id_entrega=usuario.id_usuario left join %1 on "
+            "pg.id_entregador=pedido.id_entrega where pedido.id_entrega>0 and pedido.horario>=:limite and "
+            "pedido.horario<=:fim and pedido.horario>=coalesce(pg.ultimo + 1, 0) and (pedido.status & :status) "
+            "order by usuario.nome asc, pedido.id_entrega asc, pedido.id_pedido desc")
+            .arg(kUltimoPagamento));
     q.bindValue(QStringLiteral(":limite"), limite);
     q.bindValue(QStringLiteral(":fim"), fim);
     q.bindValue(QStringLiteral(":status"), kStatusEntregues);
     if (!Interno::executar(q, "LerEntregasNaoPagas"))
         return false;
     while (q.next())
-        entregas->append({q.value(0).toInt(), q.value(1).toString(),
-                          {q.value(2).toInt(), q.value(3).toString(), Dinheiro::deVariant(q.value(4)),
-                           q.value(5).toLongLong()}});
+        entregas->append(
+            {q.value(0).toInt(),
+             q.value(1).toString(),
+             {q.value(2).toInt(), q.value(3).toString(), Dinheiro::deVariant(q.value(4)), q.value(5).toLongLong()}});
     return true;
 }
 

@@ -71,11 +71,11 @@ struct EntregadorTurno
 {
     int id = 0;
     QString nome;
-    Dinheiro entregas;   // every fee of the period, whatever the order's state
+    Dinheiro entregas; // every fee of the period, whatever the order's state
     bool temDiaria = false;
     Dinheiro diaria;
     QString username;
-    qint64 desde = 0;    // the rider's period starts here (inclusive)
+    qint64 desde = 0; // the rider's period starts here (inclusive)
 };
 bool LerEntregadoresTurno(qint64 inicio, qint64 limite, QList<EntregadorTurno> *entregadores,
                           const QSqlDatabase &db = QSqlDatabase::database());
@@ -107,7 +107,7 @@ struct EntregaTurno
     int idPedido = 0;
     QString userEntrada;
     Dinheiro taxa;
-    qint64 horario = 0;   // the order's moment
+    qint64 horario = 0; // the order's moment
 };
 bool LerEntregasEntregador(int idEntregador, qint64 inicio, qint64 fim, QList<EntregaTurno> *entregas,
                            const QSqlDatabase &db = QSqlDatabase::database());

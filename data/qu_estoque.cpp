@@ -15,7 +15,10 @@ namespace {
 
 // Amounts are compared and subtracted in the database: rounding them to the stock's
 // precision keeps 3 × 0.1 from reading as more than a stored 0.3.
-double arredondaQuant(double q) { return std::round(q * 10000.0) / 10000.0; }
+double arredondaQuant(double q)
+{
+    return std::round(q * 10000.0) / 10000.0;
+}
 
 struct Ingrediente
 {
@@ -37,13 +40,13 @@ bool lerIngredientesEntrada(int idCardapio, double qtde, QVector<Ingrediente> &l
             idPreco = q.value(0).toInt();
     }
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select id_relconsumiveis, quant_ingrediente.quant, consumivel.id_consumivel, "
-        "consumivel.id_precoitem as idIngr from relacaoconsumiveis left join preco on "
-        "relacaoconsumiveis.id_preco=preco.id_preco left join item on preco.id_item=item.id_item "
-        "left join quant_ingrediente on relacaoconsumiveis.id_quantingr=quant_ingrediente.id_quantingr "
-        "left join consumivel on quant_ingrediente.id_consumivel=consumivel.id_consumivel where "
-        "relacaoconsumiveis.id_preco=:idPreco"));
+    q.prepare(
+        QStringLiteral("select id_relconsumiveis, quant_ingrediente.quant, consumivel.id_consumivel, "
+                       "consumivel.id_precoitem as idIngr from relacaoconsumiveis left join preco on "
+                       "relacaoconsumiveis.id_preco=preco.id_preco left join item on preco.id_item=item.id_item "
+                       "left join quant_ingrediente on relacaoconsumiveis.id_quantingr=quant_ingrediente.id_quantingr "
+                       "left join consumivel on quant_ingrediente.id_consumivel=consumivel.id_consumivel where "
+                       "relacaoconsumiveis.id_preco=:idPreco"));
     q.bindValue(QStringLiteral(":idPreco"), idPreco);
     if (!executar(q, "LerEstoqueIngredientesCardapio"))
         return false;
@@ -66,19 +69,18 @@ bool lerIngredientesEntrada(int idCardapio, double qtde, QVector<Ingrediente> &l
 
 } // namespace
 
-bool QueryUtility::LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo,
-                              const QString &tamanho, int limite)
+bool QueryUtility::LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo, const QString &tamanho,
+                              int limite)
 {
     const FiltroLike nome = filtroLike(filtro, QStringLiteral("item.item_nome"));
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-                  "select id_estoque, preco.id_preco, preco.id, item.item_nome, tipo.tipo, "
-                  "tamanho.tamanho, qmin, qopt, quant, tipo.id_tipo, tamanho.id_tamanho, item.id_item, "
-                  "preco.preco, preco.cbarraspreco, embalagem from estoque inner join preco on "
-                  "estoque.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item inner "
-                  "join tipo on item.id_tipo=tipo.id_tipo inner join tamanho on "
-                  "preco.id_tamanho=tamanho.id_tamanho left join consumivel on "
-                  "consumivel.id_precoitem=preco.id_preco where ((")
+    q.prepare(QStringLiteral("select id_estoque, preco.id_preco, preco.id, item.item_nome, tipo.tipo, "
+                             "tamanho.tamanho, qmin, qopt, quant, tipo.id_tipo, tamanho.id_tamanho, item.id_item, "
+                             "preco.preco, preco.cbarraspreco, embalagem from estoque inner join preco on "
+                             "estoque.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item inner "
+                             "join tipo on item.id_tipo=tipo.id_tipo inner join tamanho on "
+                             "preco.id_tamanho=tamanho.id_tamanho left join consumivel on "
+                             "consumivel.id_precoitem=preco.id_preco where ((")
               + nome.condicao
               + QStringLiteral(
                   ") or preco.id like :filtro escape '!') and tipo.tipo like :tipo escape '!' and tamanho.tamanho like "
@@ -96,13 +98,13 @@ bool QueryUtility::LerEstoque(QSqlQueryModel *model, const QString &filtro, cons
     return ok;
 }
 
-bool QueryUtility::GravarEstoque(const QVariantList &idPrecos, const QVariantList &qmins,
-                                 const QVariantList &qopts, const QVariantList &quants)
+bool QueryUtility::GravarEstoque(const QVariantList &idPrecos, const QVariantList &qmins, const QVariantList &qopts,
+                                 const QVariantList &quants)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "insert into estoque (id_preco, qmin, qopt, quant) values (:idpreco, :qmin, :qopt, :quant) "
-        "on duplicate key update id_preco=id_preco"));
+    q.prepare(
+        QStringLiteral("insert into estoque (id_preco, qmin, qopt, quant) values (:idpreco, :qmin, :qopt, :quant) "
+                       "on duplicate key update id_preco=id_preco"));
     q.bindValue(QStringLiteral(":idpreco"), idPrecos);
     q.bindValue(QStringLiteral(":qmin"), qmins);
     q.bindValue(QStringLiteral(":qopt"), qopts);
@@ -113,8 +115,7 @@ bool QueryUtility::GravarEstoque(const QVariantList &idPrecos, const QVariantLis
 bool QueryUtility::AtualizarItemEstoque(int idEstoque, double qmin, double qopt, double quant)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "update estoque set qmin=:qmin, qopt=:qopt, quant=:quant where id_estoque=:id"));
+    q.prepare(QStringLiteral("update estoque set qmin=:qmin, qopt=:qopt, quant=:quant where id_estoque=:id"));
     q.bindValue(QStringLiteral(":qmin"), qmin);
     q.bindValue(QStringLiteral(":qopt"), qopt);
     q.bindValue(QStringLiteral(":quant"), quant);
@@ -123,7 +124,7 @@ bool QueryUtility::AtualizarItemEstoque(int idEstoque, double qmin, double qopt,
 }
 
 bool QueryUtility::AtualizarCamposEstoque(int idEstoque, const QVariant &qmin, const QVariant &qopt,
-                                         const QVariant &quant)
+                                          const QVariant &quant)
 {
     // Column names are fixed here; only the values come from the caller.
     QStringList campos;
@@ -151,10 +152,9 @@ bool QueryUtility::AtualizarCamposEstoque(int idEstoque, const QVariant &qmin, c
 bool QueryUtility::LerEstoqueCardapio(int idCardapio, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select id_estoque,preco.id_preco,quant,preco,qmin,qopt,controle from cardapio left join "
-        "preco on cardapio.id_preco=preco.id_preco left join estoque on "
-        "estoque.id_preco=cardapio.id_preco where cardapio.id_cardapio=:id"));
+    q.prepare(QStringLiteral("select id_estoque,preco.id_preco,quant,preco,qmin,qopt,controle from cardapio left join "
+                             "preco on cardapio.id_preco=preco.id_preco left join estoque on "
+                             "estoque.id_preco=cardapio.id_preco where cardapio.id_cardapio=:id"));
     q.bindValue(QStringLiteral(":id"), idCardapio);
     return entregarModelo(q, model, "LerEstoqueCardapio");
 }
@@ -162,12 +162,12 @@ bool QueryUtility::LerEstoqueCardapio(int idCardapio, QSqlQueryModel *model)
 void QueryUtility::LerEstoqueControlado(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select item_nome as Item, tipo as Categoria, quant as Quant, qopt as 'Quant Ótima', qmin "
-        "as 'Quant Mínima', if(quant<=0, 'EM FALTA','ESTOQUE') as 'Status' from estoque inner join "
-        "preco on estoque.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item "
-        "inner join tipo on item.id_tipo=tipo.id_tipo where controle=1 order by item_nome asc, tipo "
-        "asc, quant asc"));
+    q.prepare(
+        QStringLiteral("select item_nome as Item, tipo as Categoria, quant as Quant, qopt as 'Quant Ótima', qmin "
+                       "as 'Quant Mínima', if(quant<=0, 'EM FALTA','ESTOQUE') as 'Status' from estoque inner join "
+                       "preco on estoque.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item "
+                       "inner join tipo on item.id_tipo=tipo.id_tipo where controle=1 order by item_nome asc, tipo "
+                       "asc, quant asc"));
     entregarModeloSempre(q, model, "LerEstoqueControlado");
 }
 
@@ -180,9 +180,8 @@ QueryUtility::Baixa QueryUtility::TirarEstoque(int idEstoque, double quant, cons
     // unit, only the first one's update matches.
     QSqlQuery q(db);
     // A put-back (negative) is never refused, whatever the row holds.
-    q.prepare(QStringLiteral(
-        "update estoque set quant=quant-:quant where id_estoque=:idEstoque and "
-        "(ifnull(controle,0)<>1 or :quant<0 or quant>=:quant)"));
+    q.prepare(QStringLiteral("update estoque set quant=quant-:quant where id_estoque=:idEstoque and "
+                             "(ifnull(controle,0)<>1 or :quant<0 or quant>=:quant)"));
     q.bindValue(QStringLiteral(":quant"), quant);
     q.bindValue(QStringLiteral(":idEstoque"), idEstoque);
     if (!executar(q, "BaixarEstoque"))
@@ -247,10 +246,11 @@ QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &li
         partes << QStringLiteral("select c.id_cardapio, 0, e.id_estoque, ifnull(e.controle, 0), 1, e.quant from "
                                  "cardapio c join estoque e on e.id_preco=c.id_preco where c.id_cardapio in (%1)");
     if (ingredientes)
-        partes << QStringLiteral("select c.id_cardapio, 1, e.id_estoque, ifnull(e.controle, 0), q.quant, e.quant from "
-                                 "cardapio c join relacaoconsumiveis r on r.id_preco=c.id_preco join quant_ingrediente q "
-                                 "on q.id_quantingr=r.id_quantingr join consumivel k on k.id_consumivel=q.id_consumivel "
-                                 "join estoque e on e.id_preco=k.id_precoitem where c.id_cardapio in (%1)");
+        partes << QStringLiteral(
+            "select c.id_cardapio, 1, e.id_estoque, ifnull(e.controle, 0), q.quant, e.quant from "
+            "cardapio c join relacaoconsumiveis r on r.id_preco=c.id_preco join quant_ingrediente q "
+            "on q.id_quantingr=r.id_quantingr join consumivel k on k.id_consumivel=q.id_consumivel "
+            "join estoque e on e.id_preco=k.id_precoitem where c.id_cardapio in (%1)");
     QSqlQuery q(db);
     q.prepare(partes.join(QStringLiteral(" union all ")).arg(marcas.join(QStringLiteral(", "))));
     for (int p = 0; p < partes.size(); ++p)
@@ -333,8 +333,8 @@ QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &li
     return curta ? Baixa::Curta : Baixa::Feita;
 }
 
-bool QueryUtility::LerEstoqueIngredientesCardapio(int idCardapio, double qtde, int &status,
-                                                  int &idEstoque, double &quantNecessaria)
+bool QueryUtility::LerEstoqueIngredientesCardapio(int idCardapio, double qtde, int &status, int &idEstoque,
+                                                  double &quantNecessaria)
 {
     status = 3;
     idEstoque = 0;
@@ -346,8 +346,7 @@ bool QueryUtility::LerEstoqueIngredientesCardapio(int idCardapio, double qtde, i
     bool algum = false;
     for (const Ingrediente &i : ingredientes) {
         QSqlQuery q;
-        q.prepare(QStringLiteral(
-            "select id_estoque, qmin, qopt, quant, controle from estoque where id_preco=:idIngr"));
+        q.prepare(QStringLiteral("select id_estoque, qmin, qopt, quant, controle from estoque where id_preco=:idIngr"));
         q.bindValue(QStringLiteral(":idIngr"), i.idPrecoIngrediente);
         if (!executar(q, "LerEstoqueIngredientesCardapio") || !q.next())
             continue;
@@ -387,11 +386,11 @@ QStringList QueryUtility::VerificarIngredientesFalta(int idPedido)
     QVector<Linha> linhas;
     {
         QSqlQuery q;
-        q.prepare(QStringLiteral(
-            "SELECT cardapio.id_cardapio, qtde, item_nome FROM pedido_detalhe INNER join cardapio on "
-            "pedido_detalhe.id_cardapio=cardapio.id_cardapio INNER join preco on "
-            "cardapio.id_preco=preco.id_preco INNER join item on preco.id_item=item.id_item WHERE "
-            "id_pedido=:idPedido"));
+        q.prepare(
+            QStringLiteral("SELECT cardapio.id_cardapio, qtde, item_nome FROM pedido_detalhe INNER join cardapio on "
+                           "pedido_detalhe.id_cardapio=cardapio.id_cardapio INNER join preco on "
+                           "cardapio.id_preco=preco.id_preco INNER join item on preco.id_item=item.id_item WHERE "
+                           "id_pedido=:idPedido"));
         q.bindValue(QStringLiteral(":idPedido"), idPedido);
         if (!executar(q, "VerificarIngredientesFalta"))
             return {};
@@ -504,13 +503,12 @@ bool QueryUtility::LerIngredientes(int idPreco, QSqlQueryModel *model)
 bool QueryUtility::LerConsumiveisQuant(QSqlQueryModel *model, const QString &nome)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT consumivel.id_consumivel, preco.id_preco, quant_ingrediente.id_quantingr, "
-        "item.item_nome, quant_ingrediente.quant, consumivel.embalagem, tamanho.tamanho FROM "
-        "consumivel inner join preco on consumivel.id_precoitem=preco.id_preco inner join item on "
-        "preco.id_item=item.id_item left join quant_ingrediente on "
-        "quant_ingrediente.id_consumivel=consumivel.id_consumivel inner join tamanho on "
-        "preco.id_tamanho=tamanho.id_tamanho where item.item_nome like :filtro escape '!'"));
+    q.prepare(QStringLiteral("SELECT consumivel.id_consumivel, preco.id_preco, quant_ingrediente.id_quantingr, "
+                             "item.item_nome, quant_ingrediente.quant, consumivel.embalagem, tamanho.tamanho FROM "
+                             "consumivel inner join preco on consumivel.id_precoitem=preco.id_preco inner join item on "
+                             "preco.id_item=item.id_item left join quant_ingrediente on "
+                             "quant_ingrediente.id_consumivel=consumivel.id_consumivel inner join tamanho on "
+                             "preco.id_tamanho=tamanho.id_tamanho where item.item_nome like :filtro escape '!'"));
     q.bindValue(QStringLiteral(":filtro"), padraoContem(nome));
     return entregarModelo(q, model, "Ingredientes");
 }
@@ -536,18 +534,16 @@ bool QueryUtility::LerEstTam(QSqlQueryModel *model)
     return entregarModelo(q, model, "LerEstTam");
 }
 
-bool QueryUtility::GravarEstTam(int idEstTam, const QString &nome, double qtdePac, int unidade,
-                                const QString &unidStr)
+bool QueryUtility::GravarEstTam(int idEstTam, const QString &nome, double qtdePac, int unidade, const QString &unidStr)
 {
     QSqlQuery q;
     if (idEstTam == 0) {
-        q.prepare(QStringLiteral(
-            "insert into est_tam (nome_unidade, qtde_pac, unidade, unidstr) values (:nome, :qtde, "
-            ":unid, :unidstr)"));
+        q.prepare(QStringLiteral("insert into est_tam (nome_unidade, qtde_pac, unidade, unidstr) values (:nome, :qtde, "
+                                 ":unid, :unidstr)"));
     } else {
-        q.prepare(QStringLiteral(
-            "update est_tam set nome_unidade=:nome, qtde_pac=:qtde, unidade=:unid, unidstr=:unidstr "
-            "where id_esttam=:id"));
+        q.prepare(
+            QStringLiteral("update est_tam set nome_unidade=:nome, qtde_pac=:qtde, unidade=:unid, unidstr=:unidstr "
+                           "where id_esttam=:id"));
         q.bindValue(QStringLiteral(":id"), idEstTam);
     }
     q.bindValue(QStringLiteral(":nome"), nome);

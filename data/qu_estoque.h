@@ -20,17 +20,15 @@ namespace QueryUtility {
 
 // Stock list, newest first: id_estoque, id_preco, id, item_nome, tipo, tamanho, qmin,
 // qopt, quant, id_tipo, id_tamanho, id_item, preco, cbarraspreco, embalagem.
-bool LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo,
-                const QString &tamanho, int limite);
+bool LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo, const QString &tamanho, int limite);
 // Inserts the stock rows of the listed prices; a price that has a stock row already (a
 // price has one at most) is skipped and keeps its row as it is.
-bool GravarEstoque(const QVariantList &idPrecos, const QVariantList &qmins,
-                   const QVariantList &qopts, const QVariantList &quants);
+bool GravarEstoque(const QVariantList &idPrecos, const QVariantList &qmins, const QVariantList &qopts,
+                   const QVariantList &quants);
 bool AtualizarItemEstoque(int idEstoque, double qmin, double qopt, double quant);
 // Writes only the values given: an invalid QVariant leaves that column as it is, so what a
 // sale or another station changed meanwhile is not put back. Nothing to write succeeds.
-bool AtualizarCamposEstoque(int idEstoque, const QVariant &qmin, const QVariant &qopt,
-                            const QVariant &quant);
+bool AtualizarCamposEstoque(int idEstoque, const QVariant &qmin, const QVariant &qopt, const QVariant &quant);
 bool LerEstoqueCardapio(int idCardapio, QSqlQueryModel *model);
 void LerEstoqueControlado(QSqlQueryModel *model);
 
@@ -55,8 +53,8 @@ bool atualizaEstoquefromCart(int idCardapio, double qtde);
 struct LinhaBaixa
 {
     int idCardapio = 0;
-    double qtde = 0;    // fractional amounts kept (0.25 kg draws 0.25)
-    QString nome;       // named when the entry's own stock is short
+    double qtde = 0; // fractional amounts kept (0.25 kg draws 0.25)
+    QString nome;    // named when the entry's own stock is short
 };
 // Draws down a whole sale: the controlled stock of each entry's own price (as
 // atualizaEstoquefromCart) and every ingredient the entries use (as
@@ -73,8 +71,7 @@ Baixa BaixarEstoqueVenda(const QList<LinhaBaixa> &linhas, QStringList *semEstoqu
 // worst state: status 1 (at or below the minimum), 2 (between minimum and optimum) or
 // 3 (above the optimum, not controlled, or no ingredient), its stock id and the amount it
 // needs. Draw the ingredients down with BaixarEstoqueIngredientes.
-bool LerEstoqueIngredientesCardapio(int idCardapio, double qtde, int &status, int &idEstoque,
-                                    double &quantNecessaria);
+bool LerEstoqueIngredientesCardapio(int idCardapio, double qtde, int &status, int &idEstoque, double &quantNecessaria);
 // Draws down every ingredient of a sale entry for `qtde` units. False when a controlled
 // ingredient is short or an update fails; rows drawn before that stay drawn unless the
 // caller's transaction is rolled back.
@@ -101,7 +98,6 @@ bool GravarRelacoesConsumo(const QVariantList &idPrecos, const QVariantList &idQ
 
 bool LerEstTam(QSqlQueryModel *model);
 // Unit id 0 inserts a new unit; any other updates it.
-bool GravarEstTam(int idEstTam, const QString &nome, double qtdePac, int unidade,
-                  const QString &unidStr);
+bool GravarEstTam(int idEstTam, const QString &nome, double qtdePac, int unidade, const QString &unidStr);
 
 } // namespace QueryUtility

@@ -11,16 +11,16 @@ using QueryUtility::Interno::preencherModelo;
 bool QueryUtility::LerContasAberto(int idCliente, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select pedido.id_pedido, pedido.total, pedido.horario, cliente.fone, cliente.celular, pedido.user_caixa, "
-        "coalesce((select sum(formapagto.valor) from formapagto where formapagto.id_pedido=pedido.id_pedido), 0) "
-        "as Parcial, pedido.voucher as Voucher, pedido.desconto as Desconto, pedido.servico as `Serviços`, "
-        "pedido.entrega as Entrega, pedido.couvert as Couvert "
-        "from pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
-        "where pedido.id_cliente=:id and pedido.pagamento=")
-              + QString::number(ModoPagto::Caderno) + QStringLiteral(" and pedido.status<>")
-              + QString::number(StatusPedido::Cancelado)
-              + QStringLiteral(" order by pedido.horario, pedido.id_pedido"));
+    q.prepare(
+        QStringLiteral(
+            "select pedido.id_pedido, pedido.total, pedido.horario, cliente.fone, cliente.celular, pedido.user_caixa, "
+            "coalesce((select sum(formapagto.valor) from formapagto where formapagto.id_pedido=pedido.id_pedido), 0) "
+            "as Parcial, pedido.voucher as Voucher, pedido.desconto as Desconto, pedido.servico as `Serviços`, "
+            "pedido.entrega as Entrega, pedido.couvert as Couvert "
+            "from pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
+            "where pedido.id_cliente=:id and pedido.pagamento=")
+        + QString::number(ModoPagto::Caderno) + QStringLiteral(" and pedido.status<>")
+        + QString::number(StatusPedido::Cancelado) + QStringLiteral(" order by pedido.horario, pedido.id_pedido"));
     q.bindValue(QStringLiteral(":id"), idCliente);
     return preencherModelo(q, modelo, "LerContasAberto");
 }
@@ -28,14 +28,15 @@ bool QueryUtility::LerContasAberto(int idCliente, QSqlQueryModel *modelo)
 bool QueryUtility::LerClientesContaAberto(const QString &nome, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select cliente.nome, sum(pedido.total + pedido.servico + pedido.entrega + pedido.couvert - pedido.desconto "
-        "- coalesce((select sum(formapagto.valor) from formapagto where formapagto.id_pedido=pedido.id_pedido), 0)), "
-        "pedido.id_cliente from pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
-        "where pedido.pagamento=")
-              + QString::number(ModoPagto::Caderno) + QStringLiteral(" and pedido.status<>")
-              + QString::number(StatusPedido::Cancelado)
-              + QStringLiteral(" and cliente.nome like :nome escape '!' group by pedido.id_cliente, cliente.nome"));
+    q.prepare(
+        QStringLiteral(
+            "select cliente.nome, sum(pedido.total + pedido.servico + pedido.entrega + pedido.couvert - pedido.desconto "
+            "- coalesce((select sum(formapagto.valor) from formapagto where formapagto.id_pedido=pedido.id_pedido), 0)), "
+            "pedido.id_cliente from pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
+            "where pedido.pagamento=")
+        + QString::number(ModoPagto::Caderno) + QStringLiteral(" and pedido.status<>")
+        + QString::number(StatusPedido::Cancelado)
+        + QStringLiteral(" and cliente.nome like :nome escape '!' group by pedido.id_cliente, cliente.nome"));
     q.bindValue(QStringLiteral(":nome"), padraoContem(nome));
     return preencherModelo(q, modelo, "lerContasAberto");
 }

@@ -11,7 +11,10 @@
 
 namespace {
 
-bool ligado(const QString &texto) { return texto.toInt() != 0; }
+bool ligado(const QString &texto)
+{
+    return texto.toInt() != 0;
+}
 
 // Oldest creation moment that still counts; a validity that is not a number counts as 0 days.
 qint64 inicioValidade(const QString &validade)
@@ -129,8 +132,8 @@ bool QueryUtility::LerCupons(const QString &, QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::GravarCashback(int idPedido, Dinheiro credito, const QList<int> &clientes, const QString &ligadoTexto,
-                                  const QSqlDatabase &db)
+bool QueryUtility::GravarCashback(int idPedido, Dinheiro credito, const QList<int> &clientes,
+                                  const QString &ligadoTexto, const QSqlDatabase &db)
 {
     if (!ligado(ligadoTexto) || clientes.isEmpty())
         return true;
@@ -265,9 +268,8 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
     return true;
 }
 
-QList<QueryUtility::CashbackCliente> QueryUtility::LerCashbackCliente(const QString &validade,
-                                                                      const QList<int> &clientes,
-                                                                      const QString &ligadoTexto)
+QList<QueryUtility::CashbackCliente>
+QueryUtility::LerCashbackCliente(const QString &validade, const QList<int> &clientes, const QString &ligadoTexto)
 {
     QList<CashbackCliente> lista;
     if (!ligado(ligadoTexto))
@@ -356,9 +358,10 @@ void QueryUtility::ProcurarClientesCashback(const QString &texto, QSqlQueryModel
 void QueryUtility::LerClientesCash(int idPedido, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select idClienteCash, cliente.nome as 'Nome' from clienteCash inner join cliente on "
-                             "clienteCash.idCliente=cliente.id_cliente where idPedido=:id and hostname=:hostname order by "
-                             "idClienteCash"));
+    q.prepare(
+        QStringLiteral("select idClienteCash, cliente.nome as 'Nome' from clienteCash inner join cliente on "
+                       "clienteCash.idCliente=cliente.id_cliente where idPedido=:id and hostname=:hostname order by "
+                       "idClienteCash"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     q.bindValue(QStringLiteral(":hostname"), hostname);
     if (q.exec())

@@ -86,7 +86,8 @@ bool QueryUtility::LerContasAVencer(const QDateTime &agora, QSqlQueryModel *mode
 {
     // By the due moment: a bare "data" would name the day/month/year text of the list.
     QSqlQuery q;
-    q.prepare(colunasContas() + QStringLiteral("where pago=:status and data>=:inicio and data<=:final order by contasapagar.data asc"));
+    q.prepare(colunasContas()
+              + QStringLiteral("where pago=:status and data>=:inicio and data<=:final order by contasapagar.data asc"));
     q.bindValue(QStringLiteral(":status"), 0);
     q.bindValue(QStringLiteral(":inicio"), agora.addYears(-1).toSecsSinceEpoch());
     q.bindValue(QStringLiteral(":final"), agora.addMonths(1).toSecsSinceEpoch());
@@ -103,8 +104,9 @@ bool QueryUtility::LerContasCadastradas(QSqlQueryModel *modelo)
 bool QueryUtility::LerContasPagas(const QDate &inicio, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QString::fromUtf8("select data as Data, observacao as Descrição, FORMAT(valor, 2) as 'Valor(R$)', valor as "
-                                "valor_exato from contaspagas where data>=:inicio and data<=:final order by data asc"));
+    q.prepare(
+        QString::fromUtf8("select data as Data, observacao as Descrição, FORMAT(valor, 2) as 'Valor(R$)', valor as "
+                          "valor_exato from contaspagas where data>=:inicio and data<=:final order by data asc"));
     q.bindValue(QStringLiteral(":inicio"), inicio.toString(kIso));
     q.bindValue(QStringLiteral(":final"), inicio.addMonths(1).toString(kIso));
     return preencherSempre(q, modelo, "LerContasPagas");

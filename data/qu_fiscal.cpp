@@ -16,16 +16,18 @@ const char *const INSERE_SAT_ITEM =
     ":cfop, :vitem12741, :tribfed, :tribest, :tribmun)";
 
 // Placeholders of the insert, in its column order.
-const char *const PLACEHOLDERS_SAT_ITEM[18] = {
-    ":idpreco", ":origem", ":csticms", ":percicms", ":csosn", ":cstpis", ":percpis", ":valiqpis", ":cstcofins",
-    ":perccofins", ":valiqcofins", ":cean", ":ncm", ":cfop", ":vitem12741", ":tribfed", ":tribest", ":tribmun"};
+const char *const PLACEHOLDERS_SAT_ITEM[18] = {":idpreco",     ":origem",  ":csticms",  ":percicms",  ":csosn",
+                                               ":cstpis",      ":percpis", ":valiqpis", ":cstcofins", ":perccofins",
+                                               ":valiqcofins", ":cean",    ":ncm",      ":cfop",      ":vitem12741",
+                                               ":tribfed",     ":tribest", ":tribmun"};
 
 bool loteSatItem(const QList<const QVariantList *> &listas)
 {
     const int n = listas.first()->size();
     for (const QVariantList *l : listas) {
         if (l->size() != n) {
-            qCWarning(lcData) << "batch" << "listas de tamanhos diferentes";
+            qCWarning(lcData) << "batch"
+                              << "listas de tamanhos diferentes";
             return false;
         }
     }
@@ -50,10 +52,9 @@ QString texto(const QString &s)
 } // namespace
 
 bool QueryUtility::GravarSatItem(int idSatItem, int idPreco, const QString &cean, const QString &ncm,
-                                 const QString &cfop, const QString &vitem12741, int cstIcms, int csosn,
-                                 int origem, double percIcms, int cstPis, double percPis, double valiqPis,
-                                 int cstCofins, double percCofins, double valiqCofins, double tribFed,
-                                 double tribEst, double tribMun)
+                                 const QString &cfop, const QString &vitem12741, int cstIcms, int csosn, int origem,
+                                 double percIcms, int cstPis, double percPis, double valiqPis, int cstCofins,
+                                 double percCofins, double valiqCofins, double tribFed, double tribEst, double tribMun)
 {
     qCDebug(lcData) << "GravarSatItem" << csosn;
     QSqlQuery q;
@@ -95,28 +96,23 @@ bool QueryUtility::GravarSatItem(int idSatItem, int idPreco, const QString &cean
 
 bool QueryUtility::GravarSatItemLote(const QVariantList &idPreco, const QVariantList &origem,
                                      const QVariantList &cstIcms, const QVariantList &percIcms,
-                                     const QVariantList &csosn, const QVariantList &cstPis,
-                                     const QVariantList &percPis, const QVariantList &valiqPis,
-                                     const QVariantList &cstCofins, const QVariantList &percCofins,
-                                     const QVariantList &valiqCofins, const QVariantList &cean,
-                                     const QVariantList &ncm, const QVariantList &cfop,
+                                     const QVariantList &csosn, const QVariantList &cstPis, const QVariantList &percPis,
+                                     const QVariantList &valiqPis, const QVariantList &cstCofins,
+                                     const QVariantList &percCofins, const QVariantList &valiqCofins,
+                                     const QVariantList &cean, const QVariantList &ncm, const QVariantList &cfop,
                                      const QVariantList &vitem12741, const QVariantList &tribFed,
                                      const QVariantList &tribEst, const QVariantList &tribMun)
 {
-    return loteSatItem({&idPreco, &origem, &cstIcms, &percIcms, &csosn, &cstPis, &percPis, &valiqPis,
-                        &cstCofins, &percCofins, &valiqCofins, &cean, &ncm, &cfop, &vitem12741, &tribFed,
-                        &tribEst, &tribMun});
+    return loteSatItem({&idPreco, &origem, &cstIcms, &percIcms, &csosn, &cstPis, &percPis, &valiqPis, &cstCofins,
+                        &percCofins, &valiqCofins, &cean, &ncm, &cfop, &vitem12741, &tribFed, &tribEst, &tribMun});
 }
 
-bool QueryUtility::GravarSatItemCopia(const QVariantList &idPreco, const QVariantList &origem,
-                                      const QVariantList &cstIcms, const QVariantList &percIcms,
-                                      const QVariantList &csosn, const QVariantList &cstPis,
-                                      const QVariantList &percPis, const QVariantList &valiqPis,
-                                      const QVariantList &cstCofins, const QVariantList &percCofins,
-                                      const QVariantList &valiqCofins, const QVariantList &cean,
-                                      const QVariantList &ncm, const QVariantList &cfop,
-                                      const QVariantList &vitem12741, const QVariantList &tribFed,
-                                      const QVariantList &tribEst, const QVariantList &tribMun)
+bool QueryUtility::GravarSatItemCopia(
+    const QVariantList &idPreco, const QVariantList &origem, const QVariantList &cstIcms, const QVariantList &percIcms,
+    const QVariantList &csosn, const QVariantList &cstPis, const QVariantList &percPis, const QVariantList &valiqPis,
+    const QVariantList &cstCofins, const QVariantList &percCofins, const QVariantList &valiqCofins,
+    const QVariantList &cean, const QVariantList &ncm, const QVariantList &cfop, const QVariantList &vitem12741,
+    const QVariantList &tribFed, const QVariantList &tribEst, const QVariantList &tribMun)
 {
     return GravarSatItemLote(idPreco, origem, cstIcms, percIcms, csosn, cstPis, percPis, valiqPis, cstCofins,
                              percCofins, valiqCofins, cean, ncm, cfop, vitem12741, tribFed, tribEst, tribMun);
@@ -225,7 +221,8 @@ bool QueryUtility::GravarSatModPag(int idModoPag, int idSatAtual, int idSatNovo)
         q.prepare(QStringLiteral("update sat_modpag set id_satcodmodpag=:idsatcodmodpag "
                                  "where sat_modpag.id_modopag=:idmodopag"));
     } else {
-        q.prepare(QStringLiteral("insert into sat_modpag (id_modopag, id_satcodmodpag) values (:idmodopag, :idsatcodmodpag)"));
+        q.prepare(QStringLiteral(
+            "insert into sat_modpag (id_modopag, id_satcodmodpag) values (:idmodopag, :idsatcodmodpag)"));
     }
     q.bindValue(QStringLiteral(":idmodopag"), idModoPag);
     q.bindValue(QStringLiteral(":idsatcodmodpag"), idSatNovo);
@@ -287,10 +284,10 @@ bool QueryUtility::GravarSatCartao(int idModoPag, int idLink, int idCred)
 }
 
 // The SAT payment code and the card company of the payment mode joined as modo_pag.
-#define JUNCAO_CODIGOS_SAT                                                                   \
-    "left join sat_modpag on modo_pag.id_modopag=sat_modpag.id_modopag "                     \
-    "left join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag "   \
-    "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "                   \
+#define JUNCAO_CODIGOS_SAT                                                                                             \
+    "left join sat_modpag on modo_pag.id_modopag=sat_modpag.id_modopag "                                               \
+    "left join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag "                             \
+    "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "                                             \
     "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred "
 
 bool QueryUtility::LerPagamentoSatPedido(int idPedido, QSqlQueryModel *model)
@@ -453,10 +450,9 @@ double QueryUtility::lerFaturaSat(qint64 inicio, qint64 fim)
 {
     // Cancelled coupons do not count, and an order issued again counts once.
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select sum(pedido.total) as total from pedido where pedido.id_pedido in "
-        "(select sat_venda.pedido from sat_venda where sat_venda.status=1 "
-        "and sat_venda.timestamp >= :ini and sat_venda.timestamp <= :fim)"));
+    q.prepare(QStringLiteral("select sum(pedido.total) as total from pedido where pedido.id_pedido in "
+                             "(select sat_venda.pedido from sat_venda where sat_venda.status=1 "
+                             "and sat_venda.timestamp >= :ini and sat_venda.timestamp <= :fim)"));
     q.bindValue(QStringLiteral(":ini"), inicio);
     q.bindValue(QStringLiteral(":fim"), fim);
     QueryUtility::Interno::executar(q, "lerFaturaSat");

@@ -11,34 +11,27 @@ class QSqlQueryModel;
 namespace QueryUtility {
 
 // Tax data of a price: inserts with id 0, else updates that row.
-bool GravarSatItem(int idSatItem, int idPreco, const QString &cean, const QString &ncm,
-                   const QString &cfop, const QString &vitem12741, int cstIcms, int csosn,
-                   int origem, double percIcms, int cstPis, double percPis, double valiqPis,
-                   int cstCofins, double percCofins, double valiqCofins, double tribFed,
-                   double tribEst, double tribMun);
+bool GravarSatItem(int idSatItem, int idPreco, const QString &cean, const QString &ncm, const QString &cfop,
+                   const QString &vitem12741, int cstIcms, int csosn, int origem, double percIcms, int cstPis,
+                   double percPis, double valiqPis, int cstCofins, double percCofins, double valiqCofins,
+                   double tribFed, double tribEst, double tribMun);
 // One row per list position; the eighteen lists, in the insert's column order (id_preco,
 // origem, cst_icms, perc_icms, csosn, cst_pis, perc_pis, valiq_pis, cst_cofins,
 // perc_cofins, valiq_cofins, cean, ncm, cfop, vitem12741, trib_fed, trib_est, trib_mun),
 // must have the same length or nothing is written.
-bool GravarSatItemLote(const QVariantList &idPreco, const QVariantList &origem,
-                       const QVariantList &cstIcms, const QVariantList &percIcms,
-                       const QVariantList &csosn, const QVariantList &cstPis,
-                       const QVariantList &percPis, const QVariantList &valiqPis,
-                       const QVariantList &cstCofins, const QVariantList &percCofins,
-                       const QVariantList &valiqCofins, const QVariantList &cean,
-                       const QVariantList &ncm, const QVariantList &cfop,
-                       const QVariantList &vitem12741, const QVariantList &tribFed,
-                       const QVariantList &tribEst, const QVariantList &tribMun);
+bool GravarSatItemLote(const QVariantList &idPreco, const QVariantList &origem, const QVariantList &cstIcms,
+                       const QVariantList &percIcms, const QVariantList &csosn, const QVariantList &cstPis,
+                       const QVariantList &percPis, const QVariantList &valiqPis, const QVariantList &cstCofins,
+                       const QVariantList &percCofins, const QVariantList &valiqCofins, const QVariantList &cean,
+                       const QVariantList &ncm, const QVariantList &cfop, const QVariantList &vitem12741,
+                       const QVariantList &tribFed, const QVariantList &tribEst, const QVariantList &tribMun);
 // The same, used to copy one item's tax data to other prices.
-bool GravarSatItemCopia(const QVariantList &idPreco, const QVariantList &origem,
-                        const QVariantList &cstIcms, const QVariantList &percIcms,
-                        const QVariantList &csosn, const QVariantList &cstPis,
-                        const QVariantList &percPis, const QVariantList &valiqPis,
-                        const QVariantList &cstCofins, const QVariantList &percCofins,
-                        const QVariantList &valiqCofins, const QVariantList &cean,
-                        const QVariantList &ncm, const QVariantList &cfop,
-                        const QVariantList &vitem12741, const QVariantList &tribFed,
-                        const QVariantList &tribEst, const QVariantList &tribMun);
+bool GravarSatItemCopia(const QVariantList &idPreco, const QVariantList &origem, const QVariantList &cstIcms,
+                        const QVariantList &percIcms, const QVariantList &csosn, const QVariantList &cstPis,
+                        const QVariantList &percPis, const QVariantList &valiqPis, const QVariantList &cstCofins,
+                        const QVariantList &percCofins, const QVariantList &valiqCofins, const QVariantList &cean,
+                        const QVariantList &ncm, const QVariantList &cfop, const QVariantList &vitem12741,
+                        const QVariantList &tribFed, const QVariantList &tribEst, const QVariantList &tribMun);
 bool ApagarSatItem(const QVariantList &ids);
 // The price's tax data with its NCM's approximate rates; the last column is the price's
 // vendafrac (0: sold by weight).

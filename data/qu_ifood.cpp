@@ -20,7 +20,10 @@ const QString CHAVE_DUPLICADA = QStringLiteral("1062");
 // Placeholders per statement stay far below the server's limit.
 constexpr int LINHAS_POR_COMANDO = 500;
 
-QString texto(const QString &s) { return s.isNull() ? QString(QLatin1String("")) : s; }
+QString texto(const QString &s)
+{
+    return s.isNull() ? QString(QLatin1String("")) : s;
+}
 
 } // namespace
 
@@ -40,8 +43,8 @@ QJsonObject QueryUtility::LerTokenIfood(const QString &clientId, const QSqlDatab
 }
 
 int QueryUtility::GravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken,
-                                   const QString &refreshToken, const QDateTime &agora,
-                                   const QString *refreshAnterior, const QSqlDatabase &db)
+                                   const QString &refreshToken, const QDateTime &agora, const QString *refreshAnterior,
+                                   const QSqlDatabase &db)
 {
     QString sql = QStringLiteral("update ifood set token=:token,tk_expire=:tk_expire,rftoken=:rftoken,"
                                  "rftk_expire=:rftk_expire where client_id=:id");
@@ -120,8 +123,8 @@ int QueryUtility::GravarPedidoIfood(const PedidoImportado &p, QString *erro, con
     return q.lastInsertId().toInt();
 }
 
-int QueryUtility::GravarIdExterno(const QString &origem, const QString &idExterno, int idPedido,
-                                  qint64 horario, const QSqlDatabase &db, const QString &aviso)
+int QueryUtility::GravarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario,
+                                  const QSqlDatabase &db, const QString &aviso)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into pedido_externo (origem, id_externo, id_pedido, horario, aviso) "
@@ -188,7 +191,8 @@ bool QueryUtility::LerCatalogoCodigos(const QStringList &codigos, QVector<Codigo
     return true;
 }
 
-bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro, const QSqlDatabase &db)
+bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro,
+                                      const QSqlDatabase &db)
 {
     QVariantList pedidos, cardapios;
     for (const LinhaPedido &l : linhas) {
@@ -307,9 +311,10 @@ bool QueryUtility::GravarLojasIfood(const QVector<LojaIfood> &lojas, QString *er
             return falhou(existe);
         // A store already there keeps its flag; a new one takes the default, active.
         QSqlQuery q;
-        q.prepare(existe.value(0).toInt() > 0
-                      ? QStringLiteral("update ifood_lojas set name=:name, corporateName=:corporateName where id=:id")
-                      : QStringLiteral("insert into ifood_lojas (name,corporateName,id) values(:name, :corporateName, :id)"));
+        q.prepare(
+            existe.value(0).toInt() > 0
+                ? QStringLiteral("update ifood_lojas set name=:name, corporateName=:corporateName where id=:id")
+                : QStringLiteral("insert into ifood_lojas (name,corporateName,id) values(:name, :corporateName, :id)"));
         if (!loja(q, l))
             return falhou(q);
         marcadores << QStringLiteral(":p%1").arg(i);

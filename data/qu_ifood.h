@@ -49,9 +49,9 @@ QJsonObject LerTokenIfood(const QString &clientId, const QSqlDatabase &db = QSql
 // Stores a pair: tk_expire = agora + expiresIn - 600 s, rftk_expire = agora + 7 days.
 // With `refreshAnterior` the row changes only while it still holds that refresh token.
 // Rows changed, -1 when the statement failed.
-int GravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken,
-                     const QString &refreshToken, const QDateTime &agora,
-                     const QString *refreshAnterior = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
+int GravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken, const QString &refreshToken,
+                     const QDateTime &agora, const QString *refreshAnterior = nullptr,
+                     const QSqlDatabase &db = QSqlDatabase::database());
 
 // True when an order with this outside id was entered in the last 24 hours.
 bool PedidoCorrelationidRecente(const QString &correlationId, const QSqlDatabase &db = QSqlDatabase::database());
@@ -66,10 +66,11 @@ struct PedidoImportado
     qint64 horario = 0, limite = 0;
     int pagamento = 0, status = 0, idEntrada = 0;
     QString obsFinal, cpf, correlationId, target;
-    QString dadosUser;   // null: the column stays NULL
+    QString dadosUser; // null: the column stays NULL
 };
 // Inserts the header of an iFood order (source "IFOOD", nickname "iFood"); its id, 0 on failure.
-int GravarPedidoIfood(const PedidoImportado &p, QString *erro = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
+int GravarPedidoIfood(const PedidoImportado &p, QString *erro = nullptr,
+                      const QSqlDatabase &db = QSqlDatabase::database());
 
 // Registers an outside order id for an order: 1 stored, 0 already registered for that
 // source, -1 the statement failed. `aviso`: why the order needs the cashier's eye (its
@@ -101,11 +102,12 @@ struct LinhaPedido
     QString obs;
     double preco = 0;
     int fracao = 0;
-    qint64 comanda = -1;   // -1: the line's moment (hora)
+    qint64 comanda = -1; // -1: the line's moment (hora)
     int idUsuario = 0;
 };
 // All lines of one order in as few statements as possible; false (with the error text) at
 // the first that fails.
-bool GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
+bool GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro = nullptr,
+                        const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace QueryUtility

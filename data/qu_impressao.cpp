@@ -19,9 +19,8 @@ QString nomeSistema(const QString &impressora)
 
 } // namespace
 
-bool QueryUtility::GravarFilaImpressao(int idImpressora, int pedido, const QString &arquivo,
-                                       int tipo, int mesa, qint64 comanda, const QString &texto,
-                                       const QSqlDatabase &db)
+bool QueryUtility::GravarFilaImpressao(int idImpressora, int pedido, const QString &arquivo, int tipo, int mesa,
+                                       qint64 comanda, const QString &texto, const QSqlDatabase &db)
 {
     if (idImpressora == 0)
         return false;
@@ -96,12 +95,12 @@ bool QueryUtility::LerIdsImpressoras(const QStringList &impressoras, QHash<QStri
 bool QueryUtility::LerFilaImpressao(const QString &host, QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "select pedido, id_endereco, path, fabricante, arquivo, tipo, nome_sistema, nummesa, comanda, "
-        "id_filaimpressao, pedido.nickname, texto from fila_impressao "
-        "inner join impressoras on fila_impressao.id_prt=impressoras.id_impressora "
-        "left join pedido on fila_impressao.pedido=pedido.id_pedido where hostname=:host "
-        "order by id_filaimpressao"));
+    q.prepare(
+        QStringLiteral("select pedido, id_endereco, path, fabricante, arquivo, tipo, nome_sistema, nummesa, comanda, "
+                       "id_filaimpressao, pedido.nickname, texto from fila_impressao "
+                       "inner join impressoras on fila_impressao.id_prt=impressoras.id_impressora "
+                       "left join pedido on fila_impressao.pedido=pedido.id_pedido where hostname=:host "
+                       "order by id_filaimpressao"));
     q.bindValue(QStringLiteral(":host"), host);
     if (!q.exec()) {
         qCWarning(lcData) << " não leu fila " << textoErro(q.lastError());
@@ -263,7 +262,6 @@ bool QueryUtility::GravarImpressora(int codigo, int idImpressora, const QString 
     return q.exec();
 }
 
-
 bool QueryUtility::LerListaImpressoras(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
@@ -279,7 +277,8 @@ bool QueryUtility::LerListaImpressoras(QSqlQueryModel *model, const QSqlDatabase
 bool QueryUtility::LerServidores(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    const bool ok = q.exec(QStringLiteral("SELECT idServer, hostname as Servidor, ip as IP, porta as Porta  FROM `servidores` "));
+    const bool ok = q.exec(
+        QStringLiteral("SELECT idServer, hostname as Servidor, ip as IP, porta as Porta  FROM `servidores` "));
     if (!ok)
         qCWarning(lcPrinting) << "atualizaServers:" << textoErro(q.lastError());
     model->setQuery(q);

@@ -17,9 +17,8 @@ namespace QueryUtility {
 // Queues a job. A printer id of 0 (a box set to "Não Imprimir") writes nothing and
 // returns false. On success, outside the broker print mode, marks ultimaImpressao.
 // comanda is a moment in epoch seconds (64 bits).
-bool GravarFilaImpressao(int idImpressora, int pedido, const QString &arquivo, int tipo,
-                         int mesa, qint64 comanda, const QString &texto,
-                         const QSqlDatabase &db = QSqlDatabase::database());
+bool GravarFilaImpressao(int idImpressora, int pedido, const QString &arquivo, int tipo, int mesa, qint64 comanda,
+                         const QString &texto, const QSqlDatabase &db = QSqlDatabase::database());
 // One job of a batch for GravarFilaImpressaoLote.
 struct JobFila
 {
@@ -41,8 +40,7 @@ bool LerIdsImpressoras(const QStringList &impressoras, QHash<QString, int> *ids)
 // printer path, make, file, kind, printer system name, table, tab, queue row id, the
 // order's nickname, text; in the order the jobs were written. The print run reads on its
 // own connection.
-bool LerFilaImpressao(const QString &host, QSqlQueryModel *model,
-                      const QSqlDatabase &db = QSqlDatabase::database());
+bool LerFilaImpressao(const QString &host, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 
 // How many jobs wait for the printers owned by a host; -1 when the statement failed.
 int ContarFilaImpressao(const QString &host, const QSqlDatabase &db = QSqlDatabase::database());

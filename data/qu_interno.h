@@ -125,9 +125,8 @@ inline void ateValor(QSqlQuery &q, qint64 ate)
 // is not compared with it.
 inline bool cabeEmNumero(const QString &procura)
 {
-    return std::none_of(procura.cbegin(), procura.cend(), [](QChar c) {
-        return c.unicode() < 0x80 && !c.isDigit() && c != QLatin1Char('-');
-    });
+    return std::none_of(procura.cbegin(), procura.cend(),
+                        [](QChar c) { return c.unicode() < 0x80 && !c.isDigit() && c != QLatin1Char('-'); });
 }
 
 // The n-gram indexes of the searches (Mroonga tables): a phrase of their boolean query,
@@ -144,7 +143,8 @@ inline QString fraseIndice(const QString &texto)
 inline bool indexavel(const QString &texto)
 {
     return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
-        return c.unicode() >= 0x20 && c.unicode() < 0x250 && c.unicode() != 0x7f && !(c.unicode() >= 0x80 && c.unicode() < 0xa0);
+        return c.unicode() >= 0x20 && c.unicode() < 0x250 && c.unicode() != 0x7f
+            && !(c.unicode() >= 0x80 && c.unicode() < 0xa0);
     });
 }
 

@@ -34,12 +34,10 @@ QString texto(const QString &s)
 
 } // namespace
 
-bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio,
-                                 const QVariantList &hora, const QVariantList &qtde,
-                                 const QVariantList &obs, const QVariantList &preco,
-                                 const QVariantList &fracao, const QVariantList &comanda,
-                                 const QVariantList &idUsuario, const QSqlDatabase &db,
-                                 const QVariantList &valores)
+bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio, const QVariantList &hora,
+                                 const QVariantList &qtde, const QVariantList &obs, const QVariantList &preco,
+                                 const QVariantList &fracao, const QVariantList &comanda, const QVariantList &idUsuario,
+                                 const QSqlDatabase &db, const QVariantList &valores)
 {
     if (!mesmoTamanho({&idPedido, &idCardapio, &hora, &qtde, &obs, &preco, &fracao, &comanda, &idUsuario})
         || (!valores.isEmpty() && valores.size() != idPedido.size())) {
@@ -126,28 +124,28 @@ void QueryUtility::LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel
 
 // The columns both ticket readers share, in the positions the tickets read (the first
 // reader adds three after them).
-#define COLUNAS_LINHAS_PEDIDO \
-    "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde, item.item_nome, menu.itemmenu, " \
-    "tamanho.tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, preco.id_preco, pedido_detalhe.preco, " \
-    "pedido.desconto, pedido.total, pedido.entrega, modo_pag.modo_pagamento, pedido.horario, " \
-    "pedido.servico, pedido.id_mesa, pedido.user_caixa, pedido.embalagem, " \
-    "pedido.obsfinal, mesa.num_pessoas, pedido.user_entrada, pedido.pagamento, pedido.voucher, " \
-    "pedido.target, tipo.tipo, pedido.ifoodvalor, pedido.merchantvalor, pedido.limite, pedido.id_endereco, " \
+#define COLUNAS_LINHAS_PEDIDO                                                                                          \
+    "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde, item.item_nome, menu.itemmenu, "        \
+    "tamanho.tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, preco.id_preco, pedido_detalhe.preco, "               \
+    "pedido.desconto, pedido.total, pedido.entrega, modo_pag.modo_pagamento, pedido.horario, "                         \
+    "pedido.servico, pedido.id_mesa, pedido.user_caixa, pedido.embalagem, "                                            \
+    "pedido.obsfinal, mesa.num_pessoas, pedido.user_entrada, pedido.pagamento, pedido.voucher, "                       \
+    "pedido.target, tipo.tipo, pedido.ifoodvalor, pedido.merchantvalor, pedido.limite, pedido.id_endereco, "           \
     "mesa.num_mesa, pedido.user_entrega, defmesa.nummesa"
 
 // The joins both ticket readers share: a line with its catalogue entry, its order and the
 // order's table.
-#define JUNCAO_LINHAS_PEDIDO \
-    "from pedido_detalhe " \
-    "left join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio " \
-    "left join menu on cardapio.id_menu=menu.id_menu " \
-    "left join preco on cardapio.id_preco=preco.id_preco " \
-    "left join item on preco.id_item=item.id_item " \
-    "left join tamanho on preco.id_tamanho=tamanho.id_tamanho " \
-    "left join pedido on pedido_detalhe.id_pedido=pedido.id_pedido " \
-    "left join modo_pag on pedido.pagamento=modo_pag.mask " \
-    "left join mesa on pedido.id_mesa=mesa.id_mesa " \
-    "left join tipo on item.id_tipo=tipo.id_tipo " \
+#define JUNCAO_LINHAS_PEDIDO                                                                                           \
+    "from pedido_detalhe "                                                                                             \
+    "left join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "                                           \
+    "left join menu on cardapio.id_menu=menu.id_menu "                                                                 \
+    "left join preco on cardapio.id_preco=preco.id_preco "                                                             \
+    "left join item on preco.id_item=item.id_item "                                                                    \
+    "left join tamanho on preco.id_tamanho=tamanho.id_tamanho "                                                        \
+    "left join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "                                                   \
+    "left join modo_pag on pedido.pagamento=modo_pag.mask "                                                            \
+    "left join mesa on pedido.id_mesa=mesa.id_mesa "                                                                   \
+    "left join tipo on item.id_tipo=tipo.id_tipo "                                                                     \
     "left join defmesa on mesa.num_mesa=defmesa.numero "
 
 // An item whose routing was never set (a new item from the product window) goes on the
@@ -157,11 +155,11 @@ void QueryUtility::LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel
 bool QueryUtility::LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int relatorio)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        COLUNAS_LINHAS_PEDIDO ", pedido.dadosUser, pedido.couvert, mesa.couvert "
-        JUNCAO_LINHAS_PEDIDO
-        "where pedido_detalhe.id_pedido=:idpedido and (" ROTEAMENTO_ITEM " & :relat) "
-        "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
+    q.prepare(
+        QStringLiteral(COLUNAS_LINHAS_PEDIDO
+                       ", pedido.dadosUser, pedido.couvert, mesa.couvert " JUNCAO_LINHAS_PEDIDO
+                       "where pedido_detalhe.id_pedido=:idpedido and (" ROTEAMENTO_ITEM " & :relat) "
+                       "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.bindValue(QStringLiteral(":relat"), relatorio);
     if (!q.exec()) {
@@ -178,8 +176,8 @@ bool QueryUtility::LerItensComanda(int idPedido, qint64 comanda, QSqlQueryModel 
     // that were sold even after the catalogue price changes.
     QSqlQuery q;
     q.prepare(QStringLiteral(
-        COLUNAS_LINHAS_PEDIDO " "
-        JUNCAO_LINHAS_PEDIDO
+        COLUNAS_LINHAS_PEDIDO
+        " " JUNCAO_LINHAS_PEDIDO
         "where pedido_detalhe.id_pedido=:idpedido and pedido_detalhe.comanda=:comanda and (" ROTEAMENTO_ITEM " & :prt) "
         "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
@@ -249,26 +247,26 @@ void QueryUtility::LerItensVendidos(qint64 inicio, qint64 fim, const QString &ti
     // database keeps, its partial ends from the lines of their orders; so a year meets the
     // catalogue a few hundred times. A line's quantity counts to twenty decimals.
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-                  "select item.item_nome, tipo.tipo, tamanho.tamanho, sum(vendas.soma) as soma, vendas.preco, "
-                  "sum(vendas.result) as result from (select id_cardapio, cast(sum(soma) as double) as soma, "
-                  "max(preco) as preco, sum(result) as result from (select r.id_cardapio, r.soma, r.preco, "
-                  "r.resultado as result, r.linhas from resumo_itens_dia r where ")
-              + Resumo::dias(QStringLiteral("r.dia"))
-              + QStringLiteral(" union all select pedido_detalhe.id_cardapio, "
-                               "cast(pedido_detalhe.qtde/pedido_detalhe.fracao as decimal(40,20)), pedido_detalhe.preco, "
-                               "pedido_detalhe.valorItem, 1 from pedido_detalhe inner join pedido on "
-                               "pedido_detalhe.id_pedido=pedido.id_pedido where ")
-              + Resumo::bordas(QStringLiteral("pedido.horario"))
-              + QStringLiteral(") linhas group by id_cardapio having sum(linhas) > 0) vendas "
-                               "inner join cardapio on vendas.id_cardapio=cardapio.id_cardapio "
-                               "inner join menu on cardapio.id_menu=menu.id_menu "
-                               "inner join preco on cardapio.id_preco=preco.id_preco "
-                               "inner join item on preco.id_item=item.id_item "
-                               "inner join tipo on item.id_tipo=tipo.id_tipo "
-                               "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-                               "where menu.tipomenu & :tipomenu and tipo.tipo like :tipo escape '!' "
-                               "group by item.item_nome order by result desc limit 400"));
+    q.prepare(
+        QStringLiteral("select item.item_nome, tipo.tipo, tamanho.tamanho, sum(vendas.soma) as soma, vendas.preco, "
+                       "sum(vendas.result) as result from (select id_cardapio, cast(sum(soma) as double) as soma, "
+                       "max(preco) as preco, sum(result) as result from (select r.id_cardapio, r.soma, r.preco, "
+                       "r.resultado as result, r.linhas from resumo_itens_dia r where ")
+        + Resumo::dias(QStringLiteral("r.dia"))
+        + QStringLiteral(" union all select pedido_detalhe.id_cardapio, "
+                         "cast(pedido_detalhe.qtde/pedido_detalhe.fracao as decimal(40,20)), pedido_detalhe.preco, "
+                         "pedido_detalhe.valorItem, 1 from pedido_detalhe inner join pedido on "
+                         "pedido_detalhe.id_pedido=pedido.id_pedido where ")
+        + Resumo::bordas(QStringLiteral("pedido.horario"))
+        + QStringLiteral(") linhas group by id_cardapio having sum(linhas) > 0) vendas "
+                         "inner join cardapio on vendas.id_cardapio=cardapio.id_cardapio "
+                         "inner join menu on cardapio.id_menu=menu.id_menu "
+                         "inner join preco on cardapio.id_preco=preco.id_preco "
+                         "inner join item on preco.id_item=item.id_item "
+                         "inner join tipo on item.id_tipo=tipo.id_tipo "
+                         "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+                         "where menu.tipomenu & :tipomenu and tipo.tipo like :tipo escape '!' "
+                         "group by item.item_nome order by result desc limit 400"));
     Resumo::vincular(q, Resumo::dividir(inicio, fim));
     q.bindValue(QStringLiteral(":tipo"), padraoContem(tipo));
     q.bindValue(QStringLiteral(":tipomenu"), tipo.isEmpty() ? 1 : 255);
@@ -278,8 +276,8 @@ void QueryUtility::LerItensVendidos(qint64 inicio, qint64 fim, const QString &ti
         qCWarning(lcData) << "LerItensVendidos" << textoErro(q.lastError()) << inicio << fim << tipo;
 }
 
-bool QueryUtility::InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs,
-                               double preco, const QString &host, int vendaFrac)
+bool QueryUtility::InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs, double preco,
+                               const QString &host, int vendaFrac)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(

@@ -16,12 +16,10 @@ namespace QueryUtility {
 // sale's own, which adds up to what each item is charged); without values, preco x qtde
 // / fracao to the cent, right for lines of one flavour. False (nothing written) when the
 // insert failed.
-bool InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio,
-                   const QVariantList &hora, const QVariantList &qtde, const QVariantList &obs,
-                   const QVariantList &preco, const QVariantList &fracao,
-                   const QVariantList &comanda, const QVariantList &idUsuario,
-                   const QSqlDatabase &db = QSqlDatabase::database(),
-                   const QVariantList &valores = QVariantList());
+bool InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio, const QVariantList &hora,
+                   const QVariantList &qtde, const QVariantList &obs, const QVariantList &preco,
+                   const QVariantList &fracao, const QVariantList &comanda, const QVariantList &idUsuario,
+                   const QSqlDatabase &db = QSqlDatabase::database(), const QVariantList &valores = QVariantList());
 
 void LerItensPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 // The lines of every order in a status, in one statement: the columns of LerItensPedido,
@@ -45,8 +43,8 @@ void LerItensVendidos(qint64 inicio, qint64 fim, const QString &tipo, QSqlQueryM
 
 // A line of its own: its moment (hora) is the first second from now that no cart line of
 // the user holds, so it never joins the group of another item.
-bool InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs, double preco,
-                 const QString &host, int vendaFrac);
+bool InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs, double preco, const QString &host,
+                 int vendaFrac);
 // The first second from `desde` on that no cart line of the user holds: the moment of a
 // new group of lines.
 qint64 HoraLivreCart(int idUsuario, qint64 desde);

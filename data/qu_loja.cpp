@@ -9,10 +9,10 @@
 bool QueryUtility::LerRestaurante(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT nome, endereco, numero, bairro, cidade, estado, cep, fone, inscrest, cnpj, site, "
-        "facebook, id_loja, config, hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, "
-        "taxaextra_condo, taxa_servico, coord, valcouvert, ligacouvert FROM loja"));
+    q.prepare(
+        QStringLiteral("SELECT nome, endereco, numero, bairro, cidade, estado, cep, fone, inscrest, cnpj, site, "
+                       "facebook, id_loja, config, hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, "
+                       "taxaextra_condo, taxa_servico, coord, valcouvert, ligacouvert FROM loja"));
     if (!q.exec()) {
         qCWarning(lcData) << "ler restaurante" << textoErro(q.lastError());
         return false;

@@ -18,10 +18,10 @@ enum : int {
     Fone,
     InscrEst,
     Cnpj,
-    Site,            // the Telegram bot token
-    Facebook,        // the Google Maps key
+    Site,     // the Telegram bot token
+    Facebook, // the Google Maps key
     IdLoja,
-    Config,          // store option bits (ConfigLoja)
+    Config, // store option bits (ConfigLoja)
     HoraAbertura,
     InscrMunicipal,
     QteMesas,

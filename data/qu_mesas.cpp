@@ -50,15 +50,15 @@ bool QueryUtility::AbrirMesa(int numero, const QSqlDatabase &db)
     // station doing the same waits for the first (or fails) instead of adding a second
     // current row, and a caller's older snapshot does not hide a row committed since.
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "insert into mesa (num_mesa, abertura_mesa, fechamento_mesa, num_pessoas, block,taxaservico) "
-        "select :num, 0,0,0,0,0 from dual "
-        "where not exists (select 1 from mesa where num_mesa=:num and fechamento_mesa=0)"));
+    q.prepare(
+        QStringLiteral("insert into mesa (num_mesa, abertura_mesa, fechamento_mesa, num_pessoas, block,taxaservico) "
+                       "select :num, 0,0,0,0,0 from dual "
+                       "where not exists (select 1 from mesa where num_mesa=:num and fechamento_mesa=0)"));
     q.bindValue(QStringLiteral(":num"), numero);
     if (!executar(q, "AbrirMesa"))
         return false;
     if (q.numRowsAffected() == 0)
-        return true;   // the number already had its current row
+        return true; // the number already had its current row
 
     const int idMesa = q.lastInsertId().toInt();
     QSqlQuery p(db);
@@ -114,15 +114,15 @@ void QueryUtility::CriarMesas()
     // One statement for the rows of every missing number, one for the orders of the
     // free rows that lack theirs.
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "insert into mesa (num_mesa, abertura_mesa, fechamento_mesa, num_pessoas, block,taxaservico) "
-        "with recursive mesas(x) as (select 1 from dual where :qtdmesas>=1 "
-        "union all select x+1 from mesas where x<:qtdmesas), "
-        "comandas(x) as (select :base from dual where :qtdcomandas>=1 "
-        "union all select x+1 from comandas where x<:base+:qtdcomandas-1) "
-        "select n.x, 0,0,0,0,0 from (select x from mesas union select x from comandas) n "
-        "where not exists (select 1 from mesa where mesa.num_mesa=n.x and mesa.fechamento_mesa=0) "
-        "order by n.x"));
+    q.prepare(
+        QStringLiteral("insert into mesa (num_mesa, abertura_mesa, fechamento_mesa, num_pessoas, block,taxaservico) "
+                       "with recursive mesas(x) as (select 1 from dual where :qtdmesas>=1 "
+                       "union all select x+1 from mesas where x<:qtdmesas), "
+                       "comandas(x) as (select :base from dual where :qtdcomandas>=1 "
+                       "union all select x+1 from comandas where x<:base+:qtdcomandas-1) "
+                       "select n.x, 0,0,0,0,0 from (select x from mesas union select x from comandas) n "
+                       "where not exists (select 1 from mesa where mesa.num_mesa=n.x and mesa.fechamento_mesa=0) "
+                       "order by n.x"));
     q.bindValue(QStringLiteral(":qtdmesas"), configuracoes().quantidadeMesas);
     q.bindValue(QStringLiteral(":base"), configuracoes().baseComanda);
     q.bindValue(QStringLiteral(":qtdcomandas"), configuracoes().qtdeComanda);
@@ -144,11 +144,11 @@ bool QueryUtility::ApagarMesasLivres()
     // The empty orders of the free rows go with them; an order that somehow got lines
     // or payments stays.
     QSqlQuery p;
-    p.prepare(QStringLiteral(
-        "delete pedido from pedido inner join mesa on pedido.id_mesa=mesa.id_mesa "
-        "where mesa.abertura_mesa=0 and pedido.status=0 "
-        "and not exists (select 1 from pedido_detalhe where pedido_detalhe.id_pedido=pedido.id_pedido) "
-        "and not exists (select 1 from formapagto where formapagto.id_pedido=pedido.id_pedido)"));
+    p.prepare(
+        QStringLiteral("delete pedido from pedido inner join mesa on pedido.id_mesa=mesa.id_mesa "
+                       "where mesa.abertura_mesa=0 and pedido.status=0 "
+                       "and not exists (select 1 from pedido_detalhe where pedido_detalhe.id_pedido=pedido.id_pedido) "
+                       "and not exists (select 1 from formapagto where formapagto.id_pedido=pedido.id_pedido)"));
     if (!executar(p, "ApagarMesasLivres"))
         return false;
     QSqlQuery q;
@@ -257,7 +257,7 @@ bool QueryUtility::JuntarPedidoMesaPorNome(int idPedido, const QString &nome, in
     const double total = q.value(2).toDouble();
     const qint64 abertura = q.value(3).toLongLong();
     if (idPedidoMesa == idPedido)
-        return false;   // joining an order into itself would delete the table's order
+        return false; // joining an order into itself would delete the table's order
 
     // What the joined order is worth, as stored now and held until the join ends.
     q.prepare(QStringLiteral("SELECT total FROM pedido WHERE id_pedido=:id for update"));
@@ -462,12 +462,12 @@ bool QueryUtility::GravarNomeMesa(int idDefMesa, const QString &nome, const QStr
 bool QueryUtility::LerServicoGarcons(qint64 desde, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT pedido.id_pedido as Pedido, formapagto.modopagto as Modo, pedido.total as 'Total (R$)', "
-        "pedido.servico as 'Serviços (R$)', formapagto.valor as 'Pagto (R$)' from pedido "
-        "INNER join formapagto on pedido.id_pedido=formapagto.id_pedido "
-        "WHERE formapagto.data>:horario and servico>0 and pedido.status not in (")
-              + StatusPedido::anuladosSql() + QStringLiteral(") order by formapagto.data"));
+    q.prepare(
+        QStringLiteral("SELECT pedido.id_pedido as Pedido, formapagto.modopagto as Modo, pedido.total as 'Total (R$)', "
+                       "pedido.servico as 'Serviços (R$)', formapagto.valor as 'Pagto (R$)' from pedido "
+                       "INNER join formapagto on pedido.id_pedido=formapagto.id_pedido "
+                       "WHERE formapagto.data>:horario and servico>0 and pedido.status not in (")
+        + StatusPedido::anuladosSql() + QStringLiteral(") order by formapagto.data"));
     q.bindValue(QStringLiteral(":horario"), desde);
     if (!Interno::executar(q, "LerServicoGarcons")) {
         model->clear();

@@ -53,7 +53,7 @@ struct EstadoMesa
     qint64 fechamento = 0;
     int block = 0;
     int pessoas = 0;
-    int idPedido = 0;   // its order; 0 when it has none
+    int idPedido = 0; // its order; 0 when it has none
     // Open (not free, not closed) and the given order is its own.
     bool abertaCom(int pedido) const { return fechamento == 0 && abertura > 0 && pedido != 0 && idPedido == pedido; }
 };

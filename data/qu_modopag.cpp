@@ -30,8 +30,7 @@ bool QueryUtility::LerBandeiras(int ativo, QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::GravarBandeira(int id, const QString &nome, int posicao, const QString &codigo,
-                                  double taxa)
+bool QueryUtility::GravarBandeira(int id, const QString &nome, int posicao, const QString &codigo, double taxa)
 {
     QSqlQuery q;
     if (id != 0) {

@@ -100,7 +100,7 @@ int QueryUtility::LerPedidoByCorrelationid(int correlationId)
 }
 
 QueryUtility::MudancaStatus QueryUtility::MudarStatusCorrelationid(const QString &correlationId, int status,
-                                                                     const QSqlDatabase &db)
+                                                                   const QSqlDatabase &db)
 {
     QSqlQuery busca(db);
     busca.prepare(QStringLiteral("select id_pedido,status,horario from pedido where correlationid=:id "
@@ -131,7 +131,8 @@ bool QueryUtility::AtualizarStatusCorrelationid(const QString &correlationId, in
     return MudarStatusCorrelationid(correlationId, status, db) == MudancaStatus::Mudou;
 }
 
-bool QueryUtility::LerIdsExternos(const QString &origem, const QStringList &ids, QHash<QString, qint64> *horarios, const QSqlDatabase &db)
+bool QueryUtility::LerIdsExternos(const QString &origem, const QStringList &ids, QHash<QString, qint64> *horarios,
+                                  const QSqlDatabase &db)
 {
     horarios->clear();
     if (ids.isEmpty())

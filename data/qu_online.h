@@ -29,10 +29,12 @@ int LerPedidoByCorrelationid(int correlationId);
 
 // Outside order ids of one source already registered (pedido_externo), each with the
 // moment of its order; false when the statement failed.
-bool LerIdsExternos(const QString &origem, const QStringList &ids, QHash<QString, qint64> *horarios, const QSqlDatabase &db = QSqlDatabase::database());
+bool LerIdsExternos(const QString &origem, const QStringList &ids, QHash<QString, qint64> *horarios,
+                    const QSqlDatabase &db = QSqlDatabase::database());
 // Hands a registration whose order is older than `antesDe` to a new order: 1 done, 0 when
 // it is no longer that old (another import took it), -1 the statement failed.
-int RenovarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario, qint64 antesDe, const QSqlDatabase &db = QSqlDatabase::database());
+int RenovarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario, qint64 antesDe,
+                     const QSqlDatabase &db = QSqlDatabase::database());
 
 // Sets the status of the integrated order with this outside id and keeps the old one in
 // oldstatus; a cancelled (32) order and one older than 24 hours are left as they are.

@@ -12,8 +12,7 @@ bool QueryUtility::GravaFormaPagto(int idPedido, const QVariantList &valor, cons
                                    const QVariantList &idCaixa, const QVariantList &data, const QSqlDatabase &db)
 {
     const int n = valor.size();
-    if (troco.size() != n || modo.size() != n || idBandeira.size() != n || idCaixa.size() != n
-        || data.size() != n) {
+    if (troco.size() != n || modo.size() != n || idBandeira.size() != n || idCaixa.size() != n || data.size() != n) {
         qCWarning(lcData) << "GravaFormaPagto error: listas de tamanhos diferentes";
         return false;
     }
@@ -57,7 +56,8 @@ double QueryUtility::LerTotalPago(int idPedido)
 bool QueryUtility::LerCaixaPagamento(int idPedido, int *idCaixa, qint64 *data, bool *ok)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select id_caixa, data from formapagto where id_pedido=:id order by id_formapagto limit 1"));
+    q.prepare(
+        QStringLiteral("select id_caixa, data from formapagto where id_pedido=:id order by id_formapagto limit 1"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     const bool rodou = Interno::executar(q, "LerCaixaPagamento");
     if (ok)
@@ -94,8 +94,8 @@ int QueryUtility::LerTransferenciaPedido(int idPedido, int *idCaixa, int *idEntr
     return 1;
 }
 
-bool QueryUtility::GravarTransferenciaPedido(int idCaixa, int idEntrega, int idFormaPagto, int idPedido,
-                                             double valor, double total, qint64 horario)
+bool QueryUtility::GravarTransferenciaPedido(int idCaixa, int idEntrega, int idFormaPagto, int idPedido, double valor,
+                                             double total, qint64 horario)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("insert into transferencia (id_caixa, id_entrega, id_formapagto, id_pedido, valor, "
@@ -126,11 +126,11 @@ void QueryUtility::LerPagamentosPedido(int idPedido, QSqlQueryModel *model)
 bool QueryUtility::LerFormaPagtoPedido(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select modo_pagamento, nomebandeira, valor, troco, modopagto from formapagto "
-        "left join modo_pag on formapagto.modopagto=modo_pag.mask "
-        "left join bandeira_cartaocredito on formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira "
-        "where formapagto.id_pedido=:id order by formapagto.id_formapagto"));
+    q.prepare(
+        QStringLiteral("select modo_pagamento, nomebandeira, valor, troco, modopagto from formapagto "
+                       "left join modo_pag on formapagto.modopagto=modo_pag.mask "
+                       "left join bandeira_cartaocredito on formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira "
+                       "where formapagto.id_pedido=:id order by formapagto.id_formapagto"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     if (!q.exec()) {
         qCWarning(lcData) << textoErro(q.lastError());

@@ -11,9 +11,9 @@ namespace QueryUtility {
 // Writes one payment per list position, in one statement, leaving out the positions of
 // R$ 0.00 (none left writes nothing and succeeds); lists of different lengths write
 // nothing, and so does a failed insert.
-bool GravaFormaPagto(int idPedido, const QVariantList &valor, const QVariantList &troco,
-                     const QVariantList &modo, const QVariantList &idBandeira,
-                     const QVariantList &idCaixa, const QVariantList &data, const QSqlDatabase &db = QSqlDatabase::database());
+bool GravaFormaPagto(int idPedido, const QVariantList &valor, const QVariantList &troco, const QVariantList &modo,
+                     const QVariantList &idBandeira, const QVariantList &idCaixa, const QVariantList &data,
+                     const QSqlDatabase &db = QSqlDatabase::database());
 double LerTotalPago(int idPedido);
 // The cashier and the moment of the order's first payment row; false when it has none or
 // the statement failed (*ok tells them apart).
@@ -23,8 +23,8 @@ bool LerIdsFormaPagto(int idPedido, QSqlQueryModel *model);
 // The rider's change transfer of a dispatched order (its first row): who recorded it, the
 // rider and the moment. 1 found, 0 none, -1 failed statement.
 int LerTransferenciaPedido(int idPedido, int *idCaixa, int *idEntrega, qint64 *horario);
-bool GravarTransferenciaPedido(int idCaixa, int idEntrega, int idFormaPagto, int idPedido, double valor,
-                               double total, qint64 horario);
+bool GravarTransferenciaPedido(int idCaixa, int idEntrega, int idFormaPagto, int idPedido, double valor, double total,
+                               qint64 horario);
 void LerPagamentosPedido(int idPedido, QSqlQueryModel *model);
 // Columns: modo_pagamento, nomebandeira, valor, troco, modopagto; in the order recorded.
 bool LerFormaPagtoPedido(int idPedido, QSqlQueryModel *model);

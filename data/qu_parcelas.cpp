@@ -31,8 +31,14 @@ void auditarFalha(const QString &texto)
     QueryUtility::GravarAuditoria(texto, false);
 }
 
-qint64 inicioDoDia(const QDate &d) { return QDateTime(d, QTime(0, 0, 0)).toSecsSinceEpoch(); }
-qint64 hojeMeiaNoite() { return inicioDoDia(Relogio::agora().date()); }
+qint64 inicioDoDia(const QDate &d)
+{
+    return QDateTime(d, QTime(0, 0, 0)).toSecsSinceEpoch();
+}
+qint64 hojeMeiaNoite()
+{
+    return inicioDoDia(Relogio::agora().date());
+}
 
 bool preencher(QSqlQuery &q, QSqlQueryModel *modelo, const char *tag, bool limpar = false)
 {
@@ -56,8 +62,8 @@ Dinheiro soma(QSqlQuery &q, const char *tag, bool *ok)
 }
 
 // Shared by the two period lists: start day 00:00:00 up to the last day's 23:59:59, excluded.
-bool lerPeriodo(const QString &sql, const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias,
-                const char *tag, bool limpar)
+bool lerPeriodo(const QString &sql, const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias, const char *tag,
+                bool limpar)
 {
     if (!inicio.isValid()) {
         qCWarning(lcData) << tag << "error: data inválida";
@@ -67,17 +73,16 @@ bool lerPeriodo(const QString &sql, const QDate &inicio, QSqlQueryModel *modelo,
     q.prepare(sql);
     q.bindValue(QStringLiteral(":pago"), pago);
     q.bindValue(QStringLiteral(":inicio"), inicioDoDia(inicio));
-    q.bindValue(QStringLiteral(":final"),
-                QDateTime(inicio.addDays(dias), QTime(23, 59, 59)).toSecsSinceEpoch());
+    q.bindValue(QStringLiteral(":final"), QDateTime(inicio.addDays(dias), QTime(23, 59, 59)).toSecsSinceEpoch());
     return preencher(q, modelo, tag, limpar);
 }
 
 } // namespace
 
 bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVariantList &idClientes,
-                                     const QVariantList &parcelas, const QVariantList &datas,
-                                     const QVariantList &pagos, const QVariantList &numParcelas,
-                                     const QVariantList &modosPagto, const QSqlDatabase &db)
+                                     const QVariantList &parcelas, const QVariantList &datas, const QVariantList &pagos,
+                                     const QVariantList &numParcelas, const QVariantList &modosPagto,
+                                     const QSqlDatabase &db)
 {
     const int n = idPedidos.size();
     for (const QVariantList *l : {&idClientes, &parcelas, &datas, &pagos, &numParcelas, &modosPagto}) {
@@ -109,7 +114,7 @@ bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVaria
 }
 
 bool QueryUtility::AtualizarParcela(int idParcela, int pago, Dinheiro parcela, int modoPagto, int idUsuario,
-                                   bool *jaPaga, const QSqlDatabase &db)
+                                    bool *jaPaga, const QSqlDatabase &db)
 {
     if (jaPaga)
         *jaPaga = false;
@@ -164,9 +169,10 @@ bool QueryUtility::LerParcelasPedido(int idPedido, QList<ParcelaPedido> *parcela
 bool QueryUtility::LerParcelas(const QString &texto, QSqlQueryModel *modelo, int pago)
 {
     QSqlQuery q;
-    q.prepare(QLatin1String(kCarne)
-              + QStringLiteral("where parcelamento.pago=:pago and (cliente.nome like :nome escape '!' or "
-                               "pedido.id_pedido like :nome escape '!') order by parcelamento.data asc, numparcela asc"));
+    q.prepare(
+        QLatin1String(kCarne)
+        + QStringLiteral("where parcelamento.pago=:pago and (cliente.nome like :nome escape '!' or "
+                         "pedido.id_pedido like :nome escape '!') order by parcelamento.data asc, numparcela asc"));
     q.bindValue(QStringLiteral(":pago"), pago);
     q.bindValue(QStringLiteral(":nome"), padraoContem(texto));
     return preencher(q, modelo, nullptr);
@@ -175,9 +181,10 @@ bool QueryUtility::LerParcelas(const QString &texto, QSqlQueryModel *modelo, int
 bool QueryUtility::lerTotalCarne(const QString &texto, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QLatin1String(kCarne)
-              + QStringLiteral("where (cliente.nome like :str escape '!' or pedido.id_pedido like :str escape '!') order by "
-                               "parcelamento.data asc, numparcela asc, pedido.id_pedido asc limit 300"));
+    q.prepare(
+        QLatin1String(kCarne)
+        + QStringLiteral("where (cliente.nome like :str escape '!' or pedido.id_pedido like :str escape '!') order by "
+                         "parcelamento.data asc, numparcela asc, pedido.id_pedido asc limit 300"));
     q.bindValue(QStringLiteral(":str"), padraoContem(texto));
     return preencher(q, modelo, "lerTotalCarne", true);
 }
@@ -248,10 +255,10 @@ bool QueryUtility::LerParcelasAbertasCliente(int idCliente, QSqlQueryModel *mode
 bool QueryUtility::LerPagtoParcela(int idParcela, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT parcelamento.parcela, pedido.total, modo_pag.modo_pagamento from parcelamento "
-        "left join pedido on parcelamento.id_pedido=pedido.id_pedido "
-        "left join modo_pag on parcelamento.modopagto=modo_pag.mask WHERE parcelamento.id_parcela=:id"));
+    q.prepare(
+        QStringLiteral("SELECT parcelamento.parcela, pedido.total, modo_pag.modo_pagamento from parcelamento "
+                       "left join pedido on parcelamento.id_pedido=pedido.id_pedido "
+                       "left join modo_pag on parcelamento.modopagto=modo_pag.mask WHERE parcelamento.id_parcela=:id"));
     q.bindValue(QStringLiteral(":id"), idParcela);
     return preencher(q, modelo, "LerPagtoParcela");
 }
@@ -259,13 +266,13 @@ bool QueryUtility::LerPagtoParcela(int idParcela, QSqlQueryModel *modelo)
 bool QueryUtility::listarClientesAtraso(QSqlQueryModel *modelo, const QString &nome)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select from_unixtime(parcelamento.data,'%d/%m/%y') as Data, sum(parcela) as Total, "
-        "cliente.nome as Cliente, cliente.celular as Celular, cliente.fone as Fone, cliente.id_cliente "
-        "from parcelamento inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
-        "left join judicial on cliente.id_cliente=judicial.idCliente where (parcelamento.pago=0) and "
-        "parcelamento.data<:data and judicial.idCliente is null and cliente.nome like :nome escape '!' "
-        "group by parcelamento.id_cliente order by Total desc"));
+    q.prepare(
+        QStringLiteral("select from_unixtime(parcelamento.data,'%d/%m/%y') as Data, sum(parcela) as Total, "
+                       "cliente.nome as Cliente, cliente.celular as Celular, cliente.fone as Fone, cliente.id_cliente "
+                       "from parcelamento inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
+                       "left join judicial on cliente.id_cliente=judicial.idCliente where (parcelamento.pago=0) and "
+                       "parcelamento.data<:data and judicial.idCliente is null and cliente.nome like :nome escape '!' "
+                       "group by parcelamento.id_cliente order by Total desc"));
     q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
     q.bindValue(QStringLiteral(":nome"), padraoContem(nome));
     return preencher(q, modelo, "listarClientesAtraso");
@@ -274,10 +281,10 @@ bool QueryUtility::listarClientesAtraso(QSqlQueryModel *modelo, const QString &n
 bool QueryUtility::ListarClientesParcelamento(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select parcelamento.data, sum(parcela) as total, cliente.nome, cliente.celular, cliente.fone "
-        "from parcelamento inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
-        "group by parcelamento.id_cliente order by total desc"));
+    q.prepare(
+        QStringLiteral("select parcelamento.data, sum(parcela) as total, cliente.nome, cliente.celular, cliente.fone "
+                       "from parcelamento inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
+                       "group by parcelamento.id_cliente order by total desc"));
     return preencher(q, modelo, "ListarClientesParcelamento");
 }
 

@@ -18,9 +18,8 @@ namespace QueryUtility {
 
 // One row per position; the lists must have the same length (nothing is written otherwise).
 // Stops at the first failed insert; rows already written stay for the caller's transaction.
-bool GravaParcelamento(const QVariantList &idPedidos, const QVariantList &idClientes,
-                       const QVariantList &parcelas, const QVariantList &datas,
-                       const QVariantList &pagos, const QVariantList &numParcelas,
+bool GravaParcelamento(const QVariantList &idPedidos, const QVariantList &idClientes, const QVariantList &parcelas,
+                       const QVariantList &datas, const QVariantList &pagos, const QVariantList &numParcelas,
                        const QVariantList &modosPagto, const QSqlDatabase &db = QSqlDatabase::database());
 // Payment: the row's data becomes the moment of payment. Only an instalment still unpaid is
 // claimed: false when the statement failed or when it was paid (or deleted) meanwhile, which
@@ -43,7 +42,6 @@ struct ParcelaPedido
 // The order's instalments by number (the rows of LerParcelamentoPedido); false when the
 // statement failed.
 bool LerParcelasPedido(int idPedido, QList<ParcelaPedido> *parcelas);
-
 
 // The booklet lists share the columns: data, numparcela, nome, id_pedido, horario, parcela,
 // id_parcela, fone, celular, modopagto, id_modopag.

@@ -19,10 +19,10 @@
 #include <functional>
 #include <limits>
 
+using QueryUtility::Interno::cabeEmNumero;
 using QueryUtility::Interno::executar;
 using QueryUtility::Interno::faltaIndice;
 using QueryUtility::Interno::fraseIndice;
-using QueryUtility::Interno::cabeEmNumero;
 using QueryUtility::Interno::indexavel;
 using QueryUtility::Interno::semIndice;
 
@@ -68,18 +68,17 @@ QString colunasListaPedidos(bool valoresNumericos = false, const QString &origem
         return valoresNumericos ? QStringLiteral("pedido.%1").arg(QLatin1String(coluna))
                                 : QStringLiteral("format(pedido.%1,2)").arg(QLatin1String(coluna));
     };
-    return QStringLiteral(
-               "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
-               "pedido.user_entrega, %2 as valor,%3, pedido.horario_entrega,        "
-               "pedido.horario, pedido.limite,        cliente.nome, %1 as bairro, pedido.troco, %4,        "
-               "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
-               "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal,        "
-               "pedido.id_cliente, pedido.id_mesa, mesa.num_pessoas, %5,pedido.target,       "
-               "%6,%7, pedido.oldstatus, %8,        "
-               "pedido.dadosUser, format(pedido.couvert,2) as Couvert ")
-        .arg(QStringLiteral("if(%1, endereco.bairro, log_bairro.bai_no)").arg(QLatin1String(BASE_NOVA)),
-             valor("total"), valor("entrega"), valor("desconto"), valor("voucher"), valor("ifoodvalor"),
-             valor("merchantvalor"), valor("servico"))
+    return QStringLiteral("select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
+                          "pedido.user_entrega, %2 as valor,%3, pedido.horario_entrega,        "
+                          "pedido.horario, pedido.limite,        cliente.nome, %1 as bairro, pedido.troco, %4,        "
+                          "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
+                          "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal,        "
+                          "pedido.id_cliente, pedido.id_mesa, mesa.num_pessoas, %5,pedido.target,       "
+                          "%6,%7, pedido.oldstatus, %8,        "
+                          "pedido.dadosUser, format(pedido.couvert,2) as Couvert ")
+               .arg(QStringLiteral("if(%1, endereco.bairro, log_bairro.bai_no)").arg(QLatin1String(BASE_NOVA)),
+                    valor("total"), valor("entrega"), valor("desconto"), valor("voucher"), valor("ifoodvalor"),
+                    valor("merchantvalor"), valor("servico"))
         + (valoresNumericos ? QString()
                             : QStringLiteral(", pedido.total as total_exato, pedido.entrega as entrega_exato, "
                                              "pedido.desconto as desconto_exato, pedido.voucher as voucher_exato, "
@@ -126,14 +125,18 @@ QString condicaoListaPedidos(bool soEntrega, bool poucos = false, bool numero = 
 {
     const QString nova = QLatin1String(BASE_NOVA);
     // The customer shown is the order's own, or else its address's.
-    const QString clientes = poucos ? QStringLiteral("cliente.nome like :procura escape '!'") : QStringLiteral(
-        "(exists (select 1 from cliente where nome like :procura escape '!') and ((pedido.id_cliente > 0 and "
-        "pedido.id_cliente in (select id_cliente from cliente where nome like :procura escape '!')) or "
-        "(coalesce(pedido.id_cliente, 0) <= 0 and pedido.id_endereco in (select e.id_endereco from endereco e join "
-        "cliente c on c.id_cliente=e.id_cliente where c.nome like :procura escape '!'))))");
-    const QString enderecos = QStringLiteral(
-        "select e.id_endereco from endereco e left join log_bairro b on e.bai_nu_sequencial=b.bai_nu_sequencial "
-        "where if(%1, e.bairro, b.bai_no) like :procura escape '!'").arg(nova);
+    const QString clientes = poucos
+        ? QStringLiteral("cliente.nome like :procura escape '!'")
+        : QStringLiteral(
+            "(exists (select 1 from cliente where nome like :procura escape '!') and ((pedido.id_cliente > 0 and "
+            "pedido.id_cliente in (select id_cliente from cliente where nome like :procura escape '!')) or "
+            "(coalesce(pedido.id_cliente, 0) <= 0 and pedido.id_endereco in (select e.id_endereco from endereco e join "
+            "cliente c on c.id_cliente=e.id_cliente where c.nome like :procura escape '!'))))");
+    const QString enderecos =
+        QStringLiteral(
+            "select e.id_endereco from endereco e left join log_bairro b on e.bai_nu_sequencial=b.bai_nu_sequencial "
+            "where if(%1, e.bairro, b.bai_no) like :procura escape '!'")
+            .arg(nova);
     const QString bairros = poucos
         ? QStringLiteral("if(%1, endereco.bairro, log_bairro.bai_no) like :procura escape '!'").arg(nova)
         : QStringLiteral("(exists (%1) and pedido.id_endereco in (%1))").arg(enderecos);
@@ -268,8 +271,8 @@ bool iniciarSomasParalelas(LeituraParalela &leitura, Faixa &faixa, int status, c
             return false;
     }
     const qint64 pedidos = faixa.ultimo - faixa.primeiro + 1;
-    const int partes = int(qMin<qint64>(LeituraParalela::partes(),
-                                        pedidos / qMax(1, QueryUtility::pedidosPorParteTotais)));
+    const int partes = int(
+        qMin<qint64>(LeituraParalela::partes(), pedidos / qMax(1, QueryUtility::pedidosPorParteTotais)));
     if (partes < 2)
         return false;
     const QVariantMap comum = valoresListaPedidos(status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
@@ -277,8 +280,9 @@ bool iniciarSomasParalelas(LeituraParalela &leitura, Faixa &faixa, int status, c
     for (int i = 0; i < partes; ++i) {
         QVariantMap v = comum;
         v.insert(QStringLiteral(":parte_de"), i == 0 ? qint64(0) : faixa.primeiro + pedidos * i / partes);
-        v.insert(QStringLiteral(":parte_ate"), i == partes - 1 ? std::numeric_limits<qint64>::max()
-                                                               : faixa.primeiro + pedidos * (i + 1) / partes - 1);
+        v.insert(QStringLiteral(":parte_ate"),
+                 i == partes - 1 ? std::numeric_limits<qint64>::max()
+                                 : faixa.primeiro + pedidos * (i + 1) / partes - 1);
         valores << v;
     }
     return leitura.iniciar(comandoSomasBusca(soEntrega, procura)
@@ -321,16 +325,18 @@ bool juntarSomasParalelas(LeituraParalela &leitura, QueryUtility::TotaisPedidos 
 
 // The totals without a search text: the period's whole days from the day sums, its
 // partial days from the orders.
-bool somarPeriodo(int status, const QString &entrada, const QString &caixa, const QString &entrega,
-                  int pagamento, qint64 inicio, qint64 fim, bool soEntrega, QueryUtility::TotaisPedidos *totais)
+bool somarPeriodo(int status, const QString &entrada, const QString &caixa, const QString &entrega, int pagamento,
+                  qint64 inicio, qint64 fim, bool soEntrega, QueryUtility::TotaisPedidos *totais)
 {
     using namespace QueryUtility::Resumo;
     const QString filtro = filtroListaPedidos(soEntrega);
     const ColunasPedido r = colunasResumoPedido();
-    const QString somasDias = QStringLiteral(
-        "sum(r.pedidos) a, sum(r.total) b, sum(r.entrega) c, sum(r.desconto) d, sum(r.servico) e, sum(r.couvert) f, "
-        "sum(if(%1<>0, r.total, 0)) g, sum(if(%1<>0, r.pedidos * ifnull(mesa.num_pessoas, 0), 0)) h, "
-        "sum(if(%1<>0, 0, r.total)) i, sum(if(%1=0, r.pedidos, 0)) j").arg(r.mesa);
+    const QString somasDias =
+        QStringLiteral(
+            "sum(r.pedidos) a, sum(r.total) b, sum(r.entrega) c, sum(r.desconto) d, sum(r.servico) e, sum(r.couvert) f, "
+            "sum(if(%1<>0, r.total, 0)) g, sum(if(%1<>0, r.pedidos * ifnull(mesa.num_pessoas, 0), 0)) h, "
+            "sum(if(%1<>0, 0, r.total)) i, sum(if(%1=0, r.pedidos, 0)) j")
+            .arg(r.mesa);
     QSqlQuery q;
     q.prepare(QStringLiteral("select ifnull(sum(a), 0), ifnull(sum(b), 0), ifnull(sum(c), 0), ifnull(sum(d), 0), "
                              "ifnull(sum(e), 0), ifnull(sum(f), 0), ifnull(sum(g), 0), ifnull(sum(h), 0), "
@@ -339,9 +345,8 @@ bool somarPeriodo(int status, const QString &entrada, const QString &caixa, cons
               + QStringLiteral(" from resumo_pedidos_dia r left join mesa on mesa.id_mesa=%1 where ").arg(r.mesa)
               + dias(QStringLiteral("r.dia")) + QStringLiteral(" and ") + r.aplicar(filtro)
               + QStringLiteral(" union all select ") + QLatin1String(SOMAS_PEDIDOS)
-              + QStringLiteral(" from pedido where ")
-              + bordas(QStringLiteral("pedido.horario")) + QStringLiteral(" and ") + colunasPedido().aplicar(filtro)
-              + QStringLiteral(") as x"));
+              + QStringLiteral(" from pedido where ") + bordas(QStringLiteral("pedido.horario"))
+              + QStringLiteral(" and ") + colunasPedido().aplicar(filtro) + QStringLiteral(") as x"));
     vincular(q, dividir(inicio, fim));
     vincularFiltroPedidos(q, status, entrada, caixa, entrega, pagamento);
     return lerTotais(q, totais);
@@ -433,21 +438,22 @@ bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QStri
     // shows. The candidates come before the list: in the list's order the period would be
     // walked again. One look at the index: each costs a few milliseconds whatever it finds.
     const QString periodo = QStringLiteral("p.id_pedido between %1 and %2").arg(primeiro).arg(ultimo);
-    const QString candidatos = QStringLiteral(
-        "(select id_pedido from pedido_busca where match(numero, obsfinal, correlationid, obsfinal_antes, "
-        "correlationid_antes) against (:termos in boolean mode) "
-        // The order's own customer.
-        "union select p.id_pedido from cliente c straight_join pedido p on p.id_cliente=c.id_cliente and %1 "
-        "where c.nome like :procura escape '!' "
-        // The address's customer, or the address's district with the new postal base.
-        "union select p.id_pedido from endereco e left join cliente c on c.id_cliente=e.id_cliente straight_join "
-        "pedido p on p.id_endereco=e.id_endereco and %1 where c.nome like :procura escape '!' or (%2 and e.bairro "
-        "like :procura escape '!') "
-        // The old postal base's district, read only with that base.
-        "union select p.id_pedido from endereco e join log_bairro b on b.bai_nu_sequencial=e.bai_nu_sequencial "
-        "straight_join pedido p on p.id_endereco=e.id_endereco and %1 where not %2 and b.bai_no like :procura "
-        "escape '!') candidatos straight_join pedido on pedido.id_pedido=candidatos.id_pedido")
-                                    .arg(periodo, QLatin1String(BASE_NOVA));
+    const QString candidatos =
+        QStringLiteral(
+            "(select id_pedido from pedido_busca where match(numero, obsfinal, correlationid, obsfinal_antes, "
+            "correlationid_antes) against (:termos in boolean mode) "
+            // The order's own customer.
+            "union select p.id_pedido from cliente c straight_join pedido p on p.id_cliente=c.id_cliente and %1 "
+            "where c.nome like :procura escape '!' "
+            // The address's customer, or the address's district with the new postal base.
+            "union select p.id_pedido from endereco e left join cliente c on c.id_cliente=e.id_cliente straight_join "
+            "pedido p on p.id_endereco=e.id_endereco and %1 where c.nome like :procura escape '!' or (%2 and e.bairro "
+            "like :procura escape '!') "
+            // The old postal base's district, read only with that base.
+            "union select p.id_pedido from endereco e join log_bairro b on b.bai_nu_sequencial=e.bai_nu_sequencial "
+            "straight_join pedido p on p.id_endereco=e.id_endereco and %1 where not %2 and b.bai_no like :procura "
+            "escape '!') candidatos straight_join pedido on pedido.id_pedido=candidatos.id_pedido")
+            .arg(periodo, QLatin1String(BASE_NOVA));
     // The server prepares the statement: a missing table shows there.
     if (q.prepare(colunasListaPedidos(false, candidatos) + condicaoListaPedidos(soEntrega, true, cabeEmNumero(procura))
                   + ordem)) {
@@ -465,13 +471,11 @@ bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QStri
 
 int QueryUtility::pedidosPorParteTotais = 5000;
 
-int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCaixa,
-                               const QString &userCozinha, const QString &userEntrega,
-                               int idEndereco, Dinheiro desconto, Dinheiro entrega, Dinheiro total,
-                               qint64 horario, qint64 limite, int status, int pagamento,
-                               Dinheiro troco, int idCliente, const QString &userAdmin, int idMesa,
-                               int idEntrada, int idCaixa, int embalagem, const QString &obsFinal,
-                               const QString &nickname, const QString &cpf,
+int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCaixa, const QString &userCozinha,
+                               const QString &userEntrega, int idEndereco, Dinheiro desconto, Dinheiro entrega,
+                               Dinheiro total, qint64 horario, qint64 limite, int status, int pagamento, Dinheiro troco,
+                               int idCliente, const QString &userAdmin, int idMesa, int idEntrada, int idCaixa,
+                               int embalagem, const QString &obsFinal, const QString &nickname, const QString &cpf,
                                const QString &correlationId, const QJsonDocument &dadosUser, Dinheiro voucher,
                                Dinheiro merchantValor, const QSqlDatabase &db)
 {
@@ -507,7 +511,8 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
     q.bindValue(QStringLiteral(":nick"), texto(nickname));
     q.bindValue(QStringLiteral(":cpf"), texto(cpf));
     q.bindValue(QStringLiteral(":correlationid"), texto(correlationId));
-    q.bindValue(QStringLiteral(":dadosuser"), QString::fromUtf8(QJsonDocument(dadosUser.object()).toJson(QJsonDocument::Compact)));
+    q.bindValue(QStringLiteral(":dadosuser"),
+                QString::fromUtf8(QJsonDocument(dadosUser.object()).toJson(QJsonDocument::Compact)));
     q.bindValue(QStringLiteral(":voucher"), voucher.paraVariant());
     q.bindValue(QStringLiteral(":merchantvalor"), merchantValor.paraVariant());
     if (!executar(q, "GravarPedido"))
@@ -515,14 +520,13 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
     return q.lastInsertId().toInt();
 }
 
-QString QueryUtility::LerPedidos(int status, const QString &entrada, const QString &caixa,
-                                 const QString &entrega, const QString &procura, int pagamento,
-                                 qint64 inicio, qint64 fim, QSqlQueryModel *model, bool soEntrega,
-                                 TotaisPedidos *totais)
+QString QueryUtility::LerPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
+                                 const QString &procura, int pagamento, qint64 inicio, qint64 fim,
+                                 QSqlQueryModel *model, bool soEntrega, TotaisPedidos *totais)
 {
     const QTime agora = Relogio::agora().time();
     const QString hora = QStringLiteral("%1:%2").arg(agora.toString(QStringLiteral("hh")),
-                                                      agora.toString(QStringLiteral("mm")));
+                                                     agora.toString(QStringLiteral("mm")));
     QSqlQuery q;
     Faixa faixa;
     LeituraParalela somas;
@@ -580,8 +584,7 @@ bool QueryUtility::LerPedidosOnline(qint64 ate, QSqlQueryModel *model)
     // The waiting statuses one by one, so the status index finds the few rows at once;
     // a bit test would read every order of the table.
     QSqlQuery q;
-    q.prepare(colunasListaPedidos(true)
-              + QStringLiteral("where pedido.status in (")
+    q.prepare(colunasListaPedidos(true) + QStringLiteral("where pedido.status in (")
               + codigosSql({StatusPedido::Integracao, StatusPedido::Agendamento, StatusPedido::IntegrAgend,
                             StatusPedido::CancReq, StatusPedido::CancIfood})
               + QStringLiteral(") and pedido.user_entrada in ('IFOOD', 'VORLANDEST') and pedido.horario<=:fim "
@@ -607,14 +610,15 @@ int QueryUtility::TravarStatusPedido(int idPedido)
 bool QueryUtility::LerPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
-        "pedido.user_entrega, pedido.total,pedido.entrega, pedido.horario_entrega,        "
-        "pedido.horario, pedido.limite,        cliente.nome, log_bairro.bai_no, pedido.troco, pedido.desconto,        "
-        "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
-        "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal, pedido.id_cliente from pedido "
-        "left join endereco on pedido.id_endereco=endereco.id_endereco "
-        "left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial ")
+    q.prepare(
+        QStringLiteral(
+            "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
+            "pedido.user_entrega, pedido.total,pedido.entrega, pedido.horario_entrega,        "
+            "pedido.horario, pedido.limite,        cliente.nome, log_bairro.bai_no, pedido.troco, pedido.desconto,        "
+            "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
+            "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal, pedido.id_cliente from pedido "
+            "left join endereco on pedido.id_endereco=endereco.id_endereco "
+            "left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial ")
         + QLatin1String(JUNTA_CLIENTE) + QStringLiteral(" where pedido.id_pedido=:idpedido"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     if (!executar(q, "LerPedido"))
@@ -627,16 +631,17 @@ bool QueryUtility::LerPedido(int idPedido, QSqlQueryModel *model, const QSqlData
 void QueryUtility::lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
-        "pedido.user_entrega, pedido.total,pedido.entrega, pedido.horario_entrega,        "
-        "pedido.horario, pedido.limite,        cliente.nome, log_bairro.bai_no, pedido.troco, pedido.desconto,        "
-        "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
-        "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal,        "
-        "pedido.id_cliente, pedido.id_mesa, mesa.num_pessoas, pedido.voucher,pedido.target,       "
-        "pedido.ifoodvalor,pedido.merchantvalor from pedido "
-        "left join endereco on pedido.id_endereco=endereco.id_endereco "
-        "left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial ")
+    q.prepare(
+        QStringLiteral(
+            "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
+            "pedido.user_entrega, pedido.total,pedido.entrega, pedido.horario_entrega,        "
+            "pedido.horario, pedido.limite,        cliente.nome, log_bairro.bai_no, pedido.troco, pedido.desconto,        "
+            "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
+            "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal,        "
+            "pedido.id_cliente, pedido.id_mesa, mesa.num_pessoas, pedido.voucher,pedido.target,       "
+            "pedido.ifoodvalor,pedido.merchantvalor from pedido "
+            "left join endereco on pedido.id_endereco=endereco.id_endereco "
+            "left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial ")
         + QLatin1String(JUNTA_CLIENTE)
         + QStringLiteral(" left join mesa on pedido.id_mesa=mesa.id_mesa "
                          "where (pedido.id_cliente=:id and pedido.horario>=:hora) "
@@ -781,10 +786,9 @@ Dinheiro QueryUtility::lerDescIFOOD(qint64 inicio, qint64 fim)
     return q.next() ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
 }
 
-bool QueryUtility::AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Dinheiro servico,
-                                             Dinheiro total, int pagamento, int status, int idCaixa,
-                                             const QString &userCaixa, Dinheiro voucher, Dinheiro couvert,
-                                             const QSqlDatabase &db)
+bool QueryUtility::AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Dinheiro servico, Dinheiro total,
+                                             int pagamento, int status, int idCaixa, const QString &userCaixa,
+                                             Dinheiro voucher, Dinheiro couvert, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -809,11 +813,10 @@ bool QueryUtility::AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Di
     return q.exec();
 }
 
-bool QueryUtility::AtualizarPedidoFechamentoCliente(int idPedido, Dinheiro desconto, Dinheiro servico,
-                                                    Dinheiro total, int pagamento, int status,
-                                                    int idCaixa, const QString &userCaixa,
-                                                    Dinheiro voucher, int idCliente, int idEndereco,
-                                                    Dinheiro couvert, const QSqlDatabase &db)
+bool QueryUtility::AtualizarPedidoFechamentoCliente(int idPedido, Dinheiro desconto, Dinheiro servico, Dinheiro total,
+                                                    int pagamento, int status, int idCaixa, const QString &userCaixa,
+                                                    Dinheiro voucher, int idCliente, int idEndereco, Dinheiro couvert,
+                                                    const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -839,7 +842,8 @@ bool QueryUtility::AtualizarPedidoFechamentoCliente(int idPedido, Dinheiro desco
 bool QueryUtility::AtualizarStatusPedidos(const QVariantList &status, const QVariantList &ids)
 {
     if (status.size() != ids.size()) {
-        qCWarning(lcData) << "AtualizarStatusPedidos error: listas de tamanhos diferentes" << status.size() << ids.size();
+        qCWarning(lcData) << "AtualizarStatusPedidos error: listas de tamanhos diferentes" << status.size()
+                          << ids.size();
         return false;
     }
     if (ids.isEmpty())
@@ -870,13 +874,14 @@ bool QueryUtility::AtualizarPagamentoPedido(int idPedido, int pagamento)
     return q.exec();
 }
 
-bool QueryUtility::AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa,
-                                                 int pagamento, int de, const QSqlDatabase &db)
+bool QueryUtility::AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa, int pagamento,
+                                                 int de, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("update pedido set pagamento=:modo, user_caixa=:user, id_caixa=:idCaixa where id_pedido=:id")
-              + (de >= 0 ? QStringLiteral(" and pagamento=:de and status<>") + QString::number(StatusPedido::Cancelado)
-                        : QString()));
+    q.prepare(
+        QStringLiteral("update pedido set pagamento=:modo, user_caixa=:user, id_caixa=:idCaixa where id_pedido=:id")
+        + (de >= 0 ? QStringLiteral(" and pagamento=:de and status<>") + QString::number(StatusPedido::Cancelado)
+                   : QString()));
     q.bindValue(QStringLiteral(":modo"), pagamento);
     q.bindValue(QStringLiteral(":user"), texto(userCaixa));
     q.bindValue(QStringLiteral(":idCaixa"), idCaixa);

@@ -20,21 +20,21 @@ namespace QueryUtility {
 
 // Inserts an order and returns its id; 0 when the insert failed.
 int GravarPedido(const QString &userEntrada, const QString &userCaixa, const QString &userCozinha,
-                 const QString &userEntrega, int idEndereco, Dinheiro desconto, Dinheiro entrega,
-                 Dinheiro total, qint64 horario, qint64 limite, int status, int pagamento,
-                 Dinheiro troco, int idCliente, const QString &userAdmin, int idMesa,
-                 int idEntrada, int idCaixa, int embalagem, const QString &obsFinal,
-                 const QString &nickname, const QString &cpf, const QString &correlationId,
-                 const QJsonDocument &dadosUser, Dinheiro voucher = Dinheiro(), Dinheiro merchantValor = Dinheiro(), const QSqlDatabase &db = QSqlDatabase::database());
+                 const QString &userEntrega, int idEndereco, Dinheiro desconto, Dinheiro entrega, Dinheiro total,
+                 qint64 horario, qint64 limite, int status, int pagamento, Dinheiro troco, int idCliente,
+                 const QString &userAdmin, int idMesa, int idEntrada, int idCaixa, int embalagem,
+                 const QString &obsFinal, const QString &nickname, const QString &cpf, const QString &correlationId,
+                 const QJsonDocument &dadosUser, Dinheiro voucher = Dinheiro(), Dinheiro merchantValor = Dinheiro(),
+                 const QSqlDatabase &db = QSqlDatabase::database());
 
 // The sums of every order the order list's filters take (not only the 500 it lists).
 struct TotaisPedidos
 {
     int pedidos = 0;
     Dinheiro valor, entrega, desconto, servico, couvert;
-    Dinheiro valorMesas;   // orders of a table, and the people at their tables
+    Dinheiro valorMesas; // orders of a table, and the people at their tables
     int pessoas = 0;
-    Dinheiro valorOutros;  // the other orders, and how many
+    Dinheiro valorOutros; // the other orders, and how many
     int outros = 0;
 };
 
@@ -48,9 +48,9 @@ constexpr int COLUNAS_LISTA_PEDIDOS = 33;
 // The totals of a search over a period of many orders are read in parts at the same time,
 // each of about this many order numbers or more (tests lower it to split a small period).
 extern int pedidosPorParteTotais;
-QString LerPedidos(int status, const QString &entrada, const QString &caixa,
-                   const QString &entrega, const QString &procura, int pagamento, qint64 inicio,
-                   qint64 fim, QSqlQueryModel *model, bool soEntrega, TotaisPedidos *totais = nullptr);
+QString LerPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
+                   const QString &procura, int pagamento, qint64 inicio, qint64 fim, QSqlQueryModel *model,
+                   bool soEntrega, TotaisPedidos *totais = nullptr);
 
 // The online orders waiting at the counter (iFood and platform orders in 128, 1024,
 // 4096, 8192 or 32384) entered up to `ate`: the 33 columns of LerPedidos, the money
@@ -76,14 +76,13 @@ bool AtualizarTotalPedido(int idPedido, Dinheiro total, const QSqlDatabase &db =
 
 // Closing an order: statuses 16, 256 and 2048 belong to the cashier given, any other
 // status to no cashier.
-bool AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Dinheiro servico, Dinheiro total,
-                               int pagamento, int status, int idCaixa, const QString &userCaixa,
-                               Dinheiro voucher, Dinheiro couvert, const QSqlDatabase &db = QSqlDatabase::database());
+bool AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Dinheiro servico, Dinheiro total, int pagamento,
+                               int status, int idCaixa, const QString &userCaixa, Dinheiro voucher, Dinheiro couvert,
+                               const QSqlDatabase &db = QSqlDatabase::database());
 // The discount is stored as given (the bill closing gives it with the voucher included).
-bool AtualizarPedidoFechamentoCliente(int idPedido, Dinheiro desconto, Dinheiro servico, Dinheiro total,
-                                      int pagamento, int status, int idCaixa,
-                                      const QString &userCaixa, Dinheiro voucher, int idCliente,
-                                      int idEndereco, Dinheiro couvert = Dinheiro(),
+bool AtualizarPedidoFechamentoCliente(int idPedido, Dinheiro desconto, Dinheiro servico, Dinheiro total, int pagamento,
+                                      int status, int idCaixa, const QString &userCaixa, Dinheiro voucher,
+                                      int idCliente, int idEndereco, Dinheiro couvert = Dinheiro(),
                                       const QSqlDatabase &db = QSqlDatabase::database());
 // Sets status[i] on order ids[i]; lists of different lengths are refused untouched.
 bool AtualizarStatusPedidos(const QVariantList &status, const QVariantList &ids);
@@ -97,8 +96,8 @@ struct OrigemStatus
 {
     enum Tipo { Igual, Algum, Diferente, Qualquer };
     Tipo tipo = Igual;
-    int status = 0;                // Igual: that one; Algum: any of its bits; Diferente: any but it
-    std::optional<int> idCaixa;    // and held by that cashier
+    int status = 0;             // Igual: that one; Algum: any of its bits; Diferente: any but it
+    std::optional<int> idCaixa; // and held by that cashier
 };
 // What a status change records beside the status; an absent field keeps what is stored.
 struct CamposStatus
@@ -106,8 +105,8 @@ struct CamposStatus
     std::optional<QString> userCozinha, userEntrega, userCaixa, userAdmin;
     std::optional<int> idCaixa, idAdmin, idEntrega;
     std::optional<QVariant> idEndereco;
-    std::optional<Dinheiro> entrega;       // the rider's fee
-    std::optional<qint64> horarioEntrega;  // the dispatch moment, epoch seconds
+    std::optional<Dinheiro> entrega;      // the rider's fee
+    std::optional<qint64> horarioEntrega; // the dispatch moment, epoch seconds
 };
 // Every change of an order's status: as above (1, 0 or -1), the driver's text of a failed
 // statement in *erro.
@@ -130,12 +129,13 @@ int GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda,
 int LerChaveVenda(const QString &chave, const QSqlDatabase &db = QSqlDatabase::database());
 
 // An order's change transfers go (inside the caller's unit); the driver's text in *erro.
-bool ApagarTransferenciasPedido(int idPedido, const QSqlDatabase &db = QSqlDatabase::database(), QString *erro = nullptr);
+bool ApagarTransferenciasPedido(int idPedido, const QSqlDatabase &db = QSqlDatabase::database(),
+                                QString *erro = nullptr);
 // Records change transfers, one per payment (the lists run in step); the driver's text of
 // the first that failed in *erro.
-bool InserirTransferencias(const QVariantList &idsPagto, const QVariantList &idsEntregador, const QVariantList &idsCaixa,
-                           const QVariantList &idsPedido, const QVariantList &valores, const QVariantList &totais,
-                           const QVariantList &horarios, QString *erro);
+bool InserirTransferencias(const QVariantList &idsPagto, const QVariantList &idsEntregador,
+                           const QVariantList &idsCaixa, const QVariantList &idsPedido, const QVariantList &valores,
+                           const QVariantList &totais, const QVariantList &horarios, QString *erro);
 // An order and its lines go (inside the caller's unit).
 bool ApagarPedidoComLinhas(int idPedido);
 // Holds the orders' rows until the unit ends, lowest id first; false when a statement failed.

@@ -4,8 +4,7 @@
 
 using namespace QueryUtility::Interno;
 
-bool QueryUtility::LerCardapiosPorPeso(const QList<int> &idsCardapio, QHash<int, bool> *porPeso,
-                                       const QSqlDatabase &db)
+bool QueryUtility::LerCardapiosPorPeso(const QList<int> &idsCardapio, QHash<int, bool> *porPeso, const QSqlDatabase &db)
 {
     porPeso->clear();
     if (idsCardapio.isEmpty())
@@ -55,9 +54,10 @@ bool QueryUtility::LerStatusPlataformaDevidos(qint64 agora, const QString &corre
 {
     lista->clear();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select id, id_pedido, correlationid, status, info_final, tentativas from status_plataforma "
-                             "where proxima<=:agora%1 order by id")
-                  .arg(correlationId.isEmpty() ? QString() : QStringLiteral(" and correlationid=:corr")));
+    q.prepare(
+        QStringLiteral("select id, id_pedido, correlationid, status, info_final, tentativas from status_plataforma "
+                       "where proxima<=:agora%1 order by id")
+            .arg(correlationId.isEmpty() ? QString() : QStringLiteral(" and correlationid=:corr")));
     q.bindValue(QStringLiteral(":agora"), agora);
     if (!correlationId.isEmpty())
         q.bindValue(QStringLiteral(":corr"), correlationId);

@@ -14,7 +14,10 @@ using namespace QueryUtility::Interno;
 
 namespace {
 
-int bitDia(const QDate &dia) { return 1 << (dia.dayOfWeek() - 1); }
+int bitDia(const QDate &dia)
+{
+    return 1 << (dia.dayOfWeek() - 1);
+}
 
 // Items per statement of a paste or a delete of happy hours.
 constexpr int kBloco = 200;
@@ -44,10 +47,9 @@ bool QueryUtility::LerPromocaoHorario(int idPreco, double &preco)
         if (atras == 1 && LerFeriado(dia.toString(QStringLiteral("dd/MM"))))
             break;
         QSqlQuery q;
-        q.prepare(QStringLiteral(
-            "SELECT startDate,EndDate,preco.promocao from promocao inner join preco on "
-            "promocao.idPreco=preco.id_preco WHERE idPreco=:id and tipoPromo=2 and "
-            "(promocao.diaSemana & :semana) and startDate<=:data and endDate>=:data"));
+        q.prepare(QStringLiteral("SELECT startDate,EndDate,preco.promocao from promocao inner join preco on "
+                                 "promocao.idPreco=preco.id_preco WHERE idPreco=:id and tipoPromo=2 and "
+                                 "(promocao.diaSemana & :semana) and startDate<=:data and endDate>=:data"));
         q.bindValue(QStringLiteral(":id"), idPreco);
         q.bindValue(QStringLiteral(":semana"), bitDia(dia));
         q.bindValue(QStringLiteral(":data"), agora.toSecsSinceEpoch());
@@ -77,9 +79,9 @@ void QueryUtility::lerPromocao(QSqlQueryModel *model, const QSqlDatabase &db)
     const QDateTime agora = Relogio::agora();
     qCDebug(lcData) << "lerPromocao" << agora.toSecsSinceEpoch() << agora.date().dayOfWeek();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "select idPreco, nitens, preco, startDate, endDate from promocao where startDate<=:data and "
-        "endDate>=:data and (diaSemana & :diaSemana) and nitens>0"));
+    q.prepare(
+        QStringLiteral("select idPreco, nitens, preco, startDate, endDate from promocao where startDate<=:data and "
+                       "endDate>=:data and (diaSemana & :diaSemana) and nitens>0"));
     q.bindValue(QStringLiteral(":data"), agora.toSecsSinceEpoch());
     q.bindValue(QStringLiteral(":diaSemana"), bitDia(agora.date()));
     entregarModeloSempre(q, model, "lerPromocao");
@@ -88,9 +90,9 @@ void QueryUtility::lerPromocao(QSqlQueryModel *model, const QSqlDatabase &db)
 int QueryUtility::LerQuantPromo(int idCardapio)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select quantpromo from cardapio left join preco on cardapio.id_preco=preco.id_preco where "
-        "cardapio.id_cardapio=:id"));
+    q.prepare(
+        QStringLiteral("select quantpromo from cardapio left join preco on cardapio.id_preco=preco.id_preco where "
+                       "cardapio.id_cardapio=:id"));
     q.bindValue(QStringLiteral(":id"), idCardapio);
     return executar(q, "LerQuantPromo") && q.next() ? q.value(0).toInt() : 0;
 }
@@ -98,9 +100,8 @@ int QueryUtility::LerQuantPromo(int idCardapio)
 double QueryUtility::LerPromocaoCardapio(int idCardapio)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select promocao from cardapio left join preco on cardapio.id_preco=preco.id_preco where "
-        "cardapio.id_cardapio=:id"));
+    q.prepare(QStringLiteral("select promocao from cardapio left join preco on cardapio.id_preco=preco.id_preco where "
+                             "cardapio.id_cardapio=:id"));
     q.bindValue(QStringLiteral(":id"), idCardapio);
     return executar(q, "LerPromocaoCardapio") && q.next() ? q.value(0).toDouble() : 0.0;
 }
@@ -227,7 +228,8 @@ bool QueryUtility::InserirHappyHours(const QList<int> &precos, qint64 inicio, qi
             linhas << QStringLiteral("(:idPreco%1,2,0,:inicio,:final,:diasemana,0)").arg(n);
         QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO promocao (idPreco, tipoPromo, nItens, startDate, endDate, diaSemana, "
-                                 "preco) VALUES %1").arg(linhas.join(',')));
+                                 "preco) VALUES %1")
+                      .arg(linhas.join(',')));
         for (int n = 0; n < bloco.size(); ++n)
             q.bindValue(QStringLiteral(":idPreco%1").arg(n), bloco.at(n));
         q.bindValue(QStringLiteral(":inicio"), inicio);

@@ -35,8 +35,8 @@ double LerPromocaoCardapio(int idCardapio);
 // category contain theirs. `horaFeliz` picks the happy-hour columns (18, the last two the
 // prices as numbers); otherwise the quantity promotion's (17). The model gets the statement
 // whether or not it ran.
-bool LerPromocoesSecao(bool horaFeliz, const QString &procura, const QString &tipo, const QString &tamanho,
-                       int idMenu, QSqlQueryModel *modelo);
+bool LerPromocoesSecao(bool horaFeliz, const QString &procura, const QString &tipo, const QString &tamanho, int idMenu,
+                       QSqlQueryModel *modelo);
 // A quantity promotion (kind 1) or a happy hour (kind 2) written: idPromocao 0 inserts one
 // for the price (a happy hour with price 0), any other changes that one's period.
 bool GravarPromocaoQuantidade(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana, int nItens,

@@ -32,14 +32,13 @@ double decimal(const QString &texto)
 bool QueryUtility::RelatorioItens(qint64 inicio, qint64 fim, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select count(relatorio_itens.id_preco), item.item_nome, tipo.tipo, tamanho.tamanho, "
-        "sum(relatorio_itens.qtde) as soma_qtde, sum(relatorio_itens.preco) as soma, preco.preco, "
-        "relatorio_itens.id_preco  from relatorio_itens inner join preco on "
-        "relatorio_itens.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item "
-        "inner join tipo on item.id_tipo=tipo.id_tipo inner join tamanho on "
-        "preco.id_tamanho=tamanho.id_tamanho where relatorio_itens.horaitem>=:horaini and "
-        "relatorio_itens.horaitem<=:horafim group by id_preco order by soma desc"));
+    q.prepare(QStringLiteral("select count(relatorio_itens.id_preco), item.item_nome, tipo.tipo, tamanho.tamanho, "
+                             "sum(relatorio_itens.qtde) as soma_qtde, sum(relatorio_itens.preco) as soma, preco.preco, "
+                             "relatorio_itens.id_preco  from relatorio_itens inner join preco on "
+                             "relatorio_itens.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item "
+                             "inner join tipo on item.id_tipo=tipo.id_tipo inner join tamanho on "
+                             "preco.id_tamanho=tamanho.id_tamanho where relatorio_itens.horaitem>=:horaini and "
+                             "relatorio_itens.horaitem<=:horafim group by id_preco order by soma desc"));
     q.bindValue(QStringLiteral(":horaini"), inicio);
     q.bindValue(QStringLiteral(":horafim"), fim);
     return entregarModelo(q, model, "RelatorioItens");
@@ -49,14 +48,14 @@ bool QueryUtility::RelatorioIngredientes(qint64 inicio, qint64 fim, QSqlQueryMod
 {
     // Grouped per consumable: two packages of one ingredient (sizes) are different rows.
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select item.item_nome, sum(relatorio_ingredientes.qtde_item), embalagem ,tamanho.tamanho,"
-        "sum(relatorio_ingredientes.preco), preco.preco from relatorio_ingredientes inner join "
-        "consumivel on relatorio_ingredientes.id_consumivel=consumivel.id_consumivel inner join "
-        "preco on consumivel.id_precoitem=preco.id_preco inner join item on "
-        "preco.id_item=item.id_item inner join tamanho on preco.id_tamanho=tamanho.id_tamanho where "
-        "hora>=:horaini and hora <=:horafim group by consumivel.id_consumivel, item.item_nome, "
-        "embalagem, tamanho.tamanho, preco.preco order by item.item_nome"));
+    q.prepare(
+        QStringLiteral("select item.item_nome, sum(relatorio_ingredientes.qtde_item), embalagem ,tamanho.tamanho,"
+                       "sum(relatorio_ingredientes.preco), preco.preco from relatorio_ingredientes inner join "
+                       "consumivel on relatorio_ingredientes.id_consumivel=consumivel.id_consumivel inner join "
+                       "preco on consumivel.id_precoitem=preco.id_preco inner join item on "
+                       "preco.id_item=item.id_item inner join tamanho on preco.id_tamanho=tamanho.id_tamanho where "
+                       "hora>=:horaini and hora <=:horafim group by consumivel.id_consumivel, item.item_nome, "
+                       "embalagem, tamanho.tamanho, preco.preco order by item.item_nome"));
     q.bindValue(QStringLiteral(":horaini"), inicio);
     q.bindValue(QStringLiteral(":horafim"), fim);
     return entregarModelo(q, model, "RelatorioIngredientes");
@@ -75,10 +74,24 @@ QList<QVariantList> colunasEntrada(qint64 data, const QString &notaFiscal,
     QList<QVariantList> c;
     for (int i = de; i < ate; ++i) {
         const QueryUtility::LinhaEntrada &l = linhas.at(i);
-        const QVariantList valores{data, inteiro(notaFiscal), l.cean, l.descricao, l.custo, l.qtde, 0, l.ncm,
-                                   l.cfop, inteiro(l.csosn), inteiro(l.orig), inteiro(l.pisCst),
-                                   decimal(l.pisValor), decimal(l.pisPerc), inteiro(l.cofinsCst),
-                                   decimal(l.cofinsValor), decimal(l.cofinsPerc), 0};
+        const QVariantList valores{data,
+                                   inteiro(notaFiscal),
+                                   l.cean,
+                                   l.descricao,
+                                   l.custo,
+                                   l.qtde,
+                                   0,
+                                   l.ncm,
+                                   l.cfop,
+                                   inteiro(l.csosn),
+                                   inteiro(l.orig),
+                                   inteiro(l.pisCst),
+                                   decimal(l.pisValor),
+                                   decimal(l.pisPerc),
+                                   inteiro(l.cofinsCst),
+                                   decimal(l.cofinsValor),
+                                   decimal(l.cofinsPerc),
+                                   0};
         while (c.size() < valores.size())
             c.append(QVariantList());
         for (int k = 0; k < valores.size(); ++k)
@@ -94,8 +107,8 @@ QString QueryUtility::GravarEntradas(qint64 data, const QString &notaFiscal, con
 {
     QString erro;
     int inicio = 0;
-    if (inserirLinhas(CABECALHO_ENTRADA, colunasEntrada(data, notaFiscal, linhas, 0, linhas.size()),
-                      "GravarEntradas", &erro, QSqlDatabase::database(), &inicio))
+    if (inserirLinhas(CABECALHO_ENTRADA, colunasEntrada(data, notaFiscal, linhas, 0, linhas.size()), "GravarEntradas",
+                      &erro, QSqlDatabase::database(), &inicio))
         return QString();
     if (linhaErro)
         *linhaErro = inicio;
@@ -132,9 +145,8 @@ bool QueryUtility::LerEntrada(const QString &filtro, QSqlQueryModel *model)
 {
     const FiltroLike nome = filtroLike(filtro, QStringLiteral("descricao"));
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-                  "select id_entrada, data, notafiscal, descricao, cean, custo, qtde, entrada, "
-                  "qtde_ins from entrada where entrada=0 and ((")
+    q.prepare(QStringLiteral("select id_entrada, data, notafiscal, descricao, cean, custo, qtde, entrada, "
+                             "qtde_ins from entrada where entrada=0 and ((")
               + nome.condicao + QStringLiteral(") or cean like :filtro escape '!') order by descricao asc"));
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     nome.aplicar(q);
@@ -184,9 +196,8 @@ bool QueryUtility::SomarEstoque(int idPreco, double quant)
 {
     // A price has one stock row at most (unique key): the insert turns into the addition.
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "insert into estoque (id_preco, qmin, qopt, quant) values (:idpreco, 0, 0, :quant) "
-        "on duplicate key update quant=quant+values(quant)"));
+    q.prepare(QStringLiteral("insert into estoque (id_preco, qmin, qopt, quant) values (:idpreco, 0, 0, :quant) "
+                             "on duplicate key update quant=quant+values(quant)"));
     q.bindValue(QStringLiteral(":idpreco"), idPreco);
     q.bindValue(QStringLiteral(":quant"), quant);
     return executar(q, "SomarEstoque");
@@ -213,8 +224,7 @@ bool QueryUtility::GravarFaixa(int idFaixa, const QString &nome, double percentu
 {
     QSqlQuery q;
     if (idFaixa != 0) {
-        q.prepare(QStringLiteral(
-            "update perc_venda set nomefaixa=:nome, percentual=:perc where id_percvenda=:id"));
+        q.prepare(QStringLiteral("update perc_venda set nomefaixa=:nome, percentual=:perc where id_percvenda=:id"));
         q.bindValue(QStringLiteral(":id"), idFaixa);
     } else {
         q.prepare(QStringLiteral("INSERT into perc_venda (nomefaixa, percentual) values (:nome, :perc)"));

@@ -32,8 +32,7 @@ QString GravarEntradas(qint64 data, const QString &notaFiscal, const QList<Linha
 // After GravarEntradas failed and its unit was rolled back: the position of the first line
 // the server refuses (its error in *erro), each line tried in a unit that is always undone;
 // -1 when every line goes in, or when no unit could be opened (the error in *erro).
-int LocalizarEntradaRecusada(qint64 data, const QString &notaFiscal, const QList<LinhaEntrada> &linhas,
-                             QString *erro);
+int LocalizarEntradaRecusada(qint64 data, const QString &notaFiscal, const QList<LinhaEntrada> &linhas, QString *erro);
 
 // Invoice lines not yet wholly in stock whose description holds every word of `filtro` or
 // whose barcode holds it: id_entrada, data, notafiscal, descricao, cean, custo, qtde,

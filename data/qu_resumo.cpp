@@ -19,8 +19,8 @@ Periodo dividir(qint64 inicio, qint64 fim)
     Periodo p;
     p.inicio = inicio;
     p.fim = fim;
-    p.diaIni = -dia(-inicio);   // the first day that starts inside
-    p.diaFim = dia(fim + 1) - 1;  // the last day that ends inside
+    p.diaIni = -dia(-inicio);    // the first day that starts inside
+    p.diaFim = dia(fim + 1) - 1; // the last day that ends inside
     if (p.diaIni > p.diaFim) {
         p.bordaIni = fim;
         p.bordaFim = fim + 1;
@@ -76,9 +76,11 @@ ColunasPedido colunasResumoPedido()
         return QStringLiteral("if(r.nulos & %1, null, r.%2)").arg(bit).arg(QLatin1String(nome));
     };
     const auto texto = [](int bit, const char *nome) {
-        return QStringLiteral("if(r.nulos & %1, null, r.%2 collate utf8mb4_general_ci)").arg(bit).arg(QLatin1String(nome));
+        return QStringLiteral("if(r.nulos & %1, null, r.%2 collate utf8mb4_general_ci)")
+            .arg(bit)
+            .arg(QLatin1String(nome));
     };
-    return {coluna(1, "status"), coluna(2, "pagamento"), texto(4, "user_caixa"), texto(8, "user_entrada"),
+    return {coluna(1, "status"),       coluna(2, "pagamento"), texto(4, "user_caixa"), texto(8, "user_entrada"),
             texto(16, "user_entrega"), coluna(32, "endereco"), coluna(64, "id_mesa")};
 }
 

@@ -26,8 +26,8 @@ bool travarItensDoDia(const QVariantList &pedidos, const QVariantList &cardapios
 struct Periodo
 {
     qint64 inicio = 0, fim = 0;
-    qint64 diaIni = 0, diaFim = -1;     // whole days; none when diaIni > diaFim
-    qint64 bordaIni = 0, bordaFim = 0;  // rows of [inicio, bordaIni] and [bordaFim, fim]
+    qint64 diaIni = 0, diaFim = -1;    // whole days; none when diaIni > diaFim
+    qint64 bordaIni = 0, bordaFim = 0; // rows of [inicio, bordaIni] and [bordaFim, fim]
 };
 Periodo dividir(qint64 inicio, qint64 fim);
 

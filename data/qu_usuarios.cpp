@@ -22,8 +22,7 @@ bool preencher(QSqlQuery &q, QSqlQueryModel *model)
 
 QString QueryUtility::DigestSenha(const QString &senha)
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(senha.toUtf8(), QCryptographicHash::Md5).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(senha.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 bool QueryUtility::LerUsuarios(int tipo, QSqlQueryModel *model, int ativo)
@@ -164,7 +163,8 @@ bool QueryUtility::ExisteUsuario(bool *existe, QString *erro)
 int QueryUtility::LerUsuarioLogin(const QString &usuario, const QString &digest, UsuarioLogin *u)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select username, tipo, id_usuario, nome, email from usuario where username=? and password=? and ativo=1"));
+    q.prepare(QStringLiteral(
+        "select username, tipo, id_usuario, nome, email from usuario where username=? and password=? and ativo=1"));
     q.addBindValue(usuario);
     q.addBindValue(digest);
     int linhas = 0;

@@ -71,8 +71,7 @@ FaixaCep lerFaixaRuas(QSqlDatabase db, const char *coluna, int chave)
 
 // Reads the range row, widens it (or starts it from the streets already there) and writes
 // it when it changed.
-bool ampliaFaixa(QSqlDatabase db, const char *leitura, int chave, int cep,
-                 const std::function<FaixaCep()> &ruas,
+bool ampliaFaixa(QSqlDatabase db, const char *leitura, int chave, int cep, const std::function<FaixaCep()> &ruas,
                  const std::function<bool(bool, const FaixaCep &)> &gravar)
 {
     bool existe = false;
@@ -98,7 +97,8 @@ const char *const kLeFaixaLocalidade = "select loc_rad1_ini, loc_suf1_ini, loc_r
 int proximaChave(QSqlDatabase db, const char *tabela, const char *coluna)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select max(%2) from %1").arg(QLatin1String(tabela), QLatin1String(coluna))) || !q.next()) {
+    if (!q.exec(QStringLiteral("select max(%2) from %1").arg(QLatin1String(tabela), QLatin1String(coluna)))
+        || !q.next()) {
         qCWarning(lcDelivery) << "proximaChave" << tabela << textoErro(q.lastError());
         return 0;
     }
@@ -174,9 +174,15 @@ bool gravaFaixaLocalidade(QSqlDatabase db, bool inserir, int cidade, const Faixa
                       inserir, cidade, faixa, "gravaFaixaLoc");
 }
 
-FaixaCep lerFaixaRuasCidade(QSqlDatabase db, int cidade) { return lerFaixaRuas(db, "loc_nu_sequencial", cidade); }
+FaixaCep lerFaixaRuasCidade(QSqlDatabase db, int cidade)
+{
+    return lerFaixaRuas(db, "loc_nu_sequencial", cidade);
+}
 
-FaixaCep lerFaixaRuasBairro(QSqlDatabase db, int bairro) { return lerFaixaRuas(db, "bai_nu_sequencial_ini", bairro); }
+FaixaCep lerFaixaRuasBairro(QSqlDatabase db, int bairro)
+{
+    return lerFaixaRuas(db, "bai_nu_sequencial_ini", bairro);
+}
 
 bool ampliaFaixaBairro(QSqlDatabase db, int bairro, int cep)
 {
@@ -235,8 +241,9 @@ int garanteCidade(QSqlDatabase db, bool cepNovo, const QString &cidade, const QS
     const QString nome = cidade.trimmed();
     if (nome.isEmpty() || sigla.size() != 2)
         return 0;
-    const int estado = chaveDoNome(db, cepNovo ? QStringLiteral("select 1 from cepbr_estado where uf=:nome")
-                                               : QStringLiteral("select 1 from log_faixa_uf where ufe_sg=:nome"),
+    const int estado = chaveDoNome(db,
+                                   cepNovo ? QStringLiteral("select 1 from cepbr_estado where uf=:nome")
+                                           : QStringLiteral("select 1 from log_faixa_uf where ufe_sg=:nome"),
                                    sigla);
     if (estado == 0)
         return 0;
@@ -246,13 +253,13 @@ int garanteCidade(QSqlDatabase db, bool cepNovo, const QString &cidade, const QS
                             : QStringLiteral("insert into log_faixa_uf (ufe_sg, ufe_no) values (?, ?)"),
                     {sigla, nomeEstado(sigla)}, "garanteCidade estado"))
         return 0;
-    const int existente =
-        chaveDoNome(db,
-                    cepNovo ? QStringLiteral("select id_cidade from cepbr_cidade where cidade=:nome and uf=:dono "
-                                             "order by id_cidade limit 1")
-                            : QStringLiteral("select loc_nu_sequencial from log_localidade where loc_nosub=:nome and "
-                                             "ufe_sg=:dono order by loc_nu_sequencial limit 1"),
-                    nome, sigla);
+    const int existente = chaveDoNome(
+        db,
+        cepNovo ? QStringLiteral("select id_cidade from cepbr_cidade where cidade=:nome and uf=:dono "
+                                 "order by id_cidade limit 1")
+                : QStringLiteral("select loc_nu_sequencial from log_localidade where loc_nosub=:nome and "
+                                 "ufe_sg=:dono order by loc_nu_sequencial limit 1"),
+        nome, sigla);
     if (existente >= 0)
         return existente;
     QSqlQuery q(db);
@@ -273,13 +280,13 @@ int garanteBairro(QSqlDatabase db, bool cepNovo, int cidade, const QString &uf, 
     const QString nome = bairro.trimmed();
     if (nome.isEmpty() || cidade <= 0)
         return 0;
-    const int existente =
-        chaveDoNome(db,
-                    cepNovo ? QStringLiteral("select id_bairro from cepbr_bairro where bairro=:nome and "
-                                             "id_cidade=:dono order by id_bairro limit 1")
-                            : QStringLiteral("select bai_nu_sequencial from log_bairro where bai_no=:nome and "
-                                             "loc_nu_sequencial=:dono order by bai_nu_sequencial limit 1"),
-                    nome, cidade);
+    const int existente = chaveDoNome(
+        db,
+        cepNovo ? QStringLiteral("select id_bairro from cepbr_bairro where bairro=:nome and "
+                                 "id_cidade=:dono order by id_bairro limit 1")
+                : QStringLiteral("select bai_nu_sequencial from log_bairro where bai_no=:nome and "
+                                 "loc_nu_sequencial=:dono order by bai_nu_sequencial limit 1"),
+        nome, cidade);
     if (existente >= 0)
         return existente;
     QSqlQuery q(db);

@@ -11,9 +11,15 @@
 namespace {
 
 // Every member is read through its text form; a missing one is an empty text.
-QVariantMap mapa(const QJsonDocument &d) { return d.toVariant().toMap(); }
+QVariantMap mapa(const QJsonDocument &d)
+{
+    return d.toVariant().toMap();
+}
 
-QString semBrancos(QString texto) { return texto.remove(QLatin1Char(' ')); }
+QString semBrancos(QString texto)
+{
+    return texto.remove(QLatin1Char(' '));
+}
 
 QString celula(const QAbstractItemModel *m, int coluna)
 {
@@ -90,7 +96,10 @@ QString origemDistancia(const QAbstractItemModel *loja)
              celula(loja, ColunaLoja::Cidade), celula(loja, ColunaLoja::Estado));
 }
 
-QString chaveMapa(const QAbstractItemModel *loja) { return celula(loja, ColunaLoja::Facebook); }
+QString chaveMapa(const QAbstractItemModel *loja)
+{
+    return celula(loja, ColunaLoja::Facebook);
+}
 
 QJsonDocument pedeDistancia(const QString &chave, const QString &origem, const QString &destino)
 {

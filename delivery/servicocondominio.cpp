@@ -11,7 +11,10 @@
 
 namespace {
 
-bool executar(QSqlQuery &q, const char *tag) { return QueryUtility::Interno::executar(q, tag, lcDelivery); }
+bool executar(QSqlQuery &q, const char *tag)
+{
+    return QueryUtility::Interno::executar(q, tag, lcDelivery);
+}
 
 // A customer's address on the condominium's inner streets (or on the one inner street),
 // locked until the unit ends; nothing when the read failed.
@@ -77,12 +80,12 @@ StatusCondominio apagar(QSqlDatabase db, int id)
         qCWarning(lcDelivery) << "apagar condominio" << textoErro(db.lastError());
         return StatusCondominio::Falhou;
     }
-    const std::optional<bool> uso =
-        emUso(db,
-              QStringLiteral("select endereco.id_endereco from endereco inner join rua_condominio on "
-                             "endereco.id_ruacondo=rua_condominio.id_ruacondo where rua_condominio.id_condominio=:id "
-                             "limit 1 for update"),
-              id);
+    const std::optional<bool> uso = emUso(
+        db,
+        QStringLiteral("select endereco.id_endereco from endereco inner join rua_condominio on "
+                       "endereco.id_ruacondo=rua_condominio.id_ruacondo where rua_condominio.id_condominio=:id "
+                       "limit 1 for update"),
+        id);
     if (!uso)
         return StatusCondominio::Falhou;
     if (*uso)
@@ -128,8 +131,8 @@ StatusCondominio apagarRua(QSqlDatabase db, int idRua)
     Transacao t(db);
     if (!t)
         return StatusCondominio::Falhou;
-    const std::optional<bool> uso =
-        emUso(db, QStringLiteral("select id_endereco from endereco where id_ruacondo=:id limit 1 for update"), idRua);
+    const std::optional<bool> uso = emUso(
+        db, QStringLiteral("select id_endereco from endereco where id_ruacondo=:id limit 1 for update"), idRua);
     if (!uso)
         return StatusCondominio::Falhou;
     if (*uso)

@@ -10,19 +10,19 @@
 #include <QString>
 
 enum class StatusCondominio {
-    Gravado,   // written and committed
-    EmUso,     // a customer's address points at it; nothing written
-    Falhou,    // a statement or the commit failed; nothing written
+    Gravado, // written and committed
+    EmUso,   // a customer's address points at it; nothing written
+    Falhou,  // a statement or the commit failed; nothing written
 };
 
 namespace ServicoCondominio {
 
 struct DadosCondominio
 {
-    int id = 0;             // 0: a new one
-    int rua = 0;            // the gate's street key (log_nu_sequencial; the CEP with cepbr_)
+    int id = 0;  // 0: a new one
+    int rua = 0; // the gate's street key (log_nu_sequencial; the CEP with cepbr_)
     QString nome;
-    QString numero;         // the gate's number
+    QString numero; // the gate's number
     Dinheiro valor;
     double percentual = 0;
     Dinheiro extra;

@@ -14,7 +14,10 @@
 
 namespace {
 
-bool executar(QSqlQuery &q, const char *tag) { return QueryUtility::Interno::executar(q, tag, lcDelivery); }
+bool executar(QSqlQuery &q, const char *tag)
+{
+    return QueryUtility::Interno::executar(q, tag, lcDelivery);
+}
 
 bool terminar(Transacao &t, bool ok, const char *tag)
 {
@@ -41,8 +44,9 @@ std::optional<bool> bairroTemTaxa(QSqlDatabase db, int bairro, bool travar)
 bool inserirTaxaBairro(QSqlDatabase db, int bairro, int cidade, Dinheiro taxa)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, percentual, extra, ativo, "
-                             "valorred) values (:bai_nu,:loc_nu, :valor, 0,0,1,0) "));
+    q.prepare(
+        QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, percentual, extra, ativo, "
+                       "valorred) values (:bai_nu,:loc_nu, :valor, 0,0,1,0) "));
     q.bindValue(QStringLiteral(":bai_nu"), bairro);
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
     q.bindValue(QStringLiteral(":valor"), taxa.paraVariant());
@@ -171,8 +175,9 @@ ResultadoRua cadastrarRuasCepbr(QSqlDatabase db, const NovasRuasCepbr &ruas)
         const QString tipoRua = rua.split(QLatin1Char(' ')).value(0);
         const QString nome = rua.mid(tipoRua.size()).trimmed();
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("insert into cepbr_endereco (cep,logradouro,tipo_logradouro,complemento,local,id_cidade,"
-                                 "id_bairro) values(:cep,:rua,:tipo,:compl,:local,:id_cidade,:id_bairro )"));
+        q.prepare(
+            QStringLiteral("insert into cepbr_endereco (cep,logradouro,tipo_logradouro,complemento,local,id_cidade,"
+                           "id_bairro) values(:cep,:rua,:tipo,:compl,:local,:id_cidade,:id_bairro )"));
         q.bindValue(QStringLiteral(":cep"), cep);
         q.bindValue(QStringLiteral(":rua"), nome);
         q.bindValue(QStringLiteral(":tipo"), tipoRua);
@@ -301,7 +306,8 @@ ResultadoRua gravarBairro(QSqlDatabase db, int bairro, int cidade, const QString
         bairro = CadastroPostal::inserirComChave(q, "GravaBairro");
         ok = bairro != 0 && CadastroPostal::gravaFaixaBairro(db, true, bairro, CadastroPostal::FaixaCep());
     } else if (ok) {
-        q.prepare(QStringLiteral("update log_bairro set bai_no=:bai, bai_no_abrev=:bai2 where bai_nu_sequencial=:bai_nu"));
+        q.prepare(
+            QStringLiteral("update log_bairro set bai_no=:bai, bai_no_abrev=:bai2 where bai_nu_sequencial=:bai_nu"));
         q.bindValue(QStringLiteral(":bai_nu"), bairro);
         q.bindValue(QStringLiteral(":bai"), nome);
         q.bindValue(QStringLiteral(":bai2"), nome);

@@ -13,10 +13,10 @@
 #include <optional>
 
 enum class StatusRua {
-    Gravado,   // written and committed
-    Nenhuma,   // nothing to write (no new street in the list); nothing written
-    Mudou,     // another station wrote the district's fee meanwhile; nothing written
-    Falhou,    // a statement or the commit failed; nothing written
+    Gravado, // written and committed
+    Nenhuma, // nothing to write (no new street in the list); nothing written
+    Mudou,   // another station wrote the district's fee meanwhile; nothing written
+    Falhou,  // a statement or the commit failed; nothing written
 };
 
 namespace ServicoRuas {
@@ -26,24 +26,24 @@ struct NovaRuaLog
 {
     int cidade = 0;
     QString uf;
-    int bairro = 0;            // 0: the district is new and is written with the street
+    int bairro = 0; // 0: the district is new and is written with the street
     QString nomeBairro;
     QString bairroAbreviado;
-    QString nome;              // without its type
+    QString nome; // without its type
     QString ruaCompleta;
     QString complemento;
-    QString tipo;              // empty when the base knows no such type
-    QString cep;               // digits
-    bool porBairro = false;    // the shop charges by district, else by street distance
-    Dinheiro taxa;             // by district: the new district's fee
-    double km = -1;            // by street: the road distance, measured before
+    QString tipo;           // empty when the base knows no such type
+    QString cep;            // digits
+    bool porBairro = false; // the shop charges by district, else by street distance
+    Dinheiro taxa;          // by district: the new district's fee
+    double km = -1;         // by street: the road distance, measured before
 };
 
 struct ResultadoRua
 {
     StatusRua status = StatusRua::Falhou;
-    int chave = 0;             // the street's (or district's) key; of a new one, the key drawn
-    int gravadas = 0;          // streets written, by cadastrarRuasCepbr
+    int chave = 0;    // the street's (or district's) key; of a new one, the key drawn
+    int gravadas = 0; // streets written, by cadastrarRuasCepbr
 };
 
 // The street, its district when new (with its CEP range) and the ranges widened to its CEP,
@@ -54,10 +54,10 @@ ResultadoRua cadastrarRuaLog(QSqlDatabase db, const NovaRuaLog &rua);
 struct NovasRuasCepbr
 {
     int cidade = 0;
-    int bairro = 0;            // 0: the district is new and is written with its first street
+    int bairro = 0; // 0: the district is new and is written with its first street
     QString nomeBairro;
-    QJsonArray enderecos;      // the look-up's address objects
-    Dinheiro taxa;             // the district's fee, when it has no fee row yet
+    QJsonArray enderecos; // the look-up's address objects
+    Dinheiro taxa;        // the district's fee, when it has no fee row yet
 };
 
 // Writes the addresses of the district that have a street and are not in the base yet,

@@ -94,8 +94,8 @@ bool incluirBairros(QSqlDatabase db, const QList<qlonglong> &bairros, int cidade
     if (!t)
         return falhou("inserirBairros", db.lastError().text(), nullptr);
     // A district already in the table, switched off or outside the search, stays one row.
-    const std::optional<QSet<qlonglong>> existentes =
-        QueryUtility::ChavesExistentes(QStringLiteral("entrega"), QStringLiteral("bai_nu_sequencial"), bairros);
+    const std::optional<QSet<qlonglong>> existentes = QueryUtility::ChavesExistentes(
+        QStringLiteral("entrega"), QStringLiteral("bai_nu_sequencial"), bairros);
     if (!existentes)
         return false;
     QVariantList novos, cidades;
@@ -213,8 +213,8 @@ ResultadoRuas incluirRuas(QSqlDatabase db, const QList<RuaArea> &ruas)
     for (const RuaArea &rua : ruas)
         chaves << rua.chave;
     // Any row of the street, switched off or outside the search, counts.
-    const std::optional<QSet<qlonglong>> existentes =
-        QueryUtility::ChavesExistentes(QStringLiteral("entrega_ruas"), QStringLiteral("log_nu_sequencial"), chaves);
+    const std::optional<QSet<qlonglong>> existentes = QueryUtility::ChavesExistentes(
+        QStringLiteral("entrega_ruas"), QStringLiteral("log_nu_sequencial"), chaves);
     if (!existentes)
         return r;
     QSqlQuery q(db);
@@ -277,8 +277,8 @@ ResultadoRuas importarRuas(QSqlDatabase db, bool cepNovo, const QList<qlonglong>
     // A street already in the area (served or switched off) keeps its row.
     std::optional<QSet<qlonglong>> existentes;
     if (ok) {
-        existentes =
-            QueryUtility::ChavesExistentes(QStringLiteral("entrega_ruas"), QStringLiteral("log_nu_sequencial"), chaves);
+        existentes = QueryUtility::ChavesExistentes(QStringLiteral("entrega_ruas"), QStringLiteral("log_nu_sequencial"),
+                                                    chaves);
         ok = existentes.has_value();
         if (!ok)
             r.erro = db.lastError().text();
@@ -342,8 +342,8 @@ StatusExtra incluirExtraBairro(QSqlDatabase db, qlonglong bairro)
     if (!t)
         return StatusExtra::Falhou;
     // It may have come from another station.
-    const std::optional<QSet<qlonglong>> existentes =
-        QueryUtility::ChavesExistentes(QStringLiteral("extracondo"), QStringLiteral("bai_nu_sequencial"), {bairro});
+    const std::optional<QSet<qlonglong>> existentes = QueryUtility::ChavesExistentes(
+        QStringLiteral("extracondo"), QStringLiteral("bai_nu_sequencial"), {bairro});
     if (!existentes)
         return StatusExtra::Falhou;
     if (!existentes->isEmpty())

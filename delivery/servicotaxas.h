@@ -18,8 +18,8 @@
 namespace ServicoTaxas {
 
 enum class Area {
-    Bairros,   // entrega, by id_entrega
-    Ruas,      // entrega_ruas, by id_entregaruas
+    Bairros, // entrega, by id_entrega
+    Ruas,    // entrega_ruas, by id_entregaruas
 };
 
 // Deletes the rows of the ids.
@@ -40,8 +40,8 @@ bool novoBairro(QSqlDatabase db, bool cepNovo, int cidade, const QString &nomeCi
 // The figures of a district's row, as a file or the fee window gives them.
 struct ValoresBairro
 {
-    int id = 0;                       // id_entrega
-    Dinheiro valor;                   // the fee (-1: none)
+    int id = 0;     // id_entrega
+    Dinheiro valor; // the fee (-1: none)
     double percentual = 0;
     Dinheiro extra;
     std::optional<Dinheiro> reduzido; // left as stored when absent
@@ -52,7 +52,7 @@ bool gravarValoresBairros(QSqlDatabase db, const QList<ValoresBairro> &linhas, Q
 // A street's figures: its road distance and its reduced fee.
 struct ValoresRua
 {
-    int id = 0;                       // id_entregaruas
+    int id = 0; // id_entregaruas
     double km = 0;
     Dinheiro reduzido;
 };
@@ -64,9 +64,9 @@ bool gravarReduzidaRua(QSqlDatabase db, int id, Dinheiro reduzido);
 // A street of the postal base's list brought into the area by street.
 struct RuaArea
 {
-    qlonglong chave = 0;   // the street's key (log_nu_sequencial; the CEP with cepbr_)
+    qlonglong chave = 0; // the street's key (log_nu_sequencial; the CEP with cepbr_)
     QString tipo;
-    QString nome;          // log_no
+    QString nome; // log_no
     int idBairro = 0;
     QString bairro;
     QString cidade;

@@ -18,8 +18,8 @@ double taxaPorDistancia(double km, const RegraTaxaKm &regra, double precoFaixa)
 
 RegraTaxaKm lerRegraTaxaKm()
 {
-    const QHash<int, QString> tags =
-        QueryUtility::LerConfigs({TagConfig::TaxaKm, TagConfig::TaxaMinimaKm, TagConfig::ArredondaTaxaKm});
+    const QHash<int, QString> tags = QueryUtility::LerConfigs(
+        {TagConfig::TaxaKm, TagConfig::TaxaMinimaKm, TagConfig::ArredondaTaxaKm});
     RegraTaxaKm r;
     r.precoKm = tags.value(TagConfig::TaxaKm).toDouble();
     r.minimo = tags.value(TagConfig::TaxaMinimaKm).toDouble();

@@ -7,9 +7,9 @@
 
 struct RegraTaxaKm
 {
-    double precoKm = 0;          // R$ per km (setting 55)
-    double minimo = 0;           // the least fee by distance (setting 65)
-    bool arredondaInteiro = false;   // up to the whole real, else to the half (setting 66 is "0")
+    double precoKm = 0;            // R$ per km (setting 55)
+    double minimo = 0;             // the least fee by distance (setting 65)
+    bool arredondaInteiro = false; // up to the whole real, else to the half (setting 66 is "0")
 };
 
 // km below 0 (not measured) gives -1. precoFaixa is the fee of the smallest band that

@@ -11,9 +11,9 @@
 
 namespace ViaCep {
 
-extern QString host;          // "viacep.com.br"
-extern int porta;             // -1: the HTTPS port
-extern int tempoLimite;       // ms a look-up may take; the window stays usable meanwhile
+extern QString host;    // "viacep.com.br"
+extern int porta;       // -1: the HTTPS port
+extern int tempoLimite; // ms a look-up may take; the window stays usable meanwhile
 // Added to the system's authorities, never in place of them.
 extern QList<QSslCertificate> autoridadesExtras;
 

@@ -179,13 +179,12 @@ QString consultarNumeroSessao(int sessao, const QString &codigoAtivacao, int ses
     return textoResposta(f(sessao16(sessao), codigo.constData(), sessao16(sessaoConsultada)));
 }
 
-int sessaoDispositivo(int sessao) { return sessao16(sessao); }
-
-RespostaSat::RespostaSat(const QString &t)
-    : campos(t.split(QLatin1Char('|'), Qt::KeepEmptyParts))
-    , texto(t)
+int sessaoDispositivo(int sessao)
 {
+    return sessao16(sessao);
 }
+
+RespostaSat::RespostaSat(const QString &t) : campos(t.split(QLatin1Char('|'), Qt::KeepEmptyParts)), texto(t) { }
 
 int RespostaSat::codigo() const
 {
@@ -226,17 +225,16 @@ int aCFConfImposto_SAT_Daruma(const char *grupo, const QString &valores)
 
 int aCFVenderCompleto_SAT_Daruma(const QStringList &onzeTextos)
 {
-    using F = int (*)(const char *, const char *, const char *, const char *, const char *, const char *,
-                      const char *, const char *, const char *, const char *, const char *);
+    using F = int (*)(const char *, const char *, const char *, const char *, const char *, const char *, const char *,
+                      const char *, const char *, const char *, const char *);
     const auto f = funcao<F>("aCFVenderCompleto_SAT_Daruma");
     if (!f)
         return SAT_FUNCAO_AUSENTE;
     QByteArray a[11];
     for (int i = 0; i < 11; ++i)
         a[i] = onzeTextos.value(i).toUtf8();
-    return f(a[0].constData(), a[1].constData(), a[2].constData(), a[3].constData(), a[4].constData(),
-             a[5].constData(), a[6].constData(), a[7].constData(), a[8].constData(), a[9].constData(),
-             a[10].constData());
+    return f(a[0].constData(), a[1].constData(), a[2].constData(), a[3].constData(), a[4].constData(), a[5].constData(),
+             a[6].constData(), a[7].constData(), a[8].constData(), a[9].constData(), a[10].constData());
 }
 
 int aCFValorLeiImposto_SAT_Daruma(const QString &valor)
@@ -342,8 +340,9 @@ QString textoRetornoDaruma(int codigo)
 {
     static const QHash<int, QString> textos = {
         {2, QStringLiteral("Comando de emissão CFe executado com sucesso, falha no envio do xml para backup")},
-        {0, QStringLiteral("Erro genérico\nErro, comando não executado\n"
-                           "Não foi possível comunicar com a impressora não fiscal")},
+        {0,
+         QStringLiteral("Erro genérico\nErro, comando não executado\n"
+                        "Não foi possível comunicar com a impressora não fiscal")},
         {-1, QStringLiteral("Erro encontrado na execução do método")},
         {-2, QStringLiteral("Chave Inválida")},
         {-3, QStringLiteral("Falha no schema XML")},
@@ -377,11 +376,11 @@ QString textoRetornoDaruma(int codigo)
         {-135, QStringLiteral("CFe não em fase de encerramento")},
         {-136, QStringLiteral("CFe em estado inválido para execução do método")},
         {-140, QStringLiteral("Biblioteca auxiliar dllsat.dll não foi encontrada/carregada")},
-        {-141, QStringLiteral("Impressora inválida, o método só funciona com impressora Daruma DR700 ou superior "
-                              "com SB versão 02.50.00 ou superior ")},
+        {-141,
+         QStringLiteral("Impressora inválida, o método só funciona com impressora Daruma DR700 ou superior "
+                        "com SB versão 02.50.00 ou superior ")},
         {-142, QStringLiteral("Resposta do SAT Incompleta")},
         {-150, QStringLiteral("Erro retornado pela Interface TEF")},
     };
     return textos.value(codigo);
 }
-

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-
 // What a framework wrapper returns when the library or its export is missing.
 constexpr int SAT_FUNCAO_AUSENTE = -100000;
 // What a standard wrapper returns in that case.
@@ -45,8 +44,8 @@ struct RespostaSat
 {
     explicit RespostaSat(const QString &texto);
     QString campo(int i) const { return campos.value(i); }
-    bool tem(int n) const { return campos.size() >= n; }   // at least n fields
-    int codigo() const;                                      // field 1; 0 when not a number
+    bool tem(int n) const { return campos.size() >= n; } // at least n fields
+    int codigo() const;                                  // field 1; 0 when not a number
     QStringList campos;
     QString texto;
 };
@@ -70,7 +69,10 @@ int tCFeCancelarParametrizado_SAT_Daruma(const QString &documento, const QString
 int iImprimirCFe_SAT_Daruma(const QString &arquivo, const char *tipo);
 
 // The names other windows know these calls by.
-inline int verificarComunicacaoDaruma() { return rVerificarComunicacao_SAT_Daruma(); }
+inline int verificarComunicacaoDaruma()
+{
+    return rVerificarComunicacao_SAT_Daruma();
+}
 inline int consultarStatusEspecificoDaruma(const char *indice, char *saida)
 {
     return rConsultarStatusEspecifico_SAT_Daruma(indice, saida);

@@ -10,15 +10,20 @@
 
 namespace {
 
-QString f4(double v) { return QString::number(v, 'f', 4); }
-QString cst(int codigo) { return QString::number(codigo).rightJustified(2, QLatin1Char('0')); }
-
+QString f4(double v)
+{
+    return QString::number(v, 'f', 4);
+}
+QString cst(int codigo)
+{
+    return QString::number(codigo).rightJustified(2, QLatin1Char('0'));
+}
 
 // A group that takes a base carries one pair: the rate on the item's value, or the
 // amount per unit on its quantity. The per-unit pair is the set-up's when it has a
 // per-unit amount and no rate; a device refuses a group with both.
-void escrevePar(QDomDocument &doc, QDomElement &grupo, const QString &p, double perc, double valiq,
-                Dinheiro valorItem, double qtde)
+void escrevePar(QDomDocument &doc, QDomElement &grupo, const QString &p, double perc, double valiq, Dinheiro valorItem,
+                double qtde)
 {
     if (perc == 0 && valiq != 0) {
         elementoSimples(doc, grupo, QStringLiteral("qBCProd"), f4(qtde));
@@ -41,7 +46,9 @@ void grupoContribuicao(QDomDocument &doc, QDomElement &imposto, const QString &n
         return g;
     };
     switch (codigo) {
-    case 1: case 2: case 5: {
+    case 1:
+    case 2:
+    case 5: {
         QDomElement g = grupo(QStringLiteral("Aliq"), codigo);
         elementoSimples(doc, g, QStringLiteral("vBC"), valorItem.texto());
         elementoSimples(doc, g, p, f4(perc));
@@ -53,8 +60,16 @@ void grupoContribuicao(QDomDocument &doc, QDomElement &imposto, const QString &n
         elementoSimples(doc, g, QStringLiteral("vAliqProd"), f4(valiq));
         break;
     }
-    case 4: case 6: case 7: case 8: case 9: grupo(QStringLiteral("NT"), codigo); break;
-    case 49: grupo(QStringLiteral("SN"), codigo); break;
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+        grupo(QStringLiteral("NT"), codigo);
+        break;
+    case 49:
+        grupo(QStringLiteral("SN"), codigo);
+        break;
     case 99: {
         QDomElement g = grupo(QStringLiteral("Outr"), codigo);
         escrevePar(doc, g, p, perc, valiq, valorItem, qtde);
@@ -71,7 +86,8 @@ void grupoContribuicao(QDomDocument &doc, QDomElement &imposto, const QString &n
         escrevePar(doc, st, p, perc, valiq, valorItem, qtde);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -109,7 +125,9 @@ void escreveImpostos(QDomDocument &doc, QDomElement &imposto, const DadosFiscais
     // One ICMS group per item: a document with both a CST and a CSOSN group is refused.
     QDomElement icms = criaElemento(doc, imposto, QStringLiteral("ICMS"));
     switch (d.csosn.toInt()) {
-    case 102: case 300: case 500: {
+    case 102:
+    case 300:
+    case 500: {
         QDomElement g = criaElemento(doc, icms, QStringLiteral("ICMSSN102"));
         criaElemento(doc, g, QStringLiteral("Orig"), d.origem);
         criaElemento(doc, g, QStringLiteral("CSOSN"), d.csosn);
@@ -124,14 +142,18 @@ void escreveImpostos(QDomDocument &doc, QDomElement &imposto, const DadosFiscais
     }
     default:
         switch (d.cstIcms) {
-        case 0: case 20: case 90: {
+        case 0:
+        case 20:
+        case 90: {
             QDomElement g = criaElemento(doc, icms, QStringLiteral("ICMS00"));
             criaElemento(doc, g, QStringLiteral("Orig"), d.origem);
             criaElemento(doc, g, QStringLiteral("CST"), cst(d.cstIcms));
             criaElemento(doc, g, QStringLiteral("pICMS"), QString::number(d.percIcms, 'f', 2));
             break;
         }
-        case 40: case 41: case 60: {
+        case 40:
+        case 41:
+        case 60: {
             QDomElement g = criaElemento(doc, icms, QStringLiteral("ICMS40"));
             criaElemento(doc, g, QStringLiteral("Orig"), d.origem);
             criaElemento(doc, g, QStringLiteral("CST"), cst(d.cstIcms));

@@ -28,8 +28,7 @@ struct DadosFiscaisItem
 };
 
 // An element with a text child only when the text is not empty (criaElemento always adds one).
-QDomElement elementoSimples(QDomDocument &doc, QDomElement &pai, const QString &tag,
-                            const QString &texto = QString());
+QDomElement elementoSimples(QDomDocument &doc, QDomElement &pai, const QString &tag, const QString &texto = QString());
 
 // Fills `imposto` with one ICMS group (the CSOSN group when the CSOSN selects one, else the
 // CST group, or none), then PIS and COFINS with at most one group each, each followed by

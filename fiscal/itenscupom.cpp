@@ -11,12 +11,15 @@ namespace {
 // Columns of QueryUtility::LerDetalhesPedido.
 enum { L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_PRECO = 10 };
 
-QVariant celula(const QAbstractItemModel &m, int linha, int coluna) { return m.index(linha, coluna).data(); }
+QVariant celula(const QAbstractItemModel &m, int linha, int coluna)
+{
+    return m.index(linha, coluna).data();
+}
 
 struct Grupo
 {
     int primeira = -1;
-    int principal = -1;   // the first main line (menu kind 1), -1 for add-ons alone
+    int principal = -1; // the first main line (menu kind 1), -1 for add-ons alone
     QList<Dinheiro> sabores;
     QList<AdicionalItem> adicionais;
 

@@ -11,10 +11,10 @@ class QAbstractItemModel;
 
 struct ItemCupom
 {
-    int linha = 0;            // the group's first line: code, name and tax data of the item
-    double quantidade = 0;    // that line's quantity
-    Dinheiro valor;           // valorItem of the group: flavours and add-ons
-    Dinheiro unitario;        // valor / quantidade to the cent: the unit price the device reads
+    int linha = 0;         // the group's first line: code, name and tax data of the item
+    double quantidade = 0; // that line's quantity
+    Dinheiro valor;        // valorItem of the group: flavours and add-ons
+    Dinheiro unitario;     // valor / quantidade to the cent: the unit price the device reads
     // What the device's quantity × unitario misses of valor: a surcharge when positive, a
     // discount when negative (10.00 for 3 is 3 × 3.33 and 0.01 more).
     Dinheiro ajuste;

@@ -30,9 +30,9 @@ QList<MeioPagamentoCfe> meiosPagamentoCfe(const QList<PagamentoPedidoCfe> &linha
             PagamentoPedidoCfe &d = declarados[i];
             if (d.valor <= Dinheiro())
                 continue;
-            const Dinheiro parte =
-                i == ultimo ? excesso - repartido
-                            : Dinheiro::centavos(excesso.emCentavos() * d.valor.emCentavos() / pago.emCentavos());
+            const Dinheiro parte = i == ultimo
+                ? excesso - repartido
+                : Dinheiro::centavos(excesso.emCentavos() * d.valor.emCentavos() / pago.emCentavos());
             repartido += parte;
             d.entregue = qMax(Dinheiro(), d.entregue - parte);
         }

@@ -9,8 +9,8 @@
 // and what the customer handed over with it (0 when not recorded).
 struct PagamentoPedidoCfe
 {
-    int codigo = 0;          // SAT payment code (01 cash, 03 credit card ...)
-    int credenciadora = 0;   // card company code, 0 for none
+    int codigo = 0;        // SAT payment code (01 cash, 03 credit card ...)
+    int credenciadora = 0; // card company code, 0 for none
     Dinheiro valor;
     Dinheiro entregue;
 };

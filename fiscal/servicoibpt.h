@@ -10,8 +10,8 @@
 
 enum class StatusIbpt {
     Gravado,
-    NaoIniciou,   // the unit could not begin; nothing written
-    Falhou,       // a statement or the commit failed; the table as it was
+    NaoIniciou, // the unit could not begin; nothing written
+    Falhou,     // a statement or the commit failed; the table as it was
 };
 
 class ServicoIbpt

@@ -26,7 +26,10 @@ constexpr int LIMITE_PAGINAS = 500;
 QString tokenDoCatalogo;
 int contagemDoCatalogo = 0;
 
-QString compacto(const QJsonDocument &d) { return QString::fromUtf8(d.toJson(QJsonDocument::Compact)); }
+QString compacto(const QJsonDocument &d)
+{
+    return QString::fromUtf8(d.toJson(QJsonDocument::Compact));
+}
 
 QJsonDocument lerPos(const QString &caminho, const QString &token, bool jsonContentType)
 {
@@ -42,8 +45,7 @@ bool postPos(const QString &caminho, const QJsonDocument &corpo, const QString &
     return networkPost(url(Api::Pos, caminho), token, corpo) == 0;
 }
 
-bool patchMerchant(const QString &caminho, const QString &merchantId, const QJsonDocument &corpo,
-                   const QString &token)
+bool patchMerchant(const QString &caminho, const QString &merchantId, const QJsonDocument &corpo, const QString &token)
 {
     if (token.isEmpty())
         return false;
@@ -136,8 +138,8 @@ void ifoodProdutos(QStringList &codigos, QStringList &nomes, QStringList &ids)
     if (merchant.isEmpty())
         return;
     for (int pagina = 1; pagina <= LIMITE_PAGINAS; ++pagina) {
-        const QJsonArray elementos = ifoodPaginaProdutos(merchant, pagina, token)
-                                         .object().value(QStringLiteral("elements")).toArray();
+        const QJsonArray elementos =
+            ifoodPaginaProdutos(merchant, pagina, token).object().value(QStringLiteral("elements")).toArray();
         if (elementos.isEmpty())
             return;
         for (const QJsonValue &v : elementos) {
@@ -208,8 +210,9 @@ QJsonDocument ifoodCategorias(const QString &merchantId, const QString &token)
 
 QJsonDocument ifoodCategoria(const QString &merchantId, const QString &categoriaId, const QString &token)
 {
-    return lerPos(QStringLiteral("/v1.0/merchants/%1/menus/categories/%2").arg(segmento(merchantId), segmento(categoriaId)),
-                  token, false);
+    return lerPos(
+        QStringLiteral("/v1.0/merchants/%1/menus/categories/%2").arg(segmento(merchantId), segmento(categoriaId)),
+        token, false);
 }
 
 QJsonDocument ifoodGruposOpcoes(const QString &merchantId, const QString &skuId, const QString &token)
@@ -223,7 +226,8 @@ int ifoodNetworkPut(const QString &url, const QString &token, const QJsonDocumen
     QNetworkRequest req = requisicao(url, token);
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     const Resposta r = enviar("PUT", req, corpo.toJson(QJsonDocument::Indented));
-    qCWarning(lcIfood).noquote() << "ifoodNetworkPut" << QUrl(url).path() << nomeErro(r.erro) << r.status << compacto(r.json());
+    qCWarning(lcIfood).noquote() << "ifoodNetworkPut" << QUrl(url).path() << nomeErro(r.erro) << r.status
+                                 << compacto(r.json());
     return static_cast<int>(r.erro);
 }
 
@@ -239,7 +243,8 @@ bool ifoodAlteraGrupoOpcoes(const QString &codigoGrupo, const QJsonDocument &gru
     if (token.isEmpty())
         return false;
     return ifoodNetworkPut(url(Api::Pos, QStringLiteral("/v1.0/option-groups/%1").arg(segmento(codigoGrupo))), token,
-                           grupo) == 0;
+                           grupo)
+        == 0;
 }
 
 bool ifoodStatusLojaPos(const QString &merchantId, bool abrir, const QString &token)
@@ -249,8 +254,9 @@ bool ifoodStatusLojaPos(const QString &merchantId, bool abrir, const QString &to
     QJsonObject corpo{{QStringLiteral("status"), abrir ? QStringLiteral("AVAILABLE") : QStringLiteral("UNAVAILABLE")}};
     if (!abrir)
         corpo.insert(QStringLiteral("reason"), QStringLiteral("MANUTENCAO SISTEMA"));
-    return ifoodNetworkPut(url(Api::Pos, QStringLiteral("/v1.0/merchants/%1/statuses").arg(segmento(merchantId))), token,
-                           QJsonDocument(corpo)) == 0;
+    return ifoodNetworkPut(url(Api::Pos, QStringLiteral("/v1.0/merchants/%1/statuses").arg(segmento(merchantId))),
+                           token, QJsonDocument(corpo))
+        == 0;
 }
 
 bool ifoodStatusSkuPos(const QString &merchantId, const QString &codigo, bool disponivel, const QString &token)
@@ -259,8 +265,10 @@ bool ifoodStatusSkuPos(const QString &merchantId, const QString &codigo, bool di
         return false;
     const QJsonObject corpo{
         {QStringLiteral("status"), disponivel ? QStringLiteral("AVAILABLE") : QStringLiteral("UNAVAILABLE")}};
-    return networkPatch(url(Api::Pos, QStringLiteral("/v1.0/merchants/%1/skus/%2").arg(segmento(merchantId), segmento(codigo))),
-                        token, QJsonDocument(corpo)) == 0;
+    return networkPatch(
+               url(Api::Pos, QStringLiteral("/v1.0/merchants/%1/skus/%2").arg(segmento(merchantId), segmento(codigo))),
+               token, QJsonDocument(corpo))
+        == 0;
 }
 
 QString inicioPreco(const QDateTime &agora)
@@ -269,7 +277,7 @@ QString inicioPreco(const QDateTime &agora)
     const int deslocamento = inicio.offsetFromUtc();
     const int minutos = qAbs(deslocamento) / 60;
     return inicio.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")) + QLatin1Char(deslocamento < 0 ? '-' : '+')
-           + QStringLiteral("%1%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
+        + QStringLiteral("%1%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
 bool ifoodPrecoSkuPos(const QString &merchantId, const QString &codigo, Dinheiro preco, const QString &token)
@@ -283,7 +291,8 @@ bool ifoodPrecoSkuPos(const QString &merchantId, const QString &codigo, Dinheiro
         {QStringLiteral("startDate"), inicioPreco(Relogio::agora())},
     };
     return networkPatch(url(Api::Pos, QStringLiteral("/v1.0/skus/%1/prices").arg(segmento(codigo))), token,
-                        QJsonDocument(corpo)) == 0;
+                        QJsonDocument(corpo))
+        == 0;
 }
 
 bool ifoodNovoItem(const QJsonDocument &sku, const QString &token)
@@ -365,12 +374,16 @@ bool ifoodPrecoSku(const QString &merchantId, const QString &codigo, Dinheiro pr
 
 QString tokenCatalogo()
 {
-    tokenDoCatalogo = ifoodTokenPos(tokenDoCatalogo, contagemDoCatalogo, Ifood::cliente().clientId, Ifood::cliente().clientSecret,
-                                    Ifood::cliente().username, Ifood::cliente().password, Ifood::cliente().hostname);
+    tokenDoCatalogo = ifoodTokenPos(tokenDoCatalogo, contagemDoCatalogo, Ifood::cliente().clientId,
+                                    Ifood::cliente().clientSecret, Ifood::cliente().username, Ifood::cliente().password,
+                                    Ifood::cliente().hostname);
     return tokenDoCatalogo;
 }
 
-QString tokenCatalogoAtual() { return tokenDoCatalogo; }
+QString tokenCatalogoAtual()
+{
+    return tokenDoCatalogo;
+}
 
 void esquecerTokenCatalogo()
 {

@@ -59,8 +59,7 @@ QString inicioPreco(const QDateTime &agora);
 // Skus as multipart form data ("sku", and "file" for a photo on a change). True only when
 // iFood answered 2xx; false with an empty token (nothing sent) or an unreadable photo.
 bool ifoodNovoItem(const QJsonDocument &sku, const QString &token);
-bool iFood_editItem(const QString &codigo, const QJsonDocument &sku, const QString &token,
-                    const QString &caminhoFoto);
+bool iFood_editItem(const QString &codigo, const QJsonDocument &sku, const QString &token, const QString &caminhoFoto);
 bool iFood_editComplement(const QString &codigo, const QJsonDocument &sku, const QString &token,
                           const QString &caminhoFoto, const QString &codigoGrupo);
 
@@ -86,8 +85,8 @@ bool ifoodPrecoSku(const QString &merchantId, const QString &codigo, Dinheiro pr
 
 // The catalogue editors always work on the POS API. Their token and its countdown are
 // kept apart from the iFood client's token, which under the merchant API is another kind.
-QString tokenCatalogo();         // renews when due; empty away from the iFood station
-QString tokenCatalogoAtual();    // as it stands
-void esquecerTokenCatalogo();    // after the account's settings changed
+QString tokenCatalogo();      // renews when due; empty away from the iFood station
+QString tokenCatalogoAtual(); // as it stands
+void esquecerTokenCatalogo(); // after the account's settings changed
 
 } // namespace Ifood

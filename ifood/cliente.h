@@ -23,7 +23,7 @@ struct Cliente
     QString username;
     QString password;
     QString merchantId;
-    QString hostname;          // the station that talks to iFood
+    QString hostname; // the station that talks to iFood
     int taxa = 0;
     int roundMode = 0;
     QString authCode;
@@ -31,11 +31,11 @@ struct Cliente
 
     // The access token and its lifetimes.
     QString token;
-    int tokenInfo = 0;         // POS API: calls left before a new grant
-    QDateTime horaInicio = QDateTime::currentDateTime();   // the access token expires
-    QDateTime tokenExpira;     // the refresh token expires
-    QString textoToken;        // active merchant ids read with the token, joined by ","
-    QString listaCatalogo;     // the same, read again for the catalogue
+    int tokenInfo = 0;                                   // POS API: calls left before a new grant
+    QDateTime horaInicio = QDateTime::currentDateTime(); // the access token expires
+    QDateTime tokenExpira;                               // the refresh token expires
+    QString textoToken;                                  // active merchant ids read with the token, joined by ","
+    QString listaCatalogo;                               // the same, read again for the catalogue
 
     // Polling and merchant state.
     QDateTime ultimoPolling;
@@ -43,7 +43,7 @@ struct Cliente
     bool merchantOk = false;
     QString statusTexto;
     QString correlationId;
-    int contErro = 0;          // orders that failed in a row
+    int contErro = 0; // orders that failed in a row
     // Orders this station could not store yet, or whose refusal iFood has not taken: one
     // line for the cashier per order id. The online queue shows them and the alarm stays
     // on while there is one.

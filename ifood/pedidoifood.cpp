@@ -31,7 +31,7 @@ namespace {
 using QueryUtility::LinhaPedido;
 using QueryUtility::PedidoImportado;
 
-QHash<QString, int> falhas;   // failed intakes per iFood order id
+QHash<QString, int> falhas; // failed intakes per iFood order id
 
 // iFood sends amounts and quantities as numbers or as texts; anything else reads as 0.
 double numero(const QJsonValue &v)
@@ -55,9 +55,14 @@ QString textoJson(const QJsonValue &v)
     return QString();
 }
 
-QJsonObject obj(const QJsonObject &o, const char *chave) { return o.value(QLatin1String(chave)).toObject(); }
-QString txt(const QJsonObject &o, const char *chave) { return textoJson(o.value(QLatin1String(chave))); }
-
+QJsonObject obj(const QJsonObject &o, const char *chave)
+{
+    return o.value(QLatin1String(chave)).toObject();
+}
+QString txt(const QJsonObject &o, const char *chave)
+{
+    return textoJson(o.value(QLatin1String(chave)));
+}
 
 struct Pagamento
 {
@@ -135,7 +140,7 @@ private:
         tipo = e.second;
         return e.first;
     }
-    QHash<QString, QPair<int, int>> m_entradas;   // by code, and by code and size
+    QHash<QString, QPair<int, int>> m_entradas; // by code, and by code and size
     QHash<QString, QVector<int>> m_tamanhos;
     bool m_lido = false;
 };
@@ -170,9 +175,9 @@ Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImpo
         }
         // Nothing to pay (an order whose total did not come) is no payment row.
         ok = externo == 1 && gravaLinhasIfood(id, linhas, &erroLinhas, db)
-             && (pg.valor <= 0
-                 || QueryUtility::GravaFormaPagto(id, {pg.valor}, {pg.troco}, {pg.modo}, {pg.bandeira},
-                                                  {idUsuario}, {Relogio::agoraSegundos()}, db));
+            && (pg.valor <= 0
+                || QueryUtility::GravaFormaPagto(id, {pg.valor}, {pg.troco}, {pg.modo}, {pg.bandeira}, {idUsuario},
+                                                 {Relogio::agoraSegundos()}, db));
     }
     const bool gravou = ok && transacao.commit();
     if (gravou) {
@@ -202,7 +207,10 @@ QString juntaObs(const QStringList &campos)
     return seguros.join(QLatin1Char(':'));
 }
 
-bool mesmoValor(double a, double b) { return qAbs(Dinheiro::reais(a).emReais() - Dinheiro::reais(b).emReais()) < 0.005; }
+bool mesmoValor(double a, double b)
+{
+    return qAbs(Dinheiro::reais(a).emReais() - Dinheiro::reais(b).emReais()) < 0.005;
+}
 
 double somaLinhas(const QVector<LinhaPedido> &linhas)
 {
@@ -231,8 +239,8 @@ bool somaPagamentos(const QJsonArray &pagamentos, double *soma)
 // into add up to its subtotal, and what the customer pays (as the payment row reads it)
 // to its total and to its payments. Empty when they agree, else the reason for the
 // cashier; such an order is stored all the same, flagged, so it is never lost.
-QString confereValores(const QJsonValue &itens, const QVector<LinhaPedido> &linhas, bool temTotal,
-                       double subTotal, double total, double pago, const QJsonArray &pagamentos)
+QString confereValores(const QJsonValue &itens, const QVector<LinhaPedido> &linhas, bool temTotal, double subTotal,
+                       double total, double pago, const QJsonArray &pagamentos)
 {
     if (!itens.isArray() || itens.toArray().isEmpty())
         return QStringLiteral("o iFood não mandou os itens do pedido");
@@ -266,7 +274,7 @@ qint64 momentoIfood(const QString &texto, qint64 padrao)
     if (!d.isValid())
         return padrao;
     if (d.timeSpec() == Qt::LocalTime)
-        d.setTimeSpec(Qt::UTC);   // iFood's times without an offset are UTC
+        d.setTimeSpec(Qt::UTC); // iFood's times without an offset are UTC
     return d.toSecsSinceEpoch();
 }
 
@@ -325,7 +333,8 @@ ValoresIfood calculaValoresIfood(const QJsonObject &pedido)
         } else {
             if (v.troco > 0)
                 v.textoPagto += QStringLiteral(" Troco p/ R$%1 (R$%2)")
-                                    .arg(Dinheiro::reais(v.troco).textoVirgula(), Dinheiro::reais(v.troco - v.liquido).texto());
+                                    .arg(Dinheiro::reais(v.troco).textoVirgula(),
+                                         Dinheiro::reais(v.troco - v.liquido).texto());
             v.pagamento = ModoPagto::Dinheiro;
         }
         if (o.value(QStringLiteral("prepaid")).toBool()) {
@@ -336,8 +345,8 @@ ValoresIfood calculaValoresIfood(const QJsonObject &pedido)
     return v;
 }
 
-bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedido> *linhas,
-                      const QSqlDatabase &db, bool *catalogoLido)
+bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedido> *linhas, const QSqlDatabase &db,
+                      bool *catalogoLido)
 {
     const Catalogo catalogo(db, Catalogo::codigos(itens, "options"));
     if (catalogoLido)
@@ -390,7 +399,8 @@ bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedid
                     return false;
                 if (otipo == 1)
                     ++fracao;
-                doItem.append({oid, t, qtde, QString(), Dinheiro::reais(numero(op.value(QStringLiteral("unitPrice")))).emReais(), 0});
+                doItem.append({oid, t, qtde, QString(),
+                               Dinheiro::reais(numero(op.value(QStringLiteral("unitPrice")))).emReais(), 0});
             }
         }
         for (LinhaPedido &l : doItem)
@@ -416,9 +426,8 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
     qCDebug(lcIfood) << "inicio parse " << idPedido;
 
     const QString tipoRecebido = txt(o, "orderType");
-    const QString tipo = tipoRecebido.isEmpty() || tipoRecebido == QLatin1String("DEFAULT")
-                             ? QStringLiteral("DELIVERY")
-                             : tipoRecebido;
+    const QString tipo = tipoRecebido.isEmpty() || tipoRecebido == QLatin1String("DEFAULT") ? QStringLiteral("DELIVERY")
+                                                                                            : tipoRecebido;
     QString mesa;
     if (tipo == QLatin1String("INDOOR")) {
         const QJsonObject indoor = obj(o, "indoor");
@@ -429,7 +438,10 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
     const QJsonObject agenda = obj(o, "schedule");
     if (agenda.isEmpty()) {
         p.horario = momentoIfood(txt(o, "preparationStartDateTime"), inicio);
-        p.limite = p.horario + 60 * qint64(tipo == QLatin1String("DELIVERY") ? configuracoes().tempoDelivery : configuracoes().tempoBalcao);
+        p.limite = p.horario
+            + 60
+                * qint64(tipo == QLatin1String("DELIVERY") ? configuracoes().tempoDelivery
+                                                           : configuracoes().tempoBalcao);
         p.status = StatusPedido::Integracao;
     } else {
         p.horario = momentoIfood(txt(agenda, "deliveryDateTimeStart"), inicio);
@@ -446,9 +458,9 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
     const QString nome = QStringLiteral("%1 Pedido iFOOD %2").arg(txt(cliente, "name"), txt(o, "displayId"));
 
     p.obsFinal = juntaObs({nome, txt(fone, "number"), txt(end, "streetName"), txt(end, "streetNumber"),
-                           txt(end, "neighborhood"), txt(end, "complement"), txt(end, "reference"),
-                           txt(end, "city"), tipo, txt(fone, "localizer"), QString(),
-                           txt(entrega, "deliveredBy"), txt(end, "postalCode"), QString()});
+                           txt(end, "neighborhood"), txt(end, "complement"), txt(end, "reference"), txt(end, "city"),
+                           tipo, txt(fone, "localizer"), QString(), txt(entrega, "deliveredBy"), txt(end, "postalCode"),
+                           QString()});
     const QJsonObject dados{
         {QStringLiteral("nome_user"), nome},
         {QStringLiteral("fone"), txt(fone, "number")},
@@ -494,10 +506,10 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
     }
     const QJsonObject total = obj(o, "total");
     const QJsonValue cobrado = total.value(QStringLiteral("orderAmount"));
-    const QString aviso =
-        confereValores(o.value(QStringLiteral("items")), linhas, total.contains(QStringLiteral("subTotal")),
-                       v.subTotal, cobrado.isUndefined() ? v.liquido : numero(cobrado), v.liquido,
-                       obj(o, "payments").value(QStringLiteral("methods")).toArray());
+    const QString aviso = confereValores(o.value(QStringLiteral("items")), linhas,
+                                         total.contains(QStringLiteral("subTotal")), v.subTotal,
+                                         cobrado.isUndefined() ? v.liquido : numero(cobrado), v.liquido,
+                                         obj(o, "payments").value(QStringLiteral("methods")).toArray());
     if (!aviso.isEmpty())
         qCWarning(lcIfood) << "insertOrder: valores não conferem" << idPedido << aviso;
     Pagamento pg;
@@ -534,7 +546,10 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
         p.status = StatusPedido::IntegrAgend;
     } else {
         p.horario = inicio;
-        p.limite = inicio + 60 * qint64(modo == QLatin1String("DELIVERY") ? configuracoes().tempoDelivery : configuracoes().tempoBalcao);
+        p.limite = inicio
+            + 60
+                * qint64(modo == QLatin1String("DELIVERY") ? configuracoes().tempoDelivery
+                                                           : configuracoes().tempoBalcao);
         p.status = StatusPedido::Integracao;
     }
 
@@ -565,9 +580,9 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
     const QJsonObject end = obj(o, "deliveryAddress");
     const QString nome = QStringLiteral("%1 Pedido iFOOD %2").arg(txt(cliente, "name"), txt(o, "shortReference"));
     p.obsFinal = juntaObs({nome, txt(cliente, "phone"), txt(end, "streetName"), txt(end, "streetNumber"),
-                           txt(end, "neighborhood"), txt(end, "complement"), txt(end, "reference"),
-                           txt(end, "city"), modo, txt(obj(o, "localizer"), "id"), txt(metodo, "id"),
-                           txt(metodo, "deliveredBy"), txt(end, "postalCode"), QString()});
+                           txt(end, "neighborhood"), txt(end, "complement"), txt(end, "reference"), txt(end, "city"),
+                           modo, txt(obj(o, "localizer"), "id"), txt(metodo, "id"), txt(metodo, "deliveredBy"),
+                           txt(end, "postalCode"), QString()});
 
     const double taxaEntrega = Dinheiro::reais(numero(o.value(QStringLiteral("deliveryFee")))).emReais();
     p.entrega = taxaEntrega;
@@ -617,8 +632,7 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
         int fracao = tipo == 1 ? 1 : 0;
         QVector<LinhaPedido> doItem;
         if (id != 0)
-            doItem.append({id, t, qtde, txt(item, "observations"),
-                           numero(item.value(QStringLiteral("price"))), 0});
+            doItem.append({id, t, qtde, txt(item, "observations"), numero(item.value(QStringLiteral("price"))), 0});
         for (const QJsonValue &sv : adicionais) {
             const QJsonObject sub = sv.toObject();
             int stipo = -1;
@@ -631,8 +645,8 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
             ++n;
             if (stipo == 1)
                 ++fracao;
-            doItem.append({sid, t, numero(sub.value(QStringLiteral("quantity"))) * qtde,
-                           txt(sub, "observations"), numero(sub.value(QStringLiteral("price"))), 0});
+            doItem.append({sid, t, numero(sub.value(QStringLiteral("quantity"))) * qtde, txt(sub, "observations"),
+                           numero(sub.value(QStringLiteral("price"))), 0});
         }
         for (LinhaPedido &l : doItem)
             l.fracao = fracao;
@@ -665,7 +679,10 @@ Entrada falhaIntake(const QString &idPedido, const QJsonDocument &pedido, const 
     return Entrada::Rejeitado;
 }
 
-int falhasIntake(const QString &idPedido) { return falhas.value(idPedido); }
+int falhasIntake(const QString &idPedido)
+{
+    return falhas.value(idPedido);
+}
 
 void esqueceFalhas()
 {

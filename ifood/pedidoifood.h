@@ -14,7 +14,6 @@
 #include <QString>
 #include <QVector>
 
-
 namespace Ifood {
 
 // What an intake did with one order.
@@ -32,18 +31,18 @@ enum class Entrada {
 // The money of a merchant-API order.
 struct ValoresIfood
 {
-    double desconto = 0;        // benefit total (also the voucher)
-    double ifoodValor = 0;      // share of the benefits iFood pays
-    double merchantValor = 0;   // share the shop pays
-    QString target;             // benefit targets, at most 30 characters
+    double desconto = 0;      // benefit total (also the voucher)
+    double ifoodValor = 0;    // share of the benefits iFood pays
+    double merchantValor = 0; // share the shop pays
+    QString target;           // benefit targets, at most 30 characters
     double subTotal = 0;
     double taxaEntrega = 0;
     double taxasAdicionais = 0;
-    double liquido = 0;         // what the customer pays: the payment row's value
-    int pagamento = 0;          // 1 cash, 2 card, 32 paid online, 0 no method
+    double liquido = 0; // what the customer pays: the payment row's value
+    int pagamento = 0;  // 1 cash, 2 card, 32 paid online, 0 no method
     QString textoPagto;
-    double troco = 0;           // the amount the customer pays in cash, change due
-    QString bandeira;           // card brand
+    double troco = 0; // the amount the customer pays in cash, change due
+    QString bandeira; // card brand
 };
 ValoresIfood calculaValoresIfood(const QJsonObject &pedido);
 
@@ -53,8 +52,8 @@ ValoresIfood calculaValoresIfood(const QJsonObject &pedido);
 bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<QueryUtility::LinhaPedido> *linhas,
                       const QSqlDatabase &db = QSqlDatabase::database(), bool *catalogoLido = nullptr);
 // Writes the lines of an order; false (with the database error) at the first failure.
-bool gravaLinhasIfood(int idPedido, const QVector<QueryUtility::LinhaPedido> &linhas,
-                      QString *erro = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
+bool gravaLinhasIfood(int idPedido, const QVector<QueryUtility::LinhaPedido> &linhas, QString *erro = nullptr,
+                      const QSqlDatabase &db = QSqlDatabase::database());
 
 // The merchant-API intake of one order document.
 Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, const QJsonDocument &pedido);

@@ -30,9 +30,9 @@ namespace {
 // the status. Past that there is no order to wait for.
 constexpr qint64 ESPERA_PEDIDO_MS = 60 * 60 * 1000;
 
-QSet<QString> recusados;                  // refused here, and iFood took the cancellation
-QHash<QString, QDateTime> vistosSemData;   // status events without a creation time: first seen
-QHash<QString, QDateTime> pendenteEm;      // last offer of each order in the client's pendentes
+QSet<QString> recusados;                 // refused here, and iFood took the cancellation
+QHash<QString, QDateTime> vistosSemData; // status events without a creation time: first seen
+QHash<QString, QDateTime> pendenteEm;    // last offer of each order in the client's pendentes
 
 QString texto(const QJsonValue &v)
 {
@@ -43,8 +43,7 @@ QString texto(const QJsonValue &v)
 
 qint64 criadoEm(const QJsonObject &ev)
 {
-    QDateTime d = QDateTime::fromString(ev.value(QStringLiteral("createdAt")).toString().trimmed(),
-                                        Qt::ISODateWithMs);
+    QDateTime d = QDateTime::fromString(ev.value(QStringLiteral("createdAt")).toString().trimmed(), Qt::ISODateWithMs);
     if (!d.isValid())
         return -1;
     if (d.timeSpec() == Qt::LocalTime)
@@ -119,10 +118,10 @@ QString motivoFalha(const QString &pedido)
         .arg(falhasIntake(pedido));
 }
 
-const QString MOTIVO_SEM_BANCO =
-    QStringLiteral("o banco de dados não gravou o pedido; nova tentativa quando ele responder");
-const QString MOTIVO_SEM_DETALHES =
-    QStringLiteral("o iFood ainda não mandou os detalhes do pedido; nova tentativa no próximo ciclo");
+const QString MOTIVO_SEM_BANCO = QStringLiteral(
+    "o banco de dados não gravou o pedido; nova tentativa quando ele responder");
+const QString MOTIVO_SEM_DETALHES = QStringLiteral(
+    "o iFood ainda não mandou os detalhes do pedido; nova tentativa no próximo ciclo");
 const QString MOTIVO_CANCELAMENTO = QStringLiteral(
     "não pôde ser gravado e o iFood não confirmou o cancelamento; nova tentativa no próximo ciclo");
 
@@ -136,8 +135,8 @@ void recusado(const QString &pedido)
 // Writes the status a cancellation event brings to its order. True when the event may be
 // acknowledged: the status is written (or the order is cancelled or too old for it), or
 // there is no order and none will come. An order still to be stored keeps the event.
-bool aplicaStatus(const QSqlDatabase &db, const QString &evento, qint64 criado, const QString &pedido,
-                  int status, bool *escrito)
+bool aplicaStatus(const QSqlDatabase &db, const QString &evento, qint64 criado, const QString &pedido, int status,
+                  bool *escrito)
 {
     *escrito = false;
     switch (atualizaStatusPedidoIfood(pedido, status, db)) {
@@ -189,8 +188,7 @@ Entrada entradaOrders2v3(const QSqlDatabase &db, const QString &idPedido, const 
         return Entrada::Falhou;
     if (correlationIdExiste(idPedido, db))
         return Entrada::JaGravado;
-    *documento =
-        networkGet(url(Api::Pos, QStringLiteral("/v3.0/orders/%1").arg(segmento(idPedido))), token, false);
+    *documento = networkGet(url(Api::Pos, QStringLiteral("/v3.0/orders/%1").arg(segmento(idPedido))), token, false);
     qCDebug(lcIfood) << "iFood_Orders2v3" << idPedido << (documento->isObject() ? "recebido" : "vazio");
     if (!documento->isObject() || documento->object().isEmpty())
         return Entrada::SemDetalhes;
@@ -304,8 +302,7 @@ bool colocadoMerchant(const QSqlDatabase &db, const QString &pedido, const QJson
         estadoIntegracao = 2;
         // Acknowledged only once iFood took the cancellation back, or cancelled the order
         // itself; else offered again.
-        if (ifoodSolicitaCancelamento(501, QStringLiteral("PROBLEMAS DE SISTEMA"), pedido, token)
-            || canceladoNoIfood) {
+        if (ifoodSolicitaCancelamento(501, QStringLiteral("PROBLEMAS DE SISTEMA"), pedido, token) || canceladoNoIfood) {
             recusado(pedido);
             return true;
         }
@@ -398,14 +395,15 @@ QJsonDocument iFood_Pooling4(const QString &token, const QString &merchantIds)
     const Resposta r = enviar("GET", req);
     // An error answer lists no events, whatever its body holds.
     const QJsonDocument d = r.sucesso() ? r.json() : QJsonDocument();
-    qCDebug(lcIfood) << "iFood_Pooling4" << nomeErro(r.erro) << r.status << (d.isArray() ? d.array().size() : 0) << "eventos";
+    qCDebug(lcIfood) << "iFood_Pooling4" << nomeErro(r.erro) << r.status << (d.isArray() ? d.array().size() : 0)
+                     << "eventos";
     return d;
 }
 
 QJsonDocument ifoodLerPedido(const QString &idPedido, const QString &token)
 {
-    QNetworkRequest req =
-        requisicao(url(Api::Merchant, QStringLiteral("/order/v1.0/orders/") + segmento(idPedido)), token, true);
+    QNetworkRequest req = requisicao(url(Api::Merchant, QStringLiteral("/order/v1.0/orders/") + segmento(idPedido)),
+                                     token, true);
     req.setRawHeader("accept", "application/json");
     const Resposta r = enviar("GET", req);
     // 404 is "not ready yet"; any error body is not the order.
@@ -418,8 +416,8 @@ QJsonDocument ifoodLerPedido(const QString &idPedido, const QString &token)
 
 bool iFoodAckV4(const QJsonDocument &corpo, const QString &token)
 {
-    QNetworkRequest req =
-        requisicao(url(Api::Merchant, QStringLiteral("/order/v1.0/events/acknowledgment")), token, true);
+    QNetworkRequest req = requisicao(url(Api::Merchant, QStringLiteral("/order/v1.0/events/acknowledgment")), token,
+                                     true);
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     qCDebug(lcIfood) << "iFoodAckV4" << corpo.array().size() << "eventos";
     const Resposta r = enviar("POST", req, corpo.toJson(), tempoLimiteAck);
@@ -450,7 +448,7 @@ bool processOrder(const QSqlDatabase &db, const QJsonDocument &eventos, const QS
             e.insert(QLatin1String(chave), texto(ev.value(QLatin1String(chave))));
         e.insert(QStringLiteral("metadata"), metadata);
         qCDebug(lcIfood) << "order " << i << e.value(QStringLiteral("code")).toString()
-                 << e.value(QStringLiteral("id")).toString() << e.value(QStringLiteral("orderId")).toString();
+                         << e.value(QStringLiteral("id")).toString() << e.value(QStringLiteral("orderId")).toString();
         entradas.append(e);
     }
     if (entradas.isEmpty())
@@ -497,7 +495,8 @@ bool iFood_getStatus(const QString &merchantId, const QString &token)
     const QJsonArray lista = d.array();
     for (const QJsonValue &v : lista) {
         const QJsonObject o = v.toObject();
-        Ifood::cliente().statusTexto = o.value(QStringLiteral("message")).toObject().value(QStringLiteral("title")).toString();
+        Ifood::cliente().statusTexto =
+            o.value(QStringLiteral("message")).toObject().value(QStringLiteral("title")).toString();
         Ifood::cliente().merchantOk = o.value(QStringLiteral("available")).toBool();
     }
     qCDebug(lcIfood) << "iFood_getStatus" << Ifood::cliente().merchantOk << Ifood::cliente().statusTexto;

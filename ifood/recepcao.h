@@ -12,7 +12,6 @@
 #include <QSqlDatabase>
 #include <QString>
 
-
 namespace Ifood {
 
 // One cycle, on the background work's connection; always 0.

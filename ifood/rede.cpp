@@ -38,7 +38,10 @@ Resposta esperar(QNetworkReply *reply, int limiteMs)
 
 } // namespace
 
-bool apiMerchant() { return configuracoes().ifoodVersaoApi.toInt() == 4; }
+bool apiMerchant()
+{
+    return configuracoes().ifoodVersaoApi.toInt() == 4;
+}
 
 QString url(Api api, const QString &caminho)
 {
@@ -48,9 +51,15 @@ QString url(Api api, const QString &caminho)
     return base + caminho;
 }
 
-QString segmento(const QString &texto) { return QString::fromLatin1(QUrl::toPercentEncoding(texto)); }
+QString segmento(const QString &texto)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(texto));
+}
 
-QJsonDocument Resposta::json() const { return QJsonDocument::fromJson(corpo); }
+QJsonDocument Resposta::json() const
+{
+    return QJsonDocument::fromJson(corpo);
+}
 
 QNetworkRequest requisicao(const QString &url, const QString &token, bool semprePortador)
 {
@@ -63,8 +72,7 @@ QNetworkRequest requisicao(const QString &url, const QString &token, bool sempre
     return req;
 }
 
-Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, const QByteArray &corpo,
-                int limiteMs)
+Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, const QByteArray &corpo, int limiteMs)
 {
     QNetworkReply *reply = nullptr;
     if (metodo == "GET")
@@ -78,8 +86,7 @@ Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, const QByt
     return esperar(reply, limiteMs);
 }
 
-Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, QHttpMultiPart *partes,
-                int limiteMs)
+Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, QHttpMultiPart *partes, int limiteMs)
 {
     QNetworkReply *reply = nullptr;
     if (metodo == "POST")

@@ -22,9 +22,9 @@ enum class Api { Merchant, Pos };
 // Where the two APIs live. The scheme stays HTTPS; tests point the hosts at 127.0.0.1.
 extern QString hostMerchant;
 extern QString hostPos;
-extern int porta;               // -1: the HTTPS port
-extern int tempoLimite;         // ms any request may take
-extern int tempoLimiteAck;      // ms for the merchant events acknowledgment
+extern int porta;          // -1: the HTTPS port
+extern int tempoLimite;    // ms any request may take
+extern int tempoLimiteAck; // ms for the merchant events acknowledgment
 // Added to the system's authorities, never in place of them.
 extern QList<QSslCertificate> autoridadesExtras;
 
@@ -40,9 +40,9 @@ QString segmento(const QString &texto);
 struct Resposta
 {
     QNetworkReply::NetworkError erro = QNetworkReply::UnknownNetworkError;
-    int status = 0;            // HTTP status, 0 without a reply
+    int status = 0; // HTTP status, 0 without a reply
     QByteArray corpo;
-    bool esgotado = false;     // ended by the time-out
+    bool esgotado = false; // ended by the time-out
     bool ok() const { return erro == QNetworkReply::NoError; }
     // A 2xx answer: only then is the body what was asked for, not an error object.
     bool sucesso() const { return ok() && status >= 200 && status < 300; }
@@ -55,11 +55,9 @@ struct Resposta
 QNetworkRequest requisicao(const QString &url, const QString &token, bool semprePortador = false);
 
 // Sends and waits up to limiteMs (tempoLimite when 0).
-Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, const QByteArray &corpo = {},
-                int limiteMs = 0);
+Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, const QByteArray &corpo = {}, int limiteMs = 0);
 // Multipart body; the parts object is deleted with the request.
-Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, QHttpMultiPart *partes,
-                int limiteMs = 0);
+Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, QHttpMultiPart *partes, int limiteMs = 0);
 
 // POST with content type JSON: an empty document goes as an empty body, any other as
 // indented JSON. The result is the network error code, 0 on success (HTTP errors too).

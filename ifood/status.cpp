@@ -34,8 +34,7 @@ bool relatar(const char *merchant, const char *pos, const QString &idPedido, con
 bool ifoodConfirma(const QString &idPedido, const QString &token)
 {
     const bool merchant = apiMerchant();
-    const bool ok = relatar("/order/v1.0/orders/%1/confirm", "/v1.0/orders/%1/statuses/confirmation",
-                            idPedido, token);
+    const bool ok = relatar("/order/v1.0/orders/%1/confirm", "/v1.0/orders/%1/statuses/confirmation", idPedido, token);
     if (!ok)
         qCWarning(lcIfood) << (merchant ? "iFood_Confirmation4" : "iFood_Confirmation2") << "nok";
     return ok;
@@ -45,8 +44,7 @@ bool ifoodProntoRetirar(const QString &idPedido, const QString &token)
 {
     if (token.isEmpty())
         return false;
-    return relatar("/order/v1.0/orders/%1/readyToPickup", "/v2.0/orders/%1/statuses/readyToDeliver",
-                   idPedido, token);
+    return relatar("/order/v1.0/orders/%1/readyToPickup", "/v2.0/orders/%1/statuses/readyToDeliver", idPedido, token);
 }
 
 bool ifoodDespacha(const QString &idPedido, const QString &token)
@@ -55,8 +53,7 @@ bool ifoodDespacha(const QString &idPedido, const QString &token)
     return relatar("/order/v1.0/orders/%1/dispatch", "/v1.0/orders/%1/statuses/dispatch", idPedido, token);
 }
 
-bool ifoodSolicitaCancelamento(int codigo, const QString &motivo, const QString &idPedido,
-                               const QString &token)
+bool ifoodSolicitaCancelamento(int codigo, const QString &motivo, const QString &idPedido, const QString &token)
 {
     if (!apiMerchant())
         return ifoodSolicitaCancelamentoPos(codigo, motivo, idPedido, token);
@@ -65,24 +62,26 @@ bool ifoodSolicitaCancelamento(int codigo, const QString &motivo, const QString 
         return false;
     const QJsonObject corpo{{QStringLiteral("cancellationCode"), QString::number(codigo)},
                             {QStringLiteral("reason"), motivo}};
-    const bool ok = enviarStatus(Api::Merchant, QStringLiteral("/order/v1.0/orders/%1/requestCancellation"),
-                                 idPedido, token, QJsonDocument(corpo)) == 0;
+    const bool ok = enviarStatus(Api::Merchant, QStringLiteral("/order/v1.0/orders/%1/requestCancellation"), idPedido,
+                                 token, QJsonDocument(corpo))
+        == 0;
     if (!ok)
-        qCWarning(lcIfood) << "iFood_CancellationRequestedV4" << "nok";
+        qCWarning(lcIfood) << "iFood_CancellationRequestedV4"
+                           << "nok";
     return ok;
 }
 
-bool ifoodSolicitaCancelamentoPos(int codigo, const QString &detalhes, const QString &idPedido,
-                                  const QString &token)
+bool ifoodSolicitaCancelamentoPos(int codigo, const QString &detalhes, const QString &idPedido, const QString &token)
 {
     if (token.isEmpty())
         return false;
-    const QJsonObject corpo{{QStringLiteral("cancellationCode"), codigo},
-                            {QStringLiteral("details"), detalhes}};
-    const bool ok = enviarStatus(Api::Pos, QStringLiteral("/v3.0/orders/%1/statuses/cancellationRequested"),
-                                 idPedido, token, QJsonDocument(corpo)) == 0;
+    const QJsonObject corpo{{QStringLiteral("cancellationCode"), codigo}, {QStringLiteral("details"), detalhes}};
+    const bool ok = enviarStatus(Api::Pos, QStringLiteral("/v3.0/orders/%1/statuses/cancellationRequested"), idPedido,
+                                 token, QJsonDocument(corpo))
+        == 0;
     if (!ok)
-        qCWarning(lcIfood) << "iFood_CancellationRequestedV3" << "nok";
+        qCWarning(lcIfood) << "iFood_CancellationRequestedV3"
+                           << "nok";
     return ok;
 }
 
@@ -90,16 +89,18 @@ bool ifoodAceitaCancelamento(const QString &idPedido, const QString &token)
 {
     if (apiMerchant())
         return false;
-    return enviarStatus(Api::Pos, QStringLiteral("/v2.0/orders/%1/statuses/consumerCancellationAccepted"),
-                        idPedido, token) == 0;
+    return enviarStatus(Api::Pos, QStringLiteral("/v2.0/orders/%1/statuses/consumerCancellationAccepted"), idPedido,
+                        token)
+        == 0;
 }
 
 bool ifoodNegaCancelamento(const QString &idPedido, const QString &token)
 {
     if (apiMerchant())
         return false;
-    return enviarStatus(Api::Pos, QStringLiteral("/v2.0/orders/%1/statuses/consumerCancellationDenied"),
-                        idPedido, token) == 0;
+    return enviarStatus(Api::Pos, QStringLiteral("/v2.0/orders/%1/statuses/consumerCancellationDenied"), idPedido,
+                        token)
+        == 0;
 }
 
 bool ifoodEntregue(const QString &idPedido)
@@ -107,18 +108,21 @@ bool ifoodEntregue(const QString &idPedido)
     if (apiMerchant())
         return true;
     const bool ok = enviarStatus(Api::Pos, QStringLiteral("/v1.0/orders/%1/statuses/delivery"), idPedido,
-                                 Ifood::cliente().token) == 0;
+                                 Ifood::cliente().token)
+        == 0;
     if (!ok)
-        qCWarning(lcIfood) << "iFood_Delivery2" << "nok";
+        qCWarning(lcIfood) << "iFood_Delivery2"
+                           << "nok";
     return ok;
 }
 
 bool ifoodIntegrado(const QString &idPedido, const QString &token)
 {
-    const bool ok = enviarStatus(Api::Pos, QStringLiteral("/v1.0/orders/%1/statuses/integration"),
-                                 idPedido, token) == 0;
+    const bool ok = enviarStatus(Api::Pos, QStringLiteral("/v1.0/orders/%1/statuses/integration"), idPedido, token)
+        == 0;
     if (!ok)
-        qCWarning(lcIfood) << "iFood_Integration2" << "nok";
+        qCWarning(lcIfood) << "iFood_Integration2"
+                           << "nok";
     return ok;
 }
 

@@ -16,15 +16,14 @@ namespace Ifood {
 constexpr int ST_INTEGRACAO = 128;
 constexpr int ST_INTEGR_AGEND = 4096;
 constexpr int ST_CANC_REQ = 8192;
-constexpr int ST_CANC_IFOOD = 32384;   // also the online queue's mask: compare with "="
+constexpr int ST_CANC_IFOOD = 32384; // also the online queue's mask: compare with "="
 
 // True when iFood accepted. The ready report and the cancellation requests send nothing
 // and answer false with an empty token; the others then go without authorization.
 bool ifoodConfirma(const QString &idPedido, const QString &token);
 bool ifoodProntoRetirar(const QString &idPedido, const QString &token);
 bool ifoodDespacha(const QString &idPedido, const QString &token);
-bool ifoodSolicitaCancelamento(int codigo, const QString &motivo, const QString &idPedido,
-                               const QString &token);
+bool ifoodSolicitaCancelamento(int codigo, const QString &motivo, const QString &idPedido, const QString &token);
 // POS API only: false under the merchant API, nothing sent.
 bool ifoodAceitaCancelamento(const QString &idPedido, const QString &token);
 bool ifoodNegaCancelamento(const QString &idPedido, const QString &token);
@@ -34,8 +33,7 @@ bool ifoodEntregue(const QString &idPedido);
 
 // POS API, whatever the generation setting (the POS events poll).
 bool ifoodIntegrado(const QString &idPedido, const QString &token);
-bool ifoodSolicitaCancelamentoPos(int codigo, const QString &detalhes, const QString &idPedido,
-                                  const QString &token);
+bool ifoodSolicitaCancelamentoPos(int codigo, const QString &detalhes, const QString &idPedido, const QString &token);
 bool ifoodConfirmaEventos(const QJsonDocument &eventos, const QString &token);
 
 // Reports an order that another station sent out as dispatched, or as ready when it is

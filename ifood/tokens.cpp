@@ -19,7 +19,10 @@ namespace {
 
 // The stored pair is read and renewed on the background work's connection: a pair iFood
 // granted is written for good at once, never undone with a window's unit.
-QSqlDatabase banco() { return conexaoFundo(); }
+QSqlDatabase banco()
+{
+    return conexaoFundo();
+}
 
 // The merchant ids read for a token: the list is read again only when the token changes
 // (or after releMerchants()).
@@ -47,23 +50,23 @@ bool usarParDaLinha(const QJsonObject &linha, const QDateTime &agora, QString *t
 // Renews an expired access token. Only one station's pair survives in the row: the store
 // is compare-and-set on the refresh token that was used, and a station that loses that
 // race, or is refused because another one already renewed, takes the stored pair.
-void renovar(QString *token, const QJsonObject &linha, const QDateTime &agora,
-             const QString &clientId, const QString &clientSecret)
+void renovar(QString *token, const QJsonObject &linha, const QDateTime &agora, const QString &clientId,
+             const QString &clientSecret)
 {
     if (usarParDaLinha(linha, agora, token)) {
         qCDebug(lcIfood) << "ifood_newSession: par renovado por outra estação";
         return;
     }
     const QString refresh = linha.value(QStringLiteral("refreshToken")).toString();
-    const QJsonObject r = ifoodOAuthToken(refresh, clientId, clientSecret,
-                                          QStringLiteral("refresh_token")).object();
+    const QJsonObject r = ifoodOAuthToken(refresh, clientId, clientSecret, QStringLiteral("refresh_token")).object();
     const QJsonValue erro = r.value(QStringLiteral("error"));
     const QString novo = r.value(QStringLiteral("accessToken")).toString();
     const QString novoRefresh = r.value(QStringLiteral("refreshToken")).toString();
     const bool recusado = erro.isObject() && !erro.toObject().isEmpty();
     if (recusado || novo.isEmpty() || novoRefresh.isEmpty()) {
         // Refused, or a reply without tokens: the stored pair is never overwritten.
-        qCWarning(lcIfood) << "ifood_newSession: renovação recusada" << erro.toObject().value(QStringLiteral("code")).toString();
+        qCWarning(lcIfood) << "ifood_newSession: renovação recusada"
+                           << erro.toObject().value(QStringLiteral("code")).toString();
         if (!usarParDaLinha(QueryUtility::LerTokenIfood(clientId, banco()), agora, token))
             estadoIntegracao = 6;
         return;
@@ -120,14 +123,14 @@ QJsonDocument lerTokenIfood(const QString &clientId)
     return QJsonDocument(QueryUtility::LerTokenIfood(clientId, banco()));
 }
 
-bool gravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken,
-                      const QString &refreshToken, const QDateTime &agora)
+bool gravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken, const QString &refreshToken,
+                      const QDateTime &agora)
 {
     return QueryUtility::GravarTokenIfood(clientId, expiresIn, accessToken, refreshToken, agora, nullptr, banco()) >= 0;
 }
 
-QJsonDocument ifoodOAuthToken(const QString &refreshToken, const QString &clientId,
-                              const QString &clientSecret, const QString &grantType)
+QJsonDocument ifoodOAuthToken(const QString &refreshToken, const QString &clientId, const QString &clientSecret,
+                              const QString &grantType)
 {
     const QList<QPair<QString, QString>> campos = {
         {QStringLiteral("clientId"), clientId},
@@ -144,8 +147,7 @@ QJsonDocument ifoodOAuthToken(const QString &refreshToken, const QString &client
             corpo += '&';
         corpo += QUrl::toPercentEncoding(c.first) + '=' + QUrl::toPercentEncoding(c.second);
     }
-    QNetworkRequest req = requisicao(url(Api::Merchant, QStringLiteral("/authentication/v1.0/oauth/token")),
-                                     QString());
+    QNetworkRequest req = requisicao(url(Api::Merchant, QStringLiteral("/authentication/v1.0/oauth/token")), QString());
     req.setRawHeader("accept", "application/json");
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     const Resposta r = enviar("POST", req, corpo);
@@ -154,9 +156,8 @@ QJsonDocument ifoodOAuthToken(const QString &refreshToken, const QString &client
     return d;
 }
 
-QString ifoodTokenPos(const QString &token, int &tokenInfo, const QString &clientId,
-                      const QString &clientSecret, const QString &username, const QString &password,
-                      const QString &host)
+QString ifoodTokenPos(const QString &token, int &tokenInfo, const QString &clientId, const QString &clientSecret,
+                      const QString &username, const QString &password, const QString &host)
 {
     if (host != hostname || !Ifood::cliente().ativo)
         return QString();
@@ -165,9 +166,11 @@ QString ifoodTokenPos(const QString &token, int &tokenInfo, const QString &clien
         return token;
     }
     // This grant takes its fields in the address.
-    const QList<QPair<const char *, QString>> campos = {
-        {"client_id", clientId}, {"client_secret", clientSecret}, {"grant_type", QStringLiteral("password")},
-        {"username", username}, {"password", password}};
+    const QList<QPair<const char *, QString>> campos = {{"client_id", clientId},
+                                                        {"client_secret", clientSecret},
+                                                        {"grant_type", QStringLiteral("password")},
+                                                        {"username", username},
+                                                        {"password", password}};
     QString consulta;
     for (const auto &c : campos) {
         consulta += consulta.isEmpty() ? QStringLiteral("?") : QStringLiteral("&");
@@ -177,7 +180,8 @@ QString ifoodTokenPos(const QString &token, int &tokenInfo, const QString &clien
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     const Resposta r = enviar("POST", req, QJsonDocument(QJsonObject()).toJson());
     const QString novo = r.json().object().value(QStringLiteral("access_token")).toString();
-    qCWarning(lcIfood) << "ifoodTokenPos" << nomeErro(r.erro) << r.status << (novo.isEmpty() ? "sem token" : "token recebido");
+    qCWarning(lcIfood) << "ifoodTokenPos" << nomeErro(r.erro) << r.status
+                       << (novo.isEmpty() ? "sem token" : "token recebido");
     tokenInfo = novo.isEmpty() ? 0 : VALIDADE_TOKEN_POS;
     return novo;
 }
@@ -235,7 +239,7 @@ QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const
     if (segAcesso <= 0 && segRefresh > 0) {
         renovar(&token, lida ? linha : QueryUtility::LerTokenIfood(clientId, banco()), agora, clientId, clientSecret);
     } else if (segRefresh < 0) {
-        estadoIntegracao = 9;   // the shop must authorize the system again
+        estadoIntegracao = 9; // the shop must authorize the system again
     }
     if (token.isEmpty())
         estadoIntegracao = 7;

@@ -15,9 +15,8 @@ QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const
                    const QString &username, const QString &password, const QString &host);
 // The POS API token: empty away from the iFood station or with the integration off; a
 // granted token serves the next calls while tokenInfo counts down.
-QString ifoodTokenPos(const QString &token, int &tokenInfo, const QString &clientId,
-                      const QString &clientSecret, const QString &username, const QString &password,
-                      const QString &host);
+QString ifoodTokenPos(const QString &token, int &tokenInfo, const QString &clientId, const QString &clientSecret,
+                      const QString &username, const QString &password, const QString &host);
 
 // The same with the client's credentials; the result is also the client's token.
 QString renovaToken();
@@ -26,12 +25,12 @@ QString renovaTokenPos();
 // The stored pair of a client id ("token", "tkExpiresIn", "refreshToken", "rfExpiresIn").
 QJsonDocument lerTokenIfood(const QString &clientId);
 // Stores a pair obtained at `agora`; whether the statement ran.
-bool gravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken,
-                      const QString &refreshToken, const QDateTime &agora);
+bool gravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken, const QString &refreshToken,
+                      const QDateTime &agora);
 // The merchant API's token request ("refresh_token" or "authorization_code"); the reply
 // document, null when it is not JSON.
-QJsonDocument ifoodOAuthToken(const QString &refreshToken, const QString &clientId,
-                              const QString &clientSecret, const QString &grantType);
+QJsonDocument ifoodOAuthToken(const QString &refreshToken, const QString &clientId, const QString &clientSecret,
+                              const QString &grantType);
 // The merchants the token reaches (the reply array of GET /merchant/v1.0/merchants).
 QJsonDocument ifoodMerchants(const QString &token);
 // Ids of those merchants that are active in ifood_lojas, joined by ","; read once per token.

@@ -42,7 +42,7 @@ QString enderecoPar(qintptr descritor)
 
 } // namespace
 
-MyServer::MyServer(QObject *parent) : QTcpServer(parent) {}
+MyServer::MyServer(QObject *parent) : QTcpServer(parent) { }
 
 MyServer::~MyServer()
 {
@@ -105,14 +105,19 @@ void MyThread::run()
     m_ocioso = &ocioso;
     for (QTimer *t : {&fimComando, &ocioso, &prazo})
         t->setSingleShot(true);
-    connect(&fimComando, &QTimer::timeout, this, [this] { tratarRecebidos(true); }, Qt::DirectConnection);
+    connect(
+        &fimComando, &QTimer::timeout, this, [this] { tratarRecebidos(true); }, Qt::DirectConnection);
     // Bytes alone keep no connection open: only a whole command restarts the idle time,
     // and the deadline holds whatever the peer does.
-    connect(&ocioso, &QTimer::timeout, this, [this] { exit(0); }, Qt::DirectConnection);
-    connect(&prazo, &QTimer::timeout, this, [this] {
-        qCWarning(lcMainwindow) << "conexão passou do prazo; fechada";
-        exit(0);
-    }, Qt::DirectConnection);
+    connect(
+        &ocioso, &QTimer::timeout, this, [this] { exit(0); }, Qt::DirectConnection);
+    connect(
+        &prazo, &QTimer::timeout, this,
+        [this] {
+            qCWarning(lcMainwindow) << "conexão passou do prazo; fechada";
+            exit(0);
+        },
+        Qt::DirectConnection);
     ocioso.start(tempoOciosoMs);
     prazo.start(prazoConexaoMs);
     exec();
@@ -147,7 +152,8 @@ QByteArray MyThread::tratarComando(const QByteArray &recebido)
             }
             resposta = texto + QStringLiteral(":ok");
             if (recusados > 0)
-                qCWarning(lcMainwindow) << "entrega: recusados" << recusados << "números (repetidos, inválidos ou fila cheia);"
+                qCWarning(lcMainwindow) << "entrega: recusados" << recusados
+                                        << "números (repetidos, inválidos ou fila cheia);"
                                         << "aceitos" << aceitos;
             else
                 qCDebug(lcMainwindow) << "entrega: aceitos" << aceitos << "na fila" << listaEntrega.size();

@@ -25,7 +25,10 @@ QSslConfiguration configuracaoTls(const QList<QSslCertificate> &autoridadesExtra
     return c;
 }
 
-QSslConfiguration configuracaoTlsMensagens() { return configuracaoTls(autoridadesExtrasMensagens); }
+QSslConfiguration configuracaoTlsMensagens()
+{
+    return configuracaoTls(autoridadesExtrasMensagens);
+}
 
 QNetworkAccessManager *gerenteRede()
 {

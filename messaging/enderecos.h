@@ -10,12 +10,12 @@
 #include <QSslConfiguration>
 #include <QString>
 
-extern QString hostTelegram;      // Bot API host
-extern int portaTelegram;         // -1: the HTTPS port
-extern int tempoLimiteTelegram;   // ms a Bot API request may take before it is abandoned
-extern QString hostSmtp;          // the maker's mail server
-extern int portaSmtp;             // implicit TLS
-extern int tempoLimiteSmtp;       // ms
+extern QString hostTelegram;    // Bot API host
+extern int portaTelegram;       // -1: the HTTPS port
+extern int tempoLimiteTelegram; // ms a Bot API request may take before it is abandoned
+extern QString hostSmtp;        // the maker's mail server
+extern int portaSmtp;           // implicit TLS
+extern int tempoLimiteSmtp;     // ms
 
 // Added to the system's authorities, never in place of them; certificate checking stays on.
 extern QList<QSslCertificate> autoridadesExtrasMensagens;

@@ -10,8 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 
-HttpParameter::HttpParameter(const QVariant &valor, bool arquivo, const QString &tipo,
-                             const QString &nomeArquivo)
+HttpParameter::HttpParameter(const QVariant &valor, bool arquivo, const QString &tipo, const QString &nomeArquivo)
     : value(valor.toByteArray()), isFile(arquivo), mimeType(tipo), fileName(nomeArquivo)
 {
 }
@@ -44,9 +43,9 @@ Networking::~Networking()
 
 const QByteArray &Networking::alfabetoBoundary()
 {
-    static const QByteArray alfabeto =
-        QByteArrayLiteral("qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM1234567890"
-                          "-=[]\\;',./!@#$%^&*()_+{}|:\"<>?`~");
+    static const QByteArray alfabeto = QByteArrayLiteral(
+        "qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM1234567890"
+        "-=[]\\;',./!@#$%^&*()_+{}|:\"<>?`~");
     return alfabeto;
 }
 
@@ -63,8 +62,7 @@ QByteArray Networking::parameterToHttp(const ParameterList &params)
     return saida;
 }
 
-QByteArray Networking::generateMultipartBoundary(const ParameterList &params,
-                                                 const std::function<int()> &gerador)
+QByteArray Networking::generateMultipartBoundary(const ParameterList &params, const std::function<int()> &gerador)
 {
     const QByteArray &alfabeto = alfabetoBoundary();
     QByteArray boundary;
@@ -79,8 +77,7 @@ QByteArray Networking::generateMultipartBoundary(const ParameterList &params,
     return boundary;
 }
 
-QByteArray Networking::generateMultipartBody(const ParameterList &params,
-                                             const QByteArray &boundary)
+QByteArray Networking::generateMultipartBody(const ParameterList &params, const QByteArray &boundary)
 {
     QByteArray corpo;
     for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
@@ -100,8 +97,7 @@ QByteArray Networking::generateMultipartBody(const ParameterList &params,
     return corpo;
 }
 
-QByteArray Networking::request(const QString &endpoint, const ParameterList &params,
-                               RequestKind kind)
+QByteArray Networking::request(const QString &endpoint, const ParameterList &params, RequestKind kind)
 {
     if (endpoint.isEmpty()) {
         qCWarning(lcMessaging) << "Cannot do request without endpoint";
@@ -134,18 +130,15 @@ QByteArray Networking::request(const QString &endpoint, const ParameterList &par
     }
     case PostForm:
         req.setUrl(url);
-        req.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QStringLiteral("application/x-www-form-urlencoded"));
+        req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
         reply = m_nam->post(req, parameterToHttp(params));
         break;
     case PostMultipart: {
         std::srand(static_cast<unsigned>(std::time(nullptr)));
-        const QByteArray boundary =
-            generateMultipartBoundary(params, [] { return std::rand(); });
+        const QByteArray boundary = generateMultipartBoundary(params, [] { return std::rand(); });
         const QByteArray corpo = generateMultipartBody(params, boundary);
         req.setUrl(url);
-        req.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArray("multipart/form-data; boundary=") + boundary);
+        req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("multipart/form-data; boundary=") + boundary);
         req.setHeader(QNetworkRequest::ContentLengthHeader, corpo.size());
         reply = m_nam->post(req, corpo);
         break;
@@ -168,8 +161,8 @@ QByteArray Networking::request(const QString &endpoint, const ParameterList &par
         if (esgotado)
             qCCritical(lcMessaging) << "Telegram request timed out after" << tempoLimiteTelegram << "ms";
         qCCritical(lcMessaging).noquote() << QStringLiteral("[%1] %2")
-                                     .arg(static_cast<int>(reply->error()))
-                                     .arg(semToken(reply->errorString(), m_token));
+                                                 .arg(static_cast<int>(reply->error()))
+                                                 .arg(semToken(reply->errorString(), m_token));
     } else {
         corpo = reply->readAll();
     }

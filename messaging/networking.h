@@ -14,8 +14,7 @@ class QNetworkAccessManager;
 struct HttpParameter
 {
     HttpParameter() = default;
-    HttpParameter(const QVariant &valor, bool arquivo = false,
-                  const QString &tipo = QStringLiteral("text/plain"),
+    HttpParameter(const QVariant &valor, bool arquivo = false, const QString &tipo = QStringLiteral("text/plain"),
                   const QString &nomeArquivo = QString());
 
     QByteArray value;
@@ -45,10 +44,8 @@ public:
     // "&", "=", "+", "%", line breaks and accents arrive as written.
     static QByteArray parameterToHttp(const ParameterList &params);
     // Draws 4 characters at a time until no file part contains the boundary.
-    static QByteArray generateMultipartBoundary(const ParameterList &params,
-                                                const std::function<int()> &gerador);
-    static QByteArray generateMultipartBody(const ParameterList &params,
-                                            const QByteArray &boundary);
+    static QByteArray generateMultipartBoundary(const ParameterList &params, const std::function<int()> &gerador);
+    static QByteArray generateMultipartBody(const ParameterList &params, const QByteArray &boundary);
     // The 94 characters the boundary is drawn from.
     static const QByteArray &alfabetoBoundary();
 

@@ -91,8 +91,13 @@ QByteArray escolheFronteira(const QByteArrayList &partes)
 } // namespace
 
 Smtp::Smtp(const QString &user, const QString &pass, const QString &host, int port, int timeout)
-    : user(user), pass(pass), host(host), port(port), timeout(timeout),
-      socket(new QSslSocket(this)), limite(new QTimer(this))
+    : user(user),
+      pass(pass),
+      host(host),
+      port(port),
+      timeout(timeout),
+      socket(new QSslSocket(this)),
+      limite(new QTimer(this))
 {
     limite->setSingleShot(true);
     connect(limite, &QTimer::timeout, this, [this] {
@@ -112,8 +117,8 @@ Smtp::~Smtp()
     delete socket;
 }
 
-QByteArray Smtp::montaMensagem(const QString &from, const QString &to, const QString &subject,
-                               const QString &body, const QStringList &files, bool *ok)
+QByteArray Smtp::montaMensagem(const QString &from, const QString &to, const QString &subject, const QString &body,
+                               const QStringList &files, bool *ok)
 {
     if (ok)
         *ok = false;
@@ -137,8 +142,8 @@ QByteArray Smtp::montaMensagem(const QString &from, const QString &to, const QSt
             return QByteArray();
         }
         anexos << "Content-Type: application/octet-stream\nContent-Disposition: attachment; "
-                      + parametroNome(QFileInfo(caminho).fileName())
-                      + ";\nContent-Transfer-Encoding: base64\n\n" + base64EmLinhas(arquivo.readAll());
+                + parametroNome(QFileInfo(caminho).fileName()) + ";\nContent-Transfer-Encoding: base64\n\n"
+                + base64EmLinhas(arquivo.readAll());
     }
 
     const QByteArray fronteira = escolheFronteira(QByteArrayList(anexos) << texto);
@@ -163,8 +168,8 @@ QByteArray Smtp::montaMensagem(const QString &from, const QString &to, const QSt
     return m;
 }
 
-void Smtp::sendMail(const QString &from, const QString &to, const QString &subject,
-                    const QString &body, const QStringList &files)
+void Smtp::sendMail(const QString &from, const QString &to, const QString &subject, const QString &body,
+                    const QStringList &files)
 {
     bool ok = false;
     message = montaMensagem(from, to, subject, body, files, &ok);
@@ -296,7 +301,8 @@ void Smtp::processaResposta(const QString &codigo)
     } else if (state == Close) {
         encerra();
     } else {
-        emit aviso(QString::fromLatin1(tituloCaixa), QStringLiteral("Unexpected reply from SMTP server:\n\n") + response);
+        emit aviso(QString::fromLatin1(tituloCaixa),
+                   QStringLiteral("Unexpected reply from SMTP server:\n\n") + response);
         state = Close;
         falhou();
     }

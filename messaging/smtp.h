@@ -15,17 +15,15 @@ class Smtp : public QObject
 {
     Q_OBJECT
 public:
-    Smtp(const QString &user, const QString &pass, const QString &host, int port = 465,
-         int timeout = 30000);
+    Smtp(const QString &user, const QString &pass, const QString &host, int port = 465, int timeout = 30000);
     ~Smtp() override;
 
-    void sendMail(const QString &from, const QString &to, const QString &subject,
-                  const QString &body, const QStringList &files = QStringList());
+    void sendMail(const QString &from, const QString &to, const QString &subject, const QString &body,
+                  const QStringList &files = QStringList());
 
     // The DATA bytes for a mail: CRLF line ends and dot-stuffing applied, without the
     // final "." line. Empty when an attachment exists but cannot be read.
-    static QByteArray montaMensagem(const QString &from, const QString &to,
-                                    const QString &subject, const QString &body,
+    static QByteArray montaMensagem(const QString &from, const QString &to, const QString &subject, const QString &body,
                                     const QStringList &files, bool *ok = nullptr);
 
 signals:
@@ -44,8 +42,17 @@ private slots:
 
 private:
     enum Estado {
-        Tls = 1, Auth = 2, User = 3, Pass = 4, Rcpt = 5, Mail = 6, Data = 7, Init = 8,
-        Body = 9, Quit = 10, Close = 11
+        Tls = 1,
+        Auth = 2,
+        User = 3,
+        Pass = 4,
+        Rcpt = 5,
+        Mail = 6,
+        Data = 7,
+        Init = 8,
+        Body = 9,
+        Quit = 10,
+        Close = 11
     };
 
     void processaResposta(const QString &codigo);
@@ -64,7 +71,7 @@ private:
     QString response;
     int state = 0;
     QSslSocket *socket;
-    QTimer *limite;      // a silent server must not keep the object alive
-    bool concluido = false;  // status already emitted
+    QTimer *limite;         // a silent server must not keep the object alive
+    bool concluido = false; // status already emitted
     bool encerrando = false;
 };

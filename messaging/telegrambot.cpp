@@ -16,14 +16,22 @@ namespace {
 const char *textoAcao(Bot::ChatAction acao)
 {
     switch (acao) {
-    case Bot::Typing: return "typing";
-    case Bot::UploadingPhoto: return "upload_photo";
-    case Bot::RecordingVideo: return "record_video";
-    case Bot::UploadingVideo: return "upload_video";
-    case Bot::RecordingAudio: return "record_audio";
-    case Bot::UploadingAudio: return "upload_audio";
-    case Bot::UploadingDocument: return "upload_document";
-    case Bot::FindingLocation: return "find_location";
+    case Bot::Typing:
+        return "typing";
+    case Bot::UploadingPhoto:
+        return "upload_photo";
+    case Bot::RecordingVideo:
+        return "record_video";
+    case Bot::UploadingVideo:
+        return "upload_video";
+    case Bot::RecordingAudio:
+        return "record_audio";
+    case Bot::UploadingAudio:
+        return "upload_audio";
+    case Bot::UploadingDocument:
+        return "upload_document";
+    case Bot::FindingLocation:
+        return "find_location";
     }
     return nullptr;
 }
@@ -111,9 +119,8 @@ QJsonArray Bot::listaResultado(const QByteArray &corpo) const
     return o.value(QLatin1String("result")).toArray();
 }
 
-bool Bot::enviaTexto(const QVariant &chatId, const QString &payload, ParameterList params,
-                     qint32 replyToMessageId, const GenericReply &replyMarkup,
-                     const QString &nomePayload, const QString &endpoint)
+bool Bot::enviaTexto(const QVariant &chatId, const QString &payload, ParameterList params, qint32 replyToMessageId,
+                     const GenericReply &replyMarkup, const QString &nomePayload, const QString &endpoint)
 {
     if (!chatIdValido(chatId)) {
         qCCritical(lcMessaging) << "Please provide a QString or int as chatId";
@@ -135,7 +142,7 @@ bool Bot::lerArquivo(QFile *file, HttpParameter *parametro)
     const bool abriAqui = !file->isOpen();
     if (abriAqui && !file->open(QIODevice::ReadOnly)) {
         qCCritical(lcMessaging, "Could not open file %s [%s]", qPrintable(file->fileName()),
-                  qPrintable(file->errorString()));
+                   qPrintable(file->errorString()));
         return false;
     }
     const QByteArray conteudo = file->readAll();
@@ -146,9 +153,8 @@ bool Bot::lerArquivo(QFile *file, HttpParameter *parametro)
     return true;
 }
 
-bool Bot::enviaArquivo(const QVariant &chatId, QFile *file, ParameterList params,
-                       qint32 replyToMessageId, const GenericReply &replyMarkup,
-                       const QString &nomePayload, const QString &endpoint)
+bool Bot::enviaArquivo(const QVariant &chatId, QFile *file, ParameterList params, qint32 replyToMessageId,
+                       const GenericReply &replyMarkup, const QString &nomePayload, const QString &endpoint)
 {
     if (!chatIdValido(chatId)) {
         qCCritical(lcMessaging) << "Please provide a QString or int as chatId";
@@ -166,17 +172,16 @@ bool Bot::enviaArquivo(const QVariant &chatId, QFile *file, ParameterList params
     return respostaOk(net->request(endpoint, params, Networking::PostMultipart));
 }
 
-bool Bot::sendMessage(const QVariant &chatId, const QString &text, bool markdown,
-                      bool disableWebPagePreview, qint32 replyToMessageId,
-                      const GenericReply &replyMarkup)
+bool Bot::sendMessage(const QVariant &chatId, const QString &text, bool markdown, bool disableWebPagePreview,
+                      qint32 replyToMessageId, const GenericReply &replyMarkup)
 {
     ParameterList params;
     if (markdown)
         params.insert(QStringLiteral("parse_mode"), HttpParameter(QStringLiteral("Markdown")));
     if (disableWebPagePreview)
         params.insert(QStringLiteral("disable_web_page_preview"), HttpParameter(true));
-    return enviaTexto(chatId, text, params, replyToMessageId, replyMarkup,
-                      QStringLiteral("text"), QStringLiteral("/sendMessage"));
+    return enviaTexto(chatId, text, params, replyToMessageId, replyMarkup, QStringLiteral("text"),
+                      QStringLiteral("/sendMessage"));
 }
 
 QList<Update> Bot::getUpdates(quint32 timeout, quint32 limit, quint32 offset)
@@ -185,8 +190,7 @@ QList<Update> Bot::getUpdates(quint32 timeout, quint32 limit, quint32 offset)
     params.insert(QStringLiteral("offset"), HttpParameter(offset));
     params.insert(QStringLiteral("limit"), HttpParameter(limit));
     params.insert(QStringLiteral("timeout"), HttpParameter(timeout));
-    const QJsonArray lista =
-        listaResultado(net->request(QStringLiteral("/getUpdates"), params, Networking::Get));
+    const QJsonArray lista = listaResultado(net->request(QStringLiteral("/getUpdates"), params, Networking::Get));
     QList<Update> updates;
     for (const QJsonValue &v : lista)
         updates.append(Update(v.toObject()));
@@ -207,10 +211,10 @@ void Bot::pollUpdates()
 
 User Bot::getMe()
 {
-    const User u(objetoResultado(net->request(QStringLiteral("/getMe"), ParameterList(),
-                                              Networking::Get)));
+    const User u(objetoResultado(net->request(QStringLiteral("/getMe"), ParameterList(), Networking::Get)));
     if (u.id == 0 || u.firstName.isEmpty()) {
-        qCCritical(lcMessaging) << "Got invalid user in " << "/getMe";
+        qCCritical(lcMessaging) << "Got invalid user in "
+                                << "/getMe";
         return User();
     }
     return u;
@@ -229,8 +233,8 @@ bool Bot::forwardMessage(const QVariant &chatId, qint64 fromChatId, quint32 mess
     return respostaOk(net->request(QStringLiteral("/forwardMessage"), params, Networking::PostForm));
 }
 
-bool Bot::sendLocation(const QVariant &chatId, float latitude, float longitude,
-                       qint32 replyToMessageId, const GenericReply &)
+bool Bot::sendLocation(const QVariant &chatId, float latitude, float longitude, qint32 replyToMessageId,
+                       const GenericReply &)
 {
     if (!chatIdValido(chatId)) {
         qCCritical(lcMessaging) << "Please provide a QString or int as chatId";
@@ -260,8 +264,8 @@ bool Bot::sendChatAction(const QVariant &chatId, ChatAction action)
     return respostaOk(net->request(QStringLiteral("/sendChatAction"), params, Networking::PostForm));
 }
 
-bool Bot::answerCallbackQuery(const QVariant &callbackQueryId, const QString &text,
-                              bool showAlert, const QString &url, quint32 cacheTime)
+bool Bot::answerCallbackQuery(const QVariant &callbackQueryId, const QString &text, bool showAlert, const QString &url,
+                              quint32 cacheTime)
 {
     ParameterList params;
     params.insert(QStringLiteral("callback_query_id"), HttpParameter(callbackQueryId));
@@ -273,8 +277,7 @@ bool Bot::answerCallbackQuery(const QVariant &callbackQueryId, const QString &te
         params.insert(QStringLiteral("url"), HttpParameter(url));
     if (cacheTime != 0)
         params.insert(QStringLiteral("cache_time"), HttpParameter(cacheTime));
-    return respostaOk(
-        net->request(QStringLiteral("/answerCallbackQuery"), params, Networking::PostForm));
+    return respostaOk(net->request(QStringLiteral("/answerCallbackQuery"), params, Networking::PostForm));
 }
 
 UserProfilePhotos Bot::getUserProfilePhotos(qint64 userId, qint16 offset, qint8 limit)
@@ -285,8 +288,8 @@ UserProfilePhotos Bot::getUserProfilePhotos(qint64 userId, qint16 offset, qint8 
         params.insert(QStringLiteral("offset"), HttpParameter(static_cast<int>(offset)));
     if (limit >= 0)
         params.insert(QStringLiteral("limit"), HttpParameter(static_cast<int>(limit)));
-    return UserProfilePhotos(objetoResultado(
-        net->request(QStringLiteral("/getUserProfilePhotos"), params, Networking::Get)));
+    return UserProfilePhotos(
+        objetoResultado(net->request(QStringLiteral("/getUserProfilePhotos"), params, Networking::Get)));
 }
 
 bool Bot::setWebhook(const QString &url, QFile *certificate)
@@ -297,8 +300,7 @@ bool Bot::setWebhook(const QString &url, QFile *certificate)
     ParameterList params;
     params.insert(QStringLiteral("url"), HttpParameter(url));
     params.insert(QStringLiteral("certificate"), certificado);
-    return respostaOk(
-        net->request(QStringLiteral("/setWebhook"), params, Networking::PostMultipart));
+    return respostaOk(net->request(QStringLiteral("/setWebhook"), params, Networking::PostMultipart));
 }
 
 File Bot::getFile(const QString &fileId)
@@ -308,24 +310,24 @@ File Bot::getFile(const QString &fileId)
     return File(objetoResultado(net->request(QStringLiteral("/getFile"), params, Networking::Get)));
 }
 
-bool Bot::sendPhoto(const QVariant &chatId, QFile *file, const QString &caption,
-                    qint32 replyToMessageId, const GenericReply &replyMarkup)
+bool Bot::sendPhoto(const QVariant &chatId, QFile *file, const QString &caption, qint32 replyToMessageId,
+                    const GenericReply &replyMarkup)
 {
     ParameterList params;
     if (!caption.isEmpty())
         params.insert(QStringLiteral("caption"), HttpParameter(caption));
-    return enviaArquivo(chatId, file, params, replyToMessageId, replyMarkup,
-                        QStringLiteral("photo"), QStringLiteral("/sendPhoto"));
+    return enviaArquivo(chatId, file, params, replyToMessageId, replyMarkup, QStringLiteral("photo"),
+                        QStringLiteral("/sendPhoto"));
 }
 
-bool Bot::sendPhoto(const QVariant &chatId, const QString &fileId, const QString &caption,
-                    qint32 replyToMessageId, const GenericReply &replyMarkup)
+bool Bot::sendPhoto(const QVariant &chatId, const QString &fileId, const QString &caption, qint32 replyToMessageId,
+                    const GenericReply &replyMarkup)
 {
     ParameterList params;
     if (!caption.isEmpty())
         params.insert(QStringLiteral("caption"), HttpParameter(caption));
-    return enviaTexto(chatId, fileId, params, replyToMessageId, replyMarkup,
-                      QStringLiteral("photo"), QStringLiteral("/sendPhoto"));
+    return enviaTexto(chatId, fileId, params, replyToMessageId, replyMarkup, QStringLiteral("photo"),
+                      QStringLiteral("/sendPhoto"));
 }
 
 namespace {
@@ -357,79 +359,72 @@ ParameterList parametrosVoz(qint64 duration)
 }
 } // namespace
 
-bool Bot::sendAudio(const QVariant &chatId, QFile *file, qint64 duration,
-                    const QString &performer, const QString &title, qint32 replyToMessageId,
-                    const GenericReply &replyMarkup)
+bool Bot::sendAudio(const QVariant &chatId, QFile *file, qint64 duration, const QString &performer,
+                    const QString &title, qint32 replyToMessageId, const GenericReply &replyMarkup)
 {
-    return enviaArquivo(chatId, file, parametrosAudio(duration, performer, title),
-                        replyToMessageId, replyMarkup, QStringLiteral("audio"),
-                        QStringLiteral("/sendAudio"));
+    return enviaArquivo(chatId, file, parametrosAudio(duration, performer, title), replyToMessageId, replyMarkup,
+                        QStringLiteral("audio"), QStringLiteral("/sendAudio"));
 }
 
-bool Bot::sendAudio(const QVariant &chatId, const QString &fileId, qint64 duration,
-                    const QString &performer, const QString &title, qint32 replyToMessageId,
-                    const GenericReply &replyMarkup)
+bool Bot::sendAudio(const QVariant &chatId, const QString &fileId, qint64 duration, const QString &performer,
+                    const QString &title, qint32 replyToMessageId, const GenericReply &replyMarkup)
 {
-    return enviaTexto(chatId, fileId, parametrosAudio(duration, performer, title),
-                      replyToMessageId, replyMarkup, QStringLiteral("audio"),
-                      QStringLiteral("/sendAudio"));
+    return enviaTexto(chatId, fileId, parametrosAudio(duration, performer, title), replyToMessageId, replyMarkup,
+                      QStringLiteral("audio"), QStringLiteral("/sendAudio"));
 }
 
-bool Bot::sendDocument(const QVariant &chatId, QFile *file, qint32 replyToMessageId,
-                       const GenericReply &replyMarkup)
+bool Bot::sendDocument(const QVariant &chatId, QFile *file, qint32 replyToMessageId, const GenericReply &replyMarkup)
 {
-    return enviaArquivo(chatId, file, ParameterList(), replyToMessageId, replyMarkup,
-                        QStringLiteral("document"), QStringLiteral("/sendDocument"));
+    return enviaArquivo(chatId, file, ParameterList(), replyToMessageId, replyMarkup, QStringLiteral("document"),
+                        QStringLiteral("/sendDocument"));
 }
 
 bool Bot::sendDocument(const QVariant &chatId, const QString &fileId, qint32 replyToMessageId,
                        const GenericReply &replyMarkup)
 {
-    return enviaTexto(chatId, fileId, ParameterList(), replyToMessageId, replyMarkup,
-                      QStringLiteral("document"), QStringLiteral("/sendDocument"));
+    return enviaTexto(chatId, fileId, ParameterList(), replyToMessageId, replyMarkup, QStringLiteral("document"),
+                      QStringLiteral("/sendDocument"));
 }
 
-bool Bot::sendSticker(const QVariant &chatId, QFile *file, qint32 replyToMessageId,
-                      const GenericReply &replyMarkup)
+bool Bot::sendSticker(const QVariant &chatId, QFile *file, qint32 replyToMessageId, const GenericReply &replyMarkup)
 {
-    return enviaArquivo(chatId, file, ParameterList(), replyToMessageId, replyMarkup,
-                        QStringLiteral("sticker"), QStringLiteral("/sendSticker"));
+    return enviaArquivo(chatId, file, ParameterList(), replyToMessageId, replyMarkup, QStringLiteral("sticker"),
+                        QStringLiteral("/sendSticker"));
 }
 
 bool Bot::sendSticker(const QVariant &chatId, const QString &fileId, qint32 replyToMessageId,
                       const GenericReply &replyMarkup)
 {
-    return enviaTexto(chatId, fileId, ParameterList(), replyToMessageId, replyMarkup,
-                      QStringLiteral("sticker"), QStringLiteral("/sendSticker"));
+    return enviaTexto(chatId, fileId, ParameterList(), replyToMessageId, replyMarkup, QStringLiteral("sticker"),
+                      QStringLiteral("/sendSticker"));
 }
 
 bool Bot::sendVideo(const QVariant &chatId, QFile *file, qint64 duration, const QString &caption,
                     qint32 replyToMessageId, const GenericReply &replyMarkup)
 {
-    return enviaArquivo(chatId, file, parametrosVideo(duration, caption), replyToMessageId,
-                        replyMarkup, QStringLiteral("video"), QStringLiteral("/sendVideo"));
+    return enviaArquivo(chatId, file, parametrosVideo(duration, caption), replyToMessageId, replyMarkup,
+                        QStringLiteral("video"), QStringLiteral("/sendVideo"));
 }
 
-bool Bot::sendVideo(const QVariant &chatId, const QString &fileId, qint64 duration,
-                    const QString &caption, qint32 replyToMessageId,
+bool Bot::sendVideo(const QVariant &chatId, const QString &fileId, qint64 duration, const QString &caption,
+                    qint32 replyToMessageId, const GenericReply &replyMarkup)
+{
+    return enviaTexto(chatId, fileId, parametrosVideo(duration, caption), replyToMessageId, replyMarkup,
+                      QStringLiteral("video"), QStringLiteral("/sendVideo"));
+}
+
+bool Bot::sendVoice(const QVariant &chatId, QFile *file, qint64 duration, qint32 replyToMessageId,
                     const GenericReply &replyMarkup)
 {
-    return enviaTexto(chatId, fileId, parametrosVideo(duration, caption), replyToMessageId,
-                      replyMarkup, QStringLiteral("video"), QStringLiteral("/sendVideo"));
+    return enviaArquivo(chatId, file, parametrosVoz(duration), replyToMessageId, replyMarkup, QStringLiteral("voice"),
+                        QStringLiteral("/sendVoice"));
 }
 
-bool Bot::sendVoice(const QVariant &chatId, QFile *file, qint64 duration,
-                    qint32 replyToMessageId, const GenericReply &replyMarkup)
+bool Bot::sendVoice(const QVariant &chatId, const QString &fileId, qint64 duration, qint32 replyToMessageId,
+                    const GenericReply &replyMarkup)
 {
-    return enviaArquivo(chatId, file, parametrosVoz(duration), replyToMessageId, replyMarkup,
-                        QStringLiteral("voice"), QStringLiteral("/sendVoice"));
-}
-
-bool Bot::sendVoice(const QVariant &chatId, const QString &fileId, qint64 duration,
-                    qint32 replyToMessageId, const GenericReply &replyMarkup)
-{
-    return enviaTexto(chatId, fileId, parametrosVoz(duration), replyToMessageId, replyMarkup,
-                      QStringLiteral("voice"), QStringLiteral("/sendVoice"));
+    return enviaTexto(chatId, fileId, parametrosVoz(duration), replyToMessageId, replyMarkup, QStringLiteral("voice"),
+                      QStringLiteral("/sendVoice"));
 }
 
 } // namespace Telegram

@@ -161,9 +161,7 @@ Location::Location(const QJsonObject &json)
 }
 
 Message::Message(const QJsonObject &json)
-    : id(inteiro(json, "message_id")),
-      date(momento(json, "date")),
-      chat(objeto(json, "chat"))
+    : id(inteiro(json, "message_id")), date(momento(json, "date")), chat(objeto(json, "chat"))
 {
     if (tem(json, "from"))
         from = User(objeto(json, "from"));
@@ -238,12 +236,25 @@ Message::Message(const QJsonObject &json)
 }
 
 Message::Message(const Message &o)
-    : id(o.id), date(o.date), chat(o.chat), from(o.from), forwardFrom(o.forwardFrom),
+    : id(o.id),
+      date(o.date),
+      chat(o.chat),
+      from(o.from),
+      forwardFrom(o.forwardFrom),
       forwardDate(o.forwardDate),
       replyToMessage(o.replyToMessage ? new Message(*o.replyToMessage) : nullptr),
-      type(o.type), text(o.text), user(o.user), audio(o.audio), document(o.document),
-      photo(o.photo), sticker(o.sticker), video(o.video), voice(o.voice),
-      contact(o.contact), location(o.location), chatEvent(o.chatEvent)
+      type(o.type),
+      text(o.text),
+      user(o.user),
+      audio(o.audio),
+      document(o.document),
+      photo(o.photo),
+      sticker(o.sticker),
+      video(o.video),
+      voice(o.voice),
+      contact(o.contact),
+      location(o.location),
+      chatEvent(o.chatEvent)
 {
 }
 
@@ -256,8 +267,7 @@ Message &Message::operator=(const Message &o)
     return *this;
 }
 
-CallbackQuery::CallbackQuery(const QJsonObject &json)
-    : id(texto(json, "id")), from(objeto(json, "from")), empty(false)
+CallbackQuery::CallbackQuery(const QJsonObject &json) : id(texto(json, "id")), from(objeto(json, "from")), empty(false)
 {
     if (tem(json, "message"))
         message = Message(objeto(json, "message"));
@@ -272,8 +282,7 @@ CallbackQuery::CallbackQuery(const QJsonObject &json)
 }
 
 Update::Update(const QJsonObject &json)
-    : id(static_cast<quint32>(inteiro(json, "update_id"))),
-      message(objeto(json, "message"))
+    : id(static_cast<quint32>(inteiro(json, "update_id"))), message(objeto(json, "message"))
 {
     if (tem(json, "callback_query"))
         callbackQuery = CallbackQuery(objeto(json, "callback_query"));

@@ -165,7 +165,7 @@ struct Message
     User from;
     User forwardFrom;
     QDateTime forwardDate;
-    std::unique_ptr<Message> replyToMessage;   // owned: copied with the message
+    std::unique_ptr<Message> replyToMessage; // owned: copied with the message
     Type type = Undefined;
     QString text;
     User user;

@@ -19,7 +19,10 @@ QVariant celulaLinha(const QAbstractItemModel *m, int linha, int coluna)
     return m->index(linha, coluna).data();
 }
 
-double calculaPreco(const QAbstractItemModel *model) { return totalDasLinhas(model).emReais(); }
+double calculaPreco(const QAbstractItemModel *model)
+{
+    return totalDasLinhas(model).emReais();
+}
 
 Dinheiro totalDasLinhas(const QAbstractItemModel *model)
 {
@@ -76,9 +79,8 @@ bool atualizaPedidoMesa(int idPedido, int numMesa, int status, const QString &us
                         const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "update pedido set status=:status,user_entrada=:userentrada, user_entrega=:userentrega,"
-        "horario=:horario,limite=:limite where id_pedido=:idpedido"));
+    q.prepare(QStringLiteral("update pedido set status=:status,user_entrada=:userentrada, user_entrega=:userentrega,"
+                             "horario=:horario,limite=:limite where id_pedido=:idpedido"));
     q.bindValue(QStringLiteral(":status"), status);
     q.bindValue(QStringLiteral(":userentrada"), userEntrada);
     q.bindValue(QStringLiteral(":userentrega"), QStringLiteral("%1 %2").arg(QStringLiteral("Mesa")).arg(numMesa));

@@ -20,17 +20,43 @@ class QSqlQueryModel;
 // LerItensComandaMesa, the first 12).
 namespace ColunaLinha {
 enum : int {
-    Codigo = 0, TipoMenu = 1, Hora = 2, Qtde = 3, Nome = 4, Menu = 5, Tamanho = 6, Obs = 7,
-    Fracao = 8, Comanda = 9, IdDetalhe = 10, Preco = 11, Nickname = 12, IdPedido = 13, Cozinha = 14,
-    Opcoes = 15, IdPreco = 16, Usuario = 17,
+    Codigo = 0,
+    TipoMenu = 1,
+    Hora = 2,
+    Qtde = 3,
+    Nome = 4,
+    Menu = 5,
+    Tamanho = 6,
+    Obs = 7,
+    Fracao = 8,
+    Comanda = 9,
+    IdDetalhe = 10,
+    Preco = 11,
+    Nickname = 12,
+    IdPedido = 13,
+    Cozinha = 14,
+    Opcoes = 15,
+    IdPreco = 16,
+    Usuario = 17,
 };
 }
 
 // Positions of the twelve-column item grid.
 namespace ColunaGrade {
 enum : int {
-    Qtde = 0, IdCardapio = 1, Codigo = 2, Item = 3, Descricao = 4, Tipo = 5, VlUnit = 6,
-    IdMenu = 7, TipoMenu = 8, Tamanho = 9, VlItem = 10, Obs = 11, Total = 12,
+    Qtde = 0,
+    IdCardapio = 1,
+    Codigo = 2,
+    Item = 3,
+    Descricao = 4,
+    Tipo = 5,
+    VlUnit = 6,
+    IdMenu = 7,
+    TipoMenu = 8,
+    Tamanho = 9,
+    VlItem = 10,
+    Obs = 11,
+    Total = 12,
 };
 }
 
@@ -66,10 +92,7 @@ struct ItemAberto
     int fracao = 0;
     int vistos = 0;
 
-    bool continua(qint64 h, int f) const
-    {
-        return aberto && h == hora && f >= 2 && f == fracao && vistos < fracao;
-    }
+    bool continua(qint64 h, int f) const { return aberto && h == hora && f >= 2 && f == fracao && vistos < fracao; }
     void comecar(qint64 h, int f)
     {
         aberto = true;

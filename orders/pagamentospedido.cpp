@@ -25,8 +25,8 @@ bool substituiPagamentos(int idPedido, const PagamentoDividido &pagamento)
     }
     int transfCaixa = 0, transfEntrega = 0;
     qint64 transfHorario = 0;
-    const int comTransferencia =
-        QueryUtility::LerTransferenciaPedido(idPedido, &transfCaixa, &transfEntrega, &transfHorario);
+    const int comTransferencia = QueryUtility::LerTransferenciaPedido(idPedido, &transfCaixa, &transfEntrega,
+                                                                      &transfHorario);
     if (comTransferencia < 0)
         return false;
 
@@ -38,8 +38,8 @@ bool substituiPagamentos(int idPedido, const PagamentoDividido &pagamento)
         datas << data;
     }
     if (!QueryUtility::DeleteIdTable(idPedido, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
-        || !QueryUtility::GravaFormaPagto(idPedido, valores, trocos, pagamento.modos,
-                                          pagamento.bandeiras, caixas, datas)
+        || !QueryUtility::GravaFormaPagto(idPedido, valores, trocos, pagamento.modos, pagamento.bandeiras, caixas,
+                                          datas)
         || !QueryUtility::AtualizarPagamentoPedido(idPedido, pagamento.modo))
         return false;
     if (comTransferencia == 0)
@@ -52,8 +52,8 @@ bool substituiPagamentos(int idPedido, const PagamentoDividido &pagamento)
     if (!QueryUtility::LerIdsFormaPagto(idPedido, &novos))
         return false;
     for (int r = 0; r < novos.rowCount(); ++r) {
-        const LinhaTransferencia t =
-            transferenciaDoPagamento(novos.index(r, 1).data().toDouble(), novos.index(r, 2).data().toDouble());
+        const LinhaTransferencia t = transferenciaDoPagamento(novos.index(r, 1).data().toDouble(),
+                                                              novos.index(r, 2).data().toDouble());
         if (!QueryUtility::GravarTransferenciaPedido(transfCaixa, transfEntrega, novos.index(r, 0).data().toInt(),
                                                      idPedido, t.valor, t.total, transfHorario))
             return false;

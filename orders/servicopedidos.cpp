@@ -8,7 +8,6 @@
 #include "data/qu_geral.h"
 #include "data/qu_pedidos.h"
 
-
 ResultadoPedidos ServicoPedidos::despachar(const QSqlDatabase &db, const QList<Despacho> &pedidos,
                                            const QString &entregador, qint64 momento)
 {
@@ -69,7 +68,8 @@ ResultadoPedidos ServicoPedidos::acertar(const QSqlDatabase &db, const QList<int
             m.userCaixa = userCaixa;
             m.idCaixa = idCaixa;
             if (QueryUtility::MudarStatusPedido(
-                    id, {QueryUtility::OrigemStatus::Algum, StatusPedido::Entrada | StatusPedido::SaiuParaEntrega, idCaixa},
+                    id,
+                    {QueryUtility::OrigemStatus::Algum, StatusPedido::Entrada | StatusPedido::SaiuParaEntrega, idCaixa},
                     StatusPedido::Finalizado, m, db, &erro)
                 != 1) {
                 r.erro = QStringLiteral("FinalizarPedido AcertoPedido:")

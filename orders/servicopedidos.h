@@ -13,19 +13,19 @@
 #include <QStringList>
 
 enum class StatusPedidos {
-    Gravado,      // committed (some orders may have moved elsewhere meanwhile: see alterados)
-    JaCancelado,  // the order was already cancelled; nothing written
-    Falhou,       // a statement or the commit failed; nothing written
+    Gravado,     // committed (some orders may have moved elsewhere meanwhile: see alterados)
+    JaCancelado, // the order was already cancelled; nothing written
+    Falhou,      // a statement or the commit failed; nothing written
 };
 
 struct ResultadoPedidos
 {
     StatusPedidos status = StatusPedidos::Falhou;
-    int alterados = 0;       // orders moved
-    QList<int> feitos;       // the orders moved, in the order given
-    QStringList entregues;   // the platform ids of the orders settled, for its delivery notice
-    int ultimo = 0;          // the last order the unit reached
-    QString erro;            // the driver's text of what failed
+    int alterados = 0;     // orders moved
+    QList<int> feitos;     // the orders moved, in the order given
+    QStringList entregues; // the platform ids of the orders settled, for its delivery notice
+    int ultimo = 0;        // the last order the unit reached
+    QString erro;          // the driver's text of what failed
     bool gravado() const { return status == StatusPedidos::Gravado; }
 };
 
@@ -41,8 +41,8 @@ class ServicoPedidos
 public:
     // Sends ready orders out with the rider (or the counter) at the moment; an order no
     // longer ready is left as it is and not counted.
-    static ResultadoPedidos despachar(const QSqlDatabase &db, const QList<Despacho> &pedidos,
-                                      const QString &entregador, qint64 momento);
+    static ResultadoPedidos despachar(const QSqlDatabase &db, const QList<Despacho> &pedidos, const QString &entregador,
+                                      qint64 momento);
     // Finishes the chosen orders that are still open (taken or out for delivery) and held by
     // the cashier: their change transfers go and the cashier closes them. `abertos` maps the
     // open orders the window listed to their platform id. All or none; a failure is written

@@ -10,9 +10,15 @@ namespace Plataforma {
 
 namespace {
 
-QString comLoja(const char *prefixo, int idLoja) { return QLatin1String(prefixo) + QString::number(idLoja); }
+QString comLoja(const char *prefixo, int idLoja)
+{
+    return QLatin1String(prefixo) + QString::number(idLoja);
+}
 
-bool escrever(const QString &caminho, const QJsonObject &corpo) { return statusOk(apiNetworkPut(corpo, caminho)); }
+bool escrever(const QString &caminho, const QJsonObject &corpo)
+{
+    return statusOk(apiNetworkPut(corpo, caminho));
+}
 
 // The platform's reason for a refusal reaches only the log.
 bool escreverComMensagem(bool post, const QString &caminho, const QJsonObject &corpo)
@@ -66,7 +72,10 @@ bool updateTakeOff(int idLoja, int espera)
     return statusOk(r);
 }
 
-QJsonDocument apiPedidosAbertos(int idLoja) { return apiNetworkGet(comLoja("/api/orders/openordersv7/", idLoja)); }
+QJsonDocument apiPedidosAbertos(int idLoja)
+{
+    return apiNetworkGet(comLoja("/api/orders/openordersv7/", idLoja));
+}
 
 QJsonDocument checkOpenOrder(int idLoja)
 {
@@ -86,14 +95,20 @@ QJsonDocument apiIdLoja(const QString &usuario, const QString &digestSenha)
     return apiNetworkGet(prefixo + codificaUrl(digestSenha), prefixo + QStringLiteral("..."));
 }
 
-QJsonDocument apiStatusLoja(int idLoja) { return apiNetworkGet(comLoja("/api/merchants/getstatus/", idLoja)); }
+QJsonDocument apiStatusLoja(int idLoja)
+{
+    return apiNetworkGet(comLoja("/api/merchants/getstatus/", idLoja));
+}
 
 int statusLoja(const QJsonDocument &resposta)
 {
     return resposta.object().value(QStringLiteral("status")).toString().toInt();
 }
 
-bool apiTeste() { return statusOk(apiNetworkGet(QStringLiteral("/api/orders/teste/"))); }
+bool apiTeste()
+{
+    return statusOk(apiNetworkGet(QStringLiteral("/api/orders/teste/")));
+}
 
 QJsonDocument apiDiario(int idLoja, int diaSemana)
 {
@@ -104,33 +119,37 @@ QJsonDocument apiDiario(int idLoja, int diaSemana)
 
 bool apiPrecoPdv(int idLoja, const QString &codigo, Dinheiro preco)
 {
-    return escrever(QStringLiteral("/api/itens/pricebypdv"), {{QStringLiteral("preco"), preco.texto()},
-                                                             {QStringLiteral("id_pizzaria"), idLoja},
-                                                             {QStringLiteral("id"), codigo}});
+    return escrever(QStringLiteral("/api/itens/pricebypdv"),
+                    {{QStringLiteral("preco"), preco.texto()},
+                     {QStringLiteral("id_pizzaria"), idLoja},
+                     {QStringLiteral("id"), codigo}});
 }
 
 bool apiPrecoPromo(int idLoja, const QString &codigo, Dinheiro preco, Dinheiro promocao)
 {
-    return escrever(comLoja("/api/itens/pricepromo/", idLoja), {{QStringLiteral("id"), codigo},
-                                                               {QStringLiteral("preco"), preco.texto()},
-                                                               {QStringLiteral("promo"), promocao.texto()}});
+    return escrever(comLoja("/api/itens/pricepromo/", idLoja),
+                    {{QStringLiteral("id"), codigo},
+                     {QStringLiteral("preco"), preco.texto()},
+                     {QStringLiteral("promo"), promocao.texto()}});
 }
 
 bool apiStatusPdv(int idLoja, const QString &codigo, int ativo)
 {
     qCDebug(lcPlatform) << "inicio";
-    return escrever(QStringLiteral("/api/itens/statusbypdv"), {{QStringLiteral("ativo"), QString::number(ativo)},
-                                                              {QStringLiteral("id_pizzaria"), QString::number(idLoja)},
-                                                              {QStringLiteral("id"), codigo}});
+    return escrever(QStringLiteral("/api/itens/statusbypdv"),
+                    {{QStringLiteral("ativo"), QString::number(ativo)},
+                     {QStringLiteral("id_pizzaria"), QString::number(idLoja)},
+                     {QStringLiteral("id"), codigo}});
 }
 
 bool apiHappyHour(int idLoja, const QString &codigo, qint64 inicio, qint64 fim, Dinheiro preco, int diasSemana)
 {
-    return escrever(comLoja("/api/itens/happyhour/", idLoja), {{QStringLiteral("preco"), preco.texto()},
-                                                              {QStringLiteral("id"), codigo},
-                                                              {QStringLiteral("start"), inicio},
-                                                              {QStringLiteral("end"), fim},
-                                                              {QStringLiteral("diasemana"), diasSemana}});
+    return escrever(comLoja("/api/itens/happyhour/", idLoja),
+                    {{QStringLiteral("preco"), preco.texto()},
+                     {QStringLiteral("id"), codigo},
+                     {QStringLiteral("start"), inicio},
+                     {QStringLiteral("end"), fim},
+                     {QStringLiteral("diasemana"), diasSemana}});
 }
 
 bool apiPrecoHH(int idLoja, const QString &codigo, Dinheiro preco)
@@ -187,13 +206,25 @@ bool apiInsereTamanho(int idLoja, const QString &nome)
     return escreverComMensagem(true, comLoja("/api/itens/instamanho/", idLoja), {{QStringLiteral("tamanho"), nome}});
 }
 
-QJsonDocument apiLerMenu(int idLoja) { return apiNetworkGet(comLoja("/api/itens/menu/", idLoja)); }
+QJsonDocument apiLerMenu(int idLoja)
+{
+    return apiNetworkGet(comLoja("/api/itens/menu/", idLoja));
+}
 
-QJsonDocument apiLerComplemento(int idLoja) { return apiNetworkGet(comLoja("/api/itens/complemento/", idLoja)); }
+QJsonDocument apiLerComplemento(int idLoja)
+{
+    return apiNetworkGet(comLoja("/api/itens/complemento/", idLoja));
+}
 
-QJsonDocument apiLerTipo(int idLoja) { return apiNetworkGet(comLoja("/api/itens/lertipo/", idLoja)); }
+QJsonDocument apiLerTipo(int idLoja)
+{
+    return apiNetworkGet(comLoja("/api/itens/lertipo/", idLoja));
+}
 
-QJsonDocument apiLerTamanho(int idLoja) { return apiNetworkGet(comLoja("/api/itens/lertamanho/", idLoja)); }
+QJsonDocument apiLerTamanho(int idLoja)
+{
+    return apiNetworkGet(comLoja("/api/itens/lertamanho/", idLoja));
+}
 
 QJsonDocument apiLerItensMenu(int idMenu, const QString &idTipo, const QString &idTamanho)
 {
@@ -213,16 +244,18 @@ QJsonDocument getIdItens(int idLoja)
 
 bool apiTaxaBairro(int idLoja, const QString &bairro, Dinheiro valor)
 {
-    return escrever(QStringLiteral("/api/apps/updatetaxa"), {{QStringLiteral("valor"), valor.texto()},
-                                                            {QStringLiteral("idPizzaria"), idLoja},
-                                                            {QStringLiteral("bairro"), bairro}});
+    return escrever(QStringLiteral("/api/apps/updatetaxa"),
+                    {{QStringLiteral("valor"), valor.texto()},
+                     {QStringLiteral("idPizzaria"), idLoja},
+                     {QStringLiteral("bairro"), bairro}});
 }
 
 bool apiStatusBairro(int idLoja, const QString &bairro, const QString &estado)
 {
-    return escrever(QStringLiteral("/api/apps/statusbairro"), {{QStringLiteral("status"), estado},
-                                                              {QStringLiteral("idPizzaria"), idLoja},
-                                                              {QStringLiteral("bairro"), bairro}});
+    return escrever(QStringLiteral("/api/apps/statusbairro"),
+                    {{QStringLiteral("status"), estado},
+                     {QStringLiteral("idPizzaria"), idLoja},
+                     {QStringLiteral("bairro"), bairro}});
 }
 
 bool apiAtualizaMesas(const QJsonObject &mesas)
@@ -235,7 +268,7 @@ QJsonDocument apiDistancia(const QString &chave, const QString &origem, const QS
 {
     auto parte = [](QString t) { return codificaUrl(t.replace(QLatin1Char('\''), QLatin1Char(' '))); };
     const QString prefixo = QStringLiteral("/api/merchants/getdistance/") + parte(origem) + QLatin1Char('/')
-                            + parte(destino) + QLatin1Char('/');
+        + parte(destino) + QLatin1Char('/');
     return apiNetworkGet(prefixo + chave, prefixo + QStringLiteral("..."));
 }
 

@@ -19,7 +19,7 @@ struct Cliente
     // The API.
     QString host;
     QString chaveApi;
-    int idLoja = 0;            // the store on the platform; 0 before it is known
+    int idLoja = 0; // the store on the platform; 0 before it is known
 
     // The platform's broker.
     QString usuarioBroker;
@@ -34,16 +34,16 @@ struct Cliente
     QString senhaBase;
 
     // State.
-    QString hostAtivo;         // the station that receives the orders
+    QString hostAtivo; // the station that receives the orders
     bool integracaoAtiva = false;
     bool recebimentoLigado = false;
     bool apiIniciada = false;
     bool apiPronta = false;
-    int estado = 0;            // a store status to send: 1 closed, 2 open, 0 none
+    int estado = 0; // a store status to send: 1 closed, 2 open, 0 none
     int erroBase = 0;
     bool alertaPedido = false;
-    int pedidoErro = 0;        // the order that could not be imported
-    QString motivoErro;        // and why
+    int pedidoErro = 0; // the order that could not be imported
+    QString motivoErro; // and why
     QStringList listaPedidos;
     bool novoPedido = false;
     bool verificarPedidos = false;
@@ -59,7 +59,7 @@ bool desligada();
 
 // The platform's remote database is switched off: clears the platform client's erroBase
 // and leaves the caller's connection object as it is.
-void ConectarBancoOnline(const QString &host, const QString &nomeBase, const QString &porta,
-                         const QString &usuario, const QString &senha, QSqlDatabase &db);
+void ConectarBancoOnline(const QString &host, const QString &nomeBase, const QString &porta, const QString &usuario,
+                         const QString &senha, QSqlDatabase &db);
 
 } // namespace Plataforma

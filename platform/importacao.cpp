@@ -57,8 +57,14 @@ QString texto(const QJsonValue &v)
     }
 }
 
-QString texto(const QJsonObject &o, const char *chave) { return texto(o.value(QLatin1String(chave))); }
-qint64 inteiro(const QJsonObject &o, const char *chave) { return texto(o, chave).toLongLong(); }
+QString texto(const QJsonObject &o, const char *chave)
+{
+    return texto(o.value(QLatin1String(chave)));
+}
+qint64 inteiro(const QJsonObject &o, const char *chave)
+{
+    return texto(o, chave).toLongLong();
+}
 
 // A figure as the platform sends it: a JSON number, or a text holding one with a decimal
 // point ("45.90"). Anything else ("45,90", a word) is unreadable; missing, null or an empty
@@ -115,7 +121,7 @@ struct PedidoPlataforma
     QString id;
     QJsonObject pedido;
     QJsonObject usuario;
-    QList<QJsonArray> itens;   // one array per element
+    QList<QJsonArray> itens; // one array per element
 };
 
 QList<PedidoPlataforma> agrupar(const QJsonArray &lista)
@@ -137,7 +143,7 @@ using QueryUtility::LinhaPedido;
 class Importacao
 {
 public:
-    explicit Importacao(const QSqlDatabase &db) : m_db(db) {}
+    explicit Importacao(const QSqlDatabase &db) : m_db(db) { }
     bool executar(const QJsonArray &lista);
 
 private:
@@ -226,7 +232,8 @@ bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *l
             double qtde = 0, normal = 0, promocao = 0;
             if (numero(item, "qty", &qtde) != Numero::Lido || qtde <= 0
                 || (!m_porPeso.value(cardapio) && qtde != std::floor(qtde))) {
-                *recusa = QStringLiteral("quantidade \"%1\" no produto %2").arg(texto(item, "qty").left(20), codigo.left(30));
+                *recusa =
+                    QStringLiteral("quantidade \"%1\" no produto %2").arg(texto(item, "qty").left(20), codigo.left(30));
                 return false;
             }
             if (!figura(item, "preco", true, &normal, recusa) || !figura(item, "promohh", false, &promocao, recusa)) {
@@ -296,7 +303,8 @@ Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar
     // The customer pays the order's value less the discount plus the delivery fee.
     f.pago = Dinheiro::reais(f.valor - f.desconto + f.taxa).emReais();
     if (f.pago < 0) {
-        *recusa = QStringLiteral("o desconto de R$ %1 passa do valor do pedido").arg(Dinheiro::reais(f.desconto).textoVirgula());
+        *recusa = QStringLiteral("o desconto de R$ %1 passa do valor do pedido")
+                      .arg(Dinheiro::reais(f.desconto).textoVirgula());
         return Recusado;
     }
     QVector<LinhaPedido> linhas;
@@ -310,8 +318,7 @@ Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar
 }
 
 Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, bool renovar,
-                                                  const QVector<LinhaPedido> &linhas, const Figuras &f,
-                                                  QString *recusa)
+                                                  const QVector<LinhaPedido> &linhas, const Figuras &f, QString *recusa)
 {
     const QJsonObject &pd = p.pedido;
     const double troco = texto(pd, "troco_txt").replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
@@ -328,10 +335,11 @@ Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, boo
     };
 
     const int idPedido = QueryUtility::GravarPedido(
-        ORIGEM, QString(), QString(), QString(), 0, Dinheiro::reais(f.desconto), Dinheiro::reais(f.taxa), Dinheiro::reais(f.valor), horario, inteiro(pd, "data_limite"),
-        StatusPedido::Integracao, pagamento, Dinheiro::reais(troco), 0, QString(), 0, idUsuario, 0, 1,
-        textoEndereco(p.usuario, texto(pd, "info_final")), QStringLiteral("Vorlandestino"), texto(p.usuario, "cpf"),
-        p.id, QJsonDocument(p.usuario), Dinheiro(), Dinheiro(), m_db);
+        ORIGEM, QString(), QString(), QString(), 0, Dinheiro::reais(f.desconto), Dinheiro::reais(f.taxa),
+        Dinheiro::reais(f.valor), horario, inteiro(pd, "data_limite"), StatusPedido::Integracao, pagamento,
+        Dinheiro::reais(troco), 0, QString(), 0, idUsuario, 0, 1, textoEndereco(p.usuario, texto(pd, "info_final")),
+        QStringLiteral("Vorlandestino"), texto(p.usuario, "cpf"), p.id, QJsonDocument(p.usuario), Dinheiro(),
+        Dinheiro(), m_db);
     if (idPedido == 0) {
         *recusa = QStringLiteral("o pedido não pôde ser gravado");
         return desfazer(Recusado);
@@ -342,7 +350,7 @@ Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, boo
     const int registro = renovar ? QueryUtility::RenovarIdExterno(ORIGEM, p.id, idPedido, agora, agora - UM_DIA, m_db)
                                  : QueryUtility::GravarIdExterno(ORIGEM, p.id, idPedido, agora, m_db);
     if (registro == 0)
-        return desfazer(Duplicado);   // imported meanwhile
+        return desfazer(Duplicado); // imported meanwhile
     if (registro < 0) {
         *recusa = QStringLiteral("o pedido não pôde ser registrado");
         return desfazer(Recusado);
@@ -449,7 +457,10 @@ QString textoEndereco(const QJsonObject &usuario, const QString &infoFinal)
     return t;
 }
 
-QString infoFinal(const QString &obsfinal) { return obsfinal.section(QLatin1Char(':'), 13); }
+QString infoFinal(const QString &obsfinal)
+{
+    return obsfinal.section(QLatin1Char(':'), 13);
+}
 
 bool inserirPedidoOnline(const QJsonDocument &pedidos, const QSqlDatabase &db)
 {

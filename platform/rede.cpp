@@ -89,7 +89,10 @@ QString urlBase()
     return base;
 }
 
-QJsonDocument apiNetworkGet(const QString &caminho) { return trocar("apiNetworkGet", "GET", caminho, nullptr, caminho); }
+QJsonDocument apiNetworkGet(const QString &caminho)
+{
+    return trocar("apiNetworkGet", "GET", caminho, nullptr, caminho);
+}
 
 QJsonDocument apiNetworkGet(const QString &caminho, const QString &caminhoLog)
 {

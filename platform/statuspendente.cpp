@@ -25,8 +25,8 @@ qint64 esperaNovaTentativa(int tentativas)
 bool guardarStatus(int idPedido, const QString &correlationId, int status, const QString &infoFinal,
                    const QSqlDatabase &db)
 {
-    return QueryUtility::GuardarStatusPlataforma(idPedido, correlationId, status, infoFinal,
-                                                 Relogio::agoraSegundos(), db);
+    return QueryUtility::GuardarStatusPlataforma(idPedido, correlationId, status, infoFinal, Relogio::agoraSegundos(),
+                                                 db);
 }
 
 int enviarStatusPendentes(const QSqlDatabase &db, const QString &correlationId)

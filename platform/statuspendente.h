@@ -18,8 +18,7 @@ bool guardarStatus(int idPedido, const QString &correlationId, int status, const
 // each taken for one try so that no other run sends it meanwhile; one the platform does
 // not take waits a little longer before each new try. No unit may be open on db. The
 // number still kept for that order (or in all), -1 when they could not be read.
-int enviarStatusPendentes(const QSqlDatabase &db = QSqlDatabase::database(),
-                          const QString &correlationId = QString());
+int enviarStatusPendentes(const QSqlDatabase &db = QSqlDatabase::database(), const QString &correlationId = QString());
 
 // The wait after a try the platform did not take: grows with the tries up to its ceiling.
 qint64 esperaNovaTentativa(int tentativas);

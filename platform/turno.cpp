@@ -71,8 +71,8 @@ void inicializaApiVD(const QString &usuario, const QString &senha)
     }
     int id = 0;
     if (!usuario.isEmpty()) {
-        const QString digest =
-            QString::fromLatin1(QCryptographicHash::hash(senha.toUtf8(), QCryptographicHash::Md5).toHex());
+        const QString digest = QString::fromLatin1(
+            QCryptographicHash::hash(senha.toUtf8(), QCryptographicHash::Md5).toHex());
         id = apiIdLoja(usuario, digest).object().value(QStringLiteral("id_pizzaria")).toInt();
     }
     Plataforma::cliente().idLoja = id;

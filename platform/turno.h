@@ -19,7 +19,7 @@ public:
     struct Periodo
     {
         QDateTime inicio;
-        QDateTime fim;   // exclusive
+        QDateTime fim; // exclusive
     };
 
     // Takes the periods of `dia`; a null document (no answer) gives none.

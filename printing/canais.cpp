@@ -27,7 +27,8 @@ bool ehTerminal(const QString &caminho, bool *existe)
     const unsigned maior = major(st.st_rdev);
     if (maior >= 136 && maior <= 143)
         return true;
-    const QString sys = QFileInfo(QStringLiteral("/sys/dev/char/%1:%2").arg(maior).arg(minor(st.st_rdev))).canonicalFilePath();
+    const QString sys =
+        QFileInfo(QStringLiteral("/sys/dev/char/%1:%2").arg(maior).arg(minor(st.st_rdev))).canonicalFilePath();
     return sys.contains(QLatin1String("/tty/"));
 }
 
@@ -155,9 +156,9 @@ void SerialPortWriter::handleBytesWritten(qint64 bytes)
 void SerialPortWriter::handleTimeout()
 {
     m_status = TempoEsgotado;
-    m_saida << QStringLiteral("Operation timed out for port %1, error: %2")
-                   .arg(m_porta->portName(), m_porta->errorString())
-            << Qt::endl;
+    m_saida
+        << QStringLiteral("Operation timed out for port %1, error: %2").arg(m_porta->portName(), m_porta->errorString())
+        << Qt::endl;
 }
 
 void SerialPortWriter::handleError(QSerialPort::SerialPortError erro)
@@ -189,7 +190,8 @@ bool listaArquivos(const QString &pasta)
     if (alvo.isEmpty() || QDir(alvo).isRoot() || alvo == QDir::current().canonicalPath())
         return false;
     // Links are removed, never followed.
-    const QFileInfoList entradas = QDir(alvo).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entradas = QDir(alvo).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                            | QDir::NoDotAndDotDot);
     for (const QFileInfo &e : entradas) {
         if (e.isDir() && !e.isSymLink())
             QDir(e.filePath()).removeRecursively();

@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-
 enum CanalImpressora : int {
     CanalNenhum = -1,
     CanalSerial = 0,
@@ -69,10 +68,10 @@ private:
 };
 
 enum class ResultadoSistema {
-    Impresso,    // printed, or nothing to print
-    Cancelado,   // the user cancelled the print dialog
-    NaoListada,  // the operating system does not list the printer (or lists none)
-    Falhou,      // the print service refused the document
+    Impresso,   // printed, or nothing to print
+    Cancelado,  // the user cancelled the print dialog
+    NaoListada, // the operating system does not list the printer (or lists none)
+    Falhou,     // the print service refused the document
 };
 
 // A printer of the operating system, open for one document.
@@ -92,7 +91,6 @@ using AberturaImpressoraSistema =
     std::function<ResultadoSistema(const QString &nome, std::unique_ptr<ImpressoraSistema> &impressora)>;
 void setAberturaImpressoraSistema(AberturaImpressoraSistema abertura);
 ResultadoSistema abrirImpressoraDoSistema(const QString &nome, std::unique_ptr<ImpressoraSistema> &impressora);
-
 
 // Removes every file and folder inside the folder, which stays. Refuses (false, nothing
 // removed) an empty or relative path, the root and the working directory.

@@ -19,17 +19,17 @@ public:
         Complemento = 5,
         Referencia = 6,
         Cidade = 7,
-        TipoPedido = 8,     // "PICKUP" or "TAKEOUT": the customer fetches it
-        Area = 9,           // iFood: localizer, or the pickup area ("DEFAULT" the counter),
-                            // or the delivery mode ("ECONOMIC")
-        QuemEntrega = 10,   // "IFOOD": iFood's own riders
-        Cep = 12,           // the postal code, as the dispatch text reads it
-        ObsPreparo = 13,    // platform: the remark for the kitchen (also read as the postal
-                            // code by the order window when there is no JSON data)
-        ObsFinal = 14,      // the customer's final remark
+        TipoPedido = 8,   // "PICKUP" or "TAKEOUT": the customer fetches it
+        Area = 9,         // iFood: localizer, or the pickup area ("DEFAULT" the counter),
+                          // or the delivery mode ("ECONOMIC")
+        QuemEntrega = 10, // "IFOOD": iFood's own riders
+        Cep = 12,         // the postal code, as the dispatch text reads it
+        ObsPreparo = 13,  // platform: the remark for the kitchen (also read as the postal
+                          // code by the order window when there is no JSON data)
+        ObsFinal = 14,    // the customer's final remark
     };
 
-    explicit ChaveEntrega(const QString &obsfinal) : m_campos(obsfinal.split(QLatin1Char(':'))) {}
+    explicit ChaveEntrega(const QString &obsfinal) : m_campos(obsfinal.split(QLatin1Char(':'))) { }
 
     int campos() const { return m_campos.size(); }
     // Empty beyond the last field.

@@ -115,15 +115,14 @@ void imprimeEmbalagem(Escrita &e, const CabecalhoPedido &p, const ClientePedido 
         e.texto(QStringLiteral("DELIVERY"));
 }
 
-bool imprimeCliente(Escrita &e, const CabecalhoPedido &p, const ClientePedido &c, bool preparo,
-                    const AjustesTicket &a)
+bool imprimeCliente(Escrita &e, const CabecalhoPedido &p, const ClientePedido &c, bool preparo, const AjustesTicket &a)
 {
     const bool online = canalOnline(p.canal);
     const ChaveEntrega chave(p.obsFinal);
     if (preparo) {
         if (online)
-            e.texto(QStringLiteral("Cliente: %1").arg(p.dados.isEmpty() ? chave.campo(ChaveEntrega::Nome)
-                                                                         : p.dado("nome_user")));
+            e.texto(QStringLiteral("Cliente: %1")
+                        .arg(p.dados.isEmpty() ? chave.campo(ChaveEntrega::Nome) : p.dado("nome_user")));
         else if (c.cadastrado())
             e.texto(QStringLiteral("Cliente: %1 %2 %3").arg(c.nome, c.fone, c.celular));
         if (!online)

@@ -35,21 +35,23 @@ struct Linha
 
 const Linha TABELA[NUM_COMANDOS] = {
     /* Inicializar */ {"", {"1B40", "1B40", "1B40", "1B40", "1B40", "1B40", "1B40"}},
-    /* Corte */       {"", {"", "1B660101 1B6D", "11", "0A0D0A0D 1B69", "1B6402 1B6D", "1D5642FF", "1B69"}},
-    /* NegritoOn */   {"<strong>", {"", "1B45", "1B45", "1B4501", "1B4501", "1B4501", "1B4501"}},
-    /* NegritoOff */  {"</strong>", {"", "1B46", "1B46", "1B4502", "1B4502", "1B4502", "1B4502"}},
+    /* Corte */ {"", {"", "1B660101 1B6D", "11", "0A0D0A0D 1B69", "1B6402 1B6D", "1D5642FF", "1B69"}},
+    /* NegritoOn */ {"<strong>", {"", "1B45", "1B45", "1B4501", "1B4501", "1B4501", "1B4501"}},
+    /* NegritoOff */ {"</strong>", {"", "1B46", "1B46", "1B4502", "1B4502", "1B4502", "1B4502"}},
     /* FonteGrande */ {"<font size='4'>", {"", "0E", "1B5D31", "1B2130", "1B2138", "1B2130", "1B2130"}},
     /* FonteNormal */ {"<font size='3'>", {"", "14", "1B5D30", "1B2102", "1B2102", "1B2102", "1B2102"}},
-    /* DuplaOn */     {"", {"", "1B2110", "", "1B2110", "", "1B2110", "1B2110"}},
-    /* DuplaOff */    {"", {"", "1B2100", "", "1B2100", "", "1B2100", "1B2100"}},
-    /* ItalicoOn */   {"<i>", {"", "1B3401", "", "", "", "", ""}},
-    /* ItalicoOff */  {"</i>", {"", "1B3400", "", "", "", "", ""}},
-    /* Bip */         {"", {"", "07", "", "1B284104000164 0001", "1B420102", "", "1B28410400300103 0A"}},
+    /* DuplaOn */ {"", {"", "1B2110", "", "1B2110", "", "1B2110", "1B2110"}},
+    /* DuplaOff */ {"", {"", "1B2100", "", "1B2100", "", "1B2100", "1B2100"}},
+    /* ItalicoOn */ {"<i>", {"", "1B3401", "", "", "", "", ""}},
+    /* ItalicoOff */ {"</i>", {"", "1B3400", "", "", "", "", ""}},
+    /* Bip */ {"", {"", "07", "", "1B284104000164 0001", "1B420102", "", "1B28410400300103 0A"}},
     // ESC p takes the connector as 0/1 or "0"/"1"; both connectors, as a drawer may be
     // wired to either. Type 3 is switched to its ESC/POS set first: a drawer job is sent
     // alone, without the initialise of the forms.
-    /* Gaveta */      {"", {"", "1B70", "", "1DF92031 1B70308C8C 1B70318C8C", "1B70308C8C 1B70318C8C",
-                            "1B70308C8C 1B70318C8C", "1B70308C8C 1B70318C8C"}},
+    /* Gaveta */
+    {"",
+     {"", "1B70", "", "1DF92031 1B70308C8C 1B70318C8C", "1B70308C8C 1B70318C8C", "1B70308C8C 1B70318C8C",
+      "1B70308C8C 1B70318C8C"}},
 };
 
 // The table's bytes, decoded once.
@@ -192,14 +194,38 @@ QByteArray prtPularLinha(int tipo, int linhas, QByteArray bloco, bool html)
     return bloco;
 }
 
-QByteArray prtCorte(int tipo, QByteArray bloco, bool html) { return anexar(Corte, tipo, std::move(bloco), html); }
-QByteArray prtNegritoOn(int tipo, QByteArray bloco, bool html) { return anexar(NegritoOn, tipo, std::move(bloco), html); }
-QByteArray prtNegritoOff(int tipo, QByteArray bloco, bool html) { return anexar(NegritoOff, tipo, std::move(bloco), html); }
-QByteArray prtFonteGrande(int tipo, QByteArray bloco, bool html) { return anexar(FonteGrande, tipo, std::move(bloco), html); }
-QByteArray prtFonteNormal(int tipo, QByteArray bloco, bool html) { return anexar(FonteNormal, tipo, std::move(bloco), html); }
-QByteArray prtItalicoOn(int tipo, QByteArray bloco, bool html) { return anexar(ItalicoOn, tipo, std::move(bloco), html); }
-QByteArray prtItalicoOff(int tipo, QByteArray bloco, bool html) { return anexar(ItalicoOff, tipo, std::move(bloco), html); }
-QByteArray prtGaveta(int tipo, QByteArray bloco, bool html) { return anexar(Gaveta, tipo, std::move(bloco), html); }
+QByteArray prtCorte(int tipo, QByteArray bloco, bool html)
+{
+    return anexar(Corte, tipo, std::move(bloco), html);
+}
+QByteArray prtNegritoOn(int tipo, QByteArray bloco, bool html)
+{
+    return anexar(NegritoOn, tipo, std::move(bloco), html);
+}
+QByteArray prtNegritoOff(int tipo, QByteArray bloco, bool html)
+{
+    return anexar(NegritoOff, tipo, std::move(bloco), html);
+}
+QByteArray prtFonteGrande(int tipo, QByteArray bloco, bool html)
+{
+    return anexar(FonteGrande, tipo, std::move(bloco), html);
+}
+QByteArray prtFonteNormal(int tipo, QByteArray bloco, bool html)
+{
+    return anexar(FonteNormal, tipo, std::move(bloco), html);
+}
+QByteArray prtItalicoOn(int tipo, QByteArray bloco, bool html)
+{
+    return anexar(ItalicoOn, tipo, std::move(bloco), html);
+}
+QByteArray prtItalicoOff(int tipo, QByteArray bloco, bool html)
+{
+    return anexar(ItalicoOff, tipo, std::move(bloco), html);
+}
+QByteArray prtGaveta(int tipo, QByteArray bloco, bool html)
+{
+    return anexar(Gaveta, tipo, std::move(bloco), html);
+}
 
 QByteArray prtFonteDupla(int tipo, QByteArray bloco, bool ligada, bool html)
 {

@@ -26,7 +26,16 @@ ConstrutorImpressao construtorImpressao(int tipo)
 bool tipoUsaConstrutor(int tipo)
 {
     switch (tipo) {
-    case 0: case 1: case 2: case 3: case 4: case 6: case 8: case 9: case 10: case 12:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 8:
+    case 9:
+    case 10:
+    case 12:
         return true;
     default:
         return false;

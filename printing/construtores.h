@@ -28,22 +28,22 @@ struct TrabalhoImpressao
     const QSqlQueryModel *fila = nullptr; // the run's job list
     int linha = 0;                        // this job's row in it
 
-    int pedido = 0;        // 0: order id, or the kind's own id (see TipoImpressao)
-    int idEndereco = 0;    // 1: the order's address id
-    QString path;          // 2: the printer's path, "device:mask"
-    int fabricante = 0;    // 3: printer type, for the command bytes
-    QString arquivo;       // 4: the CF-e XML (kinds 1 and 2)
-    int tipo = 0;          // 5: kind, with FlagPreparo when set
-    QString nomeSistema;   // 6: the printer's system name
-    int nummesa = 0;       // 7: table or comanda number, or instalment id
-    qint64 comanda = 0;    // 8: batch time or event time (epoch seconds)
-    int idFila = 0;        // 9: the job's id
-    QString nickname;      // 10: nickname of the station that entered the order
-    QString texto;         // 11: free text (kind 11)
+    int pedido = 0;      // 0: order id, or the kind's own id (see TipoImpressao)
+    int idEndereco = 0;  // 1: the order's address id
+    QString path;        // 2: the printer's path, "device:mask"
+    int fabricante = 0;  // 3: printer type, for the command bytes
+    QString arquivo;     // 4: the CF-e XML (kinds 1 and 2)
+    int tipo = 0;        // 5: kind, with FlagPreparo when set
+    QString nomeSistema; // 6: the printer's system name
+    int nummesa = 0;     // 7: table or comanda number, or instalment id
+    qint64 comanda = 0;  // 8: batch time or event time (epoch seconds)
+    int idFila = 0;      // 9: the job's id
+    QString nickname;    // 10: nickname of the station that entered the order
+    QString texto;       // 11: free text (kind 11)
 
-    QString dispositivo;   // the path before the first ":"
-    int mascara = 1;       // routing mask after the ":" (1 when absent)
-    bool html = false;     // no device: a system printer, HTML form
+    QString dispositivo; // the path before the first ":"
+    int mascara = 1;     // routing mask after the ":" (1 when absent)
+    bool html = false;   // no device: a system printer, HTML form
 };
 
 // Appends the form of one job to bloco. bit: 1 the customer's copy, 2, 4, 8 ... one

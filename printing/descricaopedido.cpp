@@ -23,13 +23,27 @@ namespace {
 
 // Columns of the order-lines model (QueryUtility::LerDetalhesPedido).
 enum : int {
-    C_TIPOMENU = 1, C_HORA = 2, C_QTDE = 3, C_NOME = 4, C_TAMANHO = 6, C_FRACAO = 8, C_DESCONTO = 11, C_TOTAL = 12,
-    C_ENTREGA = 13, C_SERVICO = 16, C_ENDERECO = 30, C_MESA = 31, C_DADOS = 34,
+    C_TIPOMENU = 1,
+    C_HORA = 2,
+    C_QTDE = 3,
+    C_NOME = 4,
+    C_TAMANHO = 6,
+    C_FRACAO = 8,
+    C_DESCONTO = 11,
+    C_TOTAL = 12,
+    C_ENTREGA = 13,
+    C_SERVICO = 16,
+    C_ENDERECO = 30,
+    C_MESA = 31,
+    C_DADOS = 34,
 };
 
 const QString RETIRADA_BALCAO = QStringLiteral("*** RETIRADA NO BALCÃO ***");
 
-QVariant celula(const QAbstractItemModel &m, int linha, int coluna) { return m.index(linha, coluna).data(); }
+QVariant celula(const QAbstractItemModel &m, int linha, int coluna)
+{
+    return m.index(linha, coluna).data();
+}
 
 // Name, phone, street and number, complement, district, reference, city and postal code.
 QString enderecoChave(const ChaveEntrega &c, bool hifenNoFone, int campoCep)
@@ -132,9 +146,9 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
         const Dinheiro valor = Dinheiro::deVariant(celula(pagamentos, r, 2));
         const Dinheiro troco = Dinheiro::deVariant(celula(pagamentos, r, 3));
         const QString textoValor = valor.textoReais();
-        const QString textoTroco = troco > Dinheiro() ? QStringLiteral("Troco p/ %1 (%2)")
-                                                            .arg(troco.textoReais(), (troco - valor).textoReais())
-                                                      : QString();
+        const QString textoTroco = troco > Dinheiro()
+            ? QStringLiteral("Troco p/ %1 (%2)").arg(troco.textoReais(), (troco - valor).textoReais())
+            : QString();
         if (celula(pagamentos, r, 4).toInt() == ModoPagto::PagoOnline)
             totais += QStringLiteral("\nPagamento Online %1").arg(textoValor.rightJustified(6));
         else
@@ -153,7 +167,8 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
             origem = origemDistancia(&loja);
         const QString destinoMapa = montaEnderecoMapa(n > 0 ? celula(linhas, 0, C_DADOS).toString() : QString(),
                                                       &entrega);
-        rota = QStringLiteral("\nGoogle Maps %1/maps/dir/%2/%3").arg(hostMapas, codificaUrl(origem), codificaUrl(destinoMapa));
+        rota = QStringLiteral("\nGoogle Maps %1/maps/dir/%2/%3")
+                   .arg(hostMapas, codificaUrl(origem), codificaUrl(destinoMapa));
     }
 
     if (configuracoes().tipoEstabelecimento == 1)
@@ -211,8 +226,8 @@ QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QStri
             QueryUtility::LerEntregaPedido(nullptr, idPedido, &entrega);
             auto v = [&entrega](int coluna) { return celula(entrega, 0, coluna).toString(); };
             destino = QStringLiteral("**** ENTREGA NO ENDEREÇO ****\n\n")
-                      + QStringLiteral("%1\nFone: %2       Celular: %3\n%4, %5\nBairro: %6 - %7\nCEP: %8")
-                            .arg(v(0), v(1), v(2), v(3), v(4), v(7), v(8), formataCep(v(14)));
+                + QStringLiteral("%1\nFone: %2       Celular: %3\n%4, %5\nBairro: %6 - %7\nCEP: %8")
+                      .arg(v(0), v(1), v(2), v(3), v(4), v(7), v(8), formataCep(v(14)));
         } else if (mesa == 0) {
             destino = QStringLiteral("Retirada no Balcão");
             if (!chave.isEmpty())
@@ -222,12 +237,10 @@ QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QStri
         }
     }
 
-    QString texto = destino
-                    + QStringLiteral("\n\nSubTotal: %1\n").arg(valor(C_TOTAL).textoReais())
-                    + QStringLiteral("Entrega: %1\nTaxa de Serviços: %2\nDesconto: %3\n")
-                          .arg(valor(C_ENTREGA).textoReais(), valor(C_SERVICO).textoReais(),
-                               valor(C_DESCONTO).textoReais())
-                    + QStringLiteral("\nTotal: %1").arg(total.textoReais()) + QStringLiteral("\n\nModo de Pagamento:");
+    QString texto = destino + QStringLiteral("\n\nSubTotal: %1\n").arg(valor(C_TOTAL).textoReais())
+        + QStringLiteral("Entrega: %1\nTaxa de Serviços: %2\nDesconto: %3\n")
+              .arg(valor(C_ENTREGA).textoReais(), valor(C_SERVICO).textoReais(), valor(C_DESCONTO).textoReais())
+        + QStringLiteral("\nTotal: %1").arg(total.textoReais()) + QStringLiteral("\n\nModo de Pagamento:");
 
     QSqlQueryModel pagamentos;
     QueryUtility::LerFormaPagtoPedido(idPedido, &pagamentos);
@@ -238,8 +251,8 @@ QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QStri
         const Dinheiro troco = Dinheiro::deVariant(celula(pagamentos, r, 3));
         const QString textoValor = pago.textoReais();
         const QString textoTroco = troco > Dinheiro() && troco > pago
-                                       ? QStringLiteral("Troco p/ %1 (%2)").arg(troco.textoReais(), (troco - pago).textoReais())
-                                       : QString();
+            ? QStringLiteral("Troco p/ %1 (%2)").arg(troco.textoReais(), (troco - pago).textoReais())
+            : QString();
         if (!modoOnline.isEmpty()) {
             texto += QLatin1Char('\n') + modoOnline;
         } else if (celula(pagamentos, r, 4).toInt() == ModoPagto::PagoOnline) {

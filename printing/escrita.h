@@ -13,7 +13,7 @@
 class Escrita
 {
 public:
-    Escrita(int tipo, bool html, QByteArray &bloco) : m_tipo(tipo), m_html(html), m_bloco(bloco) {}
+    Escrita(int tipo, bool html, QByteArray &bloco) : m_tipo(tipo), m_html(html), m_bloco(bloco) { }
 
     int tipo() const { return m_tipo; }
     bool html() const { return m_html; }

@@ -26,16 +26,26 @@ QString noUltimo(const QDomElement &raiz, const QString &bloco, const QString &t
 QString nomeMeioPagamento(const QString &codigo)
 {
     switch (codigo.toInt()) {
-    case 1: return QStringLiteral("Dinheiro");
-    case 2: return QStringLiteral("Cheque");
-    case 3: return QStringLiteral("Cartão de Crédito");
-    case 4: return QStringLiteral("Cartão de Débito");
-    case 5: return QStringLiteral("Crédito Loja");
-    case 10: return QStringLiteral("Vale Alimentação");
-    case 11: return QStringLiteral("Vale Refeição");
-    case 12: return QStringLiteral("Vale Presente");
-    case 13: return QStringLiteral("Vale Combustível");
-    default: return QStringLiteral("Outros");
+    case 1:
+        return QStringLiteral("Dinheiro");
+    case 2:
+        return QStringLiteral("Cheque");
+    case 3:
+        return QStringLiteral("Cartão de Crédito");
+    case 4:
+        return QStringLiteral("Cartão de Débito");
+    case 5:
+        return QStringLiteral("Crédito Loja");
+    case 10:
+        return QStringLiteral("Vale Alimentação");
+    case 11:
+        return QStringLiteral("Vale Refeição");
+    case 12:
+        return QStringLiteral("Vale Presente");
+    case 13:
+        return QStringLiteral("Vale Combustível");
+    default:
+        return QStringLiteral("Outros");
     }
 }
 

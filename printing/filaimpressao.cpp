@@ -60,8 +60,8 @@ void enviarAviso(const QString &ip, quint16 porta, const QString &texto, int ten
 
 } // namespace
 
-bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec, int tipo, int nummesa,
-                        qint64 comanda, const QString &texto)
+bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec, int tipo, int nummesa, qint64 comanda,
+                        const QString &texto)
 {
     if (espec.section(QLatin1Char(':'), 0, 0).isEmpty())
         return true;

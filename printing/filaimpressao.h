@@ -16,8 +16,8 @@ class QTcpSocket;
 // an empty name ("Não Imprimir") queues nothing and returns true. False when the job could
 // not be queued (the printer no longer exists, the insert failed): the producer rolls back
 // or tells the user.
-bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec, int tipo, int nummesa,
-                        qint64 comanda, const QString &texto);
+bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec, int tipo, int nummesa, qint64 comanda,
+                        const QString &texto);
 
 // The printer choices that name a printer, each printer once, in order: the preparation
 // tickets of an order go once to each printer chosen for them, however many of the
@@ -50,9 +50,9 @@ int avisaServidorImpressaoId(int idImpressora);
 // The waits of a notice; tests shorten them.
 struct EsperaAvisoImpressao
 {
-    static int respostaMs;        // for the ":ok" of one try
-    static int novaTentativaMs;   // before the next try
-    static int tentativas;        // tries in all
+    static int respostaMs;      // for the ":ok" of one try
+    static int novaTentativaMs; // before the next try
+    static int tentativas;      // tries in all
 };
 
 // Connects the socket to the address and writes the text, which leaves once connected

@@ -41,7 +41,8 @@ int GerenciadorImpressao::esperaFimMs = 3000;
 // a job must fail its commit, not silently start afresh. A job another station holds is
 // skipped at once, never waited for on the screen's thread: that station prints it.
 GerenciadorImpressao::GerenciadorImpressao(QObject *parent)
-    : QObject(parent), m_conexao(QStringLiteral("zq_impressao_%1").arg(contadorConexoes + 1), {0, false, true}),
+    : QObject(parent),
+      m_conexao(QStringLiteral("zq_impressao_%1").arg(contadorConexoes + 1), {0, false, true}),
       m_numero(++contadorConexoes)
 {
 }
@@ -104,7 +105,8 @@ GerenciadorImpressao::Via &GerenciadorImpressao::via(const QString &chave)
     auto v = std::make_shared<Via>();
     v->chave = chave;
     v->conexao = std::make_unique<ConexaoPropria>(
-        QStringLiteral("zq_impressao_%1_%2").arg(m_numero).arg(m_vias.size() + 1), ConexaoPropria::Opcoes{0, false, true});
+        QStringLiteral("zq_impressao_%1_%2").arg(m_numero).arg(m_vias.size() + 1),
+        ConexaoPropria::Opcoes{0, false, true});
     m_vias.append(v);
     return *v;
 }
@@ -386,11 +388,13 @@ void GerenciadorImpressao::enviar(Via &v, const EnvioImpressora &envio)
         v.saida = new SaidaImpressora;
         v.saida->moveToThread(v.linha);
         Via *p = &v;
-        connect(v.saida, &SaidaImpressora::enviado, this, [this, p](int r) { concluir(*p, r); }, Qt::QueuedConnection);
+        connect(
+            v.saida, &SaidaImpressora::enviado, this, [this, p](int r) { concluir(*p, r); }, Qt::QueuedConnection);
         v.linha->start();
     }
     SaidaImpressora *saida = v.saida;
-    QMetaObject::invokeMethod(saida, [saida, envio] { saida->enviar(envio); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        saida, [saida, envio] { saida->enviar(envio); }, Qt::QueuedConnection);
 }
 
 void GerenciadorImpressao::concluir(Via &v, int resultado)
@@ -402,8 +406,8 @@ void GerenciadorImpressao::concluir(Via &v, int resultado)
         m_esperaRede.remove(t.dispositivo);
     } else {
         if (resultado == SaidaImpressora::TempoEsgotado)
-            qCWarning(lcPrinting) << "mgrPrinters: a impressora" << t.nomeSistema
-                                  << "parou de receber; o trabalho" << t.idFila << "fica na fila";
+            qCWarning(lcPrinting) << "mgrPrinters: a impressora" << t.nomeSistema << "parou de receber; o trabalho"
+                                  << t.idFila << "fica na fila";
         falha();
         v.parada = true;
         if (resultado == SaidaImpressora::FalhouDevagar)
@@ -460,8 +464,7 @@ void GerenciadorImpressao::imprimirSistema(Via &v, const TrabalhoImpressao &t, c
     m_esperaImpressora.remove(chave);
 }
 
-bool GerenciadorImpressao::chamar(int tipo, const TrabalhoImpressao &t, int bit, QByteArray &bloco,
-                                  Montagem &m) const
+bool GerenciadorImpressao::chamar(int tipo, const TrabalhoImpressao &t, int bit, QByteArray &bloco, Montagem &m) const
 {
     const ConstrutorImpressao construtor = construtorImpressao(tipo);
     if (!construtor) {

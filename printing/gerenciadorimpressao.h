@@ -89,8 +89,8 @@ private:
         QList<TrabalhoImpressao> trabalhos;
         int proxima = 0;
         int rodada = 0;
-        bool ativa = false;     // in a run, from its first job to its last
-        bool parada = false;    // failed in this run: its later jobs wait
+        bool ativa = false;  // in a run, from its first job to its last
+        bool parada = false; // failed in this run: its later jobs wait
         TrabalhoImpressao atual;
         bool sondando = false;
     };
@@ -117,17 +117,17 @@ private:
     int contadorErro = 0;
     bool redeLivre = true;
 
-    ConexaoPropria m_conexao;   // reads the queue
+    ConexaoPropria m_conexao; // reads the queue
     QSqlDatabase m_db;
     int m_numero = 0;
 
     QList<std::shared_ptr<Via>> m_vias;
     int m_rodada = 0;
-    int m_viasDaRodada = 0;     // lanes of the current run still going, +1 while it starts
-    bool m_iniciando = false;   // a run is reading the queue and starting its lanes
-    bool m_deNovo = false;      // asked again meanwhile (a print dialog lets the timer in)
+    int m_viasDaRodada = 0;   // lanes of the current run still going, +1 while it starts
+    bool m_iniciando = false; // a run is reading the queue and starting its lanes
+    bool m_deNovo = false;    // asked again meanwhile (a print dialog lets the timer in)
 
     QHash<QString, QDateTime> m_esperaRede;
-    QHash<int, Espera> m_esperaTrabalho;      // by job id: could not be built
+    QHash<int, Espera> m_esperaTrabalho;       // by job id: could not be built
     QHash<QString, Espera> m_esperaImpressora; // by printer: no channel, dialog cancelled
 };

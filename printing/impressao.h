@@ -42,7 +42,7 @@ constexpr char RODAPE_IMPRESSAO[] = "www.zelquor.com.br";
 // Printer types (impressoras.fabricante), index = value.
 inline QStringList modelosImpressora()
 {
-    return {QStringLiteral("Sistema"), QStringLiteral("Daruma DR800"), QStringLiteral("DieBold IM453HU"),
-            QStringLiteral("Bematech"), QStringLiteral("Tanca TP-650"), QStringLiteral("Epson Gen. 58mm"),
+    return {QStringLiteral("Sistema"),     QStringLiteral("Daruma DR800"), QStringLiteral("DieBold IM453HU"),
+            QStringLiteral("Bematech"),    QStringLiteral("Tanca TP-650"), QStringLiteral("Epson Gen. 58mm"),
             QStringLiteral("Epson TM-T20")};
 }

@@ -16,7 +16,10 @@ namespace {
 QPointer<GerenciadorImpressao> gerenciador;
 }
 
-GerenciadorImpressao *gerenciadorImpressao() { return gerenciador.data(); }
+GerenciadorImpressao *gerenciadorImpressao()
+{
+    return gerenciador.data();
+}
 
 void instalarImpressao()
 {

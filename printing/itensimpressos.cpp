@@ -140,19 +140,20 @@ Dinheiro imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo
             unitario = unitarioGrupo;
             valor = valorGrupo;
             descricao = !preparo && tamanhoNoCliente
-                            ? QStringLiteral("1/%1 %2(%3)").arg(QString::number(l.fracao), l.nome, l.tamanho)
-                            : QStringLiteral("1/%1 %2").arg(QString::number(l.fracao), l.nome);
+                ? QStringLiteral("1/%1 %2(%3)").arg(QString::number(l.fracao), l.nome, l.tamanho)
+                : QStringLiteral("1/%1 %2").arg(QString::number(l.fracao), l.nome);
         } else {
             // An add-on, or an item of one flavour: its own line of the item's value.
             unitario = l.preco;
-            valor = l.tipoMenu == 1 ? valorItem({l.preco}, qtde, {}, media) : valorItem({}, 0, {{qtde, l.preco}}, media);
+            valor = l.tipoMenu == 1 ? valorItem({l.preco}, qtde, {}, media)
+                                    : valorItem({}, 0, {{qtde, l.preco}}, media);
             soma += valor;
             descricao = !preparo && tamanhoNoCliente ? QStringLiteral("%1(%2)").arg(l.nome, l.tamanho) : l.nome;
         }
         descricao = removeAcentos(descricao);
         const QString precoTexto = !preparo && valor > Dinheiro()
-                                       ? QStringLiteral("%1x%2 %3").arg(textoQtde, unitario.texto(), valor.texto())
-                                       : QString();
+            ? QStringLiteral("%1x%2 %3").arg(textoQtde, unitario.texto(), valor.texto())
+            : QString();
 
         QString linha;
         if (primeira) {

@@ -27,9 +27,9 @@
 
 namespace {
 
-const QList<int> TAGS_TICKET = {TagConfig::ImprAdcDireita, TagConfig::ImprEndExpandido, TagConfig::ImprIdCozinha,
-                                TagConfig::ImprCategoria, TagConfig::ImprQtdeMesmaLinha, TagConfig::ImprBeep,
-                                TagConfig::CashbackAtivo, TagConfig::CashbackDias};
+const QList<int> TAGS_TICKET = {TagConfig::ImprAdcDireita, TagConfig::ImprEndExpandido,   TagConfig::ImprIdCozinha,
+                                TagConfig::ImprCategoria,  TagConfig::ImprQtdeMesmaLinha, TagConfig::ImprBeep,
+                                TagConfig::CashbackAtivo,  TagConfig::CashbackDias};
 
 AjustesTicket lerAjustes()
 {
@@ -78,7 +78,7 @@ bool lerCliente(int idPedido, ClientePedido &c)
 struct Pagamentos
 {
     QString texto;
-    Dinheiro registrados;   // what was paid other than online: "Pagto Antecipado"
+    Dinheiro registrados; // what was paid other than online: "Pagto Antecipado"
 };
 
 bool ehCartao(const QString &modo)
@@ -140,10 +140,14 @@ bool lerParcelas(int idPedido, QString &texto)
 QString tituloPreparo(int bit)
 {
     switch (bit) {
-    case DestinoChapa: return QStringLiteral("Itens Preparo: CHAPA");
-    case DestinoCozinha: return QStringLiteral("Itens Preparo: COZINHA");
-    case DestinoBebidas: return QStringLiteral("itens Preparo: BEBIDAS");
-    default: return QString();
+    case DestinoChapa:
+        return QStringLiteral("Itens Preparo: CHAPA");
+    case DestinoCozinha:
+        return QStringLiteral("Itens Preparo: COZINHA");
+    case DestinoBebidas:
+        return QStringLiteral("itens Preparo: BEBIDAS");
+    default:
+        return QString();
     }
 }
 
@@ -156,12 +160,11 @@ void linhasCashback(Escrita &e, const AjustesTicket &a, int idPedido, int pessoa
     if (clientes.size() < 2)
         return;
     e.texto(QStringLiteral("CashBack"));
-    QList<QueryUtility::CashbackCliente> creditos =
-        QueryUtility::LerCashbackCliente(a.cashbackDias, clientes, a.cashbackLigado);
-    std::stable_sort(creditos.begin(), creditos.end(),
-                     [](const QueryUtility::CashbackCliente &x, const QueryUtility::CashbackCliente &y) {
-                         return x.nome < y.nome;
-                     });
+    QList<QueryUtility::CashbackCliente> creditos = QueryUtility::LerCashbackCliente(a.cashbackDias, clientes,
+                                                                                     a.cashbackLigado);
+    std::stable_sort(
+        creditos.begin(), creditos.end(),
+        [](const QueryUtility::CashbackCliente &x, const QueryUtility::CashbackCliente &y) { return x.nome < y.nome; });
     for (const QueryUtility::CashbackCliente &c : creditos) {
         const Dinheiro credito = Dinheiro::reais(c.valor);
         e.texto(QStringLiteral("%1:R$%2 - Restante:R$%3").arg(c.nome, credito.texto(), (base - credito).texto()));

@@ -14,10 +14,30 @@ class QAbstractItemModel;
 // has 0 to 33).
 namespace ColunaTicket {
 enum : int {
-    Codigo = 0, TipoMenu = 1, Hora = 2, Qtde = 3, Nome = 4, Tamanho = 6, Obs = 7, Fracao = 8,
-    Preco = 10, Desconto = 11, Entrega = 13, IdMesa = 17, Embalagem = 19, ObsFinal = 20,
-    NumPessoas = 21, UserEntrada = 22, Pagamento = 23, Categoria = 26, Limite = 29,
-    IdEndereco = 30, NumMesa = 31, UserEntrega = 32, NomeMesa = 33, DadosUser = 34,
+    Codigo = 0,
+    TipoMenu = 1,
+    Hora = 2,
+    Qtde = 3,
+    Nome = 4,
+    Tamanho = 6,
+    Obs = 7,
+    Fracao = 8,
+    Preco = 10,
+    Desconto = 11,
+    Entrega = 13,
+    IdMesa = 17,
+    Embalagem = 19,
+    ObsFinal = 20,
+    NumPessoas = 21,
+    UserEntrada = 22,
+    Pagamento = 23,
+    Categoria = 26,
+    Limite = 29,
+    IdEndereco = 30,
+    NumMesa = 31,
+    UserEntrega = 32,
+    NomeMesa = 33,
+    DadosUser = 34,
     CouvertMesa = 36,
 };
 }
@@ -25,24 +45,24 @@ enum : int {
 // The ticket options of the store settings, read once per form.
 struct AjustesTicket
 {
-    bool adicionaisDireita = false;   // tag 24: preparation add-on lines right-justified
-    bool clienteGrande = false;       // tag 27: the customer block in the large font
-    bool codigoProduto = false;       // tag 28: product code on preparation lines
-    bool categoria = false;           // tag 57: the category beside the quantity
-    bool qtdeNaLinha = false;         // tag 64: the quantity on the item line itself
-    bool bip = false;                 // tag 70: the buzzer after the cut
-    QString cashbackLigado;           // tag 73
-    QString cashbackDias;             // tag 74
+    bool adicionaisDireita = false; // tag 24: preparation add-on lines right-justified
+    bool clienteGrande = false;     // tag 27: the customer block in the large font
+    bool codigoProduto = false;     // tag 28: product code on preparation lines
+    bool categoria = false;         // tag 57: the category beside the quantity
+    bool qtdeNaLinha = false;       // tag 64: the quantity on the item line itself
+    bool bip = false;               // tag 70: the buzzer after the cut
+    QString cashbackLigado;         // tag 73
+    QString cashbackDias;           // tag 74
 };
 
 // The order header, as every order line repeats it.
 struct CabecalhoPedido
 {
     bool embalagem = false;
-    QString userEntrega;      // "Balcão" for a counter pickup
+    QString userEntrega; // "Balcão" for a counter pickup
     QString obsFinal;
-    QJsonObject dados;        // online order data (pedido.dadosUser), empty when none
-    QString canal;            // pedido.nickname: "iFood", "Vorlandestino" or a station's
+    QJsonObject dados; // online order data (pedido.dadosUser), empty when none
+    QString canal;     // pedido.nickname: "iFood", "Vorlandestino" or a station's
 
     bool balcao() const { return userEntrega == QStringLiteral("Balcão"); }
     QString dado(const char *chave) const { return dados.value(QLatin1String(chave)).toString(); }
@@ -60,7 +80,6 @@ struct ClientePedido
 void imprimeEmbalagem(Escrita &e, const CabecalhoPedido &p, const ClientePedido &c);
 // The customer block; true when the order's final remark must not be printed (the
 // online channels, whose remark is the packed delivery key).
-bool imprimeCliente(Escrita &e, const CabecalhoPedido &p, const ClientePedido &c, bool preparo,
-                    const AjustesTicket &a);
+bool imprimeCliente(Escrita &e, const CabecalhoPedido &p, const ClientePedido &c, bool preparo, const AjustesTicket &a);
 // The item lines; returns the sum of the items, each valued as the catalogue's valorItem.
 Dinheiro imprimeItens(Escrita &e, const QAbstractItemModel &linhas, bool preparo, const AjustesTicket &a);

@@ -124,9 +124,9 @@ bool imprimeVale(const TrabalhoImpressao &t, int, QByteArray &bloco)
                 return valor(usuarios, 1, r).toString();
         return QString();
     };
-    const QString data = vale.rowCount() > 0 ? QDateTime::fromSecsSinceEpoch(valor(vale, 3).toLongLong())
-                                                   .toString(QStringLiteral("dd/MM/yyyy"))
-                                             : QString();
+    const QString data = vale.rowCount() > 0
+        ? QDateTime::fromSecsSinceEpoch(valor(vale, 3).toLongLong()).toString(QStringLiteral("dd/MM/yyyy"))
+        : QString();
 
     Escrita e(t.fabricante, t.html, bloco);
     cabecalho(e);

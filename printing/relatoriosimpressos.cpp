@@ -65,7 +65,8 @@ bool imprimeRelatorioCategoria(const TrabalhoImpressao &t, int, QByteArray &bloc
 bool relatorioIngredientes(const QDateTime &inicio, const QDateTime &fim, Telegram::Bot *bot, const QString &chatId)
 {
     QSqlQueryModel m;
-    if (!QueryUtility::RelatorioIngredientes(inicio.toSecsSinceEpoch(), fim.toSecsSinceEpoch(), &m) || !leituraCompleta(m))
+    if (!QueryUtility::RelatorioIngredientes(inicio.toSecsSinceEpoch(), fim.toSecsSinceEpoch(), &m)
+        || !leituraCompleta(m))
         return false;
     if (m.rowCount() == 0 || chatId.isEmpty() || !bot)
         return false;
@@ -76,9 +77,9 @@ bool relatorioIngredientes(const QDateTime &inicio, const QDateTime &fim, Telegr
             todas = false;
     };
     QString texto = QStringLiteral("Relatório de Ingredientes consumidos no período\n")
-                    + QStringLiteral("De %1 a %2\n").arg(inicio.toString(QStringLiteral("dd/MM/yy")),
-                                                         fim.toString(QStringLiteral("dd/MM/yy")))
-                    + QStringLiteral("Item|Quant|Total(R$)|Embalagem|Custo Embalagem(R$)|Nome|Unidade\n");
+        + QStringLiteral("De %1 a %2\n")
+              .arg(inicio.toString(QStringLiteral("dd/MM/yy")), fim.toString(QStringLiteral("dd/MM/yy")))
+        + QStringLiteral("Item|Quant|Total(R$)|Embalagem|Custo Embalagem(R$)|Nome|Unidade\n");
     Dinheiro total;
     for (int i = 0; i < m.rowCount(); ++i) {
         auto numero = [&m, i](int coluna, int decimais, int largura) {

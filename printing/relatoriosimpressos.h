@@ -6,7 +6,9 @@
 
 #include <QDateTime>
 
-namespace Telegram { class Bot; }
+namespace Telegram {
+class Bot;
+}
 
 // The category report of the cash closing in the job's `pedido`, smallest total first.
 // False when a read failed (the job stays queued).
@@ -15,5 +17,4 @@ bool imprimeRelatorioCategoria(const TrabalhoImpressao &trabalho, int bit, QByte
 // Sends the consumption of the period to the chat, 31 lines in the first message and 30 in
 // each further one, the total in the last. True only when every message was accepted;
 // false without rows, without a chat id or bot, or when a message was refused.
-bool relatorioIngredientes(const QDateTime &inicio, const QDateTime &fim, Telegram::Bot *bot,
-                           const QString &chatId);
+bool relatorioIngredientes(const QDateTime &inicio, const QDateTime &fim, Telegram::Bot *bot, const QString &chatId);

@@ -76,7 +76,7 @@ namespace {
 // Every byte to the descriptor, waiting for the device in turns: gives up when it takes
 // nothing for semProgresso ms, when the whole block takes longer than total ms, or when
 // parar is set.
-template<typename Esperar>
+template <typename Esperar>
 SaidaImpressora::Resultado escrever(int fd, const QByteArray &bloco, bool socket, int semProgresso, int total,
                                     const std::atomic_bool &parar, Esperar esperar)
 {
@@ -155,9 +155,9 @@ SaidaImpressora::Resultado SaidaImpressora::enviarSerial(const QString &nome, co
         escritor.write(bloco);
         resultado = escritor.aguardar(&m_parar);
     }
-    Resultado r = resultado == SerialPortWriter::Enviado       ? Enviado
-                  : resultado == SerialPortWriter::TempoEsgotado ? TempoEsgotado
-                                                                 : Falhou;
+    Resultado r = resultado == SerialPortWriter::Enviado ? Enviado
+        : resultado == SerialPortWriter::TempoEsgotado   ? TempoEsgotado
+                                                         : Falhou;
     if (porta.isOpen()) {
         // Closing waits for the port to drain what it holds; a printer that stopped
         // taking bytes would hold the close for half a minute.
@@ -186,8 +186,8 @@ SaidaImpressora::Resultado SaidaImpressora::enviarArquivo(const QString &caminho
     // made in its place.
     int modo = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     const bool porNome = !caminho.startsWith(QLatin1Char('/'))
-                         || (!caminho.startsWith(QLatin1String("/dev/"))
-                             && caminho.section(QLatin1Char('/'), 2, 2).compare(QLatin1String("usb"), Qt::CaseInsensitive) == 0);
+        || (!caminho.startsWith(QLatin1String("/dev/"))
+            && caminho.section(QLatin1Char('/'), 2, 2).compare(QLatin1String("usb"), Qt::CaseInsensitive) == 0);
     if (porNome)
         modo |= O_CREAT;
     Descritor d{::open(QFile::encodeName(caminho).constData(), modo, 0666)};

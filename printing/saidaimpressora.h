@@ -15,10 +15,10 @@
 
 struct EnvioImpressora
 {
-    int canal = -1;          // CanalImpressora
-    QString dispositivo;     // serial port or file path; "host/port" for the network
+    int canal = -1;      // CanalImpressora
+    QString dispositivo; // serial port or file path; "host/port" for the network
     QByteArray bloco;
-    bool soAbrir = false;    // a device file: only open and close it (a printer coming back)
+    bool soAbrir = false; // a device file: only open and close it (a printer coming back)
 };
 
 class SaidaImpressora : public QObject

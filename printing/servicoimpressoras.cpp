@@ -25,8 +25,9 @@ void ligar(QSqlQuery &q, const EntradaImpressora &e)
 bool inserir(const EntradaImpressora &e, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO impressoras (nome_sistema, printer_name, hostname, path, fabricante, modelo, gaveta) "
-                             "VALUES(:nome, :nome, :host, :path, :indice, :modelo, :gaveta)"));
+    q.prepare(QStringLiteral(
+        "INSERT INTO impressoras (nome_sistema, printer_name, hostname, path, fabricante, modelo, gaveta) "
+        "VALUES(:nome, :nome, :host, :path, :indice, :modelo, :gaveta)"));
     ligar(q, e);
     if (!q.exec()) {
         qCWarning(lcPrinting) << "inserirImpressora:" << textoErro(q.lastError());
@@ -42,8 +43,9 @@ bool ServicoImpressoras::gravarImpressora(const EntradaImpressora &e, const QSql
     if (e.idImpressora == 0)
         return inserir(e, db);
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("update impressoras set printer_name=:nome, hostname=:host, path=:path, fabricante=:indice, "
-                             "modelo=:modelo, gaveta=:gaveta where id_impressora=:id "));
+    q.prepare(
+        QStringLiteral("update impressoras set printer_name=:nome, hostname=:host, path=:path, fabricante=:indice, "
+                       "modelo=:modelo, gaveta=:gaveta where id_impressora=:id "));
     ligar(q, e);
     q.bindValue(QStringLiteral(":id"), e.idImpressora);
     if (q.exec())
@@ -74,8 +76,9 @@ bool ServicoImpressoras::apagarImpressora(int idImpressora, const QSqlDatabase &
     Transacao transacao(db);
     if (!transacao)
         return false;
-    for (const char *sql : {"delete from fila_impressao where id_prt=:id", "delete from lugar_prt where id_impressora=:id",
-                            "delete from impressoras where id_impressora=:id "}) {
+    for (const char *sql :
+         {"delete from fila_impressao where id_prt=:id", "delete from lugar_prt where id_impressora=:id",
+          "delete from impressoras where id_impressora=:id "}) {
         QSqlQuery q(db);
         q.prepare(QLatin1String(sql));
         q.bindValue(QStringLiteral(":id"), idImpressora);
@@ -91,7 +94,8 @@ bool ServicoImpressoras::gravarServidor(int idServidor, const QString &host, con
 {
     QSqlQuery q;
     if (idServidor != 0) {
-        q.prepare(QStringLiteral("UPDATE `servidores` SET `hostname`=:host,`ip`=:ip,`porta`=:porta WHERE idServer=:id "));
+        q.prepare(
+            QStringLiteral("UPDATE `servidores` SET `hostname`=:host,`ip`=:ip,`porta`=:porta WHERE idServer=:id "));
         q.bindValue(QStringLiteral(":id"), idServidor);
     } else {
         q.prepare(QStringLiteral("INSERT INTO `servidores` (`hostname`, `ip`, `porta`) VALUES (:host,:ip,:porta) "));

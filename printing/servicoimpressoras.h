@@ -13,11 +13,11 @@
 
 struct EntradaImpressora
 {
-    int idImpressora = 0;   // 0: a new printer, named nome both in the system and to the staff
+    int idImpressora = 0; // 0: a new printer, named nome both in the system and to the staff
     QString nome;
     QString host;
-    QString path;           // "device:routing mask"
-    int indice = 0;         // the model's place in the list of models
+    QString path;   // "device:routing mask"
+    int indice = 0; // the model's place in the list of models
     QString modelo;
     bool gaveta = false;
 };

@@ -20,7 +20,7 @@ public:
     // false when the statement failed.
     using Pagina = std::function<bool(QSqlQuery &q, const QVariantList &depois)>;
 
-    explicit ModeloPaginado(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit ModeloPaginado(QObject *parent = nullptr) : QAbstractTableModel(parent) { }
 
     // Starts the list again with its first page; chaves: how many trailing columns are the
     // key, tamanho: the rows of a page. False when the statement failed (the list is empty).

@@ -16,12 +16,21 @@ using namespace ColunaCarrinho;
 
 namespace {
 
-QVariant celula(const QAbstractItemModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
+QVariant celula(const QAbstractItemModel *m, int linha, int coluna)
+{
+    return m->index(linha, coluna).data();
+}
 
 // As the cart table shows numbers: "50", "22.5".
-QString geral(Dinheiro valor) { return QStringLiteral("%1").arg(valor.emReais()); }
+QString geral(Dinheiro valor)
+{
+    return QStringLiteral("%1").arg(valor.emReais());
+}
 
-Dinheiro preco(const QAbstractItemModel *m, int linha) { return Dinheiro::deVariant(celula(m, linha, Preco)); }
+Dinheiro preco(const QAbstractItemModel *m, int linha)
+{
+    return Dinheiro::deVariant(celula(m, linha, Preco));
+}
 
 } // namespace
 

@@ -15,8 +15,22 @@ class QSqlQueryModel;
 // Positions of the cart model (QueryUtility::LerCart).
 namespace ColunaCarrinho {
 enum : int {
-    IdCart = 0, IdCardapio = 1, TipoMenu = 2, Hora = 3, Qde = 4, ItemNome = 5, Tipo = 6, Tamanho = 7, Obs = 8,
-    Preco = 9, IdPreco = 10, Codigo = 11, Descricao = 12, VendaFrac = 13, Promocao = 14, PromoLigado = 15,
+    IdCart = 0,
+    IdCardapio = 1,
+    TipoMenu = 2,
+    Hora = 3,
+    Qde = 4,
+    ItemNome = 5,
+    Tipo = 6,
+    Tamanho = 7,
+    Obs = 8,
+    Preco = 9,
+    IdPreco = 10,
+    Codigo = 11,
+    Descricao = 12,
+    VendaFrac = 13,
+    Promocao = 14,
+    PromoLigado = 15,
 };
 }
 
@@ -67,15 +81,15 @@ struct ItemParaCarrinho
     int idCliente = 0;
     int idEndereco = 0;
     QString hostname;
-    int desconto = 0;          // percent, a garment workshop's
+    int desconto = 0; // percent, a garment workshop's
     qint64 desde = 0;
     QList<int> substituir;
     QList<LinhaItemCarrinho> linhas;
 };
 struct ResultadoItemCarrinho
 {
-    QString falha;             // what to tell; empty when written
-    QString auditoria;         // what to audit after the rollback, when a delete failed
+    QString falha;     // what to tell; empty when written
+    QString auditoria; // what to audit after the rollback, when a delete failed
     // The ingredients of the last line checked: 1 at or below the minimum, 2 below the
     // optimum, 3 fine.
     int nivel = 3;

@@ -14,8 +14,7 @@ QDateTime lerMomento(const QString &texto)
 
 } // namespace
 
-PromocaoEntrega lerPromocaoEntrega(const QString &valor, const QString &inicio, const QString &fim,
-                                   const QString &dias)
+PromocaoEntrega lerPromocaoEntrega(const QString &valor, const QString &inicio, const QString &fim, const QString &dias)
 {
     PromocaoEntrega p;
     if (inicio.isEmpty() || fim.isEmpty() || valor.isEmpty())

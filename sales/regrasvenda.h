@@ -19,11 +19,11 @@ enum : int { Telefone = 0, Balcao = 1, Mesa = 2, Consignacao = 3, Crediario = 4 
 // The free-delivery promotion as the promotions settings store it (tags 51 to 54).
 struct PromocaoEntrega
 {
-    bool configurada = false;   // start, end and minimum value are all set
-    double valorMinimo = 0;     // cart value from which the fee is waived
-    QDateTime inicio;           // first day and daily start time
-    QDateTime fim;              // last day and daily end time
-    int dias = 0;               // weekdays, Monday 1 to Sunday 64
+    bool configurada = false; // start, end and minimum value are all set
+    double valorMinimo = 0;   // cart value from which the fee is waived
+    QDateTime inicio;         // first day and daily start time
+    QDateTime fim;            // last day and daily end time
+    int dias = 0;             // weekdays, Monday 1 to Sunday 64
 };
 
 // From the stored texts ("dd/MM/yyyy hh:mm" for the moments). An empty start, end or
@@ -40,8 +40,8 @@ bool entregaGratisAgora(const PromocaoEntrega &promocao, const QDateTime &agora)
 // The totals of the order being entered.
 struct TotaisVenda
 {
-    Dinheiro isento;   // delivery fee waived
-    Dinheiro total;    // amount due, never negative
+    Dinheiro isento; // delivery fee waived
+    Dinheiro total;  // amount due, never negative
 };
 // `gratis`: the promotion runs now; `retirada`: the phone order is fetched at the counter.
 // The fee given back is the fee of the shown address.
@@ -80,5 +80,5 @@ struct PromocaoQuantidade
 // The discount the quantity promotions running at `agora` give on those lines: for each
 // group the first nitens - 1 units at the full price, the rest at the promotional one; a
 // promotion whose daily end comes before its start never runs. Nothing when none applies.
-std::optional<double> descontoPromocaoQuantidade(const QList<GrupoPreco> &grupos, const QList<PromocaoQuantidade> &promocoes,
-                                  const QTime &agora);
+std::optional<double> descontoPromocaoQuantidade(const QList<GrupoPreco> &grupos,
+                                                 const QList<PromocaoQuantidade> &promocoes, const QTime &agora);

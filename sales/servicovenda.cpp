@@ -148,7 +148,7 @@ void ServicoVenda::setObservador(std::function<void(const QString &)> f)
     observador() = std::move(f);
 }
 
-ServicoVenda::ServicoVenda(const QSqlDatabase &db) : m_db(db) {}
+ServicoVenda::ServicoVenda(const QSqlDatabase &db) : m_db(db) { }
 
 ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
 {
@@ -244,7 +244,8 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
         case 1:
             break;
         case 0:
-            return recusou(QStringLiteral("Consignação"), QStringLiteral("Este consignado foi acertado em outra estação!"));
+            return recusou(QStringLiteral("Consignação"),
+                           QStringLiteral("Este consignado foi acertado em outra estação!"));
         default:
             return falhou("consignado");
         }
@@ -260,12 +261,11 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
         const int espera = (e.idEndereco != 0 && !e.retirada) ? e.esperaEntrega : e.esperaBalcao;
         idPedido = QueryUtility::GravarPedido(
             e.usuario, doCaixa ? e.usuario : QString(), QString(), entregador, e.idEndereco,
-            e.voucher + e.desconto + descEntrega, taxa, e.valorItens, agora,
-            agora + 60 * qint64(espera),
-            statusNovoPedido(e.controleIngredientes, int(e.atendimento), e.idEndereco, e.retirada), e.modoPagto,
-            e.pago, e.idCliente, QString(), idMesaPedido, e.idUsuario, doCaixa ? e.idUsuario : 0,
-            e.viagem ? 1 : 0, idMesaPedido != 0 ? e.nomeMesa : e.obsFinal, e.estacao, e.documento, QString(),
-            QJsonDocument(), e.voucher, e.promocao + e.desconto + descEntrega, m_db);
+            e.voucher + e.desconto + descEntrega, taxa, e.valorItens, agora, agora + 60 * qint64(espera),
+            statusNovoPedido(e.controleIngredientes, int(e.atendimento), e.idEndereco, e.retirada), e.modoPagto, e.pago,
+            e.idCliente, QString(), idMesaPedido, e.idUsuario, doCaixa ? e.idUsuario : 0, e.viagem ? 1 : 0,
+            idMesaPedido != 0 ? e.nomeMesa : e.obsFinal, e.estacao, e.documento, QString(), QJsonDocument(), e.voucher,
+            e.promocao + e.desconto + descEntrega, m_db);
         if (idPedido == 0)
             return falhou("pedido");
     }
@@ -291,8 +291,8 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
             {TagConfig::CashbackAtivo, TagConfig::CashbackDias, TagConfig::CashbackPercentual}, m_db);
         const QString ligado = tags.value(TagConfig::CashbackAtivo);
         if (ligado.toInt() != 0) {
-            const QList<int> clientes =
-                e.idCliente != 0 ? QList<int>{e.idCliente} : QueryUtility::LerClienteCash(0, ligado, m_db);
+            const QList<int> clientes = e.idCliente != 0 ? QList<int>{e.idCliente}
+                                                         : QueryUtility::LerClienteCash(0, ligado, m_db);
             bool faltou = false;
             if (!QueryUtility::UsarCashback(tags.value(TagConfig::CashbackDias), clientes, ligado,
                                             e.cashbackAplicado.emReais(), &faltou, m_db)) {
@@ -302,8 +302,7 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
                                QStringLiteral("O cashback do cliente foi usado em outra conta: nada foi gravado.\n"
                                               "Finalize de novo para ver o novo total."));
             }
-            const Dinheiro credito =
-                creditoCashback(e.total, tags.value(TagConfig::CashbackPercentual).toInt());
+            const Dinheiro credito = creditoCashback(e.total, tags.value(TagConfig::CashbackPercentual).toInt());
             if (!QueryUtility::GravarCashback(idPedido, credito, clientes, ligado, m_db)
                 || !QueryUtility::apagarEntradaCash(0, ligado, m_db))
                 return falhou("cashback");
@@ -344,8 +343,8 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
         return recusou(QStringLiteral("Ingredientes"), QStringLiteral("Falta de ingredientes controlados"));
     if (!QueryUtility::InsertDetalhe(pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios, m_db,
                                      valores)) {
-        QueryUtility::GravarAuditoria(QStringLiteral("Erro na gravacao de pedido_detalhe:") + m_db.lastError().text(), false,
-                                      m_db);
+        QueryUtility::GravarAuditoria(QStringLiteral("Erro na gravacao de pedido_detalhe:") + m_db.lastError().text(),
+                                      false, m_db);
         return falhou("linhas");
     }
     passo("linhas");
@@ -401,7 +400,8 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
         const QList<LinhaPagamento> linhas = pagamentosComValor(e.pagamentos);
         const ListasPagamento l = listasPagamento(linhas);
         if (!linhas.isEmpty()
-            && !QueryUtility::GravaFormaPagto(idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas, l.datas, m_db))
+            && !QueryUtility::GravaFormaPagto(idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas, l.datas,
+                                              m_db))
             return falhou("pagamentos");
     }
 
@@ -409,9 +409,8 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
     // window's cart is stale and nothing of it is written.
     const int apagadas = QueryUtility::ApagarLinhasCarrinho(idsCart, m_db);
     if (apagadas < 0) {
-        QueryUtility::GravarAuditoria(QStringLiteral("Erro na gravacao de cart- finalizapedido:")
-                                          + m_db.lastError().text(),
-                                      false, m_db);
+        QueryUtility::GravarAuditoria(
+            QStringLiteral("Erro na gravacao de cart- finalizapedido:") + m_db.lastError().text(), false, m_db);
         return falhou("carrinho");
     }
     if (apagadas != idsCart.size()) {

@@ -27,7 +27,7 @@ struct ItemCarrinho
     int idCart = 0;
     int idCardapio = 0;
     int tipoMenu = 0;
-    qint64 hora = 0;        // the entry moment: the flavours of one item share it
+    qint64 hora = 0; // the entry moment: the flavours of one item share it
     double qtde = 0;
     QString nome;
     QString obs;
@@ -44,37 +44,37 @@ struct EntradaVenda
     // The customer and where the order goes.
     int idCliente = 0;
     int idEndereco = 0;
-    QString documento;          // CPF or CNPJ
-    bool viagem = false;        // packed to take away
-    bool retirada = false;      // a phone order fetched at the counter
+    QString documento;     // CPF or CNPJ
+    bool viagem = false;   // packed to take away
+    bool retirada = false; // a phone order fetched at the counter
     QString obsFinal;
     // A table's batch: the table's row (0: look it up by number), its number, the people.
     int idMesa = 0;
     int numMesa = 0;
     int pessoas = 0;
     QString nomeMesa;
-    int idConsignado = 0;       // a batch added to this consigned order
+    int idConsignado = 0; // a batch added to this consigned order
 
     // The figures of the window.
-    Dinheiro valorItens;        // the cart's value
-    Dinheiro total;             // what the sale comes to (the cashback's base)
+    Dinheiro valorItens; // the cart's value
+    Dinheiro total;      // what the sale comes to (the cashback's base)
     Dinheiro taxaEntrega;
-    Dinheiro descontoEntrega;   // the fee waived
+    Dinheiro descontoEntrega; // the fee waived
     Dinheiro desconto;
     Dinheiro voucher;
-    Dinheiro promocao;          // the cart's promotion sum
-    Dinheiro pago;              // handed over
-    int idVoucher = 0;          // the customer's voucher the bill used
-    Dinheiro cashbackAplicado;  // the credit the bill took off
+    Dinheiro promocao;         // the cart's promotion sum
+    Dinheiro pago;             // handed over
+    int idVoucher = 0;         // the customer's voucher the bill used
+    Dinheiro cashbackAplicado; // the credit the bill took off
 
     // The payment as the bill window charged it.
     int modoPagto = 1;
     QList<LinhaPagamento> pagamentos;
-    bool contaAberto = false;   // left on the customer's open account
+    bool contaAberto = false; // left on the customer's open account
     int numParcelas = 1;
     bool comEntrada = false;
     Dinheiro entrada;
-    QList<Dinheiro> valoresParcelas;   // the bill window's plan; empty: the same rule here
+    QList<Dinheiro> valoresParcelas; // the bill window's plan; empty: the same rule here
     QDateTime primeiroVencimento;
 
     // Printing: the printers chosen ("name:host"), the drawer, the copies.
@@ -82,16 +82,16 @@ struct EntradaVenda
     QString impressora2;
     bool gaveta = false;
     int vias = 1;
-    bool sat = false;           // the station issues fiscal coupons
+    bool sat = false; // the station issues fiscal coupons
 
     // Who sells, where, and the store's rules.
     QString usuario;
     int idUsuario = 0;
-    bool caixa = false;         // the user is a cashier
-    QString estacao;            // the station's nickname
+    bool caixa = false; // the user is a cashier
+    QString estacao;    // the station's nickname
     bool controleIngredientes = false;
-    bool mediaDosSabores = false;   // an item of several flavours costs their average
-    int esperaEntrega = 0;      // minutes
+    bool mediaDosSabores = false; // an item of several flavours costs their average
+    int esperaEntrega = 0;        // minutes
     int esperaBalcao = 0;
 
     // The sale's key, kept by every try until its outcome is known; `incerta`: an earlier
@@ -128,7 +128,7 @@ struct ResultadoVenda
     // What the caller does once the sale is stored.
     bool emitirCupom = false;
     bool imprimirCarne = false;
-    QStringList avisarImpressoras;   // the print server of each of these is told
+    QStringList avisarImpressoras; // the print server of each of these is told
     bool gravada() const { return status == StatusVenda::Gravada || status == StatusVenda::JaGravada; }
 };
 

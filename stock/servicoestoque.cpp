@@ -18,7 +18,7 @@ const QString MASCARA_IMPRESSAO = QStringLiteral("255");
 
 } // namespace
 
-ServicoEstoque::ServicoEstoque(const QSqlDatabase &db) : m_db(db) {}
+ServicoEstoque::ServicoEstoque(const QSqlDatabase &db) : m_db(db) { }
 
 template <typename Unidade>
 StatusEstoque ServicoEstoque::repetida(Unidade &&unidade)
@@ -113,7 +113,8 @@ StatusEstoque ServicoEstoque::cadastrarPrecoUmaVez(const EntradaEstoque &l)
     c.prepare(QStringLiteral("insert into cardapio (id_menu, id_preco, ativo) values (:idmenu, :idpreco, 1)"));
     c.bindValue(QStringLiteral(":idmenu"), l.idMenu);
     c.bindValue(QStringLiteral(":idpreco"), preco);
-    if (!QueryUtility::Interno::executar(c, "insert cardapio", lcStock) || !QueryUtility::SomarEstoque(preco, l.quantidade))
+    if (!QueryUtility::Interno::executar(c, "insert cardapio", lcStock)
+        || !QueryUtility::SomarEstoque(preco, l.quantidade))
         return StatusEstoque::Falhou;
     const StatusEstoque marcado = marcar(l);
     if (marcado != StatusEstoque::Gravado)

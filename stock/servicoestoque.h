@@ -13,17 +13,17 @@
 #include <QString>
 
 enum class StatusEstoque {
-    Gravado,    // written and committed
-    JaLancado,  // the invoice line was taken in at another station meanwhile; nothing written
-    Falhou,     // a statement or the commit failed; nothing written
-    Conflito,   // still meeting another station's unit at the last try; nothing written
+    Gravado,   // written and committed
+    JaLancado, // the invoice line was taken in at another station meanwhile; nothing written
+    Falhou,    // a statement or the commit failed; nothing written
+    Conflito,  // still meeting another station's unit at the last try; nothing written
 };
 
 // A line of a supplier's invoice as the stock entry window takes it.
 struct EntradaEstoque
 {
-    int idEntrada = 0;      // the invoice line; 0 for an entry typed by hand
-    QString descricao;      // the item's name
+    int idEntrada = 0; // the invoice line; 0 for an entry typed by hand
+    QString descricao; // the item's name
     int idItem = 0;
     int idPreco = 0;
     int idTipo = 0;

@@ -21,7 +21,10 @@ QString textoParcelas(const QList<Dinheiro> &partes)
     return QStringLiteral("%1 * %2 + %3").arg(partes.size() - 1).arg(comum.texto(), partes.last().texto());
 }
 
-Dinheiro naoNegativo(Dinheiro d) { return qMax(Dinheiro(), d); }
+Dinheiro naoNegativo(Dinheiro d)
+{
+    return qMax(Dinheiro(), d);
+}
 
 // Discount first, then the cashback, then the voucher, each only as far as something is
 // still due: no bill goes below zero. A table's voucher larger than what is left is not
@@ -79,9 +82,15 @@ Dinheiro baseParcelas(const ContaCalculo &c)
     return naoNegativo(c.valor - c.voucher - c.desconto);
 }
 
-Dinheiro calcParcela(const ContaCalculo &c) { return entradaPadrao(baseParcelas(c), c.numParcelas); }
+Dinheiro calcParcela(const ContaCalculo &c)
+{
+    return entradaPadrao(baseParcelas(c), c.numParcelas);
+}
 
-Dinheiro entradaPadrao(Dinheiro base, int numParcelas) { return base.repartido(qMax(1, numParcelas)).first(); }
+Dinheiro entradaPadrao(Dinheiro base, int numParcelas)
+{
+    return base.repartido(qMax(1, numParcelas)).first();
+}
 
 Dinheiro multaParcela(Dinheiro parcela, double percentual)
 {

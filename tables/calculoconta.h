@@ -12,14 +12,14 @@
 
 // The eight kinds of bill the bill window settles.
 enum class TipoFechamento {
-    Mesa = 0,             // a table's bill
-    Consignado = 1,       // a consigned order settled
-    Parcela = 2,          // one instalment of a booklet
-    PedidoNovo = 3,       // a new order: the sales window writes it
-    ConsignacaoNova = 4,  // a new consignment: the sales window writes it
-    CrediarioNovo = 5,    // a new credit sale: the sales window writes it
-    VariasParcelas = 6,   // several instalments at once
-    ContasAberto = 7,     // a customer's orders on the open account
+    Mesa = 0,            // a table's bill
+    Consignado = 1,      // a consigned order settled
+    Parcela = 2,         // one instalment of a booklet
+    PedidoNovo = 3,      // a new order: the sales window writes it
+    ConsignacaoNova = 4, // a new consignment: the sales window writes it
+    CrediarioNovo = 5,   // a new credit sale: the sales window writes it
+    VariasParcelas = 6,  // several instalments at once
+    ContasAberto = 7,    // a customer's orders on the open account
 };
 
 // The kinds whose closing the sales window writes itself.
@@ -38,7 +38,7 @@ constexpr bool cobraMulta(TipoFechamento t)
 struct LinhaPagamento
 {
     Dinheiro valor;
-    Dinheiro troco;   // the amount handed over, as formapagto.troco keeps it
+    Dinheiro troco; // the amount handed over, as formapagto.troco keeps it
     int modo = 0;
     int bandeira = 0;
     int caixa = 0;
@@ -64,11 +64,11 @@ Dinheiro somaPagamentos(const QList<LinhaPagamento> &linhas);
 // Texts of the figures box, as the window shows them.
 struct TextosConta
 {
-    QString voucher, botaoEntrada, calcParcelas, taxaDesconto, desconto, valor, servico, total,
-        pagamento, troco, valorParcela, numParcelas, vlEntrada;
-    QString pessoas, valorPessoa;    // empty: the label keeps its text
+    QString voucher, botaoEntrada, calcParcelas, taxaDesconto, desconto, valor, servico, total, pagamento, troco,
+        valorParcela, numParcelas, vlEntrada;
+    QString pessoas, valorPessoa; // empty: the label keeps its text
     QString legendaServico, legendaTaxaServico, legendaEntrada;
-    bool mostraEntrada = false;      // the down-payment rows are shown
+    bool mostraEntrada = false; // the down-payment rows are shown
 };
 
 struct ContaCalculo
@@ -76,18 +76,18 @@ struct ContaCalculo
     // In.
     TipoFechamento tipoFechamento = TipoFechamento::Mesa;
     int tipoEstabelecimento = 0;
-    int modoEscolhido = 0;            // data of the payment combo's current line
+    int modoEscolhido = 0; // data of the payment combo's current line
     int modoPagto = 0;
-    bool radioComEntrada = false;     // "c/ Entrada" checked
+    bool radioComEntrada = false; // "c/ Entrada" checked
     bool comEntrada = true;
     int numPessoas = 1;
     int numParcelas = 1;
     Dinheiro valor;
     double percDesconto = 0.0;
-    Dinheiro desconto;                // cashback included
-    Dinheiro cashbackNoDesconto;      // the part of desconto that is the customer's cashback
+    Dinheiro desconto;           // cashback included
+    Dinheiro cashbackNoDesconto; // the part of desconto that is the customer's cashback
     Dinheiro valorPago;
-    Dinheiro servico;                 // service charge (kind 0), late fee (2, 6), discount (7)
+    Dinheiro servico; // service charge (kind 0), late fee (2, 6), discount (7)
     Dinheiro couvert;
     Dinheiro voucher;
     Dinheiro totalPago;
@@ -95,20 +95,20 @@ struct ContaCalculo
     Dinheiro valorEntrada;
     Dinheiro valorParcela;
     Dinheiro valorBase;
-    QList<Dinheiro> parcelasSelecionadas;   // kind 6: each selected instalment's value
+    QList<Dinheiro> parcelasSelecionadas; // kind 6: each selected instalment's value
     int idBandeira = 0;
     int idUsuario = 0;
     qint64 agora = 0;
-    QList<LinhaPagamento> pagamentos;       // in and out
+    QList<LinhaPagamento> pagamentos; // in and out
 
     // Out.
     Dinheiro total;
     Dinheiro troco;
-    Dinheiro devido;                  // what the amount handed over must cover
-    Dinheiro descontoAplicado;        // discount taken off, the cashback applied included
+    Dinheiro devido;           // what the amount handed over must cover
+    Dinheiro descontoAplicado; // discount taken off, the cashback applied included
     Dinheiro cashbackAplicado;
     Dinheiro voucherAplicado;
-    bool pagoInsuficiente = false;    // cash typed below what is due
+    bool pagoInsuficiente = false; // cash typed below what is due
     TextosConta textos;
 };
 

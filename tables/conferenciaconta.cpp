@@ -13,7 +13,10 @@
 
 namespace {
 
-QString reais(Dinheiro d) { return QStringLiteral("R$ ") + d.texto(); }
+QString reais(Dinheiro d)
+{
+    return QStringLiteral("R$ ") + d.texto();
+}
 
 } // namespace
 

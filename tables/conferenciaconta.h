@@ -19,14 +19,14 @@ struct FigurasPedido
 {
     bool existe = false;
     int status = 0;
-    int pagamento = 0;   // payment code (ModoPagto: consigned, open account ...)
-    Dinheiro total;      // the lines' value
-    Dinheiro desconto;   // the voucher included
+    int pagamento = 0; // payment code (ModoPagto: consigned, open account ...)
+    Dinheiro total;    // the lines' value
+    Dinheiro desconto; // the voucher included
     Dinheiro voucher;
     Dinheiro servico;
     Dinheiro entrega;
     Dinheiro couvert;
-    Dinheiro pago;       // its payment rows
+    Dinheiro pago; // its payment rows
     // What is still owed on it: lines and charges less discount and payments.
     Dinheiro devido() const { return total + servico + entrega + couvert - desconto - pago; }
 };
@@ -49,7 +49,7 @@ struct ContaMesaVista
 struct ContaMesaLida
 {
     FigurasPedido pedido;
-    Dinheiro linhas;     // the lines' value, which the stored total must equal
+    Dinheiro linhas; // the lines' value, which the stored total must equal
     int pessoas = 0;
 };
 // Under the table row's lock (the caller holds it): the order and its lines again.

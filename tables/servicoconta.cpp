@@ -89,8 +89,9 @@ int travarMesaAberta(const QSqlDatabase &db, int idMesa)
 ResultadoConta cashbackGasto(const QSqlDatabase &db, Transacao &t, const CashbackConta &c)
 {
     t.rollback();
-    ResultadoConta r = resultado(StatusConta::CashbackGasto,
-                                 QStringLiteral("O cashback do cliente foi usado em outra conta: confira o novo total."));
+    ResultadoConta r = resultado(
+        StatusConta::CashbackGasto,
+        QStringLiteral("O cashback do cliente foi usado em outra conta: confira o novo total."));
     r.cashbackDisponivel = Dinheiro::reais(QueryUtility::LerCashback(c.dias, c.clientes, c.ligado, nullptr, db));
     return r;
 }
@@ -124,7 +125,8 @@ bool ServicoConta::creditarCashback(const QSqlDatabase &db, int idPedido, Dinhei
     *faltou = false;
     if (!QueryUtility::UsarCashback(c.dias, c.clientes, c.ligado, c.aplicado.emReais(), faltou, db))
         return false;
-    return QueryUtility::CreditarCashbackPedido(idPedido, creditoCashback(valor, c.percentual), c.clientes, c.ligado, db)
+    return QueryUtility::CreditarCashbackPedido(idPedido, creditoCashback(valor, c.percentual), c.clientes, c.ligado,
+                                                db)
         && QueryUtility::apagarEntradaCash(idPedido, c.ligado, db);
 }
 
@@ -230,10 +232,10 @@ ResultadoConta ServicoConta::contaAberto(const EntradaConta &e)
         ResultadoConta r;
         if (!mesaConfere(m_db, e, &r))
             return r;
-        const bool gravado =
-            QueryUtility::AtualizarPedidoFechamentoCliente(e.idPedido, e.desconto + e.voucher, e.servico, e.valor,
-                                                           ModoPagto::Caderno, StatusPedido::Finalizado, e.idUsuario,
-                                                           e.usuario, e.voucher, e.idCliente, e.idEndereco, e.couvert, m_db)
+        const bool gravado = QueryUtility::AtualizarPedidoFechamentoCliente(
+                                 e.idPedido, e.desconto + e.voucher, e.servico, e.valor, ModoPagto::Caderno,
+                                 StatusPedido::Finalizado, e.idUsuario, e.usuario, e.voucher, e.idCliente, e.idEndereco,
+                                 e.couvert, m_db)
             && QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db)
             && QueryUtility::AbrirMesa(e.numMesa, m_db);
         if (!gravado || !confirmar(t))
@@ -269,7 +271,8 @@ ResultadoConta ServicoConta::imprimirConta(const EntradaConta &e)
             return resultado(StatusConta::Falhou, erro);
         if (mesa) {
             if (!QueryUtility::AtualizarPedidoFechamento(e.idPedido, e.desconto, Dinheiro(), e.valor, 0,
-                                                         StatusPedido::Entrada, 0, QString(), e.voucher, Dinheiro(), m_db)
+                                                         StatusPedido::Entrada, 0, QString(), e.voucher, Dinheiro(),
+                                                         m_db)
                 || !QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db))
                 return resultado(StatusConta::Falhou, erro);
             bool faltou = false;
@@ -320,9 +323,9 @@ ResultadoConta ServicoConta::fecharConsignado(const EntradaConta &e)
         || e.modoEscolhido == ModoPagto::Varios;
     if ((esquemaA || p.comEntrada) && !gravarPagamentos(m_db, e.idPedido, e.pagamentos))
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
-    const QList<ParcelaPlano> plano =
-        cronograma(esquemaA, valoresParcelas(p.base, p.numParcelas, p.comEntrada, p.entrada), p.comEntrada, modo,
-                   Relogio::agora(), p.dataBase.isValid() ? p.dataBase : Relogio::agora(), p.dataParcela);
+    const QList<ParcelaPlano> plano = cronograma(
+        esquemaA, valoresParcelas(p.base, p.numParcelas, p.comEntrada, p.entrada), p.comEntrada, modo, Relogio::agora(),
+        p.dataBase.isValid() ? p.dataBase : Relogio::agora(), p.dataParcela);
     QVariantList pedidos, clientes, valores, datas, pagos, numeros, modos;
     for (const ParcelaPlano &parcela : plano) {
         pedidos << e.idPedido;
@@ -360,8 +363,9 @@ ResultadoConta ServicoConta::pagarParcelas(const EntradaConta &e)
     case Conferencia::Falhou:
         return resultado(StatusConta::Falhou, ERRO_CARNE);
     case Conferencia::Mudou:
-        return resultado(StatusConta::Mudou, QStringLiteral("As parcelas mudaram em outra estação: nada foi pago.\n\n")
-                                                 + mudou.join(QLatin1Char('\n')));
+        return resultado(StatusConta::Mudou,
+                         QStringLiteral("As parcelas mudaram em outra estação: nada foi pago.\n\n")
+                             + mudou.join(QLatin1Char('\n')));
     }
     const qint64 momento = Relogio::agoraSegundos();
     Dinheiro soma;
@@ -377,8 +381,9 @@ ResultadoConta ServicoConta::pagarParcelas(const EntradaConta &e)
             return resultado(StatusConta::Falhou, erroGravacao);
     }
     // One payment for all of them: the sum of what each instalment was paid.
-    const QList<LinhaPagamento> pagamentos =
-        e.modoPagto == ModoPagto::Varios ? e.pagamentos : QList<LinhaPagamento>{linhaUnica(e, soma, momento)};
+    const QList<LinhaPagamento> pagamentos = e.modoPagto == ModoPagto::Varios
+        ? e.pagamentos
+        : QList<LinhaPagamento>{linhaUnica(e, soma, momento)};
     if (!gravarPagamentos(m_db, pedido, pagamentos) || !confirmar(t))
         return resultado(StatusConta::Falhou, erroGravacao);
     return resultado(StatusConta::Gravado);
@@ -400,10 +405,11 @@ ResultadoConta ServicoConta::pagarContasAberto(const EntradaConta &e)
     case Conferencia::Falhou:
         return resultado(StatusConta::Falhou, erro);
     case Conferencia::Mudou: {
-        ResultadoConta r = resultado(StatusConta::Mudou,
-                                     QStringLiteral("As contas deste cliente mudaram em outra estação: nada foi pago.\n\n"
-                                                    "Devido agora pelas contas escolhidas: R$ %1")
-                                         .arg(devidoAgora.texto()));
+        ResultadoConta r = resultado(
+            StatusConta::Mudou,
+            QStringLiteral("As contas deste cliente mudaram em outra estação: nada foi pago.\n\n"
+                           "Devido agora pelas contas escolhidas: R$ %1")
+                .arg(devidoAgora.texto()));
         r.devidoAgora = devidoAgora;
         return r;
     }

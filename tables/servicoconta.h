@@ -24,24 +24,24 @@
 class Transacao;
 
 enum class StatusConta {
-    Gravado,        // written and committed
-    Recusado,       // the input cannot be written (the message says why); nothing written
-    MesaFechada,    // the table was closed meanwhile; nothing written
-    Mudou,          // what the window showed changed meanwhile; nothing written
-    Acertado,       // settled at another station meanwhile; nothing written
-    CashbackGasto,  // the customers' cashback went to another bill; nothing written
-    Falhou,         // a statement or the commit failed; nothing written
+    Gravado,       // written and committed
+    Recusado,      // the input cannot be written (the message says why); nothing written
+    MesaFechada,   // the table was closed meanwhile; nothing written
+    Mudou,         // what the window showed changed meanwhile; nothing written
+    Acertado,      // settled at another station meanwhile; nothing written
+    CashbackGasto, // the customers' cashback went to another bill; nothing written
+    Falhou,        // a statement or the commit failed; nothing written
 };
 
 // The customers' cashback of a bill: the settings as the store keeps them (tag texts), who
 // shares it, and what the bill spends of it.
 struct CashbackConta
 {
-    QString ligado;        // "1": cashback on
-    QString dias;          // days a credit stays usable
-    int percentual = 0;    // of the bill's value, credited
+    QString ligado;     // "1": cashback on
+    QString dias;       // days a credit stays usable
+    int percentual = 0; // of the bill's value, credited
     QList<int> clientes;
-    Dinheiro aplicado;     // spent on this bill
+    Dinheiro aplicado; // spent on this bill
 };
 
 // A consigned order's instalment plan.
@@ -60,52 +60,52 @@ struct EntradaConta
     TipoFechamento tipo = TipoFechamento::Mesa;
     int idPedido = 0;
     int idMesa = 0;
-    int numMesa = 0;       // the table's number; on the receipts of the other kinds, 1
+    int numMesa = 0; // the table's number; on the receipts of the other kinds, 1
     int idCliente = 0;
     int idEndereco = 0;
 
     // What the window showed, read again under the lock before anything is written.
-    ContaMesaVista mesa;               // kind 0
+    ContaMesaVista mesa;                // kind 0
     Dinheiro totalVisto, descontoVisto; // kind 1: the consigned order as listed
-    QList<ParcelaVista> parcelas;      // kinds 2 and 6: the instalments as listed
-    QList<int> pedidos;                // kind 7: the open-account orders chosen
-    Dinheiro devidoVisto;              // kind 7: what they owed together
+    QList<ParcelaVista> parcelas;       // kinds 2 and 6: the instalments as listed
+    QList<int> pedidos;                 // kind 7: the open-account orders chosen
+    Dinheiro devidoVisto;               // kind 7: what they owed together
 
     // The bill as the window charged it.
-    Dinheiro valor;        // the order's value
-    Dinheiro desconto;     // taken off, the cashback applied included
-    Dinheiro voucher;      // the voucher taken off
-    Dinheiro servico;      // the service charge kept (kind 0), the service stored (kind 1)
+    Dinheiro valor;    // the order's value
+    Dinheiro desconto; // taken off, the cashback applied included
+    Dinheiro voucher;  // the voucher taken off
+    Dinheiro servico;  // the service charge kept (kind 0), the service stored (kind 1)
     Dinheiro couvert;
-    Dinheiro total;        // what is charged: the order's new total (kind 1), what is paid (7)
-    double percMulta = 0;  // kinds 2 and 6: the late fee, in percent of each instalment
+    Dinheiro total;       // what is charged: the order's new total (kind 1), what is paid (7)
+    double percMulta = 0; // kinds 2 and 6: the late fee, in percent of each instalment
     bool semTaxaServico = false;
     bool semCouvert = false;
     int modoPagto = 0;     // the payment code written
     int modoEscolhido = 0; // the payment combo's code
     int idBandeira = 0;
-    Dinheiro entregue;     // cash handed over, kinds 2 and 6
+    Dinheiro entregue; // cash handed over, kinds 2 and 6
     QList<LinhaPagamento> pagamentos;
     CashbackConta cashback;
-    PlanoConta plano;      // kind 1
+    PlanoConta plano; // kind 1
 
-    QString impressora;    // the printer choice of the bill window ("name:host")
-    bool gaveta = false;   // that printer has a cash drawer
-    QString loja;          // the store's name, on the open-account receipt
-    QString documento;     // the CPF or CNPJ a printed bill keeps
-    int idUsuario = 0;     // the cashier
+    QString impressora;  // the printer choice of the bill window ("name:host")
+    bool gaveta = false; // that printer has a cash drawer
+    QString loja;        // the store's name, on the open-account receipt
+    QString documento;   // the CPF or CNPJ a printed bill keeps
+    int idUsuario = 0;   // the cashier
     QString usuario;
 };
 
 struct ResultadoConta
 {
     StatusConta status = StatusConta::Falhou;
-    QString mensagem;              // what to tell the cashier; empty when written
-    ContaMesaLida mesa;            // kind 0 changed: the bill as it is now
-    FigurasPedido pedido;          // kind 1 changed: the order as it is now
-    Dinheiro devidoAgora;          // kind 7 changed: what the orders owe now
-    Dinheiro cashbackDisponivel;   // cashback spent elsewhere: the credit left
-    int modoPagto = 0;             // kind 1: the payment code written
+    QString mensagem;            // what to tell the cashier; empty when written
+    ContaMesaLida mesa;          // kind 0 changed: the bill as it is now
+    FigurasPedido pedido;        // kind 1 changed: the order as it is now
+    Dinheiro devidoAgora;        // kind 7 changed: what the orders owe now
+    Dinheiro cashbackDisponivel; // cashback spent elsewhere: the credit left
+    int modoPagto = 0;           // kind 1: the payment code written
     bool gravado() const { return status == StatusConta::Gravado; }
 };
 

@@ -51,9 +51,10 @@ bool mudaNaTransacao(int idMesaVelha, int numMesaVelha, int idMesaNova, const QS
         return false;
 
     // Only the empty order a free table carries goes; anything else on it refuses.
-    q.prepare(QStringLiteral("delete from pedido where id_mesa=:idmesa and status=0 "
-                             "and not exists (select 1 from pedido_detalhe where pedido_detalhe.id_pedido=pedido.id_pedido) "
-                             "and not exists (select 1 from formapagto where formapagto.id_pedido=pedido.id_pedido)"));
+    q.prepare(
+        QStringLiteral("delete from pedido where id_mesa=:idmesa and status=0 "
+                       "and not exists (select 1 from pedido_detalhe where pedido_detalhe.id_pedido=pedido.id_pedido) "
+                       "and not exists (select 1 from formapagto where formapagto.id_pedido=pedido.id_pedido)"));
     q.bindValue(QStringLiteral(":idmesa"), idMesaNova);
     if (!executa(q))
         return false;
@@ -67,8 +68,8 @@ bool mudaNaTransacao(int idMesaVelha, int numMesaVelha, int idMesaNova, const QS
     q.bindValue(QStringLiteral(":idmesa"), idMesaNova);
     q.bindValue(QStringLiteral(":idPedido"), idPedido);
     return executa(q) && QueryUtility::MoverAdiantamentosMesa(idMesaVelha, idMesaNova)
-           && QueryUtility::DeleteIdTable(idMesaVelha, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
-           && QueryUtility::AbrirMesa(numMesaVelha);
+        && QueryUtility::DeleteIdTable(idMesaVelha, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
+        && QueryUtility::AbrirMesa(numMesaVelha);
 }
 
 bool juntaNaTransacao(int idMesaFechar, int pedidoFechar, int idMesaReceber, int pedidoReceber)
@@ -126,12 +127,11 @@ bool ServicoMesas::juntar(const QSqlDatabase &db, int idMesaFechar, int pedidoFe
     return repetirEmConflito(db, [&] {
         Transacao transacao(db);
         return transacao && juntaNaTransacao(idMesaFechar, pedidoFechar, idMesaReceber, pedidoReceber)
-               && transacao.commit();
+            && transacao.commit();
     });
 }
 
-StatusNomeMesa ServicoMesas::nomear(const QSqlDatabase &db, int idDefMesa, const QString &nome,
-                                    const QString &apelido)
+StatusNomeMesa ServicoMesas::nomear(const QSqlDatabase &db, int idDefMesa, const QString &nome, const QString &apelido)
 {
     StatusNomeMesa status = StatusNomeMesa::Falhou;
     repetirEmConflito(db, [&] {
@@ -178,7 +178,8 @@ int ServicoMesas::gravarPagamento(const PagamentoGarcom &p, bool *acima)
         return 0;
     // The hold writes the rows' counter: on a cluster, where another node does not wait
     // for it, the second of two payments is refused at its commit and runs again.
-    if (!QueryUtility::TravarGarcons(p.idGarcom) || QueryUtility::ContarPagtoEntregador(p.idGarcom, p.abertura + 1) != 0)
+    if (!QueryUtility::TravarGarcons(p.idGarcom)
+        || QueryUtility::ContarPagtoEntregador(p.idGarcom, p.abertura + 1) != 0)
         return 0;
     QSqlQueryModel servico;
     Dinheiro pago;

@@ -12,8 +12,8 @@ class QAbstractItemModel;
 
 enum class StatusNomeMesa {
     Gravado,
-    NomeEmUso,   // another table has that name; nothing written
-    Falhou,      // a statement or the commit failed; nothing written
+    NomeEmUso, // another table has that name; nothing written
+    Falhou,    // a statement or the commit failed; nothing written
 };
 
 // A waiter's pay since the cash register's opening.
@@ -23,22 +23,22 @@ struct PagamentoGarcom
     Dinheiro valor;
     int idCaixa = 0;
     QString userCaixa;
-    qint64 abertura = 0;     // the opening, epoch seconds
-    int taxaCartao = 0;      // percent taken off the service of card payments
-    QString impressora;      // where the receipt goes
-    qint64 momento = 0;      // the receipt's moment
+    qint64 abertura = 0; // the opening, epoch seconds
+    int taxaCartao = 0;  // percent taken off the service of card payments
+    QString impressora;  // where the receipt goes
+    qint64 momento = 0;  // the receipt's moment
 };
 
 enum class StatusPagtoGarcom {
     Gravado,
-    AcimaDoRestante,  // more than is left of the day's service, as read under the lock
-    NaoGravado,       // no waiter, nothing to pay, already paid since the opening, or a failure
+    AcimaDoRestante, // more than is left of the day's service, as read under the lock
+    NaoGravado,      // no waiter, nothing to pay, already paid since the opening, or a failure
 };
 
 struct ResultadoPagtoGarcom
 {
     StatusPagtoGarcom status = StatusPagtoGarcom::NaoGravado;
-    int id = 0;               // the payment's id when written
+    int id = 0; // the payment's id when written
 };
 
 class ServicoMesas

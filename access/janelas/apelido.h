@@ -3,7 +3,9 @@
 
 #include <QDialog>
 
-namespace Ui { class Apelido; }
+namespace Ui {
+class Apelido;
+}
 
 class Apelido : public QDialog
 {

@@ -5,7 +5,9 @@
 #include <QDate>
 #include <QDialog>
 
-namespace Ui { class Calendario; }
+namespace Ui {
+class Calendario;
+}
 
 class Calendario : public QDialog
 {

@@ -26,8 +26,8 @@ QString RegraTexto::numero(const QVariant &valor, const QLocale &locale)
 
 QString RegraTexto::data(qint64 segundos, int tipoEstabelecimento)
 {
-    return momento(segundos, tipoEstabelecimento != 0 ? QStringLiteral("dd/MM/yyyy")
-                                                      : QStringLiteral("dd/MM/yy hh:mm"));
+    return momento(segundos,
+                   tipoEstabelecimento != 0 ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yy hh:mm"));
 }
 
 QString RegraTexto::fechamentoCaixa(qint64 horario, qint64 abertura, int tipoEstabelecimento)
@@ -105,11 +105,8 @@ QString RegraTexto::impressoras(const QVariant &mascara)
     if (mascara.toString().isEmpty())
         return QString();
     const int m = mascara.toInt();
-    const auto se = [m](int bit, const char *nome) {
-        return (m & bit) ? QString::fromUtf8(nome) : QString();
-    };
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(se(1, "Cupom"), se(2, "Chapa"), se(4, "Cozinha"), se(8, "Bebidas"));
+    const auto se = [m](int bit, const char *nome) { return (m & bit) ? QString::fromUtf8(nome) : QString(); };
+    return QStringLiteral("%1 %2 %3 %4").arg(se(1, "Cupom"), se(2, "Chapa"), se(4, "Cozinha"), se(8, "Bebidas"));
 }
 
 QString RegraTexto::modoCupom(int modo)
@@ -198,7 +195,8 @@ QString QuantCupomDelegate::displayText(const QVariant &value, const QLocale &) 
 
 QString FechamentoCaixaDelegate::texto(const QModelIndex &index) const
 {
-    return RegraTexto::fechamentoCaixa(index.data().toLongLong(), index.siblingAtColumn(m_colunaAbertura).data().toLongLong(),
+    return RegraTexto::fechamentoCaixa(index.data().toLongLong(),
+                                       index.siblingAtColumn(m_colunaAbertura).data().toLongLong(),
                                        configuracoes().tipoEstabelecimento);
 }
 

@@ -33,7 +33,7 @@ class NumberFormatDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit NumberFormatDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
+    explicit NumberFormatDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
@@ -41,7 +41,7 @@ class DateFormatDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit DateFormatDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
+    explicit DateFormatDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
@@ -49,7 +49,7 @@ class HourFormatDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit HourFormatDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
+    explicit HourFormatDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
@@ -57,7 +57,7 @@ class FormatHourColumn : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit FormatHourColumn(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
+    explicit FormatHourColumn(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
@@ -65,7 +65,7 @@ class TimeFormatDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit TimeFormatDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
+    explicit TimeFormatDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
@@ -73,7 +73,7 @@ class StatusFormatDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit StatusFormatDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
+    explicit StatusFormatDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
@@ -81,7 +81,7 @@ class ModoPagtoDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit ModoPagtoDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
+    explicit ModoPagtoDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
@@ -89,7 +89,7 @@ class JobFunctionColumnDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit JobFunctionColumnDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
+    explicit JobFunctionColumnDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
@@ -97,7 +97,7 @@ class NumeroPedidoDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit NumeroPedidoDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
+    explicit NumeroPedidoDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
@@ -105,7 +105,7 @@ class EmbalagemColumDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit EmbalagemColumDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
+    explicit EmbalagemColumDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
@@ -113,7 +113,7 @@ class WeekDayDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit WeekDayDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
+    explicit WeekDayDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
@@ -121,7 +121,7 @@ class PrtNameDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit PrtNameDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
+    explicit PrtNameDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
@@ -129,7 +129,7 @@ class ModoCupomDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit ModoCupomDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
+    explicit ModoCupomDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
@@ -137,7 +137,7 @@ class QuantCupomDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    explicit QuantCupomDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
+    explicit QuantCupomDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
@@ -148,7 +148,9 @@ class FechamentoCaixaDelegate : public QStyledItemDelegate
     Q_OBJECT
 public:
     FechamentoCaixaDelegate(QObject *parent, int colunaAbertura)
-        : QStyledItemDelegate(parent), m_colunaAbertura(colunaAbertura) {}
+        : QStyledItemDelegate(parent), m_colunaAbertura(colunaAbertura)
+    {
+    }
     QString texto(const QModelIndex &index) const;
 
 protected:

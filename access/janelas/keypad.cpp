@@ -53,15 +53,42 @@ void Keypad::on_pushButtonKey0_clicked()
     ShowNumber();
 }
 
-void Keypad::on_pushButtonKey1_clicked() { digito(QLatin1Char('1')); }
-void Keypad::on_pushButtonKey2_clicked() { digito(QLatin1Char('2')); }
-void Keypad::on_pushButtonKey3_clicked() { digito(QLatin1Char('3')); }
-void Keypad::on_pushButtonKey4_clicked() { digito(QLatin1Char('4')); }
-void Keypad::on_pushButtonKey5_clicked() { digito(QLatin1Char('5')); }
-void Keypad::on_pushButtonKey6_clicked() { digito(QLatin1Char('6')); }
-void Keypad::on_pushButtonKey7_clicked() { digito(QLatin1Char('7')); }
-void Keypad::on_pushButtonKey8_clicked() { digito(QLatin1Char('8')); }
-void Keypad::on_pushButtonKey9_clicked() { digito(QLatin1Char('9')); }
+void Keypad::on_pushButtonKey1_clicked()
+{
+    digito(QLatin1Char('1'));
+}
+void Keypad::on_pushButtonKey2_clicked()
+{
+    digito(QLatin1Char('2'));
+}
+void Keypad::on_pushButtonKey3_clicked()
+{
+    digito(QLatin1Char('3'));
+}
+void Keypad::on_pushButtonKey4_clicked()
+{
+    digito(QLatin1Char('4'));
+}
+void Keypad::on_pushButtonKey5_clicked()
+{
+    digito(QLatin1Char('5'));
+}
+void Keypad::on_pushButtonKey6_clicked()
+{
+    digito(QLatin1Char('6'));
+}
+void Keypad::on_pushButtonKey7_clicked()
+{
+    digito(QLatin1Char('7'));
+}
+void Keypad::on_pushButtonKey8_clicked()
+{
+    digito(QLatin1Char('8'));
+}
+void Keypad::on_pushButtonKey9_clicked()
+{
+    digito(QLatin1Char('9'));
+}
 
 void Keypad::on_pushButtonKeyAC_clicked()
 {

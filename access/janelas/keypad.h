@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
-namespace Ui { class Keypad; }
+namespace Ui {
+class Keypad;
+}
 
 class Keypad : public QDialog
 {

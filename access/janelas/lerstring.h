@@ -3,7 +3,9 @@
 
 #include <QDialog>
 
-namespace Ui { class LerString; }
+namespace Ui {
+class LerString;
+}
 
 class LerString : public QDialog
 {

@@ -14,7 +14,7 @@ namespace LimitesTexto {
 
 struct Campo
 {
-    const char *caixa;    // the line edit's object name
+    const char *caixa; // the line edit's object name
     const char *tabela;
     const char *coluna;
 };

@@ -6,7 +6,9 @@
 
 class Login;
 class QSqlQueryModel;
-namespace Ui { class PassWord; }
+namespace Ui {
+class PassWord;
+}
 
 class PassWord : public QDialog
 {

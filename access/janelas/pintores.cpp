@@ -73,25 +73,21 @@ ColorDelegate::ColorDelegate(QObject *parent, int colunaInicio, int colunaLimite
 {
 }
 
-void ColorDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const
+void ColorDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem op(option);
     const QString cor = RegraCor::corPrazo(valorDaLinha(index, m_colunaInicio).toLongLong(),
-                                           valorDaLinha(index, m_colunaLimite).toLongLong(),
-                                           Relogio::agoraSegundos());
+                                           valorDaLinha(index, m_colunaLimite).toLongLong(), Relogio::agoraSegundos());
     pintar(painter, option, cor);
     QItemDelegate::paint(painter, op, index);
 }
 
-ColorQuantDelegate::ColorQuantDelegate(QObject *parent) : QItemDelegate(parent) {}
+ColorQuantDelegate::ColorQuantDelegate(QObject *parent) : QItemDelegate(parent) { }
 
-void ColorQuantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                               const QModelIndex &index) const
+void ColorQuantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem op(option);
-    const QString cor = RegraCor::corEstoque(valorDaLinha(index, 6).toFloat(),
-                                             valorDaLinha(index, 7).toFloat(),
+    const QString cor = RegraCor::corEstoque(valorDaLinha(index, 6).toFloat(), valorDaLinha(index, 7).toFloat(),
                                              valorDaLinha(index, 8).toFloat());
     centralizar(op);
     pintar(painter, option, cor);
@@ -103,21 +99,18 @@ ScheduleDelegate::ScheduleDelegate(QObject *parent, int colunaMomento, int colun
 {
 }
 
-void ScheduleDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                             const QModelIndex &index) const
+void ScheduleDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem op(option);
     const QString cor = RegraCor::corAgendamento(valorDaLinha(index, m_colunaMomento).toLongLong(),
-                                                 valorDaLinha(index, m_colunaStatus).toInt(),
-                                                 Relogio::agoraSegundos());
+                                                 valorDaLinha(index, m_colunaStatus).toInt(), Relogio::agoraSegundos());
     pintar(painter, option, cor);
     QItemDelegate::paint(painter, op, index);
 }
 
-NCMSatDelegate::NCMSatDelegate(QObject *parent) : QItemDelegate(parent) {}
+NCMSatDelegate::NCMSatDelegate(QObject *parent) : QItemDelegate(parent) { }
 
-void NCMSatDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                           const QModelIndex &index) const
+void NCMSatDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem op(option);
     const QString cor = RegraCor::corNcm(valorDaLinha(index, 6).toString());
@@ -126,10 +119,9 @@ void NCMSatDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     QItemDelegate::paint(painter, op, index);
 }
 
-ColorDeadLineDelegate::ColorDeadLineDelegate(QObject *parent) : QItemDelegate(parent) {}
+ColorDeadLineDelegate::ColorDeadLineDelegate(QObject *parent) : QItemDelegate(parent) { }
 
-void ColorDeadLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                  const QModelIndex &index) const
+void ColorDeadLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem op(option);
     const QString cor = RegraCor::corVencimento(valorDaLinha(index, 0).toLongLong(), Relogio::agora());
@@ -148,10 +140,9 @@ void confirmaEdicaoAberta(QAbstractItemView *vista)
     vista->setCurrentIndex(atual);
 }
 
-SpinBoxDelegate::SpinBoxDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+SpinBoxDelegate::SpinBoxDelegate(QObject *parent) : QStyledItemDelegate(parent) { }
 
-QWidget *SpinBoxDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
-                                       const QModelIndex &) const
+QWidget *SpinBoxDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
     auto *editor = new QSpinBox(parent);
     editor->setFrame(false);
@@ -164,8 +155,7 @@ void SpinBoxDelegate::setEditorData(QWidget *editor, const QModelIndex &index) c
     static_cast<QSpinBox *>(editor)->setValue(index.model()->data(index, Qt::EditRole).toInt());
 }
 
-void SpinBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
-                                   const QModelIndex &index) const
+void SpinBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     auto *spin = static_cast<QSpinBox *>(editor);
     spin->interpretText();

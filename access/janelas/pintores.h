@@ -25,8 +25,7 @@ class ColorDelegate : public QItemDelegate
     Q_OBJECT
 public:
     ColorDelegate(QObject *parent, int colunaInicio, int colunaLimite);
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     int m_colunaInicio;
@@ -38,8 +37,7 @@ class ColorQuantDelegate : public QItemDelegate
     Q_OBJECT
 public:
     explicit ColorQuantDelegate(QObject *parent = nullptr);
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 class ScheduleDelegate : public QItemDelegate
@@ -47,8 +45,7 @@ class ScheduleDelegate : public QItemDelegate
     Q_OBJECT
 public:
     ScheduleDelegate(QObject *parent, int colunaMomento, int colunaStatus);
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     int m_colunaMomento;
@@ -60,8 +57,7 @@ class NCMSatDelegate : public QItemDelegate
     Q_OBJECT
 public:
     explicit NCMSatDelegate(QObject *parent = nullptr);
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 class ColorDeadLineDelegate : public QItemDelegate
@@ -69,8 +65,7 @@ class ColorDeadLineDelegate : public QItemDelegate
     Q_OBJECT
 public:
     explicit ColorDeadLineDelegate(QObject *parent = nullptr);
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 class QAbstractItemView;
@@ -86,11 +81,9 @@ class SpinBoxDelegate : public QStyledItemDelegate
     Q_OBJECT
 public:
     explicit SpinBoxDelegate(QObject *parent = nullptr);
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model,
-                      const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
 };

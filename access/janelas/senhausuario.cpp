@@ -15,9 +15,8 @@ namespace {
 const QList<QPair<QString, int>> &funcoes()
 {
     static const QList<QPair<QString, int>> lista = {
-        {QStringLiteral("Admin"), 1},  {QStringLiteral("Gerente"), 2},
-        {QStringLiteral("Caixa"), 4},  {QStringLiteral("Operador"), 8},
-        {QStringLiteral("Garçom"), 64}, {QStringLiteral("Cozinha"), 32},
+        {QStringLiteral("Admin"), 1},    {QStringLiteral("Gerente"), 2}, {QStringLiteral("Caixa"), 4},
+        {QStringLiteral("Operador"), 8}, {QStringLiteral("Garçom"), 64}, {QStringLiteral("Cozinha"), 32},
         {QStringLiteral("Entrega"), 16},
     };
     return lista;
@@ -25,8 +24,7 @@ const QList<QPair<QString, int>> &funcoes()
 
 } // namespace
 
-SenhaUsuario::SenhaUsuario(QWidget *parent)
-    : QDialog(parent), ui(new Ui::SenhaUsuario), m_usuarios(nullptr)
+SenhaUsuario::SenhaUsuario(QWidget *parent) : QDialog(parent), ui(new Ui::SenhaUsuario), m_usuarios(nullptr)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
@@ -74,14 +72,16 @@ void SenhaUsuario::on_pushButton_ok_clicked()
     // that did nothing. The dialog stays open for another try.
     const int linha = ui->comboBox_usuario->currentIndex();
     if (linha < 0 || linha >= m_usuarios->rowCount()) {
-        QMessageBox::warning(this, windowTitle(), QString::fromUtf8("Nenhum usuário ativo com a função \"%1\".")
-                                                      .arg(ui->comboBox_funcao->currentText()));
+        QMessageBox::warning(
+            this, windowTitle(),
+            QString::fromUtf8("Nenhum usuário ativo com a função \"%1\".").arg(ui->comboBox_funcao->currentText()));
         return;
     }
     const QSqlRecord r = m_usuarios->record(linha);
     if (QueryUtility::DigestSenha(ui->lineEdit_senha->text()) != r.value("password").toString()) {
-        QMessageBox::warning(this, windowTitle(), QString::fromUtf8("Senha incorreta para \"%1\"! Digite de novo.")
-                                                      .arg(ui->comboBox_usuario->currentText()));
+        QMessageBox::warning(
+            this, windowTitle(),
+            QString::fromUtf8("Senha incorreta para \"%1\"! Digite de novo.").arg(ui->comboBox_usuario->currentText()));
         ui->lineEdit_senha->selectAll();
         ui->lineEdit_senha->setFocus();
         return;

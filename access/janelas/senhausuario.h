@@ -5,7 +5,9 @@
 #include <QDialog>
 
 class QSqlQueryModel;
-namespace Ui { class SenhaUsuario; }
+namespace Ui {
+class SenhaUsuario;
+}
 
 class SenhaUsuario : public QDialog
 {

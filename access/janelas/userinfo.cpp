@@ -204,8 +204,7 @@ void Userinfo::on_pushButton_save_clicked()
     const QString telegram = naoNulo(ui->lineEdit_idtelegram->text());
     const QString fone = naoNulo(ui->lineEdit_fone->text());
     const QString nome = naoNulo(ui->lineEdit_nome->text());
-    const int tipo = ui->comboBox_funcao->currentIndex() >= 0
-        ? ui->comboBox_funcao->currentData().toInt() : 0;
+    const int tipo = ui->comboBox_funcao->currentIndex() >= 0 ? ui->comboBox_funcao->currentData().toInt() : 0;
     const bool novo = m_idEditado == 0;
 
     if (tipo == 0) {
@@ -222,8 +221,7 @@ void Userinfo::on_pushButton_save_clicked()
     if (!novo)
         tipoAtual = QueryUtility::LerTipoUsuario(m_idEditado);
     if (!(permitidas & tipo) || (tipoAtual & ~permitidas)) {
-        erro(QStringLiteral("error::"),
-             QStringLiteral("Você só pode dar ou alterar funções iguais ou abaixo da sua."));
+        erro(QStringLiteral("error::"), QStringLiteral("Você só pode dar ou alterar funções iguais ou abaixo da sua."));
         return;
     }
 
@@ -236,8 +234,7 @@ void Userinfo::on_pushButton_save_clicked()
         }
         if (mesmos > 0) {
             erro(QStringLiteral("error::"),
-                 QStringLiteral("Já existe um usuário com o nome \"%1\". Escolha outro nome de usuário.")
-                     .arg(usuario));
+                 QStringLiteral("Já existe um usuário com o nome \"%1\". Escolha outro nome de usuário.").arg(usuario));
             return;
         }
     }
@@ -274,8 +271,7 @@ void Userinfo::on_pushButton_delete_clicked()
         erro(QStringLiteral("error::"), falha);
         return;
     }
-    if (m_idEditado == idUsuario || nome == usuarioLogado || (tipo & 3)
-        || (tipo & ~funcoesPermitidas(tipoUsuario))) {
+    if (m_idEditado == idUsuario || nome == usuarioLogado || (tipo & 3) || (tipo & ~funcoesPermitidas(tipoUsuario))) {
         erro(QStringLiteral("Erro!"), QStringLiteral("Operação não permitida!"));
         return;
     }
@@ -312,8 +308,9 @@ void Userinfo::mudaAtivo(QTableView *view, QSortFilterProxyModel *proxy, int ati
         ServicoUsuarios::mudarAtivo(ids, ativo, idUsuario, &recusou);
     MostraUsers();
     if (recusou)
-        QMessageBox::information(this, QStringLiteral("Inativar"),
-                                 QStringLiteral("O usuário logado e o último administrador ativo não podem ser desativados."));
+        QMessageBox::information(
+            this, QStringLiteral("Inativar"),
+            QStringLiteral("O usuário logado e o último administrador ativo não podem ser desativados."));
 }
 
 void Userinfo::on_pushButton_ativo_clicked()

@@ -8,8 +8,12 @@ class Login;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
 class QTableView;
-namespace Telegram { class Bot; }
-namespace Ui { class Userinfo; }
+namespace Telegram {
+class Bot;
+}
+namespace Ui {
+class Userinfo;
+}
 
 class Userinfo : public QDialog
 {

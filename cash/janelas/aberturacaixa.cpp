@@ -14,7 +14,9 @@
 #include <QSqlRecord>
 
 AberturaCaixa::AberturaCaixa(Login *, QWidget *parent)
-    : QDialog(parent), ui(new Ui::AberturaCaixa), m_modelo(new QSqlQueryModel(this)),
+    : QDialog(parent),
+      ui(new Ui::AberturaCaixa),
+      m_modelo(new QSqlQueryModel(this)),
       m_proxy(new QSortFilterProxyModel(this))
 {
     ui->setupUi(this);
@@ -65,7 +67,8 @@ void AberturaCaixa::on_tableView_caixa_clicked(const QModelIndex &index)
                                           Dinheiro::reais(valor).texto());
         if (confirma(QStringLiteral("Alterar valor"), pergunta)
             && !QueryUtility::GravarValorAbertura(r.value(0).toInt(), r.value(4).toInt(), Dinheiro::reais(valor)))
-            QMessageBox::critical(this, QStringLiteral("Alterar valor"), QString::fromUtf8("Erro na gravação de dados!"));
+            QMessageBox::critical(this, QStringLiteral("Alterar valor"),
+                                  QString::fromUtf8("Erro na gravação de dados!"));
     }
     mostraLista();
     m_linha = -1;

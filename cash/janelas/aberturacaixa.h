@@ -7,7 +7,9 @@
 class Login;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
-namespace Ui { class AberturaCaixa; }
+namespace Ui {
+class AberturaCaixa;
+}
 
 class AberturaCaixa : public QDialog
 {

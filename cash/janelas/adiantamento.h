@@ -3,7 +3,9 @@
 
 #include <QDialog>
 
-namespace Ui { class Adiantamento; }
+namespace Ui {
+class Adiantamento;
+}
 
 class Adiantamento : public QDialog
 {

@@ -54,8 +54,9 @@ Caixa::Caixa(Login *login, QWidget *parent)
     ui->label_name->setText(nomeUsuario);
 
     if (!ehCaixa()) {
-        QMessageBox::information(this, QStringLiteral("Aviso"),
-                                 QString::fromUtf8("você está logado como ADMIN/GERENTE e não poderá abrir/fechar caixa!"));
+        QMessageBox::information(
+            this, QStringLiteral("Aviso"),
+            QString::fromUtf8("você está logado como ADMIN/GERENTE e não poderá abrir/fechar caixa!"));
         ui->pushButton_totalcartao->setEnabled(false);
         ui->pushButton_totaldinheiro->setEnabled(false);
         ui->pushButton_totalPix->setEnabled(false);
@@ -93,8 +94,7 @@ Caixa::~Caixa()
 // with everything locked, when the database could not tell: nothing is shown or written.
 bool Caixa::abrirTurno()
 {
-    const TurnoCaixa::Abertura a =
-        TurnoCaixa::abrir(banco(m_login), {idUsuario, ehCaixa(), Relogio::agoraSegundos()});
+    const TurnoCaixa::Abertura a = TurnoCaixa::abrir(banco(m_login), {idUsuario, ehCaixa(), Relogio::agoraSegundos()});
     if (a.estado == TurnoCaixa::Abertura::Estado::Falhou) {
         bloqueiaBotoes(true);
         QMessageBox::information(this, a.titulo, a.mensagem);
@@ -182,7 +182,11 @@ void Caixa::mostrar()
     ui->label_totalVouchers->setText(m_vouchers.texto());
     mostrarContados();
 
-    const struct { QLabel *label; Dinheiro valor; } diferencas[] = {
+    const struct
+    {
+        QLabel *label;
+        Dinheiro valor;
+    } diferencas[] = {
         {ui->label_saldodinheiro, m_totais.difDinheiro},
         {ui->label_saldocartao, m_totais.difCartao},
         {ui->label_saldoPix, m_totais.difPix},
@@ -353,9 +357,9 @@ void Caixa::on_pushButton_assinaCaixa_clicked()
         return;
     }
     // Riders' fees left unpaid are said before the signature; they stay payable next shift.
-    const QString aviso = SaidasCaixa::avisoTaxasEmAberto(SaidasCaixa::lerTaxasEmAberto(
-        banco(m_login), m_inicio, Relogio::agoraSegundos(), Ifood::cliente().taxa,
-        QueryUtility::LerConfigNumero(TagConfig::RepasseEntregador)));
+    const QString aviso = SaidasCaixa::avisoTaxasEmAberto(
+        SaidasCaixa::lerTaxasEmAberto(banco(m_login), m_inicio, Relogio::agoraSegundos(), Ifood::cliente().taxa,
+                                      QueryUtility::LerConfigNumero(TagConfig::RepasseEntregador)));
     const QString pergunta = QStringLiteral("Confirma a assinatura pelo Caixa?");
     if (!confirma(titulo, aviso.isEmpty() ? pergunta : aviso + QStringLiteral("\n\n") + pergunta))
         return;

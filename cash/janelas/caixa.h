@@ -11,8 +11,12 @@
 class Login;
 class QSqlQueryModel;
 class QStandardItemModel;
-namespace Telegram { class Bot; }
-namespace Ui { class Caixa; }
+namespace Telegram {
+class Bot;
+}
+namespace Ui {
+class Caixa;
+}
 
 class Caixa : public QDialog
 {

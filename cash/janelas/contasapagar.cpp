@@ -39,9 +39,14 @@ void erroGravacao(QWidget *pai, const QString &texto = QString::fromUtf8("Erro n
 } // namespace
 
 ContasaPagar::ContasaPagar(QWidget *parent)
-    : QDialog(parent), ui(new Ui::ContasaPagar), m_contas(new QSqlQueryModel(this)),
-      m_cadastro(new QSqlQueryModel(this)), m_pagas(new QSqlQueryModel(this)), m_gerentes(new QSqlQueryModel(this)),
-      m_proxyContas(new QSortFilterProxyModel(this)), m_proxyCadastro(new QSortFilterProxyModel(this)),
+    : QDialog(parent),
+      ui(new Ui::ContasaPagar),
+      m_contas(new QSqlQueryModel(this)),
+      m_cadastro(new QSqlQueryModel(this)),
+      m_pagas(new QSqlQueryModel(this)),
+      m_gerentes(new QSqlQueryModel(this)),
+      m_proxyContas(new QSortFilterProxyModel(this)),
+      m_proxyCadastro(new QSortFilterProxyModel(this)),
       m_proxyPagas(new QSortFilterProxyModel(this))
 {
     ui->setupUi(this);
@@ -61,10 +66,12 @@ ContasaPagar::ContasaPagar(QWidget *parent)
     QString gerente;
     QueryUtility::LerConfig(kTagGerente, gerente);
     if (!gerente.isEmpty())
-        ui->comboBox_mgr->setCurrentIndex(ui->comboBox_mgr->findData(gerente, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        ui->comboBox_mgr->setCurrentIndex(
+            ui->comboBox_mgr->findData(gerente, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
 
     m_inicioPagas = agora;
-    ui->pushButton_datapagas->setText(QStringLiteral("A partir de ") + agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+    ui->pushButton_datapagas->setText(QStringLiteral("A partir de ")
+                                      + agora.date().toString(QStringLiteral("dd/MM/yyyy")));
     ui->pushButton_valor->setText(QStringLiteral("Valor (R$)"));
 
     if (ui->tabWidget->currentIndex() != 0)
@@ -107,7 +114,8 @@ QString ContasaPagar::textoCsv(const QSqlQueryModel *pagas, const QDate &inicio)
     QString texto;
     texto += QString::fromUtf8("Relatório de contas pagas no período\n");
     texto += QStringLiteral("De %1 a %2\n")
-                 .arg(inicio.toString(QStringLiteral("dd/MM/yy")), inicio.addMonths(1).toString(QStringLiteral("dd/MM/yy")));
+                 .arg(inicio.toString(QStringLiteral("dd/MM/yy")),
+                      inicio.addMonths(1).toString(QStringLiteral("dd/MM/yy")));
     texto += QString::fromUtf8("Data;Descrição;Valor(R$);Pagamento;\n");
     for (int r = 0; r < pagas->rowCount(); ++r) {
         // Amounts in full with their cents: the list shows them with thousands commas.
@@ -238,9 +246,9 @@ void ContasaPagar::on_pushButton_datapagas_clicked()
 
 void ContasaPagar::on_pushButton_csv_clicked()
 {
-    const QString pasta = QDir::toNativeSeparators(QFileDialog::getExistingDirectory(
-        this, QString::fromUtf8("Procurando diretório para gravar contaspagas.csv"), QDir::currentPath(),
-        QFileDialog::ShowDirsOnly));
+    const QString pasta = QDir::toNativeSeparators(
+        QFileDialog::getExistingDirectory(this, QString::fromUtf8("Procurando diretório para gravar contaspagas.csv"),
+                                          QDir::currentPath(), QFileDialog::ShowDirsOnly));
     // No folder chosen: nothing is written (never a file at the disk's root).
     if (pasta.isEmpty())
         return;
@@ -288,9 +296,18 @@ void ContasaPagar::marcarPeriodo(int codigo)
     ui->radioButton_mensal->setChecked(codigo == 2);
 }
 
-void ContasaPagar::on_radioButton_unico_clicked() { marcarPeriodo(0); }
-void ContasaPagar::on_radioButton_semanal_clicked() { marcarPeriodo(1); }
-void ContasaPagar::on_radioButton_mensal_clicked() { marcarPeriodo(2); }
+void ContasaPagar::on_radioButton_unico_clicked()
+{
+    marcarPeriodo(0);
+}
+void ContasaPagar::on_radioButton_semanal_clicked()
+{
+    marcarPeriodo(1);
+}
+void ContasaPagar::on_radioButton_mensal_clicked()
+{
+    marcarPeriodo(2);
+}
 
 void ContasaPagar::on_tableView_contasapagar_clicked(const QModelIndex &index)
 {
@@ -366,7 +383,8 @@ void ContasaPagar::on_pushButton_clicked()
 void ContasaPagar::on_pushButton_2_clicked()
 {
     if (m_idConta == 0) {
-        QMessageBox::critical(this, QString::fromUtf8("Conta não encontrada"), QStringLiteral("Favor Selecionar Conta"));
+        QMessageBox::critical(this, QString::fromUtf8("Conta não encontrada"),
+                              QStringLiteral("Favor Selecionar Conta"));
         return;
     }
     if (confirma(QStringLiteral("Apagar Conta?"), QStringLiteral("Confirma apagar conta?"))

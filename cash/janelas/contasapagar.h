@@ -13,7 +13,9 @@ class Login;
 class QAbstractItemModel;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
-namespace Ui { class ContasaPagar; }
+namespace Ui {
+class ContasaPagar;
+}
 
 class ContasaPagar : public QDialog
 {

@@ -20,7 +20,10 @@ const QString kDia = QStringLiteral("dd/MM/yy");
 } // namespace
 
 Despesas::Despesas(QWidget *parent)
-    : QDialog(parent), ui(new Ui::Despesas), m_itens(new QSqlQueryModel(this)), m_despesas(new QSqlQueryModel(this)),
+    : QDialog(parent),
+      ui(new Ui::Despesas),
+      m_itens(new QSqlQueryModel(this)),
+      m_despesas(new QSqlQueryModel(this)),
       m_relatorio(new QSqlQueryModel(this))
 {
     ui->setupUi(this);

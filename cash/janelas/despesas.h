@@ -9,7 +9,9 @@
 #include <QDialog>
 
 class QSqlQueryModel;
-namespace Ui { class Despesas; }
+namespace Ui {
+class Despesas;
+}
 
 class Despesas : public QDialog
 {

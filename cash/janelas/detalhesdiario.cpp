@@ -17,10 +17,12 @@
 namespace {
 // The station's printer of the closing report.
 constexpr int kLugarRelatorio = 23;
-}
+} // namespace
 
 DetalhesDiario::DetalhesDiario(QWidget *parent)
-    : QDialog(parent), ui(new Ui::DetalhesDiario), m_pagamentos(new QSqlQueryModel(this)),
+    : QDialog(parent),
+      ui(new Ui::DetalhesDiario),
+      m_pagamentos(new QSqlQueryModel(this)),
       m_impressoras(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
@@ -45,7 +47,8 @@ void DetalhesDiario::mostrarDiario(Login *login, int idUsuario, int idFechamento
                                                          idFechamento, abertura, fechamento, m_pagamentos);
 
     const QString formato = QStringLiteral("dd/MM/yyyy hh:mm");
-    ui->label_abertura->setText(QStringLiteral("Abertura:%1").arg(QDateTime::fromSecsSinceEpoch(abertura).toString(formato)));
+    ui->label_abertura->setText(
+        QStringLiteral("Abertura:%1").arg(QDateTime::fromSecsSinceEpoch(abertura).toString(formato)));
     if (fechamento == abertura)
         ui->label_fechamento->clear();
     else

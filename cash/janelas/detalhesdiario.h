@@ -8,7 +8,9 @@
 
 class Login;
 class QSqlQueryModel;
-namespace Ui { class DetalhesDiario; }
+namespace Ui {
+class DetalhesDiario;
+}
 
 class DetalhesDiario : public QDialog
 {

@@ -10,7 +10,9 @@
 #include <QStringListModel>
 
 EscolheBandeira::EscolheBandeira(QWidget *parent)
-    : QDialog(parent), ui(new Ui::EscolheBandeira), m_bandeiras(new QSqlQueryModel(this)),
+    : QDialog(parent),
+      ui(new Ui::EscolheBandeira),
+      m_bandeiras(new QSqlQueryModel(this)),
       m_nomes(new QStringListModel(this))
 {
     ui->setupUi(this);

@@ -6,7 +6,9 @@
 
 class QSqlQueryModel;
 class QStringListModel;
-namespace Ui { class EscolheBandeira; }
+namespace Ui {
+class EscolheBandeira;
+}
 
 class EscolheBandeira : public QDialog
 {

@@ -43,7 +43,7 @@ void Fornecedor::on_pushButton_procurar_clicked()
 
 void Fornecedor::MostraUsers()
 {
-    const QStringList titulos = {QStringLiteral("Nome"), QStringLiteral("Fone"), QStringLiteral("Celular"),
+    const QStringList titulos = {QStringLiteral("Nome"),   QStringLiteral("Fone"), QStringLiteral("Celular"),
                                  QStringLiteral("E-mail"), QStringLiteral("CNPJ"), QStringLiteral("Inscr. Est.")};
     for (int c = 0; c < titulos.size(); ++c)
         m_modelo->setHeaderData(c + 1, Qt::Horizontal, titulos.at(c));

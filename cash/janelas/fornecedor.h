@@ -6,7 +6,9 @@
 
 class Login;
 class QSqlQueryModel;
-namespace Ui { class Fornecedor; }
+namespace Ui {
+class Fornecedor;
+}
 
 class Fornecedor : public QDialog
 {

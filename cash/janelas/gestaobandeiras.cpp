@@ -22,7 +22,9 @@ qint64 segundos(const QDate &dia, const QTime &hora)
 } // namespace
 
 GestaoBandeiras::GestaoBandeiras(QWidget *parent)
-    : QDialog(parent), ui(new Ui::GestaoBandeiras), m_modelo(new QSqlQueryModel(this)),
+    : QDialog(parent),
+      ui(new Ui::GestaoBandeiras),
+      m_modelo(new QSqlQueryModel(this)),
       m_proxy(new QSortFilterProxyModel(this))
 {
     ui->setupUi(this);

@@ -5,7 +5,9 @@
 
 class QSortFilterProxyModel;
 class QSqlQueryModel;
-namespace Ui { class GestaoBandeiras; }
+namespace Ui {
+class GestaoBandeiras;
+}
 
 class GestaoBandeiras : public QDialog
 {

@@ -129,9 +129,14 @@ const QList<QPair<QString, QString>> &ModoPag::codigosIfood()
 }
 
 ModoPag::ModoPag(Login *login, QWidget *parent)
-    : QDialog(parent), ui(new Ui::ModoPag), m_login(login), m_modosAtivos(new QSqlQueryModel(this)),
-      m_modosInativos(new QSqlQueryModel(this)), m_bandeirasAtivas(new QSqlQueryModel(this)),
-      m_bandeirasInativas(new QSqlQueryModel(this)), m_csv(new QStandardItemModel(this))
+    : QDialog(parent),
+      ui(new Ui::ModoPag),
+      m_login(login),
+      m_modosAtivos(new QSqlQueryModel(this)),
+      m_modosInativos(new QSqlQueryModel(this)),
+      m_bandeirasAtivas(new QSqlQueryModel(this)),
+      m_bandeirasInativas(new QSqlQueryModel(this)),
+      m_csv(new QStandardItemModel(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
@@ -194,8 +199,8 @@ bool ModoPag::posicaoDigitada(const QString &texto, int *posicao)
             *posicao = 0;
         return true;
     }
-    QMessageBox::critical(this, kErro,
-                          QString::fromUtf8("Posição inválida: \"%1\".\nDigite um número inteiro de 0 a 999.").arg(texto));
+    QMessageBox::critical(
+        this, kErro, QString::fromUtf8("Posição inválida: \"%1\".\nDigite um número inteiro de 0 a 999.").arg(texto));
     return false;
 }
 
@@ -310,7 +315,8 @@ void ModoPag::on_tableView_flag_en_clicked(const QModelIndex &index)
     m_idBandeira = r.value(QStringLiteral("id_bandeira")).toInt();
     ui->lineEdit_flag->setText(r.value(QStringLiteral("nomebandeira")).toString());
     ui->lineEdit_flag_pos->setText(r.value(QStringLiteral("posicao")).toString());
-    ui->comboBox_tagifood->setCurrentIndex(ui->comboBox_tagifood->findData(r.value(QStringLiteral("codigo")).toString()));
+    ui->comboBox_tagifood->setCurrentIndex(
+        ui->comboBox_tagifood->findData(r.value(QStringLiteral("codigo")).toString()));
     m_taxa = r.value(QStringLiteral("taxa")).toDouble();
     ui->pushButton_taxa->setText(QString::number(m_taxa, 'f', 2));
 }
@@ -385,8 +391,9 @@ void ModoPag::on_pushButton_apagarbandeira_clicked()
     if (m_idBandeira != 0) {
         const int emUso = QueryUtility::BandeiraEmUso(m_idBandeira);
         if (emUso != 0) {
-            QMessageBox::critical(this, kErro, emUso > 0 ? QStringLiteral("Bandeira em uso: desative-a!")
-                                                         : QStringLiteral("Erro para apagar dados!"));
+            QMessageBox::critical(this, kErro,
+                                  emUso > 0 ? QStringLiteral("Bandeira em uso: desative-a!")
+                                            : QStringLiteral("Erro para apagar dados!"));
             return;
         }
     }

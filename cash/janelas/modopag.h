@@ -9,7 +9,9 @@ class Login;
 class QListView;
 class QSqlQueryModel;
 class QStandardItemModel;
-namespace Ui { class ModoPag; }
+namespace Ui {
+class ModoPag;
+}
 
 class ModoPag : public QDialog
 {

@@ -5,7 +5,9 @@
 #include <QDialog>
 
 class QSqlQueryModel;
-namespace Ui { class MostraAntecipado; }
+namespace Ui {
+class MostraAntecipado;
+}
 
 class MostraAntecipado : public QDialog
 {

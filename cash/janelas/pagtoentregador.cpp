@@ -41,9 +41,13 @@ QStandardItem *item(const QVariant &valor)
 } // namespace
 
 PagtoEntregador::PagtoEntregador(QWidget *parent)
-    : QDialog(parent), ui(new Ui::PagtoEntregador), m_entregadores(new QStandardItemModel(this)),
-      m_transferencias(new QStandardItemModel(this)), m_pagamentos(new QSqlQueryModel(this)),
-      m_impressoras(new QSqlQueryModel(this)), m_entregas(new QStandardItemModel(this))
+    : QDialog(parent),
+      ui(new Ui::PagtoEntregador),
+      m_entregadores(new QStandardItemModel(this)),
+      m_transferencias(new QStandardItemModel(this)),
+      m_pagamentos(new QSqlQueryModel(this)),
+      m_impressoras(new QSqlQueryModel(this)),
+      m_entregas(new QStandardItemModel(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
@@ -85,7 +89,8 @@ void PagtoEntregador::mostraEntregadores()
 
     m_transferencias->clear();
     for (const QueryUtility::TransferenciaEntregador &t : qAsConst(m_lista.transferencias))
-        m_transferencias->appendRow({item(t.nome), item(t.troco.emReais()), item(t.total.emReais()), item(t.idUsuario)});
+        m_transferencias->appendRow(
+            {item(t.nome), item(t.troco.emReais()), item(t.total.emReais()), item(t.idUsuario)});
     m_transferencias->setHorizontalHeaderLabels({QString::fromUtf8("Usuário"), QStringLiteral("Total Entregas\n(R$)"),
                                                  QStringLiteral("Total Ticket\n(R$)"), QStringLiteral("id_usuario")});
     if (ui->tableView_transf->model() != m_transferencias) {
@@ -159,15 +164,13 @@ void PagtoEntregador::on_tableView_entregador_clicked(const QModelIndex &index)
     qint64 primeira = m_inicio;
     for (const QueryUtility::EntregaTurno &e : f.entregas)
         primeira = qMin(primeira, e.horario);
-    ui->label_numentregas->setText(
-        primeira < m_inicio
-            ? QStringLiteral("Entregas: %1 (desde %2)")
-                  .arg(c.entregas)
-                  .arg(QDateTime::fromSecsSinceEpoch(primeira).toString(QStringLiteral("dd/MM/yy hh:mm")))
-            : QStringLiteral("Entregas: %1").arg(c.entregas));
-    ui->label_numentregas->setToolTip(primeira < m_inicio
-                                          ? QString::fromUtf8("Inclui entregas de turnos anteriores ainda não pagas")
-                                          : QString());
+    ui->label_numentregas->setText(primeira < m_inicio ? QStringLiteral("Entregas: %1 (desde %2)")
+                                                             .arg(c.entregas)
+                                                             .arg(QDateTime::fromSecsSinceEpoch(primeira).toString(
+                                                                 QStringLiteral("dd/MM/yy hh:mm")))
+                                                       : QStringLiteral("Entregas: %1").arg(c.entregas));
+    ui->label_numentregas->setToolTip(
+        primeira < m_inicio ? QString::fromUtf8("Inclui entregas de turnos anteriores ainda não pagas") : QString());
     ui->label_totalbruto->setText(QStringLiteral("Total bruto:%1").arg(c.bruto.textoReais()));
     ui->label_totalliquido->setText(QString::fromUtf8("Total líquido:%1").arg(c.liquido.textoReais()));
     ui->label_usuario->setText(entregador.nome);
@@ -191,7 +194,8 @@ void PagtoEntregador::on_pushButton_ok_clicked()
 
 void PagtoEntregador::on_pushButton_pagamento_clicked()
 {
-    if (m_idEntregador == 0 || !confirma(QStringLiteral("Pagamento de Entregador?"), QStringLiteral("Confirma pagamento?")))
+    if (m_idEntregador == 0
+        || !confirma(QStringLiteral("Pagamento de Entregador?"), QStringLiteral("Confirma pagamento?")))
         return;
 
     SaidasCaixa::EntradaPagtoEntregador e;

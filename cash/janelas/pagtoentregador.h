@@ -10,7 +10,9 @@
 class Login;
 class QSqlQueryModel;
 class QStandardItemModel;
-namespace Ui { class PagtoEntregador; }
+namespace Ui {
+class PagtoEntregador;
+}
 
 class PagtoEntregador : public QDialog
 {
@@ -46,9 +48,9 @@ private:
     QSqlQueryModel *m_impressoras;
     QStandardItemModel *m_entregas;
     int m_idEntregador = 0;
-    int m_linhaEntregador = -1;   // the rider's row of m_entregadores
-    Dinheiro m_valor;             // what a payment pays: the net fees and the daily rate
+    int m_linhaEntregador = -1; // the rider's row of m_entregadores
+    Dinheiro m_valor;           // what a payment pays: the net fees and the daily rate
     int m_repasse = 100;
-    QString m_impressora;   // system name of the receipt printer; empty: no receipt
+    QString m_impressora; // system name of the receipt printer; empty: no receipt
     int m_indiceImpressora = 0;
 };

@@ -20,7 +20,7 @@
 namespace {
 // The column holds 50 characters; the receipt says what the row keeps.
 constexpr int kTamanhoDescricao = 50;
-}
+} // namespace
 
 Retirada::Retirada(QWidget *parent) : QDialog(parent), ui(new Ui::Retirada), m_modelo(new QSqlQueryModel(this))
 {
@@ -88,8 +88,9 @@ void Retirada::on_pushButton_nova_clicked()
     const QString descricao = ui->lineEdit_obs->text().left(kTamanhoDescricao);
     const SaidasCaixa::Resultado r = SaidasCaixa::registrarRetirada(
         m_login ? m_login->db : QSqlDatabase::database(), {m_idUsuario, retirada, descricao}, [&](int) {
-            return enfileiraImpressao(m_login, 0, m_impressora, TipoTextoLivre, 0, 0,
-                                      textoRecibo(configuracoes().nomeLoja, retirada, descricao, Relogio::agora().date()));
+            return enfileiraImpressao(
+                m_login, 0, m_impressora, TipoTextoLivre, 0, 0,
+                textoRecibo(configuracoes().nomeLoja, retirada, descricao, Relogio::agora().date()));
         });
     if (r.status != SaidasCaixa::Resultado::Status::Gravado) {
         QMessageBox::critical(this, QStringLiteral("Retirada do Caixa"), r.mensagem);

@@ -9,7 +9,9 @@
 
 class Login;
 class QSqlQueryModel;
-namespace Ui { class Retirada; }
+namespace Ui {
+class Retirada;
+}
 
 class Retirada : public QDialog
 {

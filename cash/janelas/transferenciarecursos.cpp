@@ -14,7 +14,9 @@
 #include <QSqlRecord>
 
 TransferenciaRecursos::TransferenciaRecursos(QWidget *parent)
-    : QDialog(parent), ui(new Ui::TransferenciaRecursos), m_entregadores(new QSqlQueryModel(this)),
+    : QDialog(parent),
+      ui(new Ui::TransferenciaRecursos),
+      m_entregadores(new QSqlQueryModel(this)),
       m_transferencias(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
@@ -42,7 +44,8 @@ bool TransferenciaRecursos::LerTransf(int idCaixa, int idEntrega, QSqlQueryModel
 
 bool TransferenciaRecursos::GravaTransf(int idCaixa, int idEntrega, double valor)
 {
-    return QueryUtility::GravarTransferenciaManual(idCaixa, idEntrega, Dinheiro::reais(valor), Relogio::agoraSegundos());
+    return QueryUtility::GravarTransferenciaManual(idCaixa, idEntrega, Dinheiro::reais(valor),
+                                                   Relogio::agoraSegundos());
 }
 
 void TransferenciaRecursos::AtualizaTela()

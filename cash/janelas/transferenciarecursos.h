@@ -6,7 +6,9 @@
 #include <QDialog>
 
 class QSqlQueryModel;
-namespace Ui { class TransferenciaRecursos; }
+namespace Ui {
+class TransferenciaRecursos;
+}
 
 class TransferenciaRecursos : public QDialog
 {

@@ -32,7 +32,10 @@ QSqlDatabase banco(Login *login)
 } // namespace
 
 Vales::Vales(Login *login, QWidget *parent)
-    : QDialog(parent), ui(new Ui::Vales), m_login(login), m_usuarios(new QSqlQueryModel(this)),
+    : QDialog(parent),
+      ui(new Ui::Vales),
+      m_login(login),
+      m_usuarios(new QSqlQueryModel(this)),
       m_impressoras(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
@@ -118,7 +121,9 @@ void Vales::mostrarVales()
         if (r > 0)
             t->insertRow(r);
         const QueryUtility::Vale &vale = m_vales.at(r);
-        t->setItem(r, 0, new QTableWidgetItem(QDateTime::fromSecsSinceEpoch(vale.data).toString(QStringLiteral("dd/MM/yyyy"))));
+        t->setItem(
+            r, 0,
+            new QTableWidgetItem(QDateTime::fromSecsSinceEpoch(vale.data).toString(QStringLiteral("dd/MM/yyyy"))));
         t->setItem(r, 1, new QTableWidgetItem(nomeuser(vale.idUsuario, m_usuarios)));
         t->setItem(r, 2, new QTableWidgetItem(nomeuser(vale.idCaixa, m_usuarios)));
         t->setItem(r, 3, new QTableWidgetItem(vale.valor.texto()));
@@ -167,10 +172,9 @@ void Vales::on_pushButton_valor_clicked()
     if (vale <= Dinheiro())
         return;
 
-    const SaidasCaixa::Resultado r =
-        SaidasCaixa::registrarVale(banco(m_login), {m_idColab, idUsuario, vale, agora}, [&](int idVale) {
-            return enfileiraImpressao(m_login, idVale, m_impressora, TipoVale, 0, agora, QString());
-        });
+    const SaidasCaixa::Resultado r = SaidasCaixa::registrarVale(
+        banco(m_login), {m_idColab, idUsuario, vale, agora},
+        [&](int idVale) { return enfileiraImpressao(m_login, idVale, m_impressora, TipoVale, 0, agora, QString()); });
     switch (r.status) {
     case SaidasCaixa::Resultado::Status::Gravado:
         break;
@@ -212,7 +216,8 @@ void Vales::on_pushButton_salario_clicked()
             mostrarFolha();
             lerVales();
         } else {
-            QMessageBox::critical(this, QString::fromUtf8("Salário"), QString::fromUtf8("Erro na gravação de dados!!!"));
+            QMessageBox::critical(this, QString::fromUtf8("Salário"),
+                                  QString::fromUtf8("Erro na gravação de dados!!!"));
         }
     }
     ui->pushButton_salario->setText(QStringLiteral("R$ ") + m_salario.texto());

@@ -11,7 +11,9 @@
 
 class Login;
 class QSqlQueryModel;
-namespace Ui { class Vales; }
+namespace Ui {
+class Vales;
+}
 
 class Vales : public QDialog
 {

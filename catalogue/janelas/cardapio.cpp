@@ -86,8 +86,8 @@ Cardapio::Cardapio(Login *l, QWidget *parent) : QDialog(parent), ui(new Ui::Card
 
     filtroCardapio.clear();
     FiltrarCardapio();
-    lerTipoTamanho(ui->comboBox_tipoitem_preco, ui->comboBox_tipoitem_itens, ui->comboBox_tipo,
-                   ui->comboBox_tamanho, ui->comboBox_tamanhoitem_itens, ui->comboBox_tamanhoitem_preco);
+    lerTipoTamanho(ui->comboBox_tipoitem_preco, ui->comboBox_tipoitem_itens, ui->comboBox_tipo, ui->comboBox_tamanho,
+                   ui->comboBox_tamanhoitem_itens, ui->comboBox_tamanhoitem_preco);
     FiltrarPreco();
 
     if (configuracoes().tipoEstabelecimento == 1) {
@@ -106,9 +106,15 @@ Cardapio::Cardapio(Login *l, QWidget *parent) : QDialog(parent), ui(new Ui::Card
     timer.start(1000);
 }
 
-Cardapio::~Cardapio() { delete ui; }
+Cardapio::~Cardapio()
+{
+    delete ui;
+}
 
-void Cardapio::conectarOnline(int id) { idLoja = id; }
+void Cardapio::conectarOnline(int id)
+{
+    idLoja = id;
+}
 
 QList<QCheckBox *> Cardapio::caixasDias() const
 {
@@ -116,7 +122,10 @@ QList<QCheckBox *> Cardapio::caixasDias() const
             ui->checkBox_sex, ui->checkBox_sab, ui->checkBox_dom};
 }
 
-void Cardapio::lerSecoes() { QueryUtility::LerSecoesCatalogo(modelMenu, db); }
+void Cardapio::lerSecoes()
+{
+    QueryUtility::LerSecoesCatalogo(modelMenu, db);
+}
 
 // --- Catalogue queries ---------------------------------------------------------------
 
@@ -125,7 +134,10 @@ void Cardapio::lercardapio()
     QueryUtility::LerCatalogoSecao(idMenu, filtroCardapio, filtroTipo, filtroTamanho, modelCardapio, db);
 }
 
-bool Cardapio::checaItem(int item, int tamanho) { return QueryUtility::ExistePrecoItemTamanho(item, tamanho, db); }
+bool Cardapio::checaItem(int item, int tamanho)
+{
+    return QueryUtility::ExistePrecoItemTamanho(item, tamanho, db);
+}
 
 bool Cardapio::atualizaPreco(int id, Dinheiro valor, Dinheiro promo, int liga, Dinheiro vlande, int flag)
 {
@@ -173,24 +185,39 @@ void Cardapio::lerTipoTamanho(QComboBox *tipoPreco, QComboBox *tipoItens, QCombo
     }
 }
 
-int Cardapio::sugereCodigo() { return QueryUtility::SugerirCodigoPreco(db); }
+int Cardapio::sugereCodigo()
+{
+    return QueryUtility::SugerirCodigoPreco(db);
+}
 
-bool Cardapio::codigoEmUso(const QString &cod) { return QueryUtility::CodigoPrecoEmUso(cod); }
+bool Cardapio::codigoEmUso(const QString &cod)
+{
+    return QueryUtility::CodigoPrecoEmUso(cod);
+}
 
 // --- Lists ---------------------------------------------------------------------------
 
 void Cardapio::FiltrarPreco()
 {
-    QueryUtility::LerPrecosCatalogo(ui->lineEdit_procurar->text(), ui->comboBox_tipoitem_preco->currentData().toString(),
+    QueryUtility::LerPrecosCatalogo(ui->lineEdit_procurar->text(),
+                                    ui->comboBox_tipoitem_preco->currentData().toString(),
                                     ui->comboBox_tamanhoitem_preco->currentData().toString(), modelPreco, db);
     MostrarPreco();
 }
 
 void Cardapio::MostrarPreco()
 {
-    const char *const titulos[] = {"",        "ID",      "Item Menu",        "Descrição",
-                                   "Tipo",    "Tamanho", "Preço",            "Preço Online",
-                                   "Promoção", "Código de Barras", "Promoção\nLigada"};
+    const char *const titulos[] = {"",
+                                   "ID",
+                                   "Item Menu",
+                                   "Descrição",
+                                   "Tipo",
+                                   "Tamanho",
+                                   "Preço",
+                                   "Preço Online",
+                                   "Promoção",
+                                   "Código de Barras",
+                                   "Promoção\nLigada"};
     for (int c = 1; c < 11; ++c)
         modelPreco->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c]));
     QTableView *v = ui->tableView_itens;
@@ -209,11 +236,15 @@ void Cardapio::FiltrarCardapio()
 
 void Cardapio::MostrarCardapio()
 {
-    const struct { int coluna; const char *titulo; int largura; } colunas[] = {
-        {1, "Cod.", 50},         {2, "Item Menu", 200},        {3, "Tipo", 50},
-        {4, "Tamanho", 70},      {5, "Preço", 70},             {8, "Descrição", 0},
-        {15, "Quant", 50},       {16, "Preço\nOnline", 0},     {17, "Promoção", 70},
-        {18, "Promoção\nLigada", 0}, {19, "Dia da Semana", 0},
+    const struct
+    {
+        int coluna;
+        const char *titulo;
+        int largura;
+    } colunas[] = {
+        {1, "Cod.", 50},      {2, "Item Menu", 200},       {3, "Tipo", 50},          {4, "Tamanho", 70},
+        {5, "Preço", 70},     {8, "Descrição", 0},         {15, "Quant", 50},        {16, "Preço\nOnline", 0},
+        {17, "Promoção", 70}, {18, "Promoção\nLigada", 0}, {19, "Dia da Semana", 0},
     };
     QTableView *v = ui->tableView_menu;
     for (const auto &c : colunas) {
@@ -243,9 +274,15 @@ void Cardapio::SearchItem()
     }
 }
 
-void Cardapio::on_comboBox_tipoitem_preco_activated(const QString &) { FiltrarPreco(); }
+void Cardapio::on_comboBox_tipoitem_preco_activated(const QString &)
+{
+    FiltrarPreco();
+}
 
-void Cardapio::on_comboBox_tamanhoitem_preco_activated(const QString &) { FiltrarPreco(); }
+void Cardapio::on_comboBox_tamanhoitem_preco_activated(const QString &)
+{
+    FiltrarPreco();
+}
 
 void Cardapio::on_comboBox_tipoitem_itens_activated(const QString &)
 {
@@ -259,7 +296,10 @@ void Cardapio::on_comboBox_tamanhoitem_itens_activated(const QString &)
     FiltrarCardapio();
 }
 
-void Cardapio::on_comboBox_tipo_activated(const QString &) { idTipo = ui->comboBox_tipo->currentData().toInt(); }
+void Cardapio::on_comboBox_tipo_activated(const QString &)
+{
+    idTipo = ui->comboBox_tipo->currentData().toInt();
+}
 
 void Cardapio::on_comboBox_tamanho_activated(const QString &)
 {
@@ -446,13 +486,34 @@ void Cardapio::on_checkBox_todos_clicked(bool estado)
         c->setChecked(estado);
 }
 
-void Cardapio::on_checkBox_seg_stateChanged(int estado) { diaSemana = setFlag(estado, 1, diaSemana); }
-void Cardapio::on_checkBox_ter_stateChanged(int estado) { diaSemana = setFlag(estado, 2, diaSemana); }
-void Cardapio::on_checkBox_qua_stateChanged(int estado) { diaSemana = setFlag(estado, 4, diaSemana); }
-void Cardapio::on_checkBox_qui_stateChanged(int estado) { diaSemana = setFlag(estado, 8, diaSemana); }
-void Cardapio::on_checkBox_sex_stateChanged(int estado) { diaSemana = setFlag(estado, 16, diaSemana); }
-void Cardapio::on_checkBox_sab_stateChanged(int estado) { diaSemana = setFlag(estado, 32, diaSemana); }
-void Cardapio::on_checkBox_dom_stateChanged(int estado) { diaSemana = setFlag(estado, 64, diaSemana); }
+void Cardapio::on_checkBox_seg_stateChanged(int estado)
+{
+    diaSemana = setFlag(estado, 1, diaSemana);
+}
+void Cardapio::on_checkBox_ter_stateChanged(int estado)
+{
+    diaSemana = setFlag(estado, 2, diaSemana);
+}
+void Cardapio::on_checkBox_qua_stateChanged(int estado)
+{
+    diaSemana = setFlag(estado, 4, diaSemana);
+}
+void Cardapio::on_checkBox_qui_stateChanged(int estado)
+{
+    diaSemana = setFlag(estado, 8, diaSemana);
+}
+void Cardapio::on_checkBox_sex_stateChanged(int estado)
+{
+    diaSemana = setFlag(estado, 16, diaSemana);
+}
+void Cardapio::on_checkBox_sab_stateChanged(int estado)
+{
+    diaSemana = setFlag(estado, 32, diaSemana);
+}
+void Cardapio::on_checkBox_dom_stateChanged(int estado)
+{
+    diaSemana = setFlag(estado, 64, diaSemana);
+}
 
 // --- Section rows and prices ---------------------------------------------------------
 
@@ -489,7 +550,8 @@ void Cardapio::on_pushButton_inserircardapio_clicked()
     const QString erro = ServicoCatalogo(db).porNaSecao(idMenu, fila);
     FiltrarCardapio();
     if (!erro.isEmpty()) {
-        QMessageBox::critical(this, QString::fromUtf8("Erro de Gravação"), QString::fromUtf8("Erro na gravação dos dados!"));
+        QMessageBox::critical(this, QString::fromUtf8("Erro de Gravação"),
+                              QString::fromUtf8("Erro na gravação dos dados!"));
         QueryUtility::GravarAuditoria(QStringLiteral("Cardapio::on_pushButton_inserircardapio_clicked:") + erro, false);
     } else if (fila.isEmpty()) {
         QMessageBox::information(this, QString::fromUtf8("Gravação"),
@@ -560,8 +622,8 @@ void Cardapio::on_pushButton_cadastrarproduto_clicked()
         janela.setModal(true);
         janela.exec();
     }
-    lerTipoTamanho(ui->comboBox_tipoitem_preco, ui->comboBox_tipoitem_itens, ui->comboBox_tipo,
-                   ui->comboBox_tamanho, ui->comboBox_tamanhoitem_itens, ui->comboBox_tamanhoitem_preco);
+    lerTipoTamanho(ui->comboBox_tipoitem_preco, ui->comboBox_tipoitem_itens, ui->comboBox_tipo, ui->comboBox_tamanho,
+                   ui->comboBox_tamanhoitem_itens, ui->comboBox_tamanhoitem_preco);
 }
 
 void Cardapio::on_pushButton_cadastrarpreco_clicked()

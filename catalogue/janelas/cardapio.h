@@ -15,7 +15,9 @@ class QCheckBox;
 class QComboBox;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
-namespace Ui { class Cardapio; }
+namespace Ui {
+class Cardapio;
+}
 
 class Cardapio : public QDialog
 {

@@ -26,7 +26,10 @@ namespace {
 const char *const ERRO_GRAVACAO = "Erro na gravação de dados!";
 
 // The stock fields hold whole numbers.
-double inteiro(double v) { return std::trunc(v); }
+double inteiro(double v)
+{
+    return std::trunc(v);
+}
 
 } // namespace
 
@@ -73,7 +76,8 @@ void Cardapio::on_checkBox_vlandesto_clicked(bool estado)
 void Cardapio::on_checkBox_promocao_clicked(bool estado)
 {
     if (idPreco == 0) {
-        QMessageBox::critical(this, QString::fromUtf8("Promoção"), QString::fromUtf8("Selecione um item para promocção"));
+        QMessageBox::critical(this, QString::fromUtf8("Promoção"),
+                              QString::fromUtf8("Selecione um item para promocção"));
         ui->checkBox_promocao->setChecked(false);
         return;
     }
@@ -196,8 +200,9 @@ void Cardapio::on_pushButton_novo_clicked()
         descricao = nome;
 
     EntradaCardapio e;
-    e.modo = copiar ? EntradaCardapio::Modo::Copia
-                    : idCardapio == 0 ? EntradaCardapio::Modo::Novo : EntradaCardapio::Modo::Atualizacao;
+    e.modo = copiar       ? EntradaCardapio::Modo::Copia
+        : idCardapio == 0 ? EntradaCardapio::Modo::Novo
+                          : EntradaCardapio::Modo::Atualizacao;
     e.confeccao = configuracoes().tipoEstabelecimento == 1;
     e.idMenu = idMenu;
     e.idTipo = idTipo;
@@ -300,10 +305,11 @@ void Cardapio::on_pushButton_alterarprecoonline_clicked()
             QMessageBox::critical(this, titulo, QString::fromUtf8("Código de item em branco!!!"));
             return;
         }
-        if (api.ifoodPrecoSku && api.ifoodPrecoSku(Ifood::cliente().merchantId, codigo, precoOnline, Ifood::cliente().token))
-            QMessageBox::information(this, titulo,
-                                     QString::fromUtf8("Aguarde 5 min para Atualização no iFood (a partir das %1)")
-                                         .arg(aPartir));
+        if (api.ifoodPrecoSku
+            && api.ifoodPrecoSku(Ifood::cliente().merchantId, codigo, precoOnline, Ifood::cliente().token))
+            QMessageBox::information(
+                this, titulo,
+                QString::fromUtf8("Aguarde 5 min para Atualização no iFood (a partir das %1)").arg(aPartir));
         else
             QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na atualização de preços do iFood"));
         return;

@@ -53,8 +53,9 @@ void ImportarPreco::setFlag(Login *c, const QSqlQueryModel *modelo)
 void ImportarPreco::conectarOnline(int id)
 {
     idLoja = id;
-    Plataforma::ConectarBancoOnline(Plataforma::cliente().host, Plataforma::cliente().nomeBase, Plataforma::cliente().portaBase, Plataforma::cliente().usuarioBase,
-                                      Plataforma::cliente().senhaBase, baseOnline);
+    Plataforma::ConectarBancoOnline(Plataforma::cliente().host, Plataforma::cliente().nomeBase,
+                                    Plataforma::cliente().portaBase, Plataforma::cliente().usuarioBase,
+                                    Plataforma::cliente().senhaBase, baseOnline);
 }
 
 void ImportarPreco::on_pushButton_cancelar_clicked()
@@ -147,6 +148,7 @@ bool ImportarPreco::VD_AlteraPreco(QSqlDatabase *db, QVariantList *, QVariantLis
 {
     // The platform's database is never opened here; a statement on that handle would run
     // on the shop's own connection, so none is sent.
-    qCWarning(lcCatalogue) << "VD_AlteraPreco" << (db && db->isOpen() ? "sem tabela da plataforma" : "base da plataforma não conectada");
+    qCWarning(lcCatalogue) << "VD_AlteraPreco"
+                           << (db && db->isOpen() ? "sem tabela da plataforma" : "base da plataforma não conectada");
     return false;
 }

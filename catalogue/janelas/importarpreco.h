@@ -12,7 +12,9 @@ class Login;
 class QSqlQueryModel;
 class QStandardItemModel;
 
-namespace Ui { class ImportarPreco; }
+namespace Ui {
+class ImportarPreco;
+}
 
 class ImportarPreco : public QDialog
 {

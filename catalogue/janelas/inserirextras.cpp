@@ -33,14 +33,25 @@
 
 namespace {
 
-const char *const VERDE = "QLabel{ background-color: green;color: white;padding: 5px;border-radius: 10px;min-height: 30px;min-width: 30px; }";
-const char *const AMARELO = "QLabel{ background-color: yellow;color: black;padding: 5px;border-radius: 10px;min-height: 30px;min-width: 30px; }";
-const char *const VERMELHO = "QLabel{ background-color: red;color: white;padding: 5px;border-radius: 10px;min-height: 30px;min-width: 30px; }";
-const char *const AMARELO_BRANCO = "QLabel{ background-color: yellow;color: white;padding: 5px;border-radius: 10px;min-height: 30px;min-width: 30px; }";
+const char *const VERDE =
+    "QLabel{ background-color: green;color: white;padding: 5px;border-radius: 10px;min-height: 30px;min-width: 30px; }";
+const char *const AMARELO =
+    "QLabel{ background-color: yellow;color: black;padding: 5px;border-radius: 10px;min-height: 30px;min-width: 30px; }";
+const char *const VERMELHO =
+    "QLabel{ background-color: red;color: white;padding: 5px;border-radius: 10px;min-height: 30px;min-width: 30px; }";
+const char *const AMARELO_BRANCO =
+    "QLabel{ background-color: yellow;color: white;padding: 5px;border-radius: 10px;min-height: 30px;min-width: 30px; }";
 
 // Columns of the extras list (QueryUtility::LeCardapio of one section, with its stock).
 enum ColunaExtra : int {
-    ExIdCardapio = 0, ExCodigo = 1, ExNome = 2, ExPreco = 5, ExQuant = 17, ExMin = 18, ExOtima = 19, ExControle = 20,
+    ExIdCardapio = 0,
+    ExCodigo = 1,
+    ExNome = 2,
+    ExPreco = 5,
+    ExQuant = 17,
+    ExMin = 18,
+    ExOtima = 19,
+    ExControle = 20,
 };
 // Columns of the sections model (QueryUtility::LerSubmenuByIdCardapio).
 enum ColunaSecao : int { SecNome = 0, SecIdMenu = 1, SecOpcoes = 3, SecMax = 4, SecMinSel = 6 };
@@ -48,7 +59,10 @@ enum ColunaSecao : int { SecNome = 0, SecIdMenu = 1, SecOpcoes = 3, SecMax = 4, 
 constexpr int PapelOpcoes = Qt::UserRole + 1;
 constexpr int PapelMinSel = Qt::UserRole + 2;
 
-int bit(int indice) { return 1 << (indice % 32); }
+int bit(int indice)
+{
+    return 1 << (indice % 32);
+}
 
 } // namespace
 
@@ -56,7 +70,8 @@ InserirExtras::InserirExtras(Login *conexao, QWidget *parent)
     : QDialog(parent), ui(new Ui::InserirExtras), conexao(conexao), timerBusca(new QTimer(this))
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
 
     timerBusca->setObjectName(QStringLiteral("timerBusca"));
     connect(timerBusca, &QTimer::timeout, this, &InserirExtras::SearchItem);
@@ -139,8 +154,7 @@ void InserirExtras::aplicaFonte()
 }
 
 void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int> &quantidades,
-                            const QStringList &observacoes, QSqlQueryModel *secoes,
-                            QSqlQueryModel *extras, bool edicao)
+                            const QStringList &observacoes, QSqlQueryModel *secoes, QSqlQueryModel *extras, bool edicao)
 {
     maxSelecao = maxSel ? maxSel : &maxSelecaoPropria;
     modelSecoes = secoes ? secoes : new QSqlQueryModel(this);
@@ -298,7 +312,8 @@ void InserirExtras::on_tableView_itensextras_doubleClicked(const QModelIndex &in
     // cannot go past the maximum.
     CalculaTotalSelecao();
     if (quantidadeItem() * *maxSelecao <= contSelecao) {
-        QMessageBox::information(this, QStringLiteral("Inserir Extra"), QStringLiteral("Você já inseriu o máximo permitido!"));
+        QMessageBox::information(this, QStringLiteral("Inserir Extra"),
+                                 QStringLiteral("Você já inseriu o máximo permitido!"));
         return;
     }
     on_tableView_itensextras_clicked(index);
@@ -379,8 +394,8 @@ void InserirExtras::CalculaTotalSelecao()
     } else {
         for (int i = 0; i < ui->comboBox_extras->count(); ++i)
             if (mascaraMax & bit(i)) {
-                ui->label_msg_maxsel->setText(QStringLiteral("Máximo de %1 excedido\nFavor Corrigir!!!")
-                                                  .arg(ui->comboBox_extras->itemText(i)));
+                ui->label_msg_maxsel->setText(
+                    QStringLiteral("Máximo de %1 excedido\nFavor Corrigir!!!").arg(ui->comboBox_extras->itemText(i)));
                 break;
             }
     }
@@ -491,8 +506,8 @@ void InserirExtras::on_tableWidget_item_doubleClicked(const QModelIndex &index)
         return;
     QString nome, descricao;
     bool achou = false;
-    if (!QueryUtility::LerNomeDescricaoCardapio(texto(index.row(), ColunaGrade::IdCardapio).toInt(), &nome,
-                                                &descricao, &achou))
+    if (!QueryUtility::LerNomeDescricaoCardapio(texto(index.row(), ColunaGrade::IdCardapio).toInt(), &nome, &descricao,
+                                                &achou))
         return;
     if (achou)
         QMessageBox::information(this, QStringLiteral("Item"), nome + QLatin1Char('\n') + descricao);
@@ -543,7 +558,7 @@ bool InserirExtras::liberaDesconto()
 {
     if (ehGerencia() || !descontoComSenha)
         return true;
-    PassWord senha(conexao, 3);   // no parent: the prompt drops its window flags
+    PassWord senha(conexao, 3); // no parent: the prompt drops its window flags
     senha.setModal(true);
     senha.exec();
     if (senha.isOk())
@@ -651,8 +666,9 @@ void InserirExtras::on_pushButton_ok_clicked()
             ui->comboBox_extras->setCurrentIndex(c);
             MostraItensAdicionais();
         }
-        QMessageBox::critical(this, QStringLiteral("Itens"),
-                              QStringLiteral("Seleção de %1 excedidos!!!\nFavor Corrigir!!!").arg(ui->comboBox_extras->itemText(c)));
+        QMessageBox::critical(
+            this, QStringLiteral("Itens"),
+            QStringLiteral("Seleção de %1 excedidos!!!\nFavor Corrigir!!!").arg(ui->comboBox_extras->itemText(c)));
         return;
     }
     aplicaPromocaoQuantidade(quantidadeItem(), t, ui->label_promocional);
@@ -670,8 +686,7 @@ void InserirExtras::on_pushButton_ok_clicked()
         item.linhas << LinhaItemCarrinho{texto(r, ColunaGrade::IdCardapio).toInt(),
                                          static_cast<int>(numero(r, ColunaGrade::Qtde)), texto(r, ColunaGrade::Obs),
                                          Dinheiro::reais(numero(r, ColunaGrade::VlUnit))};
-    const ResultadoItemCarrinho gravado =
-        gravaItemCarrinho(conexao ? conexao->db : QSqlDatabase::database(), item);
+    const ResultadoItemCarrinho gravado = gravaItemCarrinho(conexao ? conexao->db : QSqlDatabase::database(), item);
     const QString falha = gravado.falha;
     const int nivel = gravado.nivel;
     if (!falha.isEmpty()) {

@@ -20,7 +20,9 @@ class QSqlQueryModel;
 class QTableWidget;
 class QTimer;
 
-namespace Ui { class InserirExtras; }
+namespace Ui {
+class InserirExtras;
+}
 
 class InserirExtras : public QDialog
 {
@@ -34,12 +36,10 @@ public:
     // A new item from its flavour entries (one quantity and one remark each). maxSelecao
     // is the opener's storage for the maximum of the section shown; the two models are
     // the opener's, lent for the dialog's life.
-    void iniciar(int *maxSelecao, const QList<int> &ids, const QList<int> &quantidades,
-                 const QStringList &observacoes, QSqlQueryModel *modelSecoes,
-                 QSqlQueryModel *modelExtras, bool edicao);
+    void iniciar(int *maxSelecao, const QList<int> &ids, const QList<int> &quantidades, const QStringList &observacoes,
+                 QSqlQueryModel *modelSecoes, QSqlQueryModel *modelExtras, bool edicao);
     // The cart group of the logged-in user entered at `hora`; OK replaces it.
-    void editarItem(qint64 hora, int *maxSelecao, QSqlQueryModel *modelSecoes,
-                    QSqlQueryModel *modelExtras);
+    void editarItem(qint64 hora, int *maxSelecao, QSqlQueryModel *modelSecoes, QSqlQueryModel *modelExtras);
 
     // The first add-on section of the last flavour read whose extras are below its minimum
     // or above its maximum for the item's quantity; empty when all are within.

@@ -25,7 +25,10 @@ Menu::Menu(QWidget *parent) : QDialog(parent), ui(new Ui::Menu)
     setWindowFlags(Qt::WindowFlags());
 }
 
-Menu::~Menu() { delete ui; }
+Menu::~Menu()
+{
+    delete ui;
+}
 
 void Menu::iniciar(Login *l)
 {
@@ -36,7 +39,10 @@ void Menu::iniciar(Login *l)
     on_pushButton_atualizar_clicked();
 }
 
-QSqlDatabase Menu::banco() const { return login ? login->db : QSqlDatabase::database(); }
+QSqlDatabase Menu::banco() const
+{
+    return login ? login->db : QSqlDatabase::database();
+}
 
 void Menu::lerMenus()
 {
@@ -59,12 +65,18 @@ QString Menu::diaSemana(int mascara)
 QString Menu::nomeTipo(int tipo)
 {
     switch (tipo) {
-    case 1: return QStringLiteral("Menu");
-    case 2: return QStringLiteral("Adicional");
-    case 4: return QStringLiteral("Opcional");
-    case 8: return QStringLiteral("Ingredientes");
-    case 16: return QString::fromUtf8("Observação");
-    default: return QString::number(tipo);
+    case 1:
+        return QStringLiteral("Menu");
+    case 2:
+        return QStringLiteral("Adicional");
+    case 4:
+        return QStringLiteral("Opcional");
+    case 8:
+        return QStringLiteral("Ingredientes");
+    case 16:
+        return QString::fromUtf8("Observação");
+    default:
+        return QString::number(tipo);
     }
 }
 
@@ -75,9 +87,8 @@ void Menu::MostraMenu()
     t->setRowCount(modelo->rowCount());
     t->setColumnCount(9);
     t->setHorizontalHeaderLabels({QStringLiteral("Nome Menu"), QStringLiteral("Tipo Menu"),
-                                  QString::fromUtf8("Seleções"), QStringLiteral("Ordem"),
-                                  QString::fromUtf8("Mínimo"), QStringLiteral("Cozinha"),
-                                  QString::fromUtf8("Início"), QStringLiteral("Final"),
+                                  QString::fromUtf8("Seleções"), QStringLiteral("Ordem"), QString::fromUtf8("Mínimo"),
+                                  QStringLiteral("Cozinha"), QString::fromUtf8("Início"), QStringLiteral("Final"),
                                   QStringLiteral("Dias Semana")});
     for (int r = 0; r < modelo->rowCount(); ++r) {
         for (int c = 1; c <= 9; ++c) {
@@ -184,18 +195,25 @@ void Menu::on_tableWidget_menu_clicked(const QModelIndex &index)
     ui->lineEdit_minsel->setText(col(5).toString());
     ui->checkBox_cozinha->setChecked(col(6).toInt() != 0);
     switch (col(2).toInt()) {
-    case 1: on_radioButton_menu_clicked(); break;
+    case 1:
+        on_radioButton_menu_clicked();
+        break;
     case 2:
         on_radioButton_adicional_clicked();
         ui->lineEdit_minsel->setEnabled(true);
         break;
-    case 4: on_radioButton_opcional_clicked(); break;
-    case 8: on_radioButton_ingredientes_clicked(); break;
+    case 4:
+        on_radioButton_opcional_clicked();
+        break;
+    case 8:
+        on_radioButton_ingredientes_clicked();
+        break;
     case 16:
         on_radioButton_observacao_clicked();
         ui->lineEdit_sequencia->setEnabled(true);
         break;
-    default: break;
+    default:
+        break;
     }
     dataInicio = Calendario::dataDoMomento(col(7).toLongLong());
     dataFinal = Calendario::dataDoMomento(col(8).toLongLong());

@@ -10,7 +10,9 @@
 class Login;
 class QCheckBox;
 class QSqlQueryModel;
-namespace Ui { class Menu; }
+namespace Ui {
+class Menu;
+}
 
 class Menu : public QDialog
 {

@@ -53,7 +53,10 @@ Preco::Preco(QWidget *parent) : QDialog(parent), ui(new Ui::Preco)
     ui->tableView_precos->horizontalHeader()->setResizeContentsPrecision(50);
 }
 
-Preco::~Preco() { delete ui; }
+Preco::~Preco()
+{
+    delete ui;
+}
 
 void Preco::iniciar(Login *l)
 {
@@ -78,13 +81,22 @@ void Preco::iniciar(Login *l)
     modelNovosTamanhos = new QStandardItemModel(this);
 }
 
-void Preco::conectarOnline(int id) { idLoja = id; }
+void Preco::conectarOnline(int id)
+{
+    idLoja = id;
+}
 
 // --- Lists ---------------------------------------------------------------------------
 
-void Preco::lerItens() { QueryUtility::LerItensPreco(buscaItem, filtroTipoItem, modelItem, db); }
+void Preco::lerItens()
+{
+    QueryUtility::LerItensPreco(buscaItem, filtroTipoItem, modelItem, db);
+}
 
-void Preco::lerPrecos() { QueryUtility::LerPrecosJanela(buscaPreco, filtroTipoPreco, modelPreco, db); }
+void Preco::lerPrecos()
+{
+    QueryUtility::LerPrecosJanela(buscaPreco, filtroTipoPreco, modelPreco, db);
+}
 
 void Preco::AtualizarItens()
 {
@@ -102,10 +114,19 @@ void Preco::AtualizarItens()
 void Preco::AtualizarPrecos()
 {
     lerPrecos();
-    const QStringList titulos{QString(), QString(), QString(), QString(), QStringLiteral("ID"),
-                              QStringLiteral("Item"), QStringLiteral("Tipo"), QStringLiteral("Tamanho"),
-                              QString::fromUtf8("Preço (R$)"), QString::fromUtf8("Descrição"), QStringLiteral("Fracionado"),
-                              QStringLiteral("Validade"), QStringLiteral("iFood (R$)"),
+    const QStringList titulos{QString(),
+                              QString(),
+                              QString(),
+                              QString(),
+                              QStringLiteral("ID"),
+                              QStringLiteral("Item"),
+                              QStringLiteral("Tipo"),
+                              QStringLiteral("Tamanho"),
+                              QString::fromUtf8("Preço (R$)"),
+                              QString::fromUtf8("Descrição"),
+                              QStringLiteral("Fracionado"),
+                              QStringLiteral("Validade"),
+                              QStringLiteral("iFood (R$)"),
                               QString::fromUtf8("Promoção (R$)")};
     for (int c = 4; c < titulos.size(); ++c) {
         if (!titulos.at(c).isEmpty())
@@ -351,11 +372,18 @@ void Preco::on_pushButton_csv_clicked()
 
 void Preco::MostrarCSV()
 {
-    const QStringList titulos{QStringLiteral("ID"), QStringLiteral("Item"), QString::fromUtf8("Descrição"),
-                              QStringLiteral("Tipo"), QStringLiteral("Tamanho"), QString::fromUtf8("Preço (R$)"),
-                              QStringLiteral("Validade"), QStringLiteral("Fracionado"),
-                              QStringLiteral("Quantidade"), QStringLiteral("Quant. Min"),
-                              QString::fromUtf8("Quant. Ótima"), QString::fromUtf8("Promoção (R$)")};
+    const QStringList titulos{QStringLiteral("ID"),
+                              QStringLiteral("Item"),
+                              QString::fromUtf8("Descrição"),
+                              QStringLiteral("Tipo"),
+                              QStringLiteral("Tamanho"),
+                              QString::fromUtf8("Preço (R$)"),
+                              QStringLiteral("Validade"),
+                              QStringLiteral("Fracionado"),
+                              QStringLiteral("Quantidade"),
+                              QStringLiteral("Quant. Min"),
+                              QString::fromUtf8("Quant. Ótima"),
+                              QString::fromUtf8("Promoção (R$)")};
     for (int c = 0; c < titulos.size() && c < modelCsv->columnCount(); ++c)
         modelCsv->setHeaderData(c, Qt::Horizontal, titulos.at(c));
     ui->tableView->setModel(modelCsv);
@@ -439,8 +467,8 @@ void Preco::on_pushButton_importar_clicked()
         l.promocao = Dinheiro::reais(celulaCsv(r, 11).toDouble());
         linhas << l;
     }
-    const ResultadoCatalogo r =
-        ServicoCatalogo(db).importarPrecos(nomes(modelNovosTipos), nomes(modelNovosTamanhos), linhas);
+    const ResultadoCatalogo r = ServicoCatalogo(db).importarPrecos(nomes(modelNovosTipos), nomes(modelNovosTamanhos),
+                                                                   linhas);
     // The lists must not keep categories and sizes that were just undone, and show those added.
     AtualizarTipoTamanho();
     if (!r.gravado()) {
@@ -500,9 +528,9 @@ void Preco::lerTodosPrecos()
 
 bool Preco::abrirExportacao(const QString &arquivo, const QString &titulo, QFile &saida)
 {
-    const QString pasta = QDir::toNativeSeparators(QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Procurando diretório para gravar %1").arg(arquivo), QDir::currentPath(),
-        QFileDialog::ShowDirsOnly));
+    const QString pasta = QDir::toNativeSeparators(
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Procurando diretório para gravar %1").arg(arquivo),
+                                          QDir::currentPath(), QFileDialog::ShowDirsOnly));
     // A cancelled choice writes nothing (not even at the root of the disk).
     if (pasta.isEmpty())
         return false;
@@ -523,9 +551,9 @@ void Preco::on_pushButton_exportarpreco_clicked()
     QTextStream out(&arquivo);
     for (int r = 0; r < modelPreco->rowCount(); ++r) {
         auto col = [&](int c) { return modelPreco->index(r, c).data(); };
-        out << linhaPrecoCsv(col(0).toInt(), col(4).toString(), col(5).toString(), col(9).toString(),
-                             col(6).toString(), col(7).toString(),
-                             QueryUtility::dinheiroDaLinha(modelPreco, r, "preco_exato").emReais(), col(12))
+        out << linhaPrecoCsv(col(0).toInt(), col(4).toString(), col(5).toString(), col(9).toString(), col(6).toString(),
+                             col(7).toString(), QueryUtility::dinheiroDaLinha(modelPreco, r, "preco_exato").emReais(),
+                             col(12))
             << '\n';
     }
     out.flush();

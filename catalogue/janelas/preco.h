@@ -13,7 +13,9 @@ class QComboBox;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
 class QStandardItemModel;
-namespace Ui { class Preco; }
+namespace Ui {
+class Preco;
+}
 
 class Preco : public QDialog
 {
@@ -31,13 +33,13 @@ public:
 
     // One line of preco.csv (without its line end). Texts holding ";", a double quote or a
     // line break are quoted with inner quotes doubled; the code is always quoted.
-    static QString linhaPrecoCsv(int idPreco, const QString &codigo, const QString &nome,
-                                 const QString &descricao, const QString &tipo, const QString &tamanho,
-                                 double preco, const QVariant &precoOnline);
+    static QString linhaPrecoCsv(int idPreco, const QString &codigo, const QString &nome, const QString &descricao,
+                                 const QString &tipo, const QString &tamanho, double preco,
+                                 const QVariant &precoOnline);
     // One line of TXITENS.txt (without its line end): "01", "00", the fractional flag, the
     // code, the price in cents and the shelf life zero-filled, then the name cut at 25.
-    static QString linhaTxItens(const QVariant &vendafrac, const QString &codigo, double preco,
-                                int validade, const QString &nome);
+    static QString linhaTxItens(const QVariant &vendafrac, const QString &codigo, double preco, int validade,
+                                const QString &nome);
 
 public slots:
     void AtualizarPrecos();

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
-namespace Ui { class PrecoVariavel; }
+namespace Ui {
+class PrecoVariavel;
+}
 
 class PrecoVariavel : public QDialog
 {

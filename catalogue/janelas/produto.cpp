@@ -36,7 +36,10 @@ Produto::Produto(QWidget *parent) : QDialog(parent), ui(new Ui::Produto)
     ui->tableView_itens->horizontalHeader()->setResizeContentsPrecision(50);
 }
 
-Produto::~Produto() { delete ui; }
+Produto::~Produto()
+{
+    delete ui;
+}
 
 void Produto::iniciar(Login *l)
 {
@@ -58,17 +61,22 @@ void Produto::iniciar(Login *l)
     AtualizarTela();
 }
 
-void Produto::lerTipos() { QueryUtility::LerTipos(modelTipo); }
+void Produto::lerTipos()
+{
+    QueryUtility::LerTipos(modelTipo);
+}
 
 void Produto::preencherComboTipo()
 {
     ui->comboBox_tipo->clear();
     for (int r = 0; r < modelTipo->rowCount(); ++r)
-        ui->comboBox_tipo->addItem(modelTipo->index(r, 0).data().toString(),
-                                   modelTipo->index(r, 1).data().toString());
+        ui->comboBox_tipo->addItem(modelTipo->index(r, 0).data().toString(), modelTipo->index(r, 1).data().toString());
 }
 
-void Produto::lerTamanhos() { QueryUtility::LerTamanhosProduto(modelTamanho, db); }
+void Produto::lerTamanhos()
+{
+    QueryUtility::LerTamanhosProduto(modelTamanho, db);
+}
 
 void Produto::AtualizarTela()
 {
@@ -192,8 +200,7 @@ void Produto::on_pushButton_instamanho_clicked()
 void Produto::on_pushButton_del_tamanho_clicked()
 {
     if (idTamanho == 0) {
-        QMessageBox::critical(this, QStringLiteral("Apagar Tamanho"),
-                              QStringLiteral("Favor selecionar um tamanho!"));
+        QMessageBox::critical(this, QStringLiteral("Apagar Tamanho"), QStringLiteral("Favor selecionar um tamanho!"));
         return;
     }
     if (!confirma(QStringLiteral("Apagar Tamanho"),
@@ -237,7 +244,8 @@ void Produto::on_pushButton_novoitem_clicked()
     const QString nome = ui->lineEdit_nomeitem->text();
     // A nameless item would show blank on the menu, the tickets and the coupon.
     if (nome.trimmed().isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Cadastrar Item"), QString::fromUtf8("Nome do item não pode ser vazio!"));
+        QMessageBox::critical(this, QStringLiteral("Cadastrar Item"),
+                              QString::fromUtf8("Nome do item não pode ser vazio!"));
         return;
     }
     QString descricao = ui->lineEdit_descricaoitem->text();

@@ -9,7 +9,9 @@
 class Login;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
-namespace Ui { class Produto; }
+namespace Ui {
+class Produto;
+}
 
 class Produto : public QDialog
 {

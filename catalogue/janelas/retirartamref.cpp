@@ -9,7 +9,10 @@ retirartamref::retirartamref(QWidget *parent) : QDialog(parent), ui(new Ui::reti
     setWindowFlags(Qt::WindowFlags());
 }
 
-retirartamref::~retirartamref() { delete ui; }
+retirartamref::~retirartamref()
+{
+    delete ui;
+}
 
 void retirartamref::setCodigo(const QString &codigo)
 {
@@ -48,7 +51,10 @@ void retirartamref::on_spinBox_valueChanged(int valor)
     ui->label_codAlterado->setText(codigoAlterado);
 }
 
-void retirartamref::on_pushButton_cancela_clicked() { close(); }
+void retirartamref::on_pushButton_cancela_clicked()
+{
+    close();
+}
 
 void retirartamref::on_pushButton_confirma_clicked()
 {

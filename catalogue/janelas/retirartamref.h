@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
-namespace Ui { class retirartamref; }
+namespace Ui {
+class retirartamref;
+}
 
 class retirartamref : public QDialog
 {

@@ -29,10 +29,15 @@ void preencheFiltro(QComboBox *combo, const QString &titulo, const QStringList &
 } // namespace
 
 Submenu::Submenu(QWidget *parent)
-    : QDialog(parent), ui(new Ui::Submenu), modelMenu(new QSqlQueryModel(this)),
-      modelCardapio(new QSqlQueryModel(this)), modelSecoes(new QSqlQueryModel(this)),
-      modelLinks(new QSqlQueryModel(this)), modelTamanhos(new QSqlQueryModel(this)),
-      proxyCardapio(new QSortFilterProxyModel(this)), proxyLinks(new QSortFilterProxyModel(this)),
+    : QDialog(parent),
+      ui(new Ui::Submenu),
+      modelMenu(new QSqlQueryModel(this)),
+      modelCardapio(new QSqlQueryModel(this)),
+      modelSecoes(new QSqlQueryModel(this)),
+      modelLinks(new QSqlQueryModel(this)),
+      modelTamanhos(new QSqlQueryModel(this)),
+      proxyCardapio(new QSortFilterProxyModel(this)),
+      proxyLinks(new QSortFilterProxyModel(this)),
       timer(new QTimer(this))
 {
     ui->setupUi(this);
@@ -99,8 +104,9 @@ void Submenu::LerSubMenuItens()
 
 void Submenu::AtualizaCardapio()
 {
-    const QStringList titulos = {QString(), QStringLiteral("Item Menu"), QStringLiteral("Descrição do Item"),
-                                 QStringLiteral("Tipo"), QString(), QStringLiteral("Tamanho")};
+    const QStringList titulos = {
+        QString(), QStringLiteral("Item Menu"), QStringLiteral("Descrição do Item"), QStringLiteral("Tipo"),
+        QString(), QStringLiteral("Tamanho")};
     for (int c = 0; c < titulos.size(); ++c)
         if (!titulos.at(c).isEmpty())
             modelCardapio->setHeaderData(c, Qt::Horizontal, titulos.at(c));
@@ -123,8 +129,13 @@ void Submenu::AtualizaCardapio()
 
 void Submenu::AtualizaSubMenuItens()
 {
-    const QStringList titulos = {QString(), QStringLiteral("Item Menu"), QStringLiteral("Tipo"), QStringLiteral("Tamanho"),
-                                 QStringLiteral("Sub-Menu"), QStringLiteral("Max. Sel."), QString()};
+    const QStringList titulos = {QString(),
+                                 QStringLiteral("Item Menu"),
+                                 QStringLiteral("Tipo"),
+                                 QStringLiteral("Tamanho"),
+                                 QStringLiteral("Sub-Menu"),
+                                 QStringLiteral("Max. Sel."),
+                                 QString()};
     for (int c = 0; c < titulos.size(); ++c)
         if (!titulos.at(c).isEmpty())
             modelLinks->setHeaderData(c, Qt::Horizontal, titulos.at(c));
@@ -205,8 +216,8 @@ void Submenu::on_pushButton_inserirsubmenu_clicked()
         }
     }
     const QModelIndexList secoes = ui->listView_submenu->selectionModel()
-                                       ? ui->listView_submenu->selectionModel()->selectedIndexes()
-                                       : QModelIndexList();
+        ? ui->listView_submenu->selectionModel()->selectedIndexes()
+        : QModelIndexList();
     if (entradas.isEmpty() || secoes.isEmpty()) {
         QMessageBox::information(this, QStringLiteral("SubMenu"), QStringLiteral("Favor Selecionar os Itens!"));
         return;
@@ -245,7 +256,8 @@ void Submenu::on_pushButton_atualizar_clicked()
     bool ok = false;
     const int maximo = ui->lineEdit_max->text().trimmed().toInt(&ok);
     if (!ok || maximo < 0) {
-        QMessageBox::warning(this, QStringLiteral("SubMenu"), QStringLiteral("Max. Sel inválido: use um número inteiro, 0 ou mais."));
+        QMessageBox::warning(this, QStringLiteral("SubMenu"),
+                             QStringLiteral("Max. Sel inválido: use um número inteiro, 0 ou mais."));
         return;
     }
     QueryUtility::AtualizarMaximoAdicional(idSubmenu, maximo, banco());

@@ -10,7 +10,9 @@ class QSortFilterProxyModel;
 class QSqlQueryModel;
 class QTimer;
 
-namespace Ui { class Submenu; }
+namespace Ui {
+class Submenu;
+}
 
 class Submenu : public QDialog
 {

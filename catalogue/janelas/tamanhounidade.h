@@ -7,7 +7,9 @@ class Login;
 class QModelIndex;
 class QSqlQueryModel;
 
-namespace Ui { class TamanhoUnidade; }
+namespace Ui {
+class TamanhoUnidade;
+}
 
 class TamanhoUnidade : public QDialog
 {

@@ -20,7 +20,8 @@ void AvisoConexao::instalar()
     connect(&vigia, &VigiaBanco::conexaoRestabelecida, aviso, &AvisoConexao::restabelecida);
 }
 
-AvisoConexao::AvisoConexao(QWidget *pai) : QWidget(pai, Qt::Window | Qt::WindowStaysOnTopHint), m_texto(new QLabel(this))
+AvisoConexao::AvisoConexao(QWidget *pai)
+    : QWidget(pai, Qt::Window | Qt::WindowStaysOnTopHint), m_texto(new QLabel(this))
 {
     setObjectName(QStringLiteral("AvisoConexao"));
     setWindowTitle(QStringLiteral("Banco de dados"));
@@ -38,7 +39,10 @@ AvisoConexao::AvisoConexao(QWidget *pai) : QWidget(pai, Qt::Window | Qt::WindowS
     connect(&m_fechar, &QTimer::timeout, this, &QWidget::hide);
 }
 
-QString AvisoConexao::texto() const { return m_texto->text(); }
+QString AvisoConexao::texto() const
+{
+    return m_texto->text();
+}
 
 void AvisoConexao::semResposta(const QString &servidor, int segundos)
 {

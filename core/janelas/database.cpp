@@ -19,11 +19,20 @@ DataBase::DataBase(QWidget *parent) : QDialog(parent), ui(new Ui::DataBase)
     }
 }
 
-DataBase::~DataBase() { delete ui; }
+DataBase::~DataBase()
+{
+    delete ui;
+}
 
-QString DataBase::getIpAddress() { return ipLocal(); }
+QString DataBase::getIpAddress()
+{
+    return ipLocal();
+}
 
-void DataBase::on_pushButton_ip_clicked() { ui->lineEdit_dbhostname->setText(getIpAddress()); }
+void DataBase::on_pushButton_ip_clicked()
+{
+    ui->lineEdit_dbhostname->setText(getIpAddress());
+}
 
 void DataBase::on_pushButton_gravar_clicked()
 {

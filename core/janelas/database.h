@@ -3,7 +3,9 @@
 
 #include <QDialog>
 
-namespace Ui { class DataBase; }
+namespace Ui {
+class DataBase;
+}
 
 class DataBase : public QDialog
 {

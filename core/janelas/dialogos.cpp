@@ -29,8 +29,7 @@ SeletorArquivo &seletorArquivo()
 
 } // namespace
 
-AvisoEspera::AvisoEspera(const QString &titulo, const QString &texto, QWidget *parent,
-                         Qt::WindowModality modalidade)
+AvisoEspera::AvisoEspera(const QString &titulo, const QString &texto, QWidget *parent, Qt::WindowModality modalidade)
     : m_caixa(new QMessageBox(QMessageBox::NoIcon, titulo, texto, QMessageBox::NoButton, parent))
 {
     // Said again on purpose: a box never told its buttons shows an "OK" of its own, which
@@ -42,7 +41,10 @@ AvisoEspera::AvisoEspera(const QString &titulo, const QString &texto, QWidget *p
     QCoreApplication::processEvents();
 }
 
-AvisoEspera::~AvisoEspera() { fechar(); }
+AvisoEspera::~AvisoEspera()
+{
+    fechar();
+}
 
 void AvisoEspera::fechar()
 {
@@ -156,6 +158,4 @@ void setSeletorArquivo(SeletorArquivo seletor)
     seletorArquivo() = std::move(seletor);
 }
 
-void restauraUsuario()
-{
-}
+void restauraUsuario() { }

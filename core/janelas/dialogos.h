@@ -58,8 +58,8 @@ void setMostradorBalao(MostradorBalao mostrador);
 // The file-open dialog ("" when cancelled). Tests put a chooser in its place; an empty
 // function restores the dialog.
 QString escolheArquivo(QWidget *parent, const QString &titulo, const QString &pasta, const QString &filtro);
-using SeletorArquivo = std::function<QString(QWidget *parent, const QString &titulo, const QString &pasta,
-                                             const QString &filtro)>;
+using SeletorArquivo =
+    std::function<QString(QWidget *parent, const QString &titulo, const QString &pasta, const QString &filtro)>;
 void setSeletorArquivo(SeletorArquivo seletor);
 
 // Puts back the logged-in user saved by a temporary switch of user. Nothing switches

@@ -36,7 +36,10 @@ enum BitsLoja : quint32 {
     ImprimeTamanhoCozinha = 0x100,
 };
 
-int inteiro(const QString &texto) { return texto.toInt(nullptr, 10); }
+int inteiro(const QString &texto)
+{
+    return texto.toInt(nullptr, 10);
+}
 
 // An amount or a percentage as staff type it ("12,5", "3.50", "R$ 4"), read as money is
 // read everywhere; an empty box is 0. False for anything else and for a value outside
@@ -53,7 +56,10 @@ bool valorDigitado(const QString &texto, Dinheiro minimo, Dinheiro maximo, Dinhe
 }
 
 // What the three boxes show: the Brazilian decimal comma, as they are typed.
-QString textoValor(const QVariant &coluna) { return Dinheiro::deVariant(coluna).textoVirgula(); }
+QString textoValor(const QVariant &coluna)
+{
+    return Dinheiro::deVariant(coluna).textoVirgula();
+}
 
 QString lerTag(int tag)
 {
@@ -126,7 +132,8 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
     // not the text the list puts there.
     ui->comboBox_cidades->lineEdit()->setPlaceholderText(QStringLiteral("Digite a cidade"));
     connect(ui->comboBox_cidades->lineEdit(), &QLineEdit::textEdited, this, [this] { cidadeDigitada = true; });
-    connect(ui->comboBox_cidades->lineEdit(), &QLineEdit::editingFinished, this, [this] { aplicarCidadeDigitada(false); });
+    connect(ui->comboBox_cidades->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { aplicarCidadeDigitada(false); });
     ui->comboBox_cidades->setEditText(campo("cidade").toString());
     ui->tableView->horizontalHeader()->setStretchLastSection(true);
 
@@ -135,7 +142,10 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
     mostrarConfiguracoes();
 }
 
-Estabelecimento::~Estabelecimento() { delete ui; }
+Estabelecimento::~Estabelecimento()
+{
+    delete ui;
+}
 
 void Estabelecimento::mostrarConfiguracoes()
 {
@@ -143,15 +153,19 @@ void Estabelecimento::mostrarConfiguracoes()
     (inteiro(tag6) != 0 ? ui->radioButton_sim : ui->radioButton_nao)->setChecked(true);
 
     tag48 = lerTag(48);
-    (tag48.isEmpty() || tag48 == QLatin1String("NAO") ? ui->radioButton_mesasenha_nao : ui->radioButton_mesasenha_sim)->setChecked(true);
+    (tag48.isEmpty() || tag48 == QLatin1String("NAO") ? ui->radioButton_mesasenha_nao : ui->radioButton_mesasenha_sim)
+        ->setChecked(true);
     tag49 = lerTag(49);
-    (tag49.isEmpty() || tag49 == QLatin1String("NAO") ? ui->radioButton_contaAberto_nao : ui->radioButton_contaAberto_sim)->setChecked(true);
+    (tag49.isEmpty() || tag49 == QLatin1String("NAO") ? ui->radioButton_contaAberto_nao
+                                                      : ui->radioButton_contaAberto_sim)
+        ->setChecked(true);
     tag64 = lerTag(64);
     ui->checkBox_prtQtde->setChecked(!tag64.isEmpty());
 
     (usaCepNovo(baseCep) ? ui->radioButton_bdNovo : ui->radioButton_bdOriginal)->setChecked(true);
     MostrarTipo(configuracoes().tipoEstabelecimento);
-    (inteiro(configuracoes().vendaCodBarras) != 0 ? ui->radioButton_codbarrassim : ui->radioButton_codbarrasnao)->setChecked(true);
+    (inteiro(configuracoes().vendaCodBarras) != 0 ? ui->radioButton_codbarrassim : ui->radioButton_codbarrasnao)
+        ->setChecked(true);
     tag13 = lerTag(13);
     ui->spinBox_parcelas->setValue(inteiro(tag13));
     (configuracoes().consignacaoLigada ? ui->radioButton_consigsim : ui->radioButton_consignao)->setChecked(true);
@@ -214,7 +228,8 @@ void Estabelecimento::mostrarConfiguracoes()
     tag57 = inteiro(lerTag(57));
     ui->checkBox_categoria->setChecked(tag57 != 0);
     tag66 = lerTag(66);
-    (tag66.isEmpty() || tag66 == QLatin1String("0") ? ui->radioButton_arred0 : ui->radioButton_arred5)->setChecked(true);
+    (tag66.isEmpty() || tag66 == QLatin1String("0") ? ui->radioButton_arred0 : ui->radioButton_arred5)
+        ->setChecked(true);
     beep = lerTag(70) == QLatin1String("1");
     ui->checkBox_beep->setChecked(beep);
     ui->checkBox_cashbackAtivo->setChecked(inteiro(lerTag(73)) != 0);
@@ -270,9 +285,9 @@ bool Estabelecimento::aplicarCidadeDigitada(bool avisar)
     const QString uf = ui->comboBox_estados->currentData().toString();
     if (uf.isEmpty()) {
         if (avisar)
-            QMessageBox::information(this, QStringLiteral("Cidade"),
-                                     QString::fromUtf8("Escolha o estado (UF) da cidade %1 na lista \"Estado\".")
-                                         .arg(cidade));
+            QMessageBox::information(
+                this, QStringLiteral("Cidade"),
+                QString::fromUtf8("Escolha o estado (UF) da cidade %1 na lista \"Estado\".").arg(cidade));
         return false;
     }
     cidadeDigitada = false;
@@ -321,7 +336,8 @@ void Estabelecimento::on_pushButton_procurar_clicked()
 {
     if (idCidade == 0) {
         // Without a city the search would list nothing useful; say what is missing.
-        QMessageBox::information(this, QStringLiteral("Procurar"), QStringLiteral("Escolha o estado e a cidade antes de procurar a rua."));
+        QMessageBox::information(this, QStringLiteral("Procurar"),
+                                 QStringLiteral("Escolha o estado e a cidade antes de procurar a rua."));
         return;
     }
     ProcurarRuas(idCidade, ui->lineEdit_procurarua->text());
@@ -333,7 +349,8 @@ void Estabelecimento::on_pushButton_procurar_clicked()
 
 void Estabelecimento::on_tableView_activated(const QModelIndex &index)
 {
-    qCDebug(lcCore) << "tableView_activated" << index.data().toString() << modelRuas->columnCount() << index.row() << index.column();
+    qCDebug(lcCore) << "tableView_activated" << index.data().toString() << modelRuas->columnCount() << index.row()
+                    << index.column();
     const int linha = index.row();
     ui->lineEdit_nomerua->setText(modelRuas->index(linha, 0).data().toString());
     ui->label_cep->setText(modelRuas->index(linha, 2).data().toString());
@@ -342,7 +359,10 @@ void Estabelecimento::on_tableView_activated(const QModelIndex &index)
     ui->label_estado->setText(siglaEstado);
 }
 
-void Estabelecimento::on_pushButton_cancelar_clicked() { close(); }
+void Estabelecimento::on_pushButton_cancelar_clicked()
+{
+    close();
+}
 
 void Estabelecimento::on_pushButton_salvar_clicked()
 {
@@ -350,7 +370,8 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     if (!aplicarCidadeDigitada(true))
         return;
     const QString hora = ui->lineEdit_horarioAbertura->text();
-    const QString faixaComanda = QStringLiteral("%1:%2").arg(ui->lineEdit_comanda->text()).arg(ui->spinBox_comanda->value());
+    const QString faixaComanda =
+        QStringLiteral("%1:%2").arg(ui->lineEdit_comanda->text()).arg(ui->spinBox_comanda->value());
 
     // No tabs (quantity 0) overlap no table; a base that is typed must be a whole number all
     // the same, since it is kept for when the tabs are switched on.
@@ -364,8 +385,9 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     // Money and percentages typed with a comma or a dot; what is no number, or out of its
     // range, is refused here, before anything is written.
     if (!hora.trimmed().isEmpty() && !lerHoraTexto(hora).isValid()) {
-        QMessageBox::critical(this, QStringLiteral("Horário de Abertura"),
-                              QStringLiteral("Horário de abertura inválido: \"%1\".\nDigite a hora como 18:00.").arg(hora));
+        QMessageBox::critical(
+            this, QStringLiteral("Horário de Abertura"),
+            QStringLiteral("Horário de abertura inválido: \"%1\".\nDigite a hora como 18:00.").arg(hora));
         return;
     }
     Dinheiro taxaServico, taxaCondominio, valorCouvert;
@@ -376,7 +398,8 @@ void Estabelecimento::on_pushButton_salvar_clicked()
                                   .arg(ui->lineEdit_taxaservico->text()));
         return;
     }
-    if (!valorDigitado(ui->lineEdit_taxaextracondo->text(), Dinheiro(), Dinheiro::centavos(1000 * 100), &taxaCondominio)) {
+    if (!valorDigitado(ui->lineEdit_taxaextracondo->text(), Dinheiro(), Dinheiro::centavos(1000 * 100),
+                       &taxaCondominio)) {
         QMessageBox::critical(this, QStringLiteral("Taxa Extra Condomínio"),
                               QStringLiteral("Taxa extra de condomínio inválida: \"%1\".\nDigite um valor em reais "
                                              "de 0 a 1000, como 3,50.")
@@ -391,8 +414,10 @@ void Estabelecimento::on_pushButton_salvar_clicked()
         return;
     }
     const double couvert = valorCouvert.emReais();
-    if (!(configBits & TaxaPorBairro) && (ui->lineEdit_facebook->text().isEmpty() || ui->lineEdit_coord->text().isEmpty()))
-        QMessageBox::critical(this, QStringLiteral("GoogleMaps"), QStringLiteral("Erro na config de GoogleMaps (Token ou Coordenadas)"));
+    if (!(configBits & TaxaPorBairro)
+        && (ui->lineEdit_facebook->text().isEmpty() || ui->lineEdit_coord->text().isEmpty()))
+        QMessageBox::critical(this, QStringLiteral("GoogleMaps"),
+                              QStringLiteral("Erro na config de GoogleMaps (Token ou Coordenadas)"));
 
     DadosLoja d;
     if (modelLoja->rowCount() > 0)
@@ -423,7 +448,9 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     d.taxaCondominio = taxaCondominio;
     d.taxaServico = taxaServico.emReais();
     d.etiquetas = {
-        {68, QStringLiteral("%1:%2:%3").arg(ui->lineEdit_balcao->text(), ui->lineEdit_telefone->text(), ui->lineEdit_Mesas->text())},
+        {68,
+         QStringLiteral("%1:%2:%3")
+             .arg(ui->lineEdit_balcao->text(), ui->lineEdit_telefone->text(), ui->lineEdit_Mesas->text())},
         {26, faixaComanda},
         {73, ui->checkBox_cashbackAtivo->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
         {74, QString::number(ui->spinBox_cashBackDias->value())},
@@ -452,18 +479,58 @@ void Estabelecimento::alterarBit(int bit, bool ligado)
         configBits &= ~quint32(bit);
 }
 
-void Estabelecimento::on_radioButton_entregavalor_clicked() { alterarBit(EntregaPercentual, false); qCDebug(lcCore) << "config" << configBits; }
-void Estabelecimento::on_radioButton_entregaperc_clicked() { alterarBit(EntregaPercentual, true); qCDebug(lcCore) << "config" << configBits; }
-void Estabelecimento::on_radioButton_mult_maior_clicked() { alterarBit(MediaSelecoes, false); qCDebug(lcCore) << "config" << configBits; }
-void Estabelecimento::on_radioButton_mult_media_clicked() { alterarBit(MediaSelecoes, true); qCDebug(lcCore) << "config" << configBits; }
-void Estabelecimento::on_radioButton_bairro_clicked() { alterarBit(TaxaPorBairro, true); }
-void Estabelecimento::on_radioButton_rua_clicked() { alterarBit(TaxaPorBairro, false); }
-void Estabelecimento::on_checkBox_obsTam_clicked() { configBits ^= ImprimeTamObs; }
-void Estabelecimento::on_checkBox_expand_clicked() { configBits ^= ImprimeItensExpandido; }
-void Estabelecimento::on_checkBox_notifOnline_clicked() { configBits ^= DesligaNotifOnline; }
-void Estabelecimento::on_checkBox_imprimirtamanho_clicked() { configBits ^= ImprimeTamanhoCozinha; }
-void Estabelecimento::on_checkBox_imprimircupomfiscal_clicked() { configuracoes().imprimeCupom = !configuracoes().imprimeCupom; }
-void Estabelecimento::on_spinBox_viasrecibo_editingFinished() { configuracoes().numVias = ui->spinBox_viasrecibo->value(); }
+void Estabelecimento::on_radioButton_entregavalor_clicked()
+{
+    alterarBit(EntregaPercentual, false);
+    qCDebug(lcCore) << "config" << configBits;
+}
+void Estabelecimento::on_radioButton_entregaperc_clicked()
+{
+    alterarBit(EntregaPercentual, true);
+    qCDebug(lcCore) << "config" << configBits;
+}
+void Estabelecimento::on_radioButton_mult_maior_clicked()
+{
+    alterarBit(MediaSelecoes, false);
+    qCDebug(lcCore) << "config" << configBits;
+}
+void Estabelecimento::on_radioButton_mult_media_clicked()
+{
+    alterarBit(MediaSelecoes, true);
+    qCDebug(lcCore) << "config" << configBits;
+}
+void Estabelecimento::on_radioButton_bairro_clicked()
+{
+    alterarBit(TaxaPorBairro, true);
+}
+void Estabelecimento::on_radioButton_rua_clicked()
+{
+    alterarBit(TaxaPorBairro, false);
+}
+void Estabelecimento::on_checkBox_obsTam_clicked()
+{
+    configBits ^= ImprimeTamObs;
+}
+void Estabelecimento::on_checkBox_expand_clicked()
+{
+    configBits ^= ImprimeItensExpandido;
+}
+void Estabelecimento::on_checkBox_notifOnline_clicked()
+{
+    configBits ^= DesligaNotifOnline;
+}
+void Estabelecimento::on_checkBox_imprimirtamanho_clicked()
+{
+    configBits ^= ImprimeTamanhoCozinha;
+}
+void Estabelecimento::on_checkBox_imprimircupomfiscal_clicked()
+{
+    configuracoes().imprimeCupom = !configuracoes().imprimeCupom;
+}
+void Estabelecimento::on_spinBox_viasrecibo_editingFinished()
+{
+    configuracoes().numVias = ui->spinBox_viasrecibo->value();
+}
 
 void Estabelecimento::on_radioButton_alimentacao_clicked()
 {
@@ -548,10 +615,22 @@ void Estabelecimento::gravarEstadoCaixa(int tag, int estado, int *copia)
     QueryUtility::GravarConfig(tag, QString::number(*copia));
 }
 
-void Estabelecimento::on_checkBox_justif_stateChanged(int estado) { gravarEstadoCaixa(24, estado, &tag24); }
-void Estabelecimento::on_checkBox_endexpandido_stateChanged(int estado) { gravarEstadoCaixa(27, estado, &tag27); }
-void Estabelecimento::on_checkBox_prtidcozinha_stateChanged(int estado) { gravarEstadoCaixa(28, estado, &tag28); }
-void Estabelecimento::on_checkBox_categoria_stateChanged(int estado) { gravarEstadoCaixa(57, estado, &tag57); }
+void Estabelecimento::on_checkBox_justif_stateChanged(int estado)
+{
+    gravarEstadoCaixa(24, estado, &tag24);
+}
+void Estabelecimento::on_checkBox_endexpandido_stateChanged(int estado)
+{
+    gravarEstadoCaixa(27, estado, &tag27);
+}
+void Estabelecimento::on_checkBox_prtidcozinha_stateChanged(int estado)
+{
+    gravarEstadoCaixa(28, estado, &tag28);
+}
+void Estabelecimento::on_checkBox_categoria_stateChanged(int estado)
+{
+    gravarEstadoCaixa(57, estado, &tag57);
+}
 
 void Estabelecimento::on_radioButton_perc_clicked()
 {
@@ -569,15 +648,46 @@ void Estabelecimento::on_radioButton_real_clicked()
     QueryUtility::GravarConfig(25, QStringLiteral("1"));
 }
 
-void Estabelecimento::on_radioButton_mesasenha_nao_clicked() { tag48 = QStringLiteral("NAO"); QueryUtility::GravarConfig(48, tag48); }
-void Estabelecimento::on_radioButton_mesasenha_sim_clicked() { tag48 = QStringLiteral("SIM"); QueryUtility::GravarConfig(48, tag48); }
-void Estabelecimento::on_radioButton_contaAberto_nao_clicked() { tag49 = QStringLiteral("NAO"); QueryUtility::GravarConfig(49, tag49); }
-void Estabelecimento::on_radioButton_contaAberto_sim_clicked() { tag49 = QStringLiteral("SIM"); QueryUtility::GravarConfig(49, tag49); }
-void Estabelecimento::on_checkBox_cfiscaltaxaEntr_clicked(bool marcado) { QueryUtility::GravarConfig(58, marcado ? QStringLiteral("1") : QStringLiteral("0")); }
-void Estabelecimento::on_spinBox_repasse_valueChanged(int valor) { QueryUtility::GravarConfig(59, QString::number(valor)); }
-void Estabelecimento::on_spinBox_admcartao_valueChanged(int valor) { QueryUtility::GravarConfig(60, QString::number(valor)); }
-void Estabelecimento::on_radioButton_bdOriginal_clicked() { QueryUtility::GravarConfig(63, QStringLiteral("CEPORG")); }
-void Estabelecimento::on_radioButton_bdNovo_clicked() { QueryUtility::GravarConfig(63, QStringLiteral("CEPNOVO")); }
+void Estabelecimento::on_radioButton_mesasenha_nao_clicked()
+{
+    tag48 = QStringLiteral("NAO");
+    QueryUtility::GravarConfig(48, tag48);
+}
+void Estabelecimento::on_radioButton_mesasenha_sim_clicked()
+{
+    tag48 = QStringLiteral("SIM");
+    QueryUtility::GravarConfig(48, tag48);
+}
+void Estabelecimento::on_radioButton_contaAberto_nao_clicked()
+{
+    tag49 = QStringLiteral("NAO");
+    QueryUtility::GravarConfig(49, tag49);
+}
+void Estabelecimento::on_radioButton_contaAberto_sim_clicked()
+{
+    tag49 = QStringLiteral("SIM");
+    QueryUtility::GravarConfig(49, tag49);
+}
+void Estabelecimento::on_checkBox_cfiscaltaxaEntr_clicked(bool marcado)
+{
+    QueryUtility::GravarConfig(58, marcado ? QStringLiteral("1") : QStringLiteral("0"));
+}
+void Estabelecimento::on_spinBox_repasse_valueChanged(int valor)
+{
+    QueryUtility::GravarConfig(59, QString::number(valor));
+}
+void Estabelecimento::on_spinBox_admcartao_valueChanged(int valor)
+{
+    QueryUtility::GravarConfig(60, QString::number(valor));
+}
+void Estabelecimento::on_radioButton_bdOriginal_clicked()
+{
+    QueryUtility::GravarConfig(63, QStringLiteral("CEPORG"));
+}
+void Estabelecimento::on_radioButton_bdNovo_clicked()
+{
+    QueryUtility::GravarConfig(63, QStringLiteral("CEPNOVO"));
+}
 
 void Estabelecimento::on_checkBox_prtQtde_stateChanged(int estado)
 {
@@ -585,8 +695,16 @@ void Estabelecimento::on_checkBox_prtQtde_stateChanged(int estado)
     QueryUtility::GravarConfig(64, tag64);
 }
 
-void Estabelecimento::on_radioButton_arred0_clicked() { tag66 = QStringLiteral("0"); QueryUtility::GravarConfig(66, tag66); }
-void Estabelecimento::on_radioButton_arred5_clicked() { tag66 = QStringLiteral("1"); QueryUtility::GravarConfig(66, tag66); }
+void Estabelecimento::on_radioButton_arred0_clicked()
+{
+    tag66 = QStringLiteral("0");
+    QueryUtility::GravarConfig(66, tag66);
+}
+void Estabelecimento::on_radioButton_arred5_clicked()
+{
+    tag66 = QStringLiteral("1");
+    QueryUtility::GravarConfig(66, tag66);
+}
 
 void Estabelecimento::on_checkBox_beep_clicked(bool marcado)
 {

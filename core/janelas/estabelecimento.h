@@ -9,7 +9,9 @@
 
 class Login;
 class QSqlQueryModel;
-namespace Ui { class Estabelecimento; }
+namespace Ui {
+class Estabelecimento;
+}
 
 class Estabelecimento : public QDialog
 {

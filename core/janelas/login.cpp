@@ -88,9 +88,11 @@ Login::Login(QWidget *parent) : QMainWindow(parent), ui(new Ui::Login)
             ui->label_db->setText(QStringLiteral("IP cadastrado diferente do IP atual"));
         ui->label_db->setStyleSheet(VERMELHO);
         ui->pushButton_login->setEnabled(false);
-        QMessageBox::critical(this, QStringLiteral("Banco de Dados"),
-                              QString::fromUtf8("O Banco de Dados ainda não está operacional.\nAguarde alguns instantes e tente novamente.\n\n"
-                                                "Verifique se o XAMPP já está ativado.\n\nSe o problema persistir, contate admin."));
+        QMessageBox::critical(
+            this, QStringLiteral("Banco de Dados"),
+            QString::fromUtf8(
+                "O Banco de Dados ainda não está operacional.\nAguarde alguns instantes e tente novamente.\n\n"
+                "Verifique se o XAMPP já está ativado.\n\nSe o problema persistir, contate admin."));
     } else {
         qCDebug(lcCore) << "Conectado...";
         ui->label_iperror->setStyleSheet(VERDE);
@@ -124,7 +126,10 @@ Login::Login(QWidget *parent) : QMainWindow(parent), ui(new Ui::Login)
     ui->label_iperror->setText(servidor ? QStringLiteral("SERVIDOR") : QStringLiteral("CLIENTE"));
 }
 
-Login::~Login() { delete ui; }
+Login::~Login()
+{
+    delete ui;
+}
 
 void Login::on_pushButton_login_clicked()
 {
@@ -138,8 +143,7 @@ void Login::on_pushButton_login_clicked()
         ui->label_db->setText(QString::fromUtf8("Erro na leitura de usuários"));
         ui->label_db->setStyleSheet(VERMELHO);
         QMessageBox::critical(this, QStringLiteral("Login"),
-                              QString::fromUtf8("Não foi possível ler os usuários do banco de dados.\n%1")
-                                  .arg(erro));
+                              QString::fromUtf8("Não foi possível ler os usuários do banco de dados.\n%1").arg(erro));
         return;
     }
     usuarioLogado = QStringLiteral("usuario");

@@ -7,7 +7,9 @@
 #include <QSqlDatabase>
 #include <functional>
 
-namespace Ui { class Login; }
+namespace Ui {
+class Login;
+}
 
 class Login : public QMainWindow
 {

@@ -121,8 +121,8 @@ protected:
     // near the top, its title bar above the screen) moves in, title bar first.
     static void trazerParaTela(QWidget *janela)
     {
-        if (!janela->isVisible() || (janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
-            !janela->screen())
+        if (!janela->isVisible() || (janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            || !janela->screen())
             return;
         const QRect livre = janela->screen()->availableGeometry();
         const QRect moldura = janela->frameGeometry();

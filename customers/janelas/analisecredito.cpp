@@ -34,15 +34,30 @@ AnaliseCredito::AnaliseCredito(QWidget *parent) : QDialog(parent), ui(new Ui::An
     ui->tabWidget->setCurrentIndex(0);
 }
 
-AnaliseCredito::~AnaliseCredito() { delete ui; }
+AnaliseCredito::~AnaliseCredito()
+{
+    delete ui;
+}
 
-bool AnaliseCredito::apagarJudicial(int idCliente) { return QueryUtility::ApagarJudicial(idCliente); }
+bool AnaliseCredito::apagarJudicial(int idCliente)
+{
+    return QueryUtility::ApagarJudicial(idCliente);
+}
 
-bool AnaliseCredito::inserirJudicial(int idCliente) { return QueryUtility::InserirJudicial(idCliente); }
+bool AnaliseCredito::inserirJudicial(int idCliente)
+{
+    return QueryUtility::InserirJudicial(idCliente);
+}
 
-void AnaliseCredito::lerJudicial(QSqlQueryModel *modelo, const QString &nome) { QueryUtility::LerJudicial(nome, modelo); }
+void AnaliseCredito::lerJudicial(QSqlQueryModel *modelo, const QString &nome)
+{
+    QueryUtility::LerJudicial(nome, modelo);
+}
 
-void AnaliseCredito::lerJudicial(QSqlQueryModel *modelo) { lerJudicial(modelo, QString()); }
+void AnaliseCredito::lerJudicial(QSqlQueryModel *modelo)
+{
+    lerJudicial(modelo, QString());
+}
 
 void AnaliseCredito::atualizarTela()
 {
@@ -72,8 +87,8 @@ void AnaliseCredito::AtualizarJudicial()
 
 void AnaliseCredito::mostraDetalhe(QSqlQueryModel *modelo, QTableView *tabela)
 {
-    const char *const titulos[] = {"Data do\nPagamento", "Parcela", "Cliente", "Pedido", "Data da Venda",
-                                   "Parcela (R$)"};
+    const char *const titulos[] = {"Data do\nPagamento", "Parcela",     "Cliente", "Pedido",
+                                   "Data da Venda",      "Parcela (R$)"};
     for (int c = 0; c < 6; ++c)
         modelo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c]));
     tabela->setModel(modelo);

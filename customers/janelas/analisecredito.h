@@ -13,7 +13,9 @@
 class QSortFilterProxyModel;
 class QSqlQueryModel;
 class QTableView;
-namespace Ui { class AnaliseCredito; }
+namespace Ui {
+class AnaliseCredito;
+}
 
 class AnaliseCredito : public QDialog
 {

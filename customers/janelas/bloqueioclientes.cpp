@@ -54,7 +54,7 @@ void BloqueioClientes::on_pushButton_buscar_clicked()
     if (!modelClientes)
         return;
     procura = ui->lineEdit_procura->text();
-    const QList<QPair<int, const char *>> titulos = {{1, "Nome"}, {2, "Fone"}, {3, "Celular"}, {4, "E-mail"},
+    const QList<QPair<int, const char *>> titulos = {{1, "Nome"}, {2, "Fone"}, {3, "Celular"},   {4, "E-mail"},
                                                      {6, "RG"},   {7, "CPF"},  {8, "Nascimento"}};
     QueryUtility::LerClientes(contexto, procura, modelClientes);
     for (const auto &t : titulos)

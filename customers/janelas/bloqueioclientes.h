@@ -13,7 +13,9 @@
 class Login;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
-namespace Ui { class BloqueioClientes; }
+namespace Ui {
+class BloqueioClientes;
+}
 
 class BloqueioClientes : public QDialog
 {

@@ -30,7 +30,10 @@
 
 namespace {
 
-QSqlDatabase banco(Login *contexto) { return contexto ? contexto->db : QSqlDatabase::database(); }
+QSqlDatabase banco(Login *contexto)
+{
+    return contexto ? contexto->db : QSqlDatabase::database();
+}
 
 } // namespace
 
@@ -48,13 +51,20 @@ CadastroCliente::CadastroCliente(QWidget *parent) : QDialog(parent), ui(new Ui::
     ui->tableView_cliente->verticalHeader()->hide();
 }
 
-CadastroCliente::~CadastroCliente() { delete ui; }
+CadastroCliente::~CadastroCliente()
+{
+    delete ui;
+}
 
-void CadastroCliente::setContexto(Login *login) { contexto = login; }
+void CadastroCliente::setContexto(Login *login)
+{
+    contexto = login;
+}
 
 void CadastroCliente::erroGravacao()
 {
-    QMessageBox::critical(this, QStringLiteral("Cadastro de conta antiga"), QStringLiteral("Erro na gravação de dados!"));
+    QMessageBox::critical(this, QStringLiteral("Cadastro de conta antiga"),
+                          QStringLiteral("Erro na gravação de dados!"));
 }
 
 void CadastroCliente::on_pushButton_procurar_clicked()
@@ -127,7 +137,8 @@ void CadastroCliente::AtualizarDados()
 void CadastroCliente::on_pushButton_ok_clicked()
 {
     if (idCliente == 0) {
-        QMessageBox::critical(this, QStringLiteral("Cadastro não encontrado"), QStringLiteral("Favor Selecionar Cadastro"));
+        QMessageBox::critical(this, QStringLiteral("Cadastro não encontrado"),
+                              QStringLiteral("Favor Selecionar Cadastro"));
         return;
     }
     if (primeiroVencimento == 0) {
@@ -136,7 +147,8 @@ void CadastroCliente::on_pushButton_ok_clicked()
         return;
     }
     if (valorParcela <= 0) {
-        QMessageBox::critical(this, QStringLiteral("Valor da Parcela"), QStringLiteral("Favor digitar valor da parcela"));
+        QMessageBox::critical(this, QStringLiteral("Valor da Parcela"),
+                              QStringLiteral("Favor digitar valor da parcela"));
         return;
     }
     const int n = ui->spinBox_numparcelas->value();
@@ -200,7 +212,8 @@ void CadastroCliente::on_tableView_cliente_doubleClicked(const QModelIndex &)
         return;
     const QModelIndexList selecao = ui->tableView_cliente->selectionModel()->selectedIndexes();
     if (selecao.size() != 1) {
-        QMessageBox::critical(this, QStringLiteral("Impressão de Carnê"), QStringLiteral("Favor Selecionar um Pedido!"));
+        QMessageBox::critical(this, QStringLiteral("Impressão de Carnê"),
+                              QStringLiteral("Favor Selecionar um Pedido!"));
         return;
     }
     imprimeCarne(modelParcelas->index(selecao.first().row(), 3).data().toInt());

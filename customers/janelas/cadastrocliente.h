@@ -14,7 +14,9 @@
 
 class Login;
 class QSqlQueryModel;
-namespace Ui { class CadastroCliente; }
+namespace Ui {
+class CadastroCliente;
+}
 
 // Local midnight of instalment n's due day (n from 1): the first due date plus n-1 months,
 // counted from the first date, on the month's last day when the month is shorter.

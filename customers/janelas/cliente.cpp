@@ -64,8 +64,8 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), conexao(con
                                       modelEstados->index(i, 1).data().toString());
 
     const QString estadoLoja = modelLoja->index(0, ColunaLoja::Estado).data().toString();
-    const int estado =
-        ui->comboBox_estados->findData(estadoLoja, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int estado = ui->comboBox_estados->findData(estadoLoja, Qt::UserRole,
+                                                      Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (estado >= 0) {
         ui->comboBox_estados->setCurrentIndex(estado);
         uf = modelEstados->index(estado, 1).data().toString();
@@ -88,15 +88,16 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), conexao(con
         }
     }
 
-    for (QTableView *v : {ui->tableView_clientes, ui->tableView_endcadast, ui->tableView_enderecos,
-                          ui->tableView_condominio})
+    for (QTableView *v :
+         {ui->tableView_clientes, ui->tableView_endcadast, ui->tableView_enderecos, ui->tableView_condominio})
         v->verticalHeader()->hide();
     ui->tableView_enderecos->setItemDelegateForColumn(4, new NumberFormatDelegate(this));
 
     LerRuasEntrega(QString(), QString(), QString(), baseCep);
     MostrarRuas();
 
-    ui->label_taxaextraentrega->setText(QStringLiteral("R$ ") + Dinheiro::reais(configuracoes().taxaExtraCondominio).texto());
+    ui->label_taxaextraentrega->setText(QStringLiteral("R$ ")
+                                        + Dinheiro::reais(configuracoes().taxaExtraCondominio).texto());
 
     modelRuasCondominio = new QSqlQueryModel(this);
     QueryUtility::LerRuasCondominioBase(QString(), idCondominio, modelRuasCondominio, baseCep);
@@ -146,13 +147,25 @@ Cliente::~Cliente()
     delete ui;
 }
 
-QSqlDatabase Cliente::banco() const { return conexao ? conexao->db : QSqlDatabase::database(); }
+QSqlDatabase Cliente::banco() const
+{
+    return conexao ? conexao->db : QSqlDatabase::database();
+}
 
-bool Cliente::porBairro() const { return configuracoes().configLoja & 0x4; }
+bool Cliente::porBairro() const
+{
+    return configuracoes().configLoja & 0x4;
+}
 
-bool Cliente::confeccao() const { return configuracoes().tipoEstabelecimento != 0; }
+bool Cliente::confeccao() const
+{
+    return configuracoes().tipoEstabelecimento != 0;
+}
 
-QString Cliente::chaveMapa() const { return ::chaveMapa(modelLoja); }
+QString Cliente::chaveMapa() const
+{
+    return ::chaveMapa(modelLoja);
+}
 
 QString Cliente::origemDistancia() const
 {
@@ -178,7 +191,8 @@ void Cliente::on_pushButton_fechar_2_clicked()
     if (confeccao()) {
         taxaEntrega = Dinheiro();
     } else if (!taxaEntrega) {
-        QMessageBox::information(this, QStringLiteral("Taxa de Entrega"), QStringLiteral("Taxa de Entrega não encontrada"));
+        QMessageBox::information(this, QStringLiteral("Taxa de Entrega"),
+                                 QStringLiteral("Taxa de Entrega não encontrada"));
         return;
     }
     if (idCliente != 0 && idEndereco != 0) {

@@ -30,7 +30,9 @@ class Login;
 class QLineEdit;
 class QPushButton;
 class QSqlQueryModel;
-namespace Ui { class Cliente; }
+namespace Ui {
+class Cliente;
+}
 
 class Cliente : public QDialog
 {

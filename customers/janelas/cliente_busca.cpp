@@ -162,7 +162,8 @@ void Cliente::LimparCliente(bool flag)
     idCliente = 0;
     if (flag)
         ui->lineEdit_nome->clear();
-    for (QLineEdit *e : {ui->lineEdit_fone, ui->lineEdit_celular, ui->lineEdit_email, ui->lineEdit_obs, ui->lineEdit_rg})
+    for (QLineEdit *e :
+         {ui->lineEdit_fone, ui->lineEdit_celular, ui->lineEdit_email, ui->lineEdit_obs, ui->lineEdit_rg})
         e->clear();
     for (QPushButton *b : {ui->pushButton_celular, ui->pushButton_fone, ui->pushButton_cpf})
         b->setText(QStringLiteral("Clique"));

@@ -31,8 +31,8 @@ void Cliente::lerEnderecosCliente(int id)
 
 void Cliente::MostrarEnderecos(bool novo)
 {
-    const QList<QPair<int, const char *>> titulos = {{2, "Rua"},    {3, "Num"},    {4, "Bloco"}, {5, "Apto"},
-                                                     {6, "Bairro"}, {7, "CEP"},    {8, "Cidade"}, {9, "Est"},
+    const QList<QPair<int, const char *>> titulos = {{2, "Rua"},           {3, "Num"},  {4, "Bloco"},      {5, "Apto"},
+                                                     {6, "Bairro"},        {7, "CEP"},  {8, "Cidade"},     {9, "Est"},
                                                      {14, "Rua\nInterna"}, {15, "Num"}, {16, "Condomínio"}};
     for (const auto &t : titulos)
         modelEnderecos->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
@@ -44,7 +44,7 @@ void Cliente::MostrarEnderecos(bool novo)
     for (int c : {0, 1, 10, 11, 12, 13, 17, 18, 19})
         v->setColumnHidden(c, true);
     v->setWordWrap(true);
-    const QList<QPair<int, int>> larguras = {{2, 150}, {3, 70}, {4, 80},  {5, 60},   {6, 80}, {7, 50},
+    const QList<QPair<int, int>> larguras = {{2, 150}, {3, 70}, {4, 80},   {5, 60},  {6, 80}, {7, 50},
                                              {8, 80},  {9, 30}, {14, 130}, {15, 70}, {16, 90}};
     for (const auto &l : larguras)
         v->setColumnWidth(l.first, l.second);
@@ -119,7 +119,8 @@ void Cliente::SelecionaEndereco(int linha)
             if (d > 0) {
                 km = d;
                 if (!QueryUtility::AtualizarEnderecoKm(idEndereco, d))
-                    QMessageBox::critical(this, QStringLiteral("Google Maps"), QStringLiteral("Erro na gravação de dados"));
+                    QMessageBox::critical(this, QStringLiteral("Google Maps"),
+                                          QStringLiteral("Erro na gravação de dados"));
             }
         }
         textoKm = col(19).toString();
@@ -141,7 +142,8 @@ void Cliente::SelecionaEndereco(int linha)
     if (col(4).toString().isEmpty())
         taxaExtra = Dinheiro();
     else
-        taxaExtra = idRuaCondo != 0 ? Dinheiro::deVariant(col(17)) : Dinheiro::reais(configuracoes().taxaExtraCondominio);
+        taxaExtra = idRuaCondo != 0 ? Dinheiro::deVariant(col(17))
+                                    : Dinheiro::reais(configuracoes().taxaExtraCondominio);
     aplicaTaxa();
     ui->pushButton_gravar->setText(QStringLiteral("Atualizar"));
     // The street of this address is looked up now rather than at the next tick, so that a
@@ -166,7 +168,8 @@ void Cliente::Task_SearchAddress(QString *procuraendereco, QString *procurabairr
         baiNu = 0;
     }
     *procurabairro = textoBairro;
-    qCDebug(lcCustomers) << "Cliente::Task_SearchAddress" << idCondominio << resumoDocumento(textoRua) << resumoDocumento(textoBairro);
+    qCDebug(lcCustomers) << "Cliente::Task_SearchAddress" << idCondominio << resumoDocumento(textoRua)
+                         << resumoDocumento(textoBairro);
     LerRuasEntrega(textoRua, textoBairro, *cep, baseCep);
     MostrarRuas();
     cep->clear();
@@ -176,8 +179,8 @@ void Cliente::Task_SearchAddress(QString *procuraendereco, QString *procurabairr
         QString dica = baiNu == 0 ? QStringLiteral("Experimente SOMENTE UMA dessas palavras, ou faça NOVA pesquisa:")
                                   : QString();
         const QStringList palavrasRua = textoRua.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QStringList palavras =
-            palavrasRua.size() >= 2 ? palavrasRua : textoBairro.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList palavras = palavrasRua.size() >= 2 ? palavrasRua
+                                                             : textoBairro.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString &p : palavras)
             dica += QLatin1Char(' ') + p;
         ui->label_warning->setText(dica);
@@ -243,14 +246,18 @@ void Cliente::leruas_bairroV2(const QString &r, const QString &b, const QString 
     RuasEntrega::porBairroV2(r, b, cep, locNu, tipo != 0, modelRuas);
 }
 
-QString Cliente::montaRua(const QString &r) { return RuasEntrega::semTipo(r); }
+QString Cliente::montaRua(const QString &r)
+{
+    return RuasEntrega::semTipo(r);
+}
 
 void Cliente::MostrarRuas()
 {
     modelRuas->setHeaderData(2, Qt::Horizontal, QStringLiteral("Rua"));
     modelRuas->setHeaderData(3, Qt::Horizontal, QStringLiteral("Bairro"));
     modelRuas->setHeaderData(7, Qt::Horizontal, QStringLiteral("CEP"));
-    modelRuas->setHeaderData(4, Qt::Horizontal, porBairro() ? QStringLiteral("Taxa de\nEntrega") : QStringLiteral("km"));
+    modelRuas->setHeaderData(4, Qt::Horizontal,
+                             porBairro() ? QStringLiteral("Taxa de\nEntrega") : QStringLiteral("km"));
     QTableView *v = ui->tableView_enderecos;
     if (v->model() != modelRuas)
         v->setModel(modelRuas);
@@ -267,7 +274,7 @@ void Cliente::MostrarRuas()
         const double valor = modelRuas->index(0, 4).data().toDouble();
         if (porBairro())
             taxaBase = taxaDe(valor);
-        else if (valor >= 0)   // an unmeasured street keeps the fee the address has
+        else if (valor >= 0) // an unmeasured street keeps the fee the address has
             taxaBase = somaExtraCondo(modelRuas->index(0, 5).data().toInt(), calculaTaxaKm(valor));
     }
     aplicaTaxa();
@@ -322,7 +329,8 @@ void Cliente::SelLinhaEndereco(int linha)
     baiNu = bai;
     logNu = chave;
 
-    taxaExtra = ui->lineEdit_bloco->text().isEmpty() ? Dinheiro() : Dinheiro::reais(configuracoes().taxaExtraCondominio);
+    taxaExtra = ui->lineEdit_bloco->text().isEmpty() ? Dinheiro()
+                                                     : Dinheiro::reais(configuracoes().taxaExtraCondominio);
     if (porBairro()) {
         taxaBase = taxaDe(col(4).toDouble());
     } else {
@@ -330,8 +338,8 @@ void Cliente::SelLinhaEndereco(int linha)
         if (valor < 0) {
             double d = consultaDistancia(cep);
             if (d < 0)
-                d = consultaDistancia(QStringLiteral("%1 %2 %3 %4 %5")
-                                          .arg(nomeRua, ui->lineEdit_bairro->text(), cidade, uf, cep));
+                d = consultaDistancia(
+                    QStringLiteral("%1 %2 %3 %4 %5").arg(nomeRua, ui->lineEdit_bairro->text(), cidade, uf, cep));
             // Only a distance that came back is kept: the street stays unmeasured otherwise.
             if (d >= 0)
                 QueryUtility::AtualizarValorRua(chave, d);

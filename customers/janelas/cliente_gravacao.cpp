@@ -141,7 +141,8 @@ void Cliente::on_pushButton_apagar_clicked()
 {
     Ocupado o(this);
     if (modelEnderecos->rowCount() == 0) {
-        QMessageBox::information(this, QStringLiteral("Apagar Endereço"), QStringLiteral("Nenhum endereço cadastrado!"));
+        QMessageBox::information(this, QStringLiteral("Apagar Endereço"),
+                                 QStringLiteral("Nenhum endereço cadastrado!"));
         return;
     }
     const QList<int> escolhidos = linhasDistintas(ui->tableView_endcadast);

@@ -40,9 +40,15 @@ ImportarClientes::ImportarClientes(QWidget *parent) : QDialog(parent), ui(new Ui
                                       modelEstados->index(i, 1).data().toString());
 }
 
-ImportarClientes::~ImportarClientes() { delete ui; }
+ImportarClientes::~ImportarClientes()
+{
+    delete ui;
+}
 
-bool ImportarClientes::cepNovo() const { return usaCepNovo(baseCep); }
+bool ImportarClientes::cepNovo() const
+{
+    return usaCepNovo(baseCep);
+}
 
 QString ImportarClientes::campo(int linha, int coluna) const
 {
@@ -52,8 +58,8 @@ QString ImportarClientes::campo(int linha, int coluna) const
 
 void ImportarClientes::on_pushButton_lercsv_clicked()
 {
-    const QString arquivo =
-        escolheArquivo(this, QStringLiteral("Open CSV file"), QDir::currentPath(), QStringLiteral("CSV (*.csv)"));
+    const QString arquivo = escolheArquivo(this, QStringLiteral("Open CSV file"), QDir::currentPath(),
+                                           QStringLiteral("CSV (*.csv)"));
     if (arquivo.isEmpty())
         return;
     modelCsv->clear();
@@ -97,15 +103,16 @@ void ImportarClientes::on_comboBox_cidades_activated(const QString &)
 
 bool ImportarClientes::gravarTexto(const QStringList &linhas)
 {
-    const QString pasta = QDir::toNativeSeparators(QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Escolha diretório para gravar usuarios.txt"), QDir::currentPath(),
-        QFileDialog::ShowDirsOnly));
+    const QString pasta = QDir::toNativeSeparators(
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Escolha diretório para gravar usuarios.txt"),
+                                          QDir::currentPath(), QFileDialog::ShowDirsOnly));
     // A cancelled choice writes nothing (not even at the root of the disk).
     if (pasta.isEmpty())
         return false;
     QFile arquivo(QStringLiteral("%1/usuarios.txt").arg(pasta));
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
-        QMessageBox::critical(this, QStringLiteral("Erro"), QStringLiteral("Você não tem permissão para gravar o arquivo"));
+        QMessageBox::critical(this, QStringLiteral("Erro"),
+                              QStringLiteral("Você não tem permissão para gravar o arquivo"));
         qCDebug(lcCustomers) << " Could not open file for writing";
         return false;
     }
@@ -155,8 +162,8 @@ void ImportarClientes::on_pushButton_importar_clicked()
     if (falhas > 0)
         texto += QStringLiteral("\n%1 linha(s) não gravada(s).").arg(falhas);
     if (!semEndereco.isEmpty())
-        texto += gravado ? QStringLiteral("\n%1 linha(s) sem endereço em usuarios.txt.").arg(semEndereco.size())
-                         : QStringLiteral("\n%1 linha(s) sem endereço; usuarios.txt não foi gravado.")
-                               .arg(semEndereco.size());
+        texto += gravado
+            ? QStringLiteral("\n%1 linha(s) sem endereço em usuarios.txt.").arg(semEndereco.size())
+            : QStringLiteral("\n%1 linha(s) sem endereço; usuarios.txt não foi gravado.").arg(semEndereco.size());
     QMessageBox::information(this, QStringLiteral("Importacao de clientes"), texto);
 }

@@ -12,7 +12,9 @@
 
 class QSqlQueryModel;
 class QStandardItemModel;
-namespace Ui { class ImportarClientes; }
+namespace Ui {
+class ImportarClientes;
+}
 
 class ImportarClientes : public QDialog
 {

@@ -26,7 +26,6 @@
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
 
-
 namespace {
 
 const char *const kTituloBusca = "Procurar Rua";
@@ -36,7 +35,10 @@ QString celula(const QAbstractItemModel *m, int linha, int coluna)
     return m->index(linha, coluna).data().toString();
 }
 
-QString primeiraPalavra(const QString &texto) { return texto.split(QLatin1Char(' ')).value(0); }
+QString primeiraPalavra(const QString &texto)
+{
+    return texto.split(QLatin1Char(' ')).value(0);
+}
 
 } // namespace
 
@@ -47,10 +49,14 @@ CadastrarNovaRua::CadastrarNovaRua(QWidget *parent) : QDialog(parent), ui(new Ui
     modelEstados = new QSqlQueryModel(this);
     modelLoja = new QSqlQueryModel(this);
     modelCidades = new QSqlQueryModel(this);
-    const char *const cols[][2] = {{"Rua", "logradouro"}, {"Complemento", "complemento"}, {"Bairro", "bairro"},
-                                    {"Cidade", "localidade"}, {"CEP", "cep"}};
+    const char *const cols[][2] = {{"Rua", "logradouro"},
+                                   {"Complemento", "complemento"},
+                                   {"Bairro", "bairro"},
+                                   {"Cidade", "localidade"},
+                                   {"CEP", "cep"}};
     for (const auto &c : cols)
-        colunas.append({{QStringLiteral("title"), QString::fromUtf8(c[0])}, {QStringLiteral("index"), QLatin1String(c[1])}});
+        colunas.append(
+            {{QStringLiteral("title"), QString::fromUtf8(c[0])}, {QStringLiteral("index"), QLatin1String(c[1])}});
     modelRuas = new QJsonTableModel(colunas, this);
     proxyRuas = new QSortFilterProxyModel(this);
     proxyRuas->setDynamicSortFilter(true);
@@ -70,9 +76,15 @@ CadastrarNovaRua::~CadastrarNovaRua()
     delete ui;
 }
 
-bool CadastrarNovaRua::porBairro() const { return configuracoes().configLoja & 0x4; }
+bool CadastrarNovaRua::porBairro() const
+{
+    return configuracoes().configLoja & 0x4;
+}
 
-QSqlDatabase CadastrarNovaRua::banco() const { return contexto ? contexto->db : QSqlDatabase::database(); }
+QSqlDatabase CadastrarNovaRua::banco() const
+{
+    return contexto ? contexto->db : QSqlDatabase::database();
+}
 
 void CadastrarNovaRua::setCidade(Login *login, const QString &busca, const QString &cidade)
 {
@@ -85,11 +97,13 @@ void CadastrarNovaRua::setCidade(Login *login, const QString &busca, const QStri
     for (int i = 0; i < modelEstados->rowCount(); ++i)
         ui->comboBox_uf->addItem(celula(modelEstados, i, 0), celula(modelEstados, i, 1));
     const QString ufLoja = celula(modelLoja, 0, ColunaLoja::Estado);
-    ui->comboBox_uf->setCurrentIndex(ui->comboBox_uf->findData(ufLoja, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    ui->comboBox_uf->setCurrentIndex(
+        ui->comboBox_uf->findData(ufLoja, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
 
     lerCidades(bdCep, celula(modelEstados, ui->comboBox_uf->currentIndex(), 1), modelCidades);
     ui->comboBox_cidade->setModel(modelCidades);
-    ui->comboBox_cidade->setCurrentIndex(ui->comboBox_cidade->findText(cidade, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    ui->comboBox_cidade->setCurrentIndex(
+        ui->comboBox_cidade->findText(cidade, Qt::MatchExactly | Qt::MatchCaseSensitive));
 
     nomeCidade = ui->comboBox_cidade->currentText();
     nomeEstado = ui->comboBox_uf->currentText();
@@ -256,7 +270,8 @@ void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
 
     if (celula(modelRuas, r, 3) != nomeCidade) {
         ui->pushButton_cadastrar->setEnabled(false);
-        QMessageBox::information(this, QLatin1String(kTituloBusca), QString::fromUtf8("Bairro não é da cidade selecionada"));
+        QMessageBox::information(this, QLatin1String(kTituloBusca),
+                                 QString::fromUtf8("Bairro não é da cidade selecionada"));
     }
 }
 
@@ -319,7 +334,8 @@ void CadastrarNovaRua::on_pushButton_taxa_clicked()
 void CadastrarNovaRua::on_pushButton_cadastrar_clicked()
 {
     if (nomeRua.trimmed().isEmpty() || idCidade == 0) {
-        QMessageBox::information(this, QStringLiteral("Cadastro de Rua"), QString::fromUtf8("Escolha um endereço com rua!"));
+        QMessageBox::information(this, QStringLiteral("Cadastro de Rua"),
+                                 QString::fromUtf8("Escolha um endereço com rua!"));
         return;
     }
     if (idBairro == 0 && !taxaDigitada) {
@@ -343,8 +359,8 @@ void CadastrarNovaRua::cadastrarLog()
                                 .arg(ruaCompleta, nomeBairro, ui->comboBox_cidade->currentText(),
                                      ui->comboBox_uf->currentData().toString());
     const QStringList palavras = nomeBairro.split(QLatin1Char(' '));
-    const QString abreviado =
-        palavras.size() > 1 ? QStringLiteral("%1 %2").arg(nomeBairro.left(1), palavras.last()) : nomeBairro;
+    const QString abreviado = palavras.size() > 1 ? QStringLiteral("%1 %2").arg(nomeBairro.left(1), palavras.last())
+                                                  : nomeBairro;
     cepRua.remove(QLatin1Char('-'));
     const QString palavra = primeiraPalavra(ruaCompleta);
     const QString tipo = QueryUtility::TipoLogradouroExiste(palavra) ? palavra : QString();
@@ -377,7 +393,8 @@ void CadastrarNovaRua::cadastrarLog()
     rua.km = km;
     const bool ok = ServicoRuas::cadastrarRuaLog(banco(), rua).status == StatusRua::Gravado;
     if (!ok) {
-        QMessageBox::information(this, QStringLiteral("Cadastro de Rua"), QString::fromUtf8("Erro na gravação de Rua!"));
+        QMessageBox::information(this, QStringLiteral("Cadastro de Rua"),
+                                 QString::fromUtf8("Erro na gravação de Rua!"));
         return;
     }
     limparCampos();
@@ -401,16 +418,19 @@ void CadastrarNovaRua::cadastrarCepbr()
     const bool ok = r.status != StatusRua::Falhou;
     const int gravadas = r.gravadas;
     if (!ok) {
-        QMessageBox::information(this, QStringLiteral("Cadastro de Ruas"), QString::fromUtf8("Erro na gravação de Ruas!"));
+        QMessageBox::information(this, QStringLiteral("Cadastro de Ruas"),
+                                 QString::fromUtf8("Erro na gravação de Ruas!"));
         return;
     }
     if (gravadas == 0) {
-        QMessageBox::information(this, QStringLiteral("Cadastro de Rua"), QStringLiteral("Nenhuma rua nova para o bairro!"));
+        QMessageBox::information(this, QStringLiteral("Cadastro de Rua"),
+                                 QStringLiteral("Nenhuma rua nova para o bairro!"));
         return;
     }
     limparCampos();
-    QMessageBox::information(this, QStringLiteral("Cadastro de Rua"),
-                             QStringLiteral("Novas Ruas inseridas!\n%1 rua(s) no bairro %2").arg(gravadas).arg(nomeBairro));
+    QMessageBox::information(
+        this, QStringLiteral("Cadastro de Rua"),
+        QStringLiteral("Novas Ruas inseridas!\n%1 rua(s) no bairro %2").arg(gravadas).arg(nomeBairro));
     on_pushButton_consulta_clicked();
 }
 

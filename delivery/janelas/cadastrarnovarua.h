@@ -20,7 +20,9 @@ class Login;
 class QJsonTableModel;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
-namespace Ui { class CadastrarNovaRua; }
+namespace Ui {
+class CadastrarNovaRua;
+}
 
 class CadastrarNovaRua : public QDialog
 {

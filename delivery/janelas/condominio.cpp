@@ -41,7 +41,10 @@ Condominio::Condominio(QWidget *parent) : QDialog(parent), ui(new Ui::Condominio
     ui->pushButton_apagar->setEnabled(false);
 }
 
-Condominio::~Condominio() { delete ui; }
+Condominio::~Condominio()
+{
+    delete ui;
+}
 
 void Condominio::iniciarTela(int contexto, int idCondominio)
 {
@@ -58,8 +61,8 @@ void Condominio::consultaCondominios(int idCondominio, const QString &nome)
 
 void Condominio::MostraCondominio()
 {
-    const char *const titulos[] = {"Nome do Condomínio", "Rua", "Número", "Bairro", "Valor (R$)", "%",
-                                   "Taxa Extra (R$)"};
+    const char *const titulos[] = {"Nome do Condomínio", "Rua", "Número",         "Bairro",
+                                   "Valor (R$)",         "%",   "Taxa Extra (R$)"};
     for (int c = 1; c <= 7; ++c)
         m_modelo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c - 1]));
     ui->tableView_condominio->setModel(m_modelo);
@@ -100,7 +103,8 @@ void Condominio::Clear()
 
 void Condominio::limparEdicao()
 {
-    for (QLineEdit *e : {ui->lineEdit_nome, ui->lineEdit_numero, ui->lineEdit_valor, ui->lineEdit_perc, ui->lineEdit_extra})
+    for (QLineEdit *e :
+         {ui->lineEdit_nome, ui->lineEdit_numero, ui->lineEdit_valor, ui->lineEdit_perc, ui->lineEdit_extra})
         e->clear();
     ui->label_rua->clear();
     ui->label_bairro->clear();

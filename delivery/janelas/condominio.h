@@ -12,7 +12,9 @@
 
 class NumberFormatDelegate;
 class QSqlQueryModel;
-namespace Ui { class Condominio; }
+namespace Ui {
+class Condominio;
+}
 
 class Condominio : public QDialog
 {

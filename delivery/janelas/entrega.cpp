@@ -69,8 +69,8 @@ Entrega::Entrega(QWidget *parent) : QDialog(parent), ui(new Ui::Entrega)
     ui->tableView_bairros_2->setWordWrap(false);
     connect(ui->tableView_bairros_2->horizontalHeader(), &QHeaderView::sectionResized, ui->tableView_bairros_2,
             &QTableView::resizeRowsToContents);
-    connect(ui->tableView_extrabairros->horizontalHeader(), &QHeaderView::sectionResized,
-            ui->tableView_extrabairros, &QTableView::resizeRowsToContents);
+    connect(ui->tableView_extrabairros->horizontalHeader(), &QHeaderView::sectionResized, ui->tableView_extrabairros,
+            &QTableView::resizeRowsToContents);
     connect(modelExtras, &QAbstractItemModel::modelReset, ui->tableView_extrabairros,
             &QTableView::resizeColumnsToContents);
 
@@ -79,16 +79,16 @@ Entrega::Entrega(QWidget *parent) : QDialog(parent), ui(new Ui::Entrega)
         v->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     // The street lists fit their columns to the first rows, not to thousands of them at
     // every search.
-    for (QTableView *v : {ui->tableView_ruas, ui->tableView_ruasdesl, ui->tableView_ruasatendidas,
-                          ui->tableView_ruascidade})
+    for (QTableView *v :
+         {ui->tableView_ruas, ui->tableView_ruasdesl, ui->tableView_ruasatendidas, ui->tableView_ruascidade})
         v->horizontalHeader()->setResizeContentsPrecision(100);
 
     connect(&timer, &QTimer::timeout, this, &Entrega::SearchItem);
     timer.start(1000);
 
     connect(ui->pushButton_redkm, &QPushButton::clicked, this, &Entrega::on_pushButton_percred_clicked);
-    const QHash<int, QString> ajustes =
-        QueryUtility::LerConfigs({TagConfig::TaxaKm, TagConfig::TaxaMinimaKm, TagConfig::TaxaReduzida});
+    const QHash<int, QString> ajustes = QueryUtility::LerConfigs(
+        {TagConfig::TaxaKm, TagConfig::TaxaMinimaKm, TagConfig::TaxaReduzida});
     precoKm = ajustes.value(TagConfig::TaxaKm).toDouble();
     minimoKm = ajustes.value(TagConfig::TaxaMinimaKm).toDouble();
     percReduzido = ajustes.value(TagConfig::TaxaReduzida).toInt(nullptr, 10);
@@ -99,7 +99,6 @@ Entrega::Entrega(QWidget *parent) : QDialog(parent), ui(new Ui::Entrega)
 
     modelFaixas = new QSqlQueryModel(this);
     lerFaixas();
-
 }
 
 Entrega::~Entrega()
@@ -108,11 +107,20 @@ Entrega::~Entrega()
     delete ui;
 }
 
-bool Entrega::porBairro() const { return configuracoes().configLoja & 0x4; }
+bool Entrega::porBairro() const
+{
+    return configuracoes().configLoja & 0x4;
+}
 
-bool Entrega::cepNovo() const { return usaCepNovo(baseCep); }
+bool Entrega::cepNovo() const
+{
+    return usaCepNovo(baseCep);
+}
 
-QSqlDatabase Entrega::banco() const { return m_login ? m_login->db : QSqlDatabase::database(); }
+QSqlDatabase Entrega::banco() const
+{
+    return m_login ? m_login->db : QSqlDatabase::database();
+}
 
 void Entrega::erroGravacao(const QString &titulo)
 {
@@ -220,7 +228,8 @@ bool Entrega::apagaSelecao(QTableView *tabela, QSqlQueryModel *modelo, ServicoTa
 {
     Ocupado o(this);
     const QList<int> linhas = linhasSelecionadas(tabela);
-    qCDebug(lcDelivery) << "apagar" << (area == ServicoTaxas::Area::Bairros ? "entrega" : "entrega_ruas") << linhas.size();
+    qCDebug(lcDelivery) << "apagar" << (area == ServicoTaxas::Area::Bairros ? "entrega" : "entrega_ruas")
+                        << linhas.size();
     if (linhas.isEmpty()) {
         QMessageBox::critical(this, QString::fromUtf8("Seleção"), QStringLiteral("Nenhum item selecionado"),
                               QMessageBox::Ok);

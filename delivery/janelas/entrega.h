@@ -27,7 +27,9 @@ class QSqlQueryModel;
 class QSortFilterProxyModel;
 class QStandardItemModel;
 class QTableView;
-namespace Ui { class Entrega; }
+namespace Ui {
+class Entrega;
+}
 
 class Entrega : public QDialog
 {
@@ -207,15 +209,16 @@ private:
     // Where a price file and its list keep the id's fee (or km) and reduced fee.
     struct ColunasPreco
     {
-        int campos;          // the file's width
-        int valor;           // file column of the fee (km)
-        int reduzido;        // file column of the reduced fee
-        int valorLista;      // list column of the stored fee (km)
-        int reduzidoLista;   // list column of the stored reduced fee
+        int campos;        // the file's width
+        int valor;         // file column of the fee (km)
+        int reduzido;      // file column of the reduced fee
+        int valorLista;    // list column of the stored fee (km)
+        int reduzidoLista; // list column of the stored reduced fee
     };
     // Asks, reads the chosen price file into the model and returns (file row, id) of the
     // listed rows it changes; empty (after telling why) when there are none.
-    QList<QPair<int, int>> lerPrecoEntrega(QSqlQueryModel *lista, QStandardItemModel *arquivo, const ColunasPreco &colunas);
+    QList<QPair<int, int>> lerPrecoEntrega(QSqlQueryModel *lista, QStandardItemModel *arquivo,
+                                           const ColunasPreco &colunas);
     void terminaPrecoEntrega(bool ok, const QString &erro);
 
     Ui::Entrega *ui;

@@ -48,10 +48,16 @@ bool ehNumero(const QString &texto)
 }
 
 // Price files take "," or "." as the decimal separator.
-double numeroArquivo(const QString &texto) { return virgulaParaPonto(texto.trimmed()).toDouble(); }
+double numeroArquivo(const QString &texto)
+{
+    return virgulaParaPonto(texto.trimmed()).toDouble();
+}
 
 // A stored number as the database gives it: its shortest form, with a point.
-QString curto(const QVariant &v) { return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); }
+QString curto(const QVariant &v)
+{
+    return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+}
 
 // Every row of the list, not only the ones fetched so far.
 void lerTudo(QSqlQueryModel *m)
@@ -262,20 +268,20 @@ void Entrega::on_pushButton_importarruas_clicked()
     }
     releRuas(filtroRuas, 1);
     on_pushButton_limparruas_clicked();
-    QMessageBox::information(
-        this, QString::fromUtf8("Atualização de Dados"),
-        (QStringList{QStringLiteral("Dados atualizados com sucesso!"), QStringLiteral("%1 rua(s) inserida(s)").arg(gravadas)}
-         + avisos)
-            .join('\n'));
+    QMessageBox::information(this, QString::fromUtf8("Atualização de Dados"),
+                             (QStringList{QStringLiteral("Dados atualizados com sucesso!"),
+                                          QStringLiteral("%1 rua(s) inserida(s)").arg(gravadas)}
+                              + avisos)
+                                 .join('\n'));
 }
 
 // --- Price file -----------------------------------------------------------------------
 
 bool Entrega::abrirPrecoEntrega(QSqlQueryModel *lista, QFile *arquivo)
 {
-    const QString pasta = QDir::toNativeSeparators(QFileDialog::getExistingDirectory(
-        this, QString::fromUtf8("Procurando diretório para gravar precoentrega.csv"), QDir::currentPath(),
-        QFileDialog::ShowDirsOnly));
+    const QString pasta = QDir::toNativeSeparators(
+        QFileDialog::getExistingDirectory(this, QString::fromUtf8("Procurando diretório para gravar precoentrega.csv"),
+                                          QDir::currentPath(), QFileDialog::ShowDirsOnly));
     // A cancelled choice writes nothing (not even at the root of the disk).
     if (pasta.isEmpty())
         return false;
@@ -304,8 +310,8 @@ void Entrega::on_pushButton_exportacsv_clicked()
     for (int r = 0; r < modelBairrosAtivos->rowCount(); ++r) {
         auto col = [this, r](int c) { return modelBairrosAtivos->index(r, c).data(); };
         out << QStringLiteral("%1;%2;%3;%4;%5;%6;%7\n")
-                   .arg(col(0).toString(), aspasCsv(col(3).toString()), campoCsv(col(4).toString()), Dinheiro::deVariant(col(5)).texto(),
-                        curto(col(6)), curto(col(7)), curto(col(8)));
+                   .arg(col(0).toString(), aspasCsv(col(3).toString()), campoCsv(col(4).toString()),
+                        Dinheiro::deVariant(col(5)).texto(), curto(col(6)), curto(col(7)), curto(col(8)));
     }
 }
 
@@ -326,7 +332,8 @@ void Entrega::on_pushButton_exportarcsvruas_clicked()
     }
 }
 
-QList<QPair<int, int>> Entrega::lerPrecoEntrega(QSqlQueryModel *lista, QStandardItemModel *arquivo, const ColunasPreco &c)
+QList<QPair<int, int>> Entrega::lerPrecoEntrega(QSqlQueryModel *lista, QStandardItemModel *arquivo,
+                                                const ColunasPreco &c)
 {
     QList<QPair<int, int>> mudadas;
     lerTudo(lista);
@@ -334,7 +341,8 @@ QList<QPair<int, int>> Entrega::lerPrecoEntrega(QSqlQueryModel *lista, QStandard
         QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Tabela de endereços vazia"));
         return mudadas;
     }
-    if (!confirma(QString::fromUtf8("Atualizar preços entrega"), QString::fromUtf8("Confirma Atualizar Preços Entrega?")))
+    if (!confirma(QString::fromUtf8("Atualizar preços entrega"),
+                  QString::fromUtf8("Confirma Atualizar Preços Entrega?")))
         return mudadas;
     const QString nome = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir CSV file"), QDir::currentPath(),
                                                       QStringLiteral("CSV (*.csv)"));
@@ -368,14 +376,16 @@ QList<QPair<int, int>> Entrega::lerPrecoEntrega(QSqlQueryModel *lista, QStandard
         mudadas << qMakePair(l, id);
     }
     if (mudadas.isEmpty() && arquivo->rowCount() > 0)
-        QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Nenhum valor de entrega alterado."));
+        QMessageBox::information(this, QString::fromUtf8(kPrecos),
+                                 QString::fromUtf8("Nenhum valor de entrega alterado."));
     return mudadas;
 }
 
 void Entrega::terminaPrecoEntrega(bool ok, const QString &erro)
 {
     if (ok)
-        QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Valores de Entrega Atualizados!"));
+        QMessageBox::information(this, QString::fromUtf8(kPrecos),
+                                 QString::fromUtf8("Valores de Entrega Atualizados!"));
     else
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
 }

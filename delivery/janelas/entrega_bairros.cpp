@@ -52,9 +52,9 @@ void Entrega::lerBairrosCidade(int limite)
     ui->tableView_bairros->hideColumn(1);
 }
 
-void Entrega::on_tableView_bairros_activated(const QModelIndex &) {}
+void Entrega::on_tableView_bairros_activated(const QModelIndex &) { }
 
-void Entrega::on_tableView_bairros_clicked(const QModelIndex &) {}
+void Entrega::on_tableView_bairros_clicked(const QModelIndex &) { }
 
 void Entrega::on_pushButton_procurar_clicked()
 {
@@ -105,11 +105,14 @@ void Entrega::on_pushButton_novobairro_clicked()
         uf = modelLoja->index(0, ColunaLoja::Estado).data().toString().trimmed().toUpper();
     }
     if (cidade.isEmpty() || uf.size() != 2) {
-        QMessageBox::information(this, titulo,
-                                 QString::fromUtf8("Preencha a cidade e o estado (UF) da loja na janela \"Loja\" (botão \"Configuração da Loja\" na aba \"Admin\", página \"Endereço\")."));
+        QMessageBox::information(
+            this, titulo,
+            QString::fromUtf8(
+                "Preencha a cidade e o estado (UF) da loja na janela \"Loja\" (botão \"Configuração da Loja\" na aba \"Admin\", página \"Endereço\")."));
         return;
     }
-    if (!confirma(titulo, QString::fromUtf8("Cadastrar o bairro %1 em %2/%3 na área de entrega?").arg(nome, cidade, uf)))
+    if (!confirma(titulo,
+                  QString::fromUtf8("Cadastrar o bairro %1 em %2/%3 na área de entrega?").arg(nome, cidade, uf)))
         return;
 
     const bool ok = ServicoTaxas::novoBairro(banco(), cepNovo(), idCidadeAtual, cidade, uf, nome);
@@ -150,7 +153,8 @@ void Entrega::MostraAtendido()
 {
     modelBairrosAtivos->setHeaderData(3, Qt::Horizontal, QStringLiteral("Bairro"));
     modelBairrosAtivos->setHeaderData(4, Qt::Horizontal, QStringLiteral("Cidade"));
-    modelBairrosAtivos->setHeaderData(5, Qt::Horizontal, porBairro() ? QStringLiteral("Taxa (R$)") : QStringLiteral("km"));
+    modelBairrosAtivos->setHeaderData(5, Qt::Horizontal,
+                                      porBairro() ? QStringLiteral("Taxa (R$)") : QStringLiteral("km"));
     modelBairrosAtivos->setHeaderData(6, Qt::Horizontal, QStringLiteral("%"));
     modelBairrosAtivos->setHeaderData(7, Qt::Horizontal, QStringLiteral("Taxa Extra (R$)"));
     modelBairrosAtivos->setHeaderData(8, Qt::Horizontal, QStringLiteral("Taxa\nReduzida (R$)"));
@@ -204,7 +208,8 @@ void Entrega::on_pushButton_gravar_clicked()
 {
     Ocupado o(this);
     if (idEntregaSelecionada == 0) {
-        QMessageBox::critical(this, QStringLiteral("Alterar Valor de Entrega"), QString::fromUtf8("Bairro não selecionado!"));
+        QMessageBox::critical(this, QStringLiteral("Alterar Valor de Entrega"),
+                              QString::fromUtf8("Bairro não selecionado!"));
         return;
     }
     // The fee must be typed; an empty percent or extra is 0.
@@ -225,7 +230,8 @@ void Entrega::on_pushButton_gravar_clicked()
     const QString percentual = numero(ui->lineEdit_percentual->text(), false);
     const QString extra = numero(ui->lineEdit_extra->text(), false);
     if (!valido) {
-        QMessageBox::information(this, QStringLiteral("Taxa de Entrega"), QString::fromUtf8("Erro na digitação de valores!!!"));
+        QMessageBox::information(this, QStringLiteral("Taxa de Entrega"),
+                                 QString::fromUtf8("Erro na digitação de valores!!!"));
         return;
     }
     ServicoTaxas::ValoresBairro taxa;

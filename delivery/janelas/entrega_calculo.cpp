@@ -51,10 +51,10 @@ void Entrega::on_pushButton_googlemaps_clicked()
     QVector<RuaAMedir> ruas;
     for (int i = 0; i < modelRuasAtivas->rowCount(); ++i) {
         auto col = [this, i](int c) { return modelRuasAtivas->index(i, c).data(); };
-        ruas.append({QStringLiteral("%1 %2 %3 %4 %5")
-                         .arg(col(9).toString(), col(10).toString(), col(2).toString(), col(3).toString(),
-                              col(8).toString()),
-                     col(6).toInt(), col(4).toDouble()});
+        ruas.append(
+            {QStringLiteral("%1 %2 %3 %4 %5")
+                 .arg(col(9).toString(), col(10).toString(), col(2).toString(), col(3).toString(), col(8).toString()),
+             col(6).toInt(), col(4).toDouble()});
     }
     for (int i = 0; i < ruas.size(); ++i) {
         const RuaAMedir &rua = ruas.at(i);

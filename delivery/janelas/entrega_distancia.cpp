@@ -75,7 +75,8 @@ void Entrega::on_pushButton_km_clicked()
         return;
     if (kmFaixa <= 0) {
         kmFaixa = anterior;
-        QMessageBox::critical(this, QStringLiteral("Valor km"), QString::fromUtf8("Valor inválido!!!"), QMessageBox::Ok);
+        QMessageBox::critical(this, QStringLiteral("Valor km"), QString::fromUtf8("Valor inválido!!!"),
+                              QMessageBox::Ok);
     }
     ui->pushButton_km->setText(QString::number(kmFaixa, 'f', 1) + QStringLiteral(" km"));
 }

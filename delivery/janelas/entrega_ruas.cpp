@@ -116,9 +116,9 @@ void Entrega::on_pushButton_inserirruas_clicked()
             chaves << chave;
     }
     // Any row of the street, switched off or outside the search, counts.
-    const QSet<qlonglong> existentes =
-        QueryUtility::ChavesExistentes(QStringLiteral("entrega_ruas"), QStringLiteral("log_nu_sequencial"), chaves)
-            .value_or(QSet<qlonglong>());
+    const QSet<qlonglong> existentes = QueryUtility::ChavesExistentes(QStringLiteral("entrega_ruas"),
+                                                                      QStringLiteral("log_nu_sequencial"), chaves)
+                                           .value_or(QSet<qlonglong>());
     QVariantList novas;
     for (qlonglong chave : qAsConst(chaves)) {
         if (existentes.contains(chave))
@@ -209,8 +209,8 @@ void Entrega::editaRua(double atual, const char *coluna, const QString &titulo)
     }
     // Only the edited column: a street switched off meanwhile stays off.
     const bool ok = qstrcmp(coluna, "valorred") == 0
-                        ? ServicoTaxas::gravarReduzidaRua(banco(), idRuaSelecionada, Dinheiro::reais(valor))
-                        : ServicoTaxas::gravarKmRua(banco(), idRuaSelecionada, valor);
+        ? ServicoTaxas::gravarReduzidaRua(banco(), idRuaSelecionada, Dinheiro::reais(valor))
+        : ServicoTaxas::gravarKmRua(banco(), idRuaSelecionada, valor);
     if (!ok) {
         erroGravacao(titulo);
         return;
@@ -220,7 +220,10 @@ void Entrega::editaRua(double atual, const char *coluna, const QString &titulo)
     on_pushButton_atualizarrua_2_clicked();
 }
 
-void Entrega::on_pushButton_atualizarrua_clicked() { editaRua(kmRuaSelecionada, "valor", QStringLiteral("Alterar Km")); }
+void Entrega::on_pushButton_atualizarrua_clicked()
+{
+    editaRua(kmRuaSelecionada, "valor", QStringLiteral("Alterar Km"));
+}
 
 void Entrega::on_pushButton_atualizarruared_clicked()
 {

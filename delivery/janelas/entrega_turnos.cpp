@@ -119,9 +119,15 @@ void Entrega::atualizaTela()
         (flagsLidas.value(p).toInt() == 1 ? pares.at(p).normal : pares.at(p).reduzida)->setChecked(true);
 }
 
-void Entrega::on_timeEdit_startTurno1_userTimeChanged(const QTime &hora) { inicioTurno1 = hora; }
+void Entrega::on_timeEdit_startTurno1_userTimeChanged(const QTime &hora)
+{
+    inicioTurno1 = hora;
+}
 
-void Entrega::on_timeEdit_endTurno1_userTimeChanged(const QTime &hora) { fimTurno1 = hora; }
+void Entrega::on_timeEdit_endTurno1_userTimeChanged(const QTime &hora)
+{
+    fimTurno1 = hora;
+}
 
 void Entrega::on_timeEdit_startTurno2_userTimeChanged(const QTime &hora)
 {
@@ -135,7 +141,10 @@ void Entrega::on_timeEdit_endTurno2_userTimeChanged(const QTime &hora)
     enTurno2(inicioTurno2 != fimTurno2);
 }
 
-void Entrega::marcaTurno(int posicao, bool reduzida) { flags[posicao] = reduzida ? QStringLiteral("2") : QStringLiteral("1"); }
+void Entrega::marcaTurno(int posicao, bool reduzida)
+{
+    flags[posicao] = reduzida ? QStringLiteral("2") : QStringLiteral("1");
+}
 
 void Entrega::on_pushButton_salvar_clicked()
 {
@@ -153,7 +162,7 @@ void Entrega::on_pushButton_salvar_clicked()
     QSqlDatabase db = banco();
     Transacao transacao(db);
     const bool ok = transacao && QueryUtility::GravarConfig(TagConfig::TurnosEntrega, horas)
-                    && QueryUtility::GravarConfig(TagConfig::FlagsTurnos, textoFlags) && transacao.commit();
+        && QueryUtility::GravarConfig(TagConfig::FlagsTurnos, textoFlags) && transacao.commit();
     if (!ok) {
         transacao.rollback();
         Ocupado o(this);
@@ -165,31 +174,115 @@ void Entrega::on_pushButton_salvar_clicked()
     qCDebug(lcDelivery) << (verificaTurno() ? "true" : "false");
 }
 
-void Entrega::on_radioButton_segNormal_clicked() { marcaTurno(0, false); }
-void Entrega::on_radioButton_segRed_clicked() { marcaTurno(0, true); }
-void Entrega::on_radioButton_segNormal_2_clicked() { marcaTurno(1, false); }
-void Entrega::on_radioButton_segRed_2_clicked() { marcaTurno(1, true); }
-void Entrega::on_radioButton_terNormal_clicked() { marcaTurno(2, false); }
-void Entrega::on_radioButton_terRed_clicked() { marcaTurno(2, true); }
-void Entrega::on_radioButton_terNormal_2_clicked() { marcaTurno(3, false); }
-void Entrega::on_radioButton_terRed_2_clicked() { marcaTurno(3, true); }
-void Entrega::on_radioButton_quaNormal_clicked() { marcaTurno(4, false); }
-void Entrega::on_radioButton_quaRed_clicked() { marcaTurno(4, true); }
-void Entrega::on_radioButton_quaNormal_2_clicked() { marcaTurno(5, false); }
-void Entrega::on_radioButton_quaRed_2_clicked() { marcaTurno(5, true); }
-void Entrega::on_radioButton_quiNormal_clicked() { marcaTurno(6, false); }
-void Entrega::on_radioButton_quiRed_clicked() { marcaTurno(6, true); }
-void Entrega::on_radioButton_quiNormal_2_clicked() { marcaTurno(7, false); }
-void Entrega::on_radioButton_quiRed_2_clicked() { marcaTurno(7, true); }
-void Entrega::on_radioButton_sexNormal_clicked() { marcaTurno(8, false); }
-void Entrega::on_radioButton_sexRed_clicked() { marcaTurno(8, true); }
-void Entrega::on_radioButton_sexNormal_2_clicked() { marcaTurno(9, false); }
-void Entrega::on_radioButton_sexRed_2_clicked() { marcaTurno(9, true); }
-void Entrega::on_radioButton_sabNormal_clicked() { marcaTurno(10, false); }
-void Entrega::on_radioButton_sabRed_clicked() { marcaTurno(10, true); }
-void Entrega::on_radioButton_sabNormal_2_clicked() { marcaTurno(11, false); }
-void Entrega::on_radioButton_sabRed_2_clicked() { marcaTurno(11, true); }
-void Entrega::on_radioButton_domNormal_clicked() { marcaTurno(12, false); }
-void Entrega::on_radioButton_domRed_clicked() { marcaTurno(12, true); }
-void Entrega::on_radioButton_domNormal_2_clicked() { marcaTurno(13, false); }
-void Entrega::on_radioButton_domRed_2_clicked() { marcaTurno(13, true); }
+void Entrega::on_radioButton_segNormal_clicked()
+{
+    marcaTurno(0, false);
+}
+void Entrega::on_radioButton_segRed_clicked()
+{
+    marcaTurno(0, true);
+}
+void Entrega::on_radioButton_segNormal_2_clicked()
+{
+    marcaTurno(1, false);
+}
+void Entrega::on_radioButton_segRed_2_clicked()
+{
+    marcaTurno(1, true);
+}
+void Entrega::on_radioButton_terNormal_clicked()
+{
+    marcaTurno(2, false);
+}
+void Entrega::on_radioButton_terRed_clicked()
+{
+    marcaTurno(2, true);
+}
+void Entrega::on_radioButton_terNormal_2_clicked()
+{
+    marcaTurno(3, false);
+}
+void Entrega::on_radioButton_terRed_2_clicked()
+{
+    marcaTurno(3, true);
+}
+void Entrega::on_radioButton_quaNormal_clicked()
+{
+    marcaTurno(4, false);
+}
+void Entrega::on_radioButton_quaRed_clicked()
+{
+    marcaTurno(4, true);
+}
+void Entrega::on_radioButton_quaNormal_2_clicked()
+{
+    marcaTurno(5, false);
+}
+void Entrega::on_radioButton_quaRed_2_clicked()
+{
+    marcaTurno(5, true);
+}
+void Entrega::on_radioButton_quiNormal_clicked()
+{
+    marcaTurno(6, false);
+}
+void Entrega::on_radioButton_quiRed_clicked()
+{
+    marcaTurno(6, true);
+}
+void Entrega::on_radioButton_quiNormal_2_clicked()
+{
+    marcaTurno(7, false);
+}
+void Entrega::on_radioButton_quiRed_2_clicked()
+{
+    marcaTurno(7, true);
+}
+void Entrega::on_radioButton_sexNormal_clicked()
+{
+    marcaTurno(8, false);
+}
+void Entrega::on_radioButton_sexRed_clicked()
+{
+    marcaTurno(8, true);
+}
+void Entrega::on_radioButton_sexNormal_2_clicked()
+{
+    marcaTurno(9, false);
+}
+void Entrega::on_radioButton_sexRed_2_clicked()
+{
+    marcaTurno(9, true);
+}
+void Entrega::on_radioButton_sabNormal_clicked()
+{
+    marcaTurno(10, false);
+}
+void Entrega::on_radioButton_sabRed_clicked()
+{
+    marcaTurno(10, true);
+}
+void Entrega::on_radioButton_sabNormal_2_clicked()
+{
+    marcaTurno(11, false);
+}
+void Entrega::on_radioButton_sabRed_2_clicked()
+{
+    marcaTurno(11, true);
+}
+void Entrega::on_radioButton_domNormal_clicked()
+{
+    marcaTurno(12, false);
+}
+void Entrega::on_radioButton_domRed_clicked()
+{
+    marcaTurno(12, true);
+}
+void Entrega::on_radioButton_domNormal_2_clicked()
+{
+    marcaTurno(13, false);
+}
+void Entrega::on_radioButton_domRed_2_clicked()
+{
+    marcaTurno(13, true);
+}

@@ -46,9 +46,15 @@ InserirRuas::~InserirRuas()
     delete ui;
 }
 
-bool InserirRuas::porBairro() const { return configuracoes().configLoja & 0x4; }
+bool InserirRuas::porBairro() const
+{
+    return configuracoes().configLoja & 0x4;
+}
 
-QSqlDatabase InserirRuas::banco() const { return contexto ? contexto->db : QSqlDatabase::database(); }
+QSqlDatabase InserirRuas::banco() const
+{
+    return contexto ? contexto->db : QSqlDatabase::database();
+}
 
 int InserirRuas::taxasDoBairro(int bairro)
 {
@@ -76,8 +82,9 @@ void InserirRuas::iniciar(Login *login)
     for (int i = 0; i < modelEstados->rowCount(); ++i)
         ui->comboBox_estado->addItem(modelEstados->index(i, 0).data().toString(),
                                      modelEstados->index(i, 1).data().toString());
-    ui->comboBox_estado->setCurrentIndex(ui->comboBox_estado->findData(
-        modelLoja->index(0, ColunaLoja::Estado).data().toString(), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    ui->comboBox_estado->setCurrentIndex(
+        ui->comboBox_estado->findData(modelLoja->index(0, ColunaLoja::Estado).data().toString(), Qt::UserRole,
+                                      Qt::MatchExactly | Qt::MatchCaseSensitive));
     QueryUtility::LerTiposLogradouro(modelTipos);
     ui->comboBox_tipolog->setModel(modelTipos);
     QueryUtility::LerCidades(ui->comboBox_estado->currentData().toString(), modelCidades);
@@ -91,7 +98,10 @@ void InserirRuas::iniciar(Login *login)
 
 // --- Actions --------------------------------------------------------------------------
 
-void InserirRuas::on_pushButton_cancelar_clicked() { close(); }
+void InserirRuas::on_pushButton_cancelar_clicked()
+{
+    close();
+}
 
 void InserirRuas::on_comboBox_estado_activated(const QString &)
 {
@@ -241,8 +251,9 @@ void InserirRuas::on_pushButton_clicked()
         editada.taxaBairro = Dinheiro::reais(textoTaxa.toDouble());
     const ServicoRuas::ResultadoRua r = ServicoRuas::gravarRua(banco(), editada);
     if (r.status == StatusRua::Mudou) {
-        QMessageBox::information(this, QStringLiteral("Inserir/Editar Rua"),
-                                 QString::fromUtf8("O bairro recebeu taxa de entrega em outro terminal. Confira e grave de novo."));
+        QMessageBox::information(
+            this, QStringLiteral("Inserir/Editar Rua"),
+            QString::fromUtf8("O bairro recebeu taxa de entrega em outro terminal. Confira e grave de novo."));
         qtdeTaxaBairro = 1;
         ui->lineEdit_taxaentrega->setEnabled(false);
         return;
@@ -262,7 +273,8 @@ void InserirRuas::on_pushButton_bairro_clicked()
 {
     const QString nome = ui->lineEdit_bairro->text();
     if (nome.trimmed().isEmpty()) {
-        QMessageBox::information(this, QStringLiteral("Inserir/Editar Bairro"), QStringLiteral("Digite o nome do bairro!"));
+        QMessageBox::information(this, QStringLiteral("Inserir/Editar Bairro"),
+                                 QStringLiteral("Digite o nome do bairro!"));
         return;
     }
     if (!confirma(QStringLiteral("Confirma gravar bairro?"), nome))

@@ -17,7 +17,9 @@
 class Login;
 class NumberFormatDelegate;
 class QSqlQueryModel;
-namespace Ui { class InserirRuas; }
+namespace Ui {
+class InserirRuas;
+}
 
 class InserirRuas : public QDialog
 {

@@ -63,7 +63,10 @@ NovoCondominio::~NovoCondominio()
     delete ui;
 }
 
-bool NovoCondominio::porBairro() const { return configuracoes().configLoja & 0x4; }
+bool NovoCondominio::porBairro() const
+{
+    return configuracoes().configLoja & 0x4;
+}
 
 void NovoCondominio::erroGravacao(const QString &titulo)
 {
@@ -169,7 +172,10 @@ void NovoCondominio::MostrarRuas()
     ui->tableView_ruascidade->resizeColumnsToContents();
 }
 
-void NovoCondominio::on_tableView_ruascidade_clicked(const QModelIndex &index) { SelLinhaEndereco(index.row()); }
+void NovoCondominio::on_tableView_ruascidade_clicked(const QModelIndex &index)
+{
+    SelLinhaEndereco(index.row());
+}
 
 void NovoCondominio::SelLinhaEndereco(int linha)
 {
@@ -182,7 +188,7 @@ void NovoCondominio::SelLinhaEndereco(int linha)
         return;
     }
     ui->label_ruacondo->setText(QStringLiteral("%1 %2").arg(modelRuas->index(linha, 0).data().toString(),
-                                                           modelRuas->index(linha, 1).data().toString()));
+                                                            modelRuas->index(linha, 1).data().toString()));
     baiNu = modelRuas->index(linha, 5).data().toInt();
     logNu = modelRuas->index(linha, 6).data().toInt();
 }
@@ -328,7 +334,8 @@ void NovoCondominio::on_pushButton_editruacondo_clicked()
     if (rua.isEmpty())
         return;
     if (idCondominio == 0) {
-        QMessageBox::critical(this, QString::fromUtf8("Rua de Condomínio"), QString::fromUtf8("Favor selecionar um Condo!"));
+        QMessageBox::critical(this, QString::fromUtf8("Rua de Condomínio"),
+                              QString::fromUtf8("Favor selecionar um Condo!"));
         return;
     }
     if (!GravaRuaCondominio(idRuaCondo, idCondominio, rua)) {
@@ -376,7 +383,8 @@ void NovoCondominio::on_pushButton_limparrua_clicked()
 void NovoCondominio::on_pushButton_editarcondominio_clicked()
 {
     if (idCondominio == 0) {
-        QMessageBox::critical(this, QString::fromUtf8("Editar Condomínio"), QStringLiteral("Favor selecionar um Condo!"));
+        QMessageBox::critical(this, QString::fromUtf8("Editar Condomínio"),
+                              QStringLiteral("Favor selecionar um Condo!"));
         return;
     }
     if (!ehGerencia()) {

@@ -14,7 +14,9 @@
 class Login;
 class NumberFormatDelegate;
 class QSqlQueryModel;
-namespace Ui { class NovoCondominio; }
+namespace Ui {
+class NovoCondominio;
+}
 
 class NovoCondominio : public QDialog
 {

@@ -38,7 +38,10 @@ PrecoEntrega::PrecoEntrega(QWidget *parent) : QDialog(parent), ui(new Ui::PrecoE
     listar(filtroInicial);
 }
 
-PrecoEntrega::~PrecoEntrega() { delete ui; }
+PrecoEntrega::~PrecoEntrega()
+{
+    delete ui;
+}
 
 void PrecoEntrega::listar(const QString &filtro)
 {
@@ -86,7 +89,8 @@ void PrecoEntrega::on_pushButton_gravar_clicked()
     double valor = 0, percentual = 0, extra = 0;
     const bool valorVazio = QString(ui->lineEdit_valor->text()).remove(QLatin1Char('.')).trimmed().isEmpty();
     if (valorVazio || !lerCampo(ui->lineEdit_valor->text(), 0, &valor)
-        || !lerCampo(ui->lineEdit_percentual->text(), 0, &percentual) || !lerCampo(ui->lineEdit_extra->text(), 0, &extra)) {
+        || !lerCampo(ui->lineEdit_percentual->text(), 0, &percentual)
+        || !lerCampo(ui->lineEdit_extra->text(), 0, &extra)) {
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na digitação de valores!!!"));
         return;
     }

@@ -10,7 +10,9 @@
 
 class NumberFormatDelegate;
 class QSqlQueryModel;
-namespace Ui { class PrecoEntrega; }
+namespace Ui {
+class PrecoEntrega;
+}
 
 class PrecoEntrega : public QDialog
 {

@@ -12,7 +12,10 @@ RuaCondominio::RuaCondominio(QWidget *parent) : QDialog(parent), ui(new Ui::RuaC
     setWindowFlags(Qt::WindowFlags());
 }
 
-RuaCondominio::~RuaCondominio() { delete ui; }
+RuaCondominio::~RuaCondominio()
+{
+    delete ui;
+}
 
 void RuaCondominio::setCondominio(int idCondominio, const QString &nome)
 {
@@ -20,7 +23,10 @@ void RuaCondominio::setCondominio(int idCondominio, const QString &nome)
     ui->label_nomecondo->setText(nome);
 }
 
-void RuaCondominio::on_pushButton_cancelar_clicked() { close(); }
+void RuaCondominio::on_pushButton_cancelar_clicked()
+{
+    close();
+}
 
 void RuaCondominio::on_pushButton_gravar_clicked()
 {
@@ -29,12 +35,14 @@ void RuaCondominio::on_pushButton_gravar_clicked()
         return;
     // An inner street belongs to a condominium: without one there is nothing to store.
     if (m_idCondominio == 0) {
-        QMessageBox::critical(this, QString::fromUtf8("Rua de Condomínio"), QString::fromUtf8("Favor selecionar um Condo!"));
+        QMessageBox::critical(this, QString::fromUtf8("Rua de Condomínio"),
+                              QString::fromUtf8("Favor selecionar um Condo!"));
         return;
     }
     m_gravado = GravaRuaCondominio(m_idCondominio, rua);
     if (!m_gravado) {
-        QMessageBox::critical(this, QString::fromUtf8("Rua de Condomínio"), QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::critical(this, QString::fromUtf8("Rua de Condomínio"),
+                              QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }
     close();

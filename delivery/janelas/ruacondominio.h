@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
-namespace Ui { class RuaCondominio; }
+namespace Ui {
+class RuaCondominio;
+}
 
 class RuaCondominio : public QDialog
 {

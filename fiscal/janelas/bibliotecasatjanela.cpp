@@ -17,7 +17,8 @@ void carregarBibliotecaSat(QWidget *parent)
                           QStringLiteral("A Biblioteca SAT não foi encontrada "), QMessageBox::Ok, parent);
         caixa.exec();
     }
-    qCDebug(lcFiscal) << "LibSAT carregada " << g_modoSat << (g_bibliotecaSat ? g_bibliotecaSat->fileName() : QString());
+    qCDebug(lcFiscal) << "LibSAT carregada " << g_modoSat
+                      << (g_bibliotecaSat ? g_bibliotecaSat->fileName() : QString());
 }
 
 int MensagemRetornoSat(QWidget *janela, int codigo, const QString &titulo)

@@ -21,18 +21,39 @@
 
 namespace {
 
-QString f4(double v) { return QString::number(v, 'f', 4); }
+QString f4(double v)
+{
+    return QString::number(v, 'f', 4);
+}
 // A tax code as read, left-padded with zeros; never cut.
-QString codigo(const QVariant &v, int largura) { return v.toString().rightJustified(largura, QLatin1Char('0')); }
+QString codigo(const QVariant &v, int largura)
+{
+    return v.toString().rightJustified(largura, QLatin1Char('0'));
+}
 
-QVariant celula(const QSqlQueryModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
+QVariant celula(const QSqlQueryModel *m, int linha, int coluna)
+{
+    return m->index(linha, coluna).data();
+}
 
 // Columns of the order lines and of the fiscal data, as their statements give them.
 enum { L_ID = 0, L_QTDE = 3, L_NOME = 4, L_IDPRECO = 9 };
 enum {
-    F_CST_ICMS = 3, F_PERC_ICMS = 4, F_CSOSN = 5, F_CST_PIS = 6, F_PERC_PIS = 7, F_VALIQ_PIS = 8,
-    F_CST_COFINS = 9, F_PERC_COFINS = 10, F_VALIQ_COFINS = 11, F_NCM = 13, F_CFOP = 14,
-    F_FEDERAL = 15, F_ESTADUAL = 16, F_MUNICIPAL = 17, F_VENDAFRAC = 18
+    F_CST_ICMS = 3,
+    F_PERC_ICMS = 4,
+    F_CSOSN = 5,
+    F_CST_PIS = 6,
+    F_PERC_PIS = 7,
+    F_VALIQ_PIS = 8,
+    F_CST_COFINS = 9,
+    F_PERC_COFINS = 10,
+    F_VALIQ_COFINS = 11,
+    F_NCM = 13,
+    F_CFOP = 14,
+    F_FEDERAL = 15,
+    F_ESTADUAL = 16,
+    F_MUNICIPAL = 17,
+    F_VENDAFRAC = 18
 };
 
 struct Grupo
@@ -43,12 +64,13 @@ struct Grupo
 };
 
 // PIS and COFINS share their codes; only the substitution group differs between them.
-bool grupoPisCofins(bool cofins, int cst, const QVariant &cstTexto, double perc, double qtde, double valiq,
-                    Grupo *g)
+bool grupoPisCofins(bool cofins, int cst, const QVariant &cstTexto, double perc, double qtde, double valiq, Grupo *g)
 {
     const QString c = codigo(cstTexto, 2);
     switch (cst) {
-    case 1: case 2: case 5:
+    case 1:
+    case 2:
+    case 5:
         *g = {cofins ? "COFINSALIQ" : "PISALIQ", QStringLiteral("%1;;%2;").arg(c, f4(perc)),
               cofins ? "cofinsaliq" : "pisaliq"};
         return true;
@@ -56,15 +78,18 @@ bool grupoPisCofins(bool cofins, int cst, const QVariant &cstTexto, double perc,
         *g = {cofins ? "COFINSQTDE" : "PISQTDE", QStringLiteral("%1;%2;%3;").arg(c, f4(qtde), f4(valiq)),
               cofins ? "cofinsqtde" : "pisqtde"};
         return true;
-    case 4: case 6: case 7: case 8: case 9:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
         *g = {cofins ? "COFINSNT" : "PISNT", QStringLiteral("%1;").arg(c), cofins ? "cofinsnt" : "pisnt"};
         return true;
     case 49:
         *g = {cofins ? "COFINSSN" : "PISSN", QStringLiteral("%1;").arg(c), cofins ? "cofinssn" : "pissn"};
         return true;
     case 99:
-        *g = {cofins ? "COFINSOUTR" : "PISOUTR",
-              QStringLiteral("%1;;%2;%3;%4;").arg(c, f4(perc), f4(qtde), f4(valiq)),
+        *g = {cofins ? "COFINSOUTR" : "PISOUTR", QStringLiteral("%1;;%2;%3;%4;").arg(c, f4(perc), f4(qtde), f4(valiq)),
               cofins ? "cofinsoutr" : "pisoutr"};
         return true;
     case 9999:
@@ -88,8 +113,8 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
     MensagemRetornoSat(this, aCFAbrir_SAT_Daruma(ui->lineEdit_cpf->text(), "", ""), QStringLiteral("CPF"));
 
     // A CNPJ stored with its punctuation would not fit the 14 digits the device expects.
-    const QString cnpj = somenteNumeros(celula(modelLoja, 0, ColunaLoja::Cnpj).toString())
-                             .rightJustified(14, QLatin1Char('0'));
+    const QString cnpj =
+        somenteNumeros(celula(modelLoja, 0, ColunaLoja::Cnpj).toString()).rightJustified(14, QLatin1Char('0'));
     const std::array<Grupo, 5> registro = {{
         {"EMIT\\CNPJ", cnpj, "CNPJ"},
         {"EMIT\\IE", celula(modelLoja, 0, ColunaLoja::InscrEst).toString(), "IE"},
@@ -112,10 +137,15 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
 
         Grupo g{};
         switch (cstIcms.toInt()) {
-        case 0: case 20: case 90:
+        case 0:
+        case 20:
+        case 90:
             g = {"ICMS00", QStringLiteral("0;%1;%2;").arg(codigo(cstIcms, 2), f4(percIcms)), "icms00"};
             break;
-        case 40: case 41: case 50: case 60:
+        case 40:
+        case 41:
+        case 50:
+        case 60:
             g = {"ICMS40", QStringLiteral("0;%1;").arg(codigo(cstIcms, 2)), "icms40"};
             break;
         }
@@ -123,7 +153,9 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
             MensagemRetornoSat(this, aCFConfImposto_SAT_Daruma(g.nome, g.valores), QLatin1String(g.rotulo));
         g = Grupo{};
         switch (csosn.toInt()) {
-        case 102: case 300: case 500:
+        case 102:
+        case 300:
+        case 500:
             g = {"ICMSSN102", QStringLiteral("0;%1;").arg(codigo(csosn, 3)), "icms102"};
             break;
         case 900:
@@ -160,17 +192,17 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
 
         // An estimate: the rates on the item's value, rounded once.
         const double valor = item.valor.emReais();
-        const double lei = valor * celula(&fiscal, 0, F_FEDERAL).toDouble() / 100 +
-                           valor * celula(&fiscal, 0, F_ESTADUAL).toDouble() / 100 +
-                           valor * celula(&fiscal, 0, F_MUNICIPAL).toDouble() / 100;
+        const double lei = valor * celula(&fiscal, 0, F_FEDERAL).toDouble() / 100
+            + valor * celula(&fiscal, 0, F_ESTADUAL).toDouble() / 100
+            + valor * celula(&fiscal, 0, F_MUNICIPAL).toDouble() / 100;
         MensagemRetornoSat(this, aCFValorLeiImposto_SAT_Daruma(Dinheiro::reais(lei).texto()),
                            QStringLiteral("leidoimposto"));
     }
 
     const QSqlRecord pagamento = modelPagamento->record(0);
-    MensagemRetornoSat(this,
-                       aCFTotalizar_SAT_Daruma("D$", Dinheiro::deVariant(pagamento.value(QStringLiteral("desconto"))).texto()),
-                       QStringLiteral("totalizar"));
+    MensagemRetornoSat(
+        this, aCFTotalizar_SAT_Daruma("D$", Dinheiro::deVariant(pagamento.value(QStringLiteral("desconto"))).texto()),
+        QStringLiteral("totalizar"));
     QString forma = QStringLiteral("Dinheiro");
     QString informacao;
     switch (pagamento.value(QStringLiteral("pagamento")).toInt()) {

@@ -118,21 +118,21 @@ bool EmitirNotaFiscal::gravarArquivoCfe(const CfeDevolvido &cfe, QString *caminh
 }
 
 EmitirNotaFiscal::EmitirNotaFiscal(Login *conexao, QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::EmitirNotaFiscal)
-    , modelItens(new QSqlQueryModel(this))
-    , modelPagamento(new QSqlQueryModel(this))
-    , modelLoja(new QSqlQueryModel(this))
-    , modelSatConfig(new QSqlQueryModel(this))
-    , modelSatVenda(new QSqlQueryModel(this))
-    , conexao(conexao)
+    : QDialog(parent),
+      ui(new Ui::EmitirNotaFiscal),
+      modelItens(new QSqlQueryModel(this)),
+      modelPagamento(new QSqlQueryModel(this)),
+      modelLoja(new QSqlQueryModel(this)),
+      modelSatConfig(new QSqlQueryModel(this)),
+      modelSatVenda(new QSqlQueryModel(this)),
+      conexao(conexao)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     QueryUtility::LerSatConfig(hostname, modelSatConfig);
-    for (QWidget *w : {static_cast<QWidget *>(ui->lineEdit_cpf), static_cast<QWidget *>(ui->pushButton),
-                       static_cast<QWidget *>(ui->pushButton_cancelar),
-                       static_cast<QWidget *>(ui->pushButton_imprimir)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui->lineEdit_cpf), static_cast<QWidget *>(ui->pushButton),
+          static_cast<QWidget *>(ui->pushButton_cancelar), static_cast<QWidget *>(ui->pushButton_imprimir)})
         w->setEnabled(false);
 }
 
@@ -163,9 +163,8 @@ void EmitirNotaFiscal::setPedido(int idPedido, float valor, const QString &impre
     this->impressora = impressora;
     this->imprimir = imprimir;
     this->avisarServidor = avisarServidor;
-    ui->label_pedido->setText(QStringLiteral("Pedido:%1   Valor:R$%2")
-                                  .arg(numeroCurto(idPedido))
-                                  .arg(Dinheiro::reais(valor).texto()));
+    ui->label_pedido->setText(
+        QStringLiteral("Pedido:%1   Valor:R$%2").arg(numeroCurto(idPedido)).arg(Dinheiro::reais(valor).texto()));
     ui->lineEdit_cpf->setText(documento.trimmed());
 
     modelSatVenda->clear();
@@ -307,7 +306,8 @@ bool EmitirNotaFiscal::EmitirSat(int idPedido)
     case SessaoPendente::Incerta:
         return false;
     }
-    const QString xml = configuracoes().versaoLayoutCfe == QLatin1String("0.07") ? xmlVendaV07(idPedido) : xmlVendaV08(idPedido);
+    const QString xml = configuracoes().versaoLayoutCfe == QLatin1String("0.07") ? xmlVendaV07(idPedido)
+                                                                                 : xmlVendaV08(idPedido);
     qCDebug(lcFiscal) << "XML Venda" << resumoDocumento(xml);
     if (xml.isEmpty()) {
         mostrarFalha(QStringLiteral("Cupom Fiscal"),
@@ -330,14 +330,15 @@ bool EmitirNotaFiscal::EmitirSat(int idPedido)
         return registrarCfe(idPedido, lerCfeDevolvido(resposta.campo(6)), resposta.campo(7));
     // A refusal the device stated for this session, or no device at all: nothing was issued.
     const bool recusada = texto == satBibliotecaAusente()
-        || (resposta.codigo() > 6000 && resposta.codigo() < 6100 && resposta.campo(0).toInt() == sessaoDispositivo(sessao));
+        || (resposta.codigo() > 6000 && resposta.codigo() < 6100
+            && resposta.campo(0).toInt() == sessaoDispositivo(sessao));
     if (recusada)
         QueryUtility::ApagarSatSessao(idPedido);
     // A reply that lacks the fields read is a failure too (a missing library answers
     // with one field); then the whole reply is what the cashier needs to see.
     const QString mensagem = resposta.tem(4) ? resposta.campo(3)
-                             : texto.isEmpty() ? QStringLiteral("O SAT não respondeu.")
-                                               : texto;
+        : texto.isEmpty()                    ? QStringLiteral("O SAT não respondeu.")
+                                             : texto;
     mostrarFalha(QStringLiteral("Erro em EnviarDadosVenda"),
                  MensagemErroSat(resposta.campo(1)) + QLatin1Char('\n') + mensagem
                      + (recusada ? QString()
@@ -555,10 +556,9 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
             // The cancellation's row and the marking of the order's rows go together, or
             // the newest row would still read as a coupon in force.
             Transacao transacao;
-            const bool gravado =
-                QueryUtility::GravarSatVenda(idPedido, cfe.chave, resposta.campo(7), true) &&
-                QueryUtility::GravarSatVenda(idPedido, QString(), QString(), false) &&
-                (!transacao || transacao.commit());
+            const bool gravado = QueryUtility::GravarSatVenda(idPedido, cfe.chave, resposta.campo(7), true)
+                && QueryUtility::GravarSatVenda(idPedido, QString(), QString(), false)
+                && (!transacao || transacao.commit());
             if (!gravado) {
                 transacao.rollback();
                 mostrarFalha(QStringLiteral("Cupom Fiscal"),

@@ -16,7 +16,9 @@ class Login;
 class QDomDocument;
 class QSqlQueryModel;
 
-namespace Ui { class EmitirNotaFiscal; }
+namespace Ui {
+class EmitirNotaFiscal;
+}
 
 class EmitirNotaFiscal : public QDialog
 {
@@ -32,8 +34,8 @@ public:
     // nomearquivo of the newest row; empty without rows.
     static QString ultimoCupom(const QSqlQueryModel *cupons);
 
-    void setPedido(int idPedido, float valor, const QString &impressora, bool imprimir,
-                   const QString &documento, bool emitir, bool avisarServidor = true);
+    void setPedido(int idPedido, float valor, const QString &impressora, bool imprimir, const QString &documento,
+                   bool emitir, bool avisarServidor = true);
     // True once an emission was asked for and got past the busy and document checks (also
     // when the order already had its coupon in force), whatever the device answered.
     bool cupomEmitido() const { return emissaoSolicitada; }

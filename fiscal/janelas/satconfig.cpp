@@ -48,25 +48,25 @@ void escolherTexto(QString &valor, int tag, const QString &escolhido)
 } // namespace
 
 SatConfig::SatConfig(Login *login, QWidget *parent)
-    : QDialog(parent)
-    , ui(new Ui::SatConfig)
-    , modelItens(new QSqlQueryModel(this))
-    , modelTipos(new QSqlQueryModel(this))
-    , modelModoPagto(new QSqlQueryModel(this))
-    , modelCodPagto(new QSqlQueryModel(this))
-    , modelCredenciadoras(new QSqlQueryModel(this))
-    , modelCartoes(new QSqlQueryModel(this))
-    , modelSatConfig(new QSqlQueryModel(this))
-    , modelIbpt(nullptr)
-    , proxyItens(nullptr)
-    , login(login)
-    , modelImportacao(nullptr)
+    : QDialog(parent),
+      ui(new Ui::SatConfig),
+      modelItens(new QSqlQueryModel(this)),
+      modelTipos(new QSqlQueryModel(this)),
+      modelModoPagto(new QSqlQueryModel(this)),
+      modelCodPagto(new QSqlQueryModel(this)),
+      modelCredenciadoras(new QSqlQueryModel(this)),
+      modelCartoes(new QSqlQueryModel(this)),
+      modelSatConfig(new QSqlQueryModel(this)),
+      modelIbpt(nullptr),
+      proxyItens(nullptr),
+      login(login),
+      modelImportacao(nullptr)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    AvisoEspera aviso(QStringLiteral("Abrindo tela de SAT ...."), QStringLiteral("Lendo arquivos, por favor aguarde..."),
-                      nullptr, Qt::ApplicationModal);
+    AvisoEspera aviso(QStringLiteral("Abrindo tela de SAT ...."),
+                      QStringLiteral("Lendo arquivos, por favor aguarde..."), nullptr, Qt::ApplicationModal);
 
     preencherCombos();
 
@@ -214,7 +214,8 @@ void SatConfig::preencherCombos()
                {"9999", "COFINS Substituição Tributária"}});
 
     ui->comboBox_descontoissqn->addItem(QStringLiteral("Ind. rateio de desconto"), QString());
-    ui->comboBox_descontoissqn->addItem(QString::fromUtf8("Desconto será rateado entre itens ISSQN"), QStringLiteral("S"));
+    ui->comboBox_descontoissqn->addItem(QString::fromUtf8("Desconto será rateado entre itens ISSQN"),
+                                        QStringLiteral("S"));
     ui->comboBox_descontoissqn->addItem(QString::fromUtf8("Desconto NÃO será rateado entre itens ISSQN"),
                                         QStringLiteral("N"));
 }
@@ -264,7 +265,8 @@ void SatConfig::ligarSat(int ativo)
         (ligado ? ui->radioButton_sim : ui->radioButton_nao)->setChecked(true);
     };
     if (idSatConfig == 0) {
-        QMessageBox::information(this, QStringLiteral("SAT Config"), QString::fromUtf8("Configuração de SAT não encontrada!"));
+        QMessageBox::information(this, QStringLiteral("SAT Config"),
+                                 QString::fromUtf8("Configuração de SAT não encontrada!"));
         estadoGravado();
         return;
     }
@@ -342,7 +344,8 @@ void SatConfig::on_pushButton_consultarsat_clicked()
 {
     switch (g_modoSat) {
     case 0:
-        QMessageBox::information(this, QStringLiteral("Consultar SAT"), QString::fromUtf8("SAT não Ativado nesta máquina"));
+        QMessageBox::information(this, QStringLiteral("Consultar SAT"),
+                                 QString::fromUtf8("SAT não Ativado nesta máquina"));
         break;
     case 1: {
         const int codigo = verificarComunicacaoDaruma();
@@ -379,5 +382,6 @@ void SatConfig::on_pushButton_log_clicked()
         return;
     }
     const QByteArray log = QByteArray::fromBase64(campos.at(5).toLatin1());
-    ui->textEdit_log->setPlainText(QString::fromUtf8(log.constData(), int(qstrnlen(log.constData(), uint(log.size())))));
+    ui->textEdit_log->setPlainText(
+        QString::fromUtf8(log.constData(), int(qstrnlen(log.constData(), uint(log.size())))));
 }

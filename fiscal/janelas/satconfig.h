@@ -15,8 +15,12 @@ class QDateTime;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
 class QStandardItemModel;
-namespace Telegram { class Bot; }
-namespace Ui { class SatConfig; }
+namespace Telegram {
+class Bot;
+}
+namespace Ui {
+class SatConfig;
+}
 
 class SatConfig : public QDialog
 {
@@ -31,16 +35,16 @@ public:
     bool EnviarCuponsMes(const QDateTime &agora);
     // Zips the named coupons of the folder in parts of 150 and mails them with the extra
     // attachment last. False only when a part could not be zipped.
-    bool EnviarEmailCupons(const QString &mes, const QString &baseZip, const QString &pasta,
-                           const QString &endereco, const QStringList &arquivos, const QString &anexoExtra);
+    bool EnviarEmailCupons(const QString &mes, const QString &baseZip, const QString &pasta, const QString &endereco,
+                           const QStringList &arquivos, const QString &anexoExtra);
 
     // What the last package did, for the message its caller shows.
     struct ResultadoPacote
     {
         int partes = 0;
         bool envioIniciado = false;
-        QString semEnvio;          // why nothing was sent, when coupons were zipped
-        QStringList faltando;      // coupons whose file was not in the folder
+        QString semEnvio;     // why nothing was sent, when coupons were zipped
+        QStringList faltando; // coupons whose file was not in the folder
     };
     const ResultadoPacote &resultadoPacote() const { return m_pacote; }
 

@@ -49,11 +49,12 @@ qint64 segundosInicioDoMes(const QDate &dia)
 // sending is long gone, so nothing waits for this box.
 void avisarFalhaDeEnvio(const QString &endereco)
 {
-    auto *caixa = new QMessageBox(QMessageBox::Critical, QStringLiteral("Envio de Cupons"),
-                                  QString::fromUtf8("O e-mail com os cupons fiscais para %1 não foi entregue ao servidor "
-                                                    "de envio.\nConfira a conta de envio em \"Configurar SAT\".")
-                                      .arg(endereco),
-                                  QMessageBox::Ok);
+    auto *caixa = new QMessageBox(
+        QMessageBox::Critical, QStringLiteral("Envio de Cupons"),
+        QString::fromUtf8("O e-mail com os cupons fiscais para %1 não foi entregue ao servidor "
+                          "de envio.\nConfira a conta de envio em \"Configurar SAT\".")
+            .arg(endereco),
+        QMessageBox::Ok);
     caixa->setAttribute(Qt::WA_DeleteOnClose);
     caixa->setWindowModality(Qt::NonModal);
     caixa->show();
@@ -106,7 +107,8 @@ void SatConfig::on_pushButton_gravardir_clicked()
 void SatConfig::on_pushButton_sendfindcupomdir_clicked()
 {
     if (g_modoSat == 0) {
-        QMessageBox::information(this, QString::fromUtf8("Gravar Diretório"), QString::fromUtf8("Essa máquina não tem SAT!"));
+        QMessageBox::information(this, QString::fromUtf8("Gravar Diretório"),
+                                 QString::fromUtf8("Essa máquina não tem SAT!"));
         return;
     }
     const QString pasta = QFileDialog::getExistingDirectory(
@@ -214,14 +216,16 @@ void SatConfig::gravarContaEnvio()
     }
     // Without a user the account is removed whole: nothing is mailed until it is set again.
     const bool ok = QueryUtility::GravarConfig(TagConfig::SmtpServidor, usuario.isEmpty() ? QString() : servidor)
-        && QueryUtility::GravarConfig(TagConfig::SmtpPorta, usuario.isEmpty() || porta == 0 ? QString() : QString::number(porta))
+        && QueryUtility::GravarConfig(TagConfig::SmtpPorta,
+                                      usuario.isEmpty() || porta == 0 ? QString() : QString::number(porta))
         && QueryUtility::GravarConfig(TagConfig::SmtpUsuario, usuario)
         && QueryUtility::GravarConfig(TagConfig::SmtpSenha, cifrada);
     lerContaEnvio();
     if (!ok)
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!"));
     else if (usuario.isEmpty())
-        QMessageBox::information(this, titulo, QString::fromUtf8("Conta de envio removida: os cupons não serão enviados por e-mail."));
+        QMessageBox::information(
+            this, titulo, QString::fromUtf8("Conta de envio removida: os cupons não serão enviados por e-mail."));
     else
         QMessageBox::information(this, titulo, QStringLiteral("Conta de envio gravada!"));
 }
@@ -247,7 +251,8 @@ void SatConfig::on_calendarWidget_datacupons_clicked(const QDate &date)
 void SatConfig::on_pushButton_copiarcupons_clicked()
 {
     if (g_modoSat == 0) {
-        QMessageBox::information(this, QString::fromUtf8("Gravar Diretório"), QString::fromUtf8("Essa máquina não tem SAT!"));
+        QMessageBox::information(this, QString::fromUtf8("Gravar Diretório"),
+                                 QString::fromUtf8("Essa máquina não tem SAT!"));
         return;
     }
     if (pastaEnvio.isEmpty()) {
@@ -256,12 +261,14 @@ void SatConfig::on_pushButton_copiarcupons_clicked()
         return;
     }
     if (!mesSelecionado) {
-        QMessageBox::information(this, QStringLiteral("Copiar Cupons"), QString::fromUtf8("Selecione o mês para copiar!"));
+        QMessageBox::information(this, QStringLiteral("Copiar Cupons"),
+                                 QString::fromUtf8("Selecione o mês para copiar!"));
         return;
     }
     const QString pasta = QDir(pastaEnvio).absoluteFilePath(pastaMes);
     if (QFileInfo::exists(pasta)) {
-        if (!confirma(QStringLiteral("Apagar Pasta"), QString::fromUtf8("Confirma apagar conteúdo da pasta para envio:") + pasta))
+        if (!confirma(QStringLiteral("Apagar Pasta"),
+                      QString::fromUtf8("Confirma apagar conteúdo da pasta para envio:") + pasta))
             return;
         listaArquivos(pasta);
         QMessageBox::information(this, QStringLiteral("Pasta de Envio"), QStringLiteral("Limpeza da Pasta OK!"));
@@ -271,7 +278,8 @@ void SatConfig::on_pushButton_copiarcupons_clicked()
                                   QString::fromUtf8("Não foi possível criar a pasta %1").arg(pasta));
             return;
         }
-        QMessageBox::information(this, QStringLiteral("Pasta de Envio"), QString::fromUtf8("Criada pasta do mês corrente"));
+        QMessageBox::information(this, QStringLiteral("Pasta de Envio"),
+                                 QString::fromUtf8("Criada pasta do mês corrente"));
     }
 
     QSqlQueryModel cupons;
@@ -279,7 +287,8 @@ void SatConfig::on_pushButton_copiarcupons_clicked()
     QStringList nomes;
     for (int i = 0; i < cupons.rowCount(); ++i) {
         const QString nome = cupons.index(i, 0).data().toString();
-        QFile::copy(QStringLiteral("%1/%2.xml").arg(configuracoes().dirCupons, nome), QStringLiteral("%1/%2.xml").arg(pasta, nome));
+        QFile::copy(QStringLiteral("%1/%2.xml").arg(configuracoes().dirCupons, nome),
+                    QStringLiteral("%1/%2.xml").arg(pasta, nome));
         nomes << nome;
     }
     const QString base = pasta + QLatin1Char('_') + configuracoes().nomeLoja.simplified().remove(QLatin1Char(' '));
@@ -342,9 +351,8 @@ bool SatConfig::EnviarEmailCupons(const QString &mes, const QString &baseZip, co
     // The client outlives this window: it deletes itself when the dialogue ends.
     auto *smtp = new Smtp(smtpUsuario, smtpSenha, smtpServidor.isEmpty() ? hostSmtp : smtpServidor,
                           smtpPorta > 0 ? smtpPorta : portaSmtp, tempoLimiteSmtp);
-    connect(smtp, &Smtp::aviso, smtp, [](const QString &titulo, const QString &texto) {
-        QMessageBox::warning(nullptr, titulo, texto);
-    });
+    connect(smtp, &Smtp::aviso, smtp,
+            [](const QString &titulo, const QString &texto) { QMessageBox::warning(nullptr, titulo, texto); });
     connect(smtp, &Smtp::status, smtp, [endereco](const QString &estado) {
         if (estado != QLatin1String("Message sent"))
             avisarFalhaDeEnvio(endereco);
@@ -359,8 +367,9 @@ void SatConfig::mostrarResultadoPacote(const QString &mes, bool ok, bool automat
     const QString titulo = QStringLiteral("Pasta de Envio");
     if (!ok) {
         QMessageBox::critical(this, titulo,
-                              automatico ? QString::fromUtf8("Falha na criação do arquivo ZIP!\nOs cupons NÃO foram enviados!")
-                                         : QString::fromUtf8("Falha na criação do arquivo ZIP!"));
+                              automatico
+                                  ? QString::fromUtf8("Falha na criação do arquivo ZIP!\nOs cupons NÃO foram enviados!")
+                                  : QString::fromUtf8("Falha na criação do arquivo ZIP!"));
         return;
     }
     QString texto;
@@ -369,13 +378,15 @@ void SatConfig::mostrarResultadoPacote(const QString &mes, bool ok, bool automat
     else if (m_pacote.partes == 0)
         texto = QString::fromUtf8("Nenhum arquivo de cupom de %1 foi encontrado; nada foi enviado.").arg(mes);
     else if (m_pacote.envioIniciado)
-        texto = automatico ? QString::fromUtf8("Arquivo ZIP com cupons criado e enviado para o email: %1").arg(emailContador)
-                           : QString::fromUtf8("Os arquivos foram copiados e enviados com sucesso!");
+        texto = automatico
+            ? QString::fromUtf8("Arquivo ZIP com cupons criado e enviado para o email: %1").arg(emailContador)
+            : QString::fromUtf8("Os arquivos foram copiados e enviados com sucesso!");
     else
         texto = QString::fromUtf8("Os cupons foram compactados na pasta de envio, mas NÃO foram enviados: %1.")
                     .arg(m_pacote.semEnvio);
     if (!m_pacote.faltando.isEmpty())
-        texto += QString::fromUtf8("\n\nCupons sem arquivo em %1:\n%2").arg(configuracoes().dirCupons, m_pacote.faltando.join(QLatin1Char('\n')));
+        texto += QString::fromUtf8("\n\nCupons sem arquivo em %1:\n%2")
+                     .arg(configuracoes().dirCupons, m_pacote.faltando.join(QLatin1Char('\n')));
     if (m_pacote.envioIniciado && m_pacote.faltando.isEmpty())
         QMessageBox::information(this, titulo, texto);
     else if (m_pacote.partes == 0 && m_pacote.faltando.isEmpty())
@@ -412,14 +423,16 @@ bool SatConfig::EnviarCuponsMes(const QDateTime &agora)
     QFile resumo(QStringLiteral("%1/rel_%2.csv").arg(pastaEnvio, pastaMes));
     if (!resumo.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
         return false;
-    QString texto = QString::fromUtf8("Relatório de cupons fiscais emitidos em %1-%2\n").arg(mes, configuracoes().nomeLoja);
+    QString texto =
+        QString::fromUtf8("Relatório de cupons fiscais emitidos em %1-%2\n").arg(mes, configuracoes().nomeLoja);
     texto += QStringLiteral("Data;Valor(R$);Desconto(R$);Total(R$);Arquivo XML\n");
     QStringList nomes;
     for (int i = 0; i < cupons.rowCount(); ++i) {
         const QString nome = cupons.index(i, 0).data().toString();
         const QVariant total = cupons.index(i, 2).data();
         const QVariant desconto = cupons.index(i, 3).data();
-        QFile::copy(QStringLiteral("%1/%2.xml").arg(configuracoes().dirCupons, nome), QStringLiteral("%1/%2.xml").arg(pasta, nome));
+        QFile::copy(QStringLiteral("%1/%2.xml").arg(configuracoes().dirCupons, nome),
+                    QStringLiteral("%1/%2.xml").arg(pasta, nome));
         texto += QStringLiteral("%1;%2;%3;%4;%5\n")
                      .arg(QDateTime::fromSecsSinceEpoch(cupons.index(i, 1).data().toLongLong())
                               .toString(QStringLiteral("dd/MM/yyyy")),

@@ -134,9 +134,9 @@ void SatConfig::on_pushButton_importar_clicked()
         return;
     }
     if (status != StatusIbpt::Gravado) {
-        QMessageBox::critical(this, TITULO_IBPT,
-                              QString::fromUtf8("Erro na importação da tabela IBPT; a tabela anterior foi mantida.\n%1")
-                                  .arg(erro));
+        QMessageBox::critical(
+            this, TITULO_IBPT,
+            QString::fromUtf8("Erro na importação da tabela IBPT; a tabela anterior foi mantida.\n%1").arg(erro));
         return;
     }
     ui->progressBar_import->setValue(100);

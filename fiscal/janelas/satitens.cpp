@@ -25,9 +25,28 @@ namespace {
 
 // Columns of the item list.
 enum ColunaItem {
-    C_IDSATITEM = 0, C_IDPRECO, C_NOME, C_TIPO, C_TAMANHO, C_CEAN, C_NCM, C_CFOP, C_VITEM12741, C_ORIGEM,
-    C_CSTICMS, C_PERCICMS, C_CSOSN, C_CSTPIS, C_PERCPIS, C_VALIQPIS, C_CSTCOFINS, C_PERCCOFINS, C_VALIQCOFINS,
-    C_FEDERAL, C_ESTADUAL, C_MUNICIPAL
+    C_IDSATITEM = 0,
+    C_IDPRECO,
+    C_NOME,
+    C_TIPO,
+    C_TAMANHO,
+    C_CEAN,
+    C_NCM,
+    C_CFOP,
+    C_VITEM12741,
+    C_ORIGEM,
+    C_CSTICMS,
+    C_PERCICMS,
+    C_CSOSN,
+    C_CSTPIS,
+    C_PERCPIS,
+    C_VALIQPIS,
+    C_CSTCOFINS,
+    C_PERCCOFINS,
+    C_VALIQCOFINS,
+    C_FEDERAL,
+    C_ESTADUAL,
+    C_MUNICIPAL
 };
 
 int codigo(const QComboBox *combo)
@@ -74,7 +93,9 @@ QString ncmDigitado(const QString &texto)
 void habilitarPisCofins(int cst, QWidget *aliquota, QWidget *valor)
 {
     switch (cst) {
-    case 1: case 2: case 5:
+    case 1:
+    case 2:
+    case 5:
         aliquota->setEnabled(true);
         valor->setEnabled(false);
         break;
@@ -82,7 +103,12 @@ void habilitarPisCofins(int cst, QWidget *aliquota, QWidget *valor)
         aliquota->setEnabled(false);
         valor->setEnabled(true);
         break;
-    case 4: case 6: case 7: case 8: case 9: case 49:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 49:
         aliquota->setEnabled(false);
         valor->setEnabled(false);
         break;
@@ -158,12 +184,12 @@ QVariant SatConfig::celulaItem(int linha, int coluna) const
 void SatConfig::LimparTela()
 {
     ui->label_produto->setText(QStringLiteral("Produto"));
-    for (QLineEdit *e : {ui->lineEdit_cean, ui->lineEdit_ncm, ui->lineEdit_cfop, ui->lineEdit_picms,
-                         ui->lineEdit_aliqpercpis, ui->lineEdit_aliqvalpis, ui->lineEdit_aliqperccofins,
-                         ui->lineEdit_aliqvalcofins})
+    for (QLineEdit *e :
+         {ui->lineEdit_cean, ui->lineEdit_ncm, ui->lineEdit_cfop, ui->lineEdit_picms, ui->lineEdit_aliqpercpis,
+          ui->lineEdit_aliqvalpis, ui->lineEdit_aliqperccofins, ui->lineEdit_aliqvalcofins})
         e->clear();
-    for (QComboBox *c : {ui->comboBox_icms, ui->comboBox_csosn, ui->comboBox_origem, ui->comboBox_piscst,
-                         ui->comboBox_cstcofins})
+    for (QComboBox *c :
+         {ui->comboBox_icms, ui->comboBox_csosn, ui->comboBox_origem, ui->comboBox_piscst, ui->comboBox_cstcofins})
         c->setCurrentIndex(0);
 }
 
@@ -190,10 +216,22 @@ void SatConfig::on_tableView_doubleClicked(const QModelIndex &index)
     AnaliseCombo();
 }
 
-void SatConfig::on_comboBox_icms_activated(const QString &) { AnaliseCombo(); }
-void SatConfig::on_comboBox_csosn_activated(const QString &) { AnaliseCombo(); }
-void SatConfig::on_comboBox_piscst_activated(const QString &) { AnaliseCombo(); }
-void SatConfig::on_comboBox_cstcofins_activated(const QString &) { AnaliseCombo(); }
+void SatConfig::on_comboBox_icms_activated(const QString &)
+{
+    AnaliseCombo();
+}
+void SatConfig::on_comboBox_csosn_activated(const QString &)
+{
+    AnaliseCombo();
+}
+void SatConfig::on_comboBox_piscst_activated(const QString &)
+{
+    AnaliseCombo();
+}
+void SatConfig::on_comboBox_cstcofins_activated(const QString &)
+{
+    AnaliseCombo();
+}
 
 void SatConfig::AnaliseCombo()
 {
@@ -205,8 +243,8 @@ void SatConfig::AnaliseCombo()
     ui->comboBox_csosn->setEnabled(ui->comboBox_icms->currentIndex() <= 0);
     const int csosn = codigo(ui->comboBox_csosn);
     const int icms = codigo(ui->comboBox_icms);
-    const bool semAliquota = csosn == 102 || csosn == 300 || csosn == 400 || csosn == 500 || icms == 40
-        || icms == 41 || icms == 50 || icms == 60;
+    const bool semAliquota = csosn == 102 || csosn == 300 || csosn == 400 || csosn == 500 || icms == 40 || icms == 41
+        || icms == 50 || icms == 60;
     ui->lineEdit_picms->setEnabled(!semAliquota);
     qCDebug(lcFiscal) << "comboBox_csosn" << csosn << "comboBox_icms" << icms;
 }
@@ -231,14 +269,20 @@ void SatConfig::on_pushButton_gravar_clicked()
         falhou = true;
     }
     if (linhaItem < 0) {
-        QMessageBox::critical(this, QStringLiteral("Item"), QStringLiteral("Favor selecionar um item para preenchimento!"));
+        QMessageBox::critical(this, QStringLiteral("Item"),
+                              QStringLiteral("Favor selecionar um item para preenchimento!"));
         return;
     }
     if (falhou)
         return;
 
     // Every number is checked before anything is written.
-    struct Campo { QLineEdit *campo; const char *nome; double valor; };
+    struct Campo
+    {
+        QLineEdit *campo;
+        const char *nome;
+        double valor;
+    };
     Campo campos[] = {{ui->lineEdit_picms, "Alíquota efetiva do imposto %", 0},
                       {ui->lineEdit_aliqpercpis, "Alíquota do PIS", 0},
                       {ui->lineEdit_aliqvalpis, "Valor do PIS (R$)", 0},
@@ -254,9 +298,13 @@ void SatConfig::on_pushButton_gravar_clicked()
     }
 
     // Codes 99 and 9999 take either a rate or an amount per unit: the coupon carries one.
-    const struct { QComboBox *combo; const char *nome; double perc, valiq; } pares[] = {
-        {ui->comboBox_piscst, "PIS", campos[1].valor, campos[2].valor},
-        {ui->comboBox_cstcofins, "COFINS", campos[3].valor, campos[4].valor}};
+    const struct
+    {
+        QComboBox *combo;
+        const char *nome;
+        double perc, valiq;
+    } pares[] = {{ui->comboBox_piscst, "PIS", campos[1].valor, campos[2].valor},
+                 {ui->comboBox_cstcofins, "COFINS", campos[3].valor, campos[4].valor}};
     for (const auto &par : pares) {
         const int cst = codigo(par.combo);
         if ((cst == 99 || cst == 9999) && par.perc != 0 && par.valiq != 0) {
@@ -268,9 +316,10 @@ void SatConfig::on_pushButton_gravar_clicked()
     }
     const QString ncm = ncmDigitado(ui->lineEdit_ncm->text());
     if (ncm.isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("NCM"),
-                              QString::fromUtf8("NCM inválido: \"%1\".\nO NCM tem 8 dígitos, como 19059090 ou 1905.90.90.")
-                                  .arg(ui->lineEdit_ncm->text().trimmed()));
+        QMessageBox::critical(
+            this, QStringLiteral("NCM"),
+            QString::fromUtf8("NCM inválido: \"%1\".\nO NCM tem 8 dígitos, como 19059090 ou 1905.90.90.")
+                .arg(ui->lineEdit_ncm->text().trimmed()));
         return;
     }
 
@@ -296,7 +345,8 @@ void SatConfig::on_pushButton_gravar_clicked()
     LimparTela();
     linhaItem = -1;
     if (ok)
-        QMessageBox::information(this, QStringLiteral("Item"), QString::fromUtf8("Classificação fiscal de %1 gravada!").arg(nome));
+        QMessageBox::information(this, QStringLiteral("Item"),
+                                 QString::fromUtf8("Classificação fiscal de %1 gravada!").arg(nome));
     else
         QMessageBox::critical(this, QStringLiteral("Item"), QString::fromUtf8("Erro na gravação de dados!"));
 }
@@ -323,8 +373,26 @@ void SatConfig::on_pushButton_copiar_clicked()
         return;
     }
     QVariantList listas[18];
-    enum { L_PRECO, L_ORIGEM, L_CSTICMS, L_PERCICMS, L_CSOSN, L_CSTPIS, L_PERCPIS, L_VALIQPIS, L_CSTCOFINS,
-           L_PERCCOFINS, L_VALIQCOFINS, L_CEAN, L_NCM, L_CFOP, L_VITEM, L_FED, L_EST, L_MUN };
+    enum {
+        L_PRECO,
+        L_ORIGEM,
+        L_CSTICMS,
+        L_PERCICMS,
+        L_CSOSN,
+        L_CSTPIS,
+        L_PERCPIS,
+        L_VALIQPIS,
+        L_CSTCOFINS,
+        L_PERCCOFINS,
+        L_VALIQCOFINS,
+        L_CEAN,
+        L_NCM,
+        L_CFOP,
+        L_VITEM,
+        L_FED,
+        L_EST,
+        L_MUN
+    };
     for (int linha : linhasSelecionadas(ui->tableView, proxyItens)) {
         if (linha == origem || celulaItem(linha, C_IDSATITEM).toInt() != 0)
             continue;
@@ -442,7 +510,8 @@ void SatConfig::on_pushButton_clicked()
     QueryUtility::LerSatModosPagamento(modelModoPagto);
     AtualizarModoPagto();
     if (!ok)
-        QMessageBox::critical(this, QStringLiteral("Modos de Pagamento"), QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::critical(this, QStringLiteral("Modos de Pagamento"),
+                              QString::fromUtf8("Erro na gravação de dados!"));
 }
 
 void SatConfig::on_pushButton_cred_clicked()
@@ -462,5 +531,6 @@ void SatConfig::on_pushButton_cred_clicked()
     QueryUtility::LerCartoes(modelCartoes);
     AtualizarCartoes();
     if (!ok)
-        QMessageBox::critical(this, QStringLiteral("Modos de Pagamento"), QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::critical(this, QStringLiteral("Modos de Pagamento"),
+                              QString::fromUtf8("Erro na gravação de dados!"));
 }

@@ -27,10 +27,19 @@ namespace {
 enum { L_ID = 0, L_NOME = 4, L_IDPRECO = 9 };
 enum { F_NCM = 13, F_CFOP = 14, F_FEDERAL = 15, F_ESTADUAL = 16, F_MUNICIPAL = 17, F_VENDAFRAC = 18 };
 
-QVariant celula(const QSqlQueryModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
+QVariant celula(const QSqlQueryModel *m, int linha, int coluna)
+{
+    return m->index(linha, coluna).data();
+}
 
-QString f4(double v) { return QString::number(v, 'f', 4); }
-QString zeros(const QString &texto, int largura) { return texto.rightJustified(largura, QLatin1Char('0')); }
+QString f4(double v)
+{
+    return QString::number(v, 'f', 4);
+}
+QString zeros(const QString &texto, int largura)
+{
+    return texto.rightJustified(largura, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -73,8 +82,7 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     criaElemento(doc, ide, QStringLiteral("numeroCaixa"), QStringLiteral("001"));
 
     // A CNPJ stored with its punctuation still gives the 14 digits the layout asks for.
-    const QString cnpjLojaXml =
-        zeros(somenteNumeros(celula(modelLoja, 0, ColunaLoja::Cnpj).toString()), 14);
+    const QString cnpjLojaXml = zeros(somenteNumeros(celula(modelLoja, 0, ColunaLoja::Cnpj).toString()), 14);
     const QString ieLoja = celula(modelLoja, 0, ColunaLoja::InscrEst).toString();
     const QString imLoja = celula(modelLoja, 0, ColunaLoja::InscrMunicipal).toString();
     QDomElement emitente = criaElemento(doc, inf, QStringLiteral("emit"));
@@ -163,8 +171,8 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
         QString taxaNoCupom;
         QueryUtility::LerConfig(58, taxaNoCupom);
         ajuste = (taxaNoCupom.toInt() != 0 ? Dinheiro::deVariant(pagamento.value(QStringLiteral("entrega")))
-                                           : Dinheiro()) -
-                 desconto;
+                                           : Dinheiro())
+            - desconto;
         if (!ajuste.zero()) {
             QDomElement d = criaElemento(doc, total, QStringLiteral("DescAcrEntr"));
             const bool acrescimo = ajuste > Dinheiro();

@@ -22,7 +22,8 @@ QJsonTableModel::Header colunas(std::initializer_list<std::pair<const char *, co
 {
     QJsonTableModel::Header h;
     for (const auto &c : lista)
-        h.push_back({{QStringLiteral("title"), QString::fromUtf8(c.first)}, {QStringLiteral("index"), QLatin1String(c.second)}});
+        h.push_back({{QStringLiteral("title"), QString::fromUtf8(c.first)},
+                     {QStringLiteral("index"), QLatin1String(c.second)}});
     return h;
 }
 
@@ -32,7 +33,8 @@ QJsonArray comPreco(const QJsonArray &entradas)
     QJsonArray r;
     for (const QJsonValue &v : entradas) {
         QJsonObject o = v.toObject();
-        o.insert(QStringLiteral("preco"), o.value(QStringLiteral("price")).toObject().value(QStringLiteral("value")).toDouble());
+        o.insert(QStringLiteral("preco"),
+                 o.value(QStringLiteral("price")).toObject().value(QStringLiteral("value")).toDouble());
         r.append(o);
     }
     return r;
@@ -61,33 +63,47 @@ CategoriaMenu::CategoriaMenu(QWidget *parent) : QDialog(parent), ui(new Ui::Cate
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
 
-    modelCategorias = new QJsonTableModel(colunas({{"Ordem", "order"}, {"Cod PDV", "externalCode"}, {"Categoria", "name"},
-                                                   {"ID", "id"}, {"Disponível", "availability"}}),
+    modelCategorias = new QJsonTableModel(colunas({{"Ordem", "order"},
+                                                   {"Cod PDV", "externalCode"},
+                                                   {"Categoria", "name"},
+                                                   {"ID", "id"},
+                                                   {"Disponível", "availability"}}),
                                           this);
     proxyCategorias = ordenavel(modelCategorias, ui->tableView_ifoodCategorias, this);
     lerCategoriasIfood();
 
-    modelItens = new QJsonTableModel(colunas({{"Ordem", "sequence"}, {"ID", "externalCode"}, {"Nome", "name"},
-                                              {"Descrição", "description"}, {"Disponível", "availability"},
-                                              {"ID", "id"}, {"Preço", "preco"}}),
+    modelItens = new QJsonTableModel(colunas({{"Ordem", "sequence"},
+                                              {"ID", "externalCode"},
+                                              {"Nome", "name"},
+                                              {"Descrição", "description"},
+                                              {"Disponível", "availability"},
+                                              {"ID", "id"},
+                                              {"Preço", "preco"}}),
                                      this);
     proxyItens = ordenavel(modelItens, ui->tableView_ifoodItens, this);
     ui->tableView_ifoodItens->setItemDelegateForColumn(6, new NumberFormatDelegate(this));
 
-    modelTurnos = new QJsonTableModel(colunas({{"Dia", "dayOfWeek"}, {"Início Turno", "beginHour"},
-                                               {"Final Turno", "endHour"}}),
-                                      this);
+    modelTurnos = new QJsonTableModel(
+        colunas({{"Dia", "dayOfWeek"}, {"Início Turno", "beginHour"}, {"Final Turno", "endHour"}}), this);
     ui->tableView_disponibilicade->setModel(modelTurnos);
 
-    modelGrupos = new QJsonTableModel(colunas({{"Ordem", "sequence"}, {"Cod.PDV", "externalCode"}, {"Nome.", "name"},
-                                               {"Min.", "minQuantity"}, {"Max.", "maxQuantity"}, {"ID", "id"},
+    modelGrupos = new QJsonTableModel(colunas({{"Ordem", "sequence"},
+                                               {"Cod.PDV", "externalCode"},
+                                               {"Nome.", "name"},
+                                               {"Min.", "minQuantity"},
+                                               {"Max.", "maxQuantity"},
+                                               {"ID", "id"},
                                                {"Code", "code"}}),
                                       this);
     proxyGrupos = ordenavel(modelGrupos, ui->tableView_adicionais, this);
 
-    modelOpcoes = new QJsonTableModel(colunas({{"Ordem", "sequence"}, {"Cod. PDV", "externalCode"}, {"Nome", "name"},
-                                               {"Descrição", "description"}, {"Disponibilidade", "availability"},
-                                               {"ID", "id"}, {"Preço", "preco"}}),
+    modelOpcoes = new QJsonTableModel(colunas({{"Ordem", "sequence"},
+                                               {"Cod. PDV", "externalCode"},
+                                               {"Nome", "name"},
+                                               {"Descrição", "description"},
+                                               {"Disponibilidade", "availability"},
+                                               {"ID", "id"},
+                                               {"Preço", "preco"}}),
                                       this);
     proxyOpcoes = ordenavel(modelOpcoes, ui->tableView_listaAdicionais, this);
     ui->tableView_listaAdicionais->setItemDelegateForColumn(6, new NumberFormatDelegate(this));
@@ -102,10 +118,16 @@ CategoriaMenu::CategoriaMenu(QWidget *parent) : QDialog(parent), ui(new Ui::Cate
     ui->tabWidget->setCurrentIndex(0);
 }
 
-CategoriaMenu::~CategoriaMenu() { delete ui; }
+CategoriaMenu::~CategoriaMenu()
+{
+    delete ui;
+}
 
 // The POS token of the catalogue windows, never the program-wide one.
-QString CategoriaMenu::token() { return Ifood::tokenCatalogo(); }
+QString CategoriaMenu::token()
+{
+    return Ifood::tokenCatalogo();
+}
 
 QString CategoriaMenu::celula(QSortFilterProxyModel *proxy, const QModelIndex &index, int coluna)
 {
@@ -182,13 +204,19 @@ void CategoriaMenu::on_tableView_ifoodItens_clicked(const QModelIndex &index)
     ui->radioButton_defQtd->setChecked(true);
 }
 
-void CategoriaMenu::on_checkBox_promocaoPreco_clicked(bool) {}
+void CategoriaMenu::on_checkBox_promocaoPreco_clicked(bool) { }
 
-void CategoriaMenu::on_pushButton_filtro_clicked() {}
+void CategoriaMenu::on_pushButton_filtro_clicked() { }
 
-void CategoriaMenu::on_radioButton_padrao_clicked() { modelo = QStringLiteral("PADRAO"); }
+void CategoriaMenu::on_radioButton_padrao_clicked()
+{
+    modelo = QStringLiteral("PADRAO");
+}
 
-void CategoriaMenu::on_radioButton_pizza_clicked() { modelo = QStringLiteral("PIZZA"); }
+void CategoriaMenu::on_radioButton_pizza_clicked()
+{
+    modelo = QStringLiteral("PIZZA");
+}
 
 void CategoriaMenu::on_pushButton_novaCategoria_clicked()
 {
@@ -281,7 +309,7 @@ void CategoriaMenu::on_tableView_adicionais_clicked(const QModelIndex &index)
 }
 
 // An option is worked on by a double click; a single one selects nothing.
-void CategoriaMenu::on_tableView_listaAdicionais_clicked(const QModelIndex &) {}
+void CategoriaMenu::on_tableView_listaAdicionais_clicked(const QModelIndex &) { }
 
 void CategoriaMenu::on_pushButton_Complemento_clicked()
 {
@@ -364,11 +392,20 @@ void CategoriaMenu::quantidades(const QString &minimo, const QString &maximo, bo
     ui->lineEdit_complementoMax->setText(maximo);
 }
 
-void CategoriaMenu::on_radioButton_defQtd_clicked() { quantidades(QStringLiteral("0"), QStringLiteral("1"), true); }
+void CategoriaMenu::on_radioButton_defQtd_clicked()
+{
+    quantidades(QStringLiteral("0"), QStringLiteral("1"), true);
+}
 
-void CategoriaMenu::on_radioButton_min_clicked() { quantidades(QStringLiteral("0"), QStringLiteral("1"), false); }
+void CategoriaMenu::on_radioButton_min_clicked()
+{
+    quantidades(QStringLiteral("0"), QStringLiteral("1"), false);
+}
 
-void CategoriaMenu::on_radioButton_max_clicked() { quantidades(QStringLiteral("1"), QStringLiteral("0"), false); }
+void CategoriaMenu::on_radioButton_max_clicked()
+{
+    quantidades(QStringLiteral("1"), QStringLiteral("0"), false);
+}
 
 void CategoriaMenu::on_tableView_ifoodCategorias_doubleClicked(const QModelIndex &index)
 {

@@ -11,7 +11,9 @@
 
 class QJsonTableModel;
 class QSortFilterProxyModel;
-namespace Ui { class CategoriaMenu; }
+namespace Ui {
+class CategoriaMenu;
+}
 
 class CategoriaMenu : public QDialog
 {

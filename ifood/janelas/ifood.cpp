@@ -65,7 +65,10 @@ iFood::iFood(QWidget *parent) : QDialog(parent), ui(new Ui::iFood), model(new QS
     StatusAlarm();
 }
 
-iFood::~iFood() { delete ui; }
+iFood::~iFood()
+{
+    delete ui;
+}
 
 void iFood::StatusAlarm()
 {
@@ -77,13 +80,15 @@ void iFood::on_pushButton_salvar_clicked()
     for (const QLineEdit *campo : {ui->lineEdit_clientid, ui->lineEdit_clientsecret, ui->lineEdit_username,
                                    ui->lineEdit_password, ui->lineEdit_merchantid}) {
         if (campo->text().isEmpty()) {
-            QMessageBox::critical(this, QString::fromUtf8("Formuário iFood"), QString::fromUtf8("Favor completar formulário!"));
+            QMessageBox::critical(this, QString::fromUtf8("Formuário iFood"),
+                                  QString::fromUtf8("Favor completar formulário!"));
             return;
         }
     }
     const QString estacao = model->rowCount() > 0 ? model->record(0).value(HOSTNAME).toString() : QString();
     if (!estacao.isEmpty() && estacao != hostname
-        && !confirma(QStringLiteral("Trocar Hostname"), QStringLiteral("Quer trocar [%1] por [%2]").arg(estacao, hostname)))
+        && !confirma(QStringLiteral("Trocar Hostname"),
+                     QStringLiteral("Quer trocar [%1] por [%2]").arg(estacao, hostname)))
         return;
 
     Ifood::cliente().ativo = ui->checkBox_ativo->isChecked();
@@ -114,7 +119,8 @@ void iFood::on_pushButton_salvar_clicked()
     c.authCodeVerifier = Ifood::cliente().authCodeVerifier;
     const int id = QueryUtility::GravarIfood(c, idIfood);
     if (id == 0) {
-        QMessageBox::critical(this, QString::fromUtf8("Gravação de Dados"), QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::critical(this, QString::fromUtf8("Gravação de Dados"),
+                              QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }
     // A second "Salvar" changes the row the first one made.
@@ -132,9 +138,15 @@ void iFood::alterarStatus(bool disponivel)
                              QString::fromUtf8("Em alguns minutos seu STATUS será atualizado pelo iFood"));
 }
 
-void iFood::on_pushButton_liga_clicked() { alterarStatus(true); }
+void iFood::on_pushButton_liga_clicked()
+{
+    alterarStatus(true);
+}
 
-void iFood::on_pushButton_desliga_clicked() { alterarStatus(false); }
+void iFood::on_pushButton_desliga_clicked()
+{
+    alterarStatus(false);
+}
 
 void iFood::on_pushButton_play_clicked()
 {
@@ -148,9 +160,15 @@ void iFood::on_pushButton_stop_clicked()
     StatusAlarm();
 }
 
-void iFood::on_radioButton_10_clicked() { arredondamento = 0; }
+void iFood::on_radioButton_10_clicked()
+{
+    arredondamento = 0;
+}
 
-void iFood::on_radioButton_50_clicked() { arredondamento = 1; }
+void iFood::on_radioButton_50_clicked()
+{
+    arredondamento = 1;
+}
 
 void iFood::on_pushButton_ifoodCardapio_clicked()
 {

@@ -8,7 +8,9 @@
 #include <QJsonDocument>
 
 class QSqlQueryModel;
-namespace Ui { class iFood; }
+namespace Ui {
+class iFood;
+}
 
 class iFood : public QDialog
 {

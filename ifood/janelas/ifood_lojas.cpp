@@ -31,7 +31,10 @@ ifood_lojas::ifood_lojas(QWidget *parent) : QDialog(parent), ui(new Ui::ifood_lo
             &QTableView::resizeRowsToContents);
 }
 
-ifood_lojas::~ifood_lojas() { delete ui; }
+ifood_lojas::~ifood_lojas()
+{
+    delete ui;
+}
 
 void ifood_lojas::lerLista()
 {
@@ -46,7 +49,7 @@ void ifood_lojas::ajustarLargura()
     QTableView *t = ui->tableView;
     t->resizeColumnsToContents();
     const int conteudo = t->verticalHeader()->width() + t->horizontalHeader()->length() + 2 * t->frameWidth()
-                         + t->verticalScrollBar()->sizeHint().width();
+        + t->verticalScrollBar()->sizeHint().width();
     const QMargins m = layout()->contentsMargins();
     const int largura = qMin(conteudo + m.left() + m.right() + 24, 1200);
     if (largura > width())

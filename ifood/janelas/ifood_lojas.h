@@ -7,7 +7,9 @@
 #include <QJsonDocument>
 
 class QSqlQueryModel;
-namespace Ui { class ifood_lojas; }
+namespace Ui {
+class ifood_lojas;
+}
 
 class ifood_lojas : public QDialog
 {

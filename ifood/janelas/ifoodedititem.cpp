@@ -22,7 +22,9 @@ const char *const DIAS[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDA
 } // namespace
 
 IfoodEditItem::IfoodEditItem(QWidget *parent)
-    : QDialog(parent), ui(new Ui::IfoodEditItem), modelMenus(new QSqlQueryModel(this)),
+    : QDialog(parent),
+      ui(new Ui::IfoodEditItem),
+      modelMenus(new QSqlQueryModel(this)),
       modelItens(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
@@ -35,7 +37,10 @@ IfoodEditItem::IfoodEditItem(QWidget *parent)
     on_comboBox_itemMenu_activated(0);
 }
 
-IfoodEditItem::~IfoodEditItem() { delete ui; }
+IfoodEditItem::~IfoodEditItem()
+{
+    delete ui;
+}
 
 QList<QCheckBox *> IfoodEditItem::dias() const
 {
@@ -70,7 +75,8 @@ void IfoodEditItem::setItem(const QString &id, const QString &nome, const QStrin
     const QJsonObject p = preco.toObject();
     ui->lineEdit_precoPreco_2->setText(Dinheiro::reais(p.value(QStringLiteral("value")).toDouble()).texto());
     if (lerValorBool(QStringLiteral("promotional"), preco)) {
-        ui->lineEdit_precoOriginal_2->setText(Dinheiro::reais(p.value(QStringLiteral("originalValue")).toDouble()).texto());
+        ui->lineEdit_precoOriginal_2->setText(
+            Dinheiro::reais(p.value(QStringLiteral("originalValue")).toDouble()).texto());
         ui->checkBox_promocaoPreco_2->setChecked(true);
     }
 
@@ -131,7 +137,8 @@ void IfoodEditItem::on_pushButton_item_clicked()
     QJsonObject item{
         {QStringLiteral("merchantId"), Ifood::cliente().merchantId},
         {QStringLiteral("availability"),
-         disponivel < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(ui->comboBox_disponivel_2->currentData().toString())},
+         disponivel < 0 ? QJsonValue(QJsonValue::Null)
+                        : QJsonValue(ui->comboBox_disponivel_2->currentData().toString())},
         {QStringLiteral("name"), ui->lineEdit_nomeItem_2->text()},
         {QStringLiteral("description"), ui->lineEdit_descricaoItem_2->text()},
     };

@@ -9,7 +9,9 @@
 
 class QCheckBox;
 class QSqlQueryModel;
-namespace Ui { class IfoodEditItem; }
+namespace Ui {
+class IfoodEditItem;
+}
 
 class IfoodEditItem : public QDialog
 {
@@ -23,8 +25,7 @@ public:
     // Edits an existing entry; idGrupo is the option group's code for an option, empty
     // for an item.
     void setItem(const QString &id, const QString &nome, const QString &descricao, const QString &ordem,
-                 const QJsonValue &item, const QJsonValue &preco, const QJsonArray &horarios,
-                 const QString &idGrupo);
+                 const QJsonValue &item, const QJsonValue &preco, const QJsonArray &horarios, const QString &idGrupo);
     // The code and order of the item this window created; empty unless iFood took it.
     QString getItem() const { return codigoCriado; }
     QString getResult() const { return ordemCriada; }

@@ -50,16 +50,25 @@ void Cashback::procurarCliente(const QString &texto, QSqlQueryModel *modelo)
     QueryUtility::ProcurarClientesCashback(texto, modelo);
 }
 
-bool Cashback::inserirCliente(int idCliente, int idPedido) { return QueryUtility::InserirClienteCash(idCliente, idPedido); }
+bool Cashback::inserirCliente(int idCliente, int idPedido)
+{
+    return QueryUtility::InserirClienteCash(idCliente, idPedido);
+}
 
 bool Cashback::inserirCliente(int idCliente)
 {
     return inserirCliente(idCliente, 0);
 }
 
-void Cashback::lerSelecionados(int idPedido, QSqlQueryModel *modelo) { QueryUtility::LerClientesCash(idPedido, modelo); }
+void Cashback::lerSelecionados(int idPedido, QSqlQueryModel *modelo)
+{
+    QueryUtility::LerClientesCash(idPedido, modelo);
+}
 
-bool Cashback::deletarSelecionado(int idClienteCash) { return QueryUtility::ApagarClienteCash(idClienteCash); }
+bool Cashback::deletarSelecionado(int idClienteCash)
+{
+    return QueryUtility::ApagarClienteCash(idClienteCash);
+}
 
 void Cashback::mostrarSelecao()
 {

@@ -6,7 +6,9 @@
 
 class Login;
 class QSqlQueryModel;
-namespace Ui { class Cashback; }
+namespace Ui {
+class Cashback;
+}
 
 class Cashback : public QDialog
 {

@@ -46,17 +46,44 @@ int Cupom::setarDiaSemana(int estado, int bit, int mascara) const
     return estado != 0 ? (mascara | bit) : (mascara & ~bit);
 }
 
-void Cupom::on_checkBox_dom_stateChanged(int e) { m_mascara = setarDiaSemana(e, 64, m_mascara); }
-void Cupom::on_checkBox_seg_stateChanged(int e) { m_mascara = setarDiaSemana(e, 1, m_mascara); }
-void Cupom::on_checkBox_ter_stateChanged(int e) { m_mascara = setarDiaSemana(e, 2, m_mascara); }
-void Cupom::on_checkBox_qua_stateChanged(int e) { m_mascara = setarDiaSemana(e, 4, m_mascara); }
-void Cupom::on_checkBox_qui_stateChanged(int e) { m_mascara = setarDiaSemana(e, 8, m_mascara); }
-void Cupom::on_checkBox_sex_stateChanged(int e) { m_mascara = setarDiaSemana(e, 16, m_mascara); }
-void Cupom::on_checkBox_sab_stateChanged(int e) { m_mascara = setarDiaSemana(e, 32, m_mascara); }
+void Cupom::on_checkBox_dom_stateChanged(int e)
+{
+    m_mascara = setarDiaSemana(e, 64, m_mascara);
+}
+void Cupom::on_checkBox_seg_stateChanged(int e)
+{
+    m_mascara = setarDiaSemana(e, 1, m_mascara);
+}
+void Cupom::on_checkBox_ter_stateChanged(int e)
+{
+    m_mascara = setarDiaSemana(e, 2, m_mascara);
+}
+void Cupom::on_checkBox_qua_stateChanged(int e)
+{
+    m_mascara = setarDiaSemana(e, 4, m_mascara);
+}
+void Cupom::on_checkBox_qui_stateChanged(int e)
+{
+    m_mascara = setarDiaSemana(e, 8, m_mascara);
+}
+void Cupom::on_checkBox_sex_stateChanged(int e)
+{
+    m_mascara = setarDiaSemana(e, 16, m_mascara);
+}
+void Cupom::on_checkBox_sab_stateChanged(int e)
+{
+    m_mascara = setarDiaSemana(e, 32, m_mascara);
+}
 
-bool Cupom::lerCupons(QSqlQueryModel *modelo) { return QueryUtility::LerTodosCupons(modelo); }
+bool Cupom::lerCupons(QSqlQueryModel *modelo)
+{
+    return QueryUtility::LerTodosCupons(modelo);
+}
 
-bool Cupom::apagarCupom(int idCupom) { return QueryUtility::ApagarCupom(idCupom); }
+bool Cupom::apagarCupom(int idCupom)
+{
+    return QueryUtility::ApagarCupom(idCupom);
+}
 
 bool Cupom::gravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo, double valor, int quant,
                         const QDate &validade)
@@ -68,9 +95,9 @@ bool Cupom::gravarCupom(int id, const QString &tag, int modoPag, int diaSemana, 
 void Cupom::showTabela()
 {
     lerCupons(m_modelo);
-    const QStringList titulos = {QStringLiteral("Tag"), QStringLiteral("Pagamento"), QStringLiteral("Dia da Semana"),
-                                 QStringLiteral("Modo"), QStringLiteral("Valor"), QStringLiteral("Quant"),
-                                 QStringLiteral("Validade")};
+    const QStringList titulos = {
+        QStringLiteral("Tag"),   QStringLiteral("Pagamento"), QStringLiteral("Dia da Semana"), QStringLiteral("Modo"),
+        QStringLiteral("Valor"), QStringLiteral("Quant"),     QStringLiteral("Validade")};
     for (int c = 0; c < titulos.size(); ++c)
         m_modelo->setHeaderData(c + 1, Qt::Horizontal, titulos.at(c));
     if (ui->tableView_cupons->model() != m_modelo) {
@@ -101,7 +128,8 @@ bool Cupom::existePrimeiraCompra() const
     // Only a first-purchase coupon still valid stands in the way of another.
     const qint64 agora = Relogio::agoraSegundos();
     for (int r = 0; r < m_modelo->rowCount(); ++r)
-        if (m_modelo->index(r, ColModo).data().toInt() == 3 && m_modelo->index(r, ColValidade).data().toLongLong() > agora)
+        if (m_modelo->index(r, ColModo).data().toInt() == 3
+            && m_modelo->index(r, ColValidade).data().toLongLong() > agora)
             return true;
     return false;
 }
@@ -135,7 +163,7 @@ void Cupom::on_pushButton_minValor_clicked()
     if (m_modo == 2)
         on_radioButton_fixo_clicked();
     else if (m_modo == 3)
-        mostraPercentual();   // a first-purchase coupon stays one
+        mostraPercentual(); // a first-purchase coupon stays one
     else
         on_radioButton_perc_clicked();
 }

@@ -6,7 +6,9 @@
 #include <QDialog>
 
 class QSqlQueryModel;
-namespace Ui { class Cupom; }
+namespace Ui {
+class Cupom;
+}
 
 class Cupom : public QDialog
 {

@@ -32,8 +32,14 @@ const QString kDia = QStringLiteral("dd/MM/yyyy");
 const QString kMomento = QStringLiteral("dd/MM/yyyy hh:mm");
 const QString kErro = QStringLiteral("Erro");
 
-QDateTime inicioDoDia(const QDate &dia) { return QDateTime(dia, QTime(0, 0, 0)); }
-QDateTime fimDoDia(const QDate &dia) { return QDateTime(dia, QTime(23, 59, 59)); }
+QDateTime inicioDoDia(const QDate &dia)
+{
+    return QDateTime(dia, QTime(0, 0, 0));
+}
+QDateTime fimDoDia(const QDate &dia)
+{
+    return QDateTime(dia, QTime(23, 59, 59));
+}
 
 bool insereFeriado(const QString &data, const QString &descricao)
 {
@@ -50,11 +56,17 @@ bool apagaFeriado(const QString &data)
 } // namespace
 
 Promocao::Promocao(QWidget *parent)
-    : QDialog(parent), ui(new Ui::Promocao), m_promo(new QSqlQueryModel(this)),
-      m_proxyPromo(new QSortFilterProxyModel(this)), m_hh(new QSqlQueryModel(this)),
-      m_proxyHH(new QSortFilterProxyModel(this)), m_feriados(new QSqlQueryModel(this)),
-      m_proxyFeriados(new QSortFilterProxyModel(this)), m_tipos(new QSqlQueryModel(this)),
-      m_tamanhos(new QSqlQueryModel(this)), m_menus(new QSqlQueryModel(this))
+    : QDialog(parent),
+      ui(new Ui::Promocao),
+      m_promo(new QSqlQueryModel(this)),
+      m_proxyPromo(new QSortFilterProxyModel(this)),
+      m_hh(new QSqlQueryModel(this)),
+      m_proxyHH(new QSortFilterProxyModel(this)),
+      m_feriados(new QSqlQueryModel(this)),
+      m_proxyFeriados(new QSortFilterProxyModel(this)),
+      m_tipos(new QSqlQueryModel(this)),
+      m_tamanhos(new QSqlQueryModel(this)),
+      m_menus(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
@@ -136,8 +148,8 @@ bool Promocao::lerprecos(const QString &procura, const QString &tipo, const QStr
     return QueryUtility::LerPromocoesSecao(false, procura, tipo, tamanho, idMenu, modelo);
 }
 
-bool Promocao::lerhappyhour(const QString &procura, const QString &tipo, const QString &tamanho,
-                            QSqlQueryModel *modelo, int idMenu)
+bool Promocao::lerhappyhour(const QString &procura, const QString &tipo, const QString &tamanho, QSqlQueryModel *modelo,
+                            int idMenu)
 {
     return QueryUtility::LerPromocoesSecao(true, procura, tipo, tamanho, idMenu, modelo);
 }
@@ -158,13 +170,17 @@ void Promocao::showPromocao()
 {
     m_idMenu = ui->comboBox_menu->currentData().toInt();
     lerprecos(m_procura, m_filtroTipo, m_filtroTamanho, m_promo, m_idMenu);
-    const QList<QPair<int, QString>> titulos = {
-        {4, QStringLiteral("ID")},          {5, QStringLiteral("Item")},
-        {6, QStringLiteral("Tipo")},        {7, QStringLiteral("Tamanho")},
-        {8, QString::fromUtf8("Preço (R$)")}, {9, QString::fromUtf8("Descrição")},
-        {10, QString::fromUtf8("Num.Mínimo")}, {11, QString::fromUtf8("Início")},
-        {12, QStringLiteral("Fim")},        {13, QString::fromUtf8("Promoção (R$)")},
-        {14, QStringLiteral("Dias Semana")}};
+    const QList<QPair<int, QString>> titulos = {{4, QStringLiteral("ID")},
+                                                {5, QStringLiteral("Item")},
+                                                {6, QStringLiteral("Tipo")},
+                                                {7, QStringLiteral("Tamanho")},
+                                                {8, QString::fromUtf8("Preço (R$)")},
+                                                {9, QString::fromUtf8("Descrição")},
+                                                {10, QString::fromUtf8("Num.Mínimo")},
+                                                {11, QString::fromUtf8("Início")},
+                                                {12, QStringLiteral("Fim")},
+                                                {13, QString::fromUtf8("Promoção (R$)")},
+                                                {14, QStringLiteral("Dias Semana")}};
     for (const auto &t : titulos)
         m_promo->setHeaderData(t.first, Qt::Horizontal, t.second);
     if (ui->tableView_promo->model() != m_proxyPromo) {
@@ -310,7 +326,10 @@ bool Promocao::gravarPromo(int idPreco, int idPromocao, qint64 inicio, qint64 fi
     return QueryUtility::GravarPromocaoQuantidade(idPreco, idPromocao, inicio, fim, diaSemana, nItens, preco);
 }
 
-bool Promocao::apagarPromo(int idPreco, int tipo) { return QueryUtility::ApagarPromocao(idPreco, tipo); }
+bool Promocao::apagarPromo(int idPreco, int tipo)
+{
+    return QueryUtility::ApagarPromocao(idPreco, tipo);
+}
 
 void Promocao::on_tableView_promo_clicked(const QModelIndex &index)
 {
@@ -503,13 +522,34 @@ void Promocao::diaEntrega(int estado, int bit)
     gravarTag(TagDias, QString::number(m_mascaraEntrega));
 }
 
-void Promocao::on_checkBox_entrGrseg_stateChanged(int e) { diaEntrega(e, 1); }
-void Promocao::on_checkBox_entrGrter_stateChanged(int e) { diaEntrega(e, 2); }
-void Promocao::on_checkBox_entrGrqua_stateChanged(int e) { diaEntrega(e, 4); }
-void Promocao::on_checkBox_entrGrqui_stateChanged(int e) { diaEntrega(e, 8); }
-void Promocao::on_checkBox_entrGrsex_stateChanged(int e) { diaEntrega(e, 16); }
-void Promocao::on_checkBox_entrGrsab_stateChanged(int e) { diaEntrega(e, 32); }
-void Promocao::on_checkBox_entrGrdom_stateChanged(int e) { diaEntrega(e, 64); }
+void Promocao::on_checkBox_entrGrseg_stateChanged(int e)
+{
+    diaEntrega(e, 1);
+}
+void Promocao::on_checkBox_entrGrter_stateChanged(int e)
+{
+    diaEntrega(e, 2);
+}
+void Promocao::on_checkBox_entrGrqua_stateChanged(int e)
+{
+    diaEntrega(e, 4);
+}
+void Promocao::on_checkBox_entrGrqui_stateChanged(int e)
+{
+    diaEntrega(e, 8);
+}
+void Promocao::on_checkBox_entrGrsex_stateChanged(int e)
+{
+    diaEntrega(e, 16);
+}
+void Promocao::on_checkBox_entrGrsab_stateChanged(int e)
+{
+    diaEntrega(e, 32);
+}
+void Promocao::on_checkBox_entrGrdom_stateChanged(int e)
+{
+    diaEntrega(e, 64);
+}
 
 // --- Holidays --------------------------------------------------------------------------
 

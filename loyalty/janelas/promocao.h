@@ -15,7 +15,9 @@ class QComboBox;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
 class QTableView;
-namespace Ui { class Promocao; }
+namespace Ui {
+class Promocao;
+}
 
 class Promocao : public QDialog
 {

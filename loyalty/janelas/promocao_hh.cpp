@@ -57,12 +57,15 @@ void Promocao::showHappyHour()
 {
     m_idMenu = ui->comboBox_menuHH->currentData().toInt();
     lerhappyhour(m_procura, m_filtroTipo, m_filtroTamanho, m_hh, m_idMenu);
-    const QList<QPair<int, QString>> titulos = {
-        {4, QStringLiteral("ID")},          {5, QStringLiteral("Item")},
-        {6, QStringLiteral("Tipo")},        {7, QStringLiteral("Tamanho")},
-        {8, QString::fromUtf8("Preço (R$)")}, {9, QStringLiteral("Happy Hour (R$)")},
-        {11, QString::fromUtf8("Hora Início")}, {12, QStringLiteral("Hora Final")},
-        {13, QStringLiteral("Dias Semana")}};
+    const QList<QPair<int, QString>> titulos = {{4, QStringLiteral("ID")},
+                                                {5, QStringLiteral("Item")},
+                                                {6, QStringLiteral("Tipo")},
+                                                {7, QStringLiteral("Tamanho")},
+                                                {8, QString::fromUtf8("Preço (R$)")},
+                                                {9, QStringLiteral("Happy Hour (R$)")},
+                                                {11, QString::fromUtf8("Hora Início")},
+                                                {12, QStringLiteral("Hora Final")},
+                                                {13, QStringLiteral("Dias Semana")}};
     for (const auto &t : titulos)
         m_hh->setHeaderData(t.first, Qt::Horizontal, t.second);
     if (ui->tableView_hh->model() != m_proxyHH) {
@@ -194,7 +197,8 @@ void Promocao::on_tableView_hh_doubleClicked(const QModelIndex &index)
         return;
     }
     if (m_proxyHH->mapToSource(index).column() != 9) {
-        QMessageBox::information(this, kErro, QStringLiteral("Clique na coluna do valor de Happy Hour para alterar!!!"));
+        QMessageBox::information(this, kErro,
+                                 QStringLiteral("Clique na coluna do valor de Happy Hour para alterar!!!"));
         return;
     }
     m_idPreco = m_hh->index(r, 0).data().toInt();
@@ -302,7 +306,8 @@ void Promocao::on_pushButton_colarHH_clicked()
     }
     ui->progressBar->hide();
     contador(QString());
-    QMessageBox::information(this, QString::fromUtf8("Gravação de Dados"), QString::fromUtf8("Gravação de Dados Ok!!!"));
+    QMessageBox::information(this, QString::fromUtf8("Gravação de Dados"),
+                             QString::fromUtf8("Gravação de Dados Ok!!!"));
     m_copiaInicio = m_copiaFim = Relogio::agora();
     m_copiaMascara = 0;
     m_copiado = false;

@@ -59,9 +59,9 @@ void Voucher::on_pushButton_procura_clicked()
     m_procura = ui->lineEdit_procura->text();
 
     QueryUtility::LerClientes(nullptr, m_procura, m_clientes);
-    const QList<QPair<int, QString>> titulos = {{1, QStringLiteral("Nome")},   {2, QStringLiteral("Fone")},
-                                                {3, QStringLiteral("Celular")}, {4, QStringLiteral("E-mail")},
-                                                {6, QStringLiteral("RG")},     {7, QStringLiteral("CPF")},
+    const QList<QPair<int, QString>> titulos = {{1, QStringLiteral("Nome")},      {2, QStringLiteral("Fone")},
+                                                {3, QStringLiteral("Celular")},   {4, QStringLiteral("E-mail")},
+                                                {6, QStringLiteral("RG")},        {7, QStringLiteral("CPF")},
                                                 {8, QStringLiteral("Nascimento")}};
     for (const auto &t : titulos)
         m_clientes->setHeaderData(t.first, Qt::Horizontal, t.second);
@@ -105,11 +105,13 @@ void Voucher::on_tableView_usuarios_doubleClicked(const QModelIndex &index)
     valor = Dinheiro::reais(valor).emReais();
     if (valor > 0
         && confirma(QStringLiteral("Emitir Voucher"),
-                    QString::fromUtf8("Confirma emissão de Voucher de R$%1\npara %2").arg(Dinheiro::reais(valor).texto(), m_nome))) {
+                    QString::fromUtf8("Confirma emissão de Voucher de R$%1\npara %2")
+                        .arg(Dinheiro::reais(valor).texto(), m_nome))) {
         if (gravarVoucher(m_idCliente, idUsuario, valor))
             on_pushButton_procura_clicked();
         else
-            QMessageBox::critical(this, QStringLiteral("Emitir Voucher"), QString::fromUtf8("Erro na gravação de dados!"));
+            QMessageBox::critical(this, QStringLiteral("Emitir Voucher"),
+                                  QString::fromUtf8("Erro na gravação de dados!"));
     }
     ui->label_voucher->setText(kEmitidos);
 }

@@ -7,7 +7,9 @@
 class Login;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
-namespace Ui { class Voucher; }
+namespace Ui {
+class Voucher;
+}
 
 class Voucher : public QDialog
 {

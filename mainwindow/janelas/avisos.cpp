@@ -10,7 +10,7 @@ namespace {
 class BandejaSistema : public Bandeja
 {
 public:
-    explicit BandejaSistema(QObject *dono) : m_icone(QIcon(QStringLiteral("images/vd_pq.png")), dono) {}
+    explicit BandejaSistema(QObject *dono) : m_icone(QIcon(QStringLiteral("images/vd_pq.png")), dono) { }
     void mostrar() override { m_icone.setVisible(true); }
     void mensagem(const QString &titulo, const QString &texto, int ms) override
     {
@@ -33,13 +33,20 @@ public:
     QString erro() const override
     {
         switch (m_player.error()) {
-        case QMediaPlayer::NoError: return QStringLiteral("NoError");
-        case QMediaPlayer::ResourceError: return QStringLiteral("ResourceError");
-        case QMediaPlayer::FormatError: return QStringLiteral("FormatError");
-        case QMediaPlayer::NetworkError: return QStringLiteral("NetworkError");
-        case QMediaPlayer::AccessDeniedError: return QStringLiteral("AccessDeniedError");
-        case QMediaPlayer::ServiceMissingError: return QStringLiteral("ServiceMissingError");
-        default: return QStringLiteral("MediaIsPlaylist");
+        case QMediaPlayer::NoError:
+            return QStringLiteral("NoError");
+        case QMediaPlayer::ResourceError:
+            return QStringLiteral("ResourceError");
+        case QMediaPlayer::FormatError:
+            return QStringLiteral("FormatError");
+        case QMediaPlayer::NetworkError:
+            return QStringLiteral("NetworkError");
+        case QMediaPlayer::AccessDeniedError:
+            return QStringLiteral("AccessDeniedError");
+        case QMediaPlayer::ServiceMissingError:
+            return QStringLiteral("ServiceMissingError");
+        default:
+            return QStringLiteral("MediaIsPlaylist");
         }
     }
 
@@ -73,5 +80,11 @@ std::unique_ptr<SomAlarme> Avisos::criarSom(QObject *dono)
     return std::make_unique<SomPlayer>(dono);
 }
 
-void Avisos::setFabricaBandeja(std::function<std::unique_ptr<Bandeja>(QObject *)> f) { fabricaBandeja() = std::move(f); }
-void Avisos::setFabricaSom(std::function<std::unique_ptr<SomAlarme>(QObject *)> f) { fabricaSom() = std::move(f); }
+void Avisos::setFabricaBandeja(std::function<std::unique_ptr<Bandeja>(QObject *)> f)
+{
+    fabricaBandeja() = std::move(f);
+}
+void Avisos::setFabricaSom(std::function<std::unique_ptr<SomAlarme>(QObject *)> f)
+{
+    fabricaSom() = std::move(f);
+}

@@ -111,7 +111,8 @@ bool enfileirarTextoOnline(const QString &texto)
                 break;
             }
         }
-        qCWarning(lcMainwindow) << "enfileirarTextoOnline: lista cheia, descartado" << Plataforma::cliente().listaPedidos.at(descartar).section(QLatin1Char(':'), 0, 0);
+        qCWarning(lcMainwindow) << "enfileirarTextoOnline: lista cheia, descartado"
+                                << Plataforma::cliente().listaPedidos.at(descartar).section(QLatin1Char(':'), 0, 0);
         Plataforma::cliente().listaPedidos.removeAt(descartar);
     }
     Plataforma::cliente().listaPedidos.append(texto);
@@ -135,7 +136,7 @@ void LigacoesBroker::startLocalBroker()
 
     clienteBrokerLocal->setHost(configuracoes().hostBrokerLocal);
     clienteBrokerLocal->setVirtualHost(configuracoes().vhostBrokerLocal);
-    clienteBrokerLocal->setPort(quint16(configuracoes().portaBrokerLocal.toUInt()));  // empty: 5672
+    clienteBrokerLocal->setPort(quint16(configuracoes().portaBrokerLocal.toUInt())); // empty: 5672
     clienteBrokerLocal->setAutoReconnect(true, 0);
     clienteBrokerLocal->setUsername(configuracoes().usuarioBrokerLocal);
     clienteBrokerLocal->setPassword(configuracoes().senhaBrokerLocal);
@@ -150,8 +151,8 @@ void LigacoesBroker::localClientConnected()
 
 void LigacoesBroker::localExchangeDeclared()
 {
-    declararFila(clienteBrokerLocal, &LigacoesBroker::localQueueDeclared,
-                 &LigacoesBroker::localQueueBound, &LigacoesBroker::localMessageReceived);
+    declararFila(clienteBrokerLocal, &LigacoesBroker::localQueueDeclared, &LigacoesBroker::localQueueBound,
+                 &LigacoesBroker::localMessageReceived);
 }
 
 void LigacoesBroker::localQueueDeclared()
@@ -226,14 +227,13 @@ void LigacoesBroker::startReceiver()
         clienteBrokerOnline = new QAmqpClient;
     clienteBrokerOnline->setHost(Plataforma::cliente().host);
     clienteBrokerOnline->setVirtualHost(Plataforma::cliente().vhostBroker);
-    clienteBrokerOnline->setPort(quint16(Plataforma::cliente().portaBroker.toUInt()));  // empty: 5672
+    clienteBrokerOnline->setPort(quint16(Plataforma::cliente().portaBroker.toUInt())); // empty: 5672
     clienteBrokerOnline->setAutoReconnect(true, 0);
     clienteBrokerOnline->setUsername(Plataforma::cliente().usuarioBroker);
     clienteBrokerOnline->setPassword(Plataforma::cliente().senhaBroker);
     // Called twice at some logins: one chain per connection all the same, or every
     // message would be handled twice.
-    connect(clienteBrokerOnline, &QAmqpClient::connected, this, &LigacoesBroker::clientConnected,
-            Qt::UniqueConnection);
+    connect(clienteBrokerOnline, &QAmqpClient::connected, this, &LigacoesBroker::clientConnected, Qt::UniqueConnection);
     clienteBrokerOnline->connectToHost();
 }
 
@@ -297,13 +297,13 @@ void LigacoesBroker::messageReceived()
 void LigacoesBroker::txMessage()
 {
     if (Plataforma::cliente().idLoja == 0)
-        return;  // the texts wait; the timer keeps its period
+        return; // the texts wait; the timer keeps its period
     timerTx->start(INTERVALO_TRANSMISSAO_MS);
     if (Plataforma::cliente().listaPedidos.isEmpty())
         return;
     // A slow broker gets its time to confirm the text before it is sent again.
-    if (m_txPendente && clienteBrokerTx && clienteBrokerTx->isConnected()
-        && m_txConectado.isValid() && m_txConectado.msecsTo(Relogio::agora()) < ESPERA_CONFIRMACAO_MS)
+    if (m_txPendente && clienteBrokerTx && clienteBrokerTx->isConnected() && m_txConectado.isValid()
+        && m_txConectado.msecsTo(Relogio::agora()) < ESPERA_CONFIRMACAO_MS)
         return;
     apagarCliente(clienteBrokerTx);
     SetAmqpTx();

@@ -73,10 +73,10 @@ public:
     QAmqpClient *clienteBrokerTx = nullptr;
     QString textoTx;
     QTimer *timerTx = nullptr;
-    int nping = 0;                 // pings sent and not yet echoed
-    QDateTime proximaRecepcao;     // next periodic fetch of platform orders
-    QString usuarioVd;             // platform owner's login (vd_user), for the API set-up
-    QString senhaVd;               // and password (vd_pass)
+    int nping = 0;             // pings sent and not yet echoed
+    QDateTime proximaRecepcao; // next periodic fetch of platform orders
+    QString usuarioVd;         // platform owner's login (vd_user), for the API set-up
+    QString senhaVd;           // and password (vd_pass)
     QPointer<QLabel> label_msgLocalBroker;
     QPointer<QLabel> label_msgRemoteBroker;
 
@@ -106,10 +106,10 @@ public slots:
 
 private:
     void declararExchange(QAmqpClient *cliente, void (LigacoesBroker::*proximo)());
-    void declararFila(QAmqpClient *cliente, void (LigacoesBroker::*declarada)(),
-                      void (LigacoesBroker::*ligada)(), void (LigacoesBroker::*mensagem)());
+    void declararFila(QAmqpClient *cliente, void (LigacoesBroker::*declarada)(), void (LigacoesBroker::*ligada)(),
+                      void (LigacoesBroker::*mensagem)());
 
     QWidget *m_janela = nullptr;
-    bool m_txPendente = false;     // textoTx not yet confirmed by the broker
-    QDateTime m_txConectado;       // when the transmitter got its connection
+    bool m_txPendente = false; // textoTx not yet confirmed by the broker
+    QDateTime m_txConectado;   // when the transmitter got its connection
 };

@@ -97,7 +97,11 @@ enum Estado : char { L = 'L', D = 'D', X = '-' };
 // Role table of the main window's buttons: enabled (L), disabled (D) or, for '-', the
 // state of a freshly built window (enabled), so nothing is left over from an earlier
 // user's role on the same window.
-struct Regra { const char *botao; char adm, ger, cx, ent; };
+struct Regra
+{
+    const char *botao;
+    char adm, ger, cx, ent;
+};
 const Regra REGRAS[] = {
     {"pushButton_venda", X, X, X, D},
     {"pushButton_trocarusuario", X, X, X, X},
@@ -142,10 +146,17 @@ const Regra REGRAS[] = {
 int colunaDoPapel(int tipo)
 {
     switch (static_cast<Papel>(tipo)) {
-    case Papel::Admin: return ADM;
-    case Papel::Gerente: return GER;
-    case Papel::Caixa: case Papel::Operador: case Papel::Garcom: return CX;
-    case Papel::Entregador: case Papel::Cozinha: return ENT;
+    case Papel::Admin:
+        return ADM;
+    case Papel::Gerente:
+        return GER;
+    case Papel::Caixa:
+    case Papel::Operador:
+    case Papel::Garcom:
+        return CX;
+    case Papel::Entregador:
+    case Papel::Cozinha:
+        return ENT;
     }
     return -1;
 }
@@ -171,11 +182,16 @@ bool podeSair(int status)
 const char *textoModoSpooler(int modo)
 {
     switch (modo) {
-    case 0: return "Spooler->Tempo";
-    case 1: return "Spooler->Evento";
-    case 2: return "Spooler->Broker";
-    case 3: return "Spooler->Servidor";
-    default: return nullptr;
+    case 0:
+        return "Spooler->Tempo";
+    case 1:
+        return "Spooler->Evento";
+    case 2:
+        return "Spooler->Broker";
+    case 3:
+        return "Spooler->Servidor";
+    default:
+        return nullptr;
     }
 }
 } // namespace
@@ -191,8 +207,7 @@ QString Principal::lerTag(int tag) const
     return valor;
 }
 
-Principal::Principal(QWidget *parent)
-    : QDialog(parent), ui(new Ui::Principal), login(new Login())
+Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), login(new Login())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window);
@@ -261,7 +276,8 @@ Principal::Principal(QWidget *parent)
     const QDate hoje = Relogio::agora().date();
     diaInicio = hoje.day();
     const bool temSat = QueryUtility::TemSatConfig(hostname);
-    if (temSat && primeiroInicioDoMes(lerTag(TagConfig::DiaUltimoInicio), hoje) && Integracoes::instancia().enviarCuponsMes)
+    if (temSat && primeiroInicioDoMes(lerTag(TagConfig::DiaUltimoInicio), hoje)
+        && Integracoes::instancia().enviarCuponsMes)
         Integracoes::instancia().enviarCuponsMes(login, Relogio::agora());
     if (temSat)
         QueryUtility::GravarConfig(20, hoje.toString(Qt::ISODate));
@@ -512,7 +528,8 @@ void Principal::LerPedidoOnline()
     // window's wait, while that window holds a unit open on the default connection.
     const QSqlDatabase db = conexaoFundo();
 
-    if (Ifood::cliente().ativo && configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE") && Ifood::cliente().hostname == hostname) {
+    if (Ifood::cliente().ativo && configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE")
+        && Ifood::cliente().hostname == hostname) {
         // Orders come in only while the database takes them: one polled meanwhile could
         // only wait unstored, and iFood would take the store for open.
         if (!VigiaBanco::instancia().responde(db)) {
@@ -566,12 +583,14 @@ void Principal::LerPedidoOnline()
         } else {
             if (api.apiStatusPedido)
                 api.apiStatusPedido(correlationid.toInt(), 3, Plataforma::infoFinal(obsfinal));
-            enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(correlationid).arg(3));
+            enfileirarTextoOnline(
+                QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(correlationid).arg(3));
         }
         break;
     }
 
-    qCDebug(lcMainwindow) << Plataforma::cliente().host << Plataforma::cliente().idLoja << (Plataforma::cliente().integracaoAtiva ? "true" : "false");
+    qCDebug(lcMainwindow) << Plataforma::cliente().host << Plataforma::cliente().idLoja
+                          << (Plataforma::cliente().integracaoAtiva ? "true" : "false");
 
     if (Plataforma::cliente().estado != 0 && Plataforma::cliente().idLoja != 0) {
         if (Plataforma::cliente().estado == 1) {
@@ -603,14 +622,17 @@ void Principal::LerPedidoOnline()
     }
 
     // Only the platform's own station keeps (and so checks and rebuilds) a receiver link.
-    if (Plataforma::cliente().hostAtivo == hostname && ultimaReconexao.secsTo(agora) >= 30 && Plataforma::cliente().idLoja != 0) {
+    if (Plataforma::cliente().hostAtivo == hostname && ultimaReconexao.secsTo(agora) >= 30
+        && Plataforma::cliente().idLoja != 0) {
         int &nping = links->nping;
         if (erroConfirmado || nping != 0) {
-            const QJsonDocument d = api.apiNetworkGet ? api.apiNetworkGet(QStringLiteral("/api/orders/teste/")) : QJsonDocument();
+            const QJsonDocument d = api.apiNetworkGet ? api.apiNetworkGet(QStringLiteral("/api/orders/teste/"))
+                                                      : QJsonDocument();
             if (d.object().value(QStringLiteral("status")).toBool()) {
                 if (nping > 1)
-                    bandeja->mensagem(QStringLiteral("Mensagem"),
-                                      QStringLiteral("Vorlandestino: Internet restaurada e verificando se tem pedido aberto"), 10000);
+                    bandeja->mensagem(
+                        QStringLiteral("Mensagem"),
+                        QStringLiteral("Vorlandestino: Internet restaurada e verificando se tem pedido aberto"), 10000);
                 erroConfirmado = false;
                 nping = 0;
                 Plataforma::cliente().verificarPedidos = true;
@@ -626,9 +648,11 @@ void Principal::LerPedidoOnline()
             links->reconstruirReceptor();
             ultimaReconexao = agora;
         }
-        qCDebug(lcMainwindow) << "conectado" << (links->clienteBrokerOnline && links->clienteBrokerOnline->isConnected());
+        qCDebug(lcMainwindow) << "conectado"
+                              << (links->clienteBrokerOnline && links->clienteBrokerOnline->isConnected());
     }
-    qCDebug(lcMainwindow) << "errors" << contErros << "err confirm" << erroConfirmado << "nping" << links->nping << Plataforma::cliente().recebimentoLigado;
+    qCDebug(lcMainwindow) << "errors" << contErros << "err confirm" << erroConfirmado << "nping" << links->nping
+                          << Plataforma::cliente().recebimentoLigado;
 
     bool agendados = false;
     if (configuracoes().tipoEstabelecimento == 0) {
@@ -646,11 +670,17 @@ void Principal::LerPedidoOnline()
                         Plataforma::cliente().verificarPedidos = true;
                 }
                 if (erroConfirmado)
-                    bandeja->mensagem(QStringLiteral("Mensagem"),
-                                      QStringLiteral("Vorlandestino: Erro de internet para recepção de pedidos\nFavor verificar Telegram para novos pedidos"), 10000);
+                    bandeja->mensagem(
+                        QStringLiteral("Mensagem"),
+                        QStringLiteral(
+                            "Vorlandestino: Erro de internet para recepção de pedidos\nFavor verificar Telegram para novos pedidos"),
+                        10000);
                 if (Plataforma::cliente().erroBase != 0)
-                    bandeja->mensagem(QStringLiteral("Mensagem"),
-                                      QString::fromUtf8("Vorlandestino: Erro na inicialização do Vorlandestino.\nFavor Reiniciar programa\nPersistindo o problema, contatar admin!"), 10000);
+                    bandeja->mensagem(
+                        QStringLiteral("Mensagem"),
+                        QString::fromUtf8(
+                            "Vorlandestino: Erro na inicialização do Vorlandestino.\nFavor Reiniciar programa\nPersistindo o problema, contatar admin!"),
+                        10000);
                 if (api.verificaPeriodoAberturaVD)
                     api.verificaPeriodoAberturaVD(Plataforma::cliente().idLoja, nullptr, &turnoAberto, &statusEnviado);
                 if (Plataforma::cliente().verificarPedidos || Plataforma::cliente().primeiraVerificacao) {
@@ -670,8 +700,8 @@ void Principal::LerPedidoOnline()
                 modelAgendados->clear();
                 qCDebug(lcMainwindow) << "vai ler...";
                 const qint64 fim = agora.toSecsSinceEpoch();
-                QueryUtility::LerPedidos(32384, QString(), QString(), QString(), QString(), 0xffff,
-                                         fim - 86400, fim, modelAgendados, false);
+                QueryUtility::LerPedidos(32384, QString(), QString(), QString(), QString(), 0xffff, fim - 86400, fim,
+                                         modelAgendados, false);
                 agendados = modelAgendados->rowCount() > 0;
                 if (agendados)
                     Plataforma::cliente().novoPedido = true;
@@ -684,16 +714,26 @@ void Principal::LerPedidoOnline()
     if (Ifood::cliente().hostname == hostname || Plataforma::cliente().hostAtivo == hostname) {
         // A scheduled order found in this run keeps the alarm on, and so does an iFood
         // order that could not be stored yet.
-        Plataforma::cliente().novoPedido = QueryUtility::LerPedidosStatus128(db) || agendados || !Ifood::cliente().pendentes.isEmpty();
+        Plataforma::cliente().novoPedido = QueryUtility::LerPedidosStatus128(db) || agendados
+            || !Ifood::cliente().pendentes.isEmpty();
     }
     tarefaRodando = false;
 }
 
-bool Principal::VD_Receiver() { return links->VD_Receiver(conexaoFundo()); }
+bool Principal::VD_Receiver()
+{
+    return links->VD_Receiver(conexaoFundo());
+}
 
-void Principal::startReceiver() { links->startReceiver(); }
+void Principal::startReceiver()
+{
+    links->startReceiver();
+}
 
-void Principal::txMessage() { links->txMessage(); }
+void Principal::txMessage()
+{
+    links->txMessage();
+}
 
 void Principal::on_pushButton_venda_clicked()
 {
@@ -1019,10 +1059,12 @@ void Principal::on_pushButton_ligar_clicked()
 void Principal::on_pushButton_teste_clicked()
 {
     Integracoes &api = Integracoes::instancia();
-    const QJsonDocument d = api.apiNetworkGet ? api.apiNetworkGet(QStringLiteral("/api/orders/teste/")) : QJsonDocument();
+    const QJsonDocument d = api.apiNetworkGet ? api.apiNetworkGet(QStringLiteral("/api/orders/teste/"))
+                                              : QJsonDocument();
     if (d.object().value(QStringLiteral("status")).toBool())
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
-                                 QString::fromUtf8("Comunicação com ") + Plataforma::cliente().host + QString::fromUtf8(" está OK"));
+                                 QString::fromUtf8("Comunicação com ") + Plataforma::cliente().host
+                                     + QString::fromUtf8(" está OK"));
     else
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
                                  QString::fromUtf8("Erro! Verifique sua configuração ou sua conexão com internet"));

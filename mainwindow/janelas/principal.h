@@ -14,8 +14,12 @@ class LigacoesBroker;
 class QSqlQueryModel;
 class Bandeja;
 class SomAlarme;
-namespace Telegram { class Bot; }
-namespace Ui { class Principal; }
+namespace Telegram {
+class Bot;
+}
+namespace Ui {
+class Principal;
+}
 
 // True on the first start of a month: the last start (tag 20, "yyyy-MM-dd", or a bare
 // day of the month as older versions kept it) lies in an earlier month.
@@ -118,7 +122,7 @@ private:
     QTimer spooler;
     QTimer tarefa;
     bool janelaDoPapelAberta = false;
-    QList<int> entregasInformadas;   // the latest orders reported as dispatched
+    QList<int> entregasInformadas; // the latest orders reported as dispatched
     std::unique_ptr<Bandeja> bandeja;
     std::unique_ptr<SomAlarme> som;
     LigacoesBroker *links;

@@ -10,9 +10,9 @@
 namespace {
 // How long the GUI thread waits for a connection's thread to close politely.
 constexpr int ESPERA_PARADA_MS = 300;
-}
+} // namespace
 
-QAmqpClient::QAmqpClient(QObject *parent) : QObject(parent) {}
+QAmqpClient::QAmqpClient(QObject *parent) : QObject(parent) { }
 
 QAmqpClient::~QAmqpClient()
 {
@@ -28,7 +28,7 @@ void QAmqpClient::setAutoReconnect(bool value, int timeout)
 void QAmqpClient::connectToHost()
 {
     if (m_worker && !m_worker->terminado())
-        return;  // already connected or trying
+        return; // already connected or trying
     if (m_host.isEmpty()) {
         qCDebug(lcMessaging) << "QAmqpClient: sem host, nada a conectar";
         return;

@@ -38,7 +38,7 @@ public:
 
 signals:
     void declared();
-    void published();  // one per message the broker has taken
+    void published(); // one per message the broker has taken
 
 private:
     friend class QAmqpClient;

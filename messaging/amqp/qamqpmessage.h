@@ -30,7 +30,7 @@ public:
     typedef QHash<Property, QVariant> PropertyHash;
 
     QAmqpMessage() = default;
-    explicit QAmqpMessage(const QByteArray &payload) : m_payload(payload) {}
+    explicit QAmqpMessage(const QByteArray &payload) : m_payload(payload) { }
 
     QByteArray payload() const { return m_payload; }
 
@@ -38,6 +38,9 @@ private:
     QByteArray m_payload;
 };
 
-inline uint qHash(QAmqpMessage::Property p, uint seed = 0) { return ::qHash(int(p), seed); }
+inline uint qHash(QAmqpMessage::Property p, uint seed = 0)
+{
+    return ::qHash(int(p), seed);
+}
 
 Q_DECLARE_METATYPE(QAmqpMessage)

@@ -85,7 +85,7 @@ public:
     amqp_table_t tabela() const { return m_tabela; }
 
 private:
-    std::deque<QByteArray> m_textos;  // deque: the bytes do not move as it grows
+    std::deque<QByteArray> m_textos; // deque: the bytes do not move as it grows
     std::vector<amqp_table_entry_t> m_entradas;
     amqp_table_t m_tabela;
 };
@@ -119,10 +119,10 @@ struct QAmqpWorker::Conexao
 {
     amqp_connection_state_t estado = nullptr;
     quint64 sessao = 0;
-    std::set<int> canais;                          // channels open on this connection
-    std::map<int, quint64> proximaConfirmacao;     // channels in confirm mode: next tag
-    std::map<int, std::map<quint64, quint64>> pendentes;  // channel -> tag -> object
-    std::map<QByteArray, quint64> consumidores;    // consumer tag -> queue object
+    std::set<int> canais;                                // channels open on this connection
+    std::map<int, quint64> proximaConfirmacao;           // channels in confirm mode: next tag
+    std::map<int, std::map<quint64, quint64>> pendentes; // channel -> tag -> object
+    std::map<QByteArray, quint64> consumidores;          // consumer tag -> queue object
 };
 
 QAmqpWorker::QAmqpWorker(const QAmqpParametros &p, QObject *alvo, Entrega entrega)
@@ -161,8 +161,7 @@ bool QAmqpWorker::parar(int esperaMs)
     const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(esperaMs);
     // First a polite close; if the thread sits in a blocking call (a login the broker
     // never answers), breaking its socket ends that call at once.
-    if (m_fim.wait_until(l, limite - std::chrono::milliseconds(esperaMs / 3),
-                         [this] { return m_terminado; }))
+    if (m_fim.wait_until(l, limite - std::chrono::milliseconds(esperaMs / 3), [this] { return m_terminado; }))
         return true;
     if (m_sockFd >= 0)
         ::shutdown(m_sockFd, SHUT_RDWR);
@@ -194,8 +193,8 @@ bool QAmqpWorker::aguardar(int ms)
 {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!deveParar()) {
-        const auto falta = std::chrono::duration_cast<std::chrono::milliseconds>(
-                               limite - std::chrono::steady_clock::now()).count();
+        const auto falta =
+            std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now()).count();
         if (falta <= 0)
             return true;
         pollfd p{m_eventFd, POLLIN, 0};
@@ -215,7 +214,8 @@ void QAmqpWorker::postar(const QAmqpEvento &e)
         return;
     // Queued to the client's thread; a client deleted meanwhile drops the call with it.
     Entrega entrega = m_entrega;
-    QMetaObject::invokeMethod(m_alvo, [entrega, e] { entrega(e); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_alvo, [entrega, e] { entrega(e); }, Qt::QueuedConnection);
 }
 
 void QAmqpWorker::executar()
@@ -259,8 +259,8 @@ QAmqpWorker::Conexao *QAmqpWorker::conectar()
     timeval tv{TEMPO_CONEXAO_S, 0};
     const int st = amqp_socket_open_noblock(sock, m_param.host.constData(), m_param.porta, &tv);
     if (st != AMQP_STATUS_OK) {
-        qCWarning(lcMessaging) << "QAmqpClient" << m_param.host << m_param.porta << "conexão falhou:"
-                               << amqp_error_string2(st);
+        qCWarning(lcMessaging) << "QAmqpClient" << m_param.host << m_param.porta
+                               << "conexão falhou:" << amqp_error_string2(st);
         amqp_destroy_connection(estado);
         return nullptr;
     }
@@ -274,9 +274,9 @@ QAmqpWorker::Conexao *QAmqpWorker::conectar()
     amqp_set_handshake_timeout(estado, &rpc);
     amqp_set_rpc_timeout(estado, &rpc);
     const QByteArray vhost = m_param.vhost.isEmpty() ? QByteArray("/") : m_param.vhost;
-    const amqp_rpc_reply_t r = amqp_login(estado, vhost.constData(), 0, AMQP_DEFAULT_FRAME_SIZE,
-                                          HEARTBEAT_S, AMQP_SASL_METHOD_PLAIN,
-                                          m_param.usuario.constData(), m_param.senha.constData());
+    const amqp_rpc_reply_t r = amqp_login(estado, vhost.constData(), 0, AMQP_DEFAULT_FRAME_SIZE, HEARTBEAT_S,
+                                          AMQP_SASL_METHOD_PLAIN, m_param.usuario.constData(),
+                                          m_param.senha.constData());
     if (r.reply_type != AMQP_RESPONSE_NORMAL) {
         qCWarning(lcMessaging) << "QAmqpClient" << m_param.host << m_param.porta << "login falhou:" << textoResposta(r);
         auto *falha = new Conexao;
@@ -360,7 +360,8 @@ QAmqpWorker::Resultado QAmqpWorker::lerEntrada(Conexao &c)
         ev.tipo = QAmqpEvento::Mensagem;
         ev.sessao = c.sessao;
         ev.objeto = c.consumidores.count(paraQByteArray(env.consumer_tag))
-                        ? c.consumidores[paraQByteArray(env.consumer_tag)] : 0;
+            ? c.consumidores[paraQByteArray(env.consumer_tag)]
+            : 0;
         ev.mensagem = QAmqpMessage(paraQByteArray(env.message.body));
         amqp_destroy_envelope(&env);
         postar(ev);
@@ -504,17 +505,16 @@ QAmqpWorker::Resultado QAmqpWorker::executarComando(Conexao &c, const QAmqpComan
     switch (cmd.tipo) {
     case QAmqpComando::DeclararExchange:
         // Options: 1 passive, 2 durable, 4 auto-delete, 8 internal.
-        amqp_exchange_declare(c.estado, ch, bytes(cmd.nome), bytes(cmd.tipoExchange),
-                              (cmd.opcoes & 1) != 0, (cmd.opcoes & 2) != 0, (cmd.opcoes & 4) != 0,
-                              (cmd.opcoes & 8) != 0, args.tabela());
+        amqp_exchange_declare(c.estado, ch, bytes(cmd.nome), bytes(cmd.tipoExchange), (cmd.opcoes & 1) != 0,
+                              (cmd.opcoes & 2) != 0, (cmd.opcoes & 4) != 0, (cmd.opcoes & 8) != 0, args.tabela());
         r = verificarResposta(c, cmd.canal, "declarar exchange");
         ev.tipo = QAmqpEvento::ExchangeDeclarada;
         break;
     case QAmqpComando::DeclararFila: {
         // Options: 1 passive, 2 durable, 4 exclusive, 8 auto-delete.
-        amqp_queue_declare_ok_t *ok = amqp_queue_declare(
-            c.estado, ch, bytes(cmd.nome), (cmd.opcoes & 1) != 0, (cmd.opcoes & 2) != 0,
-            (cmd.opcoes & 4) != 0, (cmd.opcoes & 8) != 0, args.tabela());
+        amqp_queue_declare_ok_t *ok = amqp_queue_declare(c.estado, ch, bytes(cmd.nome), (cmd.opcoes & 1) != 0,
+                                                         (cmd.opcoes & 2) != 0, (cmd.opcoes & 4) != 0,
+                                                         (cmd.opcoes & 8) != 0, args.tabela());
         r = verificarResposta(c, cmd.canal, "declarar fila");
         if (r == Ok && ok)
             ev.texto = paraQByteArray(ok->queue);
@@ -528,9 +528,9 @@ QAmqpWorker::Resultado QAmqpWorker::executarComando(Conexao &c, const QAmqpComan
         break;
     case QAmqpComando::Consumir: {
         // Options: 1 no-local, 2 no-ack, 4 exclusive.
-        amqp_basic_consume_ok_t *ok = amqp_basic_consume(
-            c.estado, ch, bytes(cmd.nome), amqp_empty_bytes, (cmd.opcoes & 1) != 0,
-            (cmd.opcoes & 2) != 0, (cmd.opcoes & 4) != 0, args.tabela());
+        amqp_basic_consume_ok_t *ok = amqp_basic_consume(c.estado, ch, bytes(cmd.nome), amqp_empty_bytes,
+                                                         (cmd.opcoes & 1) != 0, (cmd.opcoes & 2) != 0,
+                                                         (cmd.opcoes & 4) != 0, args.tabela());
         r = verificarResposta(c, cmd.canal, "consumir fila");
         if (r == Ok && ok) {
             ev.texto = paraQByteArray(ok->consumer_tag);
@@ -577,9 +577,8 @@ QAmqpWorker::Resultado QAmqpWorker::executarComando(Conexao &c, const QAmqpComan
             props.priority = uint8_t(cmd.propriedades.value(QAmqpMessage::Priority).toInt());
         }
         // Options: 1 mandatory, 2 immediate.
-        const int st = amqp_basic_publish(c.estado, ch, bytes(cmd.exchange), bytes(cmd.chave),
-                                          (cmd.opcoes & 1) != 0, (cmd.opcoes & 2) != 0, &props,
-                                          bytes(cmd.corpo));
+        const int st = amqp_basic_publish(c.estado, ch, bytes(cmd.exchange), bytes(cmd.chave), (cmd.opcoes & 1) != 0,
+                                          (cmd.opcoes & 2) != 0, &props, bytes(cmd.corpo));
         if (st != AMQP_STATUS_OK) {
             qCWarning(lcMessaging) << "QAmqpClient: publicação falhou:" << amqp_error_string2(st);
             return Perdida;

@@ -17,13 +17,13 @@ struct QAmqpComando
 {
     enum Tipo { DeclararExchange, DeclararFila, Ligar, Consumir, Publicar };
     Tipo tipo = DeclararExchange;
-    quint64 sessao = 0;   // connection the object belongs to; other connections drop it
-    quint64 objeto = 0;   // id of the exchange or queue that gets the answer
+    quint64 sessao = 0; // connection the object belongs to; other connections drop it
+    quint64 objeto = 0; // id of the exchange or queue that gets the answer
     int canal = 1;
     int opcoes = 0;
-    QByteArray nome;      // exchange name or queue name
+    QByteArray nome; // exchange name or queue name
     QByteArray tipoExchange;
-    QByteArray exchange;  // bind and publish
+    QByteArray exchange; // bind and publish
     QByteArray chave;
     QByteArray corpo;
     QAmqpTable argumentos;
@@ -32,12 +32,11 @@ struct QAmqpComando
 
 struct QAmqpEvento
 {
-    enum Tipo { Conectado, Desconectado, ExchangeDeclarada, FilaDeclarada, Ligada, Consumindo,
-                Mensagem, Confirmada };
+    enum Tipo { Conectado, Desconectado, ExchangeDeclarada, FilaDeclarada, Ligada, Consumindo, Mensagem, Confirmada };
     Tipo tipo = Conectado;
     quint64 sessao = 0;
     quint64 objeto = 0;
-    QByteArray texto;     // queue name or consumer tag
+    QByteArray texto; // queue name or consumer tag
     QAmqpMessage mensagem;
 };
 
@@ -49,7 +48,7 @@ struct QAmqpParametros
     QByteArray senha;
     quint16 porta = 5672;
     bool reconectar = false;
-    int intervaloMs = 0;  // the caller's reconnect time-out; the back-off never goes below 1 s
+    int intervaloMs = 0; // the caller's reconnect time-out; the back-off never goes below 1 s
 };
 
 class QAmqpWorker
@@ -76,7 +75,7 @@ private:
     enum Resultado { Ok, FalhaCanal, Perdida };
 
     void executar();
-    bool aguardar(int ms);  // false when asked to stop
+    bool aguardar(int ms); // false when asked to stop
     void acordar();
     bool deveParar() const;
     void postar(const QAmqpEvento &e);
@@ -92,11 +91,11 @@ private:
     QAmqpParametros m_param;
     mutable std::mutex m_mutex;
     std::condition_variable m_fim;
-    QObject *m_alvo;          // null once the client is gone or stopped
+    QObject *m_alvo; // null once the client is gone or stopped
     Entrega m_entrega;
     bool m_parar = false;
     bool m_terminado = false;
-    int m_sockFd = -1;        // the open socket, so a stop can break a blocking call
+    int m_sockFd = -1; // the open socket, so a stop can break a blocking call
     std::deque<QAmqpComando> m_comandos;
     int m_eventFd = -1;
 };

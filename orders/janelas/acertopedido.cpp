@@ -33,13 +33,25 @@
 namespace {
 
 enum : int {
-    ColPedido = 0, ColValor = 1, ColTroco = 2, ColTransf = 3, ColModo = 4, ColBandeira = 5, ColIdTransf = 6,
-    ColEndereco = 7, ColEntregador = 8, ColCorrelation = 9, ColNomeEntregador = 10,
+    ColPedido = 0,
+    ColValor = 1,
+    ColTroco = 2,
+    ColTransf = 3,
+    ColModo = 4,
+    ColBandeira = 5,
+    ColIdTransf = 6,
+    ColEndereco = 7,
+    ColEntregador = 8,
+    ColCorrelation = 9,
+    ColNomeEntregador = 10,
 };
 
 constexpr int CADERNO = 64;
 
-QSqlDatabase banco(Login *login) { return login ? login->db : QSqlDatabase::database(); }
+QSqlDatabase banco(Login *login)
+{
+    return login ? login->db : QSqlDatabase::database();
+}
 
 } // namespace
 
@@ -211,7 +223,7 @@ void AcertoPedido::on_pushButton_alterapagto_clicked()
             if (status >= 0 && lido.pago != m_pago)
                 return Troca::Mudou;
             return status >= 0 && substituiPagamentos(m_pedido, pagamento) && transacao.commit() ? Troca::Feita
-                                                                                                  : Troca::Falhou;
+                                                                                                 : Troca::Falhou;
         },
         [&db](Troca t) { return t == Troca::Falhou && conflitoEntreEstacoes(db); });
     switch (troca) {
@@ -254,12 +266,13 @@ void AcertoPedido::on_pushButton_finalizar_clicked()
     for (int r = 0; r < m_abertos->rowCount(); ++r)
         abertos.insert(m_abertos->index(r, 0).data().toInt(), m_abertos->index(r, 5).data().toString());
     QSqlDatabase db = banco(m_login);
-    const ResultadoPedidos r =
-        ServicoPedidos::acertar(db, m_lista ? *m_lista : QList<int>(), abertos, m_idCaixa, usuarioLogado);
+    const ResultadoPedidos r = ServicoPedidos::acertar(db, m_lista ? *m_lista : QList<int>(), abertos, m_idCaixa,
+                                                       usuarioLogado);
     if (r.ultimo != 0)
         m_pedido = r.ultimo;
     if (!r.gravado()) {
-        QMessageBox::information(this, QStringLiteral("Entrega"), textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
+        QMessageBox::information(this, QStringLiteral("Entrega"),
+                                 textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
         IniciarTela();
         return;
     }

@@ -13,7 +13,9 @@
 class Login;
 class QModelIndex;
 class QSqlQueryModel;
-namespace Ui { class AcertoPedido; }
+namespace Ui {
+class AcertoPedido;
+}
 
 class AcertoPedido : public QDialog
 {

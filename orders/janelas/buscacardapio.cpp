@@ -33,7 +33,7 @@ void BuscaCardapio::mostra(const QString &busca, const QComboBox *menu, const QC
     cardapio->clear();
     QueryUtility::LeCardapio(menu->currentData().toInt(), busca, tamanho->currentData().toString(),
                              tipo->currentData().toString(), cardapio, 1, 100);
-    const QList<QPair<int, QString>> titulos = {{1, QStringLiteral("Cod.")},     {2, QStringLiteral("Item")},
+    const QList<QPair<int, QString>> titulos = {{1, QStringLiteral("Cod.")},      {2, QStringLiteral("Item")},
                                                 {3, QStringLiteral("Descrição")}, {4, QStringLiteral("Tipo")},
                                                 {5, QStringLiteral("Preço")},     {8, QStringLiteral("Tamanho")}};
     for (const auto &t : titulos)

@@ -88,9 +88,18 @@ void Confeccao::AtualizaCardapio()
                           ui->tableView_cardapio_2, false);
 }
 
-void Confeccao::on_comboBox_menu_activated(int) { AtualizaCardapio(); }
-void Confeccao::on_comboBox_tamanho_activated(int) { AtualizaCardapio(); }
-void Confeccao::on_comboBox_tipo_activated(int) { AtualizaCardapio(); }
+void Confeccao::on_comboBox_menu_activated(int)
+{
+    AtualizaCardapio();
+}
+void Confeccao::on_comboBox_tamanho_activated(int)
+{
+    AtualizaCardapio();
+}
+void Confeccao::on_comboBox_tipo_activated(int)
+{
+    AtualizaCardapio();
+}
 
 void Confeccao::on_comboBox_atendimento_activated(int index)
 {

@@ -12,7 +12,9 @@
 class Login;
 class QModelIndex;
 class QSqlQueryModel;
-namespace Ui { class Confeccao; }
+namespace Ui {
+class Confeccao;
+}
 
 class Confeccao : public QDialog
 {

@@ -24,8 +24,8 @@
 
 namespace {
 
-const QStringList TITULOS = {QStringLiteral("Pedido"), QStringLiteral("Qde"),
-                             QStringLiteral("Detalhe do Pedido"), QStringLiteral("Origem")};
+const QStringList TITULOS = {QStringLiteral("Pedido"), QStringLiteral("Qde"), QStringLiteral("Detalhe do Pedido"),
+                             QStringLiteral("Origem")};
 
 QStandardItemModel *novoModelo(QObject *dono, const QList<QStringList> &linhas)
 {
@@ -57,7 +57,7 @@ QList<QStringList> TelaCozinha::linhasPedido(const QAbstractItemModel *linhas, i
     QList<QStringList> r;
     for (int i = de; i < ate; ++i) {
         const auto val = [&](int c) { return linhas->index(i, c).data(); };
-        if (val(ColunaLinha::Cozinha).toInt() == 0)   // the section does not go to the kitchen
+        if (val(ColunaLinha::Cozinha).toInt() == 0) // the section does not go to the kitchen
             continue;
         QString numero = QString::number(numeroCurto(val(ColunaLinha::IdPedido).toInt()));
         QString obs = val(ColunaLinha::Obs).toString();
@@ -175,8 +175,8 @@ void Cozinha::on_pushButton_atualizar_clicked()
     QueryUtility::LerPedidosStatus(2, m_fila);
     for (int c = 0; c < 4; ++c)
         m_fila->setHeaderData(c, Qt::Horizontal,
-                              QStringList{QStringLiteral("Pedido"), QStringLiteral("Limite"),
-                                          QStringLiteral("Origem"), QStringLiteral("endereco")}
+                              QStringList{QStringLiteral("Pedido"), QStringLiteral("Limite"), QStringLiteral("Origem"),
+                                          QStringLiteral("endereco")}
                                   .at(c));
     ui->tableView_filaentrada->setModel(m_fila);
     selecionarEscolhido();

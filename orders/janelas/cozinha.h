@@ -16,7 +16,9 @@ class QModelIndex;
 class QSqlQueryModel;
 class QStandardItemModel;
 class FinalizarPedido;
-namespace Ui { class Cozinha; }
+namespace Ui {
+class Cozinha;
+}
 
 namespace TelaCozinha {
 
@@ -31,8 +33,7 @@ QString detalhe(int fracao, const QString &nome, const QString &tamanho, bool co
 QList<QStringList> linhasPedido(const QAbstractItemModel *linhas, int de, int ate, bool comTamanho);
 
 // The left column takes the first `maximo` rows, the right one the rest.
-void dividir(const QList<QStringList> &linhas, int maximo, QList<QStringList> *esquerda,
-             QList<QStringList> *direita);
+void dividir(const QList<QStringList> &linhas, int maximo, QList<QStringList> *esquerda, QList<QStringList> *direita);
 
 } // namespace TelaCozinha
 

@@ -92,11 +92,12 @@ void Devolucao::on_pushButton_troca_clicked()
     QSqlDatabase db = m_login ? m_login->db : QSqlDatabase::database();
     Transacao transacao(db);
     bool ok = transacao.aberta();
-    const int idPedido = ok ? QueryUtility::GravarPedido(usuarioLogado, usuarioLogado, QString(),
-                                                         QStringLiteral("Devolução"), 0, Dinheiro(), Dinheiro(), Dinheiro(), agora, agora, 16, 1,
-                                                         Dinheiro(), 0, QString(), 0, idUsuario, idUsuario, 0, QString(),
-                                                         apelidoEstacao, QString(), QString(), QJsonDocument())
-                            : 0;
+    const int idPedido = ok
+        ? QueryUtility::GravarPedido(usuarioLogado, usuarioLogado, QString(), QStringLiteral("Devolução"), 0,
+                                     Dinheiro(), Dinheiro(), Dinheiro(), agora, agora, 16, 1, Dinheiro(), 0, QString(),
+                                     0, idUsuario, idUsuario, 0, QString(), apelidoEstacao, QString(), QString(),
+                                     QJsonDocument())
+        : 0;
     // comanda 0: the line belongs to no tab.
     ok = idPedido > 0
         && QueryUtility::InsertDetalhe({idPedido}, {idCardapio}, {agora}, {quantidade}, {QString()}, {0.0}, {1}, {0},
@@ -104,7 +105,8 @@ void Devolucao::on_pushButton_troca_clicked()
         && QueryUtility::SomarEstoque(idPreco, quantidade) && transacao.commit();
     if (!ok) {
         transacao.rollback();
-        QMessageBox::information(this, QStringLiteral("Devolução de item"), QStringLiteral("Erro na gravação de dados"));
+        QMessageBox::information(this, QStringLiteral("Devolução de item"),
+                                 QStringLiteral("Erro na gravação de dados"));
         return;
     }
     ui->comboBox_menu->setCurrentIndex(0);

@@ -10,7 +10,9 @@
 class Login;
 class QModelIndex;
 class QSqlQueryModel;
-namespace Ui { class Devolucao; }
+namespace Ui {
+class Devolucao;
+}
 
 class Devolucao : public QDialog
 {

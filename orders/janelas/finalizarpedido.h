@@ -8,7 +8,9 @@
 
 class QModelIndex;
 class QSqlQueryModel;
-namespace Ui { class FinalizarPedido; }
+namespace Ui {
+class FinalizarPedido;
+}
 
 class FinalizarPedido : public QDialog
 {

@@ -37,8 +37,8 @@ void cabecalhoGrade(QTableWidget *table)
     titulos[ColunaGrade::VlItem] = QStringLiteral("Vl Item");
     titulos[ColunaGrade::Obs] = QStringLiteral("Obs");
     table->setHorizontalHeaderLabels(titulos);
-    for (int c : {ColunaGrade::IdCardapio, ColunaGrade::Descricao, ColunaGrade::IdMenu,
-                  ColunaGrade::TipoMenu, ColunaGrade::Tamanho})
+    for (int c : {ColunaGrade::IdCardapio, ColunaGrade::Descricao, ColunaGrade::IdMenu, ColunaGrade::TipoMenu,
+                  ColunaGrade::Tamanho})
         table->setColumnHidden(c, true);
 }
 
@@ -109,8 +109,8 @@ qint64 montaDetalhePedido(int comanda, const QAbstractItemModel *model, QTableWi
     table->setRowCount(0);
     table->setColumnCount(7);
     table->setHorizontalHeaderLabels({QStringLiteral("Qde"), QStringLiteral("ID"), QStringLiteral("Item"),
-                                      QStringLiteral("Tipo"), QStringLiteral("Tamanho"),
-                                      QStringLiteral("Horário"), QStringLiteral("Usuário")});
+                                      QStringLiteral("Tipo"), QStringLiteral("Tamanho"), QStringLiteral("Horário"),
+                                      QStringLiteral("Usuário")});
     qint64 resultado = 0;
     ItemAberto item;
     const int linhas = model ? model->rowCount() : 0;
@@ -200,8 +200,8 @@ bool montaTabelaItens(void *, const QList<int> &ids, const QAbstractItemModel *m
     return novo;
 }
 
-bool InsertItemTableWidget(const QList<int> &ids, const QList<int> &quantidades,
-                           const QStringList &observacoes, QTableWidget *table)
+bool InsertItemTableWidget(const QList<int> &ids, const QList<int> &quantidades, const QStringList &observacoes,
+                           QTableWidget *table)
 {
     QList<int> linhas;
     QSqlQueryModel entrada;

@@ -19,22 +19,18 @@ class QTableWidget;
 // Returns the entry moment of the last line listed, 0 when none.
 qint64 montaDetalhePedido(int comanda, const QAbstractItemModel *model, QTableWidget *table);
 
-
 // Adds each catalogue entry of the list (rows of `model` with the columns of
 // QueryUtility::LeCardapio: id_cardapio, preco.id, item_nome, item_descricao, tipo, preco,
 // id_menu, tipomenu, tamanho, opcoes) to the item grid, or raises its quantity by one
 // when the grid already has it. True when the last id added a new row; false when it
 // raised a quantity or nothing was added. `origem` is the caller's context, not read.
-bool montaTabelaItens(void *origem, const QList<int> &ids, const QAbstractItemModel *model,
-                      QTableWidget *table);
-
+bool montaTabelaItens(void *origem, const QList<int> &ids, const QAbstractItemModel *model, QTableWidget *table);
 
 // Appends one grid row per catalogue entry, read from the database with the price of an
 // open happy hour, and gives each the quantity and remark at the same list position. An
 // entry that no longer exists adds no row and its quantity and remark are skipped with it.
-bool InsertItemTableWidget(const QList<int> &ids, const QList<int> &quantidades,
-                           const QStringList &observacoes, QTableWidget *table);
-
+bool InsertItemTableWidget(const QList<int> &ids, const QList<int> &quantidades, const QStringList &observacoes,
+                           QTableWidget *table);
 
 // Keeps the selection of a view in the column where it began, one index per row.
 void linhasSelecionadas(QAbstractItemView *view);

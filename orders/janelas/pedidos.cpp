@@ -43,27 +43,48 @@ namespace {
 
 // Positions of the closing lists (Pedidos::LerFechamentos).
 enum : int {
-    FcNome = 0, FcHorario = 1, FcAbertura = 2, FcTotalCartao = 3, FcVendaCartao = 4, FcTotalDinheiro = 5,
-    FcVendaDinheiro = 6, FcIdUsuario = 7, FcId = 8, FcIdGerente = 9, FcUserGerente = 10, FcHorAbertura = 11,
-    FcTotalPix = 12, FcVendaPix = 13,
+    FcNome = 0,
+    FcHorario = 1,
+    FcAbertura = 2,
+    FcTotalCartao = 3,
+    FcVendaCartao = 4,
+    FcTotalDinheiro = 5,
+    FcVendaDinheiro = 6,
+    FcIdUsuario = 7,
+    FcId = 8,
+    FcIdGerente = 9,
+    FcUserGerente = 10,
+    FcHorAbertura = 11,
+    FcTotalPix = 12,
+    FcVendaPix = 13,
 };
 
 const QString kAssinatura = QStringLiteral("Assinatura");
 const QString kOutraEstacao = QStringLiteral("Pedido já alterado em outra estação!");
 
-QSqlDatabase banco(Login *login) { return login ? login->db : QSqlDatabase::database(); }
+QSqlDatabase banco(Login *login)
+{
+    return login ? login->db : QSqlDatabase::database();
+}
 
 // A column's formatter, set once however often the list is laid out again.
-template <typename D, typename... A> void formatador(QTableView *view, int coluna, A... args)
+template <typename D, typename... A>
+void formatador(QTableView *view, int coluna, A... args)
 {
     if (!qobject_cast<D *>(view->itemDelegateForColumn(coluna)))
         view->setItemDelegateForColumn(coluna, new D(view, args...));
 }
 
-QVariant valor(const QAbstractItemModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
+QVariant valor(const QAbstractItemModel *m, int linha, int coluna)
+{
+    return m->index(linha, coluna).data();
+}
 
 // A result as the board shows it: two decimals, a point, a minus sign when negative.
-QString numero(double v) { return Dinheiro::reais(v).texto(); }
+QString numero(double v)
+{
+    return Dinheiro::reais(v).texto();
+}
 
 void colorir(QLabel *label, Dinheiro v)
 {
@@ -90,11 +111,11 @@ Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
-    for (QSqlQueryModel **m : {&modelEntrada, &modelDetalheEntrada, &modelProducao, &modelDetalheProducao, &modelProntos,
-                               &modelDetalheProntos, &modelSaiuEntrega, &modelDetalheSaiuEntrega, &modelFinalizados,
-                               &modelCancelados, &modelDetalheCancelados, &modelUsuarios, &modelModosPagto,
-                               &modelImpressoras, &modelFechamento, &modelEntregadores, &modelTransferencias,
-                               &modelPrestacao})
+    for (QSqlQueryModel **m :
+         {&modelEntrada, &modelDetalheEntrada, &modelProducao, &modelDetalheProducao, &modelProntos,
+          &modelDetalheProntos, &modelSaiuEntrega, &modelDetalheSaiuEntrega, &modelFinalizados, &modelCancelados,
+          &modelDetalheCancelados, &modelUsuarios, &modelModosPagto, &modelImpressoras, &modelFechamento,
+          &modelEntregadores, &modelTransferencias, &modelPrestacao})
         *m = new QSqlQueryModel(this);
     qCDebug(lcOrders) << "Pedidosuser " << idUsuario;
 
@@ -246,10 +267,17 @@ void Pedidos::mostrapedidos(QSqlQueryModel *model, QTableView *view, const QStri
 
 void Pedidos::MontaTabelaPedidos(QSqlQueryModel *model, QTableView *view, const QString &coluna)
 {
-    const QStringList titulos = {QStringLiteral("Pedido"), coluna, QStringLiteral("Bairro"),
-                                 QStringLiteral("Desconto\n(R$)"), QStringLiteral("Entrega\n(R$)"),
-                                 QStringLiteral("Total\n(R$)"), QStringLiteral("Pagamento"), QStringLiteral("Troco"),
-                                 QString(), QString(), QStringLiteral("Horário de\nEntrega")};
+    const QStringList titulos = {QStringLiteral("Pedido"),
+                                 coluna,
+                                 QStringLiteral("Bairro"),
+                                 QStringLiteral("Desconto\n(R$)"),
+                                 QStringLiteral("Entrega\n(R$)"),
+                                 QStringLiteral("Total\n(R$)"),
+                                 QStringLiteral("Pagamento"),
+                                 QStringLiteral("Troco"),
+                                 QString(),
+                                 QString(),
+                                 QStringLiteral("Horário de\nEntrega")};
     for (int c = 0; c < titulos.size(); ++c)
         model->setHeaderData(c, Qt::Horizontal, titulos.at(c));
     view->setModel(model);
@@ -268,10 +296,19 @@ void Pedidos::MontaTabelaPedidos(QSqlQueryModel *model, QTableView *view, const 
 
 void Pedidos::MontaTabelaAcerto(QSqlQueryModel *model, QTableView *view, const QString &coluna)
 {
-    const QStringList titulos = {QStringLiteral("Pedido"), QStringLiteral("Entrada"), coluna, QStringLiteral("Bairro"),
-                                 QStringLiteral("Desconto\n(R$)"), QStringLiteral("Entrega\n(R$)"),
-                                 QStringLiteral("Total\n(R$)"), QStringLiteral("Pagamento"), QStringLiteral("Troco"),
-                                 QString(), QString(), QStringLiteral("Horário de\nEntrega"), QStringLiteral("Gerente")};
+    const QStringList titulos = {QStringLiteral("Pedido"),
+                                 QStringLiteral("Entrada"),
+                                 coluna,
+                                 QStringLiteral("Bairro"),
+                                 QStringLiteral("Desconto\n(R$)"),
+                                 QStringLiteral("Entrega\n(R$)"),
+                                 QStringLiteral("Total\n(R$)"),
+                                 QStringLiteral("Pagamento"),
+                                 QStringLiteral("Troco"),
+                                 QString(),
+                                 QString(),
+                                 QStringLiteral("Horário de\nEntrega"),
+                                 QStringLiteral("Gerente")};
     for (int c = 0; c < titulos.size(); ++c)
         model->setHeaderData(c, Qt::Horizontal, titulos.at(c));
     view->setModel(model);
@@ -302,7 +339,7 @@ void Pedidos::MontaDetalhe(QTableWidget *tabela, QSqlQueryModel *detalhe)
             cel[1] = v(ColunaLinha::Codigo).toString();
             cel[2] = fracao >= 2 ? QStringLiteral("1/%1 %2").arg(fracao).arg(nome) : nome;
             const qint64 hora = v(ColunaLinha::Hora).toLongLong();
-            if (hora != horaItem) {   // the first line of an item; the others are its flavours
+            if (hora != horaItem) { // the first line of an item; the others are its flavours
                 horaItem = hora;
                 const QString obs = v(ColunaLinha::Obs).toString();
                 cel[0] = v(ColunaLinha::Qtde).toString();
@@ -379,14 +416,32 @@ void Pedidos::on_tableView_cancelado_clicked(const QModelIndex &index)
     selecionaPedido(index, modelDetalheCancelados, ui->tableWidget_cancelado);
 }
 
-void Pedidos::on_tableView_pedidos_doubleClicked(const QModelIndex &index) { MostraCliente(index.row(), modelEntrada); }
-void Pedidos::on_tableView_preparo_doubleClicked(const QModelIndex &index) { MostraCliente(index.row(), modelProducao); }
-void Pedidos::on_tableView_entrega_doubleClicked(const QModelIndex &index) { MostraCliente(index.row(), modelProntos); }
-void Pedidos::on_tableView_final_doubleClicked(const QModelIndex &index) { MostraCliente(index.row(), modelSaiuEntrega); }
+void Pedidos::on_tableView_pedidos_doubleClicked(const QModelIndex &index)
+{
+    MostraCliente(index.row(), modelEntrada);
+}
+void Pedidos::on_tableView_preparo_doubleClicked(const QModelIndex &index)
+{
+    MostraCliente(index.row(), modelProducao);
+}
+void Pedidos::on_tableView_entrega_doubleClicked(const QModelIndex &index)
+{
+    MostraCliente(index.row(), modelProntos);
+}
+void Pedidos::on_tableView_final_doubleClicked(const QModelIndex &index)
+{
+    MostraCliente(index.row(), modelSaiuEntrega);
+}
 
 void Pedidos::mostraTodos(int ate)
 {
-    const struct { QSqlQueryModel *model; QTableView *view; const char *coluna; int status; } estagios[] = {
+    const struct
+    {
+        QSqlQueryModel *model;
+        QTableView *view;
+        const char *coluna;
+        int status;
+    } estagios[] = {
         {modelEntrada, ui->tableView_pedidos, "Caixa", StatusPedido::Entrada},
         {modelProducao, ui->tableView_preparo, "Cozinha", StatusPedido::Cozinha},
         {modelProntos, ui->tableView_entrega, "Entrega", StatusPedido::Pronto},
@@ -480,8 +535,8 @@ void Pedidos::on_pushButton_entrega_clicked()
         return;
     }
     const QModelIndexList linhas = ui->tableView_entrega->selectionModel()
-                                       ? ui->tableView_entrega->selectionModel()->selectedRows()
-                                       : QModelIndexList();
+        ? ui->tableView_entrega->selectionModel()->selectedRows()
+        : QModelIndexList();
     if (linhas.isEmpty()) {
         QMessageBox::information(this, QStringLiteral("Erro de seleção!"),
                                  QStringLiteral("Favor selecionar um pedido para entrega!"));
@@ -496,8 +551,8 @@ void Pedidos::on_pushButton_entrega_clicked()
                             balcao ? Dinheiro() : Dinheiro::deVariant(valor(modelProntos, i.row(), 4))};
     }
     // The dispatch moment in epoch seconds: the column is a number, and the lists show it as hh:mm.
-    const ResultadoPedidos r =
-        ServicoPedidos::despachar(banco(conexao), pedidos, filtroEntregador, Relogio::agoraSegundos());
+    const ResultadoPedidos r = ServicoPedidos::despachar(banco(conexao), pedidos, filtroEntregador,
+                                                         Relogio::agoraSegundos());
     if (!r.gravado())
         QMessageBox::information(this, QStringLiteral("Entrega"),
                                  textoFalha(banco(conexao), QStringLiteral("Erro na gravação de dados!")));
@@ -512,8 +567,8 @@ void Pedidos::on_pushButton_entrega_clicked()
 void Pedidos::on_pushButton_finalizar_clicked()
 {
     const QModelIndexList linhas = ui->tableView_final->selectionModel()
-                                       ? ui->tableView_final->selectionModel()->selectedRows()
-                                       : QModelIndexList();
+        ? ui->tableView_final->selectionModel()->selectedRows()
+        : QModelIndexList();
     if (linhas.isEmpty()) {
         QMessageBox::information(this, QStringLiteral("Erro de seleção!"),
                                  QStringLiteral("Favor selecionar um pedido para entrega!"));
@@ -521,8 +576,9 @@ void Pedidos::on_pushButton_finalizar_clicked()
     }
     int alterados = 0;
     for (const QModelIndex &i : linhas)
-        alterados += QueryUtility::MudarStatusPedido(valor(modelSaiuEntrega, i.row(), 0).toInt(), StatusPedido::SaiuParaEntrega,
-                                                     StatusPedido::Finalizado) == 1;
+        alterados += QueryUtility::MudarStatusPedido(valor(modelSaiuEntrega, i.row(), 0).toInt(),
+                                                     StatusPedido::SaiuParaEntrega, StatusPedido::Finalizado)
+            == 1;
     if (alterados < linhas.size())
         QMessageBox::information(this, QStringLiteral("Finalizar"), kOutraEstacao);
     mostraTodos(StatusPedido::Finalizado);
@@ -584,12 +640,12 @@ QString Pedidos::MontaHtmlPedido(int idPedido) const
                 linhas << linhaHtml({rotulos.at(c), v(c).toString()});
         linhas << linhaHtml({QStringLiteral("Rua"), QStringLiteral("%1 %2").arg(v(3).toString(), v(4).toString())});
         if (!v(6).toString().isEmpty())
-            linhas << linhaHtml({QStringLiteral("Edifício"),
-                                 QStringLiteral("%1 apto:%2").arg(v(5).toString(), v(6).toString())});
+            linhas << linhaHtml(
+                {QStringLiteral("Edifício"), QStringLiteral("%1 apto:%2").arg(v(5).toString(), v(6).toString())});
         if (!v(9).isNull())
             linhas << linhaHtml({QStringLiteral("Desconto R$"), Dinheiro::deVariant(v(9)).texto()});
-        linhas << linhaHtml({QStringLiteral("Total R$"),
-                             numero(v(10).toDouble() + v(11).toDouble() - v(9).toDouble())});
+        linhas << linhaHtml(
+            {QStringLiteral("Total R$"), numero(v(10).toDouble() + v(11).toDouble() - v(9).toDouble())});
         QString pagamento = QStringLiteral("erro");
         for (int i = 0; i < MAX_MODOS_PAG; ++i)
             if (mascarasModoPag[i] == v(12).toInt()) {
@@ -613,7 +669,7 @@ QString Pedidos::MontaHtmlItens(int idPedido, const QTableWidget *detalhe) const
     QString r = QStringLiteral("Pedido: %1<table border=\"0\">").arg(idPedido);
     r += linhaHtml({QStringLiteral("QTD"), QStringLiteral("DESCR"), QStringLiteral("TIPO"), QStringLiteral("TAMANHO")});
     for (int l = 0; l < detalhe->rowCount(); ++l) {
-        if (l > 0 && !texto(l, 0).isEmpty())   // a blank row between items
+        if (l > 0 && !texto(l, 0).isEmpty()) // a blank row between items
             r += linhaHtml({QString()});
         r += linhaHtml({texto(l, 0), texto(l, 2), texto(l, 3), texto(l, 4)});
     }
@@ -629,10 +685,22 @@ void Pedidos::imprimeEstagio(int idPedido, const QTableWidget *detalhe)
                  QString(), true, this);
 }
 
-void Pedidos::on_pushButton_imprimirentrada_clicked() { imprimeEstagio(pedidoEntrada, ui->tableWidget_detalhe); }
-void Pedidos::on_pushButton_imprimirpreparo_clicked() { imprimeEstagio(pedidoPreparo, ui->tableWidget_preparo); }
-void Pedidos::on_pushButton_imprimirentrega_clicked() { imprimeEstagio(pedidoPronto, ui->tableWidget_entrega); }
-void Pedidos::on_pushButton_imprimirfinal_clicked() { imprimeEstagio(ultimoPedido, ui->tableWidget_final); }
+void Pedidos::on_pushButton_imprimirentrada_clicked()
+{
+    imprimeEstagio(pedidoEntrada, ui->tableWidget_detalhe);
+}
+void Pedidos::on_pushButton_imprimirpreparo_clicked()
+{
+    imprimeEstagio(pedidoPreparo, ui->tableWidget_preparo);
+}
+void Pedidos::on_pushButton_imprimirentrega_clicked()
+{
+    imprimeEstagio(pedidoPronto, ui->tableWidget_entrega);
+}
+void Pedidos::on_pushButton_imprimirfinal_clicked()
+{
+    imprimeEstagio(ultimoPedido, ui->tableWidget_final);
+}
 
 void Pedidos::on_comboBox_imprimir_entrada_activated(int)
 {
@@ -672,12 +740,20 @@ namespace {
 // cashier's name.
 void montaFechamentos(QSqlQueryModel *model, QTableView *view)
 {
-    const QStringList titulos = {QStringLiteral("Caixa"), QStringLiteral("Fechamento"), QStringLiteral("Troco (R$)"),
-                                 QStringLiteral("Recebimento\nem cartão (R$)"), QStringLiteral("Vendas\nem cartão (R$)"),
+    const QStringList titulos = {QStringLiteral("Caixa"),
+                                 QStringLiteral("Fechamento"),
+                                 QStringLiteral("Troco (R$)"),
+                                 QStringLiteral("Recebimento\nem cartão (R$)"),
+                                 QStringLiteral("Vendas\nem cartão (R$)"),
                                  QStringLiteral("Recebimento\nem dinheiro (R$)"),
-                                 QStringLiteral("Vendas\nem dinheiro (R$)"), QString(), QString(), QString(),
-                                 QStringLiteral("Gerente"), QStringLiteral("Abertura"),
-                                 QStringLiteral("Recebimento\nem Pix (R$)"), QStringLiteral("Vendas\nem Pix (R$)")};
+                                 QStringLiteral("Vendas\nem dinheiro (R$)"),
+                                 QString(),
+                                 QString(),
+                                 QString(),
+                                 QStringLiteral("Gerente"),
+                                 QStringLiteral("Abertura"),
+                                 QStringLiteral("Recebimento\nem Pix (R$)"),
+                                 QStringLiteral("Vendas\nem Pix (R$)")};
     for (int c = 0; c < titulos.size(); ++c)
         model->setHeaderData(c, Qt::Horizontal, titulos.at(c));
     view->setWordWrap(true);
@@ -734,10 +810,10 @@ void Pedidos::LimparValores()
 {
     ui->label_entregador->setText(QStringLiteral("Entregador"));
     ui->label_usuario->setText(QStringLiteral("Caixa"));
-    for (QLabel *l : {ui->label_transferencia_entrega, ui->label_total_entrega, ui->label_saldo_entrega,
-                      ui->label_vendadinheiro, ui->label_vendacartao, ui->label_vendatotal, ui->label_receb_dinheiro,
-                      ui->label_receb_cartao, ui->label_receb_troco, ui->label_result_dinheiro,
-                      ui->label_result_cartao})
+    for (QLabel *l :
+         {ui->label_transferencia_entrega, ui->label_total_entrega, ui->label_saldo_entrega, ui->label_vendadinheiro,
+          ui->label_vendacartao, ui->label_vendatotal, ui->label_receb_dinheiro, ui->label_receb_cartao,
+          ui->label_receb_troco, ui->label_result_dinheiro, ui->label_result_cartao})
         l->setText(QStringLiteral("(R$)"));
 }
 
@@ -748,7 +824,8 @@ void Pedidos::on_tableView_fechamentodecaixa_clicked(const QModelIndex &index)
     // The shift's figures as stored, over its own period: from its opening to its signature
     // (a shift not signed yet runs up to now). Counting from the signature on would take the
     // next shift's money.
-    const TurnoCaixa::FigurasPrestacao f = TurnoCaixa::lerPrestacao(banco(conexao), valor(modelFechamento, index.row(), FcId).toInt());
+    const TurnoCaixa::FigurasPrestacao f = TurnoCaixa::lerPrestacao(banco(conexao),
+                                                                    valor(modelFechamento, index.row(), FcId).toInt());
     idUsuarioCaixa = f.linha.idUsuario;
     idFechamento = f.linha.id;
     horarioFechamento = f.linha.horario;
@@ -765,12 +842,18 @@ void Pedidos::on_tableView_fechamentodecaixa_clicked(const QModelIndex &index)
 void Pedidos::mostraFechamento()
 {
     const QList<QPair<QLabel *, Dinheiro>> textos = {
-        {ui->label_vendacartao, valores.vendaCartao},   {ui->label_vendadinheiro, valores.vendaDinheiro},
-        {ui->label_vendaPix, valores.vendaPix},         {ui->label_vendatotal, valores.vendaTotal},
-        {ui->label_vendadescontos, descontos},          {ui->label_vendaVouchers, vouchers},
-        {ui->label_receb_troco, valores.troco},         {ui->label_pagtos, valores.pagamentos},
-        {ui->label_retirada, valores.retiradas},        {ui->label_receb_cartao, valores.recebCartao},
-        {ui->label_receb_dinheiro, valores.recebDinheiro}, {ui->label_recebPix, valores.recebPix},
+        {ui->label_vendacartao, valores.vendaCartao},
+        {ui->label_vendadinheiro, valores.vendaDinheiro},
+        {ui->label_vendaPix, valores.vendaPix},
+        {ui->label_vendatotal, valores.vendaTotal},
+        {ui->label_vendadescontos, descontos},
+        {ui->label_vendaVouchers, vouchers},
+        {ui->label_receb_troco, valores.troco},
+        {ui->label_pagtos, valores.pagamentos},
+        {ui->label_retirada, valores.retiradas},
+        {ui->label_receb_cartao, valores.recebCartao},
+        {ui->label_receb_dinheiro, valores.recebDinheiro},
+        {ui->label_recebPix, valores.recebPix},
     };
     for (const auto &t : textos)
         t.first->setText(t.second.texto());
@@ -865,7 +948,8 @@ void Pedidos::on_tableView_caixasemanal_doubleClicked(const QModelIndex &index)
         return;
     const int r = index.row();
     QueryUtility::LinhaFechamento linha;
-    if (!QueryUtility::LerLinhaFechamento(valor(modelPrestacao, r, FcId).toInt(), &linha, banco(conexao)) || linha.id == 0)
+    if (!QueryUtility::LerLinhaFechamento(valor(modelPrestacao, r, FcId).toInt(), &linha, banco(conexao))
+        || linha.id == 0)
         return;
     DetalhesDiario detalhes;
     detalhes.mostrarDiario(conexao, linha.idUsuario, linha.id, linha.horAbertura, linha.horario, linha.vendaDinheiro,

@@ -19,8 +19,12 @@ class QModelIndex;
 class QSqlQueryModel;
 class QTableView;
 class QTableWidget;
-namespace Telegram { class Bot; }
-namespace Ui { class Pedidos; }
+namespace Telegram {
+class Bot;
+}
+namespace Ui {
+class Pedidos;
+}
 
 class Pedidos : public QDialog
 {

@@ -8,7 +8,9 @@
 class QModelIndex;
 class QSqlQueryModel;
 
-namespace Ui { class ShowItens; }
+namespace Ui {
+class ShowItens;
+}
 
 class ShowItens : public QDialog
 {

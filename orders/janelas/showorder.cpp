@@ -50,11 +50,23 @@ namespace {
 // Positions of the sales window's order list (QueryUtility::LerPedidos); its money is
 // read by name (valor()).
 enum : int {
-    ColId = 0, ColStatus = 1, ColOrigem = 2, ColHorario = 8, ColIdCaixa = 16, ColNickname = 18, ColCpf = 19,
-    ColCorrelation = 20, ColObsFinal = 21, ColIdCliente = 22, ColDadosUser = 31,
+    ColId = 0,
+    ColStatus = 1,
+    ColOrigem = 2,
+    ColHorario = 8,
+    ColIdCaixa = 16,
+    ColNickname = 18,
+    ColCpf = 19,
+    ColCorrelation = 20,
+    ColObsFinal = 21,
+    ColIdCliente = 22,
+    ColDadosUser = 31,
 };
 
-QSqlDatabase banco(Login *login) { return login ? login->db : QSqlDatabase::database(); }
+QSqlDatabase banco(Login *login)
+{
+    return login ? login->db : QSqlDatabase::database();
+}
 
 } // namespace
 
@@ -113,8 +125,8 @@ void ShowOrder::MostraPedido()
     m_tabela->clear();
     m_tabela->setColumnCount(6);
     m_tabela->setHorizontalHeaderLabels({QStringLiteral("Qtde"), QStringLiteral("Descrição"),
-                                         QStringLiteral("Categoria"), QStringLiteral("Tamanho"),
-                                         QStringLiteral("Obs."), QStringLiteral("Preço (R$)")});
+                                         QStringLiteral("Categoria"), QStringLiteral("Tamanho"), QStringLiteral("Obs."),
+                                         QStringLiteral("Preço (R$)")});
     for (int r = 0; r < m_linhas->rowCount(); ++r) {
         const auto val = [&](int c) { return m_linhas->index(r, c).data(); };
         const double qtde = val(ColunaLinha::Qtde).toDouble();
@@ -165,8 +177,9 @@ bool ShowOrder::imprimir(const QString &impressora, int tipo)
 {
     const Impressao r = GravaImpressao(impressora, m_indice.row(), m_lista, tipo);
     if (r == Impressao::Agendado)
-        QMessageBox::information(this, QStringLiteral("Imprimir Pedido"),
-                                 QStringLiteral("Pedidos Agendados não podem ser impressos antes do horário de preparo!"));
+        QMessageBox::information(
+            this, QStringLiteral("Imprimir Pedido"),
+            QStringLiteral("Pedidos Agendados não podem ser impressos antes do horário de preparo!"));
     return r == Impressao::Enfileirada;
 }
 
@@ -196,7 +209,8 @@ void ShowOrder::on_pushButton_cupomFiscal_clicked()
     if (!m_lista || m_lista->rowCount() == 0)
         return;
     EmitirNotaFiscal nota(m_login);
-    nota.setPedido(m_id, float(valor("total_exato").emReais()), m_impressora, true, coluna(ColCpf).toString(), false, true);
+    nota.setPedido(m_id, float(valor("total_exato").emReais()), m_impressora, true, coluna(ColCpf).toString(), false,
+                   true);
     nota.exec();
 }
 
@@ -206,7 +220,7 @@ void ShowOrder::on_pushButton_alterarPagto_clicked()
         return;
     // The stored discount already holds the voucher of a bill closed at the till.
     const Dinheiro total = valor("total_exato") + valor("entrega_exato") + valor("servico_exato")
-                           - descontoComVoucher(valor("desconto_exato"), valor("voucher_exato"));
+        - descontoComVoucher(valor("desconto_exato"), valor("voucher_exato"));
     const Integracoes &api = Integracoes::instancia();
     if (!api.dividirPagamento)
         return;

@@ -14,8 +14,12 @@ class Login;
 class QAbstractItemModel;
 class QSqlQueryModel;
 class QStandardItemModel;
-namespace Telegram { class Bot; }
-namespace Ui { class ShowOrder; }
+namespace Telegram {
+class Bot;
+}
+namespace Ui {
+class ShowOrder;
+}
 
 class ShowOrder : public QDialog
 {
@@ -26,8 +30,8 @@ public:
 
     // The list row (LerPedidos' 33 columns) of the double-clicked index; the printer texts
     // ("system name:host", empty for none) of the list's two printer choices.
-    void setPedido(Login *conexao, const QModelIndex &indice, QAbstractItemModel *lista,
-                   const QString &impressora, const QString &impressora2, Telegram::Bot *bot);
+    void setPedido(Login *conexao, const QModelIndex &indice, QAbstractItemModel *lista, const QString &impressora,
+                   const QString &impressora2, Telegram::Bot *bot);
     bool getResult() const { return m_resultado; }
 
     enum class Impressao { Enfileirada, Agendado, Falhou };

@@ -62,7 +62,8 @@ void VendaCodBarras::mostraCarrinho()
     for (int c = 0; c < m_cart->columnCount(); ++c)
         ui->tableView_cart->setColumnHidden(c, !colunas.contains(c));
     for (int r = 0; r < m_cart->rowCount(); ++r)
-        total += Dinheiro::reais(m_cart->index(r, CartQtde).data().toDouble() * m_cart->index(r, CartPreco).data().toDouble());
+        total += Dinheiro::reais(m_cart->index(r, CartQtde).data().toDouble()
+                                 * m_cart->index(r, CartPreco).data().toDouble());
     ui->tableView_cart->resizeColumnsToContents();
     ui->label_total->setText(total.textoReais());
     m_idCart = 0;
@@ -79,8 +80,8 @@ void VendaCodBarras::on_pushButton_ok_clicked()
     const int idCardapio = QueryUtility::LerCardapioByCodigo(codigo.produto, tipoMenu);
     QSqlQueryModel item;
     const double preco = idCardapio > 0 && QueryUtility::LerCardapioByIdCardapio(idCardapio, &item)
-                             ? item.index(0, 5).data().toDouble()
-                             : 0.0;
+        ? item.index(0, 5).data().toDouble()
+        : 0.0;
     if (idCardapio <= 0) {
         QMessageBox::information(this, kTitulo, QStringLiteral("Item não encontrado"));
         return;

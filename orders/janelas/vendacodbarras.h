@@ -6,7 +6,9 @@
 
 class QModelIndex;
 class QSqlQueryModel;
-namespace Ui { class VendaCodBarras; }
+namespace Ui {
+class VendaCodBarras;
+}
 
 class VendaCodBarras : public QDialog
 {

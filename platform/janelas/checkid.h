@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QJsonArray>
 
-namespace Ui { class CheckID; }
+namespace Ui {
+class CheckID;
+}
 
 class CheckID : public QDialog
 {

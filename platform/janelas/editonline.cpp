@@ -24,9 +24,8 @@ QCheckBox *EditOnline::caixaSlot(int slot) const
     return findChild<QCheckBox *>(QStringLiteral("checkBox_ad%1").arg(slot));
 }
 
-void EditOnline::setDados(int idLoja, int idPrecoItem, const QString &codigo, const QString &nome,
-                          const QString &tipo, const QString &tamanho, int mascara,
-                          const QAbstractItemModel *complementos)
+void EditOnline::setDados(int idLoja, int idPrecoItem, const QString &codigo, const QString &nome, const QString &tipo,
+                          const QString &tamanho, int mascara, const QAbstractItemModel *complementos)
 {
     m_idLoja = idLoja;
     m_idPrecoItem = idPrecoItem;
@@ -51,22 +50,70 @@ void EditOnline::marcaSlot(int slot, bool marcado)
         m_mascara &= ~(1 << slot);
 }
 
-void EditOnline::on_checkBox_ad0_clicked(bool marcado) { marcaSlot(0, marcado); }
-void EditOnline::on_checkBox_ad1_clicked(bool marcado) { marcaSlot(1, marcado); }
-void EditOnline::on_checkBox_ad2_clicked(bool marcado) { marcaSlot(2, marcado); }
-void EditOnline::on_checkBox_ad3_clicked(bool marcado) { marcaSlot(3, marcado); }
-void EditOnline::on_checkBox_ad4_clicked(bool marcado) { marcaSlot(4, marcado); }
-void EditOnline::on_checkBox_ad5_clicked(bool marcado) { marcaSlot(5, marcado); }
-void EditOnline::on_checkBox_ad6_clicked(bool marcado) { marcaSlot(6, marcado); }
-void EditOnline::on_checkBox_ad7_clicked(bool marcado) { marcaSlot(7, marcado); }
-void EditOnline::on_checkBox_ad8_clicked(bool marcado) { marcaSlot(8, marcado); }
-void EditOnline::on_checkBox_ad9_clicked(bool marcado) { marcaSlot(9, marcado); }
-void EditOnline::on_checkBox_ad10_clicked(bool marcado) { marcaSlot(10, marcado); }
-void EditOnline::on_checkBox_ad11_clicked(bool marcado) { marcaSlot(11, marcado); }
-void EditOnline::on_checkBox_ad12_clicked(bool marcado) { marcaSlot(12, marcado); }
-void EditOnline::on_checkBox_ad13_clicked(bool marcado) { marcaSlot(13, marcado); }
-void EditOnline::on_checkBox_ad14_clicked(bool marcado) { marcaSlot(14, marcado); }
-void EditOnline::on_checkBox_ad15_clicked(bool marcado) { marcaSlot(15, marcado); }
+void EditOnline::on_checkBox_ad0_clicked(bool marcado)
+{
+    marcaSlot(0, marcado);
+}
+void EditOnline::on_checkBox_ad1_clicked(bool marcado)
+{
+    marcaSlot(1, marcado);
+}
+void EditOnline::on_checkBox_ad2_clicked(bool marcado)
+{
+    marcaSlot(2, marcado);
+}
+void EditOnline::on_checkBox_ad3_clicked(bool marcado)
+{
+    marcaSlot(3, marcado);
+}
+void EditOnline::on_checkBox_ad4_clicked(bool marcado)
+{
+    marcaSlot(4, marcado);
+}
+void EditOnline::on_checkBox_ad5_clicked(bool marcado)
+{
+    marcaSlot(5, marcado);
+}
+void EditOnline::on_checkBox_ad6_clicked(bool marcado)
+{
+    marcaSlot(6, marcado);
+}
+void EditOnline::on_checkBox_ad7_clicked(bool marcado)
+{
+    marcaSlot(7, marcado);
+}
+void EditOnline::on_checkBox_ad8_clicked(bool marcado)
+{
+    marcaSlot(8, marcado);
+}
+void EditOnline::on_checkBox_ad9_clicked(bool marcado)
+{
+    marcaSlot(9, marcado);
+}
+void EditOnline::on_checkBox_ad10_clicked(bool marcado)
+{
+    marcaSlot(10, marcado);
+}
+void EditOnline::on_checkBox_ad11_clicked(bool marcado)
+{
+    marcaSlot(11, marcado);
+}
+void EditOnline::on_checkBox_ad12_clicked(bool marcado)
+{
+    marcaSlot(12, marcado);
+}
+void EditOnline::on_checkBox_ad13_clicked(bool marcado)
+{
+    marcaSlot(13, marcado);
+}
+void EditOnline::on_checkBox_ad14_clicked(bool marcado)
+{
+    marcaSlot(14, marcado);
+}
+void EditOnline::on_checkBox_ad15_clicked(bool marcado)
+{
+    marcaSlot(15, marcado);
+}
 
 void EditOnline::on_buttonBox_accepted()
 {

@@ -7,7 +7,9 @@
 
 class QAbstractItemModel;
 class QCheckBox;
-namespace Ui { class EditOnline; }
+namespace Ui {
+class EditOnline;
+}
 
 class EditOnline : public QDialog
 {

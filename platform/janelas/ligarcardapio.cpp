@@ -27,10 +27,16 @@ namespace {
 constexpr int LINHAS = 100;
 enum : int { ColCodigo = 1, ColIdPreco = 13, ColUuid = 16 };
 
-QString u(const char *texto) { return QString::fromUtf8(texto); }
+QString u(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
 
 // The catalogue keeps "-" for an entry never linked to iFood.
-bool temIdIfood(const QString &uuid) { return !uuid.isEmpty() && uuid != QLatin1String("-"); }
+bool temIdIfood(const QString &uuid)
+{
+    return !uuid.isEmpty() && uuid != QLatin1String("-");
+}
 
 } // namespace
 
@@ -81,8 +87,9 @@ void LigarCardapio::conectarOnline(int id)
         return;
     idLoja = id;
     QSqlDatabase semUso;
-    Plataforma::ConectarBancoOnline(Plataforma::cliente().host, Plataforma::cliente().nomeBase, Plataforma::cliente().portaBase, Plataforma::cliente().usuarioBase,
-                                      Plataforma::cliente().senhaBase, semUso);
+    Plataforma::ConectarBancoOnline(Plataforma::cliente().host, Plataforma::cliente().nomeBase,
+                                    Plataforma::cliente().portaBase, Plataforma::cliente().usuarioBase,
+                                    Plataforma::cliente().senhaBase, semUso);
 }
 
 void LigarCardapio::recarregar()
@@ -145,21 +152,33 @@ void LigarCardapio::on_comboBox_menu_activated(int index)
     recarregar();
 }
 
-void LigarCardapio::on_pushButton_desligar_clicked() { trocar(false); }
+void LigarCardapio::on_pushButton_desligar_clicked()
+{
+    trocar(false);
+}
 
-void LigarCardapio::on_pushButton_ligar_clicked() { trocar(true); }
+void LigarCardapio::on_pushButton_ligar_clicked()
+{
+    trocar(true);
+}
 
-void LigarCardapio::on_tableView_on_doubleClicked(const QModelIndex &) { trocar(false); }
+void LigarCardapio::on_tableView_on_doubleClicked(const QModelIndex &)
+{
+    trocar(false);
+}
 
-void LigarCardapio::on_tableView_off_doubleClicked(const QModelIndex &) { trocar(true); }
+void LigarCardapio::on_tableView_off_doubleClicked(const QModelIndex &)
+{
+    trocar(true);
+}
 
 void LigarCardapio::trocar(bool ligar)
 {
     QTableView *origem = ligar ? ui->tableView_off : ui->tableView_on;
     QSqlQueryModel *lista = ligar ? m_off : m_on;
     QSortFilterProxyModel *proxy = ligar ? m_proxyOff : m_proxyOn;
-    const QModelIndexList celulas =
-        origem->selectionModel() ? origem->selectionModel()->selectedIndexes() : QModelIndexList();
+    const QModelIndexList celulas = origem->selectionModel() ? origem->selectionModel()->selectedIndexes()
+                                                             : QModelIndexList();
     if (emAndamento) {
         QMessageBox::information(this, QStringLiteral("Liga/Desliga"), u("Aguarde finalização de operação anterior"));
         return;
@@ -174,9 +193,9 @@ void LigarCardapio::trocar(bool ligar)
     const bool comIfood = !token.isEmpty();
     const bool porItem = comIfood && configuracoes().ifoodVersaoApi.toInt() < 4;
     if (celulas.size() > MAXIMO_POR_VEZ && comIfood)
-        QMessageBox::critical(this, QStringLiteral("Máximo permitido por vez"),
-                              u("Permitido ligar/desligar somente até %1 itens por vez\n(limitação do iFood)")
-                                  .arg(MAXIMO_POR_VEZ));
+        QMessageBox::critical(
+            this, QStringLiteral("Máximo permitido por vez"),
+            u("Permitido ligar/desligar somente até %1 itens por vez\n(limitação do iFood)").arg(MAXIMO_POR_VEZ));
 
     ui->progressBar->show();
     QJsonArray lote;
@@ -198,7 +217,8 @@ void LigarCardapio::trocar(bool ligar)
         const QSqlRecord r = lista->record(linha);
         const QString codigo = r.value(ColCodigo).toString();
         ui->progressBar->setValue(trocadas * 100 / celulas.size());
-        if (porItem && (!api.ifoodStatusSku || !api.ifoodStatusSku(Ifood::cliente().merchantId, codigo, ligar, token))) {
+        if (porItem
+            && (!api.ifoodStatusSku || !api.ifoodStatusSku(Ifood::cliente().merchantId, codigo, ligar, token))) {
             QMessageBox::critical(this, QStringLiteral("Erro"), erroIfood);
             break;
         }
@@ -215,9 +235,10 @@ void LigarCardapio::trocar(bool ligar)
         ++tratadas;
         feitas.insert(linha);
         if (temIdIfood(r.value(ColUuid).toString()))
-            lote.append(QJsonObject{{QStringLiteral("resources"), QJsonArray{QStringLiteral("ITEM"), QStringLiteral("OPTION")}},
-                                    {QStringLiteral("status"), ligar ? QStringLiteral("AVAILABLE") : QStringLiteral("UNAVAILABLE")},
-                                    {QStringLiteral("externalCode"), codigo}});
+            lote.append(QJsonObject{
+                {QStringLiteral("resources"), QJsonArray{QStringLiteral("ITEM"), QStringLiteral("OPTION")}},
+                {QStringLiteral("status"), ligar ? QStringLiteral("AVAILABLE") : QStringLiteral("UNAVAILABLE")},
+                {QStringLiteral("externalCode"), codigo}});
         ui->label_contador->setText((ligar ? QStringLiteral("Ligando %1 de %2") : QStringLiteral("Desligando %1 de %2"))
                                         .arg(trocadas)
                                         .arg(celulas.size()));
@@ -225,8 +246,7 @@ void LigarCardapio::trocar(bool ligar)
     ui->progressBar->hide();
     ui->label_contador->clear();
 
-    if (comIfood && !porItem
-        && (!api.ifoodStatusProdutos || !api.ifoodStatusProdutos(QJsonDocument(lote), token)))
+    if (comIfood && !porItem && (!api.ifoodStatusProdutos || !api.ifoodStatusProdutos(QJsonDocument(lote), token)))
         QMessageBox::critical(this, QStringLiteral("Erro"), erroIfood);
 
     if (ultimaGravou) {

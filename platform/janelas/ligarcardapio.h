@@ -12,7 +12,9 @@ class Login;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
 class QTableView;
-namespace Ui { class LigarCardapio; }
+namespace Ui {
+class LigarCardapio;
+}
 
 class LigarCardapio : public QDialog
 {

@@ -7,7 +7,9 @@
 
 class QAbstractItemModel;
 class QCheckBox;
-namespace Ui { class MenuOnline; }
+namespace Ui {
+class MenuOnline;
+}
 
 class MenuOnline : public QDialog
 {

@@ -81,16 +81,24 @@ const Motivo MOTIVOS[] = {
     {"Cliente final solicitou o cancelamento do pedido", MOTIVO_CLIENTE},
 };
 
-QString u(const char *texto) { return QString::fromUtf8(texto); }
+QString u(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
 
-QSqlDatabase banco(Login *login) { return login ? login->db : QSqlDatabase::database(); }
+QSqlDatabase banco(Login *login)
+{
+    return login ? login->db : QSqlDatabase::database();
+}
 
 // The total of an order whose own amounts do not add up is never shown as a plain figure:
 // its cell is red, the reason in the line above the list.
 class TotalComAviso : public NumberFormatDelegate
 {
 public:
-    TotalComAviso(const QHash<int, QString> &avisos, QObject *parent) : NumberFormatDelegate(parent), m_avisos(avisos) {}
+    TotalComAviso(const QHash<int, QString> &avisos, QObject *parent) : NumberFormatDelegate(parent), m_avisos(avisos)
+    {
+    }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         if (!m_avisos.contains(index.sibling(index.row(), PedidoOnline::ColId).data().toInt())) {
@@ -132,9 +140,10 @@ PedidoOnline::PedidoOnline(QWidget *parent) : QDialog(parent), ui(new Ui::Pedido
     }
     const bool disponivel = configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE");
     if (configuracoes().ifoodVersaoApi.toInt() == 4)
-        ui->label_configIfood->setStyleSheet(Ifood::cliente().merchantOk && disponivel ? ESTILO_VERDE : ESTILO_VERMELHO);
+        ui->label_configIfood->setStyleSheet(Ifood::cliente().merchantOk && disponivel ? ESTILO_VERDE
+                                                                                       : ESTILO_VERMELHO);
     ui->label_configIfood->setText(disponivel ? QStringLiteral("ifood:%1").arg(Ifood::cliente().statusTexto)
-                                             : QStringLiteral("IFOOD Desligado"));
+                                              : QStringLiteral("IFOOD Desligado"));
 
     lerImpressoras();
 
@@ -169,7 +178,10 @@ void PedidoOnline::preencheMotivos()
         ui->comboBox_motivoCancel->addItem(u(m.texto), m.codigo);
 }
 
-QString PedidoOnline::sitePlataforma() { return Plataforma::cliente().host.isEmpty() ? QStringLiteral("Vorlandestino") : Plataforma::cliente().host; }
+QString PedidoOnline::sitePlataforma()
+{
+    return Plataforma::cliente().host.isEmpty() ? QStringLiteral("Vorlandestino") : Plataforma::cliente().host;
+}
 
 QString PedidoOnline::mensagemIntegracao(int codigo, QString *titulo)
 {
@@ -251,9 +263,9 @@ void PedidoOnline::ShowData(QSqlQueryModel *model)
     {
         int coluna;
         const char *titulo;
-    } titulos[] = {{0, "Pedido"},   {1, "Status"},    {5, "Total(R$)"},  {6, "Entrega"},  {8, "Horário"},
-                   {9, "Limite"},   {12, "Troco"},    {13, "Desconto"},  {14, "Pagto"},   {15, "Embalagem"},
-                   {25, "Voucher"}, {26, "Destino"},  {27, "iFood"},     {28, "Loja"},    {32, "Couvert"}};
+    } titulos[] = {{0, "Pedido"},   {1, "Status"},   {5, "Total(R$)"}, {6, "Entrega"}, {8, "Horário"},
+                   {9, "Limite"},   {12, "Troco"},   {13, "Desconto"}, {14, "Pagto"},  {15, "Embalagem"},
+                   {25, "Voucher"}, {26, "Destino"}, {27, "iFood"},    {28, "Loja"},   {32, "Couvert"}};
     for (const auto &t : titulos)
         model->setHeaderData(t.coluna, Qt::Horizontal, u(t.titulo));
 
@@ -360,13 +372,13 @@ void PedidoOnline::mostraDetalhe()
     QueryUtility::LerItensPedido(m_sel.id, m_linhas);
     m_detalhe->clear();
     m_detalhe->setColumnCount(5);
-    m_detalhe->setHorizontalHeaderLabels(
-        {QStringLiteral("Qtde"), u("Descrição"), QStringLiteral("Categoria"), QStringLiteral("Tamanho"),
-         QStringLiteral("Obs.")});
+    m_detalhe->setHorizontalHeaderLabels({QStringLiteral("Qtde"), u("Descrição"), QStringLiteral("Categoria"),
+                                          QStringLiteral("Tamanho"), QStringLiteral("Obs.")});
     for (int i = 0; i < m_linhas->rowCount(); ++i) {
         const QSqlRecord l = m_linhas->record(i);
-        const QString nome = descricaoLinha(l.value(ColunaLinha::Nome).toString(), l.value(ColunaLinha::TipoMenu).toInt(),
-                                            l.value(15).toInt(), l.value(ColunaLinha::Fracao).toString());
+        const QString nome = descricaoLinha(l.value(ColunaLinha::Nome).toString(),
+                                            l.value(ColunaLinha::TipoMenu).toInt(), l.value(15).toInt(),
+                                            l.value(ColunaLinha::Fracao).toString());
         m_detalhe->appendRow({new QStandardItem(l.value(ColunaLinha::Qtde).toString()), new QStandardItem(nome),
                               new QStandardItem(l.value(ColunaLinha::Menu).toString()),
                               new QStandardItem(l.value(ColunaLinha::Tamanho).toString()),
@@ -536,7 +548,9 @@ void PedidoOnline::confirmaIfood()
     // A scheduled order only moves to 1024 now; it is prepared, printed and its stock
     // taken when it is confirmed again at its time.
     const bool agendar = m_sel.status == StatusPedido::IntegrAgend;
-    const int novoStatus = agendar ? StatusPedido::Agendamento : (configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada);
+    const int novoStatus = agendar
+        ? StatusPedido::Agendamento
+        : (configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada);
 
     // iFood is told only when the stock is there, and asked before anything is written.
     if (!podeConfirmar())
@@ -559,7 +573,8 @@ void PedidoOnline::confirmaPlataforma()
 {
     const QString mesa = mesaDoPedido(m_sel.dadosUser);
     const bool porMesa = !mesa.isEmpty() && mesa.toInt() != 0;
-    const int novoStatus = configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada;
+    const int novoStatus = configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha
+                                                                             : StatusPedido::Entrada;
 
     const Gravacao g = gravarConfirmacao(novoStatus, true, porMesa ? mesa : QString(), true);
     if (!g.ok)
@@ -569,7 +584,8 @@ void PedidoOnline::confirmaPlataforma()
     // A table's bill gets its coupon when it is closed.
     if (g_modoSat != 0 && !g.mesa)
         emiteCupom(m_sel.id);
-    enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(m_sel.correlationId).arg(1));
+    enfileirarTextoOnline(
+        QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(m_sel.correlationId).arg(1));
     if (!aceito)
         QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"),
                               u("Erro na atualização de Vorlandestino!!!\nA confirmação ficou guardada e será "
@@ -766,7 +782,8 @@ void PedidoOnline::cancelaIfood(int codigo, const QString &motivo)
 
     switch (m_sel.status) {
     case StatusPedido::Integracao:
-        if (!api.ifoodSolicitaCancelamento || !api.ifoodSolicitaCancelamento(codigo, motivo, m_sel.correlationId, token)) {
+        if (!api.ifoodSolicitaCancelamento
+            || !api.ifoodSolicitaCancelamento(codigo, motivo, m_sel.correlationId, token)) {
             recusado();
             return;
         }
@@ -776,8 +793,10 @@ void PedidoOnline::cancelaIfood(int codigo, const QString &motivo)
         gravarCancelamento(false);
         break;
     case StatusPedido::CancReq:
-        if (confirma(QStringLiteral("Cancelamento pelo iFood"), QStringLiteral("Confirma Cancelamento recebido pelo iFood?"))) {
-            if (!soLocal && (!api.ifoodAceitaCancelamento || !api.ifoodAceitaCancelamento(m_sel.correlationId, token))) {
+        if (confirma(QStringLiteral("Cancelamento pelo iFood"),
+                     QStringLiteral("Confirma Cancelamento recebido pelo iFood?"))) {
+            if (!soLocal
+                && (!api.ifoodAceitaCancelamento || !api.ifoodAceitaCancelamento(m_sel.correlationId, token))) {
                 recusado();
                 return;
             }
@@ -804,7 +823,8 @@ void PedidoOnline::rejeitaPlataforma(const QString &motivo)
         QMessageBox::critical(this, QStringLiteral("Confirmar/Cancelar"),
                               u("Erro no cancelamento no Vorlandestino!!!\nO cancelamento ficou guardado e será "
                                 "reenviado automaticamente."));
-    enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(m_sel.correlationId).arg(2));
+    enfileirarTextoOnline(
+        QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(m_sel.correlationId).arg(2));
 }
 
 bool PedidoOnline::gravarCancelamento(bool restaurar, const QString *infoPlataforma)

@@ -15,7 +15,9 @@
 class Login;
 class QSqlQueryModel;
 class QStandardItemModel;
-namespace Ui { class PedidoOnline; }
+namespace Ui {
+class PedidoOnline;
+}
 
 class PedidoOnline : public QDialog
 {
@@ -23,8 +25,16 @@ class PedidoOnline : public QDialog
 public:
     // Columns of the list read by the window.
     enum Coluna : int {
-        ColId = 0, ColStatus = 1, ColOrigem = 2, ColTotal = 5, ColHorario = 8, ColCpf = 19,
-        ColCorrelation = 20, ColObsFinal = 21, ColOldStatus = 29, ColDadosUser = 31,
+        ColId = 0,
+        ColStatus = 1,
+        ColOrigem = 2,
+        ColTotal = 5,
+        ColHorario = 8,
+        ColCpf = 19,
+        ColCorrelation = 20,
+        ColObsFinal = 21,
+        ColOldStatus = 29,
+        ColDadosUser = 31,
     };
 
     explicit PedidoOnline(QWidget *parent = nullptr);
@@ -78,7 +88,7 @@ private:
     struct Gravacao
     {
         bool ok = false;
-        int idImpresso = 0;     // the order the tickets name (the table's after a merge)
+        int idImpresso = 0; // the order the tickets name (the table's after a merge)
         bool mesa = false;
     };
 
@@ -127,6 +137,6 @@ private:
     QSqlQueryModel *m_impressoras = nullptr;
     QString m_impressora;
     Selecao m_sel;
-    QHash<int, QString> m_avisos;   // listed orders whose amounts do not add up, by id
+    QHash<int, QString> m_avisos; // listed orders whose amounts do not add up, by id
     bool m_ocupado = false;
 };

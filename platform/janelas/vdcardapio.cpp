@@ -26,9 +26,15 @@ const QString ESTILO_AMARELO = QStringLiteral("QLabel{ background-color: yellow 
 const QString ESTILO_VERDE = QStringLiteral("QLabel{ background-color: green }");
 const QString ESTILO_TRANSPARENTE = QStringLiteral("QLabel{ background-color: transparent }");
 
-QString u(const char *texto) { return QString::fromUtf8(texto); }
+QString u(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
 
-QString promptReferencia() { return u("Selecione item para referência de complementos!!!!"); }
+QString promptReferencia()
+{
+    return u("Selecione item para referência de complementos!!!!");
+}
 
 QJsonTableModel::Header cabecalho(const std::initializer_list<std::pair<const char *, const char *>> &colunas)
 {
@@ -157,8 +163,8 @@ void VdCardapio::lerCardapioLocal(const QString &tipo, const QString &tamanho, c
     {
         int coluna;
         const char *titulo;
-    } titulos[] = {{1, "Código"},    {2, "Item"}, {3, "Descrição"}, {4, "Categoria"}, {5, "Tamanho"},
-                   {6, "Preço\n(R$)"}, {10, "Dia da Semana"}};
+    } titulos[] = {{1, "Código"},  {2, "Item"},        {3, "Descrição"},     {4, "Categoria"},
+                   {5, "Tamanho"}, {6, "Preço\n(R$)"}, {10, "Dia da Semana"}};
     for (const auto &t : titulos)
         model->setHeaderData(t.coluna, Qt::Horizontal, u(t.titulo));
     ocultar(view, {0, 7, 8, 9});
@@ -240,9 +246,15 @@ void VdCardapio::selecionaSecao(int tipo, const QModelIndex &index)
         ui->label_complMenu->setText(adicionaisPermitidos(m_mascaraSecao, m_complementos));
 }
 
-void VdCardapio::on_tableView_menu_clicked(const QModelIndex &index) { selecionaSecao(1, index); }
+void VdCardapio::on_tableView_menu_clicked(const QModelIndex &index)
+{
+    selecionaSecao(1, index);
+}
 
-void VdCardapio::on_tableView_opcionais_clicked(const QModelIndex &index) { selecionaSecao(2, index); }
+void VdCardapio::on_tableView_opcionais_clicked(const QModelIndex &index)
+{
+    selecionaSecao(2, index);
+}
 
 void VdCardapio::on_tableView_vditens_doubleClicked(const QModelIndex &index)
 {
@@ -270,15 +282,20 @@ void VdCardapio::on_comboBox_tipoonline_currentIndexChanged(int index)
 
 void VdCardapio::on_comboBox_tamanhoonline_currentIndexChanged(int index)
 {
-    m_filtroTamanhoOnline =
-        index > 0 ? removeAcentos(ui->comboBox_tamanhoonline->currentData().toString()) : QString();
+    m_filtroTamanhoOnline = index > 0 ? removeAcentos(ui->comboBox_tamanhoonline->currentData().toString()) : QString();
     if (index >= 0)
         recarregaItens();
 }
 
-void VdCardapio::on_comboBox_tipoonline_activated(int) { limparReferencia(); }
+void VdCardapio::on_comboBox_tipoonline_activated(int)
+{
+    limparReferencia();
+}
 
-void VdCardapio::on_comboBox_tamanhoonline_activated(int) { limparReferencia(); }
+void VdCardapio::on_comboBox_tamanhoonline_activated(int)
+{
+    limparReferencia();
+}
 
 void VdCardapio::filtraLocal(const QString &tipo)
 {
@@ -292,7 +309,10 @@ void VdCardapio::on_comboBox_tipolocal_currentIndexChanged(int)
     filtraLocal(ui->comboBox_tipolocal->currentText());
 }
 
-void VdCardapio::on_pushButton_filtrar_clicked() { filtraLocal(ui->comboBox_tipolocal->currentText()); }
+void VdCardapio::on_pushButton_filtrar_clicked()
+{
+    filtraLocal(ui->comboBox_tipolocal->currentText());
+}
 
 // ---- operations ----
 
@@ -341,7 +361,8 @@ void VdCardapio::on_pushButton_inserir_clicked()
     if (ocupadoRecusa())
         return;
     if (m_tipoSelecao == 0) {
-        QMessageBox::critical(this, QStringLiteral("Selecionar Menu"), QStringLiteral("Favor selecionar Menu ou Complemento"));
+        QMessageBox::critical(this, QStringLiteral("Selecionar Menu"),
+                              QStringLiteral("Favor selecionar Menu ou Complemento"));
         return;
     }
     QTableView *secoes = m_tipoSelecao == 1 ? ui->tableView_menu : ui->tableView_opcionais;
@@ -380,8 +401,9 @@ void VdCardapio::on_pushButton_inserir_clicked()
             erro = u("Categoria não Cadastrado no site!");
             break;
         }
-        if (!Plataforma::apiInsereItem(Plataforma::cliente().idLoja, codigo, r.value(2).toString(), r.value(3).toString(), tipo, tamanho,
-                                       Dinheiro::deVariant(r.value(6)), secao, mascara, diasPlataforma(r.value(10).toInt()), info)) {
+        if (!Plataforma::apiInsereItem(Plataforma::cliente().idLoja, codigo, r.value(2).toString(),
+                                       r.value(3).toString(), tipo, tamanho, Dinheiro::deVariant(r.value(6)), secao,
+                                       mascara, diasPlataforma(r.value(10).toInt()), info)) {
             erro = u("Erro no gravação dos Dados!");
             break;
         }
@@ -488,9 +510,10 @@ void VdCardapio::on_pushButton_editComplemento_clicked()
     const QJsonObject item = m_itens->objetoJson(m_itens->index(r, 0));
     const auto texto = [this, r](int c) { return m_itens->index(r, c).data().toString(); };
     EditOnline dialogo;
-    dialogo.setDados(Plataforma::cliente().idLoja, static_cast<int>(inteiroJson(item.value(QStringLiteral("id_precoitem")))),
-                     texto(2), texto(3), texto(6), texto(5),
-                     static_cast<int>(inteiroJson(item.value(QStringLiteral("mask_cardapio")))), m_complementos);
+    dialogo.setDados(Plataforma::cliente().idLoja,
+                     static_cast<int>(inteiroJson(item.value(QStringLiteral("id_precoitem")))), texto(2), texto(3),
+                     texto(6), texto(5), static_cast<int>(inteiroJson(item.value(QStringLiteral("mask_cardapio")))),
+                     m_complementos);
     dialogo.setModal(false);
     dialogo.exec();
     if (dialogo.getAceito())
@@ -511,8 +534,9 @@ void VdCardapio::novaEntradaOnline(bool tipo, const QString &nome)
     if (combo->findText(nome) >= 0)
         return;
     const QString titulo = tipo ? QStringLiteral("Novo Tipo") : QStringLiteral("Novo Tamanho");
-    if (!confirma(titulo, tipo ? QStringLiteral("Inserir novo tipo em Vorlandestino")
-                               : QStringLiteral("Inserir novo tamanho em Vorlandestino")))
+    if (!confirma(titulo,
+                  tipo ? QStringLiteral("Inserir novo tipo em Vorlandestino")
+                       : QStringLiteral("Inserir novo tamanho em Vorlandestino")))
         return;
     comecaOperacao(tipo ? QStringLiteral("Inserindo novo Tipo...") : QStringLiteral("Inserindo novo Tamanho..."));
     const auto reler = [this, tipo, combo] {
@@ -522,11 +546,13 @@ void VdCardapio::novaEntradaOnline(bool tipo, const QString &nome)
             lendoTamanhoOnline(Plataforma::cliente().idLoja, combo);
     };
     reler();
-    const bool ok = tipo ? Plataforma::apiInsereTipo(Plataforma::cliente().idLoja, nome) : Plataforma::apiInsereTamanho(Plataforma::cliente().idLoja, nome);
+    const bool ok = tipo ? Plataforma::apiInsereTipo(Plataforma::cliente().idLoja, nome)
+                         : Plataforma::apiInsereTamanho(Plataforma::cliente().idLoja, nome);
     if (ok) {
         reler();
-        QMessageBox::information(this, titulo, tipo ? QStringLiteral("Novo Tipo inserido em Vorlandestino")
-                                                    : QStringLiteral("Novo Tamanho inserido em Vorlandestino"));
+        QMessageBox::information(this, titulo,
+                                 tipo ? QStringLiteral("Novo Tipo inserido em Vorlandestino")
+                                      : QStringLiteral("Novo Tamanho inserido em Vorlandestino"));
     }
     terminaOperacao();
 }

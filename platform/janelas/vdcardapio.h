@@ -22,7 +22,9 @@ class QModelIndex;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
 class QTableView;
-namespace Ui { class VdCardapio; }
+namespace Ui {
+class VdCardapio;
+}
 
 class VdCardapio : public QDialog
 {
@@ -32,8 +34,8 @@ public:
     ~VdCardapio() override;
 
     void lerCardapio(Login *login);
-    void lerCardapioLocal(const QString &tipo, const QString &tamanho, const QString &filtro,
-                          QSqlQueryModel *model, QTableView *view);
+    void lerCardapioLocal(const QString &tipo, const QString &tamanho, const QString &filtro, QSqlQueryModel *model,
+                          QTableView *view);
     void lerItensOnline(int idMenu, QJsonTableModel *model, const QString &idTipo, const QString &idTamanho,
                         QTableView *view);
     void limparReferencia();
@@ -73,7 +75,7 @@ private slots:
     void on_pushButton_menuOnline_clicked();
 
 private:
-    using ListaOnline = QList<QPair<QString, qint64>>;   // text and id of each entry
+    using ListaOnline = QList<QPair<QString, qint64>>; // text and id of each entry
 
     bool ocupadoRecusa();
     void comecaOperacao(const QString &progresso);
@@ -99,7 +101,7 @@ private:
     QString m_tamanhoLocal;
     int m_idSecao = 0;
     int m_mascaraSecao = 0;
-    int m_tipoSelecao = 0;   // 0 none, 1 a menu section, 2 a complement group
+    int m_tipoSelecao = 0; // 0 none, 1 a menu section, 2 a complement group
     QJsonTableModel *m_menus = nullptr;
     QJsonTableModel *m_complementos = nullptr;
     QJsonTableModel *m_itens = nullptr;

@@ -37,9 +37,15 @@ void Vorlandestino::lerConfig(Login *login)
     QueryUtility::LerVorlandestino(m_modelo);
 
     // Fields of the token by position; the 4th and 7th (passwords) are never shown.
-    QLineEdit *const campos[CAMPOS_TOKEN] = {ui->lineEdit_servername, ui->lineEdit_serverdb, ui->lineEdit_serveruser,
-                                             nullptr, ui->lineEdit_serverport, ui->lineEdit_brokeruser, nullptr,
-                                             ui->lineEdit_brokerport, ui->lineEdit_brokervirtualhost,
+    QLineEdit *const campos[CAMPOS_TOKEN] = {ui->lineEdit_servername,
+                                             ui->lineEdit_serverdb,
+                                             ui->lineEdit_serveruser,
+                                             nullptr,
+                                             ui->lineEdit_serverport,
+                                             ui->lineEdit_brokeruser,
+                                             nullptr,
+                                             ui->lineEdit_brokerport,
+                                             ui->lineEdit_brokervirtualhost,
                                              ui->lineEdit_apikey};
     for (QLineEdit *c : campos)
         if (c)
@@ -76,7 +82,10 @@ int Vorlandestino::GravarVorlandest(int id, const QString &usuario, const QStrin
     return QueryUtility::GravarVorlandestino(id, usuario, senha, token, ativo, host);
 }
 
-bool Vorlandestino::apagarVorlandestino(int id) { return QueryUtility::ApagarVorlandestino(id); }
+bool Vorlandestino::apagarVorlandestino(int id)
+{
+    return QueryUtility::ApagarVorlandestino(id);
+}
 
 void Vorlandestino::on_pushButton_gravar_clicked()
 {

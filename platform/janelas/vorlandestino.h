@@ -7,7 +7,9 @@
 
 class Login;
 class QSqlQueryModel;
-namespace Ui { class Vorlandestino; }
+namespace Ui {
+class Vorlandestino;
+}
 
 class Vorlandestino : public QDialog
 {

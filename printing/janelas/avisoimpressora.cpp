@@ -15,13 +15,14 @@ void avisaSemImpressora(QWidget *pai, const QString &oQue, const QString &onde)
 {
     // The printer lists are a manager's: anyone else is told whom to ask, and how.
     QString oQueFazer = ehGerencia()
-                            ? QString::fromUtf8("Escolha a impressora %1.").arg(onde)
-                            : QString::fromUtf8("Só um ADMIN ou GERENTE escolhe a impressora: peça que a escolha %1, "
-                                                "ou entre como um deles em \"Trocar Usuário\".")
-                                  .arg(onde);
+        ? QString::fromUtf8("Escolha a impressora %1.").arg(onde)
+        : QString::fromUtf8("Só um ADMIN ou GERENTE escolhe a impressora: peça que a escolha %1, "
+                            "ou entre como um deles em \"Trocar Usuário\".")
+              .arg(onde);
     if (!QueryUtility::TemImpressoraHost(hostname))
         oQueFazer += QString::fromUtf8("\nEsta estação não tem impressora cadastrada: um ADMIN a cadastra em "
                                        "\"Impressoras\", na aba Admin da janela principal.");
-    QMessageBox::warning(pai, QString::fromUtf8("Impressão"),
-                         QString::fromUtf8("%1: nenhuma impressora escolhida, nada foi impresso.\n%2").arg(oQue, oQueFazer));
+    QMessageBox::warning(
+        pai, QString::fromUtf8("Impressão"),
+        QString::fromUtf8("%1: nenhuma impressora escolhida, nada foi impresso.\n%2").arg(oQue, oQueFazer));
 }

@@ -57,10 +57,23 @@ void ConfigPrt::lerCardapio()
 
 void ConfigPrt::formataTabela()
 {
-    const QStringList titulos = {QString(), QStringLiteral("Cod."), QStringLiteral("Item Menu"), QStringLiteral("Tipo"),
-                                 QStringLiteral("Tamanho"), QString::fromUtf8("Preço"), QString(), QString(),
-                                 QString::fromUtf8("Descrição"), QString(), QString(), QString(), QString(), QString(),
-                                 QString(), QStringLiteral("Quant"), QString::fromUtf8("Preço\nOnline"),
+    const QStringList titulos = {QString(),
+                                 QStringLiteral("Cod."),
+                                 QStringLiteral("Item Menu"),
+                                 QStringLiteral("Tipo"),
+                                 QStringLiteral("Tamanho"),
+                                 QString::fromUtf8("Preço"),
+                                 QString(),
+                                 QString(),
+                                 QString::fromUtf8("Descrição"),
+                                 QString(),
+                                 QString(),
+                                 QString(),
+                                 QString(),
+                                 QString(),
+                                 QString(),
+                                 QStringLiteral("Quant"),
+                                 QString::fromUtf8("Preço\nOnline"),
                                  QStringLiteral("Impressoras")};
     for (int i = 0; i < titulos.size(); ++i)
         m_cardapio.setHeaderData(i, Qt::Horizontal, titulos.at(i));
@@ -124,7 +137,8 @@ void ConfigPrt::on_pushButton_impressora_clicked()
         return;
     const QModelIndexList selecionadas = ui->tableView_menu->selectionModel()->selectedIndexes();
     if (selecionadas.isEmpty()) {
-        QMessageBox::information(this, QString::fromUtf8("Cardápio"), QStringLiteral("Selecione itens para configurar impressora"));
+        QMessageBox::information(this, QString::fromUtf8("Cardápio"),
+                                 QStringLiteral("Selecione itens para configurar impressora"));
         return;
     }
     if (!confirma(QStringLiteral("Alterar itens"), QStringLiteral("Configurar itens selecionados?")))

@@ -7,7 +7,9 @@
 #include <QSqlQueryModel>
 #include <QTimer>
 
-namespace Ui { class ConfigPrt; }
+namespace Ui {
+class ConfigPrt;
+}
 
 class ConfigPrt : public QDialog
 {

@@ -45,8 +45,8 @@ bool impressoraTemGaveta(const QSqlQueryModel *impressoras, const QString &espec
     return false;
 }
 
-bool enfileiraImpressao(Login *contexto, int pedido, const QString &espec, int tipo, int nummesa,
-                        qint64 comanda, const QString &texto)
+bool enfileiraImpressao(Login *contexto, int pedido, const QString &espec, int tipo, int nummesa, qint64 comanda,
+                        const QString &texto)
 {
     return enfileiraImpressao(conexaoDe(contexto), pedido, espec, tipo, nummesa, comanda, texto);
 }

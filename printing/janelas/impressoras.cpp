@@ -27,7 +27,10 @@ std::function<QStringList()> &listaSistema()
     return f;
 }
 
-QString erroGravacao() { return QString::fromUtf8("Erro na gravação de dados!"); }
+QString erroGravacao()
+{
+    return QString::fromUtf8("Erro na gravação de dados!");
+}
 
 } // namespace
 
@@ -79,8 +82,8 @@ void Impressoras::lerImpressoras(Login *login)
     }
 
     // The local broker and the print mode.
-    const int tags[] = {TagConfig::BrokerHost, TagConfig::BrokerPorta, TagConfig::BrokerVhost,
-                        TagConfig::BrokerUsuario, TagConfig::BrokerSenha};
+    const int tags[] = {TagConfig::BrokerHost, TagConfig::BrokerPorta, TagConfig::BrokerVhost, TagConfig::BrokerUsuario,
+                        TagConfig::BrokerSenha};
     QLineEdit *campos[] = {ui->lineEdit_brokerserver, ui->lineEdit_brokerport, ui->lineEdit_virtualhost,
                            ui->lineEdit_brokeruser, ui->lineEdit_brokerpass};
     for (int i = 0; i < 5; ++i) {
@@ -122,7 +125,8 @@ void Impressoras::mostraImpressoras()
         const QSqlRecord r = m_lista.record(i);
         for (int c = 0; c < 7; ++c)
             t->setItem(i, c, new QTableWidgetItem(r.value(c).toString()));
-        t->setItem(i, 7, new QTableWidgetItem(r.value(7).toInt() != 0 ? QStringLiteral("Sim") : QString::fromUtf8("Não")));
+        t->setItem(i, 7,
+                   new QTableWidgetItem(r.value(7).toInt() != 0 ? QStringLiteral("Sim") : QString::fromUtf8("Não")));
         // How the print run reaches it, said where the path shows.
         t->item(i, 4)->setToolTip(descricaoCanal(r.value(4).toString().section(QLatin1Char(':'), 0, 0)));
     }
@@ -186,7 +190,8 @@ void Impressoras::on_pushButton_salvar_clicked()
     // A ":" would end the name in a printer choice, or the device part of the path, so the
     // printer would never be found or never print.
     if ((m_linha < 0 && nome.contains(QLatin1Char(':'))) || ui->lineEdit_path->text().contains(QLatin1Char(':'))) {
-        QMessageBox::critical(this, titulo, QString::fromUtf8("O nome e o caminho da impressora não podem conter \":\"."));
+        QMessageBox::critical(this, titulo,
+                              QString::fromUtf8("O nome e o caminho da impressora não podem conter \":\"."));
         return;
     }
     const QString path = QStringLiteral("%1:%2").arg(ui->lineEdit_path->text()).arg(mascara());
@@ -262,11 +267,26 @@ void Impressoras::escolher(int codigo, QComboBox *combo)
     m_especs.insert(codigo, preencheComboImpressoras(codigo, &m_todas, combo));
 }
 
-void Impressoras::on_comboBox_celular_activated(int) { escolher(11, ui->comboBox_celular); }
-void Impressoras::on_comboBox_celular2_activated(int) { escolher(22, ui->comboBox_celular2); }
-void Impressoras::on_comboBox_prtcomanda_activated(int) { escolher(15, ui->comboBox_prtcomanda); }
-void Impressoras::on_comboBox_prtcomanda_2_activated(int) { escolher(18, ui->comboBox_prtcomanda_2); }
-void Impressoras::on_comboBox_admin_activated(int) { escolher(23, ui->comboBox_admin); }
+void Impressoras::on_comboBox_celular_activated(int)
+{
+    escolher(11, ui->comboBox_celular);
+}
+void Impressoras::on_comboBox_celular2_activated(int)
+{
+    escolher(22, ui->comboBox_celular2);
+}
+void Impressoras::on_comboBox_prtcomanda_activated(int)
+{
+    escolher(15, ui->comboBox_prtcomanda);
+}
+void Impressoras::on_comboBox_prtcomanda_2_activated(int)
+{
+    escolher(18, ui->comboBox_prtcomanda_2);
+}
+void Impressoras::on_comboBox_admin_activated(int)
+{
+    escolher(23, ui->comboBox_admin);
+}
 
 void Impressoras::on_spinBox_prtsys_valueChanged(int valor)
 {
@@ -285,10 +305,22 @@ void Impressoras::aplicarModo(int modo)
     botoes[modo]->setChecked(true);
 }
 
-void Impressoras::on_radioButton_tempo_clicked() { aplicarModo(0); }
-void Impressoras::on_radioButton_evento_clicked() { aplicarModo(1); }
-void Impressoras::on_radioButton_broker_clicked() { aplicarModo(2); }
-void Impressoras::on_radioButton_server_clicked() { aplicarModo(3); }
+void Impressoras::on_radioButton_tempo_clicked()
+{
+    aplicarModo(0);
+}
+void Impressoras::on_radioButton_evento_clicked()
+{
+    aplicarModo(1);
+}
+void Impressoras::on_radioButton_broker_clicked()
+{
+    aplicarModo(2);
+}
+void Impressoras::on_radioButton_server_clicked()
+{
+    aplicarModo(3);
+}
 
 void Impressoras::on_pushButton_save_clicked()
 {
@@ -378,8 +410,8 @@ void Impressoras::on_pushButton_gravar_clicked()
     }
     int numeroPorta = 0;
     if (!inteiroDigitado(porta, 1, 65535, &numeroPorta)) {
-        QMessageBox::information(this, titulo,
-                                 QString::fromUtf8("Porta inválida: \"%1\".\nDigite um número de 1 a 65535.").arg(porta));
+        QMessageBox::information(
+            this, titulo, QString::fromUtf8("Porta inválida: \"%1\".\nDigite um número de 1 a 65535.").arg(porta));
         return;
     }
     if (!ServicoImpressoras::gravarServidor(m_idServidor, host, ip, numeroPorta)) {

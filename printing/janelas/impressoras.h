@@ -11,7 +11,9 @@
 
 class Login;
 class QComboBox;
-namespace Ui { class Impressoras; }
+namespace Ui {
+class Impressoras;
+}
 
 class Impressoras : public QDialog
 {
@@ -64,10 +66,10 @@ private:
 
     Ui::Impressoras *ui;
     QSqlDatabase m_db;
-    QSqlQueryModel m_lista;      // the register: every station's printers
-    QSqlQueryModel m_todas;      // "select * from impressoras", for the station choices
+    QSqlQueryModel m_lista; // the register: every station's printers
+    QSqlQueryModel m_todas; // "select * from impressoras", for the station choices
     QSqlQueryModel m_servidores;
-    int m_linha = -1;            // selected register row, -1 none
+    int m_linha = -1; // selected register row, -1 none
     int m_idImpressora = 0;
     int m_idServidor = 0;
     QHash<int, QString> m_especs; // printer choice per use code

@@ -29,7 +29,7 @@ FabricaImpressora &fabrica()
 class ImpressoraQt : public ImpressoraSistema
 {
 public:
-    explicit ImpressoraQt(std::unique_ptr<QPrinter> impressora) : m_impressora(std::move(impressora)) {}
+    explicit ImpressoraQt(std::unique_ptr<QPrinter> impressora) : m_impressora(std::move(impressora)) { }
     ResultadoSistema imprimir(const QString &texto, bool html) override
     {
         return imprimeDocumento(texto, html, m_impressora.get());

@@ -26,8 +26,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
-AnaliseVendas::AnaliseVendas(Login *login, QWidget *parent)
-    : QDialog(parent), ui(new Ui::AnaliseVendas), login(login)
+AnaliseVendas::AnaliseVendas(Login *login, QWidget *parent) : QDialog(parent), ui(new Ui::AnaliseVendas), login(login)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
@@ -40,10 +39,10 @@ AnaliseVendas::AnaliseVendas(Login *login, QWidget *parent)
     mostraDatas();
 
     modeloPedidos = new ModeloPaginado(this);
-    for (QSqlQueryModel **m : {&modeloUsuarios, &modeloModosPag, &modeloPagamentos, &modeloCartoes,
-                               &modeloTipos, &modeloItens, &modeloNaoVendidos, &modeloUltimoAno, &modeloAlteracoes,
-                               &modeloRetiradas, &modeloMediaFone, &modeloMediaMesa, &modeloMediaComanda,
-                               &modeloMediaGeral, &modeloFechamentos, &modeloSat})
+    for (QSqlQueryModel **m :
+         {&modeloUsuarios, &modeloModosPag, &modeloPagamentos, &modeloCartoes, &modeloTipos, &modeloItens,
+          &modeloNaoVendidos, &modeloUltimoAno, &modeloAlteracoes, &modeloRetiradas, &modeloMediaFone, &modeloMediaMesa,
+          &modeloMediaComanda, &modeloMediaGeral, &modeloFechamentos, &modeloSat})
         *m = new QSqlQueryModel(this);
     proxyNaoVendidos = new QSortFilterProxyModel(this);
     proxyUltimoAno = new QSortFilterProxyModel(this);

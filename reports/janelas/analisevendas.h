@@ -18,8 +18,12 @@ class QJsonTableModel;
 class QSortFilterProxyModel;
 class ModeloPaginado;
 class QSqlQueryModel;
-namespace Telegram { class Bot; }
-namespace Ui { class AnaliseVendas; }
+namespace Telegram {
+class Bot;
+}
+namespace Ui {
+class AnaliseVendas;
+}
 
 class AnaliseVendas : public QDialog
 {
@@ -70,7 +74,7 @@ private slots:
 private:
     void preencheCombos();
     void mostraDatas();
-    void on_pushButton_atualizaritens_clicked();   // the items-sold refresh; no button calls it
+    void on_pushButton_atualizaritens_clicked(); // the items-sold refresh; no button calls it
     void figurasFaturamento();
     void contasEDespesas();
     void lerPedidosSelecao(qint64 inicio, qint64 fim, const QString &caixa, const QString &entrega,
@@ -101,7 +105,7 @@ private:
     Dinheiro totalVendas;
     Dinheiro totalDescontos;
     Dinheiro totalEntregas;
-    Dinheiro totalServico;        // the tables' service charge and cover charge
+    Dinheiro totalServico; // the tables' service charge and cover charge
     Dinheiro descontoSelecao;
     Dinheiro entregaSelecao;
     Dinheiro descontoIfood;

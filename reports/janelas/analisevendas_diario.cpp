@@ -73,10 +73,17 @@ void AnaliseVendas::TotalDiario()
             const double valor = p.valor.emReais();
             totalSemana[dia.dayOfWeek()] += valor;
             switch (p.modo) {
-            case 1: totalDinheiro += valor; break;
-            case 2: totalCartao += valor; break;
-            case 128: totalCarne += valor; break;
-            default: break;
+            case 1:
+                totalDinheiro += valor;
+                break;
+            case 2:
+                totalCartao += valor;
+                break;
+            case 128:
+                totalCarne += valor;
+                break;
+            default:
+                break;
             }
         }
         totalSat = QueryUtility::lerFaturaSat(ini, fim);

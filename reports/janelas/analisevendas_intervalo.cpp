@@ -119,9 +119,10 @@ void AnaliseVendas::RelatorioDiario()
     ui->label_ifood->setText(reaisOito(descontoIfood));
     ui->label_faturamento->setText(reaisOito(pagamentos + descontoIfood - contasPagas - totalDespesas));
 
-    const QStringList titulos = {QStringLiteral("Caixa"), QStringLiteral("Entrada"), QStringLiteral("Entrega"),
-                                 QStringLiteral("Desconto\n(R$)"), QStringLiteral("Entrega\n(R$)"),
-                                 QStringLiteral("Total\n(R$)"), QStringLiteral("Pagamento"), QStringLiteral("Data")};
+    const QStringList titulos = {QStringLiteral("Caixa"),         QStringLiteral("Entrada"),
+                                 QStringLiteral("Entrega"),       QStringLiteral("Desconto\n(R$)"),
+                                 QStringLiteral("Entrega\n(R$)"), QStringLiteral("Total\n(R$)"),
+                                 QStringLiteral("Pagamento"),     QStringLiteral("Data")};
     for (int c = 0; c < titulos.size(); ++c)
         modeloPedidos->setHeaderData(c, Qt::Horizontal, titulos.at(c));
     ui->tableView_diario->resizeColumnsToContents();
@@ -129,10 +130,10 @@ void AnaliseVendas::RelatorioDiario()
     if (configuracoes().tipoEstabelecimento == 1) {
         ui->tableView_diario->setColumnHidden(4, true);
         ui->tableView_diario->setColumnHidden(2, true);
-        for (QWidget *w : {static_cast<QWidget *>(ui->label_entregas), static_cast<QWidget *>(ui->label_total_entrega_sel),
-                           static_cast<QWidget *>(ui->comboBox_entrega),
-                           static_cast<QWidget *>(ui->label_lbltotalentregas),
-                           static_cast<QWidget *>(ui->label_total_entregas)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(ui->label_entregas), static_cast<QWidget *>(ui->label_total_entrega_sel),
+              static_cast<QWidget *>(ui->comboBox_entrega), static_cast<QWidget *>(ui->label_lbltotalentregas),
+              static_cast<QWidget *>(ui->label_total_entregas)})
             w->hide();
     }
 

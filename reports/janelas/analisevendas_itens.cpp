@@ -56,8 +56,13 @@ void AnaliseVendas::on_pushButton_atualizaritens_clicked()
         const int k = classes.at(r).unicode() - 'A';
         ++quantos[k];
         soma[k] += valores.at(r);
-        const QStringList celulas = {col(Nome), col(Tipo), col(Tamanho), col(Qtde), Dinheiro::reais(valores.at(r)).texto(),
-                                     duasCasas(percentual(valores.at(r), totalItens)), QString(classes.at(r))};
+        const QStringList celulas = {col(Nome),
+                                     col(Tipo),
+                                     col(Tamanho),
+                                     col(Qtde),
+                                     Dinheiro::reais(valores.at(r)).texto(),
+                                     duasCasas(percentual(valores.at(r), totalItens)),
+                                     QString(classes.at(r))};
         const QColor cor = k == 0 ? QColor(Qt::green) : k == 1 ? QColor(Qt::yellow) : QColor(Qt::red);
         for (int c = 0; c < celulas.size(); ++c) {
             auto *item = new QTableWidgetItem(celulas.at(c));
@@ -71,7 +76,8 @@ void AnaliseVendas::on_pushButton_atualizaritens_clicked()
     ui->label_curvaC->setText(QStringLiteral("5%->%1 itens").arg(quantos[2]));
     QLabel *totais[3] = {ui->label_totalA, ui->label_totalB, ui->label_totalC};
     for (int k = 0; k < 3; ++k)
-        totais[k]->setText(QStringLiteral("R$") + Dinheiro::reais(soma[k]).texto().rightJustified(10, QLatin1Char(' ')));
+        totais[k]->setText(QStringLiteral("R$")
+                           + Dinheiro::reais(soma[k]).texto().rightJustified(10, QLatin1Char(' ')));
     t->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Tipo"), QStringLiteral("Tamanho"),
                                   QStringLiteral("Qtde"), QStringLiteral("Valor(R$)"), QStringLiteral("%"),
                                   QStringLiteral("Curva ABC")});
@@ -84,9 +90,9 @@ QString AnaliseVendas::textoCsvItens() const
 {
     const QString dia = QStringLiteral("dd/MM/yy");
     QString texto = QString::fromUtf8("Relatório de itens vendidos no período\n")
-                    + QStringLiteral("De %1 a %2\n").arg(inicioPeriodo.toString(dia), fimPeriodo.toString(dia))
-                    + QStringLiteral("Faturamento: R$%1\n\n").arg(Dinheiro::reais(totalItens).texto())
-                    + QStringLiteral("Item;Nome;Qtde;Total(R$);%\n");
+        + QStringLiteral("De %1 a %2\n").arg(inicioPeriodo.toString(dia), fimPeriodo.toString(dia))
+        + QStringLiteral("Faturamento: R$%1\n\n").arg(Dinheiro::reais(totalItens).texto())
+        + QStringLiteral("Item;Nome;Qtde;Total(R$);%\n");
     for (int r = 0; r < modeloItens->rowCount(); ++r) {
         auto col = [this, r](int c) { return modeloItens->index(r, c).data(); };
         const double valor = col(Valor).toDouble();
@@ -108,7 +114,9 @@ void AnaliseVendas::on_pushButton_csvitens_clicked()
     const QString fim = fimPeriodo.toString(QStringLiteral("ddMM"));
     gravaCsv(
         this,
-        [&](const QString &pasta) { return QStringLiteral("%1/itensvendidos_%2_%3_%4.csv").arg(pasta, tipo, inicio, fim); },
+        [&](const QString &pasta) {
+            return QStringLiteral("%1/itensvendidos_%2_%3_%4.csv").arg(pasta, tipo, inicio, fim);
+        },
         textoCsvItens());
 }
 

@@ -34,19 +34,19 @@ QStringList AnaliseVendas::mensagensFaturamento() const
         subTotal += Dinheiro::deVariant(celula(modeloPagamentos, r, 1));
     const QString dia = QStringLiteral("dd/MM");
     QString t = QStringLiteral("Faturamento\n")
-                + QString::fromUtf8("Período: %1 até %2\n\n").arg(inicioPeriodo.toString(dia), fimPeriodo.toString(dia))
-                + QStringLiteral("Total Vendas: R$%1\n").arg(totalVendas.texto())
-                + QStringLiteral("Total Desconto: R$%1\n").arg(descontoSelecao.texto())
-                + QStringLiteral("Total Entregas: R$%1\n").arg(entregaSelecao.texto())
-                + QStringLiteral("Sub-Total: R$%1\n").arg(subTotal.texto())
-                + QStringLiteral("Descontos iFood: R$%1\n").arg(descontoIfood.texto())
-                + QStringLiteral("Despesas: R$%1\n").arg(totalDespesas.texto())
-                + QStringLiteral("Contas pagas: R$%1\n").arg(contasPagas.texto())
-                + QStringLiteral("Total Faturamento: R$%1\n")
-                      .arg((subTotal + descontoIfood - totalDespesas - contasPagas).texto())
-                + QStringLiteral("\niFood\n") + QStringLiteral("Pagamento Online: R$%1\n").arg(pagtoOnline.texto())
-                + QStringLiteral("Descontos: R$%1\n").arg(descontoIfood.texto())
-                + QStringLiteral("Total: R$%1\n").arg(totalIfood.texto()) + QStringLiteral("\nPagamentos\n");
+        + QString::fromUtf8("Período: %1 até %2\n\n").arg(inicioPeriodo.toString(dia), fimPeriodo.toString(dia))
+        + QStringLiteral("Total Vendas: R$%1\n").arg(totalVendas.texto())
+        + QStringLiteral("Total Desconto: R$%1\n").arg(descontoSelecao.texto())
+        + QStringLiteral("Total Entregas: R$%1\n").arg(entregaSelecao.texto())
+        + QStringLiteral("Sub-Total: R$%1\n").arg(subTotal.texto())
+        + QStringLiteral("Descontos iFood: R$%1\n").arg(descontoIfood.texto())
+        + QStringLiteral("Despesas: R$%1\n").arg(totalDespesas.texto())
+        + QStringLiteral("Contas pagas: R$%1\n").arg(contasPagas.texto())
+        + QStringLiteral("Total Faturamento: R$%1\n")
+              .arg((subTotal + descontoIfood - totalDespesas - contasPagas).texto())
+        + QStringLiteral("\niFood\n") + QStringLiteral("Pagamento Online: R$%1\n").arg(pagtoOnline.texto())
+        + QStringLiteral("Descontos: R$%1\n").arg(descontoIfood.texto())
+        + QStringLiteral("Total: R$%1\n").arg(totalIfood.texto()) + QStringLiteral("\nPagamentos\n");
     for (int r = 0; r < modeloPagamentos->rowCount(); ++r)
         t += QStringLiteral("%1 R$%2\n")
                  .arg(nomeModoPagamento(celula(modeloPagamentos, r, 0).toInt()).leftJustified(20),
@@ -106,9 +106,9 @@ QStringList AnaliseVendas::mensagensItens() const
     const QList<QChar> classes = classesABC(valores);
     const QString dia = QStringLiteral("dd/MM/yy");
     const QString cabecalho = QString::fromUtf8("Relatório de itens vendidos no período\n")
-                              + QStringLiteral("De %1 a %2\n").arg(inicioPeriodo.toString(dia), fimPeriodo.toString(dia))
-                              + QStringLiteral("Faturamento: R$%1\n\n").arg(total.texto())
-                              + QStringLiteral("Item|Nome|Tam|Qtde|Total(R$)|%|ABC\n");
+        + QStringLiteral("De %1 a %2\n").arg(inicioPeriodo.toString(dia), fimPeriodo.toString(dia))
+        + QStringLiteral("Faturamento: R$%1\n\n").arg(total.texto())
+        + QStringLiteral("Item|Nome|Tam|Qtde|Total(R$)|%|ABC\n");
     QStringList linhas;
     for (int r = 0; r < valores.size(); ++r)
         linhas << QStringLiteral("%1%2;%3;%4;%5;%6;R$%7;%8%\n")

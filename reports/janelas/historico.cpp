@@ -75,8 +75,8 @@ void Historico::on_tableView_pedidos_clicked(const QModelIndex &indice)
 
     auto *detalhes = new QStandardItemModel(0, 6, this);
     detalhes->setHorizontalHeaderLabels({QStringLiteral("Qtde"), QString::fromUtf8("Descrição"),
-                                         QStringLiteral("Categoria"), QStringLiteral("Tamanho"),
-                                         QStringLiteral("Obs."), QStringLiteral("Preço (R$)")});
+                                         QStringLiteral("Categoria"), QStringLiteral("Tamanho"), QStringLiteral("Obs."),
+                                         QStringLiteral("Preço (R$)")});
     for (int r = 0; r < m_itens->rowCount(); ++r) {
         auto col = [this, r](int c) { return m_itens->index(r, c).data(); };
         QString descricao = col(ColunaLinha::Nome).toString();

@@ -7,7 +7,9 @@
 class QModelIndex;
 class QSqlQueryModel;
 class QStandardItemModel;
-namespace Ui { class Historico; }
+namespace Ui {
+class Historico;
+}
 
 class Historico : public QDialog
 {

@@ -5,7 +5,9 @@
 #include <QDialog>
 
 class QSqlQueryModel;
-namespace Ui { class Ranking; }
+namespace Ui {
+class Ranking;
+}
 
 class Ranking : public QDialog
 {

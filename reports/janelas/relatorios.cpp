@@ -41,8 +41,11 @@ void mostraEnvio(QWidget *pai, EnvioTelegram r)
 } // namespace
 
 Relatorios::Relatorios(QWidget *parent)
-    : QDialog(parent), ui(new Ui::Relatorios), m_itens(new QSqlQueryModel(this)),
-      m_ingredientes(new QSqlQueryModel(this)), m_proxyItens(new QSortFilterProxyModel(this)),
+    : QDialog(parent),
+      ui(new Ui::Relatorios),
+      m_itens(new QSqlQueryModel(this)),
+      m_ingredientes(new QSqlQueryModel(this)),
+      m_proxyItens(new QSortFilterProxyModel(this)),
       m_proxyIngredientes(new QSortFilterProxyModel(this))
 {
     ui->setupUi(this);
@@ -83,7 +86,8 @@ Relatorios::Relatorios(QWidget *parent)
 
     ui->comboBox_host->addItem(kDesativado);
     ui->comboBox_host->addItem(hostname);
-    if (!configuracoes().hostTarefas.isEmpty() && configuracoes().hostTarefas != hostname && configuracoes().hostTarefas != kDesativado)
+    if (!configuracoes().hostTarefas.isEmpty() && configuracoes().hostTarefas != hostname
+        && configuracoes().hostTarefas != kDesativado)
         ui->comboBox_host->addItem(configuracoes().hostTarefas);
     selecionaHost(configuracoes().hostTarefas);
 }
@@ -112,8 +116,11 @@ void Relatorios::AtualizaTela()
     QueryUtility::RelatorioItens(ini, fim, m_itens);
     while (m_itens->canFetchMore())
         m_itens->fetchMore();
-    const QStringList titulosItens = {QString::fromUtf8("Ocorrências"), QStringLiteral("Item"), QStringLiteral("Tipo"),
-                                      QStringLiteral("Tamanho"), QStringLiteral("Vendidos"),
+    const QStringList titulosItens = {QString::fromUtf8("Ocorrências"),
+                                      QStringLiteral("Item"),
+                                      QStringLiteral("Tipo"),
+                                      QStringLiteral("Tamanho"),
+                                      QStringLiteral("Vendidos"),
                                       QStringLiteral("Total\nVendido (R$)"),
                                       QString::fromUtf8("Preço\nUnitário (R$)")};
     for (int c = 0; c < titulosItens.size(); ++c)
@@ -124,7 +131,7 @@ void Relatorios::AtualizaTela()
     QueryUtility::RelatorioIngredientes(ini, fim, m_ingredientes);
     while (m_ingredientes->canFetchMore())
         m_ingredientes->fetchMore();
-    const QStringList titulosIngredientes = {QStringLiteral("Ingrediente"), QStringLiteral("Quant.\nUtilizada"),
+    const QStringList titulosIngredientes = {QStringLiteral("Ingrediente"),       QStringLiteral("Quant.\nUtilizada"),
                                              QStringLiteral("Quant.\nEmbalagem"), QStringLiteral("Unidade"),
                                              QString::fromUtf8("Unitário\n(R$)"), QStringLiteral("Embalagem\n(R$)")};
     for (int c = 0; c < titulosIngredientes.size(); ++c)
@@ -144,8 +151,9 @@ void Relatorios::on_calendarWidget_final_clicked(const QDate &)
 
 QString Relatorios::periodo(const QString &titulo) const
 {
-    return titulo + QStringLiteral("De %1 a %2\n").arg(m_inicio.toString(QStringLiteral("dd/MM/yy")),
-                                                        m_fim.toString(QStringLiteral("dd/MM/yy")));
+    return titulo
+        + QStringLiteral("De %1 a %2\n")
+              .arg(m_inicio.toString(QStringLiteral("dd/MM/yy")), m_fim.toString(QStringLiteral("dd/MM/yy")));
 }
 
 QString Relatorios::nomeArquivo(const QString &pasta, const QString &relatorio) const
@@ -157,7 +165,7 @@ QString Relatorios::nomeArquivo(const QString &pasta, const QString &relatorio) 
 QString Relatorios::textoCsvItens() const
 {
     QString t = periodo(QString::fromUtf8("Relatório de itens vendidos no período\n"))
-                + QString::fromUtf8("Item;Ocorrências;Nome;Tipo;Tamanho;Vendidos;Total(R$);Preço Unit.(R$)\n");
+        + QString::fromUtf8("Item;Ocorrências;Nome;Tipo;Tamanho;Vendidos;Total(R$);Preço Unit.(R$)\n");
     for (int r = 0; r < m_itens->rowCount(); ++r) {
         auto col = [this, r](int c) { return m_itens->index(r, c).data(); };
         t += QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8\n")
@@ -171,27 +179,29 @@ QString Relatorios::textoCsvItens() const
 QString Relatorios::textoCsvIngredientes() const
 {
     QString t = periodo(QString::fromUtf8("Relatório de Ingredientes consumidos no período\n"))
-                + QStringLiteral("Item;Nome;Quant;Embalagem;Unidade;Total(R$);Custo Embalagem(R$)\n");
+        + QStringLiteral("Item;Nome;Quant;Embalagem;Unidade;Total(R$);Custo Embalagem(R$)\n");
     for (int r = 0; r < m_ingredientes->rowCount(); ++r) {
         auto col = [this, r](int c) { return m_ingredientes->index(r, c).data(); };
         t += QStringLiteral("%1;%2;%3;%4;%5;%6;%7\n")
-                 .arg(QString::number(r + 1), campoCsv(col(0).toString()),
-                      QString::number(col(1).toDouble(), 'f', 2), col(2).toString(), campoCsv(col(3).toString()),
-                      Dinheiro::deVariant(col(4)).texto(), Dinheiro::deVariant(col(5)).texto());
+                 .arg(QString::number(r + 1), campoCsv(col(0).toString()), QString::number(col(1).toDouble(), 'f', 2),
+                      col(2).toString(), campoCsv(col(3).toString()), Dinheiro::deVariant(col(4)).texto(),
+                      Dinheiro::deVariant(col(5)).texto());
     }
     return t;
 }
 
 void Relatorios::on_pushButton_csvmenu_clicked()
 {
-    gravaCsv(this, [this](const QString &pasta) { return nomeArquivo(pasta, QStringLiteral("consumoitemmenu")); },
-             textoCsvItens());
+    gravaCsv(
+        this, [this](const QString &pasta) { return nomeArquivo(pasta, QStringLiteral("consumoitemmenu")); },
+        textoCsvItens());
 }
 
 void Relatorios::on_pushButton_csvingred_clicked()
 {
-    gravaCsv(this, [this](const QString &pasta) { return nomeArquivo(pasta, QStringLiteral("consumoingredientes")); },
-             textoCsvIngredientes());
+    gravaCsv(
+        this, [this](const QString &pasta) { return nomeArquivo(pasta, QStringLiteral("consumoingredientes")); },
+        textoCsvIngredientes());
 }
 
 void Relatorios::on_pushButton_celularmenu_clicked()
@@ -201,15 +211,14 @@ void Relatorios::on_pushButton_celularmenu_clicked()
         return;
     }
     const QString cabecalho = periodo(QString::fromUtf8("Relatório de itens vendidos no período\n"))
-                              + QString::fromUtf8("Item|Ocorrências|Vendidos|Total(R$)|Preço Unit.(R$)|Nome|Tipo|Tamanho\n");
+        + QString::fromUtf8("Item|Ocorrências|Vendidos|Total(R$)|Preço Unit.(R$)|Nome|Tipo|Tamanho\n");
     QStringList linhas;
     for (int r = 0; r < m_itens->rowCount(); ++r) {
         auto col = [this, r](int c) { return m_itens->index(r, c).data(); };
         linhas << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8\n")
                       .arg(zeros(QString::number(r + 1), 2), zeros(col(0).toString(), 2), zeros(col(4).toString(), 3),
-                           zeros(Dinheiro::deVariant(col(5)).texto(), 7),
-                           zeros(Dinheiro::deVariant(col(6)).texto(), 5), col(1).toString(), col(2).toString(),
-                           col(3).toString());
+                           zeros(Dinheiro::deVariant(col(5)).texto(), 7), zeros(Dinheiro::deVariant(col(6)).texto(), 5),
+                           col(1).toString(), col(2).toString(), col(3).toString());
     }
     mostraEnvio(this, enviaMensagens(m_bot, blocosRelatorio(cabecalho, linhas)));
 }

@@ -10,8 +10,12 @@
 class Login;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
-namespace Telegram { class Bot; }
-namespace Ui { class Relatorios; }
+namespace Telegram {
+class Bot;
+}
+namespace Ui {
+class Relatorios;
+}
 
 class Relatorios : public QDialog
 {

@@ -40,9 +40,9 @@ GravacaoArquivo escreveArquivo(const QString &caminho, const QByteArray &dados)
 bool gravaCsv(QWidget *pai, const std::function<QString(const QString &pasta)> &arquivo, const QString &texto)
 {
     const QString titulo = QStringLiteral("Gravar CSV");
-    const QString pasta = QDir::toNativeSeparators(QFileDialog::getExistingDirectory(
-        pai, QString::fromUtf8("Procurando diretório para gravar itensvendidos.csv"), QDir::currentPath(),
-        QFileDialog::ShowDirsOnly));
+    const QString pasta = QDir::toNativeSeparators(
+        QFileDialog::getExistingDirectory(pai, QString::fromUtf8("Procurando diretório para gravar itensvendidos.csv"),
+                                          QDir::currentPath(), QFileDialog::ShowDirsOnly));
     if (pasta.isEmpty())
         return false;
     switch (escreveArquivo(arquivo(pasta), texto.toUtf8())) {

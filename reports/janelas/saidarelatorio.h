@@ -8,13 +8,15 @@
 #include <functional>
 
 class QWidget;
-namespace Telegram { class Bot; }
+namespace Telegram {
+class Bot;
+}
 
 enum class EnvioTelegram {
-    Enviado,      // every message accepted
-    SemDestino,   // the logged-in user has no Telegram id
-    SemBot,       // the opener lent no bot (no cashier station created one yet)
-    Recusado,     // the Bot API refused a message; the later ones were not sent
+    Enviado,    // every message accepted
+    SemDestino, // the logged-in user has no Telegram id
+    SemBot,     // the opener lent no bot (no cashier station created one yet)
+    Recusado,   // the Bot API refused a message; the later ones were not sent
 };
 
 // Sends the messages in order to the logged-in user's chat (emailUsuario), stopping at the

@@ -21,7 +21,9 @@ enum { Id = 0, Abertura = 1, Fechamento = 2, DataAbertura = 3, HoraAbertura = 4 
 }
 
 VendasCategoria::VendasCategoria(QWidget *parent)
-    : QDialog(parent), ui(new Ui::VendasCategoria), m_fechamentos(new QSqlQueryModel(this)),
+    : QDialog(parent),
+      ui(new Ui::VendasCategoria),
+      m_fechamentos(new QSqlQueryModel(this)),
       m_totais(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
@@ -71,13 +73,13 @@ void VendasCategoria::on_pushButton_imprimir_clicked()
     const int idImpressora = QueryUtility::LerIdImpressora2(nullptr, m_impressora);
     if (idImpressora != 0 && m_idFechamento != 0) {
         // The printer's station renders the report from the closing id.
-        if (!QueryUtility::GravarFilaImpressao(idImpressora, m_idFechamento, QString(), TipoRelatorioCategoria, 0,
-                                               0, QString())) {
+        if (!QueryUtility::GravarFilaImpressao(idImpressora, m_idFechamento, QString(), TipoRelatorioCategoria, 0, 0,
+                                               QString())) {
             QMessageBox::critical(this, QStringLiteral("Imprimir"), QString::fromUtf8("Erro na gravação de dados!"));
             return;
         }
         avisaServidorImpressaoId(idImpressora);
     }
     qCDebug(lcReports) << QStringLiteral("Relatório por Categoria\nData: %1\n")
-                    .arg(Relogio::agora().toString(QStringLiteral("dd/MM/yyyy")));
+                              .arg(Relogio::agora().toString(QStringLiteral("dd/MM/yyyy")));
 }

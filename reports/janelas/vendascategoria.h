@@ -7,7 +7,9 @@
 class Login;
 class QModelIndex;
 class QSqlQueryModel;
-namespace Ui { class VendasCategoria; }
+namespace Ui {
+class VendasCategoria;
+}
 
 class VendasCategoria : public QDialog
 {

@@ -68,13 +68,34 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
                    | Qt::WindowCloseButtonHint);
 
     // Every model lives as long as the window.
-    for (QSqlQueryModel **m : {&modeloMenu, &modeloCardapio, &modeloAdicionais, &modeloSelecao, &modeloCliente,
-                               &modeloEndereco, &modeloConsignador, &modeloCarrinho, &modeloImpressoras,
-                               &modeloPedidos, &modeloUsuarios, &modeloModosPagamento, &modeloFinalizados,
-                               &modeloDetalheFinalizado, &modeloDetalhePedido, &modeloCarne, &modeloPagamentos,
-                               &modeloPagtoData, &modeloMesas, &modeloAuxiliar, &modeloConsignados,
-                               &modeloDetalheConsignado, &modeloClientes, &modeloContasAberto,
-                               &modeloPedidosAbertos, &modeloDetalheAberto, &modeloTipos, &modeloSatConfig,
+    for (QSqlQueryModel **m : {&modeloMenu,
+                               &modeloCardapio,
+                               &modeloAdicionais,
+                               &modeloSelecao,
+                               &modeloCliente,
+                               &modeloEndereco,
+                               &modeloConsignador,
+                               &modeloCarrinho,
+                               &modeloImpressoras,
+                               &modeloPedidos,
+                               &modeloUsuarios,
+                               &modeloModosPagamento,
+                               &modeloFinalizados,
+                               &modeloDetalheFinalizado,
+                               &modeloDetalhePedido,
+                               &modeloCarne,
+                               &modeloPagamentos,
+                               &modeloPagtoData,
+                               &modeloMesas,
+                               &modeloAuxiliar,
+                               &modeloConsignados,
+                               &modeloDetalheConsignado,
+                               &modeloClientes,
+                               &modeloContasAberto,
+                               &modeloPedidosAbertos,
+                               &modeloDetalheAberto,
+                               &modeloTipos,
+                               &modeloSatConfig,
                                &modeloLoja})
         *m = new QSqlQueryModel(this);
     proxyClientes = new QSortFilterProxyModel(this);
@@ -102,8 +123,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
 
     QueryUtility::LerMenuByTipo(modeloMenu, 1);
     for (int r = 0; r < modeloMenu->rowCount(); ++r)
-        ui->comboBox_menu_2->addItem(modeloMenu->index(r, 0).data().toString(),
-                                     modeloMenu->index(r, 1).data().toInt());
+        ui->comboBox_menu_2->addItem(modeloMenu->index(r, 0).data().toString(), modeloMenu->index(r, 1).data().toInt());
 
     // A malformed setting keeps the tab numbering as it was.
     lerPartesComanda(tagTexto(TagConfig::Comanda), &configuracoes().baseComanda, &configuracoes().qtdeComanda);
@@ -188,8 +208,9 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     ui->lineEdit_filtrar_2->setFocus();
     if (!temPapel({Papel::Caixa, Papel::Garcom}))
         QMessageBox::critical(this, QStringLiteral("Vendas"),
-                              configuracoes().tipoEstabelecimento == 0 ? QStringLiteral("Você não está logado como CAIXA/GARÇOM!")
-                                                       : QStringLiteral("Você não está logado como CAIXA!"));
+                              configuracoes().tipoEstabelecimento == 0
+                                  ? QStringLiteral("Você não está logado como CAIXA/GARÇOM!")
+                                  : QStringLiteral("Você não está logado como CAIXA!"));
     verificaImpressoras();
     setWindowState(windowState() | Qt::WindowMaximized);
     ui->tabWidget_2->setCurrentIndex(0);
@@ -233,8 +254,9 @@ void Venda::verificaDefinicaoMesas()
     const int linhas = QueryUtility::ContarDefinicoesMesas();
     const bool lida = linhas >= 0;
     if ((!lida || linhas != configuracoes().quantidadeMesas) && configuracoes().tipoEstabelecimento == 0)
-        QMessageBox::critical(this, QStringLiteral("Erro na Definição de Mesas"),
-                              QStringLiteral("Por favor, atualize sua definição de mesas antes de iniciar as operações"));
+        QMessageBox::critical(
+            this, QStringLiteral("Erro na Definição de Mesas"),
+            QStringLiteral("Por favor, atualize sua definição de mesas antes de iniciar as operações"));
 }
 
 void Venda::preencheCombosUsuarios()
@@ -296,7 +318,8 @@ void Venda::preencheCombosUsuarios()
 
 void Venda::preencheFiltros()
 {
-    ui->comboBox_filtrostatus->addItem(QStringLiteral("Status"), configuracoes().controleIngredientes.toInt() != 0 ? 1036 : 1039);
+    ui->comboBox_filtrostatus->addItem(QStringLiteral("Status"),
+                                       configuracoes().controleIngredientes.toInt() != 0 ? 1036 : 1039);
     ui->comboBox_filtrostatus->addItem(QStringLiteral("Entrada"), 1);
     ui->comboBox_filtrostatus->addItem(QStringLiteral("Cozinha"), 2);
     ui->comboBox_filtrostatus->addItem(QStringLiteral("Pronto"), 4);
@@ -312,9 +335,9 @@ void Venda::preencheFiltros()
             c->addItem(QStringLiteral("Aberto "), 64);
         }
     } else if (configuracoes().tipoEstabelecimento == 1) {
-        const QStringList titulos = {QStringLiteral("Vencimento"), QStringLiteral("Parcela"), QStringLiteral("Nome"),
-                                     QStringLiteral("Venda"), QStringLiteral("Data da Venda"),
-                                     QStringLiteral("Valor (R$)")};
+        const QStringList titulos = {QStringLiteral("Vencimento"),    QStringLiteral("Parcela"),
+                                     QStringLiteral("Nome"),          QStringLiteral("Venda"),
+                                     QStringLiteral("Data da Venda"), QStringLiteral("Valor (R$)")};
         for (int c = 0; c < titulos.size(); ++c)
             modeloCarne->setHeaderData(c, Qt::Horizontal, titulos.at(c));
         ui->tableView_carne->setModel(modeloCarne);
@@ -474,12 +497,26 @@ void Venda::completaLoja()
                               QStringLiteral("Erro na Limpeza dos mapas das mesas no celular"));
     SetarTabDefault(1);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             ui->label_totalvalor, ui->label_totalentrega, ui->label_totaldesconto, ui->label_totalpedidos,
-             ui->label_16, ui->label_17, ui->label_18, ui->label_19, ui->label_20, ui->label_finaltotalvalor,
-             ui->label_finaltotalentrega, ui->label_finaltotaldesconto, ui->label_finaltotalpedidos,
-             ui->label_finaltaxaservico, ui->label, ui->label_2, ui->label_3, ui->label_4, ui->label_32,
-             ui->pushButton_vendascliente})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->label_totalvalor,
+                                                       ui->label_totalentrega,
+                                                       ui->label_totaldesconto,
+                                                       ui->label_totalpedidos,
+                                                       ui->label_16,
+                                                       ui->label_17,
+                                                       ui->label_18,
+                                                       ui->label_19,
+                                                       ui->label_20,
+                                                       ui->label_finaltotalvalor,
+                                                       ui->label_finaltotalentrega,
+                                                       ui->label_finaltotaldesconto,
+                                                       ui->label_finaltotalpedidos,
+                                                       ui->label_finaltaxaservico,
+                                                       ui->label,
+                                                       ui->label_2,
+                                                       ui->label_3,
+                                                       ui->label_4,
+                                                       ui->label_32,
+                                                       ui->pushButton_vendascliente})
         w->hide();
 }
 
@@ -518,14 +555,14 @@ void Venda::coresFixas()
     cor(ui->comboBox_entregador, "QComboBox{ background-color: green }");
     for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButton_hoje, ui->pushButton_analisevendas})
         cor(w, "QPushButton{ background-color: blue }");
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButton_inicio, ui->pushButton_inicio_2,
-                                                       ui->pushButton_sat})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{ui->pushButton_inicio, ui->pushButton_inicio_2, ui->pushButton_sat})
         cor(w, "QPushButton{ background-color: darkcyan }");
     for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButton_entrega, ui->pushButton_printFilaPrt,
                                                        ui->pushButton_aprovaCaixa})
         cor(w, "QPushButton{ background-color: green }");
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButton_delFilaPrt, ui->pushButton_despesas,
-                                                       ui->pushButton_fechar})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{ui->pushButton_delFilaPrt, ui->pushButton_despesas, ui->pushButton_fechar})
         cor(w, "QPushButton{ background-color: red }");
     for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButton_impressoras, ui->pushButton_contasapagar})
         cor(w, "QPushButton{ background-color: darkred }");

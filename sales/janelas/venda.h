@@ -37,8 +37,12 @@ class QSystemTrayIcon;
 class QTableView;
 class QTableWidget;
 class QTimer;
-namespace Telegram { class Bot; }
-namespace Ui { class Venda; }
+namespace Telegram {
+class Bot;
+}
+namespace Ui {
+class Venda;
+}
 
 class Venda : public QDialog
 {
@@ -57,8 +61,8 @@ public:
     static void setSaidaPrograma(std::function<void()> saida);
 
     // --- Catalogue grid ------------------------------------------------------------------
-    int ProcuraCardapio(QTableView *tabela, QComboBox *menu, QComboBox *tipo, QComboBox *tamanho,
-                        QLineEdit *filtro, QLabel *rotulo);
+    int ProcuraCardapio(QTableView *tabela, QComboBox *menu, QComboBox *tipo, QComboBox *tamanho, QLineEdit *filtro,
+                        QLabel *rotulo);
     void AtualizaCardapio(QSqlQueryModel *modelo, QTableView *tabela);
     void ShowUser(QLabel *usuario, QLabel *funcao);
     void AtualizaConfig();
@@ -129,10 +133,11 @@ public:
     // --- Dispatch and settlement ---------------------------------------------------------
     // Parallel lists, one entry per order (the first list's length counts); false on the
     // first failed update, or when there is nothing to write.
-    static bool GravarStatusPedido(const QVariantList &ids, const QVariantList &status, const QVariantList &entregadores,
-                                   const QVariantList &horarios, const QVariantList &taxas,
-                                   const QVariantList &idsEntregador, const QVariantList &idsCaixa,
-                                   const QVariantList &caixas, const QVariantList &enderecos);
+    static bool GravarStatusPedido(const QVariantList &ids, const QVariantList &status,
+                                   const QVariantList &entregadores, const QVariantList &horarios,
+                                   const QVariantList &taxas, const QVariantList &idsEntregador,
+                                   const QVariantList &idsCaixa, const QVariantList &caixas,
+                                   const QVariantList &enderecos);
     // Parallel lists, one entry per payment; nothing to write succeeds; lists of different
     // lengths are refused untouched.
     static bool GravaTransf(const QVariantList &idsPagto, const QVariantList &idsEntregador,
@@ -538,13 +543,13 @@ private:
     QDate dataDiarios;
 
     // Printer choice per use ("system name:host"; empty name: "Não Imprimir").
-    QString impressoraAtendimento;    // code 1
-    QString impressoraPedidos;        // code 7
-    QString impressoraFinal;          // code 6
-    QString impressoraParcelas;       // code 12
-    QString impressoraConsignacao;    // code 16
-    QString impressoraAberto;         // code 17
-    QString impressoraAtendimento2;   // code 20
-    QString impressoraPedidos2;       // code 19
-    QString impressoraFinal2;         // code 21
+    QString impressoraAtendimento;  // code 1
+    QString impressoraPedidos;      // code 7
+    QString impressoraFinal;        // code 6
+    QString impressoraParcelas;     // code 12
+    QString impressoraConsignacao;  // code 16
+    QString impressoraAberto;       // code 17
+    QString impressoraAtendimento2; // code 20
+    QString impressoraPedidos2;     // code 19
+    QString impressoraFinal2;       // code 21
 };

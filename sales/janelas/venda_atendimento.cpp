@@ -222,8 +222,8 @@ void Venda::MostrarEndereco(int idEndereco, QSqlQueryModel *modelo, Dinheiro tax
     for (int r = 0; r < modelo->rowCount(); ++r) {
         if (modelo->index(r, 0).data().toInt() != idEndereco)
             continue;
-        ui->label_ruacliente_3->setText(QStringLiteral("%1, %2").arg(modelo->index(r, 2).data().toString(),
-                                                                      modelo->index(r, 3).data().toString()));
+        ui->label_ruacliente_3->setText(
+            QStringLiteral("%1, %2").arg(modelo->index(r, 2).data().toString(), modelo->index(r, 3).data().toString()));
         ui->label_bairrocliente_3->setText(modelo->index(r, 6).data().toString());
         const QString bloco = modelo->index(r, 4).data().toString();
         if (!bloco.isEmpty())

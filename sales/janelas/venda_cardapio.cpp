@@ -29,8 +29,8 @@ void Venda::buscaCardapio()
     AtualizaCardapio(modeloCardapio, ui->tableView_cardapio_2);
 }
 
-int Venda::ProcuraCardapio(QTableView *tabela, QComboBox *menu, QComboBox *tipo, QComboBox *tamanho,
-                           QLineEdit *filtro, QLabel *rotulo)
+int Venda::ProcuraCardapio(QTableView *tabela, QComboBox *menu, QComboBox *tipo, QComboBox *tamanho, QLineEdit *filtro,
+                           QLabel *rotulo)
 {
     QueryUtility::LeCardapio(menu->currentData().toInt(), filtro->text(), tamanho->currentData().toString(),
                              tipo->currentData().toString(), modeloCardapio, 1, LIMITE_GRADE);
@@ -105,8 +105,8 @@ void Venda::on_comboBox_tamanho_2_activated(const QString &)
 void Venda::on_pushButton_inserir_2_clicked()
 {
     const QModelIndexList escolhidos = ui->tableView_cardapio_2->selectionModel()
-                                           ? ui->tableView_cardapio_2->selectionModel()->selectedIndexes()
-                                           : QModelIndexList();
+        ? ui->tableView_cardapio_2->selectionModel()->selectedIndexes()
+        : QModelIndexList();
     if (escolhidos.isEmpty())
         return;
     const int linha = proxyCardapio->mapToSource(escolhidos.last()).row();

@@ -32,7 +32,13 @@ namespace {
 using namespace ColunaCarrinho;
 
 // Columns of the catalogue grid's model read when an entry goes into the cart.
-enum ColunaCardapio : int { CardapioId = 0, CardapioNome = 2, CardapioPreco = 5, CardapioFrac = 11, CardapioVariavel = 12 };
+enum ColunaCardapio : int {
+    CardapioId = 0,
+    CardapioNome = 2,
+    CardapioPreco = 5,
+    CardapioFrac = 11,
+    CardapioVariavel = 12
+};
 
 QVariant celula(const QSqlQueryModel *m, int linha, int coluna)
 {
@@ -55,8 +61,8 @@ void Venda::AtualizaCarrinho(QSqlQueryModel *modelo, QTableWidget *tabela)
     for (int r = 0; r < modelo->rowCount(); ++r)
         // Per line, as the merchant's discount is booked.
         if (celula(modelo, r, PromoLigado).toInt() != 0)
-            descontoPromocao +=
-                Dinheiro::deVariant(celula(modelo, r, Promocao)) - Dinheiro::deVariant(celula(modelo, r, Preco));
+            descontoPromocao += Dinheiro::deVariant(celula(modelo, r, Promocao))
+                - Dinheiro::deVariant(celula(modelo, r, Preco));
     for (int r = 0; r < linhas.size(); ++r) {
         const LinhaCarrinho &l = linhas.at(r);
         const QStringList textos = {l.qde, l.codigo, l.item, l.unitario, l.valor, l.tamanho, l.tipo, l.obs};
@@ -102,11 +108,11 @@ void Venda::limpaSabores()
     escolhasNomes.clear();
 }
 
-void Venda::InserirItens(int atendimento, int modo, int maxSabores, QTableView *cardapio, QTableWidget *,
-                         QLabel *, QLabel *, QLabel *)
+void Venda::InserirItens(int atendimento, int modo, int maxSabores, QTableView *cardapio, QTableWidget *, QLabel *,
+                         QLabel *, QLabel *)
 {
-    const QModelIndexList escolhidos =
-        cardapio->selectionModel() ? cardapio->selectionModel()->selectedIndexes() : QModelIndexList();
+    const QModelIndexList escolhidos = cardapio->selectionModel() ? cardapio->selectionModel()->selectedIndexes()
+                                                                  : QModelIndexList();
     int variavel = 0;
     if (modo != 1) {
         for (const QModelIndex &i : escolhidos) {
@@ -145,7 +151,7 @@ void Venda::InserirItens(int atendimento, int modo, int maxSabores, QTableView *
     for (int id : escolhasIds)
         ids << QString::number(id);
     qCDebug(lcSales) << "sabores " << QStringLiteral("(%1)").arg(escolhasNomes.join(QStringLiteral(", ")))
-             << QStringLiteral("(%1)").arg(ids.join(QStringLiteral(", ")));
+                     << QStringLiteral("(%1)").arg(ids.join(QStringLiteral(", ")));
     if (escolhasIds.isEmpty()) {
         QMessageBox::information(this, QStringLiteral("Erro de seleção"),
                                  QStringLiteral("Favor selecionar pelo menos um sabor"));
@@ -216,8 +222,8 @@ void Venda::on_tableWidget_carrinho_2_doubleClicked(const QModelIndex &index)
 void Venda::ApagaItemCarrinho(int atendimento, QTableWidget *carrinho, QLabel *rotuloTotal, QLabel *rotuloEntrega,
                               QLabel *rotuloValor)
 {
-    const QModelIndexList escolhidos =
-        carrinho->selectionModel() ? carrinho->selectionModel()->selectedIndexes() : QModelIndexList();
+    const QModelIndexList escolhidos = carrinho->selectionModel() ? carrinho->selectionModel()->selectedIndexes()
+                                                                  : QModelIndexList();
     if (escolhidos.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Seleção"), QStringLiteral("Nenhum item selecionado"));
         return;

@@ -31,8 +31,15 @@
 namespace {
 
 // Columns of the consigned orders (QueryUtility::LerPedidosPagamento).
-enum : int { ColPedido = 0, ColHorario = 1, ColNome = 2, ColTotal = 3, ColDesconto = 4, ColCliente = 5,
-             ColEndereco = 6 };
+enum : int {
+    ColPedido = 0,
+    ColHorario = 1,
+    ColNome = 2,
+    ColTotal = 3,
+    ColDesconto = 4,
+    ColCliente = 5,
+    ColEndereco = 6
+};
 
 } // namespace
 
@@ -50,7 +57,7 @@ void Venda::MostrarConsignador(int idCliente, int idEndereco, QSqlQueryModel *cl
         if (enderecos->index(r, 0).data().toInt() != idEndereco)
             continue;
         ui->label_endconsignador->setText(QStringLiteral("%1, %2").arg(enderecos->index(r, 2).data().toString(),
-                                                                        enderecos->index(r, 3).data().toString()));
+                                                                       enderecos->index(r, 3).data().toString()));
         ui->label_bairroconsignador->setText(enderecos->index(r, 6).data().toString());
         break;
     }
@@ -85,13 +92,11 @@ void Venda::mostraLinhasConsignado(int idPedido)
     QueryUtility::LerItensPedido(idPedido, modeloDetalheConsignado);
     QTableView *v = ui->tableView_detalheconsig;
     v->setModel(modeloDetalheConsignado);
-    const QList<QPair<int, QString>> titulos = {{ColunaLinha::Qtde, QStringLiteral("Qtde")},
-                                                {ColunaLinha::Nome, QStringLiteral("Item")},
-                                                {ColunaLinha::Menu, QStringLiteral("Categoria")},
-                                                {ColunaLinha::Tamanho, QStringLiteral("Tamanho")},
-                                                {ColunaLinha::Obs, QStringLiteral("Obs.")},
-                                                {ColunaLinha::Preco, QStringLiteral("Preço")},
-                                                {ColunaLinha::Usuario, QStringLiteral("Usuário")}};
+    const QList<QPair<int, QString>> titulos = {
+        {ColunaLinha::Qtde, QStringLiteral("Qtde")},      {ColunaLinha::Nome, QStringLiteral("Item")},
+        {ColunaLinha::Menu, QStringLiteral("Categoria")}, {ColunaLinha::Tamanho, QStringLiteral("Tamanho")},
+        {ColunaLinha::Obs, QStringLiteral("Obs.")},       {ColunaLinha::Preco, QStringLiteral("Preço")},
+        {ColunaLinha::Usuario, QStringLiteral("Usuário")}};
     for (const auto &t : titulos)
         modeloDetalheConsignado->setHeaderData(t.first, Qt::Horizontal, t.second);
     for (int c : {0, 1, 2, 8, 9, 10, 12, 13, 14, 15, 16})
@@ -153,7 +158,8 @@ void Venda::on_pushButton_delitemconsig_clicked()
         QMessageBox::information(this, titulo, QStringLiteral("!Selecionar Cliente"));
         return;
     }
-    if (!confirma(titulo, QStringLiteral("Tem certeza de que quer apagar os itens?\nEssa operação não poderá ser desfeita")))
+    if (!confirma(titulo,
+                  QStringLiteral("Tem certeza de que quer apagar os itens?\nEssa operação não poderá ser desfeita")))
         return;
     if (modeloDetalheConsignado->rowCount() == 0)
         return;
@@ -185,8 +191,8 @@ void Venda::on_pushButton_delitemconsig_clicked()
     for (int r = 0; ok && r < m->rowCount(); ++r) {
         if (!horas.contains(m->index(r, ColunaLinha::Hora).data().toLongLong()))
             continue;
-        ok = QueryUtility::DeleteIdTable(m->index(r, ColunaLinha::IdDetalhe).data().toInt(), QStringLiteral("pedido_detalhe"),
-                                         QStringLiteral("id_pedidodetalhe"))
+        ok = QueryUtility::DeleteIdTable(m->index(r, ColunaLinha::IdDetalhe).data().toInt(),
+                                         QStringLiteral("pedido_detalhe"), QStringLiteral("id_pedidodetalhe"))
             && ControlarEstoqueItens(m->index(r, ColunaLinha::IdPreco).data().toInt(),
                                      m->index(r, ColunaLinha::Qtde).data().toDouble(), 1);
     }

@@ -19,8 +19,20 @@
 namespace {
 
 // Columns of an open-account customer's orders (QueryUtility::LerContasAberto).
-enum : int { ColPedido = 0, ColTotal = 1, ColData = 2, ColFone = 3, ColCelular = 4, ColCaixa = 5, ColParcial = 6,
-             ColVoucher = 7, ColDesconto = 8, ColServico = 9, ColEntrega = 10, ColCouvert = 11 };
+enum : int {
+    ColPedido = 0,
+    ColTotal = 1,
+    ColData = 2,
+    ColFone = 3,
+    ColCelular = 4,
+    ColCaixa = 5,
+    ColParcial = 6,
+    ColVoucher = 7,
+    ColDesconto = 8,
+    ColServico = 9,
+    ColEntrega = 10,
+    ColCouvert = 11
+};
 
 } // namespace
 
@@ -78,12 +90,12 @@ void Venda::on_tableView_cliente_clicked(const QModelIndex &index)
     idClienteConta = modeloContasAberto->index(linha, 2).data().toInt();
     QueryUtility::LerContasAberto(idClienteConta, modeloPedidosAbertos);
     const QList<QPair<int, QString>> titulos = {
-        {ColPedido, QStringLiteral("Pedido")},   {ColTotal, QStringLiteral("Total (R$)")},
-        {ColData, QStringLiteral("Data")},       {ColFone, QStringLiteral("Fone")},
-        {ColCelular, QStringLiteral("Celular")}, {ColCaixa, QStringLiteral("Caixa")},
-        {ColParcial, QStringLiteral("Parcial")}, {ColVoucher, QStringLiteral("Voucher")},
+        {ColPedido, QStringLiteral("Pedido")},     {ColTotal, QStringLiteral("Total (R$)")},
+        {ColData, QStringLiteral("Data")},         {ColFone, QStringLiteral("Fone")},
+        {ColCelular, QStringLiteral("Celular")},   {ColCaixa, QStringLiteral("Caixa")},
+        {ColParcial, QStringLiteral("Parcial")},   {ColVoucher, QStringLiteral("Voucher")},
         {ColDesconto, QStringLiteral("Desconto")}, {ColServico, QStringLiteral("Serviços")},
-        {ColEntrega, QStringLiteral("Entrega")}, {ColCouvert, QStringLiteral("Couvert")}};
+        {ColEntrega, QStringLiteral("Entrega")},   {ColCouvert, QStringLiteral("Couvert")}};
     for (const auto &t : titulos)
         modeloPedidosAbertos->setHeaderData(t.first, Qt::Horizontal, t.second);
     QTableView *v = ui->tableView_pedabertos;
@@ -95,8 +107,9 @@ void Venda::on_tableView_cliente_clicked(const QModelIndex &index)
             v->setItemDelegateForColumn(c, new NumberFormatDelegate(v));
     }
     v->resizeColumnsToContents();
-    ui->label_totalPedidosAbertos->setText(QStringLiteral("Total(Conta) R$")
-                                           + Dinheiro::reais(modeloContasAberto->index(linha, 1).data().toDouble()).texto());
+    ui->label_totalPedidosAbertos->setText(
+        QStringLiteral("Total(Conta) R$")
+        + Dinheiro::reais(modeloContasAberto->index(linha, 1).data().toDouble()).texto());
     ui->label_totalSelecao->setText(QStringLiteral("Seleção (Total líquido) R$0,00"));
 }
 
@@ -138,7 +151,8 @@ void Venda::on_pushButton_selPagamento_clicked()
         ? ui->tableView_pedabertos->selectionModel()->selectedIndexes()
         : QModelIndexList();
     if (selecao.isEmpty()) {
-        QMessageBox::information(this, QStringLiteral("Pagamento"), QStringLiteral("Selecione uma ou mais contas para pagar. "));
+        QMessageBox::information(this, QStringLiteral("Pagamento"),
+                                 QStringLiteral("Selecione uma ou mais contas para pagar. "));
         return;
     }
     FechamentoConta conta(conexao);

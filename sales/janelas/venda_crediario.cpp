@@ -28,8 +28,20 @@
 namespace {
 
 // Columns of the instalment lists (QueryUtility::LerCarne and its siblings).
-enum : int { ColData = 0, ColNumero = 1, ColNome = 2, ColPedido = 3, ColVenda = 4, ColValor = 5, ColId = 6,
-             ColFone = 7, ColCelular = 8, ColModo = 9, ColIdModo = 10, ColCaixa = 11 };
+enum : int {
+    ColData = 0,
+    ColNumero = 1,
+    ColNome = 2,
+    ColPedido = 3,
+    ColVenda = 4,
+    ColValor = 5,
+    ColId = 6,
+    ColFone = 7,
+    ColCelular = 8,
+    ColModo = 9,
+    ColIdModo = 10,
+    ColCaixa = 11
+};
 
 QString dia(qint64 segundos)
 {
@@ -56,16 +68,17 @@ void Venda::mostraParcelas()
     totalParcelasAtraso = QueryUtility::LerSomaParcelasAtraso();
     ui->label_totalparcelas->setText(QStringLiteral("R$ %1").arg(totalParcelasAbertas.texto()));
     ui->label_totalparcelasatraso->setText(QStringLiteral("R$ %1").arg(totalParcelasAtraso.texto()));
-    ui->label_saldototalparcelas->setText(QStringLiteral("R$ %1").arg((totalParcelasAbertas - totalParcelasAtraso).texto()));
+    ui->label_saldototalparcelas->setText(
+        QStringLiteral("R$ %1").arg((totalParcelasAbertas - totalParcelasAtraso).texto()));
 }
 
 void Venda::AtualizaCarne()
 {
     const QList<QPair<int, QString>> titulos = {
-        {ColData, QStringLiteral("Vencimento")}, {ColNumero, QStringLiteral("Parcela")},
-        {ColNome, QStringLiteral("Nome")},       {ColPedido, QStringLiteral("Venda")},
+        {ColData, QStringLiteral("Vencimento")},     {ColNumero, QStringLiteral("Parcela")},
+        {ColNome, QStringLiteral("Nome")},           {ColPedido, QStringLiteral("Venda")},
         {ColVenda, QStringLiteral("Data da Venda")}, {ColValor, QStringLiteral("Valor (R$)")},
-        {ColFone, QStringLiteral("Fone")},       {ColCelular, QStringLiteral("Celular")}};
+        {ColFone, QStringLiteral("Fone")},           {ColCelular, QStringLiteral("Celular")}};
     for (const auto &t : titulos)
         modeloCarne->setHeaderData(t.first, Qt::Horizontal, t.second);
     // Every store type sees the list it sums.
@@ -110,8 +123,8 @@ void Venda::on_calendarWidget_crediario_clicked(const QDate &data)
 {
     ui->lineEdit_carneprocura->clear();
     QueryUtility::LerCarneUntilDate(data, modeloCarne, 0, 180);
-    ui->label_crediariointervalo->setText(QStringLiteral("%1 à %2").arg(data.toString(QStringLiteral("dd/MM/yyyy")),
-                                                                         data.addDays(180).toString(QStringLiteral("dd/MM/yyyy"))));
+    ui->label_crediariointervalo->setText(QStringLiteral("%1 à %2").arg(
+        data.toString(QStringLiteral("dd/MM/yyyy")), data.addDays(180).toString(QStringLiteral("dd/MM/yyyy"))));
     AtualizaCarne();
 }
 
@@ -178,7 +191,8 @@ void Venda::on_calendarWidget_pagto_clicked(const QDate &data)
 void Venda::on_pushButton_pagto_clicked()
 {
     if (ui->lineEdit_pagto->text().isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Pagamento"), QStringLiteral("Favor digitar nome ou número do pedido"));
+        QMessageBox::critical(this, QStringLiteral("Pagamento"),
+                              QStringLiteral("Favor digitar nome ou número do pedido"));
         return;
     }
     QueryUtility::LerParcelas(ui->lineEdit_pagto->text(), modeloPagamentos, 1);
@@ -187,12 +201,16 @@ void Venda::on_pushButton_pagto_clicked()
 
 void Venda::AtualizaPagto()
 {
-    const QList<QPair<int, QString>> titulos = {
-        {ColData, QStringLiteral("Data do\nPagamento")}, {ColNumero, QStringLiteral("Parcela")},
-        {ColNome, QStringLiteral("Cliente")},           {ColPedido, QStringLiteral("Pedido")},
-        {ColVenda, QStringLiteral("Data da Venda")},    {ColValor, QStringLiteral("Valor (R$)")},
-        {ColFone, QStringLiteral("Fone")},              {ColCelular, QStringLiteral("Celular")},
-        {ColModo, QStringLiteral("Pagto")},             {ColCaixa, QStringLiteral("Caixa")}};
+    const QList<QPair<int, QString>> titulos = {{ColData, QStringLiteral("Data do\nPagamento")},
+                                                {ColNumero, QStringLiteral("Parcela")},
+                                                {ColNome, QStringLiteral("Cliente")},
+                                                {ColPedido, QStringLiteral("Pedido")},
+                                                {ColVenda, QStringLiteral("Data da Venda")},
+                                                {ColValor, QStringLiteral("Valor (R$)")},
+                                                {ColFone, QStringLiteral("Fone")},
+                                                {ColCelular, QStringLiteral("Celular")},
+                                                {ColModo, QStringLiteral("Pagto")},
+                                                {ColCaixa, QStringLiteral("Caixa")}};
     for (const auto &t : titulos)
         modeloPagamentos->setHeaderData(t.first, Qt::Horizontal, t.second);
     QTableView *v = ui->tableView_pagto;
@@ -265,7 +283,8 @@ void Venda::imprimeCarne(int idPedido)
     QueryUtility::LerParcelasPedido(idPedido, &parcelas);
     const QString texto = textoCarne(parcelas, idPedido, configuracoes().nomeLoja);
     if (texto.isEmpty()) {
-        QMessageBox::information(this, QStringLiteral("Carnê"), QStringLiteral("Este pedido não tem parcelas em aberto."));
+        QMessageBox::information(this, QStringLiteral("Carnê"),
+                                 QStringLiteral("Este pedido não tem parcelas em aberto."));
         return;
     }
     // The print dialog asks for the printer.
@@ -278,7 +297,8 @@ void Venda::on_pushButton_prtcarne_clicked()
         return;
     const QModelIndexList selecao = ui->tableView_carne->selectionModel()->selectedIndexes();
     if (selecao.size() != 1) {
-        QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"), QStringLiteral("Favor Selecionar um Pedido!"));
+        QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"),
+                              QStringLiteral("Favor Selecionar um Pedido!"));
         return;
     }
     imprimeCarne(modeloCarne->index(selecao.first().row(), ColPedido).data().toInt());

@@ -40,9 +40,20 @@
 namespace {
 
 // Columns of the order list (QueryUtility::LerPedidos) the dispatch reads.
-enum : int { ColId = 0, ColStatus = 1, ColEntrada = 2, ColCaixa = 3, ColEntregador = 4, 
-             ColHorario = 8, ColIdCaixa = 16, ColEndereco = 17, ColNickname = 18, ColCorrelation = 20,
-             ColObsFinal = 21, ColDadosUser = 31 };
+enum : int {
+    ColId = 0,
+    ColStatus = 1,
+    ColEntrada = 2,
+    ColCaixa = 3,
+    ColEntregador = 4,
+    ColHorario = 8,
+    ColIdCaixa = 16,
+    ColEndereco = 17,
+    ColNickname = 18,
+    ColCorrelation = 20,
+    ColObsFinal = 21,
+    ColDadosUser = 31
+};
 
 bool mesmoTamanho(std::initializer_list<const QVariantList *> listas)
 {
@@ -60,7 +71,7 @@ struct Aviso
     QString descricao;
     QString correlation;
     bool ifood = false;
-    bool ifoodDespacho = true;   // false: ready for pickup
+    bool ifoodDespacho = true; // false: ready for pickup
     bool plataforma = false;
     QString infoFinal;
 };
@@ -73,7 +84,8 @@ bool Venda::GravarStatusPedido(const QVariantList &ids, const QVariantList &stat
                                const QVariantList &caixas, const QVariantList &enderecos)
 {
     if (ids.isEmpty()
-        || !mesmoTamanho({&ids, &status, &entregadores, &horarios, &taxas, &idsEntregador, &idsCaixa, &caixas, &enderecos}))
+        || !mesmoTamanho(
+            {&ids, &status, &entregadores, &horarios, &taxas, &idsEntregador, &idsCaixa, &caixas, &enderecos}))
         return false;
     for (int i = 0; i < ids.size(); ++i) {
         QueryUtility::CamposStatus m;
@@ -121,7 +133,8 @@ void Venda::on_comboBox_entregador_activated(int)
 void Venda::on_pushButton_entrega_2_clicked()
 {
     if (!ehCaixa()) {
-        QMessageBox::critical(this, QStringLiteral("Seleção"), QStringLiteral("Somente CAIXA pode fazer essa atribuição!"));
+        QMessageBox::critical(this, QStringLiteral("Seleção"),
+                              QStringLiteral("Somente CAIXA pode fazer essa atribuição!"));
         return;
     }
     const QModelIndexList selecao = ui->tableView_buscapedido->selectionModel()
@@ -136,7 +149,8 @@ void Venda::on_pushButton_entrega_2_clicked()
         QMessageBox::critical(this, QStringLiteral("Entrega"), QStringLiteral("Favor selecionar modo de entrega!"));
         return;
     }
-    if (!confirma(QStringLiteral("Sair para entrega"), QStringLiteral("Entregas para %1\nConfirma?").arg(combo->currentText())))
+    if (!confirma(QStringLiteral("Sair para entrega"),
+                  QStringLiteral("Entregas para %1\nConfirma?").arg(combo->currentText())))
         return;
 
     const QString escolhido = combo->currentText();
@@ -183,7 +197,8 @@ void Venda::on_pushButton_entrega_2_clicked()
                 continue;
             const QString caixa = col(ColCaixa).toString();
             if (!caixa.isEmpty() && caixa != usuarioLogado) {
-                deixados.append({QStringLiteral("Entregador"), QStringLiteral("Você não é o caixa responsável por esse pedido!")});
+                deixados.append(
+                    {QStringLiteral("Entregador"), QStringLiteral("Você não é o caixa responsável por esse pedido!")});
                 continue;
             }
 
@@ -191,7 +206,8 @@ void Venda::on_pushButton_entrega_2_clicked()
             status << int(balcao ? StatusPedido::Entrada : StatusPedido::SaiuParaEntrega);
             entregadores << (balcao ? QStringLiteral("Balcão") : escolhido);
             horarios << horario;
-            taxas << (balcao ? Dinheiro() : QueryUtility::dinheiroDaLinha(modeloPedidos, r, "entrega_exato")).paraVariant();
+            taxas << (balcao ? Dinheiro() : QueryUtility::dinheiroDaLinha(modeloPedidos, r, "entrega_exato"))
+                         .paraVariant();
             idsEntregador << (balcao ? 0 : idEntregador);
             idsCaixa << idUsuario;
             caixas << usuarioLogado;
@@ -226,7 +242,8 @@ void Venda::on_pushButton_entrega_2_clicked()
                     aviso.chatTelegram = Telegram::chatIdDoUsuario(modeloUsuarios->index(u, 4).data().toString());
                     if (aviso.chatTelegram != 0) {
                         aviso.descricao = descricaoPedido(idPedido, entregadorAntes, col(ColNickname).toString(),
-                                                          col(ColObsFinal).toString(), col(ColHorario).toLongLong(), true);
+                                                          col(ColObsFinal).toString(), col(ColHorario).toLongLong(),
+                                                          true);
                         break;
                     }
                 }
@@ -289,14 +306,15 @@ void Venda::on_pushButton_entrega_2_clicked()
         }
         if (a.plataforma) {
             Plataforma::cliente().listaPedidos << QStringLiteral("status:%1:%2:%3")
-                                      .arg(lojaOnline ? *lojaOnline : Plataforma::cliente().idLoja)
-                                      .arg(a.correlation, QStringLiteral("3"));
+                                                      .arg(lojaOnline ? *lojaOnline : Plataforma::cliente().idLoja)
+                                                      .arg(a.correlation, QStringLiteral("3"));
             plataformaOk = api.apiStatusPedido && api.apiStatusPedido(a.correlation.toInt(), 3, a.infoFinal);
         }
     }
     on_pushButton_buscapedido_clicked();
     if (!plataformaOk)
-        QMessageBox::critical(this, QStringLiteral("Entregador"), QStringLiteral("Erro na comunicação com Vorlandestino!!"));
+        QMessageBox::critical(this, QStringLiteral("Entregador"),
+                              QStringLiteral("Erro na comunicação com Vorlandestino!!"));
 }
 
 void Venda::on_pushButton_acertopedido_clicked()

@@ -94,9 +94,10 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         }
         if (id > 0) {
             carrinhoGravado(tipoAtendimento);
-            QMessageBox::information(this, QStringLiteral("Venda já gravada"),
-                                     QStringLiteral("A venda anterior foi gravada no pedido %1 e não foi gravada de novo.")
-                                         .arg(numeroCurto(id)));
+            QMessageBox::information(
+                this, QStringLiteral("Venda já gravada"),
+                QStringLiteral("A venda anterior foi gravada no pedido %1 e não foi gravada de novo.")
+                    .arg(numeroCurto(id)));
             prontaParaNovaVenda();
             return;
         }
@@ -126,8 +127,8 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         FechamentoConta conta(conexao);
         const int dado = ui->comboBox_atendimento->currentData().toInt();
         const TipoFechamento tipo = dado == Atendimento::Consignacao ? TipoFechamento::ConsignacaoNova
-            : dado == Atendimento::Crediario                              ? TipoFechamento::CrediarioNovo
-                                                                          : TipoFechamento::PedidoNovo;
+            : dado == Atendimento::Crediario                         ? TipoFechamento::CrediarioNovo
+                                                                     : TipoFechamento::PedidoNovo;
         conta.IniciarFechamento(0, &vazio, tipo, total.emReais(), idCliente, cpf, imprimirCupom);
         conta.setModal(true);
         conta.exec();
@@ -168,7 +169,8 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
     }
 
     if (ui->tableWidget_carrinho_2->rowCount() == 0) {
-        QMessageBox::information(this, QStringLiteral("Carrinho de compras"), QStringLiteral("Carrinho de compras vazio!"));
+        QMessageBox::information(this, QStringLiteral("Carrinho de compras"),
+                                 QStringLiteral("Carrinho de compras vazio!"));
         return;
     }
 
@@ -186,10 +188,11 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
             resultado = 0;
         } else if (id < 0) {
             // The key stays with the cart: the next press looks the sale up before writing.
-            QMessageBox::critical(this, TITULO_FALHA,
-                                  QStringLiteral("A conexão com o banco de dados caiu ao confirmar a venda: ela pode ter "
-                                                 "sido gravada.\nConfira antes de vender de novo: ao finalizar outra vez, "
-                                                 "o sistema verifica se ela já foi gravada."));
+            QMessageBox::critical(
+                this, TITULO_FALHA,
+                QStringLiteral("A conexão com o banco de dados caiu ao confirmar a venda: ela pode ter "
+                               "sido gravada.\nConfira antes de vender de novo: ao finalizar outra vez, "
+                               "o sistema verifica se ela já foi gravada."));
             return;
         }
     }
@@ -202,7 +205,8 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         QMessageBox::critical(this, QStringLiteral("Endereço"), QStringLiteral("Favor Selecionar um endereço!"));
         return;
     case 2:
-        QMessageBox::critical(this, QStringLiteral("Modo de pagamento"), QStringLiteral("Selecione modo de pagamento!"));
+        QMessageBox::critical(this, QStringLiteral("Modo de pagamento"),
+                              QStringLiteral("Selecione modo de pagamento!"));
         return;
     case 3:
         QMessageBox::critical(this, TITULO_FALHA,

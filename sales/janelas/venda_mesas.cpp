@@ -40,8 +40,15 @@
 namespace {
 
 // Columns of the open-tables list (QueryUtility::LerMesasAbertas).
-enum : int { ColIdMesa = 0, ColNumero = 1, ColAbertura = 2, ColPedido = 4, ColTotal = 5, ColDesconto = 6,
-             ColVoucher = 9 };
+enum : int {
+    ColIdMesa = 0,
+    ColNumero = 1,
+    ColAbertura = 2,
+    ColPedido = 4,
+    ColTotal = 5,
+    ColDesconto = 6,
+    ColVoucher = 9
+};
 
 } // namespace
 
@@ -59,11 +66,13 @@ void Venda::on_pushButton_lermesas_clicked()
     ui->tableWidget_mesadetalhe->clearContents();
     ui->tableWidget_mesadetalhe->setRowCount(0);
     QueryUtility::LerMesasAbertas(modeloMesas, 0);
-    const QList<QPair<int, QString>> titulos = {
-        {ColNumero, QStringLiteral("Mesa")},        {ColAbertura, QStringLiteral("Abertura")},
-        {3, QStringLiteral("Pessoas")},             {ColTotal, QStringLiteral("Total\n(R$)")},
-        {ColDesconto, QStringLiteral("Desconto\n(R$)")}, {8, QStringLiteral("Nome")},
-        {ColVoucher, QStringLiteral("Voucher")}};
+    const QList<QPair<int, QString>> titulos = {{ColNumero, QStringLiteral("Mesa")},
+                                                {ColAbertura, QStringLiteral("Abertura")},
+                                                {3, QStringLiteral("Pessoas")},
+                                                {ColTotal, QStringLiteral("Total\n(R$)")},
+                                                {ColDesconto, QStringLiteral("Desconto\n(R$)")},
+                                                {8, QStringLiteral("Nome")},
+                                                {ColVoucher, QStringLiteral("Voucher")}};
     for (const auto &t : titulos)
         modeloMesas->setHeaderData(t.first, Qt::Horizontal, t.second);
     QTableView *v = ui->tableView_mesas;
@@ -87,7 +96,8 @@ void Venda::on_tableView_mesas_clicked(const QModelIndex &index)
     idMesaSelecionada = modeloMesas->index(linhaMesa, ColIdMesa).data().toInt();
     comandaSelecionada = 0;
     QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
-    if (AtualizarTotalPedido(Dinheiro::deVariant(modeloMesas->index(linhaMesa, ColTotal).data()), idPedidoMesa, modeloAuxiliar))
+    if (AtualizarTotalPedido(Dinheiro::deVariant(modeloMesas->index(linhaMesa, ColTotal).data()), idPedidoMesa,
+                             modeloAuxiliar))
         on_pushButton_lermesas_clicked();
     montaDetalhePedido(0, modeloAuxiliar, ui->tableWidget_mesadetalhe);
 }
@@ -116,7 +126,8 @@ bool Venda::AtualizarTotalPedido(Dinheiro totalMostrado, int idPedido, QSqlQuery
         return ok;
     });
     if (!gravado) {
-        QMessageBox::critical(this, QStringLiteral("Mesas"), textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
+        QMessageBox::critical(this, QStringLiteral("Mesas"),
+                              textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
         return false;
     }
     return totalMostrado != soma;
@@ -141,8 +152,10 @@ void Venda::on_pushButton_apagarMesa_clicked()
 {
     if (!temPapel({Papel::Admin, Papel::Gerente, Papel::Caixa}))
         return;
-    if (QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM") && !autorizaUsuario({1, 2}, conexao)) {
-        QMessageBox::critical(this, QStringLiteral("Apagar mesa"), QStringLiteral("Senha Incorreta ou Usuário não permitido"));
+    if (QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM")
+        && !autorizaUsuario({1, 2}, conexao)) {
+        QMessageBox::critical(this, QStringLiteral("Apagar mesa"),
+                              QStringLiteral("Senha Incorreta ou Usuário não permitido"));
         return;
     }
     const int r = linhaMesaEscolhida();
@@ -200,7 +213,8 @@ void Venda::on_pushButton_cashbackMesa_clicked()
         return;
     }
     Cashback janela;
-    janela.setModo(conexao, modeloMesas->index(r, ColPedido).data().toInt(), modeloMesas->index(r, ColNumero).data().toInt());
+    janela.setModo(conexao, modeloMesas->index(r, ColPedido).data().toInt(),
+                   modeloMesas->index(r, ColNumero).data().toInt());
     janela.setModal(true);
     janela.exec();
 }
@@ -217,7 +231,8 @@ void Venda::on_tableView_mesas_doubleClicked(const QModelIndex &)
     const int r = linhaMesaEscolhida();
     if (r < 0) {
         if (modeloMesas->rowCount() > 0)
-            QMessageBox::information(this, QStringLiteral("Fechar conta"), QStringLiteral("Favor Selecionar uma mesa!"));
+            QMessageBox::information(this, QStringLiteral("Fechar conta"),
+                                     QStringLiteral("Favor Selecionar uma mesa!"));
         else
             QMessageBox::information(this, QStringLiteral("Fechar Mesas"),
                                      QStringLiteral("Não temos mesas com conta em aberto!"));
@@ -285,7 +300,8 @@ void Venda::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
         }
     }
     const int r = index.row();
-    const QString pergunta = QStringLiteral("Confirma apagar %1?").arg(modeloAuxiliar->index(r, ColunaLinha::Nome).data().toString());
+    const QString pergunta =
+        QStringLiteral("Confirma apagar %1?").arg(modeloAuxiliar->index(r, ColunaLinha::Nome).data().toString());
     AlteraItem janela;
     janela.MostrarItem(conexao, r, modeloAuxiliar);
     janela.setModal(true);
@@ -331,9 +347,9 @@ void Venda::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
         idPedidoMesa = 0;
         idMesaSelecionada = 0;
     } else {
-        QMessageBox::critical(this, QStringLiteral("Apagar mesas"),
-                              textoFalha(conexao ? conexao->db : QSqlDatabase::database(),
-                                         QStringLiteral("Erro ao apagar Mesa!")));
+        QMessageBox::critical(
+            this, QStringLiteral("Apagar mesas"),
+            textoFalha(conexao ? conexao->db : QSqlDatabase::database(), QStringLiteral("Erro ao apagar Mesa!")));
     }
 }
 
@@ -379,8 +395,9 @@ void Venda::on_pushButton_mudarmesa_clicked()
     if (!mesas || mesas->rowCount() == 0)
         return;
     // The table of the selected cell itself, whatever row was clicked last.
-    const QModelIndexList selecao =
-        ui->tableView_mesas->selectionModel() ? ui->tableView_mesas->selectionModel()->selectedIndexes() : QModelIndexList();
+    const QModelIndexList selecao = ui->tableView_mesas->selectionModel()
+        ? ui->tableView_mesas->selectionModel()->selectedIndexes()
+        : QModelIndexList();
     if (selecao.size() != 1) {
         QMessageBox::information(this, QStringLiteral("Mudar mesa"), QStringLiteral("Selecione 1 mesa!"));
         return;

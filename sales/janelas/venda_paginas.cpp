@@ -122,7 +122,8 @@ void Venda::on_pushButton_inicio_clicked()
     inicioBusca = QDateTime(calendario.selectedDate(), QTime(0, 0, 0));
     if (fimBusca < inicioBusca) {
         inicioBusca = QDateTime(fimBusca.date(), QTime(0, 0, 0));
-        QMessageBox::information(this, QStringLiteral("Data início"), QStringLiteral("Data de início maior que a final!"));
+        QMessageBox::information(this, QStringLiteral("Data início"),
+                                 QStringLiteral("Data de início maior que a final!"));
     }
     ui->pushButton_inicio->setText(QStringLiteral("Início: ") + inicioBusca.toString(QStringLiteral("dd/MM/yyyy")));
     atualizaPagina(1);
@@ -256,7 +257,8 @@ void Venda::on_pushButton_ativar_clicked()
     QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_ativar_clicked"));
     const int loja = lojaOnline ? *lojaOnline : Plataforma::cliente().idLoja;
     if (loja == 0 && !Plataforma::cliente().apiIniciada) {
-        QMessageBox::critical(this, QStringLiteral("Vorlandestino"), QStringLiteral("Inicializando. Aguarde 1 minuto..."));
+        QMessageBox::critical(this, QStringLiteral("Vorlandestino"),
+                              QStringLiteral("Inicializando. Aguarde 1 minuto..."));
         return;
     }
     LigarCardapio janela;

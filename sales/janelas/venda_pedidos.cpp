@@ -31,11 +31,26 @@ namespace {
 // The common headers of both lists (LerPedidos' columns).
 const QList<QPair<int, const char *>> &titulosListas()
 {
-    static const QList<QPair<int, const char *>> t = {
-        {0, "Pedido"}, {1, "Status"}, {2, "Entrada"}, {3, "Caixa"}, {4, "Entregador"}, {5, "Valor\n(R$)"},
-        {6, "Entrega\n(R$)"}, {7, "Horário de\nEntrega"}, {8, "Horário do\nPedido"}, {9, "Limite para\nEntrega"},
-        {10, "Cliente"}, {11, "Bairro"}, {12, "Pagamento\ncom (R$)"}, {13, "Desconto\n(R$)"}, {14, "Pagamento"},
-        {15, "Embalagem"}, {25, "Voucher\n(R$)"}, {26, "Destino"}, {27, "iFood\n(R$)"}, {28, "Loja\n(R$)"}};
+    static const QList<QPair<int, const char *>> t = {{0, "Pedido"},
+                                                      {1, "Status"},
+                                                      {2, "Entrada"},
+                                                      {3, "Caixa"},
+                                                      {4, "Entregador"},
+                                                      {5, "Valor\n(R$)"},
+                                                      {6, "Entrega\n(R$)"},
+                                                      {7, "Horário de\nEntrega"},
+                                                      {8, "Horário do\nPedido"},
+                                                      {9, "Limite para\nEntrega"},
+                                                      {10, "Cliente"},
+                                                      {11, "Bairro"},
+                                                      {12, "Pagamento\ncom (R$)"},
+                                                      {13, "Desconto\n(R$)"},
+                                                      {14, "Pagamento"},
+                                                      {15, "Embalagem"},
+                                                      {25, "Voucher\n(R$)"},
+                                                      {26, "Destino"},
+                                                      {27, "iFood\n(R$)"},
+                                                      {28, "Loja\n(R$)"}};
     return t;
 }
 
@@ -48,7 +63,8 @@ void titulos(QSqlQueryModel *m, const QList<QPair<int, QString>> &extras)
 }
 
 // Each delegate once per view: the lists are refilled many times a day.
-template <typename D, typename... A> void delegado(QTableView *v, int coluna, A... args)
+template <typename D, typename... A>
+void delegado(QTableView *v, int coluna, A... args)
 {
     if (!qobject_cast<D *>(v->itemDelegateForColumn(coluna)))
         v->setItemDelegateForColumn(coluna, new D(v, args...));
@@ -71,7 +87,8 @@ void mostraDetalhe(const QSqlQueryModel *linhas, QTableView *vista)
     }
     tabela->clear();
     tabela->setHorizontalHeaderLabels({QStringLiteral("Qtde"), QStringLiteral("Descrição"), QStringLiteral("Categoria"),
-                                       QStringLiteral("Tamanho"), QStringLiteral("Obs."), QStringLiteral("Preço (R$)")});
+                                       QStringLiteral("Tamanho"), QStringLiteral("Obs."),
+                                       QStringLiteral("Preço (R$)")});
     const auto col = [linhas](int r, int c) { return linhas->index(r, c).data(); };
     for (int r = 0; r < linhas->rowCount(); ++r) {
         const QString fracao = col(r, ColunaLinha::Fracao).toString();
@@ -81,9 +98,9 @@ void mostraDetalhe(const QSqlQueryModel *linhas, QTableView *vista)
             descricao = QStringLiteral("1/%1 %2").arg(fracao, descricao);
         const double preco = col(r, ColunaLinha::Preco).toDouble() * col(r, ColunaLinha::Qtde).toDouble();
         QList<QStandardItem *> linha;
-        for (const QString &texto : {col(r, ColunaLinha::Qtde).toString(), descricao, col(r, ColunaLinha::Menu).toString(),
-                                     col(r, ColunaLinha::Tamanho).toString(), col(r, ColunaLinha::Obs).toString(),
-                                     Dinheiro::reais(preco).texto()})
+        for (const QString &texto : {col(r, ColunaLinha::Qtde).toString(), descricao,
+                                     col(r, ColunaLinha::Menu).toString(), col(r, ColunaLinha::Tamanho).toString(),
+                                     col(r, ColunaLinha::Obs).toString(), Dinheiro::reais(preco).texto()})
             linha << new QStandardItem(texto);
         linha.last()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tabela->appendRow(linha);
@@ -99,11 +116,12 @@ void Venda::on_pushButton_buscapedido_clicked()
         modeloFinalizados->clear();
     // A text search looks past the filters.
     if (!ui->lineEdit_buscapedido->text().isEmpty())
-        for (QComboBox *c : {ui->comboBox_filtrostatus, ui->comboBox_filtroentregador, ui->comboBox_pagamento,
-                             ui->comboBox_caixa})
+        for (QComboBox *c :
+             {ui->comboBox_filtrostatus, ui->comboBox_filtroentregador, ui->comboBox_pagamento, ui->comboBox_caixa})
             c->setCurrentIndex(0);
-    ui->label_intervalo->setText(QStringLiteral("%1 até %2").arg(inicioBusca.toString(QStringLiteral("dd/MM/yy")),
-                                                                fimBusca.toString(QStringLiteral("dd/MM/yy"))));
+    ui->label_intervalo->setText(
+        QStringLiteral("%1 até %2")
+            .arg(inicioBusca.toString(QStringLiteral("dd/MM/yy")), fimBusca.toString(QStringLiteral("dd/MM/yy"))));
     const int status = ui->comboBox_filtrostatus->currentData().toInt();
     const QString caixa = ui->comboBox_caixa->currentData().toString();
     const QString entregador = ui->comboBox_filtroentregador->currentData().toString();
@@ -183,10 +201,11 @@ void Venda::on_pushButton_atualfinalizados_clicked()
     ui->label_total->setText(t.valor.textoReais());
 
     const bool confeccao = configuracoes().tipoEstabelecimento != 0;
-    titulos(modeloFinalizados, {{8, confeccao ? QStringLiteral("Data da\nVenda") : QStringLiteral("Horário do\nPedido")},
-                                {20, QStringLiteral("Pedido\nOnline")},
-                                {24, QStringLiteral("Pessoas/Mesa")},
-                                {30, QStringLiteral("Taxa de\nServiços (R$)")}});
+    titulos(modeloFinalizados,
+            {{8, confeccao ? QStringLiteral("Data da\nVenda") : QStringLiteral("Horário do\nPedido")},
+             {20, QStringLiteral("Pedido\nOnline")},
+             {24, QStringLiteral("Pessoas/Mesa")},
+             {30, QStringLiteral("Taxa de\nServiços (R$)")}});
     QTableView *v = ui->tableView_finalizados;
     v->setModel(modeloFinalizados);
     v->setWordWrap(true);
@@ -319,8 +338,8 @@ void Venda::ImprimirPedido(const QString &impressora, QSqlQueryModel *modelo, QT
 {
     if (impressora.section(QLatin1Char(':'), 0, 0).isEmpty())
         return;
-    const QModelIndexList selecao =
-        vista->selectionModel() ? vista->selectionModel()->selectedIndexes() : QModelIndexList();
+    const QModelIndexList selecao = vista->selectionModel() ? vista->selectionModel()->selectedIndexes()
+                                                            : QModelIndexList();
     if (selecao.isEmpty()) {
         QMessageBox::information(this, QStringLiteral("Imprimir Pedido"), QStringLiteral("Favor Selecionar Pedido!"));
         return;
@@ -341,7 +360,8 @@ void Venda::ImprimirPedido(const QString &impressora, QSqlQueryModel *modelo, QT
             agendado = true;
             continue;
         }
-        if (enfileiraImpressao(conexao, id, impressora, preparo ? TipoPedido | FlagPreparo : TipoPedido, 0, 0, QString()))
+        if (enfileiraImpressao(conexao, id, impressora, preparo ? TipoPedido | FlagPreparo : TipoPedido, 0, 0,
+                               QString()))
             enfileirado = true;
         else
             falhos << id;
@@ -352,12 +372,14 @@ void Venda::ImprimirPedido(const QString &impressora, QSqlQueryModel *modelo, QT
         QStringList numeros;
         for (int id : qAsConst(falhos))
             numeros << QString::number(id);
-        QMessageBox::critical(this, QStringLiteral("Imprimir Pedido"),
-                              QStringLiteral("Não foi possível enviar para a impressora: %1").arg(numeros.join(QStringLiteral(", "))));
+        QMessageBox::critical(
+            this, QStringLiteral("Imprimir Pedido"),
+            QStringLiteral("Não foi possível enviar para a impressora: %1").arg(numeros.join(QStringLiteral(", "))));
     }
     if (agendado)
-        QMessageBox::information(this, QStringLiteral("Imprimir Pedido"),
-                                 QStringLiteral("Pedidos Agendados não podem ser impressos antes do horário de preparo!"));
+        QMessageBox::information(
+            this, QStringLiteral("Imprimir Pedido"),
+            QStringLiteral("Pedidos Agendados não podem ser impressos antes do horário de preparo!"));
 }
 
 void Venda::on_Imprimir_clicked()

@@ -108,13 +108,14 @@ void Venda::SearchItem()
     }
 
     const int minuto = agora.time().minute();
-    const QString textoImpressora = QStringLiteral("%1: %2").arg(impressoraDesligada, QStringLiteral("Impressora Desligada!!!"));
+    const QString textoImpressora = QStringLiteral("%1: %2").arg(impressoraDesligada,
+                                                                 QStringLiteral("Impressora Desligada!!!"));
 
     checarItensIfood(&checarIfoodPendente);
 
     if (Plataforma::cliente().integracaoAtiva) {
         ui->pushButton_vlandeonoff->setText(Plataforma::cliente().recebimentoLigado ? QStringLiteral("VLande-ON")
-                                                                    : QStringLiteral("VLande-OFF"));
+                                                                                    : QStringLiteral("VLande-OFF"));
         ui->pushButton_vlandeonoff->setStyleSheet(Plataforma::cliente().recebimentoLigado ? botaoVerde : botaoVermelho);
     }
 
@@ -200,17 +201,19 @@ void Venda::SearchItem()
     if (ultimoMinuto >= 0 && ultimoMinuto != minuto && inicioPrograma.secsTo(agora) > 86399) {
         // Recorded before the box: the poll runs again inside it.
         ultimoMinuto = minuto;
-        QMessageBox::information(this, QStringLiteral("Reinício"),
-                                 QStringLiteral("O sistema está aberto há mais de 24hs.\nFeche o sistema e entre novamente"));
+        QMessageBox::information(
+            this, QStringLiteral("Reinício"),
+            QStringLiteral("O sistema está aberto há mais de 24hs.\nFeche o sistema e entre novamente"));
     }
 
     if (avisoServidorImpressao) {
-        mostraBalao(trayIcon, QStringLiteral("Servidor de Impressão"), QStringLiteral("Erro no servidor de Impressão!!!"),
-                    20);
+        mostraBalao(trayIcon, QStringLiteral("Servidor de Impressão"),
+                    QStringLiteral("Erro no servidor de Impressão!!!"), 20);
         ui->label_errotcpserver->setText(QStringLiteral("Erro no Servidor de Impressão!!!"));
         ui->label_errotcpserver->setStyleSheet(rotuloVermelho);
     } else if (!caixaNaEstacao && trabalhosSemImpressao > 0) {
-        ui->label_errotcpserver->setText(QString::fromUtf8("Impressão parada nesta estação: %1 na fila").arg(trabalhosSemImpressao));
+        ui->label_errotcpserver->setText(
+            QString::fromUtf8("Impressão parada nesta estação: %1 na fila").arg(trabalhosSemImpressao));
         ui->label_errotcpserver->setStyleSheet(rotuloAmarelo);
     } else {
         ui->label_errotcpserver->setText(QStringLiteral("Servidor de Impressão Ok"));

@@ -24,9 +24,9 @@ bool Venda::ControlarEstoqueItens(int idPreco, double quantidade, int soma)
 
 void Venda::entregaGratis()
 {
-    const QHash<int, QString> tags =
-        QueryUtility::LerConfigs({TagConfig::FreteGratisValor, TagConfig::FreteGratisInicio,
-                                  TagConfig::FreteGratisFim, TagConfig::FreteGratisDias});
+    const QHash<int, QString> tags = QueryUtility::LerConfigs({TagConfig::FreteGratisValor,
+                                                               TagConfig::FreteGratisInicio, TagConfig::FreteGratisFim,
+                                                               TagConfig::FreteGratisDias});
     promocaoEntrega = lerPromocaoEntrega(tags.value(TagConfig::FreteGratisValor),
                                          tags.value(TagConfig::FreteGratisInicio),
                                          tags.value(TagConfig::FreteGratisFim), tags.value(TagConfig::FreteGratisDias));
@@ -35,7 +35,8 @@ void Venda::entregaGratis()
     valorMinimoEntregaGratis = Dinheiro::reais(promocaoEntrega.valorMinimo);
     const QDateTime agora = Relogio::agora();
     entregaGratisLigada = entregaGratisAgora(promocaoEntrega, agora);
-    qCDebug(lcSales) << "entregaGratis" << (entregaGratisLigada ? "true" : "false") << (1 << (agora.date().dayOfWeek() - 1));
+    qCDebug(lcSales) << "entregaGratis" << (entregaGratisLigada ? "true" : "false")
+                     << (1 << (agora.date().dayOfWeek() - 1));
 }
 
 Dinheiro Venda::TotalPedidosCliente(int idCliente)
@@ -49,8 +50,8 @@ Dinheiro Venda::TotalPedidosCliente(int idCliente)
 
 bool Venda::MenusSemImpressao(QString &menus)
 {
-    const std::optional<QStringList> lidos =
-        QueryUtility::LerMenusSemImpressao(configuracoes().tipoEstabelecimento == 0);
+    const std::optional<QStringList> lidos = QueryUtility::LerMenusSemImpressao(configuracoes().tipoEstabelecimento
+                                                                                == 0);
     menus.clear();
     if (lidos && lidos->isEmpty())
         return false;

@@ -24,8 +24,11 @@ enum { IdConsumivel = 0, IdPreco = 1, Nome = 2, Embalagem = 4, Unidade = 5 };
 } // namespace
 
 Consumivel::Consumivel(QWidget *parent)
-    : QDialog(parent), ui(new Ui::Consumivel), modelProdutos(new QSqlQueryModel(this)),
-      modelConsumiveis(new QSqlQueryModel(this)), proxyProdutos(new QSortFilterProxyModel(this)),
+    : QDialog(parent),
+      ui(new Ui::Consumivel),
+      modelProdutos(new QSqlQueryModel(this)),
+      modelConsumiveis(new QSqlQueryModel(this)),
+      proxyProdutos(new QSortFilterProxyModel(this)),
       proxyConsumiveis(new QSortFilterProxyModel(this))
 {
     ui->setupUi(this);
@@ -37,8 +40,8 @@ Consumivel::Consumivel(QWidget *parent)
     ui->tableView_itens->setModel(proxyProdutos);
     if (!ui->tableView_itens->isSortingEnabled())
         ordenarPeloCabecalho(ui->tableView_itens);
-    const QList<QPair<int, const char *>> cab = {{1, "ID"}, {2, "Produto"}, {3, "Categoria"}, {4, "Tamanho"},
-                                                {6, "Preço (R$)"}};
+    const QList<QPair<int, const char *>> cab = {
+        {1, "ID"}, {2, "Produto"}, {3, "Categoria"}, {4, "Tamanho"}, {6, "Preço (R$)"}};
     for (const auto &c : cab)
         modelProdutos->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
     ui->tableView_itens->hideColumn(0);
@@ -59,17 +62,23 @@ Consumivel::~Consumivel()
     delete ui;
 }
 
-void Consumivel::setContexto(Login *l) { login = l; }
+void Consumivel::setContexto(Login *l)
+{
+    login = l;
+}
 
-QSqlDatabase Consumivel::banco() const { return login ? login->db : QSqlDatabase::database(); }
+QSqlDatabase Consumivel::banco() const
+{
+    return login ? login->db : QSqlDatabase::database();
+}
 
 void Consumivel::lerProdutos(const QString &texto)
 {
     QueryUtility::LerProdutosCardapio(modelProdutos, texto, SECAO_INGREDIENTES);
     while (modelProdutos->canFetchMore())
         modelProdutos->fetchMore();
-    const QList<QPair<int, const char *>> cab = {{1, "ID"}, {2, "Produto"}, {3, "Categoria"}, {4, "Tamanho"},
-                                                {6, "Preço (R$)"}};
+    const QList<QPair<int, const char *>> cab = {
+        {1, "ID"}, {2, "Produto"}, {3, "Categoria"}, {4, "Tamanho"}, {6, "Preço (R$)"}};
     for (const auto &c : cab)
         modelProdutos->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
 }

@@ -11,7 +11,9 @@ class Login;
 class QSortFilterProxyModel;
 class QSqlDatabase;
 class QSqlQueryModel;
-namespace Ui { class Consumivel; }
+namespace Ui {
+class Consumivel;
+}
 
 class Consumivel : public QDialog
 {

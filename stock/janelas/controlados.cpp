@@ -6,8 +6,7 @@
 #include <QHeaderView>
 #include <QSqlQueryModel>
 
-Controlados::Controlados(QWidget *parent)
-    : QDialog(parent), ui(new Ui::Controlados), model(new QSqlQueryModel(this))
+Controlados::Controlados(QWidget *parent) : QDialog(parent), ui(new Ui::Controlados), model(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Itens Controlados"));
@@ -17,8 +16,11 @@ Controlados::Controlados(QWidget *parent)
     ui->tableView_controlados->setModel(model);
     ui->tableView_controlados->verticalHeader()->hide();
     ui->tableView_controlados->resizeColumnsToContents();
-    connect(ui->tableView_controlados->horizontalHeader(), &QHeaderView::sectionResized,
-            ui->tableView_controlados, &QTableView::resizeRowsToContents);
+    connect(ui->tableView_controlados->horizontalHeader(), &QHeaderView::sectionResized, ui->tableView_controlados,
+            &QTableView::resizeRowsToContents);
 }
 
-Controlados::~Controlados() { delete ui; }
+Controlados::~Controlados()
+{
+    delete ui;
+}

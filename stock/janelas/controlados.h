@@ -5,7 +5,9 @@
 #include <QDialog>
 
 class QSqlQueryModel;
-namespace Ui { class Controlados; }
+namespace Ui {
+class Controlados;
+}
 
 class Controlados : public QDialog
 {

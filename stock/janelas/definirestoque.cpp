@@ -27,8 +27,11 @@ void lerTudo(QSqlQueryModel *m)
 } // namespace
 
 DefinirEstoque::DefinirEstoque(QWidget *parent)
-    : QDialog(parent), ui(new Ui::DefinirEstoque), modelProdutos(new QSqlQueryModel(this)),
-      modelEstoque(new QSqlQueryModel(this)), proxyProdutos(new QSortFilterProxyModel(this)),
+    : QDialog(parent),
+      ui(new Ui::DefinirEstoque),
+      modelProdutos(new QSqlQueryModel(this)),
+      modelEstoque(new QSqlQueryModel(this)),
+      proxyProdutos(new QSortFilterProxyModel(this)),
       proxyEstoque(new QSortFilterProxyModel(this))
 {
     ui->setupUi(this);
@@ -40,9 +43,15 @@ DefinirEstoque::DefinirEstoque(QWidget *parent)
     AtualizarTela();
 }
 
-DefinirEstoque::~DefinirEstoque() { delete ui; }
+DefinirEstoque::~DefinirEstoque()
+{
+    delete ui;
+}
 
-QSqlDatabase DefinirEstoque::banco() const { return login ? login->db : QSqlDatabase::database(); }
+QSqlDatabase DefinirEstoque::banco() const
+{
+    return login ? login->db : QSqlDatabase::database();
+}
 
 void DefinirEstoque::setContexto(Login *l)
 {
@@ -69,8 +78,7 @@ void DefinirEstoque::setContexto(Login *l)
 
 void DefinirEstoque::lerEstoque()
 {
-    QueryUtility::LerEstoque(modelEstoque, ui->lineEdit_filtro->text(),
-                             ui->comboBox_tipo->currentData().toString(),
+    QueryUtility::LerEstoque(modelEstoque, ui->lineEdit_filtro->text(), ui->comboBox_tipo->currentData().toString(),
                              ui->comboBox_tamanho->currentData().toString(), LIMITE_ESTOQUE);
     lerTudo(modelEstoque);
 }
@@ -81,9 +89,15 @@ void DefinirEstoque::AtualizarTela()
                                      QStringLiteral("Categoria"), QStringLiteral("Tamanho")};
     for (int c = 1; c < cabProdutos.size(); ++c)
         modelProdutos->setHeaderData(c, Qt::Horizontal, cabProdutos.at(c));
-    const QStringList cabEstoque = {QString(), QString(), QStringLiteral("ID"), QStringLiteral("Produto"),
-                                    QStringLiteral("Tipo"), QStringLiteral("Tamanho"), QStringLiteral("Qmin"),
-                                    QStringLiteral("Qotima"), QStringLiteral("Quant")};
+    const QStringList cabEstoque = {QString(),
+                                    QString(),
+                                    QStringLiteral("ID"),
+                                    QStringLiteral("Produto"),
+                                    QStringLiteral("Tipo"),
+                                    QStringLiteral("Tamanho"),
+                                    QStringLiteral("Qmin"),
+                                    QStringLiteral("Qotima"),
+                                    QStringLiteral("Quant")};
     for (int c = 2; c < cabEstoque.size(); ++c)
         modelEstoque->setHeaderData(c, Qt::Horizontal, cabEstoque.at(c));
 
@@ -111,19 +125,27 @@ void DefinirEstoque::AtualizarTela()
 
 void DefinirEstoque::filtrar()
 {
-    QueryUtility::LerProdutos(modelProdutos, ui->lineEdit_filtro->text(),
-                              ui->comboBox_tipo->currentData().toString(),
+    QueryUtility::LerProdutos(modelProdutos, ui->lineEdit_filtro->text(), ui->comboBox_tipo->currentData().toString(),
                               ui->comboBox_tamanho->currentData().toString());
     lerTudo(modelProdutos);
     lerEstoque();
     AtualizarTela();
 }
 
-void DefinirEstoque::on_comboBox_tipo_activated(int) { filtrar(); }
+void DefinirEstoque::on_comboBox_tipo_activated(int)
+{
+    filtrar();
+}
 
-void DefinirEstoque::on_comboBox_tamanho_activated(int) { filtrar(); }
+void DefinirEstoque::on_comboBox_tamanho_activated(int)
+{
+    filtrar();
+}
 
-void DefinirEstoque::on_pushButton_filtro_clicked() { filtrar(); }
+void DefinirEstoque::on_pushButton_filtro_clicked()
+{
+    filtrar();
+}
 
 void DefinirEstoque::on_pushButton_inserir_clicked()
 {

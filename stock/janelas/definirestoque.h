@@ -8,7 +8,9 @@ class Login;
 class QSortFilterProxyModel;
 class QSqlDatabase;
 class QSqlQueryModel;
-namespace Ui { class DefinirEstoque; }
+namespace Ui {
+class DefinirEstoque;
+}
 
 class DefinirEstoque : public QDialog
 {

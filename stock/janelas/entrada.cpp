@@ -21,10 +21,28 @@ namespace {
 const int LIMITE_ESTOQUE = 1000;
 
 // Columns of the invoice lines, the stock list and the prices found for a code.
-enum { EntId = 0, EntData = 1, EntDescricao = 3, EntCean = 4, EntCusto = 5, EntQtde = 6, EntStatus = 7, EntInseridos = 8 };
 enum {
-    EstId = 0, EstIdPreco = 1, EstCodigo = 2, EstNome = 3, EstQuant = 8, EstIdTipo = 9, EstIdTamanho = 10,
-    EstIdItem = 11, EstPreco = 12, EstCbarras = 13, EstEmbalagem = 14
+    EntId = 0,
+    EntData = 1,
+    EntDescricao = 3,
+    EntCean = 4,
+    EntCusto = 5,
+    EntQtde = 6,
+    EntStatus = 7,
+    EntInseridos = 8
+};
+enum {
+    EstId = 0,
+    EstIdPreco = 1,
+    EstCodigo = 2,
+    EstNome = 3,
+    EstQuant = 8,
+    EstIdTipo = 9,
+    EstIdTamanho = 10,
+    EstIdItem = 11,
+    EstPreco = 12,
+    EstCbarras = 13,
+    EstEmbalagem = 14
 };
 
 void lerTudo(QSqlQueryModel *m)
@@ -35,9 +53,13 @@ void lerTudo(QSqlQueryModel *m)
 } // namespace
 
 Entrada::Entrada(QWidget *parent)
-    : QDialog(parent), ui(new Ui::Entrada), modelEntrada(new QSqlQueryModel(this)),
-      proxyEntrada(new QSortFilterProxyModel(this)), modelEstoque(new QSqlQueryModel(this)),
-      modelFaixas(new QSqlQueryModel(this)), modelMenus(new QSqlQueryModel(this)),
+    : QDialog(parent),
+      ui(new Ui::Entrada),
+      modelEntrada(new QSqlQueryModel(this)),
+      proxyEntrada(new QSortFilterProxyModel(this)),
+      modelEstoque(new QSqlQueryModel(this)),
+      modelFaixas(new QSqlQueryModel(this)),
+      modelMenus(new QSqlQueryModel(this)),
       modelPrecos(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
@@ -64,9 +86,15 @@ Entrada::~Entrada()
     delete ui;
 }
 
-void Entrada::setOrigem(Login *l) { login = l; }
+void Entrada::setOrigem(Login *l)
+{
+    login = l;
+}
 
-QSqlDatabase Entrada::banco() const { return login ? login->db : QSqlDatabase::database(); }
+QSqlDatabase Entrada::banco() const
+{
+    return login ? login->db : QSqlDatabase::database();
+}
 
 void Entrada::encherCombos()
 {
@@ -103,10 +131,9 @@ void Entrada::encherCombos()
 
 void Entrada::configurarListaNota()
 {
-    const QList<QPair<int, const char *>> cab = {{EntId, "ID"},         {EntData, "Data"},
-                                                {2, "Nota Fiscal"},     {EntDescricao, "Descrição"},
-                                                {EntCean, "CEAN"},      {EntCusto, "Preço"},
-                                                {EntQtde, "Qtde"},      {EntInseridos, "Cadastrados"}};
+    const QList<QPair<int, const char *>> cab = {
+        {EntId, "ID"},     {EntData, "Data"},   {2, "Nota Fiscal"}, {EntDescricao, "Descrição"},
+        {EntCean, "CEAN"}, {EntCusto, "Preço"}, {EntQtde, "Qtde"},  {EntInseridos, "Cadastrados"}};
     for (const auto &c : cab)
         modelEntrada->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
     proxyEntrada->setSourceModel(modelEntrada);
@@ -133,9 +160,15 @@ void Entrada::MostrarEstoque(const QString &filtro)
 {
     QueryUtility::LerEstoque(modelEstoque, filtro, filtroTipo, filtroTamanho, LIMITE_ESTOQUE);
     lerTudo(modelEstoque);
-    const QList<QPair<int, const char *>> cab = {
-        {EstCodigo, "ID"}, {EstNome, "Item"}, {4, "Categoria"}, {5, "Tamanho"}, {6, "Q min"}, {7, "Q ótima"},
-        {EstQuant, "Quant. atual"}, {EstPreco, "Preço Venda"}, {EstCbarras, "Cód. Barras"}};
+    const QList<QPair<int, const char *>> cab = {{EstCodigo, "ID"},
+                                                 {EstNome, "Item"},
+                                                 {4, "Categoria"},
+                                                 {5, "Tamanho"},
+                                                 {6, "Q min"},
+                                                 {7, "Q ótima"},
+                                                 {EstQuant, "Quant. atual"},
+                                                 {EstPreco, "Preço Venda"},
+                                                 {EstCbarras, "Cód. Barras"}};
     for (const auto &c : cab)
         modelEstoque->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
     ui->tableView_estoque->setModel(modelEstoque);
@@ -201,11 +234,20 @@ void Entrada::AjustaComboBox()
     ajustar(ui->comboBox_tamanho, idTamanho);
 }
 
-QString Entrada::textoQuantidade(double q) { return QString::number(q, 'g', 6); }
+QString Entrada::textoQuantidade(double q)
+{
+    return QString::number(q, 'g', 6);
+}
 
-void Entrada::mostrarQuantidade() { ui->pushButton_qtde->setText(textoQuantidade(quantidade)); }
+void Entrada::mostrarQuantidade()
+{
+    ui->pushButton_qtde->setText(textoQuantidade(quantidade));
+}
 
-void Entrada::mostrarVenda() { ui->pushButton_venda->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(precoVenda).texto())); }
+void Entrada::mostrarVenda()
+{
+    ui->pushButton_venda->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(precoVenda).texto()));
+}
 
 void Entrada::LimparDados()
 {

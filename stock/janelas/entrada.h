@@ -15,7 +15,9 @@ class Login;
 class QSortFilterProxyModel;
 class QSqlDatabase;
 class QSqlQueryModel;
-namespace Ui { class Entrada; }
+namespace Ui {
+class Entrada;
+}
 
 class Entrada : public QDialog
 {

@@ -58,7 +58,8 @@ bool Entrada::falhou(StatusEstoque status)
     case StatusEstoque::Gravado:
         return false;
     case StatusEstoque::JaLancado:
-        QMessageBox::critical(this, TITULO, QString::fromUtf8("Este item da nota fiscal já foi lançado em outra estação!"));
+        QMessageBox::critical(this, TITULO,
+                              QString::fromUtf8("Este item da nota fiscal já foi lançado em outra estação!"));
         mostrarNotaFiscal(ultimoFiltroNota);
         return true;
     case StatusEstoque::Conflito:

@@ -32,7 +32,10 @@ double decimal(const QString &texto)
     return ok ? v : 0.0;
 }
 
-QDomElement primeiro(const QDomElement &e, const QString &tag) { return e.elementsByTagName(tag).at(0).toElement(); }
+QDomElement primeiro(const QDomElement &e, const QString &tag)
+{
+    return e.elementsByTagName(tag).at(0).toElement();
+}
 } // namespace
 
 QString Entrada::numeroNota(const QDomElement &raiz)
@@ -73,8 +76,8 @@ QList<Entrada::LinhaNota> Entrada::linhasNota(const QDomElement &raiz)
 
 void Entrada::on_pushButton_ajuste_2_clicked()
 {
-    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir arquivo XML"),
-                                                         QDir::currentPath(), QStringLiteral("XML (*.xml)"));
+    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir arquivo XML"), QDir::currentPath(),
+                                                         QStringLiteral("XML (*.xml)"));
     if (arquivo.isEmpty())
         return;
     QFile f(arquivo);
@@ -136,7 +139,10 @@ void Entrada::on_pushButton_ajuste_2_clicked()
                                                "itens está no código de referência CEAN"));
 }
 
-QString Entrada::cutField(int n, const QString &codigo) { return retirartamref::semParte(codigo, n); }
+QString Entrada::cutField(int n, const QString &codigo)
+{
+    return retirartamref::semParte(codigo, n);
+}
 
 bool Entrada::alteraEntrada(int n, QSqlQueryModel *model)
 {

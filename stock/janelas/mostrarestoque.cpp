@@ -62,7 +62,10 @@ MostrarEstoque::~MostrarEstoque()
     delete ui;
 }
 
-QSqlDatabase MostrarEstoque::banco() const { return login ? login->db : QSqlDatabase::database(); }
+QSqlDatabase MostrarEstoque::banco() const
+{
+    return login ? login->db : QSqlDatabase::database();
+}
 
 void MostrarEstoque::iniciarModelo(Login *l)
 {
@@ -81,7 +84,7 @@ void MostrarEstoque::AtualizarTela()
     while (model->canFetchMore())
         model->fetchMore();
     const QList<QPair<int, const char *>> cabecalhos = {
-        {2, "ID"}, {3, "Item"}, {4, "Categoria"}, {5, "Tamanho"}, {6, "Q min"}, {7, "Q ótima"},
+        {2, "ID"},           {3, "Item"},   {4, "Categoria"},          {5, "Tamanho"},   {6, "Q min"}, {7, "Q ótima"},
         {8, "Quant. atual"}, {12, "Preço"}, {13, "Codigo\nde barras"}, {14, "Embalagem"}};
     for (const auto &c : cabecalhos)
         model->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));

@@ -10,7 +10,9 @@ class Login;
 class QSortFilterProxyModel;
 class QSqlDatabase;
 class QSqlQueryModel;
-namespace Ui { class MostrarEstoque; }
+namespace Ui {
+class MostrarEstoque;
+}
 
 class MostrarEstoque : public QDialog
 {

@@ -21,7 +21,10 @@ PercVenda::PercVenda(QWidget *parent) : QDialog(parent), ui(new Ui::PercVenda), 
     ui->tableView_faixas->hideColumn(0);
 }
 
-PercVenda::~PercVenda() { delete ui; }
+PercVenda::~PercVenda()
+{
+    delete ui;
+}
 
 void PercVenda::on_tableView_faixas_clicked(const QModelIndex &index)
 {

@@ -5,7 +5,9 @@
 #include <QDialog>
 
 class QSqlQueryModel;
-namespace Ui { class PercVenda; }
+namespace Ui {
+class PercVenda;
+}
 
 class PercVenda : public QDialog
 {

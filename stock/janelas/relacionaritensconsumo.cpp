@@ -37,10 +37,15 @@ void lerTudo(QSqlQueryModel *m)
 } // namespace
 
 RelacionarItensConsumo::RelacionarItensConsumo(QWidget *parent)
-    : QDialog(parent), ui(new Ui::RelacionarItensConsumo), modelProdutos(new QSqlQueryModel(this)),
-      modelIngredientes(new QSqlQueryModel(this)), modelRelacoes(new QSqlQueryModel(this)),
-      tabelaRelacoes(new QStandardItemModel(this)), proxyProdutos(new QSortFilterProxyModel(this)),
-      proxyIngredientes(new QSortFilterProxyModel(this)), proxyRelacoes(new QSortFilterProxyModel(this))
+    : QDialog(parent),
+      ui(new Ui::RelacionarItensConsumo),
+      modelProdutos(new QSqlQueryModel(this)),
+      modelIngredientes(new QSqlQueryModel(this)),
+      modelRelacoes(new QSqlQueryModel(this)),
+      tabelaRelacoes(new QStandardItemModel(this)),
+      proxyProdutos(new QSortFilterProxyModel(this)),
+      proxyIngredientes(new QSortFilterProxyModel(this)),
+      proxyRelacoes(new QSortFilterProxyModel(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
@@ -67,7 +72,10 @@ RelacionarItensConsumo::~RelacionarItensConsumo()
     delete ui;
 }
 
-QSqlDatabase RelacionarItensConsumo::banco() const { return login ? login->db : QSqlDatabase::database(); }
+QSqlDatabase RelacionarItensConsumo::banco() const
+{
+    return login ? login->db : QSqlDatabase::database();
+}
 
 void RelacionarItensConsumo::AtualizarProdutos(Login *l)
 {
@@ -108,8 +116,8 @@ void RelacionarItensConsumo::lerProdutos(const QString &texto)
 {
     QueryUtility::LerProdutos(modelProdutos, texto, ui->comboBox_cat_produto->currentData().toString(), QString());
     lerTudo(modelProdutos);
-    const QList<QPair<int, const char *>> cab = {{1, "ID"}, {2, "Item"}, {3, "Categoria"}, {4, "Tamanho"},
-                                                {6, "Preço\nVenda"}};
+    const QList<QPair<int, const char *>> cab = {
+        {1, "ID"}, {2, "Item"}, {3, "Categoria"}, {4, "Tamanho"}, {6, "Preço\nVenda"}};
     for (const auto &c : cab)
         modelProdutos->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
 }
@@ -170,8 +178,7 @@ void RelacionarItensConsumo::AtualizarTabelaIngredientes()
         QList<QStandardItem *> linha = {new QStandardItem(valor(RelNome).toString()),
                                         new QStandardItem(valor(RelQuant).toString()),
                                         new QStandardItem(valor(RelEmbalagem).toString()),
-                                        new QStandardItem(valor(RelUnidade).toString()),
-                                        new QStandardItem(textoCusto)};
+                                        new QStandardItem(valor(RelUnidade).toString()), new QStandardItem(textoCusto)};
         linha.first()->setData(r, Qt::UserRole);
         for (QStandardItem *i : linha)
             i->setEditable(false);

@@ -14,7 +14,9 @@ class QSortFilterProxyModel;
 class QSqlDatabase;
 class QSqlQueryModel;
 class QStandardItemModel;
-namespace Ui { class RelacionarItensConsumo; }
+namespace Ui {
+class RelacionarItensConsumo;
+}
 
 class RelacionarItensConsumo : public QDialog
 {
@@ -61,7 +63,7 @@ private:
 
     int idProduto = -1;
     float precoProduto = 0;
-    int idEntrada = -1;      // quantity entry picked; 0 for an ingredient row without one
+    int idEntrada = -1; // quantity entry picked; 0 for an ingredient row without one
     int idIngrediente = -1;
     int idRelacao = 0;
 

@@ -7,7 +7,9 @@
 
 class Login;
 class QSqlQueryModel;
-namespace Ui { class AlteraItem; }
+namespace Ui {
+class AlteraItem;
+}
 
 // A quantity box that shows whole numbers without decimals and weights with up to three
 // ("2", "0.25").

@@ -27,7 +27,7 @@ namespace {
 // This station's two comanda printers.
 constexpr int kLugarComanda = 15;
 constexpr int kLugarComanda2 = 18;
-}
+} // namespace
 
 Comanda::Comanda(QWidget *parent) : QDialog(parent), ui(new Ui::Comanda), modeloComanda(new QSqlQueryModel(this))
 {
@@ -42,8 +42,7 @@ Comanda::~Comanda()
     delete ui;
 }
 
-void Comanda::MostrarComanda(Login *login, int linhaMesa, int comanda_, QSqlQueryModel *mesas,
-                             QSqlQueryModel *pedido)
+void Comanda::MostrarComanda(Login *login, int linhaMesa, int comanda_, QSqlQueryModel *mesas, QSqlQueryModel *pedido)
 {
     conexao = login;
     modeloMesas = mesas;
@@ -139,7 +138,8 @@ void Comanda::on_tableWidget_comanda_doubleClicked(const QModelIndex &index)
     if (!liberado())
         return;
 
-    const QString pergunta = QStringLiteral("Confirma apagar %1?").arg(modeloComanda->index(r, ColunaLinha::Nome).data().toString());
+    const QString pergunta =
+        QStringLiteral("Confirma apagar %1?").arg(modeloComanda->index(r, ColunaLinha::Nome).data().toString());
     bool gravou = false;
     if (modeloComanda->index(r, ColunaLinha::TipoMenu).data().toInt() == 1) {
         AlteraItem altera;
@@ -150,15 +150,17 @@ void Comanda::on_tableWidget_comanda_doubleClicked(const QModelIndex &index)
         const QString obs = altera.getObs();
         const bool mesmaQtde = qtde == modeloComanda->index(r, ColunaLinha::Qtde).data().toDouble();
         const bool mesmaObs = obs == modeloComanda->index(r, ColunaLinha::Obs).data().toString();
-        if (!(mesmaQtde && mesmaObs)
-            && (qtde != 0 || confirma(QStringLiteral("Apagar item"), pergunta))) {
+        if (!(mesmaQtde && mesmaObs) && (qtde != 0 || confirma(QStringLiteral("Apagar item"), pergunta))) {
             gravou = grava([&] { return QueryUtility::AtualizarItensPedido(r, modeloComanda, qtde, obs); }, qtde, r);
         }
     } else if (confirma(QStringLiteral("Apagar item"), pergunta)) {
         const int id = modeloComanda->index(r, ColunaLinha::IdDetalhe).data().toInt();
-        gravou = grava([&] { return QueryUtility::DeleteIdTable(id, QStringLiteral("pedido_detalhe"),
-                                                                 QStringLiteral("id_pedidodetalhe")); },
-                       0, r);
+        gravou = grava(
+            [&] {
+                return QueryUtility::DeleteIdTable(id, QStringLiteral("pedido_detalhe"),
+                                                   QStringLiteral("id_pedidodetalhe"));
+            },
+            0, r);
     }
     if (gravou)
         desenha();

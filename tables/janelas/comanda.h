@@ -9,7 +9,9 @@
 class Login;
 class QModelIndex;
 class QSqlQueryModel;
-namespace Ui { class Comanda; }
+namespace Ui {
+class Comanda;
+}
 
 class Comanda : public QDialog
 {

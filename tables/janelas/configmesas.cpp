@@ -114,7 +114,8 @@ void ConfigMesas::on_pushButton_online_clicked()
         mesas.append(QJsonObject{{QStringLiteral("nummesa"), modelo->index(r, 2).data().toString()},
                                  {QStringLiteral("apelido"), modelo->index(r, 3).data().toString()},
                                  {QStringLiteral("idPizzaria"), Plataforma::cliente().idLoja}});
-    const QJsonObject corpo{{QStringLiteral("idPizzaria"), Plataforma::cliente().idLoja}, {QStringLiteral("mesas"), mesas}};
+    const QJsonObject corpo{{QStringLiteral("idPizzaria"), Plataforma::cliente().idLoja},
+                            {QStringLiteral("mesas"), mesas}};
     qCDebug(lcTables) << "obj" << QJsonDocument(corpo).toJson(QJsonDocument::Compact);
 
     const auto &envio = Integracoes::instancia().apiAtualizaMesas;

@@ -8,7 +8,9 @@
 class QModelIndex;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
-namespace Ui { class ConfigMesas; }
+namespace Ui {
+class ConfigMesas;
+}
 
 class ConfigMesas : public QDialog
 {

@@ -27,7 +27,9 @@ Dinheiro digitado()
 } // namespace
 
 DividirPagamento::DividirPagamento(QWidget *parent)
-    : QDialog(parent), ui(new Ui::DividirPagamento), m_modos(new QSqlQueryModel(this)),
+    : QDialog(parent),
+      ui(new Ui::DividirPagamento),
+      m_modos(new QSqlQueryModel(this)),
       m_bandeiras(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
@@ -36,7 +38,8 @@ DividirPagamento::DividirPagamento(QWidget *parent)
     ui->comboBox_modopagto->addItem(QStringLiteral("Pagamento"), 0);
     if (QueryUtility::LerModosPagamento(1, m_modos))
         for (int r = 0; r < m_modos->rowCount(); ++r)
-            ui->comboBox_modopagto->addItem(m_modos->record(r).value(0).toString(), m_modos->record(r).value(2).toInt());
+            ui->comboBox_modopagto->addItem(m_modos->record(r).value(0).toString(),
+                                            m_modos->record(r).value(2).toInt());
     ui->comboBox_bandeiras->addItem(QStringLiteral("Bandeiras"), 0);
     if (QueryUtility::LerBandeiras(1, m_bandeiras))
         for (int r = 0; r < m_bandeiras->rowCount(); ++r)
@@ -104,7 +107,8 @@ void DividirPagamento::on_pushButton_valor_clicked()
     if (m_valorDigitado > m_restante) {
         m_valorDigitado = Dinheiro();
         ui->pushButton_valor->setText(QStringLiteral("Valor (R$)"));
-        QMessageBox::critical(this, QStringLiteral("Valor Incorreto"), QStringLiteral("Valor digitado superior ao restante!"));
+        QMessageBox::critical(this, QStringLiteral("Valor Incorreto"),
+                              QStringLiteral("Valor digitado superior ao restante!"));
     }
 }
 
@@ -150,8 +154,9 @@ void DividirPagamento::on_pushButton_inserir_clicked()
     m_linhas << l;
     const int linha = m_numPagamentos;
     ui->tableWidget->insertRow(linha);
-    const QStringList textos{valor.texto(), entregue.texto(), (entregue - valor).texto(), QString::number(modo),
-                             nomeModo, idBandeira, nomeBandeira};
+    const QStringList textos{valor.texto(),         entregue.texto(), (entregue - valor).texto(),
+                             QString::number(modo), nomeModo,         idBandeira,
+                             nomeBandeira};
     for (int c = 0; c < NumColunas; ++c)
         ui->tableWidget->setItem(linha, c, new QTableWidgetItem(textos.at(c)));
     ++m_numPagamentos;
@@ -208,9 +213,27 @@ QList<LinhaPagamento> DividirPagamento::getLinhas() const
     return r;
 }
 
-QVariantList DividirPagamento::getValores() const { return listasPagamento(m_linhas).valores; }
-QVariantList DividirPagamento::getTrocos() const { return listasPagamento(m_linhas).trocos; }
-QVariantList DividirPagamento::getModos() const { return listasPagamento(m_linhas).modos; }
-QVariantList DividirPagamento::getBandeiras() const { return listasPagamento(m_linhas).bandeiras; }
-QVariantList DividirPagamento::getParcelas() const { return listasPagamento(getLinhas()).caixas; }
-QVariantList DividirPagamento::getDatas() const { return listasPagamento(getLinhas()).datas; }
+QVariantList DividirPagamento::getValores() const
+{
+    return listasPagamento(m_linhas).valores;
+}
+QVariantList DividirPagamento::getTrocos() const
+{
+    return listasPagamento(m_linhas).trocos;
+}
+QVariantList DividirPagamento::getModos() const
+{
+    return listasPagamento(m_linhas).modos;
+}
+QVariantList DividirPagamento::getBandeiras() const
+{
+    return listasPagamento(m_linhas).bandeiras;
+}
+QVariantList DividirPagamento::getParcelas() const
+{
+    return listasPagamento(getLinhas()).caixas;
+}
+QVariantList DividirPagamento::getDatas() const
+{
+    return listasPagamento(getLinhas()).datas;
+}

@@ -11,7 +11,9 @@
 
 class QModelIndex;
 class QSqlQueryModel;
-namespace Ui { class DividirPagamento; }
+namespace Ui {
+class DividirPagamento;
+}
 
 class DividirPagamento : public QDialog
 {
@@ -61,6 +63,6 @@ private:
     int m_numPagamentos = 0;
     Dinheiro m_valorDigitado;
     Dinheiro m_trocoDigitado;
-    QList<LinhaPagamento> m_linhas;   // what the table shows, one per row
+    QList<LinhaPagamento> m_linhas; // what the table shows, one per row
     bool m_confirmado = false;
 };

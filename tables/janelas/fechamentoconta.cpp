@@ -62,7 +62,10 @@ int diasDeAtraso(qint64 vencimento, const QDateTime &agora)
     return int(QDateTime::fromSecsSinceEpoch(vencimento).date().daysTo(agora.date()));
 }
 
-void mostrar(QWidget *w, bool visivel) { w->setVisible(visivel); }
+void mostrar(QWidget *w, bool visivel)
+{
+    w->setVisible(visivel);
+}
 
 // The keypad started at the amount given, as staff type it.
 Dinheiro digitado(Dinheiro inicial = Dinheiro())
@@ -80,8 +83,12 @@ Dinheiro couvertDaMesa(int pessoas)
 } // namespace
 
 FechamentoConta::FechamentoConta(Login *conexao, QWidget *parent)
-    : QDialog(parent), ui(new Ui::FechamentoConta), conexao(conexao), modeloImpressoras(new QSqlQueryModel(this)),
-      modeloModos(new QSqlQueryModel(this)), timerFechar(new QTimer(this))
+    : QDialog(parent),
+      ui(new Ui::FechamentoConta),
+      conexao(conexao),
+      modeloImpressoras(new QSqlQueryModel(this)),
+      modeloModos(new QSqlQueryModel(this)),
+      timerFechar(new QTimer(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
@@ -128,10 +135,10 @@ FechamentoConta::FechamentoConta(Login *conexao, QWidget *parent)
     QWidget *const controlesParcela[] = {ui->spinBox_parcelas, ui->pushButton_entrada, ui->radioButton_comEntrada,
                                          ui->radioButton_semEntrada, ui->label_calcParcelas};
     if (configuracoes().tipoEstabelecimento == 0) {
-        for (QWidget *w : {static_cast<QWidget *>(ui->label_atraso), static_cast<QWidget *>(ui->label_numatraso),
-                           static_cast<QWidget *>(ui->label_parcelas), static_cast<QWidget *>(ui->label_numparcelas),
-                           static_cast<QWidget *>(ui->label_strvalorparcela),
-                           static_cast<QWidget *>(ui->label_valorparcela)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(ui->label_atraso), static_cast<QWidget *>(ui->label_numatraso),
+              static_cast<QWidget *>(ui->label_parcelas), static_cast<QWidget *>(ui->label_numparcelas),
+              static_cast<QWidget *>(ui->label_strvalorparcela), static_cast<QWidget *>(ui->label_valorparcela)})
             mostrar(w, false);
         if (ehGarcom()) {
             ui->pushButton_fecharconta->setEnabled(false);
@@ -146,7 +153,8 @@ FechamentoConta::FechamentoConta(Login *conexao, QWidget *parent)
         for (QWidget *w : controlesParcela)
             mostrar(w, true);
         // A maximum that is missing or not a number allows one instalment, never none.
-        ui->spinBox_parcelas->setMaximum(qMax(1, QueryUtility::LerConfigTexto(TagConfig::MaxParcelas).trimmed().toInt()));
+        ui->spinBox_parcelas->setMaximum(
+            qMax(1, QueryUtility::LerConfigTexto(TagConfig::MaxParcelas).trimmed().toInt()));
         ui->label_calcParcelas->clear();
         mostrar(ui->pushButton_aberto, false);
         mostrarDataParcela();
@@ -184,11 +192,10 @@ void FechamentoConta::mostrarDataParcela()
 
 void FechamentoConta::desabilitarParcelas()
 {
-    for (QWidget *w : {static_cast<QWidget *>(ui->spinBox_parcelas), static_cast<QWidget *>(ui->pushButton_entrada),
-                       static_cast<QWidget *>(ui->radioButton_comEntrada),
-                       static_cast<QWidget *>(ui->radioButton_semEntrada),
-                       static_cast<QWidget *>(ui->label_calcParcelas),
-                       static_cast<QWidget *>(ui->pushButton_dataParcela)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui->spinBox_parcelas), static_cast<QWidget *>(ui->pushButton_entrada),
+          static_cast<QWidget *>(ui->radioButton_comEntrada), static_cast<QWidget *>(ui->radioButton_semEntrada),
+          static_cast<QWidget *>(ui->label_calcParcelas), static_cast<QWidget *>(ui->pushButton_dataParcela)})
         w->setEnabled(false);
 }
 
@@ -375,9 +382,9 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
     imprimirCupom = imprimir;
     ui->checkBox_imprimircupom->setChecked(imprimir);
     qCDebug(lcTables) << "fechamento conta" << (configuracoes().couvertLigado ? "true" : "false");
-    for (QWidget *w : {static_cast<QWidget *>(ui->pushButton_pagtoParcial),
-                       static_cast<QWidget *>(ui->pushButton_imprParcial), static_cast<QWidget *>(ui->label_antecipado),
-                       static_cast<QWidget *>(ui->label_valAntecip)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui->pushButton_pagtoParcial), static_cast<QWidget *>(ui->pushButton_imprParcial),
+          static_cast<QWidget *>(ui->label_antecipado), static_cast<QWidget *>(ui->label_valAntecip)})
         mostrar(w, false);
     auto lerCashback = [&] {
         clientesCashback.clear();
@@ -402,9 +409,9 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
         cashback = Dinheiro::reais(QueryUtility::LerCashback(diasCashback, clientesCashback, cashbackLigado));
         servico = taxaServico(valor, divisorServico);
         couvert = couvertDaMesa(numPessoas);
-        for (QWidget *w : {static_cast<QWidget *>(ui->pushButton_pagtoParcial),
-                           static_cast<QWidget *>(ui->pushButton_imprParcial),
-                           static_cast<QWidget *>(ui->label_antecipado), static_cast<QWidget *>(ui->label_valAntecip)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(ui->pushButton_pagtoParcial), static_cast<QWidget *>(ui->pushButton_imprParcial),
+              static_cast<QWidget *>(ui->label_antecipado), static_cast<QWidget *>(ui->label_valAntecip)})
             mostrar(w, true);
         totalPago = Dinheiro::reais(QueryUtility::LerTotalPago(idPedido));
         ui->label_valAntecip->setText(totalPago.texto());
@@ -633,10 +640,9 @@ void FechamentoConta::PagarParcelas(const QModelIndexList &selecao, const QSqlQu
     if (atrasadas > 0 && atrasadas < selecao.size()) {
         ui->pushButton_desconto->setEnabled(false);
         ui->pushButton_fecharconta->setEnabled(false);
-        QMessageBox::critical(this, QString::fromUtf8("Pagto em Crediário"),
-                              QStringLiteral("ERRO!!! %1 de %2 parcela(s) selecionada(s) em atraso!")
-                                  .arg(atrasadas)
-                                  .arg(selecao.size()));
+        QMessageBox::critical(
+            this, QString::fromUtf8("Pagto em Crediário"),
+            QStringLiteral("ERRO!!! %1 de %2 parcela(s) selecionada(s) em atraso!").arg(atrasadas).arg(selecao.size()));
     } else {
         ui->pushButton_desconto->setEnabled(true);
         if (ehCaixa())
@@ -809,7 +815,8 @@ void FechamentoConta::ComboMdPagto()
             ui->pushButton_voucher->setEnabled(true);
     };
     auto semCadastro = [this] {
-        QMessageBox::critical(this, QString::fromUtf8("Pagto em Crediário"), QStringLiteral("Favor Selecionar Cadastro!"));
+        QMessageBox::critical(this, QString::fromUtf8("Pagto em Crediário"),
+                              QStringLiteral("Favor Selecionar Cadastro!"));
         ui->comboBox_modopagamento->setCurrentIndex(0);
     };
 
@@ -929,7 +936,8 @@ void FechamentoConta::on_pushButton_cupom_clicked()
     if (achado >= 0) {
         const QSqlRecord reg = cupons.record(achado);
         if (reg.value(QStringLiteral("modoPag")).toInt() != modoEscolhido()) {
-            QMessageBox::critical(this, QStringLiteral("Erro"), QString::fromUtf8("Forma de pagamento para cupom inválida!"));
+            QMessageBox::critical(this, QStringLiteral("Erro"),
+                                  QString::fromUtf8("Forma de pagamento para cupom inválida!"));
             AtualizaValores();
             return;
         }
@@ -940,7 +948,7 @@ void FechamentoConta::on_pushButton_cupom_clicked()
         } else {
             percDesconto = minValor.toDouble();
             desconto = valor.percentual(percDesconto);
-            cashbackNoDesconto = Dinheiro();   // the coupon's discount replaces the cashback
+            cashbackNoDesconto = Dinheiro(); // the coupon's discount replaces the cashback
         }
         if (ui->radioButton_comEntrada->isChecked())
             on_radioButton_comEntrada_clicked();
@@ -981,7 +989,8 @@ void FechamentoConta::on_pushButton_desconto_clicked()
     else if (ui->radioButton_semEntrada->isChecked())
         on_radioButton_semEntrada_clicked();
     else
-        QMessageBox::information(this, QStringLiteral("Desconto"), QStringLiteral("Selecione MODO DE ENTRADA para desconto!"));
+        QMessageBox::information(this, QStringLiteral("Desconto"),
+                                 QStringLiteral("Selecione MODO DE ENTRADA para desconto!"));
 }
 
 void FechamentoConta::on_pushButton_voucher_clicked()
@@ -1246,7 +1255,8 @@ void FechamentoConta::on_pushButton_fecharconta_clicked()
         return;
     }
     if (modoEscolhido() == 0 && comEntrada) {
-        QMessageBox::critical(this, QStringLiteral("Modo de Pagamento"), QStringLiteral("Favor Selecionar modo de pagamento!"));
+        QMessageBox::critical(this, QStringLiteral("Modo de Pagamento"),
+                              QStringLiteral("Favor Selecionar modo de pagamento!"));
         return;
     }
     const QString documento = ui->lineEdit_cpf->text();
@@ -1256,10 +1266,12 @@ void FechamentoConta::on_pushButton_fecharconta_clicked()
     }
     cpf = documento;
     if (tipoFechamento == TipoFechamento::Parcela && diasAtraso > 0 && percDesconto == 0.0) {
-        QMessageBox::information(this, QStringLiteral("Multa"), QStringLiteral("Entre com o valor da multa por atraso"));
+        QMessageBox::information(this, QStringLiteral("Multa"),
+                                 QStringLiteral("Entre com o valor da multa por atraso"));
         return;
     }
-    if (tipoFechamento == TipoFechamento::Consignado && modoPagto == ModoPagto::Carne && numParcelas == 1 && !comEntrada) {
+    if (tipoFechamento == TipoFechamento::Consignado && modoPagto == ModoPagto::Carne && numParcelas == 1
+        && !comEntrada) {
         QMessageBox::information(this, QStringLiteral("Parcelas"), QString::fromUtf8("Entre com o número de parcelas"));
         return;
     }
@@ -1272,8 +1284,9 @@ void FechamentoConta::on_pushButton_fecharconta_clicked()
         // A split made before the bill changed no longer pays it.
         const Dinheiro esperado = tipoFechamento == TipoFechamento::Consignado ? valorEntrada : total;
         if (somaPagamentos(pagamentos) != esperado) {
-            QMessageBox::critical(this, QStringLiteral("Modo de Pagamento"),
-                                  QString::fromUtf8("Os pagamentos não somam o total da conta: escolha a forma de pagamento de novo!"));
+            QMessageBox::critical(
+                this, QStringLiteral("Modo de Pagamento"),
+                QString::fromUtf8("Os pagamentos não somam o total da conta: escolha a forma de pagamento de novo!"));
             return;
         }
     }
@@ -1301,8 +1314,8 @@ void FechamentoConta::fecharNoServico()
         ui->pushButton_fecharconta->setEnabled(false);
         // The coupon once the bill is stored: no lock is held while the device works.
         if (g_modoSat != 0 && valor > Dinheiro())
-            emitirCupomDoPedido(conexao, this, idPedido, valor, impressora, imprimirCupom,
-                                ui->lineEdit_cpf->text(), true);
+            emitirCupomDoPedido(conexao, this, idPedido, valor, impressora, imprimirCupom, ui->lineEdit_cpf->text(),
+                                true);
         iniciarTimer();
         return;
     }
@@ -1444,7 +1457,7 @@ void FechamentoConta::cashbackGasto(const QString &titulo, const ResultadoConta 
     cashbackNoDesconto = naConta;
     cashback = novo;
     AtualizaValores();
-    QMessageBox::warning(this, titulo,
-                         r.mensagem
-                             + QStringLiteral("\n\nCashback disponível: R$ %1\nTotal: R$ %2").arg(novo.texto(), total.texto()));
+    QMessageBox::warning(
+        this, titulo,
+        r.mensagem + QStringLiteral("\n\nCashback disponível: R$ %1\nTotal: R$ %2").arg(novo.texto(), total.texto()));
 }

@@ -22,7 +22,9 @@ class QAbstractButton;
 class QSqlQueryModel;
 class QTimer;
 class Transacao;
-namespace Ui { class FechamentoConta; }
+namespace Ui {
+class FechamentoConta;
+}
 
 class FechamentoConta : public QDialog
 {
@@ -165,14 +167,14 @@ private:
     Dinheiro couvert;
     Dinheiro voucher;
     Dinheiro cashback;
-    Dinheiro cashbackNoDesconto;   // the part of desconto that is cashback
+    Dinheiro cashbackNoDesconto; // the part of desconto that is cashback
     Dinheiro totalPago;
     Dinheiro servicoRetirado;
     Dinheiro total;
     Dinheiro valorEntrada;
     Dinheiro valorParcela;
     Dinheiro valorBase;
-    double divisorServico = 0.0;   // the store's service figure: 10 charges a tenth
+    double divisorServico = 0.0; // the store's service figure: 10 charges a tenth
     Dinheiro descontoAplicado;
     Dinheiro cashbackAplicado;
     Dinheiro voucherAplicado;
@@ -185,7 +187,7 @@ private:
     qint64 vencimento = 0;
     int diasAtraso = 0;
     int idParcela = 0;
-    QList<Dinheiro> parcelasSelecionadas;   // several instalments
+    QList<Dinheiro> parcelasSelecionadas; // several instalments
     int modoPagto = 0;
     QString nomeModoPagto;
     int idBandeira = 0;
@@ -206,11 +208,11 @@ private:
     QTimer *timerFechar;
 
     // What the window showed when it opened, read again under the lock before each write.
-    ContaMesaVista vistaMesa;            // a table
-    Dinheiro descontoGuardado;           // a table: the order's stored discount, voucher included
-    Dinheiro totalVisto;                 // a consigned order
-    Dinheiro descontoVisto;              // a consigned order
-    QList<ParcelaVista> parcelasVistas;  // instalments
-    QList<int> pedidosVistos;            // open-account orders
-    bool cashbackFaltou = false;         // the last atualizaCashBack found the credit spent
+    ContaMesaVista vistaMesa;           // a table
+    Dinheiro descontoGuardado;          // a table: the order's stored discount, voucher included
+    Dinheiro totalVisto;                // a consigned order
+    Dinheiro descontoVisto;             // a consigned order
+    QList<ParcelaVista> parcelasVistas; // instalments
+    QList<int> pedidosVistos;           // open-account orders
+    bool cashbackFaltou = false;        // the last atualizaCashBack found the credit spent
 };

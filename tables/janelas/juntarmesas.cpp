@@ -22,10 +22,12 @@
 namespace {
 // Columns of the open-tables list.
 enum : int { ColId = 0, ColNumero = 1, ColPessoas = 3, ColPedido = 4 };
-}
+} // namespace
 
 JuntarMesas::JuntarMesas(QWidget *parent)
-    : QDialog(parent), ui(new Ui::JuntarMesas), modelEsquerda(new QSqlQueryModel(this)),
+    : QDialog(parent),
+      ui(new Ui::JuntarMesas),
+      modelEsquerda(new QSqlQueryModel(this)),
       modelDireita(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
@@ -103,5 +105,6 @@ bool JuntarMesas::FechaMesa(Login *login, int linhaFechar, int linhaReceber, QSq
     modelMesas = modelo;
     const auto valor = [this](int linha, int coluna) { return modelMesas->index(linha, coluna).data().toInt(); };
     return ServicoMesas::juntar(conexao ? conexao->db : QSqlDatabase::database(), valor(linhaFechar, ColId),
-                                valor(linhaFechar, ColPedido), valor(linhaReceber, ColId), valor(linhaReceber, ColPedido));
+                                valor(linhaFechar, ColPedido), valor(linhaReceber, ColId),
+                                valor(linhaReceber, ColPedido));
 }

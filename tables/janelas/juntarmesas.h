@@ -10,7 +10,9 @@
 class Login;
 class QSqlQueryModel;
 class QTableView;
-namespace Ui { class JuntarMesas; }
+namespace Ui {
+class JuntarMesas;
+}
 
 class JuntarMesas : public QDialog
 {

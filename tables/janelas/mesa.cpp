@@ -30,8 +30,17 @@ namespace {
 constexpr int kLugarConta = 14;
 
 // Columns of the open-tables list.
-enum : int { ColId = 0, ColNumero = 1, ColAbertura = 2, ColPessoas = 3, ColPedido = 4, ColTotal = 5,
-             ColObs = 8, ColConta = 10, ColNome = 11 };
+enum : int {
+    ColId = 0,
+    ColNumero = 1,
+    ColAbertura = 2,
+    ColPessoas = 3,
+    ColPedido = 4,
+    ColTotal = 5,
+    ColObs = 8,
+    ColConta = 10,
+    ColNome = 11
+};
 
 QString horaMinuto(const QDateTime &m)
 {
@@ -40,7 +49,10 @@ QString horaMinuto(const QDateTime &m)
 } // namespace
 
 Mesa::Mesa(Login *conexao_, int numero, const QString &nome, QWidget *parent)
-    : QDialog(parent), ui(new Ui::Mesa), conexao(conexao_), modeloMesas(new QSqlQueryModel(this)),
+    : QDialog(parent),
+      ui(new Ui::Mesa),
+      conexao(conexao_),
+      modeloMesas(new QSqlQueryModel(this)),
       modeloImpressoras(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
@@ -159,8 +171,7 @@ void Mesa::mostraLinha(int r)
     // The stay counts from the moment the window opened.
     const qint64 minutos = (momento.toSecsSinceEpoch() - abertura.toSecsSinceEpoch()) / 60;
     ui->label_permanencia->setText(QStringLiteral("%1 min").arg(minutos));
-    ui->label_despesas->setText(
-        Dinheiro::deVariant(modeloMesas->index(r, ColTotal).data()).textoReais());
+    ui->label_despesas->setText(Dinheiro::deVariant(modeloMesas->index(r, ColTotal).data()).textoReais());
     idMesa = modeloMesas->index(r, ColId).data().toInt();
     numeroCache = modeloMesas->index(r, ColNumero).data().toInt();
     idPedido = modeloMesas->index(r, ColPedido).data().toInt();
@@ -180,7 +191,8 @@ void Mesa::on_comboBox_mesa_activated(int index)
         ui->spinBox_pessoas->setValue(modeloMesas->index(r, ColPessoas).data().toInt());
         if (estadoConta == QLatin1String("FECHADA")) {
             ui->comboBox_mesa->setCurrentIndex(0);
-            QMessageBox::information(this, QStringLiteral("Fechamento de Conta"), QStringLiteral("Conta em Fechamento"));
+            QMessageBox::information(this, QStringLiteral("Fechamento de Conta"),
+                                     QStringLiteral("Conta em Fechamento"));
             LimparDados();
         }
     } else {

@@ -10,7 +10,9 @@
 
 class Login;
 class QSqlQueryModel;
-namespace Ui { class Mesa; }
+namespace Ui {
+class Mesa;
+}
 
 class Mesa : public QDialog
 {

@@ -22,10 +22,9 @@ const QString kTitulo = QStringLiteral("Mover Itens");
 
 // Columns of the open-tables list.
 enum : int { ColId = 0, ColNumero = 1, ColPedido = 4, ColConta = 10 };
-}
+} // namespace
 
-MoveItem::MoveItem(QWidget *parent)
-    : QDialog(parent), ui(new Ui::MoveItem), modelMesas(new QSqlQueryModel(this))
+MoveItem::MoveItem(QWidget *parent) : QDialog(parent), ui(new Ui::MoveItem), modelMesas(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
@@ -123,13 +122,15 @@ void MoveItem::on_tableView_destino_doubleClicked(const QModelIndex &index)
 
 void MoveItem::on_pushButton_moveDireita_clicked()
 {
-    if (confirma(QStringLiteral("Mover Mesa"), QStringLiteral("Confirma mover TODOS itens da esquerda para a direita?")))
+    if (confirma(QStringLiteral("Mover Mesa"),
+                 QStringLiteral("Confirma mover TODOS itens da esquerda para a direita?")))
         mover(esquerda, direita, {}, true);
 }
 
 void MoveItem::on_pushButton_moveEsquerda_clicked()
 {
-    if (confirma(QStringLiteral("Mover Mesa"), QStringLiteral("Confirma mover TODOS itens da direita para a esquerda?")))
+    if (confirma(QStringLiteral("Mover Mesa"),
+                 QStringLiteral("Confirma mover TODOS itens da direita para a esquerda?")))
         mover(direita, esquerda, {}, true);
 }
 
@@ -224,11 +225,11 @@ bool MoveItem::atualizaMesa(const Lado &org, const Lado &dest, const QList<int> 
         org.modelo->clear();
     }
     return fechamento(dest.idPedido, calculaPreco(dest.modelo))
-           && QueryUtility::MoverVinculosPedido(org.idPedido, dest.idPedido)
-           && QueryUtility::MoverAdiantamentosMesa(org.idMesa, dest.idMesa)
-           && QueryUtility::DeleteIdTable(org.idMesa, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
-           && QueryUtility::DeleteIdTable(org.idPedido, QStringLiteral("pedido"), QStringLiteral("id_pedido"))
-           && QueryUtility::AbrirMesa(org.numMesa);
+        && QueryUtility::MoverVinculosPedido(org.idPedido, dest.idPedido)
+        && QueryUtility::MoverAdiantamentosMesa(org.idMesa, dest.idMesa)
+        && QueryUtility::DeleteIdTable(org.idMesa, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
+        && QueryUtility::DeleteIdTable(org.idPedido, QStringLiteral("pedido"), QStringLiteral("id_pedido"))
+        && QueryUtility::AbrirMesa(org.numMesa);
 }
 
 void MoveItem::recarregaMesas()

@@ -13,7 +13,9 @@ class QComboBox;
 class QModelIndex;
 class QSqlQueryModel;
 class QTableView;
-namespace Ui { class MoveItem; }
+namespace Ui {
+class MoveItem;
+}
 
 class MoveItem : public QDialog
 {
@@ -39,7 +41,7 @@ private:
         QComboBox *combo = nullptr;
         QTableView *tabela = nullptr;
         QSqlQueryModel *modelo = nullptr;
-        int idPedido = 0;   // 0: no table chosen
+        int idPedido = 0; // 0: no table chosen
         int idMesa = 0;
         int numMesa = 0;
     };

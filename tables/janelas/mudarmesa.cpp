@@ -19,8 +19,8 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
-
-MudarMesa::MudarMesa(QWidget *parent) : QDialog(parent), ui(new Ui::MudarMesa), modelMesasLivres(new QSqlQueryModel(this))
+MudarMesa::MudarMesa(QWidget *parent)
+    : QDialog(parent), ui(new Ui::MudarMesa), modelMesasLivres(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
@@ -44,7 +44,8 @@ void MudarMesa::setMesa(Login *login, int idMesa_, int numMesa_)
     for (int r = 0; r < modelMesasLivres->rowCount(); ++r) {
         const int numero = modelMesasLivres->index(r, 1).data().toInt();
         if (!configuracoes().ehComanda(numero))
-            ui->comboBox_mesalivre->addItem(QStringLiteral("Mesa %1").arg(numero), modelMesasLivres->index(r, 0).data());
+            ui->comboBox_mesalivre->addItem(QStringLiteral("Mesa %1").arg(numero),
+                                            modelMesasLivres->index(r, 0).data());
     }
 }
 
@@ -52,12 +53,14 @@ void MudarMesa::on_pushButton_ok_clicked()
 {
     const int idNova = ui->comboBox_mesalivre->currentData().toInt();
     if (idNova == 0) {
-        QMessageBox::information(this, QStringLiteral("Mudança de Mesa"), QStringLiteral("Favor selecionar nova mesa!"));
+        QMessageBox::information(this, QStringLiteral("Mudança de Mesa"),
+                                 QStringLiteral("Favor selecionar nova mesa!"));
         return;
     }
     if (confirma(QStringLiteral("Mudança de mesa"), QString::fromUtf8("Confirma mudança de mesa?"))) {
         if (mudaMesa(idMesa, numMesa, idNova, ui->comboBox_mesalivre->currentText()))
-            QMessageBox::information(this, QStringLiteral("Mudança de Mesa"), QString::fromUtf8("Mudança de mesa confirmada!"));
+            QMessageBox::information(this, QStringLiteral("Mudança de Mesa"),
+                                     QString::fromUtf8("Mudança de mesa confirmada!"));
         else
             QMessageBox::critical(this, QStringLiteral("Mudança de Mesa"),
                                   textoFalha(conexao ? conexao->db : QSqlDatabase::database(),

@@ -7,7 +7,9 @@
 
 class Login;
 class QSqlQueryModel;
-namespace Ui { class MudarMesa; }
+namespace Ui {
+class MudarMesa;
+}
 
 class MudarMesa : public QDialog
 {
@@ -26,7 +28,6 @@ private slots:
     void on_pushButton_ok_clicked();
 
 private:
-
     Ui::MudarMesa *ui;
     Login *conexao = nullptr;
     QSqlQueryModel *modelMesasLivres;

@@ -41,8 +41,11 @@ enum : int { PagIdUsuario = 0, PagHorario = 4, PagValor = 5 };
 } // namespace
 
 PagtoGarcom::PagtoGarcom(QWidget *parent)
-    : QDialog(parent), ui(new Ui::PagtoGarcom), modeloGarcons(new QSqlQueryModel(this)),
-      modeloServico(new QSqlQueryModel(this)), modeloPagtoGarcom(new QSqlQueryModel(this))
+    : QDialog(parent),
+      ui(new Ui::PagtoGarcom),
+      modeloGarcons(new QSqlQueryModel(this)),
+      modeloServico(new QSqlQueryModel(this)),
+      modeloPagtoGarcom(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
@@ -146,8 +149,8 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
 
     // The payment and its receipt together.
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    const ResultadoPagtoGarcom r = ServicoMesas::pagarGarcom(db, pagamento(idGarcom, Dinheiro::reais(valor), idUsuario,
-                                                                        usuarioLogado, momento));
+    const ResultadoPagtoGarcom r = ServicoMesas::pagarGarcom(
+        db, pagamento(idGarcom, Dinheiro::reais(valor), idUsuario, usuarioLogado, momento));
     m_acimaDoRestante = r.status == StatusPagtoGarcom::AcimaDoRestante;
     const int id = r.id;
     LerPagamentos();
@@ -163,7 +166,8 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
     if (id == 0) {
         // Another station may have paid this waiter meanwhile: the list now shows it.
         for (int r = 0; r < modeloPagtoGarcom->rowCount(); ++r)
-            if (modeloPagtoGarcom->index(r, PagIdUsuario).data().toInt() == ui->comboBox_garcom->currentData().toInt()) {
+            if (modeloPagtoGarcom->index(r, PagIdUsuario).data().toInt()
+                == ui->comboBox_garcom->currentData().toInt()) {
                 QMessageBox::information(this, kTitulo, QStringLiteral("Pagamento já foi efetuado!!!"));
                 return;
             }

@@ -12,7 +12,9 @@ class Login;
 class QAbstractItemModel;
 class QSqlQueryModel;
 struct PagamentoGarcom;
-namespace Ui { class PagtoGarcom; }
+namespace Ui {
+class PagtoGarcom;
+}
 
 class PagtoGarcom : public QDialog
 {
@@ -39,7 +41,8 @@ private slots:
     void on_comboBox_garcom_activated(int index);
 
 private:
-    PagamentoGarcom pagamento(int idGarcom, Dinheiro valor, int idCaixa, const QString &userCaixa, qint64 momento) const;
+    PagamentoGarcom pagamento(int idGarcom, Dinheiro valor, int idCaixa, const QString &userCaixa,
+                              qint64 momento) const;
 
     Ui::PagtoGarcom *ui;
     Login *conexao = nullptr;
@@ -47,7 +50,7 @@ private:
     int taxaCartao = 0;
     double m_totalServico = 0;
     double m_restante = 0;
-    bool m_acimaDoRestante = false;   // the last GravarPagamento found less left than asked
+    bool m_acimaDoRestante = false; // the last GravarPagamento found less left than asked
     int idGarcom = 0;
     QString impressoraRecibo;
     QSqlQueryModel *modeloGarcons;

@@ -58,8 +58,14 @@ void Parcelas::escolherModo(bool comEntrada)
     atualizavalores();
 }
 
-void Parcelas::on_radioButton_comentrada_clicked() { escolherModo(true); }
-void Parcelas::on_radioButton_sementrada_clicked() { escolherModo(false); }
+void Parcelas::on_radioButton_comentrada_clicked()
+{
+    escolherModo(true);
+}
+void Parcelas::on_radioButton_sementrada_clicked()
+{
+    escolherModo(false);
+}
 
 void Parcelas::on_spinBox_parcelas_valueChanged(int n)
 {
@@ -123,7 +129,8 @@ void Parcelas::atualizavalores()
     ui->label_formapagto->setText(resumo);
     ui->label_valortotal->setText(QStringLiteral("R$ %1").arg(m_total.texto()));
     ui->label_valorparcela->setText(QStringLiteral("R$ %1").arg(m_valorParcela.texto()));
-    ui->pushButton_entrada->setText(m_comEntrada ? QStringLiteral("R$ ") + m_valorEntrada.texto() : QStringLiteral("-"));
+    ui->pushButton_entrada->setText(m_comEntrada ? QStringLiteral("R$ ") + m_valorEntrada.texto()
+                                                 : QStringLiteral("-"));
     ui->pushButton_ok->setEnabled(m_prontidao == 3);
 }
 

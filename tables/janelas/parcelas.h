@@ -8,7 +8,9 @@
 #include <QDialog>
 
 class QSqlQueryModel;
-namespace Ui { class Parcelas; }
+namespace Ui {
+class Parcelas;
+}
 
 class Parcelas : public QDialog
 {

@@ -14,7 +14,10 @@ class TstApelido : public QObject
     BancoTeste m_banco;
 
     static int linhas() { return BancoTeste::valor("select count(*) from nickname where hostname='estacao1'").toInt(); }
-    static QString guardado() { return BancoTeste::valor("select apelido from nickname where hostname='estacao1'").toString(); }
+    static QString guardado()
+    {
+        return BancoTeste::valor("select apelido from nickname where hostname='estacao1'").toString();
+    }
 
     static void gravar(Apelido &a, const QString &texto)
     {
@@ -37,16 +40,19 @@ private slots:
     {
         QTest::addColumn<QString>("existente"); // "-" means no row
         QTest::addColumn<QString>("mostrado");
+        // clang-format off
         QTest::newRow("sem linha insere") << "-" << "";
         QTest::newRow("linha vazia atualiza") << "" << "";
         QTest::newRow("linha com apelido atualiza") << "Caixa" << "Caixa";
+        // clang-format on
     }
     void gravaConformeALinhaDaEstacao()
     {
         QFETCH(QString, existente);
         QFETCH(QString, mostrado);
         if (existente != "-")
-            QVERIFY(BancoTeste::exec(QString("insert into nickname (hostname, apelido) values ('estacao1', '%1')").arg(existente)));
+            QVERIFY(BancoTeste::exec(
+                QString("insert into nickname (hostname, apelido) values ('estacao1', '%1')").arg(existente)));
         apelidoEstacao = mostrado;
         Apelido a;
         QCOMPARE(a.findChild<QLabel *>("label_hostname")->text(), QStringLiteral("estacao1"));
@@ -57,7 +63,8 @@ private slots:
         QCOMPARE(linhas(), 1);
         QCOMPARE(guardado(), QString::fromUtf8("Balcão"));
         QCOMPARE(apelidoEstacao, QString::fromUtf8("Balcão"));
-        QCOMPARE(BancoTeste::valor("select apelido from nickname where hostname='outra'").toString(), QStringLiteral("Cozinha"));
+        QCOMPARE(BancoTeste::valor("select apelido from nickname where hostname='outra'").toString(),
+                 QStringLiteral("Cozinha"));
     }
 
     void vazioOuIgualNaoGrava()

@@ -25,12 +25,13 @@ private slots:
         QTest::addColumn<qint64>("segundos");
         QTest::addColumn<QDate>("data");
         QTest::addColumn<qint64>("meiaNoite");
-        QTest::newRow("23:59 fica no mesmo dia") << local(2024, 5, 17, 23, 59, 59) << QDate(2024, 5, 17)
-                                                 << local(2024, 5, 17, 0, 0);
+        QTest::newRow("23:59 fica no mesmo dia")
+            << local(2024, 5, 17, 23, 59, 59) << QDate(2024, 5, 17) << local(2024, 5, 17, 0, 0);
         QTest::newRow("primeiro segundo") << local(2024, 5, 17, 0, 0) << QDate(2024, 5, 17) << local(2024, 5, 17, 0, 0);
         QTest::newRow("depois de 2038") << local(2040, 2, 29, 13, 0) << QDate(2040, 2, 29) << local(2040, 2, 29, 0, 0);
         QTest::newRow("fim padrao 2050") << qint64(2556154799LL) << QDate(2050, 12, 31) << local(2050, 12, 31, 0, 0);
-        QTest::newRow("antes de 1970") << local(1969, 12, 30, 10, 0) << QDate(1969, 12, 30) << local(1969, 12, 30, 0, 0);
+        QTest::newRow("antes de 1970") << local(1969, 12, 30, 10, 0) << QDate(1969, 12, 30)
+                                       << local(1969, 12, 30, 0, 0);
     }
     void idaEVolta()
     {

@@ -15,27 +15,40 @@ class TstFormatadores : public QObject
     static std::unique_ptr<QStyledItemDelegate> criar(const QString &nome)
     {
         using P = std::unique_ptr<QStyledItemDelegate>;
-        if (nome == "Number") return P(new NumberFormatDelegate);
-        if (nome == "Date") return P(new DateFormatDelegate);
-        if (nome == "Hour") return P(new HourFormatDelegate);
-        if (nome == "HourColumn") return P(new FormatHourColumn);
-        if (nome == "Time") return P(new TimeFormatDelegate);
-        if (nome == "Status") return P(new StatusFormatDelegate);
-        if (nome == "ModoPagto") return P(new ModoPagtoDelegate);
-        if (nome == "JobFunction") return P(new JobFunctionColumnDelegate);
-        if (nome == "NumeroPedido") return P(new NumeroPedidoDelegate);
-        if (nome == "Embalagem") return P(new EmbalagemColumDelegate);
-        if (nome == "WeekDay") return P(new WeekDayDelegate);
-        if (nome == "PrtName") return P(new PrtNameDelegate);
-        if (nome == "ModoCupom") return P(new ModoCupomDelegate);
-        if (nome == "QuantCupom") return P(new QuantCupomDelegate);
+        if (nome == "Number")
+            return P(new NumberFormatDelegate);
+        if (nome == "Date")
+            return P(new DateFormatDelegate);
+        if (nome == "Hour")
+            return P(new HourFormatDelegate);
+        if (nome == "HourColumn")
+            return P(new FormatHourColumn);
+        if (nome == "Time")
+            return P(new TimeFormatDelegate);
+        if (nome == "Status")
+            return P(new StatusFormatDelegate);
+        if (nome == "ModoPagto")
+            return P(new ModoPagtoDelegate);
+        if (nome == "JobFunction")
+            return P(new JobFunctionColumnDelegate);
+        if (nome == "NumeroPedido")
+            return P(new NumeroPedidoDelegate);
+        if (nome == "Embalagem")
+            return P(new EmbalagemColumDelegate);
+        if (nome == "WeekDay")
+            return P(new WeekDayDelegate);
+        if (nome == "PrtName")
+            return P(new PrtNameDelegate);
+        if (nome == "ModoCupom")
+            return P(new ModoCupomDelegate);
+        if (nome == "QuantCupom")
+            return P(new QuantCupomDelegate);
         return P();
     }
 
     static qint64 agora() { return QDateTime(QDate(2024, 5, 17), QTime(12, 0)).toSecsSinceEpoch(); }
 
-    void linha(const char *nome, const QString &delegate, const QVariant &valor, const QString &texto,
-               int tipo = 0)
+    void linha(const char *nome, const QString &delegate, const QVariant &valor, const QString &texto, int tipo = 0)
     {
         QTest::newRow(nome) << delegate << valor << tipo << texto;
     }

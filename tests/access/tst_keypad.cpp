@@ -11,9 +11,9 @@ class TstKeypad : public QObject
 
     static QString botao(const QString &tecla)
     {
-        static const QHash<QString, QString> nomes = {
-            {".", "pushButtonKeyDot"}, {",", "pushButtonKeyComma"}, {"Back", "pushButtonKeyBack"},
-            {"AC", "pushButtonKeyAC"}, {"+/-", "pushButtonKeyReturn"}, {"Enter", "pushButtonKeyEnter"}};
+        static const QHash<QString, QString> nomes = {{".", "pushButtonKeyDot"},      {",", "pushButtonKeyComma"},
+                                                      {"Back", "pushButtonKeyBack"},  {"AC", "pushButtonKeyAC"},
+                                                      {"+/-", "pushButtonKeyReturn"}, {"Enter", "pushButtonKeyEnter"}};
         return nomes.value(tecla, "pushButtonKey" + tecla);
     }
 
@@ -44,13 +44,16 @@ private slots:
         QTest::newRow("back em um digito fica") << 0.0 << QStringList{"7", "Back"} << "7" << 0.0 << true;
         QTest::newRow("back em 1.5 da 1") << 0.0 << QStringList{"1", ".", "5", "Back"} << "1" << 0.0 << true;
         QTest::newRow("back em -5 esvazia") << 0.0 << QStringList{"5", "+/-", "Back"} << "" << 0.0 << true;
-        QTest::newRow("back em 12.50 tira ponto pendente") << 12.5 << QStringList{"Back", "Back"} << "12" << 12.5 << true;
+        QTest::newRow("back em 12.50 tira ponto pendente")
+            << 12.5 << QStringList{"Back", "Back"} << "12" << 12.5 << true;
         QTest::newRow("sinal no vazio e de volta") << 0.0 << QStringList{"+/-", "+/-"} << "" << 0.0 << true;
         QTest::newRow("negativo") << 0.0 << QStringList{"4", "+/-", "Enter"} << "-4" << -4.0 << false;
         QTest::newRow("AC e novo valor") << 12.5 << QStringList{"AC", "9", "Enter"} << "9" << 9.0 << false;
         // A text that is no number writes nothing and keeps the window open.
-        QTest::newRow("Enter em - preserva o valor") << 3.25 << QStringList{"AC", "+/-", "Enter"} << "-" << 3.25 << true;
-        QTest::newRow("Enter em -. preserva o valor") << 3.25 << QStringList{"AC", "+/-", ".", "Enter"} << "-." << 3.25 << true;
+        QTest::newRow("Enter em - preserva o valor")
+            << 3.25 << QStringList{"AC", "+/-", "Enter"} << "-" << 3.25 << true;
+        QTest::newRow("Enter em -. preserva o valor")
+            << 3.25 << QStringList{"AC", "+/-", ".", "Enter"} << "-." << 3.25 << true;
     }
     void sequencias()
     {

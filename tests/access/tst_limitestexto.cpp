@@ -31,13 +31,15 @@ private slots:
         for (auto it = f.constBegin(); it != f.constEnd(); ++it)
             for (const LimitesTexto::Campo &c : it.value())
                 if (LimitesTexto::tamanho(QLatin1String(c.tabela), QLatin1String(c.coluna)) <= 0)
-                    semColuna << QStringLiteral("%1.%2: %3.%4").arg(it.key(), QLatin1String(c.caixa),
-                                                                    QLatin1String(c.tabela), QLatin1String(c.coluna));
+                    semColuna << QStringLiteral("%1.%2: %3.%4")
+                                     .arg(it.key(), QLatin1String(c.caixa), QLatin1String(c.tabela),
+                                          QLatin1String(c.coluna));
         QCOMPARE(semColuna, QStringList());
 
         // And every box is a line edit of its window's form.
         QHash<QString, QString> formas;
-        QDirIterator arquivos(BancoTeste::arquivoProjeto(QString()), {"*.ui"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator arquivos(BancoTeste::arquivoProjeto(QString()), {"*.ui"}, QDir::Files,
+                              QDirIterator::Subdirectories);
         while (arquivos.hasNext()) {
             const QString caminho = arquivos.next();
             if (caminho.contains("/build"))
@@ -52,7 +54,8 @@ private slots:
         QStringList semCaixa;
         for (auto it = f.constBegin(); it != f.constEnd(); ++it)
             for (const LimitesTexto::Campo &c : it.value())
-                if (!formas.value(it.key()).contains(QStringLiteral("class=\"QLineEdit\" name=\"%1\"").arg(QLatin1String(c.caixa))))
+                if (!formas.value(it.key()).contains(
+                        QStringLiteral("class=\"QLineEdit\" name=\"%1\"").arg(QLatin1String(c.caixa))))
                     semCaixa << it.key() + "." + QLatin1String(c.caixa);
         QCOMPARE(semCaixa, QStringList());
 

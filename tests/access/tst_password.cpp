@@ -15,8 +15,8 @@ class TstPassWord : public QObject
     BancoTeste m_banco;
     QMap<QString, int> m_ids;
 
-    int inserir(const QString &username, const QString &nome, int tipo, int ativo,
-                const QString &senha, const QString &email = QString())
+    int inserir(const QString &username, const QString &nome, int tipo, int ativo, const QString &senha,
+                const QString &email = QString())
     {
         QSqlQuery q;
         q.prepare("insert into usuario (username, nome, fone, email, data, tipo, password, ativo) "

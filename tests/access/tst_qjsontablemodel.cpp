@@ -25,7 +25,8 @@ class TstQJsonTableModel : public QObject
             {"logradouro": true, "numero": 1234567, "cep": null},
             {"numero": "0012", "logradouro": [1, 2]},
             42
-        ])").array();
+        ])")
+            .array();
     }
 
 private slots:

@@ -14,8 +14,8 @@ class TstSenhaUsuario : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    static void inserir(const QString &username, const QString &nome, int tipo, int ativo,
-                        const QString &senha, const QString &email)
+    static void inserir(const QString &username, const QString &nome, int tipo, int ativo, const QString &senha,
+                        const QString &email)
     {
         QSqlQuery q;
         q.prepare("insert into usuario (username, nome, fone, email, data, tipo, password, ativo) "
@@ -75,7 +75,8 @@ private slots:
     {
         SenhaUsuario s;
         QCOMPARE(s.windowTitle(), QStringLiteral("Usuários"));
-        QCOMPARE(entradas(funcao(s)), (QStringList{"Admin", "Gerente", "Caixa", "Operador", "Garçom", "Cozinha", "Entrega"}));
+        QCOMPARE(entradas(funcao(s)),
+                 (QStringList{"Admin", "Gerente", "Caixa", "Operador", "Garçom", "Cozinha", "Entrega"}));
         const QList<int> dados{1, 2, 4, 8, 64, 32, 16};
         for (int i = 0; i < dados.size(); ++i)
             QCOMPARE(funcao(s)->itemData(i).toInt(), dados[i]);

@@ -80,7 +80,6 @@ class TstUserinfo : public QObject
         filho<QLineEdit>(u, "lineEdit_pass")->setText(senha);
     }
 
-
     static int contar(const QString &where = "1")
     {
         return BancoTeste::valor("select count(*) from usuario where " + where).toInt();
@@ -119,9 +118,11 @@ private slots:
     {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("guardado");
+        // clang-format off
         QTest::newRow("acentos e brancos") << QString::fromUtf8("  João   Silva ") << "joaosilva";
         QTest::newRow("cedilha maiuscula") << QString::fromUtf8("ÇAÇÃO") << "cacao";
         QTest::newRow("so brancos") << "   " << "";
+        // clang-format on
     }
     void normalizaNome()
     {
@@ -136,7 +137,7 @@ private slots:
         Userinfo u;
         u.init(nullptr, nullptr);
         for (QWidget *t : QApplication::topLevelWidgets())
-            QVERIFY2(!t->isVisible() || t == &u, qPrintable(t->windowTitle()));   // the loading notice is gone
+            QVERIFY2(!t->isVisible() || t == &u, qPrintable(t->windowTitle())); // the loading notice is gone
         QCOMPARE(filho<QComboBox>(u, "comboBox_funcao")->currentText(), QStringLiteral("CAIXA"));
         preencher(u, QString::fromUtf8("  João   Silva "), QString::fromUtf8("João Silva"), QString::fromUtf8("pão"));
         filho<QLineEdit>(u, "lineEdit_fone")->setText("4899");
@@ -145,7 +146,10 @@ private slots:
         QCOMPARE(r.textos().last(), QStringLiteral("Dados inseridos com sucesso!"));
 
         QCOMPARE(contar("username='joaosilva'"), 1);
-        QCOMPARE(BancoTeste::valor(QString::fromUtf8("select password=md5('pão') from usuario where username='joaosilva'")).toInt(), 1);
+        QCOMPARE(
+            BancoTeste::valor(QString::fromUtf8("select password=md5('pão') from usuario where username='joaosilva'"))
+                .toInt(),
+            1);
         QCOMPARE(BancoTeste::valor("select tipo from usuario where username='joaosilva'").toInt(), 8);
         QCOMPARE(BancoTeste::valor("select ativo from usuario where username='joaosilva'").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select data from usuario where username='joaosilva'").toLongLong(), m_agora);
@@ -165,12 +169,14 @@ private slots:
         QTest::addColumn<int>("funcao");
         QTest::addColumn<QString>("mensagem");
         const QString faltou = "Entre com user,nome e senha";
+        // clang-format off
         QTest::newRow("usuario vazio") << "" << "Ana" << "x" << 2 << faltou;
         QTest::newRow("usuario so brancos") << "   " << "Ana" << "x" << 2 << faltou;
         QTest::newRow("nome vazio") << "ana" << "" << "x" << 2 << faltou;
         QTest::newRow("senha vazia") << "ana" << "Ana" << "" << 2 << faltou;
         QTest::newRow("sem funcao") << "ana" << "Ana" << "x" << -1 << QString::fromUtf8("Escolha a função do usuário.");
         QTest::newRow("nome repetido") << " CAIO " << "Outro Caio" << "x" << 2 << "";
+        // clang-format on
     }
     void entradaRuim()
     {
@@ -219,7 +225,9 @@ private slots:
         selecionar(u, "caio");
         filho<QLineEdit>(u, "lineEdit_pass")->setText("nova");
         clicar(u, "pushButton_save");
-        QCOMPARE(BancoTeste::valor(QString("select password=md5('nova') from usuario where id_usuario=%1").arg(id)).toInt(), 1);
+        QCOMPARE(
+            BancoTeste::valor(QString("select password=md5('nova') from usuario where id_usuario=%1").arg(id)).toInt(),
+            1);
         QCOMPARE(contar(), 7);
     }
 
@@ -269,10 +277,12 @@ private slots:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("alvo");
         // selected, then "Limpar" and a typed name: nothing is selected any more.
+        // clang-format off
         QTest::newRow("nome de admin digitado") << "Beatriz" << 2 << "caio" << "zeca" << "Zeca";
         QTest::newRow("gerente selecionado") << "Zeca" << 1 << "bia" << "" << "Beatriz";
         QTest::newRow("admin selecionado por gerente") << "Beatriz" << 2 << "zeca" << "" << "Zeca";
         QTest::newRow("si mesmo") << "Beatriz" << 2 << "bia" << "" << "Beatriz";
+        // clang-format on
     }
     void apagarRecusado()
     {
@@ -302,7 +312,8 @@ private slots:
 
     void apagarEntregadorLevaADiaria()
     {
-        QVERIFY(BancoTeste::exec(QString("insert into diariaentregador (id_usuario, diaria) values (%1, 30)").arg(m_ids["Rui"])));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into diariaentregador (id_usuario, diaria) values (%1, 30)").arg(m_ids["Rui"])));
         RespondeDialogos r;
         r.responder("Yes");
         Userinfo u;

@@ -38,8 +38,11 @@ class TstAberturaCaixa : public QObject
     }
     static QString fundo(int usuario)
     {
-        return BancoTeste::valor(QStringLiteral("select concat_ws('|', count(*), max(valor_abertura), max(data)) from caixa "
-                                                "where id_usuario=%1").arg(usuario)).toString();
+        return BancoTeste::valor(
+                   QStringLiteral("select concat_ws('|', count(*), max(valor_abertura), max(data)) from caixa "
+                                  "where id_usuario=%1")
+                       .arg(usuario))
+            .toString();
     }
 
 private slots:

@@ -40,7 +40,12 @@ class TstCaixa : public QObject
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into formapagto (id_pedido, modopagto, valor, id_bandeira, "
                                                 "id_caixa, data) values (%1,%2,%3,%4,%5,%6)")
-                                     .arg(pedido).arg(modo).arg(valor).arg(bandeira).arg(caixa).arg(data)));
+                                     .arg(pedido)
+                                     .arg(modo)
+                                     .arg(valor)
+                                     .arg(bandeira)
+                                     .arg(caixa)
+                                     .arg(data)));
     }
     static void bandeiras()
     {
@@ -52,7 +57,8 @@ class TstCaixa : public QObject
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_usuario, horario, hor_abertura, "
                                                 "id_gerente, user_gerente) values (%1, %2, %2, 0, '')")
-                                     .arg(usuario).arg(inicio)));
+                                     .arg(usuario)
+                                     .arg(inicio)));
     }
     static int turnos() { return BancoTeste::valor("select count(*) from fechamentocaixa").toInt(); }
     static QString texto(QWidget &w, const char *nome)
@@ -98,10 +104,10 @@ private slots:
 
     void inicioDoTurno_data()
     {
-        QTest::addColumn<QString>("existente");   // rows already there
+        QTest::addColumn<QString>("existente"); // rows already there
         QTest::addColumn<qint64>("inicio");
         QTest::addColumn<int>("linhas");
-        QTest::addColumn<double>("abertura");   // of the row the window works on
+        QTest::addColumn<double>("abertura"); // of the row the window works on
         QTest::newRow("sem turno: agora") << QString() << VINTE + 3600 << 1 << 150.0;
         QTest::newRow("aberto: seu início")
             << QStringLiteral("(2, %1, %1, 0, '', 0)").arg(VINTE - 7200) << VINTE - 7200 << 1 << 0.0;
@@ -118,7 +124,8 @@ private slots:
         QFETCH(double, abertura);
         if (!existente.isEmpty())
             QVERIFY(BancoTeste::exec("insert into fechamentocaixa (id_usuario, horario, hor_abertura, id_gerente, "
-                                     "user_gerente, aprovado) values " + existente));
+                                     "user_gerente, aprovado) values "
+                                     + existente));
         QVERIFY(BancoTeste::exec("insert into caixa (id_usuario, valor_abertura, data) values (2, 150, 0)"));
         // Taken at the signature's second and the one after: only the second counts.
         pagamento(1, 1, "11.00", 0, VINTE);
@@ -130,17 +137,27 @@ private slots:
         QCOMPARE(turnos(), linhas);
         QVERIFY(c.idFechamento() > 0);
         // The open row starts where the window says, with the cashier's fund.
-        QCOMPARE(BancoTeste::valor(QStringLiteral("select hor_abertura from fechamentocaixa where id_fechacaixa=%1")
-                                       .arg(c.idFechamento())).toLongLong(), inicio);
-        QCOMPARE(BancoTeste::valor(QStringLiteral("select horario from fechamentocaixa where id_fechacaixa=%1")
-                                       .arg(c.idFechamento())).toLongLong(), inicio);
-        QCOMPARE(BancoTeste::valor(QStringLiteral("select abertura from fechamentocaixa where id_fechacaixa=%1")
-                                       .arg(c.idFechamento())).toDouble(), abertura);
-        QCOMPARE(texto(c, "label_inicio"),
-                 QStringLiteral("Vendas desde %1hs").arg(QDateTime::fromSecsSinceEpoch(inicio).toString("dd/MM/yy hh:mm")));
-        QCOMPARE(texto(c, "label_dinheiro"), inicio <= VINTE ? QStringLiteral("33.00")
-                                                             : inicio == VINTE + 1 ? QStringLiteral("22.00")
-                                                                                   : QStringLiteral("0.00"));
+        QCOMPARE(
+            BancoTeste::valor(
+                QStringLiteral("select hor_abertura from fechamentocaixa where id_fechacaixa=%1").arg(c.idFechamento()))
+                .toLongLong(),
+            inicio);
+        QCOMPARE(BancoTeste::valor(
+                     QStringLiteral("select horario from fechamentocaixa where id_fechacaixa=%1").arg(c.idFechamento()))
+                     .toLongLong(),
+                 inicio);
+        QCOMPARE(
+            BancoTeste::valor(
+                QStringLiteral("select abertura from fechamentocaixa where id_fechacaixa=%1").arg(c.idFechamento()))
+                .toDouble(),
+            abertura);
+        QCOMPARE(
+            texto(c, "label_inicio"),
+            QStringLiteral("Vendas desde %1hs").arg(QDateTime::fromSecsSinceEpoch(inicio).toString("dd/MM/yy hh:mm")));
+        QCOMPARE(texto(c, "label_dinheiro"),
+                 inicio <= VINTE           ? QStringLiteral("33.00")
+                     : inicio == VINTE + 1 ? QStringLiteral("22.00")
+                                           : QStringLiteral("0.00"));
     }
 
     // Nothing known about the shift: no row, no sums since 1970, nothing to press.
@@ -153,9 +170,9 @@ private slots:
         QCOMPARE(r.titulos(), QStringList{"Caixa"});
         QCOMPARE(r.textos(), QStringList{"Erro na leitura do caixa!"});
         QCOMPARE(texto(c, "label_dinheiro"), QStringLiteral("0.00"));
-        for (const char *b : {"pushButton_totaldinheiro", "pushButton_totalcartao", "pushButton_totalPix",
-                              "pushButton_troco", "pushButton_retirada", "pushButton_pagtoentregador",
-                              "pushButton_assinaCaixa"})
+        for (const char *b :
+             {"pushButton_totaldinheiro", "pushButton_totalcartao", "pushButton_totalPix", "pushButton_troco",
+              "pushButton_retirada", "pushButton_pagtoentregador", "pushButton_assinaCaixa"})
             QVERIFY2(!ligado(c, b), b);
         QVERIFY(BancoTeste::exec("rename table fechamentocaixa_fora to fechamentocaixa"));
         QCOMPARE(turnos(), 0);
@@ -163,22 +180,25 @@ private slots:
 
     void doisTurnosAbertosAvisamENaoCriamTerceiro()
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_usuario, horario, hor_abertura, "
-                                                "id_gerente, user_gerente) values (2, %1, %1, 0, ''), (2, %2, %2, 0, '')")
-                                     .arg(VINTE - 7200).arg(VINTE - 3600)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_usuario, horario, hor_abertura, "
+                                            "id_gerente, user_gerente) values (2, %1, %1, 0, ''), (2, %2, %2, 0, '')")
+                                 .arg(VINTE - 7200)
+                                 .arg(VINTE - 3600)));
         pagamento(1, 1, "10.00", 0, VINTE - 7000);
         RespondeDialogos r;
         Caixa c(nullptr);
         QCOMPARE(r.titulos(), QStringList{"Abertura de Caixa"});
-        QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Existem vários horários de caixa abertos.\n"
-                                                          "Admin/Gerente deve revisar os caixas pendentes!")});
+        QCOMPARE(r.textos(),
+                 QStringList{QString::fromUtf8("Existem vários horários de caixa abertos.\n"
+                                               "Admin/Gerente deve revisar os caixas pendentes!")});
         QCOMPARE(turnos(), 2);
         // The figures are the oldest open shift's, the one the signature closes.
         QCOMPARE(c.inicioTurno(), VINTE - 7200);
         QCOMPARE(texto(c, "label_dinheiro"), QStringLiteral("10.00"));
-        for (const char *b : {"pushButton_totaldinheiro", "pushButton_totalcartao", "pushButton_totalPix",
-                              "pushButton_troco", "pushButton_retirada", "pushButton_pagtoentregador",
-                              "pushButton_pagtogarcom"})
+        for (const char *b :
+             {"pushButton_totaldinheiro", "pushButton_totalcartao", "pushButton_totalPix", "pushButton_troco",
+              "pushButton_retirada", "pushButton_pagtoentregador", "pushButton_pagtogarcom"})
             QVERIFY2(!ligado(c, b), b);
         QVERIFY(ligado(c, "pushButton_assinaCaixa"));
     }
@@ -189,12 +209,15 @@ private slots:
         // A signed shift: a cashier would get a new open row here.
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_usuario, horario, hor_abertura, "
                                                 "id_gerente, user_gerente) values (1, %1, %2, 1, 'admin')")
-                                     .arg(VINTE).arg(VINTE - 3600)));
+                                     .arg(VINTE)
+                                     .arg(VINTE - 3600)));
         pagamento(1, 1, "10.00", 0, VINTE + 10, 1);
         RespondeDialogos r;
         Caixa c(nullptr);
         QCOMPARE(r.titulos(), QStringList{"Aviso"});
-        QCOMPARE(r.textos(), QStringList{QString::fromUtf8("você está logado como ADMIN/GERENTE e não poderá abrir/fechar caixa!")});
+        QCOMPARE(
+            r.textos(),
+            QStringList{QString::fromUtf8("você está logado como ADMIN/GERENTE e não poderá abrir/fechar caixa!")});
         QCOMPARE(turnos(), 1);
         QCOMPARE(c.idFechamento(), 0);
         QCOMPARE(texto(c, "label_dinheiro"), QStringLiteral("10.00"));
@@ -210,34 +233,42 @@ private slots:
         const qint64 t = VINTE;
         pagamento(1, 1, "100.00", 0, t);
         pagamento(2, 1, "150.00", 0, t + 1);
-        pagamento(3, 2, "15.00", 2, t + 2);     // Visa
-        pagamento(4, 2, "7.00", 3, t + 3);      // brand with no code: a card
-        pagamento(5, 2, "5.00", 0, t + 4);      // card without a brand: a card
-        pagamento(6, 2, "20.00", 1, t + 5);     // PIX
-        pagamento(7, 32, "4.00", 2, t + 6);     // online: neither
-        pagamento(8, 1, "9.00", 0, t + 7, 3);   // another cashier
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into retirada (id_user, valor, data, modo, descricao) values "
-                                                "(2, 30, %1, 1, 'gás'), (2, 20, %1, 2, 'outro'), (2, 99, %2, 1, 'antes')")
-                                     .arg(t + 8).arg(t - 86400)));
+        pagamento(3, 2, "15.00", 2, t + 2);   // Visa
+        pagamento(4, 2, "7.00", 3, t + 3);    // brand with no code: a card
+        pagamento(5, 2, "5.00", 0, t + 4);    // card without a brand: a card
+        pagamento(6, 2, "20.00", 1, t + 5);   // PIX
+        pagamento(7, 32, "4.00", 2, t + 6);   // online: neither
+        pagamento(8, 1, "9.00", 0, t + 7, 3); // another cashier
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into retirada (id_user, valor, data, modo, descricao) values "
+                                            "(2, 30, %1, 1, 'gás'), (2, 20, %1, 2, 'outro'), (2, 99, %2, 1, 'antes')")
+                                 .arg(t + 8)
+                                 .arg(t - 86400)));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, "
-                                                "horario, valor) values (3, 2, 'maria', %1, 30)").arg(t + 9)));
+                                                "horario, valor) values (3, 2, 'maria', %1, 30)")
+                                     .arg(t + 9)));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, voucher) "
-                                                "values (1, 16, 2, %1, 5)").arg(t + 1)));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into transferencia (id_caixa, id_entrega, id_pedido, valor, total, "
-                                                "horario) values (2, 3, 1, 12.50, 80, %1)").arg(t + 20)));
+                                                "values (1, 16, 2, %1, 5)")
+                                     .arg(t + 1)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into transferencia (id_caixa, id_entrega, id_pedido, valor, total, "
+                                            "horario) values (2, 3, 1, 12.50, 80, %1)")
+                                 .arg(t + 20)));
         turnoAberto(t);
 
         RespondeDialogos r;
         Caixa c(nullptr);
         QCOMPARE(r.quantidade(), 0);
         const QList<QPair<const char *, QString>> esperado = {
-            {"label_abertura", "100.00"}, {"label_dinheiro", "250.00"}, {"label_cartao", "27.00"},
-            {"label_pix", "20.00"}, {"label_subtotal", "397.00"}, {"label_pagtodinheiro", "30.00"},
-            {"label_retirada", "50.00"}, {"label_totalparcial", "317.00"}, {"label_totalVouchers", "5.00"},
-            {"label_total_entrega", "-12.50"}, {"label_total_ticket", "-80.00"},
-            {"label_total_entregadores", "-92.50"}, {"label_saldo", "224.50"},
-            {"label_saldodinheiro", "R$-270.00"}, {"label_saldocartao", "R$-27.00"}, {"label_saldoPix", "R$-20.00"},
-            {"label_resultado", "R$-317.00"}, {"pushButton_totaldinheiro", "0.00"},
+            {"label_abertura", "100.00"},      {"label_dinheiro", "250.00"},
+            {"label_cartao", "27.00"},         {"label_pix", "20.00"},
+            {"label_subtotal", "397.00"},      {"label_pagtodinheiro", "30.00"},
+            {"label_retirada", "50.00"},       {"label_totalparcial", "317.00"},
+            {"label_totalVouchers", "5.00"},   {"label_total_entrega", "-12.50"},
+            {"label_total_ticket", "-80.00"},  {"label_total_entregadores", "-92.50"},
+            {"label_saldo", "224.50"},         {"label_saldodinheiro", "R$-270.00"},
+            {"label_saldocartao", "R$-27.00"}, {"label_saldoPix", "R$-20.00"},
+            {"label_resultado", "R$-317.00"},  {"pushButton_totaldinheiro", "0.00"},
         };
         for (const auto &e : esperado)
             QVERIFY2(texto(c, e.first) == e.second, qPrintable(QString("%1: %2").arg(e.first, texto(c, e.first))));
@@ -255,7 +286,8 @@ private slots:
         QCOMPARE(texto(c, "label_resultado"), QStringLiteral("R$-27.00"));
         const QString linha = QStringLiteral("select concat_ws('|', total_dinheiro, venda_dinheiro, total_cartao, "
                                              "venda_cartao, totalpix, vendapix, abertura) from fechamentocaixa "
-                                             "where id_fechacaixa=%1").arg(c.idFechamento());
+                                             "where id_fechacaixa=%1")
+                                  .arg(c.idFechamento());
         QCOMPARE(BancoTeste::valor(linha).toString(), QStringLiteral("270.00|250.00|0.00|27.00|20.00|20.00|100.00"));
         QCOMPARE(turnos(), 1);
     }
@@ -306,13 +338,16 @@ private slots:
         Caixa c(nullptr);
         mostrar(c);
         QVERIFY(BancoTeste::exec(QStringLiteral("update fechamentocaixa set id_gerente=2, user_gerente='outra', "
-                                                "total_dinheiro=40, venda_dinheiro=40, horario=%1").arg(VINTE + 60)));
+                                                "total_dinheiro=40, venda_dinheiro=40, horario=%1")
+                                     .arg(VINTE + 60)));
         r.limpar();
         r.setTratador(teclar({"AC", "9", "9"}));
         clicar(c, "pushButton_totaldinheiro");
-        QCOMPARE(r.mensagens(), QStringList{QString::fromUtf8("Este turno já foi assinado em outra estação: nada foi gravado.")});
-        QCOMPARE(BancoTeste::valor("select concat_ws('|', total_dinheiro, user_gerente) from fechamentocaixa").toString(),
-                 QStringLiteral("40.00|outra"));
+        QCOMPARE(r.mensagens(),
+                 QStringList{QString::fromUtf8("Este turno já foi assinado em outra estação: nada foi gravado.")});
+        QCOMPARE(
+            BancoTeste::valor("select concat_ws('|', total_dinheiro, user_gerente) from fechamentocaixa").toString(),
+            QStringLiteral("40.00|outra"));
         r.setTratador(teclar({"AC", "7"}));
         clicar(c, "pushButton_totalPix");
         QCOMPARE(turnos(), 1);
@@ -322,7 +357,8 @@ private slots:
     void pedidoNaoFinalizadoAvisa()
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario) values "
-                                                "(1, 16, 2, %1), (2, 4, 2, %1), (3, 4, 3, %1)").arg(VINTE + 60)));
+                                                "(1, 16, 2, %1), (2, 4, 2, %1), (3, 4, 3, %1)")
+                                     .arg(VINTE + 60)));
         turnoAberto(VINTE);
         RespondeDialogos r;
         Caixa c(nullptr);
@@ -349,12 +385,15 @@ private slots:
         turnoAberto(VINTE);
         pagamento(1, 1, "250.00", 0, VINTE + 10);
         pagamento(2, 2, "80.00", 0, VINTE + 11);
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into retirada (id_user, valor, data, modo) values (2, 50, %1, 1)")
-                                     .arg(VINTE + 12)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into retirada (id_user, valor, data, modo) values (2, 50, %1, 1)").arg(VINTE + 12)));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, "
-                                                "horario, valor) values (3, 2, 'maria', %1, 30)").arg(VINTE + 13)));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, desconto) values "
-                                                "(1, 16, 2, %1, 4.5), (2, 32, 2, %1, 9)").arg(VINTE + 14)));
+                                                "horario, valor) values (3, 2, 'maria', %1, 30)")
+                                     .arg(VINTE + 13)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, desconto) values "
+                           "(1, 16, 2, %1, 4.5), (2, 32, 2, %1, 9)")
+                .arg(VINTE + 14)));
         configuracoes().telegramToken = QStringLiteral("123:abc");
         RespondeDialogos r;
         Caixa c(nullptr);
@@ -367,9 +406,11 @@ private slots:
         clicar(c, "pushButton_assinaCaixa");
         QCOMPARE(r.titulos(), QStringList{"Assinatura"});
         QVERIFY(!c.isVisible());
-        QCOMPARE(BancoTeste::valor(QStringLiteral("select concat_ws('|', id_gerente, user_gerente, horario, aprovado, "
-                                                  "venda_dinheiro, venda_cartao) from fechamentocaixa where id_fechacaixa=%1")
-                                       .arg(c.idFechamento())).toString(),
+        QCOMPARE(BancoTeste::valor(
+                     QStringLiteral("select concat_ws('|', id_gerente, user_gerente, horario, aprovado, "
+                                    "venda_dinheiro, venda_cartao) from fechamentocaixa where id_fechacaixa=%1")
+                         .arg(c.idFechamento()))
+                     .toString(),
                  QStringLiteral("2|maria|%1|0|260.00|80.00").arg(VINTE + 3660));
 
         const QList<PedidoHttp> enviados = m_telegram->pedidos("/sendMessage");
@@ -380,7 +421,7 @@ private slots:
         QVERIFY(msg.startsWith(QStringLiteral("Resultado de vendas: Maria Caixa\nData: 02/01/26 21:01\n\n")));
         QVERIFY(msg.contains(QStringLiteral("Venda em Dinheiro: R$260.00\n")));
         QVERIFY(msg.contains(QStringLiteral("Total em Dinheiro: R$280.00\n\n")));
-        QVERIFY(msg.contains(QStringLiteral("Descontos: R$4.50\n")));   // the cancelled order's discount is out
+        QVERIFY(msg.contains(QStringLiteral("Descontos: R$4.50\n"))); // the cancelled order's discount is out
 
         // The next opening starts one second after the signature.
         Caixa proxima(nullptr);
@@ -394,13 +435,15 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("insert into usuario (id_usuario, username, nome, tipo, ativo) values "
                                  "(9, 'davi', 'Davi', 16, 1), (10, 'bia', 'Bia', 16, 1)"));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, id_entrega, "
-                                                "user_entrega, entrega, user_entrada) values "
-                                                "(1, 16, 2, %1, 9, 'davi', 8, 'maria'), (2, 16, 2, %1, 3, 'joao', 5, 'maria'), "
-                                                "(3, 8, 2, %1, 10, 'bia', 6, 'maria')")
-                                     .arg(VINTE + 60)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, id_entrega, "
+                           "user_entrega, entrega, user_entrada) values "
+                           "(1, 16, 2, %1, 9, 'davi', 8, 'maria'), (2, 16, 2, %1, 3, 'joao', 5, 'maria'), "
+                           "(3, 8, 2, %1, 10, 'bia', 6, 'maria')")
+                .arg(VINTE + 60)));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, "
-                                                "horario, valor) values (3, 2, 'maria', %1, 5)").arg(VINTE + 120)));
+                                                "horario, valor) values (3, 2, 'maria', %1, 5)")
+                                     .arg(VINTE + 120)));
         turnoAberto(VINTE);
         RespondeDialogos r;
         Caixa c(nullptr);
@@ -444,7 +487,8 @@ private slots:
     {
         configuracoes().telegramToken = QStringLiteral("123:abc");
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_usuario, horario, hor_abertura, "
-                                                "id_gerente, user_gerente) values (1, %1, %1, 0, '')").arg(VINTE)));
+                                                "id_gerente, user_gerente) values (1, %1, %1, 0, '')")
+                                     .arg(VINTE)));
         logar(1, 2, "admin", "Administrador");
         RespondeDialogos r;
         Caixa c(nullptr);
@@ -475,7 +519,8 @@ private slots:
         mostrar(c);
         const QString assinar = QStringLiteral("update fechamentocaixa set id_gerente=2, user_gerente='outra', "
                                                "horario=%1 where id_fechacaixa=%2 and id_gerente=0")
-                                    .arg(VINTE + 3700).arg(c.idFechamento());
+                                    .arg(VINTE + 3700)
+                                    .arg(c.idFechamento());
         OutraEstacao outra(m_banco.config());
         if (aoMesmoTempo)
             QVERIFY(outra.segurar({assinar}, 300));
@@ -485,7 +530,8 @@ private slots:
         r.responder("Sim");
         clicar(c, "pushButton_assinaCaixa");
         QVERIFY(outra.terminar() || !aoMesmoTempo);
-        QCOMPARE(r.textos().last(), QString::fromUtf8("Este turno já foi assinado em outra estação: nada foi gravado."));
+        QCOMPARE(r.textos().last(),
+                 QString::fromUtf8("Este turno já foi assinado em outra estação: nada foi gravado."));
         QVERIFY(c.isVisible());
         QCOMPARE(BancoTeste::valor("select count(*) from fechamentocaixa where user_gerente='outra'").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select count(*) from fechamentocaixa where id_gerente<>0").toInt(), 1);
@@ -535,7 +581,8 @@ private slots:
     // receipt printer.
     void vendasAbreTotalPorCategoria()
     {
-        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, hostname) values (7, 'cupom', 'pc1')"));
+        QVERIFY(BancoTeste::exec(
+            "insert into impressoras (id_impressora, nome_sistema, hostname) values (7, 'cupom', 'pc1')"));
         RespondeDialogos r;
         QString aberta;
         int fechamento = -1;

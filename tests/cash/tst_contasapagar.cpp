@@ -21,19 +21,27 @@ class TstContasaPagar : public QObject
     static qint64 meiaNoite(const QDate &d) { return d.startOfDay().toSecsSinceEpoch(); }
     static void conta(int id, const QDate &vence, const QString &obs, const QString &valor, int periodo, int modo = 0)
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into contasapagar (id_conta, data, observacao, pago, valor, periodo, "
-                                                "modopagto) values (%1, %2, '%3', 0, %4, %5, %6)")
-                                     .arg(id).arg(meiaNoite(vence)).arg(obs, valor).arg(periodo).arg(modo)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into contasapagar (id_conta, data, observacao, pago, valor, periodo, "
+                           "modopagto) values (%1, %2, '%3', 0, %4, %5, %6)")
+                .arg(id)
+                .arg(meiaNoite(vence))
+                .arg(obs, valor)
+                .arg(periodo)
+                .arg(modo)));
     }
     static QString bill(int id)
     {
         return BancoTeste::valor(QStringLiteral("select concat_ws('|', from_unixtime(data,'%d/%m/%Y'), pago) from "
-                                                "contasapagar where id_conta=%1").arg(id)).toString();
+                                                "contasapagar where id_conta=%1")
+                                     .arg(id))
+            .toString();
     }
     static QString pagas()
     {
         return BancoTeste::valor("select group_concat(concat_ws('|', data, observacao, valor) order by idPagas "
-                                 "separator ';') from contaspagas").toString();
+                                 "separator ';') from contaspagas")
+            .toString();
     }
     static QTableView *tabela(ContasaPagar &c, const char *nome) { return filho<QTableView>(&c, nome); }
     // The descriptions shown, in the view's order.
@@ -104,16 +112,16 @@ private slots:
     void listaDeVencimentos()
     {
         const QDate hoje(2028, 1, 20);
-        conta(1, QDate(2027, 1, 20), "um ano atrás", "1", 0);     // now - 1 year is 10:00 that day: out
+        conta(1, QDate(2027, 1, 20), "um ano atrás", "1", 0); // now - 1 year is 10:00 that day: out
         conta(2, QDate(2027, 1, 21), "atrasada", "2", 0);
-        conta(3, QDate(2028, 2, 20), "no limite", "3", 0);         // midnight, before now + 1 month
+        conta(3, QDate(2028, 2, 20), "no limite", "3", 0); // midnight, before now + 1 month
         conta(4, QDate(2028, 2, 21), "longe", "4", 0);
         conta(5, hoje, "paga", "5", 0);
         QVERIFY(BancoTeste::exec("update contasapagar set pago=1 where id_conta=5"));
         ContasaPagar c;
         QCOMPARE(descricoes(c, "tableView_contas"), (QStringList{"atrasada", "no limite"}));
         QVERIFY(tabela(c, "tableView_contas")->isColumnHidden(0));
-        QVERIFY(tabela(c, "tableView_contas")->isColumnHidden(6));   // the amount as a number
+        QVERIFY(tabela(c, "tableView_contas")->isColumnHidden(6)); // the amount as a number
         QCOMPARE(tabela(c, "tableView_contas")->model()->index(0, 1).data().toString(), QStringLiteral("21/01/2027"));
         // The register holds every unpaid bill.
         filho<QTabWidget>(&c, "tabWidget")->setCurrentIndex(2);
@@ -128,7 +136,8 @@ private slots:
         RespondeDialogos d;
         QCOMPARE(tabela(c, "tableView_contas")->model()->index(0, 3).data().toString(), QStringLiteral("1,234.50"));
         QCOMPARE(tabela(c, "tableView_contas")->model()->index(0, 4).data().toString(), QStringLiteral("Mensal"));
-        QCOMPARE(tabela(c, "tableView_contas")->model()->index(0, 5).data().toString(), QString::fromUtf8("Boleto Bancário"));
+        QCOMPARE(tabela(c, "tableView_contas")->model()->index(0, 5).data().toString(),
+                 QString::fromUtf8("Boleto Bancário"));
 
         d.responder(QString::fromUtf8("Não"));
         duploClique(c, "aluguel");
@@ -183,8 +192,8 @@ private slots:
         QCOMPARE(bill(1), QStringLiteral("31/01/2028|0"));
 
         // Paid at another station after the list was read: not paid a second time.
-        QVERIFY(BancoTeste::exec(QStringLiteral("update contasapagar set data=%1 where id_conta=2")
-                                     .arg(meiaNoite(QDate(2028, 2, 29)))));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("update contasapagar set data=%1 where id_conta=2").arg(meiaNoite(QDate(2028, 2, 29)))));
         d.responder("Sim");
         duploClique(c, "luz");
         QCOMPARE(d.mensagens().last(), QString::fromUtf8("Erro na gravação de dados"));
@@ -222,16 +231,17 @@ private slots:
         QCOMPARE(d.mensagens().last(), QStringLiteral("Arquivo gravado com sucesso!"));
         QFile f(pasta.filePath("contaspagas.csv"));
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("Relat\xc3\xb3rio de contas pagas no per\xc3\xadodo\n"
-                                         "De 20/01/28 a 20/02/28\n"
-                                         "Data;Descri\xc3\xa7\xc3\xa3o;Valor(R$);Pagamento;\n"
-                                         "2028-01-20;g\xc3\xa1s;80.00;;\n"
-                                         "2028-01-25;reforma;1234567.89;;\n"
-                                         "2028-02-20;limite;12.35;;\n"));
+        QCOMPARE(f.readAll(),
+                 QByteArray("Relat\xc3\xb3rio de contas pagas no per\xc3\xadodo\n"
+                            "De 20/01/28 a 20/02/28\n"
+                            "Data;Descri\xc3\xa7\xc3\xa3o;Valor(R$);Pagamento;\n"
+                            "2028-01-20;g\xc3\xa1s;80.00;;\n"
+                            "2028-01-25;reforma;1234567.89;;\n"
+                            "2028-02-20;limite;12.35;;\n"));
         f.close();
 
         // A cancelled folder writes nothing; an empty list an empty file.
-        d.setTratador(arquivos(&pastas));   // none queued: cancelled
+        d.setTratador(arquivos(&pastas)); // none queued: cancelled
         d.limpar();
         QVERIFY(QFile::remove(pasta.filePath("contaspagas.csv")));
         clicar(&c, "pushButton_csv");
@@ -260,8 +270,9 @@ private slots:
         clicar(&c, "pushButton_hoje");
         QCOMPARE(filho<QLabel>(&c, "label_data")->text(), QStringLiteral("20/01/2028"));
         clicar(&c, "pushButton_gravar");
-        QCOMPARE(d.mensagens(), (QStringList{"Digite um valor para a conta", "Selecione uma Data",
-                                          QString::fromUtf8("Corrija Descrição da conta")}));
+        QCOMPARE(d.mensagens(),
+                 (QStringList{"Digite um valor para a conta", "Selecione uma Data",
+                              QString::fromUtf8("Corrija Descrição da conta")}));
         QCOMPARE(BancoTeste::valor("select count(*) from contasapagar").toInt(), 0);
 
         auto *cal = filho<QCalendarWidget>(&c, "calendarWidget");
@@ -272,7 +283,8 @@ private slots:
         filho<QCheckBox>(&c, "checkBox_boleto")->setChecked(true);
         clicar(&c, "pushButton_gravar");
         QCOMPARE(BancoTeste::valor("select concat_ws('|', from_unixtime(data,'%d/%m/%Y'), observacao, pago, valor, "
-                                   "periodo, modopagto) from contasapagar").toString(),
+                                   "periodo, modopagto) from contasapagar")
+                     .toString(),
                  QStringLiteral("10/03/2028|internet|0|0.50|2|1"));
         QCOMPARE(filho<QPushButton>(&c, "pushButton_gravar")->text(), QStringLiteral("Novo"));
         QVERIFY(filho<QRadioButton>(&c, "radioButton_unico")->isChecked());
@@ -280,7 +292,7 @@ private slots:
         // A bill due before today keeps its date when saved without touching the calendar.
         conta(7, QDate(2027, 12, 1), "agua", "1234.5", 0, 1);
         conta(8, QDate(2028, 4, 1), "seguro", "10", 1, 0);
-        clicar(&c, "pushButton");   // Limpar after a calendar pick shows that pick
+        clicar(&c, "pushButton"); // Limpar after a calendar pick shows that pick
         filho<QTabWidget>(&c, "tabWidget")->setCurrentIndex(0);
         filho<QTabWidget>(&c, "tabWidget")->setCurrentIndex(2);
         cliqueCadastro(c, "agua");
@@ -295,7 +307,8 @@ private slots:
         filho<QLineEdit>(&c, "lineEdit_nome")->setText(QString::fromUtf8("água"));
         clicar(&c, "pushButton_gravar");
         QCOMPARE(BancoTeste::valor("select concat_ws('|', from_unixtime(data,'%d/%m/%Y'), observacao, valor, periodo) "
-                                   "from contasapagar where id_conta=7").toString(),
+                                   "from contasapagar where id_conta=7")
+                     .toString(),
                  QString::fromUtf8("01/12/2027|água|1234.50|0"));
         QCOMPARE(BancoTeste::valor("select count(*) from contasapagar").toInt(), 3);
     }
@@ -331,7 +344,7 @@ private slots:
         d.responder(QString::fromUtf8("Não"));
         clicar(&c, "pushButton_2");
         QCOMPARE(BancoTeste::valor("select count(*) from contasapagar").toInt(), 1);
-        QCOMPARE(filho<QPushButton>(&c, "pushButton_gravar")->text(), QStringLiteral("Novo"));   // cleared all the same
+        QCOMPARE(filho<QPushButton>(&c, "pushButton_gravar")->text(), QStringLiteral("Novo")); // cleared all the same
         cliqueCadastro(c, "gelo");
         d.responder("Sim");
         clicar(&c, "pushButton_2");
@@ -344,7 +357,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("update usuario set email='111' where id_usuario=1"));
         QVERIFY(BancoTeste::exec("update usuario set email='222', tipo=2 where id_usuario=2"));
-        QVERIFY(BancoTeste::exec("update usuario set email='333' where id_usuario=3"));   // a rider: not listed
+        QVERIFY(BancoTeste::exec("update usuario set email='333' where id_usuario=3")); // a rider: not listed
         {
             ContasaPagar c;
             auto *cb = filho<QComboBox>(&c, "comboBox_mgr");

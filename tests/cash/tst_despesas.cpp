@@ -24,8 +24,10 @@ class TstDespesas : public QObject
     }
     static QString despesas()
     {
-        return BancoTeste::valor("select group_concat(concat_ws('|', idItem, quant, valor, data, dia) order by idDespesa "
-                                 "separator ';') from despesas").toString();
+        return BancoTeste::valor(
+                   "select group_concat(concat_ws('|', idItem, quant, valor, data, dia) order by idDespesa "
+                   "separator ';') from despesas")
+            .toString();
     }
     static void linha(Despesas &d, const char *tabela, int col, const QString &texto, bool duplo)
     {
@@ -79,7 +81,8 @@ private slots:
         QCOMPARE(filho<QLineEdit>(&d, "lineEdit_novo")->text(), QStringLiteral("Gelo"));
         filho<QLineEdit>(&d, "lineEdit_novo")->setText("Gelo em cubos");
         clicar(&d, "pushButton_novo");
-        QCOMPARE(BancoTeste::valor("select descricao from itemdespesa where idItem=2").toString(), QStringLiteral("Gelo em cubos"));
+        QCOMPARE(BancoTeste::valor("select descricao from itemdespesa where idItem=2").toString(),
+                 QStringLiteral("Gelo em cubos"));
         QCOMPARE(BancoTeste::valor("select count(*) from itemdespesa").toInt(), 5);
 
         // The filter is a plain substring: "%" stands for itself.

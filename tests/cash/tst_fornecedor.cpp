@@ -33,8 +33,10 @@ class TstFornecedor : public QObject
     }
     static QString fornecedores()
     {
-        return BancoTeste::valor("select group_concat(concat_ws('|', id_cliente, cnpj, insc_est) order by id_fornecedor "
-                                 "separator ';') from fornecedor").toString();
+        return BancoTeste::valor(
+                   "select group_concat(concat_ws('|', id_cliente, cnpj, insc_est) order by id_fornecedor "
+                   "separator ';') from fornecedor")
+            .toString();
     }
 
 private slots:
@@ -55,8 +57,8 @@ private slots:
         QTest::newRow("celular no meio") << "98888" << QStringList{"Ana Souza"};
         QTest::newRow("por cento literal") << "0%" << QStringList{"Distribuidora 100% Gelo"};
         QTest::newRow("sublinhado literal") << "_" << QStringList();
-        QTest::newRow("vazio: todos com algum dado") << ""
-                                                   << QStringList{"Ana Souza", "Bruno Lima", "Distribuidora 100% Gelo"};
+        QTest::newRow("vazio: todos com algum dado")
+            << "" << QStringList{"Ana Souza", "Bruno Lima", "Distribuidora 100% Gelo"};
     }
     void procura()
     {
@@ -85,7 +87,7 @@ private slots:
         escolherCliente(f, "Bruno Lima", 4);
         QCOMPARE(filho<QLabel>(&f, "label_nome")->text(), QStringLiteral("Bruno Lima"));
         QVERIFY(filho<QLineEdit>(&f, "lineEdit_cnpj")->text().isEmpty());
-        filho<QLineEdit>(&f, "lineEdit_cnpj")->setText("12.345.678/0001-00");   // stored as typed, valid or not
+        filho<QLineEdit>(&f, "lineEdit_cnpj")->setText("12.345.678/0001-00"); // stored as typed, valid or not
         clicar(&f, "pushButton");
         QCOMPARE(fornecedores(), QStringLiteral("2|12.345.678/0001-00|"));
         QCOMPARE(filho<QLabel>(&f, "label_nome")->text(), QString());
@@ -98,7 +100,7 @@ private slots:
         filho<QLineEdit>(&f, "lineEdit_inscr_est")->setText("ISENTO");
         clicar(&f, "pushButton");
         QCOMPARE(fornecedores(), QStringLiteral("2|12.345.678/0001-00|ISENTO"));
-        clicar(&f, "pushButton");   // picked nobody again after the save
+        clicar(&f, "pushButton"); // picked nobody again after the save
         QCOMPARE(BancoTeste::valor("select count(*) from fornecedor").toInt(), 1);
         QCOMPARE(r.quantidade(), 0);
 

@@ -27,7 +27,9 @@ class TstModoPag : public QObject
     {
         for (int i = 0; i < ativos + inativos; ++i)
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values "
-                                                    "('Modo %1', 1, %1, %2)").arg(i).arg(i < ativos ? 1 : 0)));
+                                                    "('Modo %1', 1, %1, %2)")
+                                         .arg(i)
+                                         .arg(i < ativos ? 1 : 0)));
     }
     static QStringList linhas(QAbstractItemModel *m, int coluna = 0)
     {
@@ -46,21 +48,25 @@ class TstModoPag : public QObject
     static void clicarBandeira(ModoPag &j, const char *tabela, const char *slot, const QString &nome)
     {
         auto *m = filho<QTableView>(j, tabela)->model();
-        const int col = 1;   // nomebandeira
+        const int col = 1; // nomebandeira
         const int r = linhas(m, col).indexOf(nome);
         QVERIFY2(r >= 0, qPrintable(nome));
         QMetaObject::invokeMethod(&j, slot, Q_ARG(QModelIndex, m->index(r, col)));
     }
     static QString bandeira(const QString &nome)
     {
-        return BancoTeste::valor(QStringLiteral("select concat_ws('|', ativo, posicao, ifnull(codigo, 'NULL'), taxa) from "
-                                                "bandeira_cartaocredito where nomebandeira='%1'").arg(nome)).toString();
+        return BancoTeste::valor(
+                   QStringLiteral("select concat_ws('|', ativo, posicao, ifnull(codigo, 'NULL'), taxa) from "
+                                  "bandeira_cartaocredito where nomebandeira='%1'")
+                       .arg(nome))
+            .toString();
     }
     // Brands: active PIX (1), Visa (7); inactive Elo antiga (no code).
     static void bandeiras()
     {
-        QVERIFY(BancoTeste::exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira, posicao, ativo, codigo, "
-                                 "taxa) values (1,'PIX',1,1,'PIX',0),(2,'Visa',7,1,'VIS',2.5),(3,'Elo antiga',3,0,'ELO',4)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into bandeira_cartaocredito (id_bandeira, nomebandeira, posicao, ativo, codigo, "
+            "taxa) values (1,'PIX',1,1,'PIX',0),(2,'Visa',7,1,'VIS',2.5),(3,'Elo antiga',3,0,'ELO',4)"));
     }
 
 private slots:
@@ -78,7 +84,7 @@ private slots:
         QVERIFY(filho<QPushButton>(j, "pushButton_novo")->isEnabled());
         QVERIFY(!filho<QPushButton>(j, "pushButton_apagar")->isEnabled());
         filho<QLineEdit>(j, "lineEdit_descricao")->setText(QString::fromUtf8("Crédito"));
-        filho<QComboBox>(j, "comboBox_modo")->setCurrentIndex(2);   // Cartão
+        filho<QComboBox>(j, "comboBox_modo")->setCurrentIndex(2); // Cartão
         // A position that is no whole number is refused, never saved as 0; an empty box is 0.
         {
             RespondeDialogos r;
@@ -88,13 +94,17 @@ private slots:
                 QVERIFY2(r.textos().last().startsWith(QString::fromUtf8("Posição inválida: \"%1\"").arg(posicao)),
                          qPrintable(r.textos().last()));
             }
-            QCOMPARE(BancoTeste::valor(QString::fromUtf8("select count(*) from modo_pag where modo_pagamento='Crédito'"))
-                         .toInt(), 0);
+            QCOMPARE(
+                BancoTeste::valor(QString::fromUtf8("select count(*) from modo_pag where modo_pagamento='Crédito'"))
+                    .toInt(),
+                0);
         }
         filho<QLineEdit>(j, "lineEdit_posicao")->setText("");
         clicar(j, "pushButton_novo");
         QCOMPARE(BancoTeste::valor(QString::fromUtf8("select concat_ws('|', mask, ordem, ativo) from modo_pag "
-                                                     "where modo_pagamento='Crédito'")).toString(), QStringLiteral("2|0|1"));
+                                                     "where modo_pagamento='Crédito'"))
+                     .toString(),
+                 QStringLiteral("2|0|1"));
         QVERIFY(linhas(filho<QListView>(j, "listView_modopagativo")->model()).contains(QString::fromUtf8("Crédito")));
         // Sixteen now: no 17th, but an existing mode can still be changed.
         QVERIFY(!filho<QPushButton>(j, "pushButton_novo")->isEnabled());
@@ -103,10 +113,12 @@ private slots:
         QVERIFY(filho<QPushButton>(j, "pushButton_novo")->isEnabled());
         QCOMPARE(filho<QComboBox>(j, "comboBox_modo")->currentText(), QStringLiteral("Dinheiro"));
         filho<QLineEdit>(j, "lineEdit_descricao")->setText("Dinheiro vivo");
-        filho<QComboBox>(j, "comboBox_modo")->setCurrentIndex(4);   // Fiado
+        filho<QComboBox>(j, "comboBox_modo")->setCurrentIndex(4); // Fiado
         clicar(j, "pushButton_novo");
-        QCOMPARE(BancoTeste::valor("select concat_ws('|', mask, ordem) from modo_pag where modo_pagamento='Dinheiro vivo'")
-                     .toString(), QStringLiteral("64|4"));
+        QCOMPARE(
+            BancoTeste::valor("select concat_ws('|', mask, ordem) from modo_pag where modo_pagamento='Dinheiro vivo'")
+                .toString(),
+            QStringLiteral("64|4"));
         QCOMPARE(BancoTeste::valor("select count(*) from modo_pag").toInt(), 16);
         clicar(j, "pushButton_novo_2");
         QCOMPARE(filho<QPushButton>(j, "pushButton_novo")->text(), QStringLiteral("Novo"));
@@ -118,8 +130,10 @@ private slots:
         QTest::addColumn<int>("modo");
         QTest::addColumn<QString>("descricao");
         QTest::addColumn<QString>("mensagem");
+        // clang-format off
         QTest::newRow("sem modo") << 0 << "Vale" << "Selecione modo de pagamento";
         QTest::newRow("sem descrição") << 1 << "" << QString::fromUtf8("Descrição de modo vazia");
+        // clang-format on
     }
     void gravacaoRecusada()
     {
@@ -139,7 +153,8 @@ private slots:
     // A code this window does not offer shows no item and must be picked before saving.
     void codigoDesconhecidoPedeModo()
     {
-        QVERIFY(BancoTeste::exec("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Consignado', 8, 1, 1)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Consignado', 8, 1, 1)"));
         ModoPag j(nullptr);
         RespondeDialogos r;
         clicarModo(j, "Consignado");
@@ -202,8 +217,10 @@ private slots:
         // A position in words is refused and nothing is saved.
         filho<QLineEdit>(j, "lineEdit_flag_pos")->setText("dois");
         clicar(j, "pushButton_flagok");
-        QCOMPARE(r.textos().last(), QString::fromUtf8("Posição inválida: \"dois\".\nDigite um número inteiro de 0 a 999."));
-        QCOMPARE(BancoTeste::valor("select count(*) from bandeira_cartaocredito where nomebandeira='Master'").toInt(), 0);
+        QCOMPARE(r.textos().last(),
+                 QString::fromUtf8("Posição inválida: \"dois\".\nDigite um número inteiro de 0 a 999."));
+        QCOMPARE(BancoTeste::valor("select count(*) from bandeira_cartaocredito where nomebandeira='Master'").toInt(),
+                 0);
         filho<QLineEdit>(j, "lineEdit_flag_pos")->setText("2");
         clicar(j, "pushButton_flagok");
         QCOMPARE(bandeira("Master"), QStringLiteral("1|2|MC|2.50"));
@@ -217,7 +234,7 @@ private slots:
         ifood->setCurrentIndex(0);
         clicar(j, "pushButton_flagok");
         QCOMPARE(bandeira("Master"), QStringLiteral("1|2||2.50"));
-        QCOMPARE(r.quantidade(), 2);   // the keypad and the refused position
+        QCOMPARE(r.quantidade(), 2); // the keypad and the refused position
     }
 
     void desativaEAtiva()
@@ -227,7 +244,7 @@ private slots:
         clicarBandeira(j, "tableView_flag_en", "on_tableView_flag_en_clicked", "Visa");
         clicar(j, "pushButton_disflag");
         QCOMPARE(bandeira("Visa").left(1), QStringLiteral("0"));
-        clicar(j, "pushButton_enflag");   // no inactive brand clicked yet
+        clicar(j, "pushButton_enflag"); // no inactive brand clicked yet
         QCOMPARE(bandeira("Visa").left(1), QStringLiteral("0"));
         clicarBandeira(j, "tableView_flag_dis", "on_tableView_flag_dis_clicked", "Elo antiga");
         clicar(j, "pushButton_enflag");
@@ -304,7 +321,7 @@ private slots:
         QCOMPARE(r.titulos().last(), QStringLiteral("Novas bandeiras!"));
         QCOMPARE(r.textos().last(), QString::fromUtf8("erro na gravação de dados!"));
         QCOMPARE(BancoTeste::valor("select count(*) from bandeira_cartaocredito").toInt(), 0);
-        QCOMPARE(filho<QTableView>(j, "tableView_csv")->model()->rowCount(), 3);   // kept for another try
+        QCOMPARE(filho<QTableView>(j, "tableView_csv")->model()->rowCount(), 3); // kept for another try
     }
 
     void lojaDeRoupasSemCodigoIfood()
@@ -326,14 +343,16 @@ private slots:
             EscolheBandeira e;
             auto *lista = filho<QListView>(e, "listView_bandeiras");
             QCOMPARE(linhas(lista->model()), (QStringList{"PIX", "Visa", "Visa"}));
-            QMetaObject::invokeMethod(&e, "on_listView_bandeiras_doubleClicked", Q_ARG(QModelIndex, lista->model()->index(2, 0)));
+            QMetaObject::invokeMethod(&e, "on_listView_bandeiras_doubleClicked",
+                                      Q_ARG(QModelIndex, lista->model()->index(2, 0)));
             QCOMPARE(e.getIdBandeira(), 4);
             QCOMPARE(e.getNomeBandeira(), QStringLiteral("Visa"));
         }
         {
             EscolheBandeira e;
             auto *lista = filho<QListView>(e, "listView_bandeiras");
-            QMetaObject::invokeMethod(&e, "on_listView_bandeiras_doubleClicked", Q_ARG(QModelIndex, lista->model()->index(1, 0)));
+            QMetaObject::invokeMethod(&e, "on_listView_bandeiras_doubleClicked",
+                                      Q_ARG(QModelIndex, lista->model()->index(1, 0)));
             QCOMPARE(e.getIdBandeira(), 2);
             e.show();
             clicar(e, "pushButton_cancela");

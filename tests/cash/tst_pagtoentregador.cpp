@@ -22,7 +22,7 @@ class TstPagtoEntregador : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
-    static constexpr qint64 INICIO = 1767394800;   // the shift began 2026-01-02 20:00
+    static constexpr qint64 INICIO = 1767394800; // the shift began 2026-01-02 20:00
 
     static QString texto(QWidget &w, const char *nome) { return w.findChild<QLabel *>(nome)->text(); }
     static QPushButton *pagar(QWidget &w) { return w.findChild<QPushButton *>("pushButton_pagamento"); }
@@ -39,13 +39,22 @@ class TstPagtoEntregador : public QObject
     static void pedido(int id, int entregador, const QString &usuario, const QString &entrada, double taxa, int status,
                        qint64 horario = INICIO + 60)
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, id_entrega, "
-                                                "user_entrega, entrega, user_entrada) values (%1, %2, 2, %3, %4, '%5', %6, '%7')")
-                                     .arg(id).arg(status).arg(horario).arg(entregador).arg(usuario).arg(taxa).arg(entrada)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, id_entrega, "
+                           "user_entrega, entrega, user_entrada) values (%1, %2, 2, %3, %4, '%5', %6, '%7')")
+                .arg(id)
+                .arg(status)
+                .arg(horario)
+                .arg(entregador)
+                .arg(usuario)
+                .arg(taxa)
+                .arg(entrada)));
     }
     static int pagamentos(int entregador)
     {
-        return BancoTeste::valor(QStringLiteral("select count(*) from pagtoentregador where id_entregador=%1").arg(entregador)).toInt();
+        return BancoTeste::valor(
+                   QStringLiteral("select count(*) from pagtoentregador where id_entregador=%1").arg(entregador))
+            .toInt();
     }
 
 private slots:
@@ -71,7 +80,7 @@ private slots:
 
     void repasseDaLoja_data()
     {
-        QTest::addColumn<QString>("tag");   // "-" for no row
+        QTest::addColumn<QString>("tag"); // "-" for no row
         QTest::addColumn<int>("repasse");
         QTest::newRow("sem tag") << "-" << 100;
         QTest::newRow("vazia") << "" << 100;
@@ -97,17 +106,19 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into diariaentregador (id_usuario, diaria) values (10, 40)"));
         pedido(1, 10, "ana", "IFOOD", 10, 16);
         pedido(2, 10, "ana", "maria", 10, 16);
-        pedido(3, 10, "ana", "maria", 5, 8);     // still out for delivery
-        pedido(4, 10, "ana", "maria", 6, 32);    // cancelled
+        pedido(3, 10, "ana", "maria", 5, 8);  // still out for delivery
+        pedido(4, 10, "ana", "maria", 6, 32); // cancelled
         pedido(5, 11, "mariana", "maria", 7, 16);
-        pedido(6, 10, "ana", "maria", 9, 16, INICIO - 10);   // before the shift, paid then
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, "
-                                                "valor) values (10, 2, 'maria', %1, 9)").arg(INICIO - 5)));
+        pedido(6, 10, "ana", "maria", 9, 16, INICIO - 10); // before the shift, paid then
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, "
+                           "valor) values (10, 2, 'maria', %1, 9)")
+                .arg(INICIO - 5)));
         PagtoEntregador p;
         p.LerValorEntrega(nullptr, INICIO);
         auto *lista = p.findChild<QTableView *>("tableView_entregador")->model();
         QCOMPARE(lista->rowCount(), 2);
-        QCOMPARE(lista->index(0, 2).data().toString(), QStringLiteral("31.00"));   // "Entregas" counts them all
+        QCOMPARE(lista->index(0, 2).data().toString(), QStringLiteral("31.00")); // "Entregas" counts them all
 
         RespondeDialogos r;
         escolher(p, "Ana Moto");
@@ -128,10 +139,11 @@ private slots:
     // payment (31 days back at most) count with the shift's, and one payment settles them.
     void taxasDeTurnosAnteriores_data()
     {
-        QTest::addColumn<qint64>("entregaAntiga");   // an 8.00 delivery before the shift
-        QTest::addColumn<qint64>("pagamento");       // the rider's last payment, 0 for none
+        QTest::addColumn<qint64>("entregaAntiga"); // an 8.00 delivery before the shift
+        QTest::addColumn<qint64>("pagamento");     // the rider's last payment, 0 for none
         QTest::addColumn<QString>("entregas");
         QTest::addColumn<QString>("valor");
+        // clang-format off
         QTest::newRow("nunca pago") << INICIO - 3600 << qint64(0)
                                     << "Entregas: 2 (desde 02/01/26 19:00)" << "R$18.00";
         QTest::newRow("pago depois da entrega") << INICIO - 3600 << INICIO - 1800 << "Entregas: 1" << "R$10.00";
@@ -139,6 +151,7 @@ private slots:
                                                      << "Entregas: 2 (desde 02/01/26 19:50)" << "R$18.00";
         QTest::newRow("há mais de 31 dias") << INICIO - 32 * 86400 << qint64(0)
                                             << "Entregas: 1" << "R$10.00";
+        // clang-format on
     }
     void taxasDeTurnosAnteriores()
     {
@@ -148,7 +161,8 @@ private slots:
         pedido(2, 10, "ana", "maria", 8, 16, entregaAntiga);
         if (pagamento)
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, "
-                                                    "horario, valor) values (10, 2, 'maria', %1, 3)").arg(pagamento)));
+                                                    "horario, valor) values (10, 2, 'maria', %1, 3)")
+                                         .arg(pagamento)));
         PagtoEntregador p;
         p.LerValorEntrega(nullptr, INICIO);
         RespondeDialogos r;
@@ -160,7 +174,10 @@ private slots:
         pagar(p)->click();
         QFETCH(QString, valor);
         QCOMPARE(BancoTeste::valor(QStringLiteral("select concat('R$', cast(valor as char)) from pagtoentregador "
-                                                  "where horario >= %1").arg(INICIO)).toString(), valor);
+                                                  "where horario >= %1")
+                                       .arg(INICIO))
+                     .toString(),
+                 valor);
 
         // Paid: the next shift owes the rider nothing of these.
         Relogio::avancar(60);
@@ -173,8 +190,10 @@ private slots:
     {
         pedido(1, 10, "ana", "maria", 10, 16);
         pedido(2, 11, "mariana", "maria", 10, 16);
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into transferencia (id_caixa, id_entrega, id_pedido, valor, total, "
-                                                "horario) values (3, 10, 9, 2.50, 30, %1)").arg(INICIO + 100)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into transferencia (id_caixa, id_entrega, id_pedido, valor, total, "
+                                            "horario) values (3, 10, 9, 2.50, 30, %1)")
+                                 .arg(INICIO + 100)));
         PagtoEntregador p;
         p.LerValorEntrega(nullptr, INICIO);
         RespondeDialogos r;
@@ -192,8 +211,10 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into diariaentregador (id_usuario, diaria) values (10, 40)"));
         pedido(1, 10, "ana", "maria", 10, 16);
         // Paid in an earlier shift: no hindrance now.
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, "
-                                                "valor) values (10, 2, 'maria', %1, 5)").arg(INICIO - 100)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, "
+                           "valor) values (10, 2, 'maria', %1, 5)")
+                .arg(INICIO - 100)));
         PagtoEntregador p;
         p.LerValorEntrega(nullptr, INICIO);
         RespondeDialogos r;
@@ -202,7 +223,9 @@ private slots:
         pagar(p)->click();
         QCOMPARE(r.titulos(), QStringList{"Pagamento de Entregador?"});
         QCOMPARE(BancoTeste::valor(QStringLiteral("select concat_ws('|', id_caixa, user_caixa, horario, valor) from "
-                                                  "pagtoentregador where horario >= %1").arg(INICIO)).toString(),
+                                                  "pagtoentregador where horario >= %1")
+                                       .arg(INICIO))
+                     .toString(),
                  QStringLiteral("2|maria|%1|50.00").arg(INICIO + 7200));
         QVERIFY(!pagar(p)->isEnabled());
         QCOMPARE(p.findChild<QTableView *>("tableView_pagamento")->model()->rowCount(), 1);
@@ -256,7 +279,8 @@ private slots:
         const QStringList outraPaga = {
             "select id_usuario from usuario where id_usuario=10 for update",
             QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, valor) values "
-                           "(10, 3, 'joao', %1, 10)").arg(INICIO + 7000),
+                           "(10, 3, 'joao', %1, 10)")
+                .arg(INICIO + 7000),
         };
         OutraEstacao outra(m_banco.config());
         if (aoMesmoTempo) {
@@ -308,9 +332,11 @@ private slots:
         RedeFalsa servidor;
         QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
                                  "values (4, 'caixa', 'Caixa', 'estacao1', 'usbc')"));
-        QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (9, 'estacao1', 4)"));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into servidores (hostname, ip, porta) values ('estacao1', '127.0.0.1', '%1')")
-                                     .arg(servidor.porta())));
+        QVERIFY(
+            BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (9, 'estacao1', 4)"));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into servidores (hostname, ip, porta) values ('estacao1', '127.0.0.1', '%1')")
+                .arg(servidor.porta())));
         configuracoes().printModo = 3;
         pedido(1, 10, "ana", "maria", 10, 16);
         PagtoEntregador p;
@@ -322,22 +348,25 @@ private slots:
         pagar(p)->click();
         const int id = BancoTeste::valor("select id_pagtoentregador from pagtoentregador").toInt();
         const QString job = QStringLiteral("4|%1|6|%2").arg(id).arg(INICIO + 7200);
-        QCOMPARE(BancoTeste::valor("select concat_ws('|', id_prt, pedido, tipo, comanda) from fila_impressao").toString(), job);
+        QCOMPARE(
+            BancoTeste::valor("select concat_ws('|', id_prt, pedido, tipo, comanda) from fila_impressao").toString(),
+            job);
         QCOMPARE(servidor.conexoes(1), QList<QByteArray>{"estacao1:print"});
 
         Relogio::avancar(30);
         auto *pagos = p.findChild<QTableView *>("tableView_pagamento")->model();
         QMetaObject::invokeMethod(&p, "on_tableView_pagamento_doubleClicked", Q_ARG(QModelIndex, pagos->index(0, 2)));
         QCOMPARE(BancoTeste::valor("select group_concat(concat_ws('|', id_prt, pedido, tipo, comanda) separator ';') "
-                                   "from fila_impressao").toString(),
+                                   "from fila_impressao")
+                     .toString(),
                  job + QStringLiteral(";4|%1|6|%2").arg(id).arg(INICIO + 7230));
-        QCOMPARE(r.quantidade(), 1);   // the confirmation only
+        QCOMPARE(r.quantidade(), 1); // the confirmation only
     }
 
     // "Não Imprimir": paid without a receipt. A printer gone since: not paid.
     void pagamentoSemImpressora_data()
     {
-        QTest::addColumn<int>("impressora");   // the station's choice, 0 for none
+        QTest::addColumn<int>("impressora"); // the station's choice, 0 for none
         QTest::addColumn<int>("pagos");
         QTest::newRow("não imprimir") << 0 << 1;
         QTest::newRow("impressora apagada") << 4 << 0;
@@ -350,7 +379,8 @@ private slots:
                                  "values (4, 'caixa', 'Caixa', 'estacao1', 'usbc')"));
         // "Não Imprimir" is a choice of its own: with none, the station's only printer would be taken.
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into lugar_prt (cod_botao, hostname, id_impressora) "
-                                                "values (9, 'estacao1', %1)").arg(impressora)));
+                                                "values (9, 'estacao1', %1)")
+                                     .arg(impressora)));
         pedido(1, 10, "ana", "maria", 10, 16);
         PagtoEntregador p;
         p.LerValorEntrega(nullptr, INICIO);
@@ -381,7 +411,9 @@ private slots:
         QVERIFY(combo->isEnabled());
         combo->setCurrentIndex(combo->findText("Caixa"));
         QMetaObject::invokeMethod(&admin, "on_comboBox_impressoras_activated", Q_ARG(QString, combo->currentText()));
-        QCOMPARE(BancoTeste::valor("select id_impressora from lugar_prt where cod_botao=9 and hostname='estacao1'").toInt(), 4);
+        QCOMPARE(
+            BancoTeste::valor("select id_impressora from lugar_prt where cod_botao=9 and hostname='estacao1'").toInt(),
+            4);
     }
 
     // Transfers entered by hand: money handed to a rider and returned by him.
@@ -392,7 +424,7 @@ private slots:
         auto *entregador = t.findChild<QComboBox *>("comboBox_entregador");
         auto *valor = t.findChild<QLineEdit *>("lineEdit");
         auto *ok = t.findChild<QPushButton *>("pushButton");
-        QCOMPARE(entregador->count(), 4);   // "Entregadores", João, Ana, Mariana
+        QCOMPARE(entregador->count(), 4); // "Entregadores", João, Ana, Mariana
         RespondeDialogos r;
         ok->click();
         QCOMPARE(r.textos().last(), QString::fromUtf8("Selecione operação e/ou entregador!"));
@@ -408,7 +440,8 @@ private slots:
         ok->click();
         QCOMPARE(r.quantidade(), 2);
         QCOMPARE(BancoTeste::valor("select group_concat(concat_ws('|', id_caixa, id_entrega, valor) order by id_transf "
-                                   "separator ';') from transferencia").toString(),
+                                   "separator ';') from transferencia")
+                     .toString(),
                  QStringLiteral("2|10|20.50;2|10|-5.00"));
         QCOMPARE(t.findChild<QLabel *>("label_saldo")->text(), QStringLiteral("15.50"));
     }

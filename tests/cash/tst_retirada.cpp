@@ -34,7 +34,8 @@ class TstRetirada : public QObject
     static QString retiradas()
     {
         return BancoTeste::valor("select group_concat(concat_ws('|', id_user, valor, data, modo, descricao) "
-                                 "order by id_retirada separator ';') from retirada where data >= 0").toString();
+                                 "order by id_retirada separator ';') from retirada where data >= 0")
+            .toString();
     }
     static int jobs() { return BancoTeste::valor("select count(*) from fila_impressao").toInt(); }
     // A printer of this station that writes to a file of the working directory.
@@ -67,10 +68,13 @@ private slots:
 
     void listaDoTurno()
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into retirada (id_user, valor, data, modo, descricao) values "
-                                                "(2, 10, %1, 1, 'antes'), (2, 20, %2, 1, 'troco'), (2, 30, %2, 2, 'outro modo'),"
-                                                "(3, 40, %2, 1, 'outro caixa'), (2, 50, %3, 1, 'gás')")
-                                     .arg(INICIO - 1).arg(INICIO).arg(INICIO + 10)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into retirada (id_user, valor, data, modo, descricao) values "
+                           "(2, 10, %1, 1, 'antes'), (2, 20, %2, 1, 'troco'), (2, 30, %2, 2, 'outro modo'),"
+                           "(3, 40, %2, 1, 'outro caixa'), (2, 50, %3, 1, 'gás')")
+                .arg(INICIO - 1)
+                .arg(INICIO)
+                .arg(INICIO + 10)));
         Retirada r;
         r.setModo(nullptr, INICIO, 2, QString());
         QCOMPARE(descricoes(r), (QStringList{"troco", QString::fromUtf8("gás")}));
@@ -98,7 +102,8 @@ private slots:
         const QByteArray recibo = "Pizzaria Bella Massa\r\n\r\nRetirada: R$12.35\r\nObs: " + longa.left(50).toUtf8()
             + "\r\nData:02/01/26\r\n\r\n";
         QCOMPARE(BancoTeste::valor("select concat_ws('|', id_prt, pedido, tipo, nummesa, comanda) from fila_impressao")
-                     .toString(), QStringLiteral("4|0|11|0|0"));
+                     .toString(),
+                 QStringLiteral("4|0|11|0|0"));
         QCOMPARE(BancoTeste::valor("select texto from fila_impressao").toString().toUtf8(), recibo);
         // The print run of a cashier's station.
         estacaoDeImpressao(QStringLiteral("estacao1"));
@@ -177,15 +182,18 @@ private slots:
     void duploCliqueApaga()
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into retirada (id_user, valor, data, modo, descricao) values "
-                                                "(2, 20, %1, 1, 'troco'), (2, 50, %1, 1, 'gás')").arg(INICIO + 5)));
+                                                "(2, 20, %1, 1, 'troco'), (2, 50, %1, 1, 'gás')")
+                                     .arg(INICIO + 5)));
         Retirada r;
         r.setModo(nullptr, INICIO, 2, QString());
         RespondeDialogos d;
         d.responder(QString::fromUtf8("Não"));
-        QMetaObject::invokeMethod(&r, "on_tableView_retirada_doubleClicked", Q_ARG(QModelIndex, lista(r)->model()->index(0, 1)));
+        QMetaObject::invokeMethod(&r, "on_tableView_retirada_doubleClicked",
+                                  Q_ARG(QModelIndex, lista(r)->model()->index(0, 1)));
         QCOMPARE(descricoes(r).size(), 2);
         d.responder("Sim");
-        QMetaObject::invokeMethod(&r, "on_tableView_retirada_doubleClicked", Q_ARG(QModelIndex, lista(r)->model()->index(0, 1)));
+        QMetaObject::invokeMethod(&r, "on_tableView_retirada_doubleClicked",
+                                  Q_ARG(QModelIndex, lista(r)->model()->index(0, 1)));
         QCOMPARE(d.titulos(), (QStringList{"Retirada de Valores do Caixa", "Retirada de Valores do Caixa"}));
         QCOMPARE(d.textos().last(), QStringLiteral("Confirma apagar retirada?"));
         QCOMPARE(descricoes(r), QStringList{QString::fromUtf8("gás")});

@@ -14,7 +14,7 @@ class TstSaidasCaixa : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
-    static constexpr qint64 INICIO = 1767394800;   // 2026-01-02 20:00 in São Paulo
+    static constexpr qint64 INICIO = 1767394800; // 2026-01-02 20:00 in São Paulo
 
     static Dinheiro R(double reais) { return Dinheiro::reais(reais); }
     static QSqlDatabase db() { return QSqlDatabase::database(); }
@@ -33,9 +33,15 @@ class TstSaidasCaixa : public QObject
     }
     static void pedido(int id, int entregador, const QString &entrada, double taxa, int status = 16)
     {
-        exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, id_entrega, entrega, user_entrada) "
-                            "values (%1, %2, 2, %3, %4, %5, '%6')")
-                 .arg(id).arg(status).arg(INICIO + 60).arg(entregador).arg(taxa).arg(entrada));
+        exec(QStringLiteral(
+                 "insert into pedido (id_pedido, status, id_caixa, horario, id_entrega, entrega, user_entrada) "
+                 "values (%1, %2, 2, %3, %4, %5, '%6')")
+                 .arg(id)
+                 .arg(status)
+                 .arg(INICIO + 60)
+                 .arg(entregador)
+                 .arg(taxa)
+                 .arg(entrada));
     }
     static SaidasCaixa::EntradaPagtoEntregador pagto(int entregador, double valor)
     {
@@ -82,14 +88,15 @@ private slots:
         QFETCH(int, status);
         QFETCH(int, linhas);
         int recibida = -1;
-        const SaidasCaixa::Resultado r =
-            SaidasCaixa::registrarRetirada(db(), {2, R(valor), QStringLiteral("gás")}, recibo(reciboOk, &recibida));
+        const SaidasCaixa::Resultado r = SaidasCaixa::registrarRetirada(db(), {2, R(valor), QStringLiteral("gás")},
+                                                                        recibo(reciboOk, &recibida));
         QCOMPARE(int(r.status), status);
         QCOMPARE(contar("retirada"), linhas);
         if (linhas == 1) {
             QCOMPARE(recibida, r.id);
             QCOMPARE(BancoTeste::valor("select concat_ws('|', id_retirada, id_user, valor, modo, descricao, data) "
-                                       "from retirada").toString(),
+                                       "from retirada")
+                         .toString(),
                      QStringLiteral("%1|2|12.50|1|gás|%2").arg(r.id).arg(INICIO + 3600));
         }
         if (status == int(SaidasCaixa::Resultado::Status::Falhou))
@@ -117,7 +124,8 @@ private slots:
                  .arg(agora - 60)
                  .arg(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59)).toSecsSinceEpoch()));
         int recibida = -1;
-        const SaidasCaixa::Resultado r = SaidasCaixa::registrarVale(db(), {10, 2, R(valor), agora}, recibo(true, &recibida));
+        const SaidasCaixa::Resultado r = SaidasCaixa::registrarVale(db(), {10, 2, R(valor), agora},
+                                                                    recibo(true, &recibida));
         QCOMPARE(int(r.status), status);
         if (status == int(SaidasCaixa::Resultado::Status::Recusado)) {
             QCOMPARE(r.mensagem, QString::fromUtf8("Usuário excede limites para vales"));
@@ -127,10 +135,12 @@ private slots:
         }
         QCOMPARE(recibida, r.id);
         QCOMPARE(BancoTeste::valor(QStringLiteral("select concat_ws('|', id_usuario, id_caixa, valor, data, modo) from "
-                                                  "vale where id_vale=%1").arg(r.id)).toString(),
+                                                  "vale where id_vale=%1")
+                                       .arg(r.id))
+                     .toString(),
                  QStringLiteral("10|2|100.01|%1|0").arg(agora));
-        const SaidasCaixa::ValesDoMes mes = SaidasCaixa::lerVales(db(), 10, SaidasCaixa::inicioDoMes(QDate(2026, 3, 9))
-                                                                         .toSecsSinceEpoch());
+        const SaidasCaixa::ValesDoMes mes = SaidasCaixa::lerVales(
+            db(), 10, SaidasCaixa::inicioDoMes(QDate(2026, 3, 9)).toSecsSinceEpoch());
         QCOMPARE(mes.vales.size(), 3);
         QCOMPARE(mes.total, R(1000));
     }
@@ -152,14 +162,14 @@ private slots:
         exec("insert into diariaentregador (id_usuario, diaria) values (10, 40)");
         pedido(1, 10, "IFOOD", 10);
         pedido(2, 10, "maria", 10);
-        pedido(3, 10, "maria", 5, 8);   // still out: listed, not paid
+        pedido(3, 10, "maria", 5, 8); // still out: listed, not paid
         const SaidasCaixa::Entregadores lista = SaidasCaixa::lerEntregadores(db(), INICIO);
         QVERIFY(lista.ok);
         QCOMPARE(lista.entregadores.size(), 1);
         QCOMPARE(lista.entregadores.first().entregas, R(25));
         QCOMPARE(lista.entregadores.first().diaria, R(40));
-        const SaidasCaixa::FigurasEntregador f =
-            SaidasCaixa::figurasEntregador(db(), lista, 10, INICIO, INICIO + 3600, 12, 100);
+        const SaidasCaixa::FigurasEntregador f = SaidasCaixa::figurasEntregador(db(), lista, 10, INICIO, INICIO + 3600,
+                                                                                12, 100);
         QVERIFY(!f.pendente);
         QCOMPARE(f.entregas.size(), 2);
         QCOMPARE(f.calculo.bruto, R(18.80));
@@ -169,9 +179,10 @@ private slots:
         SaidasCaixa::Resultado r = SaidasCaixa::pagarEntregador(db(), pagto(10, 58.80), recibo(true, &recibida));
         QCOMPARE(int(r.status), int(SaidasCaixa::Resultado::Status::Gravado));
         QCOMPARE(recibida, r.id);
-        QCOMPARE(BancoTeste::valor("select concat_ws('|', id_entregador, id_caixa, user_caixa, valor) from pagtoentregador")
-                     .toString(),
-                 QStringLiteral("10|2|maria|58.80"));
+        QCOMPARE(
+            BancoTeste::valor("select concat_ws('|', id_entregador, id_caixa, user_caixa, valor) from pagtoentregador")
+                .toString(),
+            QStringLiteral("10|2|maria|58.80"));
         // Once per shift.
         r = SaidasCaixa::pagarEntregador(db(), pagto(10, 58.80), recibo(true, &recibida));
         QCOMPARE(int(r.status), int(SaidasCaixa::Resultado::Status::Recusado));
@@ -186,8 +197,8 @@ private slots:
         QTest::newRow("entrega nova") << QStringLiteral("insert into pedido (id_pedido, status, horario, id_entrega, "
                                                         "entrega) values (9, 16, %1, 10, 7)");
         QTest::newRow("diária mudou") << QStringLiteral("update diariaentregador set diaria=45 where %1 > 0");
-        QTest::newRow("transferência pendente")
-            << QStringLiteral("insert into transferencia (id_caixa, id_entrega, valor, total, horario) values (2, 10, 5, 0, %1)");
+        QTest::newRow("transferência pendente") << QStringLiteral(
+            "insert into transferencia (id_caixa, id_entrega, valor, total, horario) values (2, 10, 5, 0, %1)");
     }
     void pagamentoQueMudouNaoPaga()
     {
@@ -222,7 +233,9 @@ private slots:
         exec("insert into salario (id_user, salario) values (10, 1000.00)");
         pedido(1, 10, "maria", 10);
         int tentativas = 0;
-        const SaidasCaixa::Recibo recibo = [&](int) { return ++tentativas > conflitos || conflitoDeOutraEstacao(db()); };
+        const SaidasCaixa::Recibo recibo = [&](int) {
+            return ++tentativas > conflitos || conflitoDeOutraEstacao(db());
+        };
         SaidasCaixa::Resultado r;
         const char *tabela = "retirada";
         if (saida == QLatin1String("retirada")) {
@@ -257,16 +270,17 @@ private slots:
         pedido(5, 12, "maria", 6, 32);
         pedido(6, 11, "maria", 5);
         exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, valor) values "
-                            "(11, 2, 'maria', %1, 12)").arg(INICIO + 90));
+                            "(11, 2, 'maria', %1, 12)")
+                 .arg(INICIO + 90));
         exec(QStringLiteral("update pedido set horario=%1 where id_pedido=6").arg(INICIO + 100));
         const SaidasCaixa::TaxasEmAberto t = SaidasCaixa::lerTaxasEmAberto(db(), INICIO, INICIO + 3600, 12, 50);
         QVERIFY(t.ok);
         QCOMPARE(t.entregadores.size(), 2);
         QCOMPARE(t.entregadores.at(0).nome, QStringLiteral("Ana Moto"));
         QCOMPARE(t.entregadores.at(0).entregas, 2);
-        QCOMPARE(t.entregadores.at(0).liquido, R(9.40));   // (8.80 + 10) × 50 %
+        QCOMPARE(t.entregadores.at(0).liquido, R(9.40)); // (8.80 + 10) × 50 %
         QCOMPARE(t.entregadores.at(1).nome, QStringLiteral("Bruno"));
-        QCOMPARE(t.entregadores.at(1).entregas, 1);        // the order after his payment
+        QCOMPARE(t.entregadores.at(1).entregas, 1); // the order after his payment
         QCOMPARE(t.entregadores.at(1).liquido, R(2.50));
         QCOMPARE(SaidasCaixa::avisoTaxasEmAberto(t),
                  QString::fromUtf8("Taxas de entrega ainda não pagas:\n  Ana Moto: R$9.40 (2 entregas)\n"

@@ -7,18 +7,24 @@
 
 namespace {
 
-qint64 meiaNoite(const QDate &d) { return d.startOfDay().toSecsSinceEpoch(); }
+qint64 meiaNoite(const QDate &d)
+{
+    return d.startOfDay().toSecsSinceEpoch();
+}
 
 QString contas()
 {
-    return BancoTeste::valor("select group_concat(concat_ws('|', id_conta, from_unixtime(data,'%d/%m/%Y'), pago, valor) "
-                             "order by id_conta separator ';') from contasapagar").toString();
+    return BancoTeste::valor(
+               "select group_concat(concat_ws('|', id_conta, from_unixtime(data,'%d/%m/%Y'), pago, valor) "
+               "order by id_conta separator ';') from contasapagar")
+        .toString();
 }
 
 QString pagas()
 {
     return BancoTeste::valor("select group_concat(concat_ws('|', data, observacao, valor) order by idPagas "
-                             "separator ';') from contaspagas").toString();
+                             "separator ';') from contaspagas")
+        .toString();
 }
 
 } // namespace
@@ -51,24 +57,23 @@ private slots:
         QTest::addColumn<int>("idConta");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<int>("periodo");
-        QTest::addColumn<QString>("antes");     // another station's change before the payment
+        QTest::addColumn<QString>("antes"); // another station's change before the payment
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("contasDepois");
         QTest::addColumn<QString>("pagasDepois");
 
         const QString intactas = QString::fromUtf8("1|31/01/2028|0|900.00;2|31/01/2028|0|120.50");
-        QTest::newRow("mensal avança um mês") << 1 << "900.00" << 2 << QString() << int(StatusGasto::Gravado)
-                                              << QString::fromUtf8("1|29/02/2028|0|900.00;2|31/01/2028|0|120.50")
-                                              << "2028-01-20|aluguel|900.00";
+        QTest::newRow("mensal avança um mês")
+            << 1 << "900.00" << 2 << QString() << int(StatusGasto::Gravado)
+            << QString::fromUtf8("1|29/02/2028|0|900.00;2|31/01/2028|0|120.50") << "2028-01-20|aluguel|900.00";
         QTest::newRow("única fica paga") << 2 << "120.50" << 0 << QString() << int(StatusGasto::Gravado)
                                          << QString::fromUtf8("1|31/01/2028|0|900.00;2|31/01/2028|1|120.50")
                                          << QString::fromUtf8("2028-01-20|gás|120.50");
         QTest::newRow("valor mudou em outra estação")
             << 1 << "900.00" << 2 << "update contasapagar set valor=950 where id_conta=1" << int(StatusGasto::Mudou)
             << QString::fromUtf8("1|31/01/2028|0|950.00;2|31/01/2028|0|120.50") << QString();
-        QTest::newRow("apagada em outra estação")
-            << 2 << "120.50" << 0 << "delete from contasapagar where id_conta=2" << int(StatusGasto::Mudou)
-            << "1|31/01/2028|0|900.00" << QString();
+        QTest::newRow("apagada em outra estação") << 2 << "120.50" << 0 << "delete from contasapagar where id_conta=2"
+                                                  << int(StatusGasto::Mudou) << "1|31/01/2028|0|900.00" << QString();
         QTest::newRow("já paga em outra estação")
             << 2 << "120.50" << 0 << "update contasapagar set pago=1 where id_conta=2" << int(StatusGasto::Mudou)
             << QString::fromUtf8("1|31/01/2028|0|900.00;2|31/01/2028|1|120.50") << QString();
@@ -92,7 +97,8 @@ private slots:
         PagamentoConta p;
         p.idConta = idConta;
         p.vencimento = QStringLiteral("31/01/2028");
-        p.descricao = BancoTeste::valor(QStringLiteral("select observacao from contasapagar where id_conta=%1").arg(idConta))
+        p.descricao = BancoTeste::valor(
+                          QStringLiteral("select observacao from contasapagar where id_conta=%1").arg(idConta))
                           .toString();
         if (p.descricao.isEmpty())
             p.descricao = QString::fromUtf8("gás");
@@ -119,11 +125,13 @@ private slots:
         QCOMPARE(int(ServicoGastos::gravarFornecedor(2, "22.222.222/0001-22", "")), int(StatusGasto::Gravado));
         QVERIFY(outra.terminar());
         QCOMPARE(BancoTeste::valor("select group_concat(concat_ws('|', id_cliente, cnpj, insc_est) order by id_cliente "
-                                   "separator ';') from fornecedor").toString(),
+                                   "separator ';') from fornecedor")
+                     .toString(),
                  QStringLiteral("2|22.222.222/0001-22|;3|11.111.111/0001-11|123"));
 
-        QVERIFY(BancoTeste::exec("create trigger falha before update on fornecedor for each row signal sqlstate '45000' "
-                                 "set message_text='falha forcada'"));
+        QVERIFY(
+            BancoTeste::exec("create trigger falha before update on fornecedor for each row signal sqlstate '45000' "
+                             "set message_text='falha forcada'"));
         QCOMPARE(int(ServicoGastos::gravarFornecedor(3, "x", "y")), int(StatusGasto::Falhou));
         QCOMPARE(BancoTeste::valor("select cnpj from fornecedor where id_cliente=3").toString(),
                  QStringLiteral("11.111.111/0001-11"));

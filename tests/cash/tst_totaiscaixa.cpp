@@ -26,7 +26,7 @@ private slots:
         QTest::addColumn<int>("estado");
         QTest::addColumn<qint64>("inicio");
         const qint64 agora = 1767300000;
-        const qint64 vinte = 1767222000;   // a signature at 20:00:00
+        const qint64 vinte = 1767222000; // a signature at 20:00:00
         QTest::newRow("nenhum turno: agora") << true << false << 0LL << 0LL << 0 << int(InicioTurno::Ok) << agora;
         QTest::newRow("aberto: seu início") << true << true << vinte << vinte << 1 << int(InicioTurno::Ok) << vinte;
         QTest::newRow("assinado às 20:00:00: 20:00:01")
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(t.subtotal, R(397));
         QCOMPARE(t.total, R(317));
         QCOMPARE(t.dinheiroEsperado, R(270));
-        QCOMPARE(t.difDinheiro, R(-270));   // nothing counted yet
+        QCOMPARE(t.difDinheiro, R(-270)); // nothing counted yet
         QCOMPARE(t.difCartao, R(-27));
         QCOMPARE(t.difPix, R(-20));
         QCOMPARE(t.resultado, R(-317));
@@ -113,25 +113,24 @@ private slots:
         f.pix = R(19.5);
         f.retiradas = R(50);
         f.pagamentos = R(30);
-        f.contadoDinheiro = R(999);   // counted amounts are not part of the report
+        f.contadoDinheiro = R(999); // counted amounts are not part of the report
         const qint64 fechamento = QDateTime(QDate(2026, 1, 2), QTime(20, 0, 0)).toSecsSinceEpoch();
         const QString texto = mensagemDiario(QStringLiteral("Maria Caixa"), fechamento, f, R(12.3), R(5));
-        const QString esperado = QString::fromUtf8(
-            "Resultado de vendas: Maria Caixa\n"
-            "Data: 02/01/26 20:00\n\n"
-            "Venda em Cartão: R$80.50\n"
-            "Recebimento em Cartão: R$80.50\n\n"
-            "Recebimento em PIX: R$19.50\n\n"
-            "Troco: R$100.00\n"
-            "Venda em Dinheiro: R$250.00\n"
-            "Retirada em dinheiro: R$50.00\n"
-            "Pagamentos efetuados: R$30.00\n"
-            "Total em Dinheiro: R$270.00\n\n"
-            "Total no caixa: R$370.00\n\n"
-            "Vendas (Cartão Dinheiro Pix)\n"
-            "Total: R$350.00\n\n"
-            "Descontos: R$12.30\n"
-            "Vouchers: R$5.00\n\n");
+        const QString esperado = QString::fromUtf8("Resultado de vendas: Maria Caixa\n"
+                                                   "Data: 02/01/26 20:00\n\n"
+                                                   "Venda em Cartão: R$80.50\n"
+                                                   "Recebimento em Cartão: R$80.50\n\n"
+                                                   "Recebimento em PIX: R$19.50\n\n"
+                                                   "Troco: R$100.00\n"
+                                                   "Venda em Dinheiro: R$250.00\n"
+                                                   "Retirada em dinheiro: R$50.00\n"
+                                                   "Pagamentos efetuados: R$30.00\n"
+                                                   "Total em Dinheiro: R$270.00\n\n"
+                                                   "Total no caixa: R$370.00\n\n"
+                                                   "Vendas (Cartão Dinheiro Pix)\n"
+                                                   "Total: R$350.00\n\n"
+                                                   "Descontos: R$12.30\n"
+                                                   "Vouchers: R$5.00\n\n");
         QCOMPARE(texto, esperado);
     }
 
@@ -161,8 +160,9 @@ private slots:
     {
         const QString texto = Retirada::textoRecibo(QString::fromUtf8("Pizzaria Bella Massa"), R(12.5),
                                                     QString::fromUtf8("Pão e gás"), QDate(2026, 1, 2));
-        QCOMPARE(texto.toUtf8(), QByteArray("Pizzaria Bella Massa\r\n\r\nRetirada: R$12.50\r\nObs: P\xc3\xa3o e g\xc3\xa1s\r\n"
-                                            "Data:02/01/26\r\n\r\n"));
+        QCOMPARE(texto.toUtf8(),
+                 QByteArray("Pizzaria Bella Massa\r\n\r\nRetirada: R$12.50\r\nObs: P\xc3\xa3o e g\xc3\xa1s\r\n"
+                            "Data:02/01/26\r\n\r\n"));
         QVERIFY(Retirada::textoRecibo("Loja", R(1), QString(), QDate(2026, 1, 2)).contains("\r\nObs: \r\n"));
     }
 
@@ -171,9 +171,8 @@ private slots:
     void somasDoDetalhe()
     {
         const QList<QueryUtility::PagamentoTurno> pagamentos = {
-            {1, 2, "PIX", R(10)}, {2, 2, "Visa", R(1000)}, {3, 2, "", R(5)},
-            {4, 1, "", R(2500.50)}, {5, 32, "Visa", R(7)}, {6, 4, "", R(9)}, {7, 1, "", R(0.10)},
-            {8, 1, "", R(0.20)},
+            {1, 2, "PIX", R(10)},  {2, 2, "Visa", R(1000)}, {3, 2, "", R(5)},    {4, 1, "", R(2500.50)},
+            {5, 32, "Visa", R(7)}, {6, 4, "", R(9)},        {7, 1, "", R(0.10)}, {8, 1, "", R(0.20)},
         };
         const SomasTurno s = somaPagamentosTurno(pagamentos);
         QCOMPARE(s.pix, R(10));
@@ -193,13 +192,12 @@ private slots:
         QTest::addColumn<double>("devido");
         const Entregas ifood{{1, "IFOOD", R(10)}};
         QTest::newRow("ifood com taxa 12") << ifood << 100 << 0.0 << 0.0 << 8.80 << 8.80 << 8.80;
-        QTest::newRow("mesma taxa fora do ifood") << Entregas{{1, "maria", R(10)}} << 100 << 0.0 << 0.0 << 10.0 << 10.0
-                                                  << 10.0;
-        QTest::newRow("repasse 70 e diaria")
-            << Entregas{{1, "maria", R(10)}, {2, "IFOOD", R(10)}, {3, "ana", R(5)}} << 70 << 0.0 << 40.0 << 23.80
-            << 16.66 << 56.66;
-        QTest::newRow("pendencia desconta") << Entregas{{1, "maria", R(10)}} << 100 << 15.0 << 20.0 << 10.0 << 10.0
-                                            << 15.0;
+        QTest::newRow("mesma taxa fora do ifood")
+            << Entregas{{1, "maria", R(10)}} << 100 << 0.0 << 0.0 << 10.0 << 10.0 << 10.0;
+        QTest::newRow("repasse 70 e diaria") << Entregas{{1, "maria", R(10)}, {2, "IFOOD", R(10)}, {3, "ana", R(5)}}
+                                             << 70 << 0.0 << 40.0 << 23.80 << 16.66 << 56.66;
+        QTest::newRow("pendencia desconta")
+            << Entregas{{1, "maria", R(10)}} << 100 << 15.0 << 20.0 << 10.0 << 10.0 << 15.0;
         QTest::newRow("sem entregas") << Entregas{} << 100 << 0.0 << 35.0 << 0.0 << 0.0 << 35.0;
         // The commission's fractions of a cent count together: 3 × 4.884 is 14.652, not 3 × 4.88.
         QTest::newRow("frações do ifood somadas")
@@ -235,7 +233,7 @@ private slots:
         l.totalPix = R(1500);
         const Prestacao p = calculaPrestacao(l, R(20), R(30));
         QCOMPARE(p.vendaTotal, R(1380));
-        QCOMPARE(p.resultDinheiro, Dinheiro());   // 100 counted − (100 + 50 − 20 − 30)
+        QCOMPARE(p.resultDinheiro, Dinheiro()); // 100 counted − (100 + 50 − 20 − 30)
         QCOMPARE(p.resultCartao, R(-0.01));
         QCOMPARE(p.resultPix, R(300));
         QCOMPARE(p.resultado, R(299.99));

@@ -23,19 +23,32 @@ class TstTurnoCaixa : public QObject
     static void pagamento(int pedido, int modo, double valor, int bandeira, qint64 data, int caixa = 2)
     {
         exec(QStringLiteral("insert into formapagto (id_pedido, modopagto, valor, id_bandeira, id_caixa, data) values "
-                            "(%1,%2,%3,%4,%5,%6)").arg(pedido).arg(modo).arg(valor).arg(bandeira).arg(caixa).arg(data));
+                            "(%1,%2,%3,%4,%5,%6)")
+                 .arg(pedido)
+                 .arg(modo)
+                 .arg(valor)
+                 .arg(bandeira)
+                 .arg(caixa)
+                 .arg(data));
     }
     static void turno(int id, qint64 abertura, qint64 horario, int gerente = 0, int usuario = 2)
     {
-        exec(QStringLiteral("insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, horario, id_gerente, "
-                            "user_gerente) values (%1, %2, %3, %4, %5, '')")
-                 .arg(id).arg(usuario).arg(abertura).arg(horario).arg(gerente));
+        exec(
+            QStringLiteral("insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, horario, id_gerente, "
+                           "user_gerente) values (%1, %2, %3, %4, %5, '')")
+                .arg(id)
+                .arg(usuario)
+                .arg(abertura)
+                .arg(horario)
+                .arg(gerente));
     }
     static QString linha(int id)
     {
         return BancoTeste::valor(QStringLiteral("select concat_ws('|', abertura, total_dinheiro, venda_dinheiro, "
                                                 "total_cartao, venda_cartao, totalpix, vendapix, id_gerente) from "
-                                                "fechamentocaixa where id_fechacaixa=%1").arg(id)).toString();
+                                                "fechamentocaixa where id_fechacaixa=%1")
+                                     .arg(id))
+            .toString();
     }
     static TurnoCaixa::Contagem contagem(int id, double dinheiro, double cartao, double pix)
     {
@@ -67,7 +80,7 @@ private slots:
 
     void abertura_data()
     {
-        QTest::addColumn<QString>("turnos");   // id, opening, signature, manager
+        QTest::addColumn<QString>("turnos"); // id, opening, signature, manager
         QTest::addColumn<bool>("caixa");
         QTest::addColumn<int>("estado");
         QTest::addColumn<qint64>("inicio");
@@ -90,8 +103,10 @@ private slots:
         QFETCH(int, linhas);
         QFETCH(bool, contado);
         for (const QString &t : turnos.split(';', Qt::SkipEmptyParts)) {
-            const QStringList c = QString(t).replace("%0", QString::number(VINTE - 36000))
-                                      .replace("%1", QString::number(VINTE)).split(',');
+            const QStringList c = QString(t)
+                                      .replace("%0", QString::number(VINTE - 36000))
+                                      .replace("%1", QString::number(VINTE))
+                                      .split(',');
             turno(c[0].toInt(), c[1].toLongLong(), c[2].toLongLong(), c[3].toInt());
         }
         exec("update fechamentocaixa set total_dinheiro=270, totalpix=20 where id_gerente=0");
@@ -112,9 +127,11 @@ private slots:
         }
         // The row worked on is open and starts where the shift does; a new one holds the fund.
         QVERIFY(a.idFechamento > 0);
-        QCOMPARE(BancoTeste::valor(QStringLiteral("select hor_abertura from fechamentocaixa where id_fechacaixa=%1")
-                                       .arg(a.idFechamento)).toLongLong(),
-                 a.inicio);
+        QCOMPARE(
+            BancoTeste::valor(
+                QStringLiteral("select hor_abertura from fechamentocaixa where id_fechacaixa=%1").arg(a.idFechamento))
+                .toLongLong(),
+            a.inicio);
         if (!contado)
             QCOMPARE(linha(a.idFechamento), QStringLiteral("150.00|0.00|0.00|0.00|0.00|0.00|0.00|0"));
     }
@@ -155,13 +172,17 @@ private slots:
         pagamento(4, 2, 5, 0, VINTE + 3);
         pagamento(5, 1, 99, 0, VINTE - 1);
         exec(QStringLiteral("insert into retirada (id_user, valor, data, modo) values (2, 30, %1, 1), (2, 20, %1, 2), "
-                            "(2, 8, %1, 4)").arg(VINTE + 5));
+                            "(2, 8, %1, 4)")
+                 .arg(VINTE + 5));
         exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, valor) values "
-                            "(3, 2, 'maria', %1, 30.10)").arg(VINTE + 6));
-        exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, voucher) values (1, 16, 2, %1, 5)")
+                            "(3, 2, 'maria', %1, 30.10)")
+                 .arg(VINTE + 6));
+        exec(QStringLiteral(
+                 "insert into pedido (id_pedido, status, id_caixa, horario, voucher) values (1, 16, 2, %1, 5)")
                  .arg(VINTE + 1));
         exec(QStringLiteral("insert into transferencia (id_caixa, id_entrega, id_pedido, valor, total, horario) values "
-                            "(2, 3, 1, 12.50, 80, %1), (2, 3, 2, 0.10, 0.20, %1), (3, 3, 3, 9, 9, %1)").arg(VINTE + 7));
+                            "(2, 3, 1, 12.50, 80, %1), (2, 3, 2, 0.10, 0.20, %1), (3, 3, 3, 9, 9, %1)")
+                 .arg(VINTE + 7));
         const TurnoCaixa::Figuras f = TurnoCaixa::lerFiguras(db(), 2, VINTE);
         QVERIFY(f.ok);
         QCOMPARE(f.figuras.troco, R(150));
@@ -261,16 +282,21 @@ private slots:
 
     void prestacaoEAprovacao()
     {
-        exec(QStringLiteral("insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, horario, id_gerente, "
-                            "user_gerente, abertura, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro, totalpix, "
-                            "vendapix) values (1, 2, %1, %2, 2, 'maria', 50, 79.99, 80, 100, 100, 1500, 1200)")
-                 .arg(VINTE).arg(VINTE + 3600));
+        exec(QStringLiteral(
+                 "insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, horario, id_gerente, "
+                 "user_gerente, abertura, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro, totalpix, "
+                 "vendapix) values (1, 2, %1, %2, 2, 'maria', 50, 79.99, 80, 100, 100, 1500, 1200)")
+                 .arg(VINTE)
+                 .arg(VINTE + 3600));
         turno(2, VINTE + 3601, VINTE + 3601);
         exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, valor) values "
-                            "(3, 2, 'maria', %1, 20), (3, 2, 'maria', %2, 6)").arg(VINTE + 10).arg(VINTE + 3700));
+                            "(3, 2, 'maria', %1, 20), (3, 2, 'maria', %2, 6)")
+                 .arg(VINTE + 10)
+                 .arg(VINTE + 3700));
         exec(QStringLiteral("insert into retirada (id_user, valor, data, modo) values (2, 30, %1, 1)").arg(VINTE + 20));
         exec(QStringLiteral("insert into pedido (id_caixa, horario, desconto, voucher, status) values "
-                            "(2, %1, 4.5, 1, 16), (2, %1, 10, 0, 32)").arg(VINTE + 30));
+                            "(2, %1, 4.5, 1, 16), (2, %1, 10, 0, 32)")
+                 .arg(VINTE + 30));
         const TurnoCaixa::FigurasPrestacao f = TurnoCaixa::lerPrestacao(db(), 1);
         QVERIFY(f.ok);
         QCOMPARE(f.linha.nome, QStringLiteral("Maria Caixa"));
@@ -286,8 +312,9 @@ private slots:
         const TurnoCaixa::Aprovacao outra = TurnoCaixa::aprovar(db(), 1);
         QCOMPARE(int(outra.status), int(TurnoCaixa::Aprovacao::Status::JaAprovada));
         QCOMPARE(outra.mensagem, QString::fromUtf8("Conta já aprovada em outra estação!"));
-        QCOMPARE(BancoTeste::valor("select group_concat(aprovado order by id_fechacaixa) from fechamentocaixa").toString(),
-                 QStringLiteral("1,0"));
+        QCOMPARE(
+            BancoTeste::valor("select group_concat(aprovado order by id_fechacaixa) from fechamentocaixa").toString(),
+            QStringLiteral("1,0"));
     }
 };
 

@@ -20,7 +20,10 @@ class TstVales : public QObject
     static void vale(int usuario, double valor, qint64 data)
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into vale (id_usuario, id_caixa, valor, data, modo) values "
-                                                "(%1, 1, %2, %3, 0)").arg(usuario).arg(valor).arg(data)));
+                                                "(%1, 1, %2, %3, 0)")
+                                     .arg(usuario)
+                                     .arg(valor)
+                                     .arg(data)));
     }
     static void escolherColaborador(Vales &v, const QString &nome)
     {
@@ -40,12 +43,14 @@ class TstVales : public QObject
     static QString vales()
     {
         return BancoTeste::valor("select group_concat(concat_ws('|', id_usuario, id_caixa, valor, data, modo) order by "
-                                 "id_vale separator ';') from vale").toString();
+                                 "id_vale separator ';') from vale")
+            .toString();
     }
     static QString jobs()
     {
         return BancoTeste::valor("select group_concat(concat_ws('|', id_prt, pedido, tipo, nummesa, comanda) order by "
-                                 "id_filaimpressao separator ';') from fila_impressao").toString();
+                                 "id_filaimpressao separator ';') from fila_impressao")
+            .toString();
     }
 
 private slots:
@@ -59,7 +64,8 @@ private slots:
         configuracoes().printModo = 0;
         QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, "
                                  "fabricante) values (4, 'caixa', 'Caixa', 'estacao1', 'usbcaixa', 0)"));
-        QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (13, 'estacao1', 4)"));
+        QVERIFY(
+            BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (13, 'estacao1', 4)"));
         QVERIFY(BancoTeste::exec("insert into salario (id_salario, id_user, salario) values (1, 3, 1000.00), "
                                  "(2, 4, 1500.50)"));
     }
@@ -71,7 +77,7 @@ private slots:
 
     void limiteDoSalario()
     {
-        vale(3, 600, s(QDate(2026, 3, 1)));                    // the month's first second counts
+        vale(3, 600, s(QDate(2026, 3, 1))); // the month's first second counts
         vale(3, 999, s(QDate(2026, 2, 28), QTime(23, 59, 59)));
         vale(3, 999, s(QDate(2026, 4, 1)));
         vale(4, 999, s(QDate(2026, 3, 2)));
@@ -95,7 +101,8 @@ private slots:
         QCOMPARE(jobs(), QStringLiteral("4|%1|9|0|%2").arg(id).arg(AGORA.toSecsSinceEpoch()));
         QCOMPARE(celulas(v, 3), (QStringList{"600.00", "400.00"}));
         QCOMPARE(celulas(v, 0), (QStringList{"01/03/2026", "15/03/2026"}));
-        QCOMPARE(celulas(v, 1), (QStringList{QString::fromUtf8("João Entregador"), QString::fromUtf8("João Entregador")}));
+        QCOMPARE(celulas(v, 1),
+                 (QStringList{QString::fromUtf8("João Entregador"), QString::fromUtf8("João Entregador")}));
         QCOMPARE(celulas(v, 2), (QStringList{"Administrador", "Maria Caixa"}));
         QCOMPARE(filho<QLabel>(&v, "label_total")->text(), QStringLiteral("Vales: R$1000.00"));
     }
@@ -154,7 +161,7 @@ private slots:
         r.setTratador(teclar({"0", "Dot", "0", "1"}));
         clicar(&v, "pushButton_valor");
         QCOMPARE(r.mensagens().last(), QString::fromUtf8("Usuário excede limites para vales"));
-        QCOMPARE(celulas(v, 3), QStringList{"1000.00"});   // the new advance is dated now: not in February
+        QCOMPARE(celulas(v, 3), QStringList{"1000.00"}); // the new advance is dated now: not in February
     }
 
     // Another station records an advance of the same member at the same moment.
@@ -167,7 +174,8 @@ private slots:
         OutraEstacao outra(m_banco.config());
         QVERIFY(outra.segurar({"select salario from salario where id_user=3 for update",
                                QStringLiteral("insert into vale (id_usuario, id_caixa, valor, data, modo) values "
-                                              "(3, 1, 400, %1, 0)").arg(AGORA.toSecsSinceEpoch())},
+                                              "(3, 1, 400, %1, 0)")
+                                   .arg(AGORA.toSecsSinceEpoch())},
                               400));
         r.setTratador(teclar({"4", "0", "0"}));
         clicar(&v, "pushButton_valor");
@@ -201,7 +209,8 @@ private slots:
     {
         // "Não Imprimir" chosen at this station, else its only printer would be taken.
         QVERIFY(BancoTeste::exec("delete from lugar_prt"));
-        QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (13, 'estacao1', 0)"));
+        QVERIFY(
+            BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (13, 'estacao1', 0)"));
         Vales v(nullptr);
         RespondeDialogos r;
         QCOMPARE(filho<QComboBox>(&v, "comboBox_impressora")->currentText(), QString::fromUtf8("Não Imprimir"));
@@ -212,7 +221,9 @@ private slots:
         QCOMPARE(jobs(), QString());
         // The choice of printer is kept for the station.
         escolher(&v, "comboBox_impressora", "Caixa:estacao1");
-        QCOMPARE(BancoTeste::valor("select id_impressora from lugar_prt where cod_botao=13 and hostname='estacao1'").toInt(), 4);
+        QCOMPARE(
+            BancoTeste::valor("select id_impressora from lugar_prt where cod_botao=13 and hostname='estacao1'").toInt(),
+            4);
     }
 
     void apagarVale()
@@ -249,7 +260,7 @@ private slots:
         QVERIFY(folha->isColumnHidden(1) && folha->isColumnHidden(2) && folha->isColumnHidden(6));
         QCOMPARE(folha->model()->headerData(5, Qt::Horizontal).toString(), QString::fromUtf8("Salário (R$)"));
         for (int l = 0; l < folha->model()->rowCount(); ++l)
-            QCOMPARE(folha->model()->index(l, 1).data().toString(), QString());   // no password digests
+            QCOMPARE(folha->model()->index(l, 1).data().toString(), QString()); // no password digests
 
         escolherColaborador(v, "Rita Cozinha");
         r.setTratador(teclar({"1", "2", "0", "0"}));

@@ -74,7 +74,10 @@ inline bool falharEm(const QString &tabela, const QString &quando, const QString
                                 .arg(nome, quando, tabela, condicao));
 }
 
-inline int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+inline int contar(const QString &sql)
+{
+    return BancoTeste::valor(sql).toInt();
+}
 
 // Statements this connection has sent so far (the reading itself counts one).
 inline qint64 perguntasDaSessao()

@@ -49,8 +49,9 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into tamanho (id_tamanho, tamanho) values (6,'G'),(7,'GG')"));
         QVERIFY(BancoTeste::exec("insert into item (id_item, id_tipo, item_nome, item_descricao) values "
                                  "(8,1,'Napolitana','x'),(9,1,'Atum','y')"));
-        QVERIFY(BancoTeste::exec("insert into preco (id_preco, id_item, id_tamanho, id, preco) values "
-                                 "(11,8,6,'10',30),(12,8,7,'9',35),(13,9,6,'112',20),(14,9,7,'120',22),(15,9,1,'12',25)"));
+        QVERIFY(
+            BancoTeste::exec("insert into preco (id_preco, id_item, id_tamanho, id, preco) values "
+                             "(11,8,6,'10',30),(12,8,7,'9',35),(13,9,6,'112',20),(14,9,7,'120',22),(15,9,1,'12',25)"));
         QVERIFY(BancoTeste::exec("insert into cardapio (id_cardapio, id_menu, id_preco) values "
                                  "(11,1,11),(12,1,12),(13,1,13),(14,1,14),(15,1,15)"));
         QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant) values (11,1)"));
@@ -73,6 +74,7 @@ private slots:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("tamanho");
         QTest::addColumn<QStringList>("codigos");
+        // clang-format off
         QTest::newRow("sem filtros, codigos como texto") << "" << "" << ""
             << QStringList{"10", "112", "12", "120", "9", "P01", "P02", "P03", "P03", "P03", "P05", "P06"};
         QTest::newRow("G tambem lista GG") << "" << "" << "G"
@@ -82,9 +84,12 @@ private slots:
         QTest::newRow("codigo de barras") << "0001" << "" << "" << QStringList{"P01"};
         QTest::newRow("nome") << "atum" << "" << "" << QStringList{"112", "12", "120"};
         QTest::newRow("categoria por parte") << "" << "izz" << "Pequena" << QStringList{"P02", "P03"};
+        // clang-format on
         // Typed characters stand for themselves: no code holds "P0%" or "1_".
+        // clang-format off
         QTest::newRow("porcento não é curinga") << "P0%" << "" << "Peq" << QStringList{};
         QTest::newRow("sublinhado não é curinga") << "1_" << "" << "" << QStringList{};
+        // clang-format on
     }
     void lercardapio()
     {
@@ -99,12 +104,13 @@ private slots:
         c.filtroTamanho = tamanho;
         c.lercardapio();
         QCOMPARE(codigosDoModelo(c), codigos);
-        QCOMPARE(c.modelCardapio->columnCount(), 28);   // the last, hidden: column 21 as a number
+        QCOMPARE(c.modelCardapio->columnCount(), 28); // the last, hidden: column 21 as a number
     }
 
     void colunasDoCardapio()
     {
-        QVERIFY(BancoTeste::exec("update preco set preco_vlandesto=1234.5, flag_vlandesto=1, quantpromo=4 where id_preco=11"));
+        QVERIFY(BancoTeste::exec(
+            "update preco set preco_vlandesto=1234.5, flag_vlandesto=1, quantpromo=4 where id_preco=11"));
         Cardapio c(nullptr);
         escolher(&c, "comboBox_menu", "Pizzas");
         const int r = linhaCom(c.modelCardapio, 1, "10");
@@ -137,7 +143,8 @@ private slots:
         QVERIFY(BancoTeste::exec("update preco set preco_online=55 where id_preco=1"));
         QVERIFY(c.atualizaPreco(1, Dinheiro::reais(42.5), Dinheiro::reais(50), 1, Dinheiro::reais(44), 1));
         QCOMPARE(BancoTeste::valor("select concat_ws('/',preco,promocao,promoligado,preco_vlandesto,flag_vlandesto,"
-                                   "preco_online) from preco where id_preco=1").toString(),
+                                   "preco_online) from preco where id_preco=1")
+                     .toString(),
                  QStringLiteral("42.50/50.00/1/44.00/1/55.00"));
         QVERIFY(c.atualizaPreco(999, Dinheiro::reais(1), Dinheiro::reais(1), 0, Dinheiro::reais(1), 0));
     }
@@ -152,7 +159,7 @@ private slots:
         QCOMPARE(tipo->itemText(0), QStringLiteral("Tipo"));
         QCOMPARE(tipo->itemData(0).toInt(), 0);
         QCOMPARE(tipoPreco->itemData(0).toString(), QString());
-        QCOMPARE(tipo->itemText(1), QStringLiteral("Bebida"));       // by name
+        QCOMPARE(tipo->itemText(1), QStringLiteral("Bebida")); // by name
         QCOMPARE(tipo->itemData(1).toString(), QStringLiteral("2"));
         QCOMPARE(tipoPreco->itemData(1).toString(), QStringLiteral("Bebida"));
         QCOMPARE(tamanho->itemText(0), QStringLiteral("Tamanho"));
@@ -179,7 +186,8 @@ private slots:
         QCOMPARE(c.sugereCodigo(), 13);
         // Every number up to the highest item + 21 taken: none.
         for (int n = 13; n <= 30; ++n)
-            QVERIFY(BancoTeste::exec(QStringLiteral("insert into preco (id_item, id_tamanho, id) values (9, 2, '%1')").arg(n)));
+            QVERIFY(BancoTeste::exec(
+                QStringLiteral("insert into preco (id_item, id_tamanho, id) values (9, 2, '%1')").arg(n)));
         QCOMPARE(c.sugereCodigo(), 0);
         QVERIFY(BancoTeste::exec("delete from preco where id='30'"));
         QCOMPARE(c.sugereCodigo(), 30);
@@ -217,7 +225,7 @@ private slots:
         filho<QLineEdit>(&c, "lineEdit_procurar")->setText("Atum");
         qint64 antes = perguntasDaSessao();
         c.SearchItem();
-        QCOMPARE(perguntasDaSessao() - antes, 2);       // the price list, and this reading
+        QCOMPARE(perguntasDaSessao() - antes, 2); // the price list, and this reading
         QCOMPARE(filho<QTableView>(&c, "tableView_itens")->model()->rowCount(), 3);
         filho<QLineEdit>(&c, "lineEdit_filtrar_cardapio")->setText("napol");
         antes = perguntasDaSessao();
@@ -256,8 +264,12 @@ private slots:
         // Two cells of one price, a price already there and one whose code is there (B01 is
         // price 4; P03 in Bebidas is added first through price 3).
         QVERIFY(BancoTeste::exec("insert into cardapio (id_menu, id_preco) values (2, 3)"));
-        selecionarCelulas(v, {{linhaPreco(c, 7), 1}, {linhaPreco(c, 7), 2}, {linhaPreco(c, 4), 1},
-                              {linhaPreco(c, 9), 1}, {linhaPreco(c, 8), 3}});
+        selecionarCelulas(v,
+                          {{linhaPreco(c, 7), 1},
+                           {linhaPreco(c, 7), 2},
+                           {linhaPreco(c, 4), 1},
+                           {linhaPreco(c, 9), 1},
+                           {linhaPreco(c, 8), 3}});
         clicar(c, "pushButton_inserircardapio");
         QCOMPARE(r.textos().last(), QStringLiteral("Itens gravados com sucesso!"));
         QCOMPARE(contar("select count(*) from cardapio where id_menu=2 and id_preco=7"), 1);
@@ -289,7 +301,8 @@ private slots:
         QCOMPARE(contar("select count(*) from cardapio where id_menu=2 and id_preco=7"), 1);
         QCOMPARE(contar("select count(*) from cardapio where id_menu=2 and id_preco in (1,8)"), 0);
         QVERIFY(BancoTeste::valor("select descricao from auditoria order by id_auditoria desc limit 1")
-                    .toString().startsWith("Cardapio::on_pushButton_inserircardapio_clicked:"));
+                    .toString()
+                    .startsWith("Cardapio::on_pushButton_inserircardapio_clicked:"));
         QVERIFY(codigosListados(c).contains("I01"));
     }
 
@@ -310,7 +323,8 @@ private slots:
         QCOMPARE(r.textos().last(), QStringLiteral("Erro para apagar itens!"));
         QCOMPARE(contar("select count(*) from cardapio where id_cardapio in (1,2)"), 2);
         QVERIFY(BancoTeste::valor("select descricao from auditoria order by id_auditoria desc limit 1")
-                    .toString().startsWith("Cardapio::on_pushButton_apagar_clicked:"));
+                    .toString()
+                    .startsWith("Cardapio::on_pushButton_apagar_clicked:"));
 
         selecionarCelulas(v, {{linha(1), 1}, {linha(11), 2}});
         r.responder("Sim");
@@ -354,7 +368,8 @@ private slots:
         QCOMPARE(contar("select count(*) from preco where id_preco in (1,2)"), 2);
         QCOMPARE(contar("select count(*) from estoque where id_preco=1"), 1);
         QVERIFY(BancoTeste::valor("select descricao from auditoria order by id_auditoria desc limit 1")
-                    .toString().startsWith("Preco::on_pushButton_apagar_clicked:"));
+                    .toString()
+                    .startsWith("Preco::on_pushButton_apagar_clicked:"));
     }
 
     // --- The panel -------------------------------------------------------------
@@ -481,7 +496,7 @@ private slots:
         clicar(c, "pushButton_promocoes");
         clicar(c, "pushButton_defMesas");
         QCOMPARE(abertas, (QStringList{"Produto", "Preco", "Menu", "ConfigPrt", "Promocao", "ConfigMesas"}));
-        QCOMPARE(secoesDaPromocao, 5);   // opened ready: its sections listed
+        QCOMPARE(secoesDaPromocao, 5); // opened ready: its sections listed
         // The section list is read again and the first section chosen.
         auto *menu = filho<QComboBox>(&c, "comboBox_menu");
         QCOMPARE(menu->itemText(0), QStringLiteral("Acai"));

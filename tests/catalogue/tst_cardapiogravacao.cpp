@@ -23,7 +23,13 @@ class TstCardapio : public QObject
     BancoTeste m_banco;
 
     // aviso: the wait notice was on screen while the platform was asked.
-    struct Envio { QString codigo; double preco = 0; double promocao = 0; bool aviso = false; };
+    struct Envio
+    {
+        QString codigo;
+        double preco = 0;
+        double promocao = 0;
+        bool aviso = false;
+    };
     QList<Envio> m_envios;
 
     // The text of the message box with this title on screen now; null when there is none.
@@ -57,7 +63,8 @@ class TstCardapio : public QObject
     }
     static QString precoDe(const QString &codigo, const QString &colunas)
     {
-        return BancoTeste::valor(QStringLiteral("select concat_ws('/',%1) from preco where id='%2'").arg(colunas, codigo))
+        return BancoTeste::valor(
+                   QStringLiteral("select concat_ws('/',%1) from preco where id='%2'").arg(colunas, codigo))
             .toString();
     }
 
@@ -73,9 +80,11 @@ private slots:
             m_envios << Envio{codigo, preco.emReais(), -1, !avisoNaTela("Atualizando Vorlandestino").isNull()};
             return true;
         };
-        Integracoes::instancia().apiPrecoPromo = [this](int idLoja, const QString &codigo, Dinheiro preco, Dinheiro promo) {
+        Integracoes::instancia().apiPrecoPromo = [this](int idLoja, const QString &codigo, Dinheiro preco,
+                                                        Dinheiro promo) {
             [&] { QCOMPARE(idLoja, 77); }();
-            m_envios << Envio{codigo, preco.emReais(), promo.emReais(), !avisoNaTela("Atualizando Vorlandestino").isNull()};
+            m_envios << Envio{codigo, preco.emReais(), promo.emReais(),
+                              !avisoNaTela("Atualizando Vorlandestino").isNull()};
             return true;
         };
     }
@@ -96,7 +105,10 @@ private slots:
         digitar(c, "lineEdit_cbarras", "7891");
         filho<QCheckBox>(&c, "checkBox_fracionado")->setChecked(true);
         filho<QCheckBox>(&c, "checkBox_controle")->setChecked(true);
-        r.teclado << "32.9" << "5" << "2" << "9";
+        r.teclado << "32.9"
+                  << "5"
+                  << "2"
+                  << "9";
         clicar(c, "pushButton_alterarpreco");
         clicar(c, "pushButton_quant");
         clicar(c, "pushButton_qtmin");
@@ -110,7 +122,8 @@ private slots:
                     "estoque.id_preco=preco.id_preco join cardapio on cardapio.id_preco=preco.id_preco where "
                     "item.item_nome='Frango Catupiry' and preco.id='F1'");
         QVERIFY(q.next());
-        const QVariantList esperado{1, "Frango Catupiry", "255", "7891", 32.9, 1, 0, 0, 0, "7891", 127, 2, 5, 2, 9, 1, 1, 1};
+        const QVariantList esperado{
+            1, "Frango Catupiry", "255", "7891", 32.9, 1, 0, 0, 0, "7891", 127, 2, 5, 2, 9, 1, 1, 1};
         for (int i = 0; i < esperado.size(); ++i)
             QCOMPARE(q.value(i).toString(), esperado.at(i).toString());
         QVERIFY(!q.next());
@@ -145,14 +158,16 @@ private slots:
     void atualizacao()
     {
         Respostas r;
-        QVERIFY(BancoTeste::exec("update preco set validade=12, preco_vlandesto=1234.5, flag_vlandesto=1 where id_preco=4"));
+        QVERIFY(BancoTeste::exec(
+            "update preco set validade=12, preco_vlandesto=1234.5, flag_vlandesto=1 where id_preco=4"));
         Cardapio c(nullptr);
         c.conectarOnline(77);
         escolher(&c, "comboBox_menu", "Bebidas");
         clicarEntrada(&c, 4);
         digitar(c, "lineEdit_nome", "Coca Cola Lata");
         digitar(c, "lineEdit_descr", "");
-        r.teclado << "6.5" << "8";
+        r.teclado << "6.5"
+                  << "8";
         clicar(c, "pushButton_alterarpreco");
         clicar(c, "pushButton_quant");
         filho<QSpinBox>(&c, "spinBox_qdepromo")->setValue(2);
@@ -220,10 +235,14 @@ private slots:
 
         escolher(&c, "comboBox_tamanho", "Kg");
         clicar(c, "pushButton_novo");
-        QCOMPARE(precoDe("P01L", "id_item,id_tamanho,preco,quantpromo,validade,ativo"), QStringLiteral("1/4/50.00/6/0/1"));
+        QCOMPARE(precoDe("P01L", "id_item,id_tamanho,preco,quantpromo,validade,ativo"),
+                 QStringLiteral("1/4/50.00/6/0/1"));
         QCOMPARE(contar("select count(*) from cardapio join preco on preco.id_preco=cardapio.id_preco where "
-                        "preco.id='P01L' and cardapio.id_menu=1"), 1);
-        QCOMPARE(contar("select count(*) from estoque join preco on preco.id_preco=estoque.id_preco where preco.id='P01L'"), 1);
+                        "preco.id='P01L' and cardapio.id_menu=1"),
+                 1);
+        QCOMPARE(
+            contar("select count(*) from estoque join preco on preco.id_preco=estoque.id_preco where preco.id='P01L'"),
+            1);
         QVERIFY(!c.copiar);
     }
 
@@ -232,6 +251,7 @@ private slots:
         QTest::addColumn<QString>("falta");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("mensagem");
+        // clang-format off
         QTest::newRow("ocupado") << "ocupado" << "Inserir Novo Item" << "Aguarde. Operação pendente...";
         QTest::newRow("menu") << "menu" << "Inserir Novo Item" << "Selecione um Menu!";
         QTest::newRow("tipo") << "tipo" << "Inserir Novo Item" << "Selecione um tipo!";
@@ -241,6 +261,7 @@ private slots:
         QTest::newRow("codigo em dois tamanhos") << "codigo2" << "Item" << "ID já cadastrado!";
         QTest::newRow("nome") << "nome" << "Inserir Novo Item" << "Nome não pode ser vazio";
         QTest::newRow("sem codigo livre") << "sugestao" << "Item" << "ID não pode ser em branco!";
+        // clang-format on
     }
     void recusas()
     {
@@ -269,7 +290,8 @@ private slots:
         if (falta == "sugestao") {
             digitar(c, "lineEdit_id", "");
             for (int n = 8; n <= 28; ++n)
-                BancoTeste::exec(QStringLiteral("insert into preco (id_item, id_tamanho, id) values (1, 5, '%1')").arg(n));
+                BancoTeste::exec(
+                    QStringLiteral("insert into preco (id_item, id_tamanho, id) values (1, 5, '%1')").arg(n));
         }
         const int precos = contar("select count(*) from preco");
         const int itens = contar("select count(*) from item");
@@ -318,7 +340,8 @@ private slots:
         QTest::addColumn<QStringList>("mensagens");
         QTest::newRow("item") << "item" << QStringList{"Erro na inserção de item!", "Erro na gravação de dados!"};
         QTest::newRow("preco") << "preco" << QStringList{"Erro na inserção de preço!", "Erro na gravação de dados!"};
-        QTest::newRow("cardapio") << "cardapio" << QStringList{"Erro na inserção de cardápio!", "Erro na gravação de dados!"};
+        QTest::newRow("cardapio") << "cardapio"
+                                  << QStringList{"Erro na inserção de cardápio!", "Erro na gravação de dados!"};
         QTest::newRow("estoque") << "estoque" << QStringList{"Erro na gravação de dados!"};
     }
     void falhaEmCadaGravacaoDesfazTudo()
@@ -350,7 +373,8 @@ private slots:
         digitar(c, "lineEdit_nome", "Outro nome");
         clicar(c, "pushButton_novo");
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na gravação de dados!")});
-        QCOMPARE(BancoTeste::valor("select item_nome from item where id_item=3").toString(), QStringLiteral("Coca Cola"));
+        QCOMPARE(BancoTeste::valor("select item_nome from item where id_item=3").toString(),
+                 QStringLiteral("Coca Cola"));
         QVERIFY(m_envios.isEmpty());
     }
 
@@ -403,7 +427,10 @@ private slots:
         escolher(&c, "comboBox_menu", "Bebidas");
         clicarEntrada(&c, 4);
         const QString antes = precoDe("B01", "preco,promocao,preco_vlandesto");
-        r.teclado << "9.99" << "7.5" << "3.9" << "4.2";
+        r.teclado << "9.99"
+                  << "7.5"
+                  << "3.9"
+                  << "4.2";
         clicar(c, "pushButton_alterarpreco");
         QCOMPARE(r.teclados, 1);
         clicar(c, "pushButton_promocao");
@@ -505,12 +532,14 @@ private slots:
         QTest::addColumn<QString>("chamada");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("mensagem");
+        // clang-format off
         QTest::newRow("sem token") << "" << "3" << "B01" << true << "" << "Alterar preço iFood" << "iFood não configurado!!!";
         QTest::newRow("legado sem codigo") << "tk" << "3" << "" << true << "" << "Alterar preço iFood" << "Código de item em branco!!!";
         QTest::newRow("legado") << "tk" << "3" << "B01" << true << "sku" << "Alterar preço iFood" << "Aguarde 5 min para Atualização no iFood (a partir das 19:05)";
         QTest::newRow("legado recusado") << "tk" << "3" << "B01" << false << "sku" << "Alterar preço iFood" << "Erro na atualização de preços do iFood";
         QTest::newRow("api de lojas") << "tk" << "4" << "B01" << true << "produtos" << "Alterar Preço iFood" << "Preço Alterado";
         QTest::newRow("api de lojas recusada") << "tk" << "4" << "B01" << false << "produtos" << "Alterar Preço iFood" << "Erro na atualização de preços do iFood";
+        // clang-format on
     }
     void precoIfood()
     {
@@ -531,7 +560,12 @@ private slots:
         api.ifoodToken = [token] { return token; };
         api.ifoodPrecoSku = [&](const QString &loja, const QString &cod, Dinheiro preco, const QString &tk) {
             feita = "sku";
-            [&] { QCOMPARE(loja, QStringLiteral("loja-1")); QCOMPARE(cod, codigo); QCOMPARE(preco, Dinheiro::centavos(1990)); QCOMPARE(tk, token); }();
+            [&] {
+                QCOMPARE(loja, QStringLiteral("loja-1"));
+                QCOMPARE(cod, codigo);
+                QCOMPARE(preco, Dinheiro::centavos(1990));
+                QCOMPARE(tk, token);
+            }();
             return aceito;
         };
         api.ifoodPrecoProdutos = [&](const QJsonDocument &d, const QString &) {

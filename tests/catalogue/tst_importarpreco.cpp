@@ -51,8 +51,14 @@ class TstImportarPreco : public QObject
         j->conectarOnline(42);
         return j;
     }
-    static double preco(int id) { return BancoTeste::valor(QString("select preco from preco where id_preco=%1").arg(id)).toDouble(); }
-    static QString codigo(int id) { return BancoTeste::valor(QString("select id from preco where id_preco=%1").arg(id)).toString(); }
+    static double preco(int id)
+    {
+        return BancoTeste::valor(QString("select preco from preco where id_preco=%1").arg(id)).toDouble();
+    }
+    static QString codigo(int id)
+    {
+        return BancoTeste::valor(QString("select id from preco where id_preco=%1").arg(id)).toString();
+    }
 
 private slots:
     void init()
@@ -73,18 +79,19 @@ private slots:
 
     void importaSoOQueMudou()
     {
-        const QString csv = arquivo("preco.csv", {
-            "Índice BD;ID;Item;Descrição;Tipo;Tamanho;Preço (R$);Preço iFood (R$)",
-            "1;\"P01\";Calabresa Especial;;Pizza;Grande;50.00;",          // unchanged
-            "2;\"P02\";Calabresa Especial;;Pizza;Pequena;31,50;",         // decimal comma
-            "3;\"P03\";Mussarela;;Pizza;Grande;45.5;",                    // decimal point
-            "100;\"PZ41\";Quatro Queijos;;Pizza;Grande;40.00;",          // new code, same price
-            "110;\"AD1\";Bacon;;Adicional;Grande;9.99;",                  // not in the list
-            "101;\"PZ50\";Frango;;Pizza;Grande;;",                        // no price
-            "102;\"PZ45\";Atum;;Pizza;Grande;1.234,56;",                  // thousands point
-            "8;\"I02\";Queijo ralado;;Insumo;Kg;1234.5;",                 // listed as 1,234.50
-            "9;\"P03\";Mussarela",                                        // short line
-        });
+        const QString csv = arquivo("preco.csv",
+                                    {
+                                        "Índice BD;ID;Item;Descrição;Tipo;Tamanho;Preço (R$);Preço iFood (R$)",
+                                        "1;\"P01\";Calabresa Especial;;Pizza;Grande;50.00;",  // unchanged
+                                        "2;\"P02\";Calabresa Especial;;Pizza;Pequena;31,50;", // decimal comma
+                                        "3;\"P03\";Mussarela;;Pizza;Grande;45.5;",            // decimal point
+                                        "100;\"PZ41\";Quatro Queijos;;Pizza;Grande;40.00;",   // new code, same price
+                                        "110;\"AD1\";Bacon;;Adicional;Grande;9.99;",          // not in the list
+                                        "101;\"PZ50\";Frango;;Pizza;Grande;;",                // no price
+                                        "102;\"PZ45\";Atum;;Pizza;Grande;1.234,56;",          // thousands point
+                                        "8;\"I02\";Queijo ralado;;Insumo;Kg;1234.5;",         // listed as 1,234.50
+                                        "9;\"P03\";Mussarela",                                // short line
+                                    });
         RespondeDialogos respostas;
         respostas.responder("Sim");
         auto j = abrir();
@@ -106,8 +113,9 @@ private slots:
         QCOMPARE(preco(8), 1234.5);
         QCOMPARE(preco(9), 28.0);
         QCOMPARE(respostas.titulos(), (QStringList{"Atualizar preços", "Atualizar preços"}));
-        QCOMPARE(respostas.textos().last(), QString("Erro de Preço na linha: 7\nErro de Preço na linha: 8\n"
-                                                    "Erro de Preço na linha: 10"));
+        QCOMPARE(respostas.textos().last(),
+                 QString("Erro de Preço na linha: 7\nErro de Preço na linha: 8\n"
+                         "Erro de Preço na linha: 10"));
     }
 
     void naoConfirmadoNadaMuda()
@@ -117,7 +125,7 @@ private slots:
         auto j = abrir();
         j->lerArquivo(arquivo("a.csv", {"2;\"P02\";x;;Pizza;Pequena;99.00;"}));
         j->lerArquivo(arquivo("b.csv", {"3;\"P03\";x;;Pizza;Grande;98.00;"}));
-        QCOMPARE(j->previa->rowCount(), 2);   // a second file adds to the first
+        QCOMPARE(j->previa->rowCount(), 2); // a second file adds to the first
         j->findChild<QPushButton *>("pushButton_importarcsv")->click();
         QCOMPARE(j->getFlag(), 0);
         QCOMPARE(j->result(), 0);
@@ -193,8 +201,9 @@ private slots:
         for (const DialogoVisto &d : respostas.vistos())
             if (d.classe == "QMessageBox")
                 caixas << d.titulo + "|" + d.texto;
-        QCOMPARE(caixas, (QStringList{"Atualizar preços|Confirma Atualizar Preços?",
-                                      "Atualizar Preços|1 itens foram atualizados"}));
+        QCOMPARE(
+            caixas,
+            (QStringList{"Atualizar preços|Confirma Atualizar Preços?", "Atualizar Preços|1 itens foram atualizados"}));
         // The price window shows the new price.
         auto *v = filho<QTableView>(&p, "tableView_precos");
         const int r = linhaCom(v->model(), 0, "2");

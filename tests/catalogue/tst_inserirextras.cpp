@@ -44,7 +44,6 @@ class TstInserirExtras : public QObject
 
     qint64 agora() const { return m_agora.toSecsSinceEpoch(); }
 
-
     // A chooser opened in add mode, ticks driven by the test.
     std::unique_ptr<InserirExtras> abrir(const QList<int> &ids, int quantidade = 1)
     {
@@ -197,10 +196,14 @@ private slots:
         QTest::addColumn<QList<int>>("extras");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QStringList>("partes");
-        QTest::newRow("maior") << QList<int>{100, 101} << 1 << 0 << QList<int>{} << "50.00" << QStringList{"25.00", "25.00"};
-        QTest::newRow("média") << QList<int>{100, 101} << 1 << 2 << QList<int>{} << "45.00" << QStringList{"22.50", "22.50"};
-        QTest::newRow("maior, 2") << QList<int>{100, 101} << 2 << 0 << QList<int>{} << "100.00" << QStringList{"50.00", "50.00"};
-        QTest::newRow("média, 2") << QList<int>{100, 101} << 2 << 2 << QList<int>{} << "90.00" << QStringList{"45.00", "45.00"};
+        QTest::newRow("maior") << QList<int>{100, 101} << 1 << 0 << QList<int>{} << "50.00"
+                               << QStringList{"25.00", "25.00"};
+        QTest::newRow("média") << QList<int>{100, 101} << 1 << 2 << QList<int>{} << "45.00"
+                               << QStringList{"22.50", "22.50"};
+        QTest::newRow("maior, 2") << QList<int>{100, 101} << 2 << 0 << QList<int>{} << "100.00"
+                                  << QStringList{"50.00", "50.00"};
+        QTest::newRow("média, 2") << QList<int>{100, 101} << 2 << 2 << QList<int>{} << "90.00"
+                                  << QStringList{"45.00", "45.00"};
         QTest::newRow("maior com bacon") << QList<int>{100, 101} << 1 << 0 << QList<int>{110} << "55.00"
                                          << QStringList{"25.00", "25.00", "5.00"};
         QTest::newRow("média com bacon") << QList<int>{100, 101} << 1 << 2 << QList<int>{110} << "50.00"
@@ -281,12 +284,13 @@ private slots:
         // Past the maximum through the quantity cell: warned and refused.
         grade(*d)->item(linhaDe(*d, 110), ColunaGrade::Qtde)->setText("5");
         d->SearchItem();
-        QCOMPARE(filho<QLabel>(d.get(), "label_msg_maxsel")->text(), QString("Máximo de Adicionais excedido\nFavor Corrigir!!!"));
+        QCOMPARE(filho<QLabel>(d.get(), "label_msg_maxsel")->text(),
+                 QString("Máximo de Adicionais excedido\nFavor Corrigir!!!"));
         respostas.limpar();
         d->on_pushButton_ok_clicked();
         QCOMPARE(respostas.titulos(), QStringList{"Mínimo itens não selecionados"});
         QCOMPARE(respostas.textos(), QStringList{"Adicionais"});
-        QCOMPARE(d->result(), 0);   // still open for corrections
+        QCOMPARE(d->result(), 0); // still open for corrections
         QCOMPARE(contar("select count(*) from cart"), 0);
 
         // Below its minimum an extra cannot be added.
@@ -379,10 +383,10 @@ private slots:
             linhas << l.join('|');
         }
         const QString t = QString::number(agora());
-        QCOMPARE(linhas, (QStringList{"100|1|sem cebola|" + t + "|40|1|5|77|88|estacao1|0",
-                                      "101|1||" + t + "|50|1|5|77|88|estacao1|0",
-                                      "113|1||" + t + "|8|1|5|77|88|estacao1|0",
-                                      "110|2||" + t + "|5|1|5|77|88|estacao1|0"}));
+        QCOMPARE(linhas,
+                 (QStringList{"100|1|sem cebola|" + t + "|40|1|5|77|88|estacao1|0",
+                              "101|1||" + t + "|50|1|5|77|88|estacao1|0", "113|1||" + t + "|8|1|5|77|88|estacao1|0",
+                              "110|2||" + t + "|5|1|5|77|88|estacao1|0"}));
     }
 
     // The quantity typed in the "Qtde" cell counts when "Ok" fires while the cell is still
@@ -477,9 +481,14 @@ private slots:
         e->on_pushButton_ok_clicked();
         QCOMPARE(e->result(), int(QDialog::Accepted));
 
-        QCOMPARE(contar(QString("select count(*) from cart where id_cart in (%1, %2, %3)").arg(antes[0]).arg(antes[1]).arg(antes[2])), 0);
+        QCOMPARE(contar(QString("select count(*) from cart where id_cart in (%1, %2, %3)")
+                            .arg(antes[0])
+                            .arg(antes[1])
+                            .arg(antes[2])),
+                 0);
         QCOMPARE(carrinho("id_cardapio", QString("hora=%1").arg(agora() + 60)), (QList<int>{100, 101, 113}));
-        QCOMPARE(BancoTeste::valor(QString("select obs from cart where hora=%1 and id_cardapio=101").arg(agora() + 60)).toString(),
+        QCOMPARE(BancoTeste::valor(QString("select obs from cart where hora=%1 and id_cardapio=101").arg(agora() + 60))
+                     .toString(),
                  QString("bem assado"));
         QCOMPARE(carrinho("id_cart", "vendafrac=0"), QList<int>{avulsa});
     }
@@ -522,7 +531,9 @@ private slots:
         QCOMPARE(respostas.titulos(), QStringList{"Inserir Item"});
         // The failed delete stays in the audit trail: it is not undone with the group.
         QCOMPARE(BancoTeste::valor("select count(*) from auditoria where descricao like "
-                                   "'InserirExtras::on_pushButton_ok_clicked:%'").toInt(), 1);
+                                   "'InserirExtras::on_pushButton_ok_clicked:%'")
+                     .toInt(),
+                 1);
         QVERIFY(respostas.textos().first().startsWith("Erro na gravação de dados:\n"));
         QCOMPARE(carrinho("id_cart"), QList<int>{idCart});
         QCOMPARE(carrinho("qde"), QList<int>{1});
@@ -676,7 +687,8 @@ private slots:
         QCOMPARE(p.result(), grava ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QCOMPARE(contar("select count(*) from cart"), grava ? 1 : 0);
         if (grava) {
-            QSqlQuery q("select id_usuario, id_cliente, id_endereco, id_cardapio, qde, obs, hora, preco, hostname, vendafrac from cart");
+            QSqlQuery q(
+                "select id_usuario, id_cliente, id_endereco, id_cardapio, qde, obs, hora, preco, hostname, vendafrac from cart");
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), 5);
             QCOMPARE(q.value(1).toInt(), 0);

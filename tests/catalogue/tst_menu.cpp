@@ -17,7 +17,8 @@ class TstMenu : public QObject
     static QVariantList linha(const QString &nome)
     {
         QSqlQuery q;
-        q.prepare("select tipomenu, opcoes, minsel, sequencia, cozinha, inicio, final, diasemana from menu where itemmenu=:n");
+        q.prepare(
+            "select tipomenu, opcoes, minsel, sequencia, cozinha, inicio, final, diasemana from menu where itemmenu=:n");
         q.bindValue(":n", nome);
         QVariantList r;
         if (q.exec() && q.next())
@@ -42,10 +43,7 @@ class TstMenu : public QObject
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(criarCatalogo(m_banco));
-    }
+    void init() { QVERIFY(criarCatalogo(m_banco)); }
     void cleanup() { m_banco.destruir(); }
 
     void diaSemana_data()
@@ -73,11 +71,13 @@ private slots:
         QTest::addColumn<QString>("ordem");
         QTest::addColumn<bool>("cozinha");
         QTest::addColumn<QVariantList>("esperado"); // tipomenu, opcoes, minsel, sequencia, cozinha
+        // clang-format off
         QTest::newRow("menu") << "radioButton_menu" << "3" << "1" << "4" << true << QVariantList{1, 3, 1, 4, 1};
         QTest::newRow("maximo vazio vale 1") << "radioButton_adicional" << "" << "0" << "2" << false << QVariantList{2, 1, 0, 2, 0};
         QTest::newRow("letras valem 0") << "radioButton_observacao" << "x" << "y" << "z" << false << QVariantList{16, 0, 0, 0, 0};
         QTest::newRow("opcional forca 1 e 1") << "radioButton_opcional" << "" << "" << "5" << true << QVariantList{4, 1, 1, 5, 1};
         QTest::newRow("ingredientes 1/1/99/0") << "radioButton_ingredientes" << "7" << "3" << "2" << true << QVariantList{8, 1, 1, 99, 0};
+        // clang-format on
     }
     void gravarPorTipo()
     {
@@ -168,9 +168,10 @@ private slots:
 
     void listaECliqueNaLinha()
     {
-        QVERIFY(BancoTeste::exec("insert into menu (itemmenu, tipomenu, opcoes, sequencia, minsel, cozinha, diasemana) values "
-                                 "('Oculto', 0, 1, 1, 0, 0, 127), ('Estranho', 3, 2, 6, 0, 1, 0), "
-                                 "('Molhos', 8, 4, 7, 2, 1, 21)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into menu (itemmenu, tipomenu, opcoes, sequencia, minsel, cozinha, diasemana) values "
+            "('Oculto', 0, 1, 1, 0, 0, 127), ('Estranho', 3, 2, 6, 0, 1, 0), "
+            "('Molhos', 8, 4, 7, 2, 1, 21)"));
         Menu m;
         m.iniciar(nullptr);
         auto *t = filho<QTableWidget>(&m, "tableWidget_menu");

@@ -35,10 +35,7 @@ class TstPreco : public QObject
         emit v->clicked(v->model()->index(r, c));
     }
     // The price row of that id, as the price list shows it.
-    static void clicarPreco(Preco &p, int idPreco)
-    {
-        clicarLinha(p, "tableView_precos", 0, QString::number(idPreco));
-    }
+    static void clicarPreco(Preco &p, int idPreco) { clicarLinha(p, "tableView_precos", 0, QString::number(idPreco)); }
     static void escolherTamanho(Preco &p, const QString &nome)
     {
         auto *c = filho<QComboBox>(&p, "comboBox_tamanhoitem");
@@ -62,7 +59,10 @@ class TstPreco : public QObject
     // Lines of a written file, sorted (the list has no ordering), each checked to end in LF.
     static QList<QByteArray> linhas(const QByteArray &bytes)
     {
-        [&] { QVERIFY(bytes.endsWith('\n')); QVERIFY(!bytes.contains('\r')); }();
+        [&] {
+            QVERIFY(bytes.endsWith('\n'));
+            QVERIFY(!bytes.contains('\r'));
+        }();
         QList<QByteArray> r = bytes.left(bytes.size() - 1).split('\n');
         std::sort(r.begin(), r.end());
         return r;
@@ -120,17 +120,19 @@ private slots:
 
     void gravarRecusas_data()
     {
-        QTest::addColumn<int>("idPreco");     // row picked first (0: the item Mussarela, no price)
+        QTest::addColumn<int>("idPreco"); // row picked first (0: the item Mussarela, no price)
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("preco");
         QTest::addColumn<QString>("tamanho");
         QTest::addColumn<QString>("mensagem");
+        // clang-format off
         QTest::newRow("codigo vazio") << 0 << "" << "10" << "Lata" << "ID não pode ser em branco";
         QTest::newRow("codigo e tamanho de outro preco") << 0 << "P03" << "10" << "Grande" << "Item com esse ID e tamanho já existente";
         QTest::newRow("trocar o codigo para um existente") << 1 << "P03" << "10" << "Grande" << "Item com esse ID e tamanho já existente";
         QTest::newRow("dois pontos") << 0 << "N1" << "1.2.3" << "Lata" << "Valor inválido";
         QTest::newRow("letra") << 0 << "N1" << "12a" << "Lata" << "Valor inválido";
         QTest::newRow("milhar como a lista mostra") << 4 << "B01" << "" << "Lata" << "Valor inválido";
+        // clang-format on
     }
     void gravarRecusas()
     {
@@ -152,12 +154,15 @@ private slots:
             digitar(p, "lineEdit_preco", preco);
         escolherTamanho(p, tamanho);
         const QString antes = BancoTeste::valor("select group_concat(concat_ws('/',id_preco,id,id_tamanho,preco) "
-                                                "order by id_preco) from preco").toString();
+                                                "order by id_preco) from preco")
+                                  .toString();
         clicar(p, "pushButton_inserir");
         QCOMPARE(r.titulos(), QStringList{QString::fromUtf8("Inserir Preço")});
         QCOMPARE(r.textos(), QStringList{mensagem});
         QCOMPARE(BancoTeste::valor("select group_concat(concat_ws('/',id_preco,id,id_tamanho,preco) order by "
-                                   "id_preco) from preco").toString(), antes);
+                                   "id_preco) from preco")
+                     .toString(),
+                 antes);
         // The editor keeps what was typed.
         QCOMPARE(filho<QLineEdit>(&p, "lineEdit_id")->text(), codigo);
     }
@@ -257,7 +262,8 @@ private slots:
         QCOMPARE(r.titulos().last(), QStringLiteral("error::"));
         QVERIFY(r.textos().last().contains("falha forcada"));
         QVERIFY(BancoTeste::valor("select descricao from auditoria order by id_auditoria desc limit 1")
-                    .toString().startsWith("Preco::on_pushButton_apagar_clicked:"));
+                    .toString()
+                    .startsWith("Preco::on_pushButton_apagar_clicked:"));
 
         selecionarCelulas(v, {{linha(1), 4}, {linha(2), 5}});
         r.responder("No");
@@ -293,14 +299,30 @@ private slots:
         QCOMPARE(r.quantidade(), 2); // the two folder choices, no box
 
         // "01" "00", fraction, code, cents, shelf life, name (longer numbers written whole).
-        QCOMPARE(linhas(ler(m_dir.filePath("TXITENS.txt"))), (QList<QByteArray>{
-            "0100" "0" "000012" "001999" "005" "Pizza de Quatro Queijos F",
-            "0100" "1" "000000" "123450" "000" "Suco \"natural\"",
-            "0100" "1" "1234567" "000010" "1234" "Coca Cola"}));
-        QCOMPARE(linhas(ler(m_dir.filePath("preco.csv"))), (QList<QByteArray>{
-            "30;\"12\";Pizza de Quatro Queijos Finoss;\"quatro; queijos\";Pizza;Grande;19.99;21.50",
-            "31;\"AB\"\"C\";\"Suco \"\"natural\"\"\";laranja;Bebida;Lata;1234.50;0.00",
-            "32;\"1234567\";Coca Cola;refrigerante;Bebida;Lata;0.10;6.00"}));
+        QCOMPARE(linhas(ler(m_dir.filePath("TXITENS.txt"))),
+                 (QList<QByteArray>{"0100"
+                                    "0"
+                                    "000012"
+                                    "001999"
+                                    "005"
+                                    "Pizza de Quatro Queijos F",
+                                    "0100"
+                                    "1"
+                                    "000000"
+                                    "123450"
+                                    "000"
+                                    "Suco \"natural\"",
+                                    "0100"
+                                    "1"
+                                    "1234567"
+                                    "000010"
+                                    "1234"
+                                    "Coca Cola"}));
+        QCOMPARE(
+            linhas(ler(m_dir.filePath("preco.csv"))),
+            (QList<QByteArray>{"30;\"12\";Pizza de Quatro Queijos Finoss;\"quatro; queijos\";Pizza;Grande;19.99;21.50",
+                               "31;\"AB\"\"C\";\"Suco \"\"natural\"\"\";laranja;Bebida;Lata;1234.50;0.00",
+                               "32;\"1234567\";Coca Cola;refrigerante;Bebida;Lata;0.10;6.00"}));
     }
 
     void exportaAListaInteira()
@@ -326,12 +348,14 @@ private slots:
         QTest::addColumn<int>("validade");
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("linha");
+        // clang-format off
         QTest::newRow("codigo de dois digitos") << QVariant(1) << "12" << 19.99 << 0 << "Coca" << "0100100001200199900" "0Coca";
         QTest::newRow("milhar em centavos") << QVariant(0) << "7" << 1234.5 << 12 << "X" << "0100000000712345001" "2X";
         QTest::newRow("codigo nao numerico") << QVariant(1) << "P01" << 5.0 << 3 << "X" << "01001000000000500003X";
         QTest::newRow("nome de 30 cortado em 25") << QVariant(1) << "1" << 1.0 << 0 << "123456789012345678901234567890"
                                                  << "010010000010001000001234567890123456789012345";
         QTest::newRow("fracao nula") << QVariant() << "1" << 0.29 << 0 << "A" << "0100000001000029000A";
+        // clang-format on
     }
     void linhasExportadas()
     {
@@ -365,11 +389,13 @@ private slots:
 
     void importarCsv()
     {
-        const QString caminho = arquivo("precos.csv", QString::fromUtf8(
-            "101;\"Pizza \"\"Especial\"\"\";\"molho; queijo\";pizza;Broto;25.50;3;0;10;2;5;20.00\r\n"
-            "102;Suco;laranja;Sucos;Copo;7;0;1;4;1;2;0\r\n"
-            "103;Mussarela;outra;Bebida;Grande;9.90;0;1;0;0;0;0\r\n"
-            "104;Mussarela;ja existe;Pizza;Grande;45;0;1;0;0;0;0\r\n").toUtf8());
+        const QString caminho = arquivo(
+            "precos.csv",
+            QString::fromUtf8("101;\"Pizza \"\"Especial\"\"\";\"molho; queijo\";pizza;Broto;25.50;3;0;10;2;5;20.00\r\n"
+                              "102;Suco;laranja;Sucos;Copo;7;0;1;4;1;2;0\r\n"
+                              "103;Mussarela;outra;Bebida;Grande;9.90;0;1;0;0;0;0\r\n"
+                              "104;Mussarela;ja existe;Pizza;Grande;45;0;1;0;0;0;0\r\n")
+                .toUtf8());
         Respostas r;
         r.arquivos << caminho;
         Preco p;
@@ -378,8 +404,8 @@ private slots:
         QCOMPARE(r.textos().last(), QString::fromUtf8("Confira os dados e faça a importação dos dados!"));
         auto *importar = filho<QPushButton>(&p, "pushButton_importar");
         QVERIFY(importar->isEnabled());
-        QCOMPARE(filho<QListView>(&p, "listView_tipos")->model()->rowCount(), 1);       // Sucos
-        QCOMPARE(filho<QListView>(&p, "listView_tamanho")->model()->rowCount(), 2);     // Broto, Copo
+        QCOMPARE(filho<QListView>(&p, "listView_tipos")->model()->rowCount(), 1);   // Sucos
+        QCOMPARE(filho<QListView>(&p, "listView_tamanho")->model()->rowCount(), 2); // Broto, Copo
         QCOMPARE(filho<QTableView>(&p, "tableView")->model()->index(0, 1).data().toString(),
                  QStringLiteral("Pizza \"Especial\""));
 
@@ -429,9 +455,9 @@ private slots:
     void importarFalhaDesfazTudo()
     {
         const QString caminho = arquivo("precos.csv",
-            "201;Cafe;quente;Cafes;Xicara;4;0;1;1;1;1;0\n"
-            "202;Cha;quente;Cafes;Xicara;3;0;1;1;1;1;0\n"
-            "203;Chocolate;quente;Cafes;Xicara;6;0;1;1;1;1;0\n");
+                                        "201;Cafe;quente;Cafes;Xicara;4;0;1;1;1;1;0\n"
+                                        "202;Cha;quente;Cafes;Xicara;3;0;1;1;1;1;0\n"
+                                        "203;Chocolate;quente;Cafes;Xicara;6;0;1;1;1;1;0\n");
         QVERIFY(falharEm("preco", "before insert", "new.id='203'"));
         Respostas r;
         r.arquivos << caminho;
@@ -456,6 +482,7 @@ private slots:
         QTest::addColumn<QByteArray>("conteudo");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("texto");
+        // clang-format off
         QTest::newRow("cabecalho") << QByteArray("ID;Item;Descr;Tipo;Tamanho;Preco;Val;Frac;Q;Min;Ot;Promo\n1;A;a;Pizza;Grande;5;0;1;0;0;0;0\n")
                                    << "Preço incorreto" << "Erro de Preço na linha: 1";
         QTest::newRow("virgula decimal") << QByteArray("1;A;a;Pizza;Grande;5;0;1;0;0;0;0\n2;B;b;Pizza;Grande;5,5;0;1;0;0;0;0\n")
@@ -467,6 +494,7 @@ private slots:
         QTest::newRow("13 colunas") << QByteArray("1;A;a;Pizza;Grande;5;0;1;0;0;0;0;x\n")
                                     << "Leitura de Arquivo CSV"
                                     << "Número de colunas incorreto (12)! 13\nID|Item|Descrição|Tipo|Tamanho|Preço|Validade|Fracionado|Quantidade|Min|Òtima|Promoção";
+        // clang-format on
     }
     void arquivoRecusado()
     {

@@ -49,11 +49,11 @@ private slots:
     {
         QTest::addColumn<QList<double>>("sabores");
         QTest::addColumn<double>("quantidade");
-        QTest::addColumn<QList<double>>("adicionais");   // quantity, price, quantity, price...
+        QTest::addColumn<QList<double>>("adicionais"); // quantity, price, quantity, price...
         QTest::addColumn<double>("maior");
         QTest::addColumn<double>("media");
-        QTest::newRow("meia a meia com borda") << QList<double>{40.00, 50.00} << 1.0 << QList<double>{1, 5.00}
-                                               << 55.00 << 50.00;
+        QTest::newRow("meia a meia com borda")
+            << QList<double>{40.00, 50.00} << 1.0 << QList<double>{1, 5.00} << 55.00 << 50.00;
         QTest::newRow("quantidade dobra sabores, não os adicionais")
             << QList<double>{40.00, 50.00} << 2.0 << QList<double>{1, 5.00} << 105.00 << 95.00;
         QTest::newRow("média arredonda antes da quantidade")
@@ -63,12 +63,12 @@ private slots:
         QTest::newRow("pesado: 0,412 kg a 39,90") << QList<double>{39.90} << 0.412 << QList<double>{} << 16.44 << 16.44;
         QTest::newRow("cada adicional arredonda sozinho")
             << QList<double>{} << 0.0 << QList<double>{0.5, 0.01, 0.5, 0.01} << 0.02 << 0.02;
-        QTest::newRow("adicional com quantidade") << QList<double>{30.00} << 1.0 << QList<double>{3, 2.50, 1, 4.00}
-                                                  << 41.50 << 41.50;
+        QTest::newRow("adicional com quantidade")
+            << QList<double>{30.00} << 1.0 << QList<double>{3, 2.50, 1, 4.00} << 41.50 << 41.50;
         QTest::newRow("só adicionais") << QList<double>{} << 1.0 << QList<double>{2, 3.00} << 6.00 << 6.00;
         QTest::newRow("nada") << QList<double>{} << 1.0 << QList<double>{} << 0.0 << 0.0;
-        QTest::newRow("devolução de um item") << QList<double>{40.00, 50.00} << -1.0 << QList<double>{}
-                                              << -50.00 << -45.00;
+        QTest::newRow("devolução de um item")
+            << QList<double>{40.00, 50.00} << -1.0 << QList<double>{} << -50.00 << -45.00;
     }
     void valorDoItem()
     {

@@ -47,7 +47,9 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QStringList>("itens");
-        QTest::newRow("vazio lista tudo") << "" << QStringList{"Calabresa Especial", "Coca Cola", "Farinha", "Marguerita", "Mussarela", "Portuguesa", "Queijo ralado"};
+        QTest::newRow("vazio lista tudo")
+            << "" << QStringList{"Calabresa Especial", "Coca Cola",  "Farinha",      "Marguerita",
+                                 "Mussarela",          "Portuguesa", "Queijo ralado"};
         QTest::newRow("duas palavras no nome") << "especial calab" << QStringList{"Calabresa Especial"};
         QTest::newRow("duas palavras na descricao") << "cebola tomate" << QStringList{"Calabresa Especial"};
         QTest::newRow("uma no nome e outra na descricao nao") << "calabresa cebola" << QStringList{};
@@ -89,7 +91,7 @@ private slots:
         p.iniciar(nullptr);
         auto *lista = filho<QListView>(&p, "listView_tipo");
         const int antes = contar("select count(*) from tipo");
-        clicar(p, "pushButton_inserirtipo");          // empty name: nothing, no box
+        clicar(p, "pushButton_inserirtipo"); // empty name: nothing, no box
         QCOMPARE(contar("select count(*) from tipo"), antes);
         QCOMPARE(r.quantidade(), 0);
         digitar(p, "lineEdit_tipo", "Sobremesa");
@@ -158,7 +160,8 @@ private slots:
         digitar(p, "lineEdit_desctamanho", "Familia");
         digitar(p, "lineEdit_codpdv", "F");
         clicar(p, "pushButton_instamanho");
-        QCOMPARE(BancoTeste::valor("select codpdv from tamanho where tamanho='Familia'").toString(), QStringLiteral("F"));
+        QCOMPARE(BancoTeste::valor("select codpdv from tamanho where tamanho='Familia'").toString(),
+                 QStringLiteral("F"));
         QCOMPARE(filho<QLineEdit>(&p, "lineEdit_codpdv")->text(), QString());
 
         const int linha = linhaCom(v->model(), 2, "Familia");
@@ -167,7 +170,8 @@ private slots:
         QCOMPARE(filho<QLineEdit>(&p, "lineEdit_codpdv")->text(), QStringLiteral("F"));
         digitar(p, "lineEdit_codpdv", "FM");
         clicar(p, "pushButton_instamanho");
-        QCOMPARE(BancoTeste::valor("select codpdv from tamanho where tamanho='Familia'").toString(), QStringLiteral("FM"));
+        QCOMPARE(BancoTeste::valor("select codpdv from tamanho where tamanho='Familia'").toString(),
+                 QStringLiteral("FM"));
         QCOMPARE(contar("select count(*) from tamanho where tamanho='Familia'"), 1);
 
         clicar(p, "pushButton_del_tamanho");
@@ -243,7 +247,8 @@ private slots:
         QCOMPARE(contar("select count(*) from preco where id_item in (1,2)"), 5);
         QCOMPARE(r.quantidade(), 1); // only the confirmation
         QVERIFY(BancoTeste::valor("select descricao from auditoria order by id_auditoria desc limit 1")
-                    .toString().startsWith("Produto::on_pushButton_apagaritem_clicked(preco):"));
+                    .toString()
+                    .startsWith("Produto::on_pushButton_apagaritem_clicked(preco):"));
 
         // Two cells of one row delete that item once; its prices go with it, nothing else.
         QVERIFY(BancoTeste::exec("drop trigger falha_preco_delete"));

@@ -6,7 +6,10 @@
 
 namespace {
 
-int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+int contar(const QString &sql)
+{
+    return BancoTeste::valor(sql).toInt();
+}
 
 // Every statement of that kind on the table fails for the rows the condition picks.
 bool falharEm(const QString &tabela, const QString &quando, const QString &condicao)
@@ -88,12 +91,13 @@ private slots:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("cbarras");
         QTest::addColumn<bool>("confeccao");
-        QTest::addColumn<QString>("falha");      // trigger: table, condition
+        QTest::addColumn<QString>("falha"); // trigger: table, condition
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("mensagens");
         const int novo = int(EntradaCardapio::Modo::Novo), copia = int(EntradaCardapio::Modo::Copia);
         const int recusado = int(StatusCatalogo::Recusado), falhou = int(StatusCatalogo::Falhou);
         const QString erro = QString::fromUtf8("Erro na gravação de dados!");
+        // clang-format off
         QTest::newRow("código de outro preço") << novo << "P03" << "" << false << "" << recusado
                                                << QStringList{"ID existente!!!"};
         QTest::newRow("item falha") << novo << "N1" << "" << false << "item:1" << falhou
@@ -113,6 +117,7 @@ private slots:
                                                                          << QStringList{QString::fromUtf8("Item já cadastrado!!!")};
         QTest::newRow("cópia cuja seção falha") << copia << "N9" << "" << false << "cardapio:1" << falhou
             << QStringList{QString::fromUtf8("Erro na inserção de cardápio!"), QString::fromUtf8("Item já cadastrado!!!")};
+        // clang-format on
     }
     void entradaRecusada()
     {
@@ -174,9 +179,11 @@ private slots:
         QVERIFY(s.alterarPrecoOnline(1, Dinheiro::reais(55.1)));
         QVERIFY(s.alterarPromocao(2, Dinheiro::reais(25)));
         QCOMPARE(BancoTeste::valor("select concat_ws('/', preco, promocao, promoligado, preco_online) from preco "
-                                   "where id_preco=1").toString(),
+                                   "where id_preco=1")
+                     .toString(),
                  QStringLiteral("51.26/40.00/1/55.10"));
-        QCOMPARE(BancoTeste::valor("select concat(promocao) from preco where id_preco=2").toString(), QStringLiteral("25.00"));
+        QCOMPARE(BancoTeste::valor("select concat(promocao) from preco where id_preco=2").toString(),
+                 QStringLiteral("25.00"));
         // A price that is gone: the statement runs and changes nothing.
         p.idPreco = 999;
         QVERIFY(s.alterarPreco(p));
@@ -192,15 +199,20 @@ private slots:
                  QStringLiteral("31.50/123"));
         QVERIFY(ServicoCatalogo::atualizarPrecoCompleto(db, 2, 3, "P2L", Dinheiro::reais(9.99), "456"));
         QCOMPARE(BancoTeste::valor("select concat_ws('/', id_tamanho, id, preco, cbarraspreco) from preco where "
-                                   "id_preco=2").toString(),
+                                   "id_preco=2")
+                     .toString(),
                  QStringLiteral("3/P2L/9.99/456"));
         const int novo = ServicoCatalogo::inserirPrecoNota(db, 3, 3, "B02", Dinheiro::reais(6.5), "789");
         QVERIFY(novo > 0);
-        QCOMPARE(BancoTeste::valor(QStringLiteral("select concat_ws('/', id_item, ativo, vendafrac, validade, variavel, "
-                                                  "preco) from preco where id_preco=%1").arg(novo)).toString(),
-                 QStringLiteral("3/1/1/0/0/6.50"));
+        QCOMPARE(
+            BancoTeste::valor(QStringLiteral("select concat_ws('/', id_item, ativo, vendafrac, validade, variavel, "
+                                             "preco) from preco where id_preco=%1")
+                                  .arg(novo))
+                .toString(),
+            QStringLiteral("3/1/1/0/0/6.50"));
         QCOMPARE(ServicoCatalogo::inserirPrecoNota(db, 0, 3, "B03", Dinheiro::reais(1), ""), 0);
-        QCOMPARE(BancoTeste::valor("select concat(preco) from preco where id_preco=1").toString(), QStringLiteral("50.00"));
+        QCOMPARE(BancoTeste::valor("select concat(preco) from preco where id_preco=1").toString(),
+                 QStringLiteral("50.00"));
     }
 
     void apagarPrecosTudoOuNada()
@@ -236,7 +248,8 @@ private slots:
                  QStringLiteral("Doces/Fatia/7.50/6.00/3/1/10/2/5"));
         QCOMPARE(contar("select count(*) from preco where id='P99'"), 0);
         QCOMPARE(BancoTeste::valor("select concat_ws('/', i.id_tipo, p.id_tamanho) from preco p join item i on "
-                                   "i.id_item=p.id_item where p.id='P77'").toString(),
+                                   "i.id_item=p.id_item where p.id='P77'")
+                     .toString(),
                  QStringLiteral("1/1"));
     }
 
@@ -260,12 +273,14 @@ private slots:
     {
         QVERIFY(ServicoCatalogo().alterarPrecosCodigos({1, 2}, {"51.00", "31.00"}, {"P01", "P2X"}));
         QCOMPARE(BancoTeste::valor("select group_concat(concat_ws('/', id, preco) order by id_preco) from preco "
-                                   "where id_preco in (1,2)").toString(),
+                                   "where id_preco in (1,2)")
+                     .toString(),
                  QStringLiteral("P01/51.00,P2X/31.00"));
         QVERIFY(falharEm("preco", "before update", "new.id_preco=2"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AlteraPreco error"));
         QVERIFY(!ServicoCatalogo().alterarPrecosCodigos({1, 2}, {"60.00", "60.00"}, {"P01", "P2X"}));
-        QCOMPARE(BancoTeste::valor("select concat(preco) from preco where id_preco=1").toString(), QStringLiteral("51.00"));
+        QCOMPARE(BancoTeste::valor("select concat(preco) from preco where id_preco=1").toString(),
+                 QStringLiteral("51.00"));
     }
 };
 

@@ -61,7 +61,10 @@ class TstSubmenu : public QObject
     }
     static int links(int idCardapio, int idMenu)
     {
-        return BancoTeste::valor(QString("select count(*) from submenu where id_cardapio=%1 and id_menu=%2").arg(idCardapio).arg(idMenu)).toInt();
+        return BancoTeste::valor(QString("select count(*) from submenu where id_cardapio=%1 and id_menu=%2")
+                                     .arg(idCardapio)
+                                     .arg(idMenu))
+            .toInt();
     }
 
 private slots:
@@ -80,12 +83,14 @@ private slots:
         QCOMPARE(coluna(filho<QComboBox>(s.get(), "comboBox_menu")->model(), 0), (QStringList{"Pizzas", "Bebidas"}));
         QCOMPARE(s->idMenu, 1);
         QStringList entradas = coluna(s->modelCardapio, 0);
-        std::sort(entradas.begin(), entradas.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+        std::sort(entradas.begin(), entradas.end(),
+                  [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
         QCOMPARE(entradas, (QStringList{"1", "2", "3", "5", "6", "7", "8", "100", "101", "102"}));
         QVERIFY(filho<QTableView>(s.get(), "tableView_itens")->isColumnHidden(0));
         QCOMPARE(s->modelCardapio->headerData(1, Qt::Horizontal).toString(), QString("Item Menu"));
         QStringList secoes = coluna(s->modelSecoes, 1);
-        std::sort(secoes.begin(), secoes.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+        std::sort(secoes.begin(), secoes.end(),
+                  [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
         QCOMPARE(secoes, (QStringList{"3", "4", "5", "100", "101", "102", "103"}));
         QCOMPARE(s->modelLinks->rowCount(), 2 + 7);
         QCOMPARE(filho<QComboBox>(s.get(), "comboBox_tipo")->itemText(0), QString("Tipos"));
@@ -99,7 +104,7 @@ private slots:
     void filtrosDoCardapio()
     {
         auto s = abrir();
-        filho<QLineEdit>(s.get(), "lineEdit_filtrar")->setText("catupiry");   // in Frango's description
+        filho<QLineEdit>(s.get(), "lineEdit_filtrar")->setText("catupiry"); // in Frango's description
         s->SearchItem();
         QCOMPARE(coluna(s->modelCardapio, 1), QStringList{"Frango"});
         filho<QLineEdit>(s.get(), "lineEdit_filtrar")->setText("%");

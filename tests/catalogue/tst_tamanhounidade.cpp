@@ -27,7 +27,8 @@ class TstTamanhoUnidade : public QObject
         QStringList l;
         QSqlQuery q("select nome_unidade, qtde_pac, unidade, unidstr from est_tam order by id_esttam");
         while (q.next())
-            l << QString("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
+            l << QString("%1|%2|%3|%4")
+                     .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
         return l;
     }
     static QModelIndex linha(TamanhoUnidade &t, int r, int c = 1)
@@ -45,11 +46,13 @@ private slots:
         QTest::addColumn<QString>("qde");
         QTest::addColumn<QString>("unidade");
         QTest::addColumn<QStringList>("gravado");
+        // clang-format off
         QTest::newRow("ponto") << "Saco" << "1.5" << "Kg" << QStringList{"Saco|1.5|1|Kg"};
         QTest::newRow("vírgula") << "Saco" << "1,5" << "Kg" << QStringList{};
         QTest::newRow("zero") << "Caixa" << "0" << "Unid" << QStringList{};
         QTest::newRow("sem nome") << "" << "12" << "Unid" << QStringList{};
         QTest::newRow("nome em branco") << "  " << "12" << "L" << QStringList{"  |12|2|L"};
+        // clang-format on
     }
     void novaUnidade()
     {

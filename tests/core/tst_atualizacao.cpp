@@ -47,7 +47,8 @@ QStringList retrato(const QString &base)
     QStringList r;
     auto ler = [&](const char *prefixo, const char *sql) {
         QSqlQuery q;
-        if (!q.exec(QString::fromLatin1(sql).replace(QLatin1String(":s"), QLatin1Char('\'') + base + QLatin1Char('\'')))) {
+        if (!q.exec(
+                QString::fromLatin1(sql).replace(QLatin1String(":s"), QLatin1Char('\'') + base + QLatin1Char('\'')))) {
             r << QStringLiteral("erro %1: %2").arg(QLatin1String(prefixo), q.lastError().text());
             return;
         }
@@ -60,23 +61,29 @@ QStringList retrato(const QString &base)
     };
     // On a server that steps ids (a cluster node) a counter follows the rows a step seeded,
     // not the start the schema gives: counters are compared on a server stepping by one.
-    ler("tabela ", "select table_name, engine, table_collation, "
-                   "if(table_name='atualizacao' or @@auto_increment_increment>1, 0, auto_increment) "
-                   "from information_schema.tables where table_schema=:s");
-    ler("coluna ", "select table_name, ordinal_position, column_name, column_type, column_default, "
-                   "is_nullable, extra, collation_name, generation_expression "
-                   "from information_schema.columns where table_schema=:s");
-    ler("indice ", "select table_name, index_name, seq_in_index, column_name, non_unique "
-                   "from information_schema.statistics where table_schema=:s");
-    ler("chave ", "select k.table_name, k.constraint_name, k.column_name, k.referenced_table_name, "
-                  "k.referenced_column_name, r.update_rule, r.delete_rule "
-                  "from information_schema.key_column_usage k join information_schema.referential_constraints r "
-                  "on r.constraint_schema=k.constraint_schema and r.constraint_name=k.constraint_name "
-                  "and r.table_name=k.table_name where k.table_schema=:s");
-    ler("gatilho ", "select trigger_name, event_object_table, action_timing, event_manipulation, action_order, "
-                    "action_statement from information_schema.triggers where trigger_schema=:s");
-    ler("rotina ", "select routine_name, routine_type, routine_definition from information_schema.routines "
-                   "where routine_schema=:s");
+    ler("tabela ",
+        "select table_name, engine, table_collation, "
+        "if(table_name='atualizacao' or @@auto_increment_increment>1, 0, auto_increment) "
+        "from information_schema.tables where table_schema=:s");
+    ler("coluna ",
+        "select table_name, ordinal_position, column_name, column_type, column_default, "
+        "is_nullable, extra, collation_name, generation_expression "
+        "from information_schema.columns where table_schema=:s");
+    ler("indice ",
+        "select table_name, index_name, seq_in_index, column_name, non_unique "
+        "from information_schema.statistics where table_schema=:s");
+    ler("chave ",
+        "select k.table_name, k.constraint_name, k.column_name, k.referenced_table_name, "
+        "k.referenced_column_name, r.update_rule, r.delete_rule "
+        "from information_schema.key_column_usage k join information_schema.referential_constraints r "
+        "on r.constraint_schema=k.constraint_schema and r.constraint_name=k.constraint_name "
+        "and r.table_name=k.table_name where k.table_schema=:s");
+    ler("gatilho ",
+        "select trigger_name, event_object_table, action_timing, event_manipulation, action_order, "
+        "action_statement from information_schema.triggers where trigger_schema=:s");
+    ler("rotina ",
+        "select routine_name, routine_type, routine_definition from information_schema.routines "
+        "where routine_schema=:s");
     r.sort();
     return r;
 }
@@ -101,7 +108,10 @@ int enviados()
     return q.value(1).toInt();
 }
 
-int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+int contar(const QString &sql)
+{
+    return BancoTeste::valor(sql).toInt();
+}
 
 } // namespace
 
@@ -207,7 +217,8 @@ private slots:
         Avisos respostas;
         atualizaTabelas(respostas.registrar());
 
-        QCOMPARE(BancoTeste::valor("select codigo from bandeira_cartaocredito where id_bandeira=1").toString(), QString("PIX"));
+        QCOMPARE(BancoTeste::valor("select codigo from bandeira_cartaocredito where id_bandeira=1").toString(),
+                 QString("PIX"));
         QVERIFY(BancoTeste::valor("select codigo from bandeira_cartaocredito where id_bandeira=2").isNull());
         QCOMPARE(contar("select count(*) from fechamentocaixa where aprovado=1"), 2);
         QCOMPARE(BancoTeste::valor("select valorItem from pedido_detalhe where id_pedidodetalhe=1").toDouble(), 15.0);
@@ -215,12 +226,14 @@ private slots:
         QCOMPARE(BancoTeste::valor("select valorItem from pedido_detalhe where id_pedidodetalhe=3").toDouble(), 20.0);
         QCOMPARE(BancoTeste::valor("select id from preco where id_preco=1").toString(), QString("123456"));
         // One row per setting: the first row of a tag stays, tag 23 keeps each station's last.
-        QCOMPARE(BancoTeste::valor("select group_concat(id_config order by id_config) from config where tag in (5, 7, 23)")
-                     .toString(),
-                 QString("1,4,5,6"));
+        QCOMPARE(
+            BancoTeste::valor("select group_concat(id_config order by id_config) from config where tag in (5, 7, 23)")
+                .toString(),
+            QString("1,4,5,6"));
         QVERIFY(!BancoTeste::exec("insert into config (tag, valor) values (5, 'c')"));
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'pc2:1')"));
-        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'pc1:7') on duplicate key update valor=values(valor)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into config (tag, valor) values (23, 'pc1:7') on duplicate key update valor=values(valor)"));
         QCOMPARE(BancoTeste::valor("select valor from config where id_config=4").toString(), QString("pc1:7"));
     }
 
@@ -236,7 +249,8 @@ private slots:
         QTest::newRow("loja nova") << false << QString() << 2;
         QTest::newRow("loja existente sem vendas") << true << QString() << 2;
         QTest::newRow("loja que já vendeu") << true << QStringLiteral("insert into pedido (id_pedido) values (1)") << 1;
-        QTest::newRow("loja que não é de comida") << true << QStringLiteral("insert into config (tag, valor) values (10, '1')") << 1;
+        QTest::newRow("loja que não é de comida")
+            << true << QStringLiteral("insert into config (tag, valor) values (10, '1')") << 1;
     }
     void primeiroDiaSemeadoSoOndeVazio()
     {
@@ -245,10 +259,11 @@ private slots:
         QFETCH(int, vias);
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Base));
         if (lojaExistente) {
-            for (const char *s : {"insert into loja (nome, config, numvias, qte_mesas) values ('Cantina', 1, 0, 12)",
-                                  "insert into config (tag, valor) values (1, '25')",
-                                  "insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Fiado', 64, 1, 1)",
-                                  "insert into bandeira_cartaocredito (nomebandeira, posicao) values ('VISA', 1)"})
+            for (const char *s :
+                 {"insert into loja (nome, config, numvias, qte_mesas) values ('Cantina', 1, 0, 12)",
+                  "insert into config (tag, valor) values (1, '25')",
+                  "insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Fiado', 64, 1, 1)",
+                  "insert into bandeira_cartaocredito (nomebandeira, posicao) values ('VISA', 1)"})
                 QVERIFY2(BancoTeste::exec(s), s);
         }
         if (!antes.isEmpty())
@@ -289,8 +304,9 @@ private slots:
         QCOMPARE(linhas("select modo_pagamento, mask, ativo from modo_pag order by ordem"),
                  (QStringList{"Dinheiro|1|1", QString::fromUtf8("Cartão|2|1")}));
         // The closing counts PIX by its brand code and the cards by any other code.
-        QCOMPARE(linhas("select nomebandeira, codigo, ativo from bandeira_cartaocredito order by posicao"),
-                 (QStringList{QString::fromUtf8("Crédito|CREDITO|1"), QString::fromUtf8("Débito|DEBITO|1"), "PIX|PIX|1"}));
+        QCOMPARE(
+            linhas("select nomebandeira, codigo, ativo from bandeira_cartaocredito order by posicao"),
+            (QStringList{QString::fromUtf8("Crédito|CREDITO|1"), QString::fromUtf8("Débito|DEBITO|1"), "PIX|PIX|1"}));
     }
 
     // Cashback choices of an older version: a customer chosen twice for one order at one
@@ -301,17 +317,21 @@ private slots:
         QVERIFY(BancoTeste::exec("delete from atualizacao where numero in (225, 226, 227)"));
         QVERIFY(BancoTeste::exec("alter table clienteCash drop key escolha"));
         QVERIFY(BancoTeste::exec("alter table vale modify column valor float(10,2) NOT NULL"));
-        QVERIFY(BancoTeste::exec("insert into clienteCash (idClienteCash, hostname, idPedido, idCliente) values "
-                                 "(1, 'pc1', 0, 7), (2, 'pc1', 0, 7), (3, 'pc2', 0, 7), (4, 'pc1', 9, 7), (5, 'pc1', 0, 8)"));
-        QVERIFY(BancoTeste::exec("insert into vale (id_usuario, id_caixa, data, valor, modo) values (2, 1, 100, 1234.56, 0)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into clienteCash (idClienteCash, hostname, idPedido, idCliente) values "
+            "(1, 'pc1', 0, 7), (2, 'pc1', 0, 7), (3, 'pc2', 0, 7), (4, 'pc1', 9, 7), (5, 'pc1', 0, 8)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into vale (id_usuario, id_caixa, data, valor, modo) values (2, 1, 100, 1234.56, 0)"));
         Avisos respostas;
         atualizaTabelas(respostas.registrar());
         QCOMPARE(respostas.quantidade(), 0);
-        QCOMPARE(BancoTeste::valor("select group_concat(idClienteCash order by idClienteCash) from clienteCash").toString(),
-                 QString("1,3,4,5"));
+        QCOMPARE(
+            BancoTeste::valor("select group_concat(idClienteCash order by idClienteCash) from clienteCash").toString(),
+            QString("1,3,4,5"));
         QVERIFY(!BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('pc1', 9, 7)"));
         QCOMPARE(BancoTeste::valor("select valor from vale").toString(), QString("1234.56"));
-        QVERIFY(BancoTeste::exec("insert into vale (id_usuario, id_caixa, data, valor, modo) values (2, 1, 100, 99999.99, 0)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into vale (id_usuario, id_caixa, data, valor, modo) values (2, 1, 100, 99999.99, 0)"));
         QCOMPARE(BancoTeste::valor("select sum(valor) from vale").toString(), QString("101234.55"));
     }
 
@@ -338,14 +358,15 @@ private slots:
         QCOMPARE(BancoTeste::valor("select group_concat(id_estoque order by id_estoque) from estoque").toString(),
                  QString("1,2"));
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=7").toDouble(), 10.0);
-        QCOMPARE(BancoTeste::valor("select group_concat(id_consumivel order by id_consumivel) from consumivel")
-                     .toString(),
-                 QString("1,2"));
+        QCOMPARE(
+            BancoTeste::valor("select group_concat(id_consumivel order by id_consumivel) from consumivel").toString(),
+            QString("1,2"));
         QCOMPARE(BancoTeste::valor("select group_concat(id_consumivel order by id_quantingr) from quant_ingrediente")
                      .toString(),
                  QString("1,1,2"));
         QCOMPARE(BancoTeste::valor("select group_concat(id_consumivel order by id_consumivel) from "
-                                   "relatorio_ingredientes").toString(),
+                                   "relatorio_ingredientes")
+                     .toString(),
                  QString("1,2"));
         QVERIFY(!BancoTeste::exec("insert into estoque (id_preco) values (8)"));
         QVERIFY(!BancoTeste::exec("insert into consumivel (id_precoitem) values (8)"));
@@ -357,9 +378,10 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(BancoTeste::exec("delete from atualizacao where numero=216"));
-        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, user_entrada, correlationid, horario) values "
-                                 "(10, 'VORLANDEST', '500', 100), (11, 'VORLANDEST', '500', 200), "
-                                 "(12, 'IFOOD', 'abc', 300), (13, 'VORLANDEST', '', 400), (14, 'VORLANDEST', NULL, 500)"));
+        QVERIFY(
+            BancoTeste::exec("insert into pedido (id_pedido, user_entrada, correlationid, horario) values "
+                             "(10, 'VORLANDEST', '500', 100), (11, 'VORLANDEST', '500', 200), "
+                             "(12, 'IFOOD', 'abc', 300), (13, 'VORLANDEST', '', 400), (14, 'VORLANDEST', NULL, 500)"));
         QVERIFY(BancoTeste::exec("insert into pedido_externo (origem, id_externo, id_pedido, horario) values "
                                  "('VORLANDEST', '501', 15, 600)"));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, user_entrada, correlationid, horario) values "
@@ -367,7 +389,8 @@ private slots:
         Avisos respostas;
         atualizaTabelas(respostas.registrar());
         QCOMPARE(BancoTeste::valor("select group_concat(concat(origem, ':', id_externo, ':', id_pedido, ':', horario) "
-                                   "order by id_externo) from pedido_externo").toString(),
+                                   "order by id_externo) from pedido_externo")
+                     .toString(),
                  QString("VORLANDEST:500:11:200,VORLANDEST:501:15:600"));
         QCOMPARE(contar("select count(*) from atualizacao where numero=216"), 1);
     }
@@ -382,7 +405,8 @@ private slots:
         Avisos respostas;
         atualizaTabelas(respostas.registrar());
         QCOMPARE(BancoTeste::valor("select group_concat(concat(id_satitem, ':', coalesce(ncm, 'nulo')) "
-                                   "order by id_satitem) from sat_item").toString(),
+                                   "order by id_satitem) from sat_item")
+                     .toString(),
                  QString("1:19059090,2:19059090,3:22021000,4:,5:nulo"));
         QCOMPARE(contar("select count(*) from atualizacao where numero=301"), 1);
     }
@@ -421,7 +445,8 @@ private slots:
             atualizaTabelas(respostas.registrar());
             QCOMPARE(respostas.quantidade(), 1);
             QCOMPARE(respostas.titulos().first(), QString::fromUtf8("Atualização de tabelas"));
-            QVERIFY2(respostas.textos().first().contains("cupom' doesn't exist"), qPrintable(respostas.textos().first()));
+            QVERIFY2(respostas.textos().first().contains("cupom' doesn't exist"),
+                     qPrintable(respostas.textos().first()));
             QCOMPARE(contar("select count(*) from atualizacao where numero=193"), 0);
         }
 
@@ -431,7 +456,8 @@ private slots:
         QCOMPARE(respostas.quantidade(), 0);
         QCOMPARE(contar("select count(*) from atualizacao where numero=193"), 1);
         QCOMPARE(BancoTeste::valor("select column_type from information_schema.columns where table_schema=database() "
-                                   "and table_name='cupom' and column_name='minValor'").toString(),
+                                   "and table_name='cupom' and column_name='minValor'")
+                     .toString(),
                  QString("decimal(10,2)"));
     }
 
@@ -457,7 +483,8 @@ private slots:
         atualizaTabelas(respostas.registrar());
         QCOMPARE(respostas.quantidade(), 1);
         QCOMPARE(respostas.titulos().first(), QString::fromUtf8("Atualização de tabelas"));
-        QVERIFY2(respostas.textos().first().contains("impressoras' doesn't exist"), qPrintable(respostas.textos().first()));
+        QVERIFY2(respostas.textos().first().contains("impressoras' doesn't exist"),
+                 qPrintable(respostas.textos().first()));
     }
 
     // A start on an up-to-date database sends no DDL at all; a database that lacks what a step
@@ -588,11 +615,17 @@ private slots:
         QCOMPARE(contar("select count(*) from atualizacao where numero=900"), 1);
         // Recorded: not run again.
         QVERIFY(!QueryUtility::GravarAtualizacao(900, "drop table t900", &erro));
-        QCOMPARE(contar("select count(*) from information_schema.tables where table_schema=database() and table_name='t900'"), 1);
+        QCOMPARE(
+            contar(
+                "select count(*) from information_schema.tables where table_schema=database() and table_name='t900'"),
+            1);
         // The record cannot be read: nothing runs.
         QVERIFY(BancoTeste::exec("rename table atualizacao to atualizacao_fora"));
         QVERIFY(!QueryUtility::GravarAtualizacao(901, "create table t901 (a int)", &erro));
-        QCOMPARE(contar("select count(*) from information_schema.tables where table_schema=database() and table_name='t901'"), 0);
+        QCOMPARE(
+            contar(
+                "select count(*) from information_schema.tables where table_schema=database() and table_name='t901'"),
+            0);
     }
 };
 

@@ -55,7 +55,8 @@ class TstBancoLoja : public QObject
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PATH"), m_pasta.path() + QStringLiteral("/substitutos:") + env.value(QStringLiteral("PATH")));
+        env.insert(QStringLiteral("PATH"),
+                   m_pasta.path() + QStringLiteral("/substitutos:") + env.value(QStringLiteral("PATH")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_pasta.path() + QStringLiteral("/dados"));
         env.insert(QStringLiteral("ZQ_PORTA"), QString::number(m_porta));
         env.insert(QStringLiteral("ZQ_BUILD"), m_pasta.path() + QStringLiteral("/build"));
@@ -75,8 +76,9 @@ class TstBancoLoja : public QObject
     QString valor(const QString &sql)
     {
         QProcess p;
-        p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-S"), dados() + QStringLiteral("/mysql.sock"),
-                                            QStringLiteral("-u"), QStringLiteral("root"), QStringLiteral("-N"), QStringLiteral("-e"), sql});
+        p.start(QStringLiteral("mariadb"),
+                {QStringLiteral("--no-defaults"), QStringLiteral("-S"), dados() + QStringLiteral("/mysql.sock"),
+                 QStringLiteral("-u"), QStringLiteral("root"), QStringLiteral("-N"), QStringLiteral("-e"), sql});
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
@@ -94,7 +96,8 @@ private slots:
             const QByteArray real = QStandardPaths::findExecutable(c).toUtf8();
             QVERIFY2(!real.isEmpty(), qPrintable(c));
             QVERIFY(escrever(m_pasta.path() + QStringLiteral("/substitutos/") + c,
-                             "#!/bin/sh\nprintf '%s\\n' \"" + c.toUtf8() + " $*\" >>\"$ZQ_REGISTRO\"\nexec " + real + " \"$@\"\n",
+                             "#!/bin/sh\nprintf '%s\\n' \"" + c.toUtf8() + " $*\" >>\"$ZQ_REGISTRO\"\nexec " + real
+                                 + " \"$@\"\n",
                              true));
         }
         QVERIFY(escrever(m_pasta.path() + QStringLiteral("/build/zelquor-config"),
@@ -122,17 +125,22 @@ private slots:
     void lojaNovaSemMroonga()
     {
         const QString quebrado = m_pasta.path() + QStringLiteral("/quebrado.sql");
-        QVERIFY(escrever(quebrado, "CREATE TABLE pela_metade (id int) ENGINE=InnoDB;\nCREATE TABLE x (id int) ENGINE=MotorQueNaoHa;\n"));
+        QVERIFY(escrever(
+            quebrado,
+            "CREATE TABLE pela_metade (id int) ENGINE=InnoDB;\nCREATE TABLE x (id int) ENGINE=MotorQueNaoHa;\n"));
         QByteArray erros;
         QCOMPARE(rodar({QStringLiteral("ZQ_SEM_MROONGA=1"), QStringLiteral("ZQ_ESQUEMA=") + quebrado}, &erros), 1);
-        QVERIFY2(erros.contains("Erro: o esquema do banco da loja não foi carregado") && erros.contains("MotorQueNaoHa"),
+        QVERIFY2(erros.contains("Erro: o esquema do banco da loja não foi carregado")
+                     && erros.contains("MotorQueNaoHa"),
                  erros.constData());
         QVERIFY(!QFile::exists(m_pasta.path() + QStringLiteral("/estacao/config.conf")));
 
         QCOMPARE(rodar({QStringLiteral("ZQ_SEM_MROONGA=1")}, &erros), 0);
         QCOMPARE(valor("select count(*) from information_schema.engines where engine='Mroonga'"), QStringLiteral("0"));
-        QCOMPARE(valor("select count(*) from information_schema.tables where table_schema='zelquor' and table_name='pela_metade'"),
-                 QStringLiteral("0"));
+        QCOMPARE(
+            valor(
+                "select count(*) from information_schema.tables where table_schema='zelquor' and table_name='pela_metade'"),
+            QStringLiteral("0"));
         // Every table but the two of the search indexes, every migration recorded, the rows a
         // new shop starts with.
         QCOMPARE(valor("select count(*) from information_schema.tables where table_schema='zelquor' and table_name in "
@@ -170,12 +178,14 @@ private slots:
         BancoTeste banco;
         QVERIFY(banco.criar(BancoTeste::Esquema::LojaNova));
         QSqlQuery q;
-        QVERIFY(q.exec("select count(*) from information_schema.engines where engine='Mroonga' and support in ('YES', 'DEFAULT')"));
+        QVERIFY(q.exec(
+            "select count(*) from information_schema.engines where engine='Mroonga' and support in ('YES', 'DEFAULT')"));
         QVERIFY(q.next());
         if (q.value(0).toInt() == 0)
             QSKIP("o servidor de teste não tem o Mroonga");
-        QVERIFY(q.exec("select group_concat(table_name order by table_name), group_concat(distinct engine) from "
-                       "information_schema.tables where table_schema=database() and table_name in ('cliente_busca', 'pedido_busca')"));
+        QVERIFY(q.exec(
+            "select group_concat(table_name order by table_name), group_concat(distinct engine) from "
+            "information_schema.tables where table_schema=database() and table_name in ('cliente_busca', 'pedido_busca')"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("cliente_busca,pedido_busca"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("Mroonga"));

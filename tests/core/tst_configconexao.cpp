@@ -82,7 +82,7 @@ private slots:
     {
         const QFileDevice::Permissions dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                                | QFileDevice::ReadOther | QFileDevice::WriteOther;
+            | QFileDevice::ReadOther | QFileDevice::WriteOther;
         ConfigConexao c;
         c.password = "s3nha";
         QVERIFY(gravarConfigConf(c));
@@ -113,6 +113,7 @@ private slots:
         QTest::addColumn<QString>("base");
         QTest::addColumn<bool>("servidor");
         const QByteArray cifra = TextCipher().cifrarTexto(QStringLiteral("pw")).toLatin1();
+        // clang-format off
         QTest::newRow("vazio") << QByteArray() << "" << "" << "" << "" << false;
         QTest::newRow("duas linhas") << QByteArray("host\n3307") << "host" << "3307" << "" << "" << false;
         QTest::newRow("sem linha 6") << QByteArray("h\n1\nu\n" + cifra + "\nbase\n") << "h" << "1" << "pw" << "base" << false;
@@ -120,6 +121,7 @@ private slots:
         QTest::newRow("senha em claro") << QByteArray("h\n1\nu\nminhasenha\nb\nSERVIDOR") << "h" << "1" << "" << "b" << true;
         QTest::newRow("crlf") << QByteArray("h\r\n1\r\nu\r\n" + cifra + "\r\nb\r\nCLIENTE") << "h" << "1" << "pw" << "b" << false;
         QTest::newRow("espacos mantidos") << QByteArray(" h \n1\nu\n" + cifra + "\nb\nX") << " h " << "1" << "pw" << "b" << false;
+        // clang-format on
     }
     void arquivosMalformados()
     {
@@ -152,10 +154,15 @@ private slots:
     {
         QTest::addColumn<QList<QHostAddress>>("enderecos");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("so loopback") << QList<QHostAddress>{QHostAddress("127.0.0.1"), QHostAddress("::1")} << "127.0.0.1";
+        QTest::newRow("so loopback") << QList<QHostAddress>{QHostAddress("127.0.0.1"), QHostAddress("::1")}
+                                     << "127.0.0.1";
         QTest::newRow("nada") << QList<QHostAddress>{} << "127.0.0.1";
-        QTest::newRow("ipv6 antes") << QList<QHostAddress>{QHostAddress("::1"), QHostAddress("fe80::1"), QHostAddress("127.0.0.1"), QHostAddress("10.1.2.3"), QHostAddress("10.9.9.9")} << "10.1.2.3";
-        QTest::newRow("zero ignorado") << QList<QHostAddress>{QHostAddress("0.0.0.0"), QHostAddress("192.168.1.5")} << "192.168.1.5";
+        QTest::newRow("ipv6 antes") << QList<QHostAddress>{QHostAddress("::1"), QHostAddress("fe80::1"),
+                                                           QHostAddress("127.0.0.1"), QHostAddress("10.1.2.3"),
+                                                           QHostAddress("10.9.9.9")}
+                                    << "10.1.2.3";
+        QTest::newRow("zero ignorado") << QList<QHostAddress>{QHostAddress("0.0.0.0"), QHostAddress("192.168.1.5")}
+                                       << "192.168.1.5";
     }
     void regraDoIp()
     {
@@ -208,6 +215,7 @@ private slots:
         QTest::addColumn<QString>("linha");
         QTest::addColumn<QString>("porta");
         QTest::addColumn<QStringList>("servidores");
+        // clang-format off
         QTest::newRow("um") << "192.168.0.10" << "3306" << QStringList{"192.168.0.10:3306"};
         QTest::newRow("nome") << "servidor-loja" << "3307" << QStringList{"servidor-loja:3307"};
         QTest::newRow("vírgulas, ponto e vírgula, brancos")
@@ -220,6 +228,7 @@ private slots:
         QTest::newRow("repetido uma vez") << "a,b,a" << "3306" << QStringList{"a:3306", "b:3306"};
         QTest::newRow("vazia") << "" << "3306" << QStringList{":3306"};
         QTest::newRow("porta que não é número") << "a" << "x" << QStringList{"a:0"};
+        // clang-format on
     }
     void servidoresDaLinhaDeHost()
     {

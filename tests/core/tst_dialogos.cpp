@@ -38,7 +38,7 @@ class TstDialogos : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 4;   // a cashier is logged in
+        tipoUsuario = 4; // a cashier is logged in
         emailUsuario = QStringLiteral("chat-da-maria");
     }
     void cleanup()
@@ -72,7 +72,7 @@ private slots:
                         botoes = caixa->buttons().size();
                 aviso.fechar();
                 depoisDeFechar = visiveis();
-                aviso.fechar();   // twice is harmless
+                aviso.fechar(); // twice is harmless
             }
             {
                 AvisoEspera aviso("Abrindo", "aguarde", nullptr, Qt::WindowModal);
@@ -142,7 +142,7 @@ private slots:
         QVERIFY(autorizaUsuario({1, 4}, nullptr));
         tipoUsuario = 1;
         QVERIFY(autorizaUsuario({1}, nullptr));
-        QCOMPARE(r.quantidade(), 0);   // no prompt at all
+        QCOMPARE(r.quantidade(), 0); // no prompt at all
         QCOMPARE(emailUsuario, QStringLiteral("chat-da-maria"));
     }
 
@@ -164,7 +164,7 @@ private slots:
             return true;
         });
         QVERIFY(autorizaUsuario({1, 2}, nullptr));
-        QCOMPARE(listados, QStringList{"admin"});   // only active users of the listed roles
+        QCOMPARE(listados, QStringList{"admin"}); // only active users of the listed roles
         QCOMPARE(emailUsuario, QStringLiteral("chat-do-admin"));
         QCOMPARE(tipoUsuario, 4);
         QVERIFY(!r.titulos().contains(QString::fromUtf8("Trocar Usuário")));
@@ -197,7 +197,7 @@ private slots:
         r.setTratador([&](QWidget *w) {
             if (auto *combo = w->findChild<QComboBox *>("comboBox_user"))
                 listados = combo->count();
-            return false;   // closed without trying a password
+            return false; // closed without trying a password
         });
         QVERIFY(!autorizaUsuario({}, nullptr));
         QCOMPARE(listados, 0);
@@ -211,7 +211,7 @@ private slots:
         RespondeDialogos r;
         double v = -5;
         r.setTratador(teclar({}, false));
-        QVERIFY(digitaValor(&v));   // closed at once: the sign is dropped
+        QVERIFY(digitaValor(&v)); // closed at once: the sign is dropped
         QCOMPARE(v, 5.0);
         QVERIFY(!digitaValor(&v));
         QCOMPARE(v, 5.0);
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(digitaValor(&v));
         QCOMPARE(v, 12.5);
         r.setTratador(teclar({"AC", "1", "2", "Dot", "5"}));
-        QVERIFY(!digitaValor(&v));   // the same value is no change
+        QVERIFY(!digitaValor(&v)); // the same value is no change
         QCOMPARE(v, 12.5);
     }
 
@@ -235,10 +235,18 @@ private slots:
 
     void nomesDasFuncoes()
     {
-        const QList<QPair<int, QString>> casos = {
-            {1, "ADMIN"}, {2, "GERENTE"}, {4, "CAIXA"}, {8, "OPERADOR"}, {16, "ENTREGADOR"},
-            {32, "COZINHA"}, {64, QString::fromUtf8("GARÇOM")}, {0, "erro"}, {6, "erro"},
-            {3, "erro"}, {128, "erro"}, {-1, "erro"}};
+        const QList<QPair<int, QString>> casos = {{1, "ADMIN"},
+                                                  {2, "GERENTE"},
+                                                  {4, "CAIXA"},
+                                                  {8, "OPERADOR"},
+                                                  {16, "ENTREGADOR"},
+                                                  {32, "COZINHA"},
+                                                  {64, QString::fromUtf8("GARÇOM")},
+                                                  {0, "erro"},
+                                                  {6, "erro"},
+                                                  {3, "erro"},
+                                                  {128, "erro"},
+                                                  {-1, "erro"}};
         for (const auto &c : casos)
             QCOMPARE(nomeFuncao(c.first), c.second);
     }
@@ -263,7 +271,7 @@ private slots:
         QCOMPARE(segundos, (QList<int>{0, 20, 40}));
         segundos.clear();
         Relogio::fixar(QDateTime(QDate(2024, 3, 10), QTime(20, 15, 30)));
-        mostraBalao(&icone, "t", "m", 0);   // no period, no balloon (and no crash)
+        mostraBalao(&icone, "t", "m", 0); // no period, no balloon (and no crash)
         QVERIFY(segundos.isEmpty());
     }
 

@@ -298,6 +298,7 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("reais");
         QTest::addColumn<QString>("virgula");
+        // clang-format off
         QTest::newRow("comum") << qint64(1250) << "12.50" << "R$12.50" << "12,50";
         QTest::newRow("zero") << qint64(0) << "0.00" << "R$0.00" << "0,00";
         QTest::newRow("centavos") << qint64(5) << "0.05" << "R$0.05" << "0,05";
@@ -307,6 +308,7 @@ private slots:
                                                  << "1234567,89";
         QTest::newRow("menor de todos") << std::numeric_limits<qint64>::min() << "-92233720368547758.08"
                                         << "R$-92233720368547758.08" << "-92233720368547758,08";
+        // clang-format on
     }
     void textos()
     {

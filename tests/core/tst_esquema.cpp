@@ -65,8 +65,8 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Base));
         const QStringList t = tabelas();
         QCOMPARE(t.size(), 59);
-        for (const char *nome : {"loja", "config", "pedido", "pedido_detalhe", "cart", "preco", "cliente",
-                                 "endereco", "log_logradouro", "cepbr_endereco", "fechamentocaixa", "fornecedor"})
+        for (const char *nome : {"loja", "config", "pedido", "pedido_detalhe", "cart", "preco", "cliente", "endereco",
+                                 "log_logradouro", "cepbr_endereco", "fechamentocaixa", "fornecedor"})
             QVERIFY2(t.contains(nome), nome);
         // Created by the upgrade, so absent here.
         for (const char *nome : {"atualizacao", "ifood", "parcelamento", "cupom", "diariaentregador", "cashback"})
@@ -125,6 +125,7 @@ private slots:
         QTest::addColumn<QVariant>("padrao"); // as information_schema writes it; null = none
         QTest::addColumn<QString>("nulo");
         const QVariant nenhum;
+        // clang-format off
         QTest::newRow("pedido.cpf") << "pedido" << "cpf" << "varchar(15)" << QVariant("' '") << "YES";
         QTest::newRow("pedido.correlationid") << "pedido" << "correlationid" << "varchar(200)" << QVariant("NULL") << "YES";
         QTest::newRow("pedido.obsfinal") << "pedido" << "obsfinal" << "text" << QVariant("NULL") << "YES";
@@ -140,7 +141,9 @@ private slots:
         QTest::newRow("menu.final") << "menu" << "final" << "bigint(20)" << QVariant("2556154799") << "YES";
         QTest::newRow("despesas.dia") << "despesas" << "dia" << "date" << QVariant("'2021-01-01'") << "YES";
         QTest::newRow("despesas.quant") << "despesas" << "quant" << "decimal(10,2)" << QVariant("0.00") << "NO";
+        // clang-format on
         // 4-byte UTF-8 needs the next size up to hold as many characters.
+        // clang-format off
         QTest::newRow("ifood.token") << "ifood" << "token" << "mediumtext" << nenhum << "NO";
         QTest::newRow("ifood.tk_expire") << "ifood" << "tk_expire" << "datetime" << QVariant("'2021-01-01 00:00:00'") << "YES";
         QTest::newRow("ifood.client_id") << "ifood" << "client_id" << "varchar(255)" << QVariant("NULL") << "YES";
@@ -163,6 +166,7 @@ private slots:
         QTest::newRow("fechamentocaixa.user_gerente") << "fechamentocaixa" << "user_gerente" << "varchar(50)" << QVariant("NULL") << "YES";
         QTest::newRow("bandeira.codigo") << "bandeira_cartaocredito" << "codigo" << "varchar(20)" << QVariant("NULL") << "YES";
         QTest::newRow("vorlandestino.token") << "vorlandestino" << "token" << "varchar(200)" << nenhum << "NO";
+        // clang-format on
     }
     void finalDescreveAsColunas()
     {
@@ -190,24 +194,29 @@ private slots:
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("colunas");
         const char *casos[][2] = {
-            {"loja", "nome, endereco, numero, bairro, cidade, estado, fone, inscrest, cnpj, site, facebook, cep, config, hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, taxaextra_condo, taxa_servico"},
+            {"loja",
+             "nome, endereco, numero, bairro, cidade, estado, fone, inscrest, cnpj, site, facebook, cep, config, hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, taxaextra_condo, taxa_servico"},
             {"nickname", "apelido, hostname"},
             {"usuario", "username, nome, email, password, fone, tipo, data"},
             {"impressoras", "nome_sistema, printer_name, hostname, path, fabricante, modelo"},
             {"fila_impressao", "id_prt, pedido, arquivo, tipo, nummesa, comanda, texto"},
             {"lugar_prt", "cod_botao, hostname, id_impressora"},
-            {"sat_item", "id_preco, origem, cst_icms, perc_icms, csosn, cst_pis, perc_pis, valiq_pis, cst_cofins, perc_cofins, valiq_cofins, cean, ncm, cfop, vitem12741, trib_fed, trib_est, trib_mun"},
+            {"sat_item",
+             "id_preco, origem, cst_icms, perc_icms, csosn, cst_pis, perc_pis, valiq_pis, cst_cofins, perc_cofins, valiq_cofins, cean, ncm, cfop, vitem12741, trib_fed, trib_est, trib_mun"},
             {"sat_modpag", "id_modopag, id_satcodmodpag"},
             {"sat_cartoes", "id_modopag, id_cred"},
             {"sat_config", "regtribissqn, indratissqn, cnpj_sh, sign_ac, codativacao, ativo, hostname"},
             {"sat_venda", "pedido, nomearquivo, data, status, timestamp"},
-            {"sat_ncm", "codigo, ex, tipo, descricao, nacionalfederal, importadosfederal, estadual, municipal, vigenciainicio, vigenciafim, chave, versao, fonte"},
+            {"sat_ncm",
+             "codigo, ex, tipo, descricao, nacionalfederal, importadosfederal, estadual, municipal, vigenciainicio, vigenciafim, chave, versao, fonte"},
             {"auditoria", "hostname, hora, descricao"},
             {"servidores", "hostname, ip, porta"},
             {"vorlandestino", "vd_user, vd_pass, token, ativo, hostname"},
             {"ifood_lojas", "name, corporateName, id"},
-            {"pedido", "user_caixa, user_entrega, user_cozinha, id_endereco, desconto, entrega, total, horario, pagamento, troco, status, limite, id_cliente, user_admin, id_mesa, servico, id_caixa, id_entrega, embalagem, obsfinal, id_admin, user_entrada, id_entrada, nickname, cpf, correlationid, dadosUser"},
-            {"pedido", "id_mesa, user_entrada, user_caixa, user_cozinha, user_entrega, id_endereco, desconto, entrega, total, horario, limite, status, pagamento, troco, id_cliente, user_admin, servico, id_entrada, id_caixa, id_entrega, embalagem, id_admin"},
+            {"pedido",
+             "user_caixa, user_entrega, user_cozinha, id_endereco, desconto, entrega, total, horario, pagamento, troco, status, limite, id_cliente, user_admin, id_mesa, servico, id_caixa, id_entrega, embalagem, obsfinal, id_admin, user_entrada, id_entrada, nickname, cpf, correlationid, dadosUser"},
+            {"pedido",
+             "id_mesa, user_entrada, user_caixa, user_cozinha, user_entrega, id_endereco, desconto, entrega, total, horario, limite, status, pagamento, troco, id_cliente, user_admin, servico, id_entrada, id_caixa, id_entrega, embalagem, id_admin"},
             {"pedido_detalhe", "id_pedido, id_cardapio, hora, qtde, obs, preco, fracao, comanda"},
             {"cart", "id_usuario, id_cliente, id_endereco, id_cardapio, qde, obs, hora, preco, hostname, vendafrac"},
             {"formapagto", "id_pedido, valor, troco, modopagto, id_bandeira, id_caixa, data"},
@@ -215,7 +224,8 @@ private slots:
             {"transferencia", "id_caixa, id_entrega, valor, horario"},
             {"mesa", "num_mesa, abertura_mesa, fechamento_mesa, num_pessoas, block, taxaservico"},
             {"defmesa", "numero, nummesa, apelido"},
-            {"alteracao", "userCaixa, userEntrada, quantOrg, quantFinal, saldo, idPreco, item, precoUnit, valorAlt, dataHora"},
+            {"alteracao",
+             "userCaixa, userEntrada, quantOrg, quantFinal, saldo, idPreco, item, precoUnit, valorAlt, dataHora"},
             {"tipo", "tipo"},
             {"tamanho", "tamanho"},
             {"item", "item_nome, item_descricao, id_tipo, cean"},
@@ -228,16 +238,19 @@ private slots:
             {"quant_ingrediente", "id_consumivel, quant"},
             {"relacaoconsumiveis", "id_preco, id_quantingr"},
             {"est_tam", "nome_unidade, qtde_pac, unidade, unidstr"},
-            {"entrada", "data, notafiscal, cean, descricao, custo, qtde, entrada, ncm, cfop, csosn, orig, piscst, pisvaliq, pisperc, cofinscst, cofinsvaliq, cofinsperc, qtde_ins"},
+            {"entrada",
+             "data, notafiscal, cean, descricao, custo, qtde, entrada, ncm, cfop, csosn, orig, piscst, pisvaliq, pisperc, cofinscst, cofinsvaliq, cofinsperc, qtde_ins"},
             {"perc_venda", "nomefaixa, percentual"},
             {"promocao", "idPreco, startDate, endDate, diaSemana, preco, tipoPromo"},
             {"feriado", "data, descricao"},
             {"cliente", "nome, email, fone, celular, cadastro, obscliente, rg, cpf, nasc"},
-            {"endereco", "rua, numero, bloco, apto, bairro, cep, cidade, estado, id_cliente, bai_nu_sequencial, log_nu_sequencial, id_ruacondo, numruacondo, ativo"},
+            {"endereco",
+             "rua, numero, bloco, apto, bairro, cep, cidade, estado, id_cliente, bai_nu_sequencial, log_nu_sequencial, id_ruacondo, numruacondo, ativo"},
             {"log_bairro", "bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev"},
             {"log_faixa_bairro", "bai_nu_sequencial, fcb_nu_ordem, fcb_rad_ini, fcb_suf_ini, fcb_rad_fim, fcb_suf_fim"},
             {"log_faixa_localidade", "loc_nu_sequencial, loc_rad1_ini, loc_suf1_ini, loc_rad1_fim, loc_suf1_fim"},
-            {"log_logradouro", "log_nu_sequencial, ufe_sg, loc_nu_sequencial, log_no, log_nome, bai_nu_sequencial_ini, cep, log_tipo_logradouro, log_no_sem_acento, log_status_tipo_log, ind_uop, ind_gru"},
+            {"log_logradouro",
+             "log_nu_sequencial, ufe_sg, loc_nu_sequencial, log_no, log_nome, bai_nu_sequencial_ini, cep, log_tipo_logradouro, log_no_sem_acento, log_status_tipo_log, ind_uop, ind_gru"},
             {"cepbr_bairro", "id_bairro, id_cidade, bairro"},
             {"cepbr_endereco", "cep, logradouro, tipo_logradouro, complemento, local, id_cidade, id_bairro"},
             {"entrega", "bai_nu_sequencial, loc_nu_sequencial, valor, ativo, percentual, extra"},
@@ -252,7 +265,8 @@ private slots:
             {"clienteCash", "hostname, idPedido, idCliente"},
             {"cashback", "idCliente, idPedido, valor, dataCriacao, dataUso"},
             {"caixa", "data, valor_abertura, id_usuario"},
-            {"fechamentocaixa", "id_usuario, horario, abertura, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro, hor_abertura, totalpix, vendapix, id_gerente, user_gerente"},
+            {"fechamentocaixa",
+             "id_usuario, horario, abertura, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro, hor_abertura, totalpix, vendapix, id_gerente, user_gerente"},
             {"retirada", "id_user, valor, data, modo, descricao"},
             {"vale", "id_usuario, id_caixa, valor, data, modo"},
             {"salario", "id_user, salario"},
@@ -296,7 +310,8 @@ private slots:
                                     .arg(tabela, nome)),
                      qPrintable(chave.lastError().text()));
             if (chave.next() && chave.value(0).toString() != tabela)
-                valores << QString("(select min(`%1`) from `%2`)").arg(chave.value(1).toString(), chave.value(0).toString());
+                valores << QString("(select min(`%1`) from `%2`)")
+                               .arg(chave.value(1).toString(), chave.value(0).toString());
             else if (tipo == "date")
                 valores << "'2024-01-31'";
             else if (tipo == "datetime")
@@ -306,7 +321,8 @@ private slots:
             else
                 valores << "1";
         }
-        const QString sql = QString("insert into %1 (%2) values (%3)").arg(tabela, nomes.join(", "), valores.join(", "));
+        const QString sql =
+            QString("insert into %1 (%2) values (%3)").arg(tabela, nomes.join(", "), valores.join(", "));
         QVERIFY2(BancoTeste::exec(sql), qPrintable(sql));
     }
 
@@ -330,15 +346,17 @@ private slots:
                 ++id;
             return id;
         };
-        QVERIFY(BancoTeste::exec("insert into vorlandestino (vd_user, vd_pass, token, ativo, hostname) values ('u','p','t',1,'h')"));
+        QVERIFY(BancoTeste::exec(
+            "insert into vorlandestino (vd_user, vd_pass, token, ativo, hostname) values ('u','p','t',1,'h')"));
         QCOMPARE(contar("select max(id_vorlandestino) from vorlandestino"), primeiro(2));
         QVERIFY(BancoTeste::exec("insert into cliente (nome) values ('c')"));
         QVERIFY(BancoTeste::exec("insert into judicial (idCliente, data) values (last_insert_id(), 0)"));
         QCOMPARE(contar("select max(idJudicial) from judicial"), primeiro(10));
         QVERIFY(BancoTeste::exec("insert into item (item_nome) values ('i')"));
         QVERIFY(BancoTeste::exec("insert into preco (id_item, preco) values (last_insert_id(), 1)"));
-        QVERIFY(BancoTeste::exec("insert into alteracao (userCaixa, userEntrada, quantOrg, quantFinal, saldo, idPreco, "
-                                 "item, precoUnit, valorAlt, dataHora) values ('a','b',1,2,1,last_insert_id(),'i',1,1,now())"));
+        QVERIFY(BancoTeste::exec(
+            "insert into alteracao (userCaixa, userEntrada, quantOrg, quantFinal, saldo, idPreco, "
+            "item, precoUnit, valorAlt, dataHora) values ('a','b',1,2,1,last_insert_id(),'i',1,1,now())"));
         QCOMPARE(contar("select max(idAlteracao) from alteracao"), primeiro(5));
     }
 
@@ -369,18 +387,18 @@ private slots:
     void cascatas_data()
     {
         QTest::addColumn<QString>("apagar");
-        QTest::addColumn<QStringList>("somem");   // counts that drop to 0
-        QTest::addColumn<QStringList>("ficam");   // counts that stay above 0
-        QTest::newRow("pedido") << "delete from pedido where id_pedido=1"
-                                << QStringList{"parcelamento"} << QStringList{"cliente", "cashback"};
+        QTest::addColumn<QStringList>("somem"); // counts that drop to 0
+        QTest::addColumn<QStringList>("ficam"); // counts that stay above 0
+        QTest::newRow("pedido") << "delete from pedido where id_pedido=1" << QStringList{"parcelamento"}
+                                << QStringList{"cliente", "cashback"};
         QTest::newRow("cliente") << "delete from cliente where id_cliente=1"
                                  << QStringList{"parcelamento", "cashback", "judicial"} << QStringList{"pedido"};
         QTest::newRow("usuario") << "delete from usuario where id_usuario=1"
                                  << QStringList{"salario", "diariaentregador"} << QStringList{"vale"};
-        QTest::newRow("mesa") << "delete from mesa where id_mesa=1"
-                              << QStringList{"adiantamento"} << QStringList{"pedido"};
-        QTest::newRow("preco") << "delete from preco where id_preco=1"
-                               << QStringList{"promocao", "alteracao"} << QStringList{"estoque"};
+        QTest::newRow("mesa") << "delete from mesa where id_mesa=1" << QStringList{"adiantamento"}
+                              << QStringList{"pedido"};
+        QTest::newRow("preco") << "delete from preco where id_preco=1" << QStringList{"promocao", "alteracao"}
+                               << QStringList{"estoque"};
     }
     void cascatas()
     {

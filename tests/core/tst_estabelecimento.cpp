@@ -135,7 +135,8 @@ private slots:
 
     void atualizaEPreservaBits()
     {
-        QVERIFY(BancoTeste::exec("insert into loja (nome, config, qte_mesas, numvias, valcouvert) values ('A', 512, 5, 2, '1.00')"));
+        QVERIFY(BancoTeste::exec(
+            "insert into loja (nome, config, qte_mesas, numvias, valcouvert) values ('A', 512, 5, 2, '1.00')"));
         RespondeDialogos respostas;
         Estabelecimento e(nullptr);
         QCOMPARE(filho<QSpinBox>(&e, "spinBox_viasrecibo")->value(), 2);
@@ -168,8 +169,9 @@ private slots:
         QTest::addColumn<QString>("caixa");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("coluna");
-        QTest::addColumn<QString>("gravado");   // the column's text after the save
-        QTest::addColumn<QString>("titulo");    // the refusal's title; empty: saved
+        QTest::addColumn<QString>("gravado"); // the column's text after the save
+        QTest::addColumn<QString>("titulo");  // the refusal's title; empty: saved
+        // clang-format off
         QTest::newRow("servico com virgula") << "lineEdit_taxaservico" << "12,5" << "taxa_servico" << "12.5" << "";
         QTest::newRow("servico com ponto") << "lineEdit_taxaservico" << "10.00" << "taxa_servico" << "10" << "";
         QTest::newRow("servico vazio") << "lineEdit_taxaservico" << "" << "taxa_servico" << "0" << "";
@@ -188,6 +190,7 @@ private slots:
         QTest::newRow("abertura") << "lineEdit_horarioAbertura" << "18:30" << "hora_abertura" << "18:30" << "";
         QTest::newRow("abertura invalida") << "lineEdit_horarioAbertura" << "25:00" << "hora_abertura" << "10:00"
                                            << QString::fromUtf8("Horário de Abertura");
+        // clang-format on
     }
     void valoresDigitados()
     {
@@ -239,9 +242,11 @@ private slots:
     // A failing settings write undoes the store row and leaves the program-wide copies.
     void falhaNaGravacaoDesfazTudo()
     {
-        QVERIFY(BancoTeste::exec("insert into loja (nome, config, qte_mesas, numvias, valcouvert) values ('Antes', 0, 5, 1, '0')"));
-        QVERIFY(BancoTeste::exec("create trigger falha_75 before insert on config for each row "
-                                 "begin if new.tag = 75 then signal sqlstate '45000' set message_text = 'gravacao recusada'; end if; end"));
+        QVERIFY(BancoTeste::exec(
+            "insert into loja (nome, config, qte_mesas, numvias, valcouvert) values ('Antes', 0, 5, 1, '0')"));
+        QVERIFY(BancoTeste::exec(
+            "create trigger falha_75 before insert on config for each row "
+            "begin if new.tag = 75 then signal sqlstate '45000' set message_text = 'gravacao recusada'; end if; end"));
         configuracoes().quantidadeMesas = 5;
         configuracoes().configLoja = 0;
         RespondeDialogos respostas;
@@ -251,7 +256,8 @@ private slots:
         filho<QLineEdit>(&e, "lineEdit_nomeloja")->setText("Depois");
         filho<QPushButton>(&e, "pushButton_salvar")->click();
         QCOMPARE(respostas.titulos().last(), QStringLiteral("error::"));
-        QVERIFY2(!respostas.textos().last().trimmed().isEmpty(), "a caixa de erro deve trazer o erro da gravação que falhou");
+        QVERIFY2(!respostas.textos().last().trimmed().isEmpty(),
+                 "a caixa de erro deve trazer o erro da gravação que falhou");
         QCOMPARE(BancoTeste::valor("select nome from loja").toString(), QStringLiteral("Antes"));
         QCOMPARE(tag(68), QStringLiteral("<ausente>"));
         QCOMPARE(configuracoes().quantidadeMesas, 5);
@@ -260,9 +266,11 @@ private slots:
 
     void menosMesasApagaNomesNumericos()
     {
-        QVERIFY(BancoTeste::exec("insert into loja (nome, config, qte_mesas, numvias, valcouvert) values ('A', 4, 20, 1, '0')"));
+        QVERIFY(BancoTeste::exec(
+            "insert into loja (nome, config, qte_mesas, numvias, valcouvert) values ('A', 4, 20, 1, '0')"));
         for (int i = 1; i <= 20; ++i)
-            QVERIFY(BancoTeste::exec(QStringLiteral("insert into defmesa (numero, nummesa, apelido) values (%1, '%1', '')").arg(i)));
+            QVERIFY(BancoTeste::exec(
+                QStringLiteral("insert into defmesa (numero, nummesa, apelido) values (%1, '%1', '')").arg(i)));
         QVERIFY(BancoTeste::exec("update defmesa set nummesa='Varanda' where numero=18"));
         QVERIFY(BancoTeste::exec("update defmesa set nummesa='15A' where numero=15"));
         RespondeDialogos respostas;
@@ -276,7 +284,8 @@ private slots:
         QStringList restantes;
         while (q.next())
             restantes << q.value(0).toString();
-        QCOMPARE(restantes, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "15A", "Varanda"}));
+        QCOMPARE(restantes,
+                 (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "15A", "Varanda"}));
     }
 
     void gravacoesImediatas()
@@ -355,9 +364,11 @@ private slots:
         QTest::addColumn<QString>("busca");
         QTest::addColumn<QString>("rua");
         QTest::addColumn<QString>("bairro");
+        // clang-format off
         QTest::newRow("original por rua") << "CEPORG" << "Aug" << "Rua Augusta" << QString::fromUtf8("Consolação");
         QTest::newRow("original por bairro") << "" << "Mariana" << "Rua Domingos de Morais" << "Vila Mariana";
         QTest::newRow("nova") << "CEPNOVO" << "Aug" << "Rua Augusta" << QString::fromUtf8("Consolação");
+        // clang-format on
     }
     void procuraDeEndereco()
     {
@@ -430,7 +441,8 @@ private slots:
         respostas.limpar();
         filho<QPushButton>(&e, "pushButton_salvar")->click();
         QCOMPARE(respostas.titulos(), QStringList{"Editar"});
-        QCOMPARE(BancoTeste::valor("select concat(cidade, '/', estado) from loja").toString(), QStringLiteral("Santos/SP"));
+        QCOMPARE(BancoTeste::valor("select concat(cidade, '/', estado) from loja").toString(),
+                 QStringLiteral("Santos/SP"));
 
         // Opened again, the store's state shows chosen and its city in the box; a new
         // city typed over it is saved with the state shown.
@@ -441,7 +453,8 @@ private slots:
         QCOMPARE(cidades2->currentText(), QStringLiteral("Santos"));
         cidades2->lineEdit()->selectAll();
         QTest::keyClicks(cidades2->lineEdit(), QStringLiteral("Guaruj"));
-        QTest::sendKeyEvent(QTest::Click, cidades2->lineEdit(), Qt::Key_unknown, QString::fromUtf8("á"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, cidades2->lineEdit(), Qt::Key_unknown, QString::fromUtf8("á"),
+                            Qt::NoModifier);
         respostas.limpar();
         filho<QPushButton>(&outra, "pushButton_salvar")->click();
         QCOMPARE(respostas.titulos(), QStringList{"Editar"});

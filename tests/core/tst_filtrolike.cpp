@@ -12,8 +12,8 @@ class TstFiltroLike : public QObject
     BancoTeste m_banco;
 
     const QStringList m_nomes = {
-        "Ana Silva", "d'avila", "50% off", "a_b", "axb", "back\\slash", "O'Brien :nome",
-        "Silva Ana", "100 por cento", "a!b", "sem sal",
+        "Ana Silva",     "d'avila",   "50% off",       "a_b", "axb",     "back\\slash",
+        "O'Brien :nome", "Silva Ana", "100 por cento", "a!b", "sem sal",
     };
 
     // What the filter must find: every blank-separated word (an apostrophe separates too)

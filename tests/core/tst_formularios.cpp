@@ -14,8 +14,7 @@ class TstFormularios : public QObject
 
     // Hints the windows show for good, in their own words: brackets and all.
     const QStringList m_dicas{QString::fromUtf8("[duplo clique na linha para marcar pago]"),
-                              QString::fromUtf8("[clique 2x p/ imprimir]"),
-                              QString::fromUtf8("[CEP ou parte da Rua]")};
+                              QString::fromUtf8("[clique 2x p/ imprimir]"), QString::fromUtf8("[CEP ou parte da Rua]")};
 
     static QStringList arquivos(const QString &filtro)
     {

@@ -30,7 +30,8 @@ class TstLogin : public QObject
     }
 
     static void inserirUsuario(const QString &username, const QString &senha, int tipo, int ativo,
-                               const QString &nome = QStringLiteral("Fulano"), const QString &email = QStringLiteral("55"))
+                               const QString &nome = QStringLiteral("Fulano"),
+                               const QString &email = QStringLiteral("55"))
     {
         QSqlQuery q;
         q.prepare("insert into usuario (username, nome, password, tipo, ativo, email) values (?,?,?,?,?,?)");
@@ -73,7 +74,9 @@ private slots:
         QCOMPARE(normalizarUsuario(QString::fromUtf8(" José  da Silva ")), QStringLiteral("josedasilva"));
         QCOMPARE(normalizarUsuario(QString::fromUtf8("JOÃO")), QStringLiteral("joao"));
         QCOMPARE(QueryUtility::DigestSenha(QString()), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
-        QCOMPARE(QueryUtility::DigestSenha(QString::fromUtf8("ção")), QString::fromLatin1(QCryptographicHash::hash(QString::fromUtf8("ção").toUtf8(), QCryptographicHash::Md5).toHex()));
+        QCOMPARE(QueryUtility::DigestSenha(QString::fromUtf8("ção")),
+                 QString::fromLatin1(
+                     QCryptographicHash::hash(QString::fromUtf8("ção").toUtf8(), QCryptographicHash::Md5).toHex()));
     }
 
     void primeiroAcessoComTabelaVazia()
@@ -99,11 +102,13 @@ private slots:
         QTest::addColumn<QString>("senha");
         QTest::addColumn<bool>("entra");
         QTest::addColumn<QString>("mensagem");
+        // clang-format off
         QTest::newRow("nome normalizado") << QString::fromUtf8(" José  da Silva ") << "segredo" << true << QString::fromUtf8("Usuário e senha corretos");
         QTest::newRow("senha errada") << "josedasilva" << "outra" << false << QString::fromUtf8("Usuário não encontrado");
         QTest::newRow("inativo") << "inativo" << "segredo" << false << QString::fromUtf8("Usuário não encontrado");
         QTest::newRow("duplicado") << "dup" << "x" << false << QString::fromUtf8("Usuário e senha duplicados");
         QTest::newRow("desconhecido") << "ninguem" << "" << false << QString::fromUtf8("Usuário não encontrado");
+        // clang-format on
     }
     void matrizDeLogin()
     {
@@ -149,12 +154,15 @@ private slots:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("rotulo");
         const QString porta = BancoTeste::servidor().port;
+        // clang-format off
         QTest::newRow("servidor desligado") << "localhost" << "1" << "x" << QString::fromUtf8("Verifique se servidor está ON");
         QTest::newRow("outro ip") << "127.0.0.2" << "1" << "x" << QStringLiteral("IP cadastrado diferente do IP atual");
+        // clang-format on
         // The server answers but no database is named: still a failure.
         QTest::newRow("base vazia") << "127.0.0.1" << porta << ""
-                                    << (ipLocal() == QLatin1String("127.0.0.1") ? QString::fromUtf8("Verifique se servidor está ON")
-                                                                                : QStringLiteral("IP cadastrado diferente do IP atual"));
+                                    << (ipLocal() == QLatin1String("127.0.0.1")
+                                            ? QString::fromUtf8("Verifique se servidor está ON")
+                                            : QStringLiteral("IP cadastrado diferente do IP atual"));
     }
     void falhaDeConexao()
     {
@@ -169,7 +177,8 @@ private slots:
         QVERIFY(gravarConfigConf(c));
         RespondeDialogos respostas;
         Login l;
-        QCOMPARE(respostas.titulos(), (QStringList{QString::fromUtf8("Erro para conexão de DataBase"), QStringLiteral("Banco de Dados")}));
+        QCOMPARE(respostas.titulos(),
+                 (QStringList{QString::fromUtf8("Erro para conexão de DataBase"), QStringLiteral("Banco de Dados")}));
         QVERIFY(respostas.textos().at(1).startsWith(QString::fromUtf8("O Banco de Dados ainda não está operacional.")));
         QVERIFY(!l.findChild<QPushButton *>("pushButton_login")->isEnabled());
         QCOMPARE(textoDb(l), rotulo);
@@ -188,7 +197,8 @@ private slots:
             QCOMPARE(configuracoes().printModo, 3);
             QCOMPARE(hostname, QHostInfo::localHostName());
             QCOMPARE(portaServidor, 0);
-            QCOMPARE(l.findChild<QLabel *>("label_tcpserver")->text(), QString::fromUtf8("Máquina não possui impressora"));
+            QCOMPARE(l.findChild<QLabel *>("label_tcpserver")->text(),
+                     QString::fromUtf8("Máquina não possui impressora"));
         }
         QSqlQuery q;
         q.prepare("insert into servidores (hostname, ip, porta) values (:h, '127.0.0.1', '9123')");

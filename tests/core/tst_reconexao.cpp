@@ -74,37 +74,38 @@ QVector<Unidade> unidades()
                   return f->getFechado();
               }});
 
-    u.append({"cancelamento na vista do pedido", "delete from formapagto",
-              "select concat_ws(';', (select status from pedido where id_pedido=30), (select count(*) from formapagto "
-              "where id_pedido=30), (select count(*) from transferencia where id_pedido=30), (select count(*) from "
-              "parcelamento where id_pedido=30))",
-              "32;0;0;0",
-              [](BancoTeste &b) {
-                  hostname = QStringLiteral("estacao1");
-                  g_modoSat = 0;
-                  tipoUsuario = 1;
-                  idUsuario = 1;
-                  usuarioLogado = QStringLiteral("admin");
-                  return b.criar(BancoTeste::Esquema::Final, true)
-                      && BancoTeste::exec("insert into pedido (id_pedido, horario, status, total, pagamento, id_cliente) "
-                                          "values (30, 1736119800, 16, 50, 1, 1)")
-                      && BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto) values (30, 20, 1), "
-                                          "(30, 30, 2)")
-                      && BancoTeste::exec("insert into transferencia (id_pedido, id_entrega, valor) values (30, 3, 5)")
-                      && BancoTeste::exec("insert into parcelamento (id_cliente, id_pedido, numparcela, parcela, data, "
-                                          "pago) values (1, 30, 1, 10, 0, 0), (1, 30, 2, 10, 0, 0), (1, 30, 3, 10, 0, 0)");
-              },
-              [] {
-                  QSqlQueryModel lista;
-                  QueryUtility::LerPedidos(0x7fffffff, "", "", "", "", 0x7fffffff, 0, 4000000000LL, &lista, false);
-                  int linha = 0;
-                  while (linha < lista.rowCount() && lista.index(linha, 0).data().toInt() != 30)
-                      ++linha;
-                  RespondeDialogos r;
-                  ShowOrder v;
-                  v.setPedido(nullptr, lista.index(linha, 0), &lista, QString(), QString(), nullptr);
-                  return v.CancelaPedido(1, QStringLiteral("admin"));
-              }});
+    u.append(
+        {"cancelamento na vista do pedido", "delete from formapagto",
+         "select concat_ws(';', (select status from pedido where id_pedido=30), (select count(*) from formapagto "
+         "where id_pedido=30), (select count(*) from transferencia where id_pedido=30), (select count(*) from "
+         "parcelamento where id_pedido=30))",
+         "32;0;0;0",
+         [](BancoTeste &b) {
+             hostname = QStringLiteral("estacao1");
+             g_modoSat = 0;
+             tipoUsuario = 1;
+             idUsuario = 1;
+             usuarioLogado = QStringLiteral("admin");
+             return b.criar(BancoTeste::Esquema::Final, true)
+                 && BancoTeste::exec("insert into pedido (id_pedido, horario, status, total, pagamento, id_cliente) "
+                                     "values (30, 1736119800, 16, 50, 1, 1)")
+                 && BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto) values (30, 20, 1), "
+                                     "(30, 30, 2)")
+                 && BancoTeste::exec("insert into transferencia (id_pedido, id_entrega, valor) values (30, 3, 5)")
+                 && BancoTeste::exec("insert into parcelamento (id_cliente, id_pedido, numparcela, parcela, data, "
+                                     "pago) values (1, 30, 1, 10, 0, 0), (1, 30, 2, 10, 0, 0), (1, 30, 3, 10, 0, 0)");
+         },
+         [] {
+             QSqlQueryModel lista;
+             QueryUtility::LerPedidos(0x7fffffff, "", "", "", "", 0x7fffffff, 0, 4000000000LL, &lista, false);
+             int linha = 0;
+             while (linha < lista.rowCount() && lista.index(linha, 0).data().toInt() != 30)
+                 ++linha;
+             RespondeDialogos r;
+             ShowOrder v;
+             v.setPedido(nullptr, lista.index(linha, 0), &lista, QString(), QString(), nullptr);
+             return v.CancelaPedido(1, QStringLiteral("admin"));
+         }});
 
     u.append({"acerto de pedidos entregues", "update pedido set status=",
               "select concat_ws(';', (select concat(status, '|', user_caixa) from pedido where id_pedido=1), (select "
@@ -136,30 +137,31 @@ QVector<Unidade> unidades()
                   return a.result() == QDialog::Accepted;
               }});
 
-    u.append({"novo item do cardapio", "insert into preco",
-              "select concat_ws(';', (select count(*) from item join preco on preco.id_item=item.id_item join estoque on "
-              "estoque.id_preco=preco.id_preco join cardapio on cardapio.id_preco=preco.id_preco where "
-              "item.item_nome='Frango Catupiry' and preco.id='F1'), (select count(*) from cardapio where id_preco not "
-              "in (select id_preco from preco)), (select count(*) from estoque where id_preco not in (select id_preco "
-              "from preco)), (select count(*) from item where item_nome='Frango Catupiry'))",
-              "1;0;0;1",
-              [](BancoTeste &b) {
-                  configuracoes().tipoEstabelecimento = 0;
-                  return criarCatalogo(b);
-              },
-              [] {
-                  Respostas r;
-                  Cardapio c(nullptr);
-                  escolher(&c, "comboBox_menu", QStringLiteral("Pizzas"));
-                  filho<QLineEdit>(&c, "lineEdit_nome")->setText(QStringLiteral("Frango Catupiry"));
-                  filho<QLineEdit>(&c, "lineEdit_id")->setText(QStringLiteral("F1"));
-                  escolher(&c, "comboBox_tipo", QStringLiteral("Pizza"));
-                  escolher(&c, "comboBox_tamanho", QStringLiteral("Pequena"));
-                  filho<QCheckBox>(&c, "checkBox_todos")->click();
-                  filho<QPushButton>(&c, "pushButton_novo")->click();
-                  // A saved entry clears the panel for the next one.
-                  return filho<QLineEdit>(&c, "lineEdit_nome")->text().isEmpty();
-              }});
+    u.append(
+        {"novo item do cardapio", "insert into preco",
+         "select concat_ws(';', (select count(*) from item join preco on preco.id_item=item.id_item join estoque on "
+         "estoque.id_preco=preco.id_preco join cardapio on cardapio.id_preco=preco.id_preco where "
+         "item.item_nome='Frango Catupiry' and preco.id='F1'), (select count(*) from cardapio where id_preco not "
+         "in (select id_preco from preco)), (select count(*) from estoque where id_preco not in (select id_preco "
+         "from preco)), (select count(*) from item where item_nome='Frango Catupiry'))",
+         "1;0;0;1",
+         [](BancoTeste &b) {
+             configuracoes().tipoEstabelecimento = 0;
+             return criarCatalogo(b);
+         },
+         [] {
+             Respostas r;
+             Cardapio c(nullptr);
+             escolher(&c, "comboBox_menu", QStringLiteral("Pizzas"));
+             filho<QLineEdit>(&c, "lineEdit_nome")->setText(QStringLiteral("Frango Catupiry"));
+             filho<QLineEdit>(&c, "lineEdit_id")->setText(QStringLiteral("F1"));
+             escolher(&c, "comboBox_tipo", QStringLiteral("Pizza"));
+             escolher(&c, "comboBox_tamanho", QStringLiteral("Pequena"));
+             filho<QCheckBox>(&c, "checkBox_todos")->click();
+             filho<QPushButton>(&c, "pushButton_novo")->click();
+             // A saved entry clears the panel for the next one.
+             return filho<QLineEdit>(&c, "lineEdit_nome")->text().isEmpty();
+         }});
 
     u.append({"pedido do ifood", "insert into pedido_externo",
               "select concat_ws(';', (select count(*) from pedido), (select count(*) from pedido_externo), (select "
@@ -174,25 +176,26 @@ QVector<Unidade> unidades()
                   return b.criar(BancoTeste::Esquema::Final)
                       && b.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql"))
                       && b.carregarScript(BancoTeste::arquivoProjeto("tests/support/ifood/catalogo.sql"))
-                      && BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (42, '%1')")
-                                              .arg(b.diretorio()));
+                      && BancoTeste::exec(
+                             QStringLiteral("insert into config (tag, valor) values (42, '%1')").arg(b.diretorio()));
               },
               [] {
                   const QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_merchant.json");
-                  return Ifood::entradaPedidoIfood(QSqlDatabase::database(), doc.value("id").toString(), QJsonDocument(doc))
+                  return Ifood::entradaPedidoIfood(QSqlDatabase::database(), doc.value("id").toString(),
+                                                   QJsonDocument(doc))
                       == Ifood::Entrada::Gravado;
               }});
 
     // The print run keeps its station's connection from run to run.
     auto impressao = std::make_shared<std::unique_ptr<GerenciadorImpressao>>();
-    u.append({"trabalho da fila de impressao", "delete from fila_impressao",
-              "select count(*) from fila_impressao", "0",
+    u.append({"trabalho da fila de impressao", "delete from fila_impressao", "select count(*) from fila_impressao", "0",
               [impressao](BancoTeste &b) {
                   estacaoDeImpressao(QStringLiteral("caixa1"));
                   const bool ok = b.criar(BancoTeste::Esquema::Final) && BancoTeste::exec("delete from impressoras")
                       && BancoTeste::exec("delete from fila_impressao")
-                      && BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, "
-                                          "path, fabricante) values (1, 'PRN1', 'PRN1', 'caixa1', 'usbprn', 6)")
+                      && BancoTeste::exec(
+                                      "insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, "
+                                      "path, fabricante) values (1, 'PRN1', 'PRN1', 'caixa1', 'usbprn', 6)")
                       && QueryUtility::GravarFilaImpressao(1, 0, QString(), 11, 3, 0, QStringLiteral("Recibo"));
                   *impressao = std::make_unique<GerenciadorImpressao>();
                   return ok;
@@ -220,7 +223,8 @@ class TstReconexao : public QObject
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZQ_SO_MARIADB"), QStringLiteral("1"));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral("bash"), {BancoTeste::arquivoProjeto(QStringLiteral("tests/support/servidores.sh")), acao, m_servidor.path()});
+        p.start(QStringLiteral("bash"),
+                {BancoTeste::arquivoProjeto(QStringLiteral("tests/support/servidores.sh")), acao, m_servidor.path()});
         return p.waitForFinished(120000) && p.exitCode() == 0;
     }
     bool reiniciar() const { return servidores(QStringLiteral("reiniciar-mariadb")); }
@@ -232,7 +236,8 @@ class TstReconexao : public QObject
     bool baseSimples()
     {
         return m_banco.criar(BancoTeste::Esquema::Vazio)
-            && QSqlQuery().exec(QStringLiteral("create table reconexao (id int primary key, nome varchar(20)) engine=InnoDB"))
+            && QSqlQuery().exec(
+                QStringLiteral("create table reconexao (id int primary key, nome varchar(20)) engine=InnoDB"))
             && QSqlQuery().exec(QStringLiteral("insert into reconexao values (1, 'um')"));
     }
 

@@ -15,10 +15,9 @@ private slots:
     void categorias()
     {
         const QList<const QLoggingCategory *> todas = {
-            &lcAccess(), &lcCash(), &lcCatalogue(), &lcCore(), &lcCustomers(), &lcData(),
-            &lcDelivery(), &lcFiscal(), &lcIfood(), &lcLoyalty(), &lcMainwindow(),
-            &lcMessaging(), &lcOrders(), &lcPlatform(), &lcPrinting(), &lcReports(),
-            &lcSales(), &lcStock(), &lcTables()};
+            &lcAccess(),   &lcCash(),    &lcCatalogue(), &lcCore(),       &lcCustomers(), &lcData(),   &lcDelivery(),
+            &lcFiscal(),   &lcIfood(),   &lcLoyalty(),   &lcMainwindow(), &lcMessaging(), &lcOrders(), &lcPlatform(),
+            &lcPrinting(), &lcReports(), &lcSales(),     &lcStock(),      &lcTables()};
         QSet<QString> nomes;
         for (const QLoggingCategory *c : todas) {
             nomes.insert(QString::fromLatin1(c->categoryName()));
@@ -40,6 +39,7 @@ private slots:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("saida");
+        // clang-format off
         QTest::newRow("cpf formatado") << "cpf" << "123.456.747-25" << "***.***.*47-25";
         QTest::newRow("cpf digitos") << "cpf" << "12345674725" << "***.***.*47-25";
         QTest::newRow("cnpj") << "cpf" << "12.345.678/0001-23" << "**.***.***/**01-23";
@@ -59,6 +59,7 @@ private slots:
         QTest::newRow("numero solto") << "texto" << "fone 11 98877-6655 recusado"
                                       << "fone ** *****-**55 recusado";
         QTest::newRow("ids curtos ficam") << "texto" << "pedido 1234 mesa 7" << "pedido 1234 mesa 7";
+        // clang-format on
     }
     void mascaras()
     {
@@ -119,9 +120,10 @@ private slots:
         if (!qEnvironmentVariableIsSet("ZQ_REGISTRO_FILHO"))
             QSKIP("escreve as linhas de regrasDoAmbiente num processo filho");
         // Past the test log: each line as "category: message", for the parent to read.
-        const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &c, const QString &m) {
-            fprintf(stderr, "%s: %s\n", c.category, qPrintable(m));
-        });
+        const QtMessageHandler anterior = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &c, const QString &m) {
+                fprintf(stderr, "%s: %s\n", c.category, qPrintable(m));
+            });
         qCDebug(lcIfood) << "detalhe";
         qCDebug(lcPlatform) << "detalhe";
         qCWarning(lcPlatform) << "aviso";

@@ -81,7 +81,7 @@ quint16 portaSemServidor()
 {
     QTcpServer s;
     s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();   // free again once s is gone
+    return s.serverPort(); // free again once s is gone
 }
 
 } // namespace
@@ -190,7 +190,8 @@ private slots:
         QVERIFY(religou());
         QCOMPARE(voltou.count(), 1);
         QVERIFY(ler(db));
-        QCOMPARE(BancoTeste::valor("select group_concat(id order by id) from silencio").toString(), QStringLiteral("1"));
+        QCOMPARE(BancoTeste::valor("select group_concat(id order by id) from silencio").toString(),
+                 QStringLiteral("1"));
         QVERIFY(inserir(db, 4));
     }
 

@@ -54,7 +54,7 @@ private slots:
         const QByteArray cifrado = TextCipher(chave).cifrarBytes(plano);
 
         const quint16 crc = qChecksum("ab", 2);
-        QCOMPARE(crc, quint16(0x33de)); // X.25 CRC-16 of "ab"
+        QCOMPARE(crc, quint16(0x33de));                       // X.25 CRC-16 of "ab"
         QCOMPARE(qChecksum("123456789", 9), quint16(0x906e)); // its published check value
         const unsigned char corpo[] = {0x5A, uchar(crc >> 8), uchar(crc & 0xff), 'a', 'b'};
         QByteArray esperado;

@@ -23,6 +23,7 @@ private slots:
     {
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("saida");
+        // clang-format off
         QTest::newRow("maiusculas e cedilha") << QString::fromUtf8("AÇÃO ção") << "AcAO cao";
         QTest::newRow("todas as vogais") << QString::fromUtf8("ÁÀÂÃ ÉÈÊẼ ÍÌÎĨ ÓÒÔÕ ÚÙÛŨ")
                                          << "AAAA EEEE IIII OOOO UUUU";
@@ -30,6 +31,7 @@ private slots:
                                     << "aaaa eeee iiii oooo uuuu";
         QTest::newRow("outras ficam") << QString::fromUtf8("Äñ Ü ß") << QString::fromUtf8("Äñ Ü ß");
         QTest::newRow("vazio") << "" << "";
+        // clang-format on
     }
     void acentos()
     {
@@ -43,12 +45,14 @@ private slots:
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("ok");
+        // clang-format off
         QTest::newRow("virgula") << "1,5" << "1.5" << true;
         QTest::newRow("dois pontos") << "1.2.3" << "1.2.3" << false;
         QTest::newRow("letra") << "1a" << "1a" << false;
         QTest::newRow("letra acentuada") << QString::fromUtf8("1é") << QString::fromUtf8("1é") << false;
         QTest::newRow("virgula e ponto") << "1.234,5" << "1.234.5" << false;
         QTest::newRow("sinal e brancos") << "- 3,0 $" << "- 3.0 $" << true;
+        // clang-format on
     }
     void decimais()
     {
@@ -161,8 +165,7 @@ private slots:
             nomes << QStringLiteral("n%1").arg(i);
             vazios << QString();
         }
-        QCOMPARE(listaPendentes(nomes, vazios),
-                 QStringLiteral("n0\n, n1, n2, n3, n4, n5, n6, n7, n8, n9, n10\n, n11"));
+        QCOMPARE(listaPendentes(nomes, vazios), QStringLiteral("n0\n, n1, n2, n3, n4, n5, n6, n7, n8, n9, n10\n, n11"));
         QStringList alguns = vazios;
         alguns[0] = "x";
         alguns[1] = "y";
@@ -180,7 +183,7 @@ private slots:
         QTest::newRow("cpf 1o digito errado") << "52998224735" << true << false;
         QTest::newRow("cpf 2o digito errado") << "52998224726" << true << false;
         QTest::newRow("cpf de dez digitos errado") << "1234567891" << true << false;
-        QTest::newRow("cpf completado com zeros") << "4135703046" << true << true;   // 04135703046
+        QTest::newRow("cpf completado com zeros") << "4135703046" << true << true; // 04135703046
         QTest::newRow("cpf vazio recusado") << "" << true << false;
         QTest::newRow("cpf so brancos recusado") << "   " << true << false;
         QTest::newRow("cpf onze uns recusado") << "11111111111" << true << false;
@@ -253,7 +256,7 @@ private slots:
         const double obtido = arredonda(inteiro, entrada);
         // Exact: a price a cent off is still a wrong price.
         QVERIFY2(obtido == saida, qPrintable(QString::number(obtido, 'g', 17)));
-        QVERIFY(std::signbit(obtido) == std::signbit(saida));   // never "-0.00" on screen
+        QVERIFY(std::signbit(obtido) == std::signbit(saida)); // never "-0.00" on screen
     }
 
     void centavos_data()
@@ -276,7 +279,7 @@ private slots:
         QFETCH(double, saida);
         const double obtido = Dinheiro::reais(entrada).emReais();
         QVERIFY2(obtido == saida, qPrintable(QString::number(obtido, 'g', 17)));
-        QVERIFY(std::signbit(obtido) == std::signbit(saida));   // never "-0.00" on screen
+        QVERIFY(std::signbit(obtido) == std::signbit(saida)); // never "-0.00" on screen
     }
 
     void bitsENumeros()
@@ -287,7 +290,7 @@ private slots:
         QCOMPARE(setFlag2(true, 0x6, 0x1), 0x7);
         QCOMPARE(setFlag2(false, 0x6, 0xF), 0x9);
         const QList<QPair<int, int>> curtos = {{1999, 999}, {2000, 1000}, {1000, 1000}, {1001, 1},
-                                               {7, 7}, {0, 1000}, {123456, 456}};
+                                               {7, 7},      {0, 1000},    {123456, 456}};
         for (const auto &c : curtos)
             QCOMPARE(numeroCurto(c.first), c.second);
     }
@@ -298,7 +301,8 @@ private slots:
         QTest::addColumn<QDateTime>("agora");
         QTest::addColumn<QDateTime>("inicio");
         QTest::newRow("madrugada conta ontem") << "18:00" << momento(2024, 3, 10, 2, 30) << momento(2024, 3, 9, 18, 0);
-        QTest::newRow("no minuto da abertura") << "18:00" << momento(2024, 3, 10, 18, 0, 59) << momento(2024, 3, 10, 18, 0);
+        QTest::newRow("no minuto da abertura")
+            << "18:00" << momento(2024, 3, 10, 18, 0, 59) << momento(2024, 3, 10, 18, 0);
         QTest::newRow("um minuto antes") << "18:00" << momento(2024, 3, 10, 17, 59, 59) << momento(2024, 3, 9, 18, 0);
         QTest::newRow("virada de mes") << "06:30" << momento(2024, 3, 1, 5, 0) << momento(2024, 2, 29, 6, 30);
         QTest::newRow("abertura vazia") << "" << momento(2024, 3, 10, 2, 30) << momento(2024, 3, 10, 0, 0);

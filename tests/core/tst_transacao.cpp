@@ -146,9 +146,8 @@ private slots:
             QSqlQuery q(db);
             QVERIFY(q.exec("update t_unidade set v=1 where id=1"));
             // The other station takes rows 2..60, then waits for row 1.
-            outra.executarDepois({"update t_unidade set v=2 where id between 2 and 60",
-                                  "update t_unidade set v=2 where id=1"},
-                                 0);
+            outra.executarDepois(
+                {"update t_unidade set v=2 where id between 2 and 60", "update t_unidade set v=2 where id=1"}, 0);
             QThread::msleep(700);
             // Row 2 closes the circle: the lighter unit (this one) is rolled back by the server.
             QVERIFY(!q.exec("update t_unidade set v=1 where id=2"));

@@ -63,8 +63,8 @@ private slots:
         const QString c = QStringLiteral("cliente.nome like :palavra%1 escape '!'");
         QTest::newRow("duas palavras") << "ana silva" << c.arg(0) + " and " + c.arg(1)
                                        << QStringList{"%ana%", "%silva%"};
-        QTest::newRow("apostrofo separa") << "d'avila" << c.arg(0) + " and " + c.arg(1)
-                                          << QStringList{"%d%", "%avila%"};
+        QTest::newRow("apostrofo separa")
+            << "d'avila" << c.arg(0) + " and " + c.arg(1) << QStringList{"%d%", "%avila%"};
         QTest::newRow("vazio") << "" << c.arg(0) << QStringList{"%%"};
         QTest::newRow("dois brancos") << "a  b" << c.arg(0) + " and " + c.arg(1) + " and " + c.arg(2)
                                       << QStringList{"%a%", "%%", "%b%"};
@@ -105,19 +105,14 @@ private slots:
     {
         QTest::addColumn<QByteArray>("conteudo");
         QTest::addColumn<QList<QStringList>>("esperado");
-        QTest::newRow("aspas e separador") << QByteArray("a;\"b;c\";\"d\"\"e\"\n")
-                                           << QList<QStringList>{{"a", "b;c", "d\"e"}};
-        QTest::newRow("sem fim de linha") << QByteArray("a;b\nc;d")
-                                          << QList<QStringList>{{"a", "b"}, {"c", "d"}};
-        QTest::newRow("crlf") << QByteArray("a;b\r\nc;d\r\n")
-                              << QList<QStringList>{{"a", "b"}, {"c", "d"}};
-        QTest::newRow("quebra dentro de aspas") << QByteArray("\"x\ny\";z\n")
-                                                << QList<QStringList>{{"x\ny", "z"}};
-        QTest::newRow("aspas dobradas sem envolver") << QByteArray("a\"\"b;c\n")
-                                                     << QList<QStringList>{{"a\"b", "c"}};
+        QTest::newRow("aspas e separador")
+            << QByteArray("a;\"b;c\";\"d\"\"e\"\n") << QList<QStringList>{{"a", "b;c", "d\"e"}};
+        QTest::newRow("sem fim de linha") << QByteArray("a;b\nc;d") << QList<QStringList>{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("crlf") << QByteArray("a;b\r\nc;d\r\n") << QList<QStringList>{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("quebra dentro de aspas") << QByteArray("\"x\ny\";z\n") << QList<QStringList>{{"x\ny", "z"}};
+        QTest::newRow("aspas dobradas sem envolver") << QByteArray("a\"\"b;c\n") << QList<QStringList>{{"a\"b", "c"}};
         QTest::newRow("celulas vazias") << QByteArray(";;\n") << QList<QStringList>{{"", "", ""}};
-        QTest::newRow("termina em ponto e virgula") << QByteArray("a;b;")
-                                                   << QList<QStringList>{{"a", "b", ""}};
+        QTest::newRow("termina em ponto e virgula") << QByteArray("a;b;") << QList<QStringList>{{"a", "b", ""}};
         QTest::newRow("vazio") << QByteArray() << QList<QStringList>{};
         QTest::newRow("aspas sem fechar") << QByteArray("a;\"b;c\n") << QList<QStringList>{};
     }
@@ -137,26 +132,27 @@ private slots:
     void csvCodificacoes_data()
     {
         QTest::addColumn<QByteArray>("conteudo");
-        QTest::addColumn<QString>("nome");     // the first cell read; empty: refused
-        QTest::addColumn<QString>("motivo");   // a piece of the refusal's text
+        QTest::addColumn<QString>("nome");   // the first cell read; empty: refused
+        QTest::addColumn<QString>("motivo"); // a piece of the refusal's text
         const QString joao = QString::fromUtf8("João da Conceição");
         QTest::newRow("utf8") << QByteArray("Jo\xc3\xa3o da Concei\xc3\xa7\xc3\xa3o;1\n") << joao << QString();
         QTest::newRow("utf8 com marca") << QByteArray("\xef\xbb\xbfJo\xc3\xa3o da Concei\xc3\xa7\xc3\xa3o;1\n") << joao
                                         << QString();
         QTest::newRow("windows-1252") << QByteArray("Jo\xe3o da Concei\xe7\xe3o;1\r\n") << joao << QString();
-        QTest::newRow("windows-1252 aspas e euro") << QByteArray("\x93" "Caf\xe9\x94 \x80 5;1\n")
+        QTest::newRow("windows-1252 aspas e euro") << QByteArray("\x93"
+                                                                 "Caf\xe9\x94 \x80 5;1\n")
                                                    << QString::fromUtf8("“Café” € 5") << QString();
         QTest::newRow("byte zero") << QByteArray("p\xc3\xa3o;1\n") + QByteArray("\0x;y\n", 5) << QString()
                                    << QStringLiteral("bytes nulos (linha 2)");
-        QTest::newRow("nem utf8 nem 1252") << QByteArray("Jo\xe3o\x81;1\n") << QString()
-                                           << QStringLiteral("nem em Windows-1252");
-        QTest::newRow("marca utf8 com 1252") << QByteArray("\xef\xbb\xbfJo\xe3o;1\n") << QString()
-                                             << QStringLiteral("diz ser UTF-8");
+        QTest::newRow("nem utf8 nem 1252")
+            << QByteArray("Jo\xe3o\x81;1\n") << QString() << QStringLiteral("nem em Windows-1252");
+        QTest::newRow("marca utf8 com 1252")
+            << QByteArray("\xef\xbb\xbfJo\xe3o;1\n") << QString() << QStringLiteral("diz ser UTF-8");
         QTest::newRow("substituicao") << QByteArray("a;1\nJo\xef\xbf\xbdo;2\n") << QString()
                                       << QStringLiteral("na linha 2");
         QTest::newRow("controle") << QByteArray("a;1\x07\n") << QString() << QStringLiteral("caractere de controle");
-        QTest::newRow("c1 de 1252 lido como utf8") << QByteArray("a\xc2\x93;1\n") << QString()
-                                                   << QStringLiteral("caractere de controle");
+        QTest::newRow("c1 de 1252 lido como utf8")
+            << QByteArray("a\xc2\x93;1\n") << QString() << QStringLiteral("caractere de controle");
     }
     void csvCodificacoes()
     {
@@ -195,7 +191,7 @@ private slots:
         QVERIFY(!lerCSV(m_dir.filePath("nao_existe.csv"), &m, &erro));
         QVERIFY(erro.contains("nao_existe.csv"));
         QCOMPARE(m.rowCount(), 1);
-        lerCSV(arquivo("n;1\n"), &m);   // appends after what was there
+        lerCSV(arquivo("n;1\n"), &m); // appends after what was there
         QCOMPARE(m.rowCount(), 2);
     }
 
@@ -237,7 +233,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<int>("maxBytes");
-        QTest::addColumn<QString>("motivo");   // empty: accepted
+        QTest::addColumn<QString>("motivo"); // empty: accepted
         auto aninhado = [](int n) {
             QByteArray x;
             for (int i = 0; i < n; ++i)
@@ -249,7 +245,8 @@ private slots:
         };
         QTest::newRow("64 niveis") << aninhado(64) << 4096 << QString();
         QTest::newRow("65 niveis") << aninhado(65) << 4096 << QString::fromUtf8("mais de 64 níveis");
-        QTest::newRow("30000 niveis") << aninhado(30000) << int(XML_MAX_BYTES) << QString::fromUtf8("mais de 64 níveis");
+        QTest::newRow("30000 niveis") << aninhado(30000) << int(XML_MAX_BYTES)
+                                      << QString::fromUtf8("mais de 64 níveis");
         QTest::newRow("no limite de bytes") << QByteArray("<a>") + QByteArray(93, 'x') + "</a>" << 100 << QString();
         QTest::newRow("acima do limite") << QByteArray("<a>") + QByteArray(94, 'x') + "</a>" << 100
                                          << QStringLiteral("mais que os 0 KB");
@@ -297,7 +294,7 @@ private slots:
         const QJsonDocument doc = QJsonDocument::fromJson(
             R"({"nome":"Ana","n":3,"itens":[1,2],"obj":{"ok":true,"t":"x"}})");
         QCOMPARE(lerJsonTexto("nome", doc), QStringLiteral("Ana"));
-        QCOMPARE(lerJsonTexto("n", doc), QString());          // another kind
+        QCOMPARE(lerJsonTexto("n", doc), QString()); // another kind
         QCOMPARE(lerJsonTexto("falta", doc), QString());
         QCOMPARE(lerJsonArray("itens", doc).size(), 2);
         QVERIFY(lerJsonArray("nome", doc).isEmpty());
@@ -333,7 +330,7 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("arquivoExiste"));
         QVERIFY(arquivoExiste(arquivo("x")));
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("arquivoExiste"));
-        QVERIFY(!arquivoExiste(m_dir.path()));   // a folder is not a file
+        QVERIFY(!arquivoExiste(m_dir.path())); // a folder is not a file
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("arquivoExiste"));
         QVERIFY(!arquivoExiste(m_dir.filePath("nada")));
     }
@@ -341,8 +338,8 @@ private slots:
     void consultasEmModelo()
     {
         // Columns: 0 id, 1 name, 2 mask, 3 code.
-        QScopedPointer<QStandardItemModel> m(modeloItens(
-            {{1, "Pizza", 1, "P1"}, {2, "Bebida", 2, "B1"}, {3, "Doce", 5, "D1"}}));
+        QScopedPointer<QStandardItemModel> m(
+            modeloItens({{1, "Pizza", 1, "P1"}, {2, "Bebida", 2, "B1"}, {3, "Doce", 5, "D1"}}));
         QVERIFY(existeTextoModelo("B1", m.data()));
         QVERIFY(!existeTextoModelo("b1", m.data()));
         QVERIFY(!existeTextoModelo("Pizza", m.data()));
@@ -407,8 +404,9 @@ private slots:
         janela.move(origem);
         janela.show();
         if (move) {
-            QTRY_VERIFY2(livre.contains(janela.frameGeometry()),
-                         qPrintable(QStringLiteral("%1,%2").arg(janela.frameGeometry().x()).arg(janela.frameGeometry().y())));
+            QTRY_VERIFY2(
+                livre.contains(janela.frameGeometry()),
+                qPrintable(QStringLiteral("%1,%2").arg(janela.frameGeometry().x()).arg(janela.frameGeometry().y())));
         } else {
             QTest::qWait(400);
             QCOMPARE(janela.pos(), origem);
@@ -426,7 +424,7 @@ private slots:
         QVERIFY2(caixa.width() >= precisa, qPrintable(QStringLiteral("%1 < %2").arg(caixa.width()).arg(precisa)));
         caixa.hide();
         caixa.show();
-        QVERIFY(caixa.width() < precisa + 100);   // the width is added once, not at every show
+        QVERIFY(caixa.width() < precisa + 100); // the width is added once, not at every show
     }
 
     void comparaGrupos()
@@ -442,22 +440,22 @@ private slots:
             l[10] = preco;
             return l;
         };
-        QScopedPointer<QStandardItemModel> iguais(modeloItens(
-            {linha(100, "", 5, "10.00"), linha(100, "sem sal", 6, "3.00"),
-             linha(200, "", 5, "10.00"), linha(200, "sem sal", 6, "3.00")}));
+        QScopedPointer<QStandardItemModel> iguais(
+            modeloItens({linha(100, "", 5, "10.00"), linha(100, "sem sal", 6, "3.00"), linha(200, "", 5, "10.00"),
+                         linha(200, "sem sal", 6, "3.00")}));
         QCOMPARE(contaLinhasChave(100, iguais.data()), 2);
         QVERIFY(comparaItens(100, 200, iguais.data()));
 
-        QScopedPointer<QStandardItemModel> obsDiferente(modeloItens(
-            {linha(100, "", 5, "10.00"), linha(200, "bem passado", 5, "10.00")}));
+        QScopedPointer<QStandardItemModel> obsDiferente(
+            modeloItens({linha(100, "", 5, "10.00"), linha(200, "bem passado", 5, "10.00")}));
         QVERIFY(!comparaItens(100, 200, obsDiferente.data()));
 
-        QScopedPointer<QStandardItemModel> tamanhos(modeloItens(
-            {linha(100, "", 5, "10.00"), linha(200, "", 5, "10.00"), linha(200, "", 5, "10.00")}));
+        QScopedPointer<QStandardItemModel> tamanhos(
+            modeloItens({linha(100, "", 5, "10.00"), linha(200, "", 5, "10.00"), linha(200, "", 5, "10.00")}));
         QVERIFY(!comparaItens(100, 200, tamanhos.data()));
 
-        QScopedPointer<QStandardItemModel> precoDiferente(modeloItens(
-            {linha(100, "", 5, "10.00"), linha(200, "", 5, "12.00")}));
+        QScopedPointer<QStandardItemModel> precoDiferente(
+            modeloItens({linha(100, "", 5, "10.00"), linha(200, "", 5, "12.00")}));
         QVERIFY(!comparaItens(100, 200, precoDiferente.data()));
     }
 };

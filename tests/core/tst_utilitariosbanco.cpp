@@ -63,8 +63,9 @@ private slots:
         QTest::addColumn<QDateTime>("agora");
         QTest::addColumn<bool>("vermelho");
         const QString dois = "11:00-15:00-18:00-23:00";
-        const QString segunda = "2:1:1:1:1:1:1:1:1:1:1:1:1:2";   // Monday 2/1, Sunday 1/2
+        const QString segunda = "2:1:1:1:1:1:1:1:1:1:1:1:1:2"; // Monday 2/1, Sunday 1/2
         const QDate seg(2024, 3, 11), dom(2024, 3, 10);
+        // clang-format off
         QTest::newRow("segunda 20h: turno 2 normal") << dois << segunda << QDateTime(seg, QTime(20, 0)) << false;
         QTest::newRow("segunda 12h: turno 1 vermelho") << dois << segunda << QDateTime(seg, QTime(12, 0)) << true;
         QTest::newRow("inicio incluido") << dois << segunda << QDateTime(seg, QTime(11, 0)) << true;
@@ -82,6 +83,7 @@ private slots:
         QTest::newRow("hora ilegivel") << "xx-15:00" << "2:2" << QDateTime(seg, QTime(12, 0)) << false;
         QTest::newRow("turnos sobrepostos: vale o segundo") << "10:00-20:00-12:00-14:00" << "2:1"
                                                            << QDateTime(seg, QTime(13, 0)) << false;
+        // clang-format on
     }
     void turnos()
     {
@@ -103,7 +105,7 @@ private slots:
         Relogio::fixar(QDateTime(QDate(2024, 3, 11), QTime(12, 0)));
         QVERIFY(!verificaTurno());
         QVERIFY(QueryUtility::GravarConfig(TagConfig::FlagsTurnos, "2:2"));
-        QVERIFY(!verificaTurno());   // flags without shift times
+        QVERIFY(!verificaTurno()); // flags without shift times
     }
 
     void horaAbertura()
@@ -123,7 +125,9 @@ private slots:
         const qint64 abre = QDateTime(QDate(2024, 3, 9), QTime(18, 0, 5)).toSecsSinceEpoch();
         const qint64 fecha = abre + 6 * 3600;
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_fechacaixa, id_usuario, "
-                                                "hor_abertura, horario) values (7, 2, %1, %2)").arg(abre).arg(fecha)));
+                                                "hor_abertura, horario) values (7, 2, %1, %2)")
+                                     .arg(abre)
+                                     .arg(fecha)));
         QSqlQueryModel m;
         QVERIFY(lerFechamentoCaixa(7, &m));
         QCOMPARE(m.rowCount(), 1);
@@ -139,7 +143,7 @@ private slots:
 
         QVERIFY(BancoTeste::exec("drop table fechamentocaixa"));
         QVERIFY(!lerFechamentoCaixa(7, &m));
-        QCOMPARE(m.rowCount(), 1);   // left as it was
+        QCOMPARE(m.rowCount(), 1); // left as it was
     }
 
     void totaisPorCategoria()
@@ -150,15 +154,17 @@ private slots:
         // Order 4 was cancelled, 5 cancelled by iFood; the line of order 9 lost its order.
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status) values (1, 16), (2, 1), (3, 16), (4, 32), "
                                  "(5, 32384)"));
-        QVERIFY(BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco) values "
-                                 "(1, 1, 1500, 2, 1, 45.90), (1, 2, 1600, 1, 2, 42.50), "
-                                 "(2, 3, 2500, 3, 1, 6.00), (3, 1, 900, 5, 1, 45.90), "
-                                 "(4, 1, 1500, 7, 1, 45.90), (5, 3, 1700, 4, 1, 6.00), (9, 1, 1800, 6, 1, 45.90)"));
+        QVERIFY(
+            BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco) values "
+                             "(1, 1, 1500, 2, 1, 45.90), (1, 2, 1600, 1, 2, 42.50), "
+                             "(2, 3, 2500, 3, 1, 6.00), (3, 1, 900, 5, 1, 45.90), "
+                             "(4, 1, 1500, 7, 1, 45.90), (5, 3, 1700, 4, 1, 6.00), (9, 1, 1800, 6, 1, 45.90)"));
         auto totais = [](const QSqlQueryModel &m) {
             QStringList r;
             for (int i = 0; i < m.rowCount(); ++i)
-                r << QStringLiteral("%1/%2=%3").arg(m.index(i, 0).data().toString(), m.index(i, 1).data().toString(),
-                                                    QString::number(m.index(i, 2).data().toDouble()));
+                r << QStringLiteral("%1/%2=%3")
+                         .arg(m.index(i, 0).data().toString(), m.index(i, 1).data().toString(),
+                              QString::number(m.index(i, 2).data().toDouble()));
             return r;
         };
         QSqlQueryModel fechado, aberto;

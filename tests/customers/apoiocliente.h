@@ -69,13 +69,22 @@ inline void chave(const QString &chave)
     QVERIFY(BancoTeste::exec(QStringLiteral("update loja set facebook='%1'").arg(chave)));
 }
 
-inline std::unique_ptr<Cliente> abrir() { return std::make_unique<Cliente>(nullptr); }
+inline std::unique_ptr<Cliente> abrir()
+{
+    return std::make_unique<Cliente>(nullptr);
+}
 
 template <class T>
-T *w(Cliente &c, const char *nome) { return filho<T>(&c, nome); }
+T *w(Cliente &c, const char *nome)
+{
+    return filho<T>(&c, nome);
+}
 
 // One run of the window's one-second tick.
-inline void tique(Cliente &c) { QVERIFY(QMetaObject::invokeMethod(&c, "SearchData", Qt::DirectConnection)); }
+inline void tique(Cliente &c)
+{
+    QVERIFY(QMetaObject::invokeMethod(&c, "SearchData", Qt::DirectConnection));
+}
 
 // Types a customer search and lets the tick run it.
 inline void buscarCliente(Cliente &c, const QString &texto)
@@ -92,7 +101,10 @@ inline void buscarRua(Cliente &c, const QString &rua, const QString &bairro = QS
     tique(c);
 }
 
-inline QAbstractItemModel *ruas(Cliente &c) { return w<QTableView>(c, "tableView_enderecos")->model(); }
+inline QAbstractItemModel *ruas(Cliente &c)
+{
+    return w<QTableView>(c, "tableView_enderecos")->model();
+}
 
 // The street list's row whose full name (column 2) is the text; -1 when none.
 inline int linhaRua(Cliente &c, const QString &nome)
@@ -122,8 +134,10 @@ inline void clicarLinha(Cliente &c, const char *tabela, int linha, bool duplo = 
         emit v->doubleClicked(i);
 }
 
-inline QString taxa(Cliente &c) { return w<QLabel>(c, "label_taxaentrega")->text(); }
-
+inline QString taxa(Cliente &c)
+{
+    return w<QLabel>(c, "label_taxaentrega")->text();
+}
 
 // Message boxes as RespondeDialogos answers them; keypads type the queued texts (a null
 // text closes one without Enter); prompts take the queued texts (a null one cancels); the

@@ -53,7 +53,8 @@ private slots:
         configuracoes().printModo = 1;
         configuracoes().baseComanda = 9999;
         Relogio::fixar(QDateTime(QDate(2024, 6, 15), QTime(11, 0)));
-        setMostradorBalao([](QSystemTrayIcon *, const QString &, const QString &, QSystemTrayIcon::MessageIcon, int) {});
+        setMostradorBalao(
+            [](QSystemTrayIcon *, const QString &, const QString &, QSystemTrayIcon::MessageIcon, int) {});
     }
     void cleanup()
     {
@@ -96,9 +97,10 @@ private slots:
         r.responder("Sim");
         auto f = abrirMesa();
         filho<QPushButton>(f.get(), "pushButton_aberto")->click();
-        QCOMPARE(r.mensagens(), QStringList{QString::fromUtf8("Cliente: Ana Souza\nFone: (11) 3333-1111 Celular: (11) "
-                                                              "98888-1111\nRua: Rua Augusta, 500 - Consolação\nValor: "
-                                                              "R$90.00\n")});
+        QCOMPARE(r.mensagens(),
+                 QStringList{QString::fromUtf8("Cliente: Ana Souza\nFone: (11) 3333-1111 Celular: (11) "
+                                               "98888-1111\nRua: Rua Augusta, 500 - Consolação\nValor: "
+                                               "R$90.00\n")});
         QVERIFY(f->getContaAberto());
         QCOMPARE(linhas("select concat_ws('|', id_cliente, id_endereco) from pedido where id_pedido=501"),
                  QStringList{"1|1"});
@@ -106,13 +108,13 @@ private slots:
 
     void botoesDeCrediario()
     {
-        configuracoes().tipoEstabelecimento = 1;   // a garment workshop sells on credit
+        configuracoes().tipoEstabelecimento = 1; // a garment workshop sells on credit
         Respostas r;
         auto v = abrirVenda();
         QVERIFY(filho<QPushButton>(v.get(), "pushButton_analisecrediario")->isEnabled());
         r.limpar();
         filho<QPushButton>(v.get(), "pushButton_analisecrediario")->click();
-        filho<QPushButton>(v.get(), "pushButton_vendascliente")->click();   // a cashier: asked for a password
+        filho<QPushButton>(v.get(), "pushButton_vendascliente")->click(); // a cashier: asked for a password
         tipoUsuario = 2;
         filho<QPushButton>(v.get(), "pushButton_vendascliente")->click();
         QCOMPARE(r.janelas().join(", "), QStringLiteral("AnaliseCredito, PassWord, CadastroCliente"));

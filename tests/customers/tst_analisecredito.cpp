@@ -23,7 +23,12 @@ class TstAnaliseCredito : public QObject
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into parcelamento (id_cliente, id_pedido, numparcela, parcela, "
                                                 "data, pago) values (%1, %2, %3, %4, %5, %6)")
-                                     .arg(cliente).arg(pedido).arg(numero).arg(valor).arg(data).arg(pago)));
+                                     .arg(cliente)
+                                     .arg(pedido)
+                                     .arg(numero)
+                                     .arg(valor)
+                                     .arg(data)
+                                     .arg(pago)));
     }
     // The list's rows as "name:total" by the hidden id column.
     static QStringList lista(AnaliseCredito &a, const char *tabela, int colNome, int colTotal, int colId)
@@ -67,14 +72,15 @@ private slots:
         Relogio::fixar(QDateTime(QDate(2025, 3, 10), QTime(12, 0)));
         QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) values "
                                  "(3, 'Ana Souza', '', '(21) 99999-0003'), (4, 'Carla Dias', '', '')"));
-        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_cliente, total, status, pagamento) values "
-                                 "(11, 1, 35, 256, 128), (12, 2, 30, 256, 128), (13, 3, 7, 256, 128), (14, 4, 50, 256, 128)"));
-        parcela(1, 11, 1, 5, dia(10, 2), 1);   // paid
-        parcela(1, 11, 2, 10, dia(10, 3));      // due today: late since midnight
-        parcela(1, 11, 3, 20, dia(10, 4));      // not due yet
-        parcela(2, 12, 1, 30, dia(11, 3));      // not due yet
-        parcela(3, 13, 1, 7, dia(1, 3));        // a namesake, late
-        parcela(4, 14, 1, 50, dia(1, 1));       // in judicial collection
+        QVERIFY(BancoTeste::exec(
+            "insert into pedido (id_pedido, id_cliente, total, status, pagamento) values "
+            "(11, 1, 35, 256, 128), (12, 2, 30, 256, 128), (13, 3, 7, 256, 128), (14, 4, 50, 256, 128)"));
+        parcela(1, 11, 1, 5, dia(10, 2), 1); // paid
+        parcela(1, 11, 2, 10, dia(10, 3));   // due today: late since midnight
+        parcela(1, 11, 3, 20, dia(10, 4));   // not due yet
+        parcela(2, 12, 1, 30, dia(11, 3));   // not due yet
+        parcela(3, 13, 1, 7, dia(1, 3));     // a namesake, late
+        parcela(4, 14, 1, 50, dia(1, 1));    // in judicial collection
         QVERIFY(BancoTeste::exec("insert into judicial (idCliente, data) values (4, 1735700400)"));
     }
     void cleanup()
@@ -89,11 +95,13 @@ private slots:
         AnaliseCredito a;
         QCOMPARE(lista(a, "tableView_listaclientes", 2, 1, 5), (QStringList{"1 Ana Souza:10", "3 Ana Souza:7"}));
         // The details are the clicked customer's, not a namesake's.
-        emit filho<QTableView>(&a, "tableView_listaclientes")->clicked(linhaDoCliente(a, "tableView_listaclientes", 5, 1));
+        emit filho<QTableView>(&a, "tableView_listaclientes")
+            ->clicked(linhaDoCliente(a, "tableView_listaclientes", 5, 1));
         QCOMPARE(detalhe(a, "tableView_detalheparcelas"), (QStringList{"11/2", "11/3"}));
 
         r.responder("Sim");
-        emit filho<QTableView>(&a, "tableView_listaclientes")->doubleClicked(linhaDoCliente(a, "tableView_listaclientes", 5, 1));
+        emit filho<QTableView>(&a, "tableView_listaclientes")
+            ->doubleClicked(linhaDoCliente(a, "tableView_listaclientes", 5, 1));
         QCOMPARE(r.textos(), QStringList{"Confirma Cobrança Judicial?"});
         QCOMPARE(lista(a, "tableView_listaclientes", 2, 1, 5), QStringList{"3 Ana Souza:7"});
         QCOMPARE(detalhe(a, "tableView_detalheparcelas"), QStringList());

@@ -54,11 +54,11 @@ private slots:
         QCOMPARE(nomes(b, "tableView_usuarios").size(), 2);
         QPushButton *bloquear = filho<QPushButton>(&b, "pushButton_bloquear");
         QVERIFY(!bloquear->isEnabled());
-        QMetaObject::invokeMethod(&b, "on_pushButton_bloquear_clicked", Qt::DirectConnection);   // nobody picked
+        QMetaObject::invokeMethod(&b, "on_pushButton_bloquear_clicked", Qt::DirectConnection); // nobody picked
         emit filho<QTableView>(&b, "tableView_usuarios")->doubleClicked(linha(b, "tableView_usuarios", "Bruno Lima"));
         QCOMPARE(filho<QLabel>(&b, "label_bloquear")->text(), QStringLiteral("Bloquear Bruno Lima?"));
         QVERIFY(bloquear->isEnabled());
-        bloquear->click();   // no reason
+        bloquear->click(); // no reason
         filho<QLineEdit>(&b, "lineEdit_motivo")->setText("cheque sem fundo");
         bloquear->click();
         QCOMPARE(r.textos(), (QStringList{"Escolha o cliente!", "Escreva o motivo!"}));
@@ -115,7 +115,8 @@ private slots:
         emit bloqueados->doubleClicked(linha(b, "tableView_bloqueados", "Ana Souza"));
         QCOMPARE(contarSql("select count(*) from bloqueados"), 0);
         QCOMPARE(nomes(b, "tableView_bloqueados"), QStringList());
-        QCOMPARE(r.mensagens(), (QStringList{"Senha Incorreta", "Confirma desbloquear cliente?", "Confirma desbloquear cliente?"}));
+        QCOMPARE(r.mensagens(),
+                 (QStringList{"Senha Incorreta", "Confirma desbloquear cliente?", "Confirma desbloquear cliente?"}));
         // A manager is not asked.
         QVERIFY(BancoTeste::exec("insert into bloqueados (idCliente, data, motivo, usuario) values (1, 1, 'x', 1)"));
         filho<QPushButton>(&b, "pushButton_buscar")->click();

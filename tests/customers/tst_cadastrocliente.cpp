@@ -91,9 +91,10 @@ private slots:
         QStringList dias;
         for (int i = 1; i <= 12; ++i)
             dias << QDateTime::fromSecsSinceEpoch(vencimentoParcela(QDate(2025, 1, 31), i)).toString("dd/MM hh:mm");
-        QCOMPARE(dias, (QStringList{"31/01 00:00", "28/02 00:00", "31/03 00:00", "30/04 00:00", "31/05 00:00",
-                                    "30/06 00:00", "31/07 00:00", "31/08 00:00", "30/09 00:00", "31/10 00:00",
-                                    "30/11 00:00", "31/12 00:00"}));
+        QCOMPARE(
+            dias,
+            (QStringList{"31/01 00:00", "28/02 00:00", "31/03 00:00", "30/04 00:00", "31/05 00:00", "30/06 00:00",
+                         "31/07 00:00", "31/08 00:00", "30/09 00:00", "31/10 00:00", "30/11 00:00", "31/12 00:00"}));
         QCOMPARE(QDateTime::fromSecsSinceEpoch(vencimentoParcela(QDate(2024, 1, 30), 2)).date(), QDate(2024, 2, 29));
     }
 
@@ -118,12 +119,17 @@ private slots:
                               QString::fromUtf8("Sucesso na gravação de dados!")}));
         const int pedido = BancoTeste::valor("select max(id_pedido) from pedido").toInt();
         // Sold on the carnê and kept out of the cash shift.
-        QCOMPARE(linhasSql(QStringLiteral("select format(total, 2), status, pagamento, obsfinal, id_cliente, id_endereco, id_caixa, "
-                                          "user_entrada, id_entrada, nickname from pedido where id_pedido=%1").arg(pedido)),
-                 QStringLiteral("31.50|256|128|Conta antiga|1|1|0|admin|1|Caixa 1"));
-        QCOMPARE(linhasSql(QStringLiteral("select group_concat(concat(numparcela, ':', parcela, ':', pago, ':', modopagto) "
-                                          "order by numparcela) from parcelamento where id_pedido=%1").arg(pedido)),
-                 QStringLiteral("1:10.50:0:0,2:10.50:0:0,3:10.50:0:0"));
+        QCOMPARE(
+            linhasSql(QStringLiteral(
+                          "select format(total, 2), status, pagamento, obsfinal, id_cliente, id_endereco, id_caixa, "
+                          "user_entrada, id_entrada, nickname from pedido where id_pedido=%1")
+                          .arg(pedido)),
+            QStringLiteral("31.50|256|128|Conta antiga|1|1|0|admin|1|Caixa 1"));
+        QCOMPARE(
+            linhasSql(QStringLiteral("select group_concat(concat(numparcela, ':', parcela, ':', pago, ':', modopagto) "
+                                     "order by numparcela) from parcelamento where id_pedido=%1")
+                          .arg(pedido)),
+            QStringLiteral("1:10.50:0:0,2:10.50:0:0,3:10.50:0:0"));
         QCOMPARE(datas(QStringLiteral("id_pedido=%1").arg(pedido)),
                  QStringLiteral("31/01/2025 00:00 28/02/2025 00:00 31/03/2025 00:00"));
         QCOMPARE(j.lista()->model()->rowCount(), 3);
@@ -150,11 +156,14 @@ private slots:
         j.valor("20");
         j.r.responder("Não");
         j.ok();
-        QCOMPARE(j.r.titulosCaixas().join("|"), (QStringList{QString::fromUtf8("Cadastro não encontrado"), QString::fromUtf8("Data não selecionada"),
-                              "Valor da Parcela", "Valor da Parcela", "Confirma Parcelas", "Cadastro de conta antiga"}.join("|")));
+        QCOMPARE(j.r.titulosCaixas().join("|"),
+                 (QStringList{QString::fromUtf8("Cadastro não encontrado"), QString::fromUtf8("Data não selecionada"),
+                              "Valor da Parcela", "Valor da Parcela", "Confirma Parcelas", "Cadastro de conta antiga"}
+                      .join("|")));
         QCOMPARE(j.r.mensagens().last(), QString::fromUtf8("Erro na gravação de dados!"));
-        QVERIFY(BancoTeste::exec("create trigger recusa_parcela before insert on parcelamento for each row begin "
-                                 "if new.numparcela = 2 then signal sqlstate '45000' set message_text='recusado'; end if; end"));
+        QVERIFY(BancoTeste::exec(
+            "create trigger recusa_parcela before insert on parcelamento for each row begin "
+            "if new.numparcela = 2 then signal sqlstate '45000' set message_text='recusado'; end if; end"));
         j.parcelas(3);
         j.r.limpar();
         j.r.responder("Sim");
@@ -202,13 +211,15 @@ private slots:
         QVERIFY(q.next());
         const int segunda = q.value(0).toInt();
         QVERIFY(BancoTeste::exec(QStringLiteral("update parcelamento set pago=1, modopagto=1 where id_pedido=%1 and "
-                                                "numparcela=1").arg(primeira)));
+                                                "numparcela=1")
+                                     .arg(primeira)));
         // A sale on the carnê (with lines) of the same customer.
-        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_cliente, total, status, pagamento) values "
-                                 "(900, 1, 20, 256, 128); insert into pedido_detalhe (id_pedido, id_cardapio, qde, preco) "
-                                 "values (900, 1, 1, 20); insert into parcelamento (id_cliente, id_pedido, numparcela, "
-                                 "parcela, data, pago) values (1, 900, 1, 20, 1738292400, 0)"));
-        emit j.lista()->clicked(j.lista()->model()->index(0, 0));   // nothing picked yet: reload
+        QVERIFY(
+            BancoTeste::exec("insert into pedido (id_pedido, id_cliente, total, status, pagamento) values "
+                             "(900, 1, 20, 256, 128); insert into pedido_detalhe (id_pedido, id_cardapio, qde, preco) "
+                             "values (900, 1, 1, 20); insert into parcelamento (id_cliente, id_pedido, numparcela, "
+                             "parcela, data, pago) values (1, 900, 1, 20, 1738292400, 0)"));
+        emit j.lista()->clicked(j.lista()->model()->index(0, 0)); // nothing picked yet: reload
         auto apagar = [&j](int pedido) {
             QAbstractItemModel *m = j.lista()->model();
             for (int r = 0; r < m->rowCount(); ++r)
@@ -219,9 +230,9 @@ private slots:
             j.r.responder("Sim");
             filho<QPushButton>(&j.c, "pushButton_apagar")->click();
         };
-        apagar(primeira);   // one instalment paid: the order and that instalment stay
-        apagar(segunda);    // nothing paid: the account goes
-        apagar(900);        // a sale keeps its order
+        apagar(primeira); // one instalment paid: the order and that instalment stay
+        apagar(segunda);  // nothing paid: the account goes
+        apagar(900);      // a sale keeps its order
         QCOMPARE(linhasSql(QStringLiteral("select id_pedido, numparcela, pago from parcelamento order by id_pedido")),
                  QStringLiteral("%1|1|1").arg(primeira));
         QCOMPARE(linhasSql("select id_pedido from pedido order by id_pedido"), QStringLiteral("%1\n900").arg(primeira));
@@ -236,11 +247,12 @@ private slots:
         Janela j;
         j.imprimir = false;
         j.escolherCliente();
-        emit j.lista()->doubleClicked(QModelIndex());   // an empty list: nothing
-        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_cliente, total, status, pagamento) values "
-                                 "(123456, 1, 30, 256, 128); insert into parcelamento (id_cliente, id_pedido, numparcela, "
-                                 "parcela, data, pago) values (1, 123456, 1, 15, 1738292400, 0), "
-                                 "(1, 123456, 2, 15, 1740711600, 0)"));
+        emit j.lista()->doubleClicked(QModelIndex()); // an empty list: nothing
+        QVERIFY(
+            BancoTeste::exec("insert into pedido (id_pedido, id_cliente, total, status, pagamento) values "
+                             "(123456, 1, 30, 256, 128); insert into parcelamento (id_cliente, id_pedido, numparcela, "
+                             "parcela, data, pago) values (1, 123456, 1, 15, 1738292400, 0), "
+                             "(1, 123456, 2, 15, 1740711600, 0)"));
         j.escolherCliente();
         QCOMPARE(j.lista()->model()->rowCount(), 2);
         j.lista()->selectionModel()->select(j.lista()->model()->index(0, 1), QItemSelectionModel::ClearAndSelect);

@@ -60,7 +60,7 @@ private slots:
         Respostas r;
         {
             auto c = abrir();
-            buscarCliente(*c, "Ana");   // one customer: loaded, and her one address taken
+            buscarCliente(*c, "Ana"); // one customer: loaded, and her one address taken
             QCOMPARE(taxa(*c), QStringLiteral("R$ 7.50"));
             c->reject();
             QCOMPARE(c->getIdCliente(), 0);
@@ -74,9 +74,10 @@ private slots:
         QCOMPARE(c->getIdCliente(), 1);
         QCOMPARE(c->getIdEndereco(), 1);
         QCOMPARE(c->getTaxaEntrega(), std::optional<Dinheiro>(Dinheiro::reais(7.5)));
-        QCOMPARE((QStringList{c->getNome(), c->getFone(), c->getCelular(), c->getRua(), c->getNumero(), c->getBairro()}),
-                 (QStringList{"Ana Souza", "(11) 3333-1111", "(11) 98888-1111", "Rua Augusta", "500",
-                              QString::fromUtf8("Consolação")}));
+        QCOMPARE(
+            (QStringList{c->getNome(), c->getFone(), c->getCelular(), c->getRua(), c->getNumero(), c->getBairro()}),
+            (QStringList{"Ana Souza", "(11) 3333-1111", "(11) 98888-1111", "Rua Augusta", "500",
+                         QString::fromUtf8("Consolação")}));
         QCOMPARE(r.quantidade(), 0);
     }
 
@@ -84,13 +85,14 @@ private slots:
     {
         Respostas r;
         auto c = abrir();
-        w<QPushButton>(*c, "pushButton_fechar_2")->click();   // no fee yet
-        buscarRua(*c, "Augusta");                             // one street: its fee, no customer
+        w<QPushButton>(*c, "pushButton_fechar_2")->click(); // no fee yet
+        buscarRua(*c, "Augusta");                           // one street: its fee, no customer
         QCOMPARE(taxa(*c), QStringLiteral("R$ 7.50"));
         w<QPushButton>(*c, "pushButton_fechar_2")->click();
         QCOMPARE(r.titulos(), (QStringList{"Taxa de Entrega", "Cliente"}));
-        QCOMPARE(r.textos(), (QStringList{QString::fromUtf8("Taxa de Entrega não encontrada"),
-                                          QString::fromUtf8("Selecionar Cliente e Endereço")}));
+        QCOMPARE(r.textos(),
+                 (QStringList{QString::fromUtf8("Taxa de Entrega não encontrada"),
+                              QString::fromUtf8("Selecionar Cliente e Endereço")}));
         QCOMPARE(c->getIdCliente(), 0);
 
         // A garment workshop picks with no fee at all.
@@ -109,7 +111,7 @@ private slots:
     void chaveDoMapa()
     {
         {
-            loja(false);   // by street distance without a key
+            loja(false); // by street distance without a key
             Respostas r;
             auto c = abrir();
             QCOMPARE(r.titulos(), QStringList{"Google Maps"});
@@ -126,7 +128,8 @@ private slots:
             Respostas r;
             auto c = abrir();
             QCOMPARE(r.quantidade(), 0);
-            QCOMPARE(w<QPushButton>(*c, "pushButton_km")->toolTip(), QString::fromUtf8("API Google Maps não encontrada"));
+            QCOMPARE(w<QPushButton>(*c, "pushButton_km")->toolTip(),
+                     QString::fromUtf8("API Google Maps não encontrada"));
         }
         chave("CHAVE");
         Respostas r;
@@ -143,7 +146,7 @@ private slots:
             auto c = abrir();
             QCOMPARE(w<QComboBox>(*c, "comboBox_estados")->currentData().toString(), QStringLiteral("SP"));
             QComboBox *cidades = w<QComboBox>(*c, "comboBox_cidade");
-            QCOMPARE(cidades->count(), 2);   // the cities with district fees
+            QCOMPARE(cidades->count(), 2); // the cities with district fees
             QCOMPARE(cidades->currentText(), QString::fromUtf8("São Paulo"));
         }
         // A state the postal base does not know: its first state, no city.
@@ -172,7 +175,7 @@ private slots:
         QCOMPARE(r.titulos().first(), QStringLiteral("Taxa de Entrega"));
         c->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(c.get()));
-        QVERIFY(!w<QTableView>(*c, "tableView_clientes")->model());   // no search ran
+        QVERIFY(!w<QTableView>(*c, "tableView_clientes")->model()); // no search ran
         QTest::keyClick(w<QLineEdit>(*c, "lineEdit_nome"), Qt::Key_Enter, Qt::KeypadModifier);
         QTRY_COMPARE(r.quantidade(), 2);
         QCOMPARE(r.textos().last(), QString::fromUtf8("A taxa de entrega não foi preenchida para esse bairro!!!"));
@@ -201,8 +204,9 @@ private slots:
         w<QPushButton>(*c, "pushButton_novarua")->click();
         w<QPushButton>(*c, "pushButton_novocondo")->click();
         w<QPushButton>(*c, "pushButton_ranking")->click();
-        QCOMPARE(r.janelas(), (QStringList{"BloqueioClientes", "Voucher", "PedidoOnline", "Entrega", "CadastrarNovaRua",
-                                           "NovoCondominio", "Ranking"}));
+        QCOMPARE(r.janelas(),
+                 (QStringList{"BloqueioClientes", "Voucher", "PedidoOnline", "Entrega", "CadastrarNovaRua",
+                              "NovoCondominio", "Ranking"}));
         QCOMPARE(procuraBloqueio, QStringLiteral("Ana Souza"));
         QCOMPARE(procuraVoucher, QStringLiteral("Ana Souza"));
         QCOMPARE(cidadeRua, QString::fromUtf8("São Paulo"));
@@ -251,7 +255,8 @@ private slots:
     {
         QFETCH(qint64, nascimento);
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into cliente (id_cliente, nome, fone, celular, nasc) values "
-                                                "(3, 'Carla Dias', '(11)3456-7890', '', %1)").arg(nascimento)));
+                                                "(3, 'Carla Dias', '(11)3456-7890', '', %1)")
+                                     .arg(nascimento)));
         Respostas r;
         auto c = abrir();
         buscarCliente(*c, "Carla");
@@ -272,7 +277,7 @@ private slots:
         buscarCliente(*c, "Ana");
         QCOMPARE(r.textos(), QStringList{"Cliente Bloqueado!"});
         QCOMPARE(w<QLineEdit>(*c, "lineEdit_nome")->text(), QStringLiteral("Ana Souza"));
-        QVERIFY(!w<QTableView>(*c, "tableView_endcadast")->model());   // her addresses are not listed
+        QVERIFY(!w<QTableView>(*c, "tableView_endcadast")->model()); // her addresses are not listed
         buscarRua(*c, "Augusta");
         w<QPushButton>(*c, "pushButton_fechar_2")->click();
         QCOMPARE(r.textos().last(), QString::fromUtf8("Selecionar Cliente e Endereço"));
@@ -323,7 +328,7 @@ private slots:
         tique(*c);
         tique(*c);
         tique(*c);
-        QCOMPARE(sessao() - antes, 1);   // the reading itself
+        QCOMPARE(sessao() - antes, 1); // the reading itself
     }
 
     // A new shop has no postal base, only the districts it typed in the delivery window:
@@ -341,13 +346,15 @@ private slots:
         for (const char *t : {"log_logradouro", "log_bairro", "log_localidade", "log_faixa_uf", "cepbr_endereco",
                               "cepbr_bairro", "cepbr_cidade", "cepbr_estado", "entrega", "entrega_ruas", "endereco"})
             QVERIFY(BancoTeste::exec(QStringLiteral("delete from %1").arg(QLatin1String(t))));
-        QVERIFY(BancoTeste::exec(cepNovo
-            ? QString::fromUtf8("insert into cepbr_estado values ('SP', 'São Paulo'); insert into cepbr_cidade values "
-                                "(1, 'Santos', 'SP'); insert into cepbr_bairro values (1, 1, 'Gonzaga'), (2, 1, 'Centro')")
-            : QString::fromUtf8("insert into log_faixa_uf values ('SP', 'São Paulo'); insert into log_localidade "
-                                "(loc_nu_sequencial, loc_no, loc_nosub, ufe_sg) values (1, 'Santos', 'Santos', 'SP'); "
-                                "insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no) values "
-                                "(1, 'SP', 1, 'Gonzaga'), (2, 'SP', 1, 'Centro')")));
+        QVERIFY(BancoTeste::exec(
+            cepNovo ? QString::fromUtf8(
+                "insert into cepbr_estado values ('SP', 'São Paulo'); insert into cepbr_cidade values "
+                "(1, 'Santos', 'SP'); insert into cepbr_bairro values (1, 1, 'Gonzaga'), (2, 1, 'Centro')")
+                    : QString::fromUtf8(
+                        "insert into log_faixa_uf values ('SP', 'São Paulo'); insert into log_localidade "
+                        "(loc_nu_sequencial, loc_no, loc_nosub, ufe_sg) values (1, 'Santos', 'Santos', 'SP'); "
+                        "insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no) values "
+                        "(1, 'SP', 1, 'Gonzaga'), (2, 'SP', 1, 'Centro')")));
         // Gonzaga is served at 6.50; Centro is switched off.
         QVERIFY(BancoTeste::exec("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values "
                                  "(1, 1, 6.50, 1), (2, 1, 4.00, 0); update loja set cidade='Santos', estado='SP'"));
@@ -360,17 +367,19 @@ private slots:
         QCOMPARE(taxa(*c), QString());
         w<QLineEdit>(*c, "lineEdit_numero")->setText("12");
         gravar(*c);
-        QCOMPARE(r.textos(), QStringList{QString::fromUtf8("A taxa de entrega não foi preenchida para esse bairro!!!")});
+        QCOMPARE(r.textos(),
+                 QStringList{QString::fromUtf8("A taxa de entrega não foi preenchida para esse bairro!!!")});
         QCOMPARE(BancoTeste::valor("select count(*) from cliente where nome='HEITOR QUARESMA'").toInt(), 0);
 
         r.limpar();
-        buscarRua(*c, QString::fromUtf8("Rua Azevedo Sodré"), "gonzaga");   // case aside
+        buscarRua(*c, QString::fromUtf8("Rua Azevedo Sodré"), "gonzaga"); // case aside
         QCOMPARE(taxa(*c), QStringLiteral("R$ 6.50"));
         gravar(*c);
         QCOMPARE(r.quantidade(), 0);
         QCOMPARE(BancoTeste::valor("select concat_ws('|', e.rua, e.numero, e.bairro, e.cep, e.cidade, e.estado, "
                                    "e.bai_nu_sequencial) from endereco e join cliente c using (id_cliente) where "
-                                   "c.nome='HEITOR QUARESMA'").toString(),
+                                   "c.nome='HEITOR QUARESMA'")
+                     .toString(),
                  QString::fromUtf8("Rua Azevedo Sodré|12|gonzaga||Santos|SP|1"));
         w<QPushButton>(*c, "pushButton_fechar_2")->click();
         QCOMPARE(c->result(), int(QDialog::Accepted));
@@ -379,7 +388,7 @@ private slots:
         // The stored address comes back with its fee on the next order.
         auto o = abrir();
         buscarCliente(*o, "Quaresma");
-                QCOMPARE(w<QLineEdit>(*o, "lineEdit_bairro")->text(), QStringLiteral("gonzaga"));
+        QCOMPARE(w<QLineEdit>(*o, "lineEdit_bairro")->text(), QStringLiteral("gonzaga"));
         QCOMPARE(taxa(*o), QStringLiteral("R$ 6.50"));
         w<QPushButton>(*o, "pushButton_fechar_2")->click();
         QCOMPARE(o->getTaxaEntrega(), std::optional<Dinheiro>(Dinheiro::reais(6.5)));
@@ -391,6 +400,7 @@ private slots:
         QTest::addColumn<int>("caso");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("texto");
+        // clang-format off
         QTest::newRow("1 sem taxa") << 1 << "Gravar Dados" << "A taxa de entrega não foi preenchida para esse bairro!!!";
         QTest::newRow("2 sem telefones") << 2 << "Gravar Dados" << "Favor preencher FONE ou CELULAR!!!";
         QTest::newRow("3 telefone curto") << 3 << "Gravar Dados" << "Favor corrigir FONE/CELULAR!!!";
@@ -404,6 +414,7 @@ private slots:
         QTest::newRow("11 condomínio sem número") << 11 << "Gravar Endereço" << "Favor completar rua ou número condomínio";
         QTest::newRow("12 sem bairro") << 12 << "Gravar Endereço" << "Favor completar Bairro";
         QTest::newRow("13 sem km") << 13 << "Gravar Endereço" << "Favor completar Km";
+        // clang-format on
     }
     void gravarRecusa()
     {
@@ -415,16 +426,17 @@ private slots:
         if (caso >= 12)
             chave("CHAVE");
         if (caso == 11)
-            QVERIFY(BancoTeste::exec("insert into condominio (id_condominio, log_nu_sequencial, nome_condo, numero, valor) "
-                                     "values (1, 5001, 'Residencial Jardim', '100', 5); insert into rua_condominio "
-                                     "(id_ruacondo, id_condominio, nomerua) values (1, 1, 'Alameda 1')"));
+            QVERIFY(
+                BancoTeste::exec("insert into condominio (id_condominio, log_nu_sequencial, nome_condo, numero, valor) "
+                                 "values (1, 5001, 'Residencial Jardim', '100', 5); insert into rua_condominio "
+                                 "(id_ruacondo, id_condominio, nomerua) values (1, 1, 'Alameda 1')"));
         Respostas r;
         auto c = abrir();
         if (caso == 9) {
             buscarCliente(*c, "Bruno");
             r.teclado << "11144477735";
             w<QPushButton>(*c, "pushButton_cpf")->click();
-            w<QLineEdit>(*c, "lineEdit_rg")->setText("123456789");   // Ana's
+            w<QLineEdit>(*c, "lineEdit_rg")->setText("123456789"); // Ana's
         } else {
             preencher(*c, caso == 4 ? QString() : QStringLiteral("Carla Dias"), caso == 2 ? QString() : "1134567890",
                       caso == 3 ? QStringLiteral("1234567") : QString());
@@ -460,14 +472,15 @@ private slots:
         w<QLineEdit>(*c, "lineEdit_bloco")->setText("Torre 2");
         ruaAugusta(*c);
         gravar(*c);
-        QCOMPARE(r.quantidade(), 0);   // both rows new: no box
+        QCOMPARE(r.quantidade(), 0); // both rows new: no box
         // The ids the server gave (a cluster steps them by its size).
         const int cliente = contarSql("select max(id_cliente) from cliente");
         const int endereco = contarSql("select max(id_endereco) from endereco");
         QVERIFY(cliente > 2 && endereco > 2);
-        QCOMPARE(linhasSql(QStringLiteral("select nome, fone, celular, cadastro from cliente where id_cliente=%1")
-                               .arg(cliente)),
-                 QStringLiteral("CARLA DIAS|(11)3456-7890|-|%1").arg(Relogio::agoraSegundos()));
+        QCOMPARE(
+            linhasSql(
+                QStringLiteral("select nome, fone, celular, cadastro from cliente where id_cliente=%1").arg(cliente)),
+            QStringLiteral("CARLA DIAS|(11)3456-7890|-|%1").arg(Relogio::agoraSegundos()));
         QCOMPARE(linhasSql(QStringLiteral("select id_cliente, rua, numero, bloco, bairro, cep, cidade, estado, "
                                           "bai_nu_sequencial, log_nu_sequencial, ativo, km from endereco where "
                                           "id_endereco=%1")
@@ -481,8 +494,9 @@ private slots:
         gravar(*c);
         QCOMPARE(r.titulos(), QStringList{"Atualizar"});
         QCOMPARE(r.textos(), QStringList{"Dados atualizados"});
-        QCOMPARE(linhasSql(QStringLiteral("select count(*), max(numero) from endereco where id_cliente=%1").arg(cliente)),
-                 QStringLiteral("1|78"));
+        QCOMPARE(
+            linhasSql(QStringLiteral("select count(*), max(numero) from endereco where id_cliente=%1").arg(cliente)),
+            QStringLiteral("1|78"));
         QCOMPARE(contarSql("select count(*) from cliente"), 3);
         w<QPushButton>(*c, "pushButton_fechar_2")->click();
         QCOMPARE(c->getIdCliente(), cliente);
@@ -591,24 +605,26 @@ private slots:
 
     void apagarEnderecos()
     {
-        QVERIFY(BancoTeste::exec("insert into endereco (id_endereco, id_cliente, rua, numero, bairro, cep, cidade, "
-                                 "estado, bai_nu_sequencial, log_nu_sequencial) values (3, 1, 'Rua Domingos de Morais', "
-                                 "'9', 'Vila Mariana', '04010100', 'São Paulo', 'SP', 1002, 5002)"));
+        QVERIFY(
+            BancoTeste::exec("insert into endereco (id_endereco, id_cliente, rua, numero, bairro, cep, cidade, "
+                             "estado, bai_nu_sequencial, log_nu_sequencial) values (3, 1, 'Rua Domingos de Morais', "
+                             "'9', 'Vila Mariana', '04010100', 'São Paulo', 'SP', 1002, 5002)"));
         Respostas r;
         auto c = abrir();
         buscarCliente(*c, "Ana");
         QTableView *v = w<QTableView>(*c, "tableView_endcadast");
         QCOMPARE(v->model()->rowCount(), 2);
         v->clearSelection();
-        w<QPushButton>(*c, "pushButton_apagar")->click();   // nothing selected
+        w<QPushButton>(*c, "pushButton_apagar")->click(); // nothing selected
         v->selectRow(0);
         r.responder("Não");
         w<QPushButton>(*c, "pushButton_apagar")->click();
         QCOMPARE(contarSql("select count(*) from endereco where id_cliente=1"), 2);
         r.responder("Sim");
         w<QPushButton>(*c, "pushButton_apagar")->click();
-        QCOMPARE(r.textos(), (QStringList{QString::fromUtf8("Favor selecionar endereço!"), "Confirma?", "Confirma?",
-                                          QString::fromUtf8("Endereço(s) apagado(s) com sucesso!")}));
+        QCOMPARE(r.textos(),
+                 (QStringList{QString::fromUtf8("Favor selecionar endereço!"), "Confirma?", "Confirma?",
+                              QString::fromUtf8("Endereço(s) apagado(s) com sucesso!")}));
         QCOMPARE(linhasSql("select id_endereco from endereco where id_cliente=1"), QStringLiteral("3"));
         QCOMPARE(contarSql("select count(*) from cliente where id_cliente=1"), 1);
         // The one left is shown and taken.
@@ -623,9 +639,10 @@ private slots:
     void apagarEmConflito()
     {
         QFETCH(int, conflitos);
-        QVERIFY(BancoTeste::exec("insert into endereco (id_endereco, id_cliente, rua, numero, bairro, cep, cidade, "
-                                 "estado, bai_nu_sequencial, log_nu_sequencial) values (3, 1, 'Rua Domingos de Morais', "
-                                 "'9', 'Vila Mariana', '04010100', 'São Paulo', 'SP', 1002, 5002)"));
+        QVERIFY(
+            BancoTeste::exec("insert into endereco (id_endereco, id_cliente, rua, numero, bairro, cep, cidade, "
+                             "estado, bai_nu_sequencial, log_nu_sequencial) values (3, 1, 'Rua Domingos de Morais', "
+                             "'9', 'Vila Mariana', '04010100', 'São Paulo', 'SP', 1002, 5002)"));
         QVERIFY(conflitarEscritas(QSqlDatabase::database(), "endereco", "delete", conflitos));
         Respostas r;
         r.responder("Sim");

@@ -20,11 +20,12 @@ class TstClienteDistancia : public QObject
 
     static RespostaHttp resposta(int metros, const QString &destino)
     {
-        return FalsaPlataforma::json(QStringLiteral(R"({"status":"OK","destination_addresses":["%2"],)"
-                                                    R"("rows":[{"elements":[{"status":"OK","distance":{"value":%1}}]}]})")
-                                         .arg(metros)
-                                         .arg(destino)
-                                         .toUtf8());
+        return FalsaPlataforma::json(
+            QStringLiteral(R"({"status":"OK","destination_addresses":["%2"],)"
+                           R"("rows":[{"elements":[{"status":"OK","distance":{"value":%1}}]}]})")
+                .arg(metros)
+                .arg(destino)
+                .toUtf8());
     }
 
 public slots:
@@ -54,19 +55,19 @@ private slots:
     void destinos_data()
     {
         QTest::addColumn<QString>("destino");
-        QTest::addColumn<QStringList>("campos");   // street, district, city, state, postal code
+        QTest::addColumn<QStringList>("campos"); // street, district, city, state, postal code
         QTest::newRow("5 partes") << "Rua X, 10 - Bairro Y, Cidade Z - SP, 99999-999, Brasil"
                                   << QStringList{"Rua X", "Bairro Y", "Cidade Z", "SP", "99999999"};
         QTest::newRow("5 partes sem número") << "Rua X, Bairro Y, Cidade Z, 12345, Brasil"
                                              << QStringList{"Rua X", "Bairro Y", "", "Cidade Z", "12345000"};
-        QTest::newRow("4 partes, rua sem traço") << "Rua X, Cidade Z - SP, 01000-000, Brasil"
-                                                 << QStringList{"Rua X", "", "Cidade Z", "SP", "01000000"};
+        QTest::newRow("4 partes, rua sem traço")
+            << "Rua X, Cidade Z - SP, 01000-000, Brasil" << QStringList{"Rua X", "", "Cidade Z", "SP", "01000000"};
         QTest::newRow("4 partes, rua e bairro") << "Rua X - Bairro Y, Cidade Z - SP, 01000-000, Brasil"
                                                 << QStringList{"Rua X", "Bairro Y", "Cidade Z", "SP", "01000000"};
         QTest::newRow("3 partes, sem CEP") << "Rua X - Bairro Y, Cidade Z - SP, Brasil"
                                            << QStringList{"Rua X", "Bairro Y", "Cidade Z", "SP", "00000000"};
-        QTest::newRow("3 partes, cidade só") << "Praça Central, Cidade Z, Brasil"
-                                             << QStringList{"Praça Central", "", "Cidade Z", "", "00000000"};
+        QTest::newRow("3 partes, cidade só")
+            << "Praça Central, Cidade Z, Brasil" << QStringList{"Praça Central", "", "Cidade Z", "", "00000000"};
         QTest::newRow("6 partes") << "Condomínio A, Rua X, Bairro Y, SP, 01000-000, Brasil"
                                   << QStringList{"Condomínio A", "Bairro Y", "", "SP", "01000000"};
         QTest::newRow("2 partes") << "-23.55,-46.63" << QStringList{"-23.55,-46.63", "", "", "", ""};
@@ -135,9 +136,11 @@ private slots:
         r.prompts << "Rua Y 5";
         auto c = abrir();
         w<QPushButton>(*c, "pushButton_coord")->click();
-        QCOMPARE(r.mensagens(), (QStringList{"Erro na leitura de Google Maps", QString::fromUtf8("GoogleMaps não encontrou endereço")}));
+        QCOMPARE(
+            r.mensagens(),
+            (QStringList{"Erro na leitura de Google Maps", QString::fromUtf8("GoogleMaps não encontrou endereço")}));
         QCOMPARE(w<QLineEdit>(*c, "lineEdit_rua")->text(), QStringLiteral("Rua Y 5"));
-        QCOMPARE(taxa(*c), QString());   // no fee known: nothing shown
+        QCOMPARE(taxa(*c), QString()); // no fee known: nothing shown
     }
 
     // A cancelled or empty prompt keeps the address and asks nothing.
@@ -158,7 +161,8 @@ private slots:
 
     void rota()
     {
-        m_plataforma.enfileirar("/api/merchants/getdistance/", resposta(1000, "Rua X, Cidade Z - SP, 01000-000, Brasil"));
+        m_plataforma.enfileirar("/api/merchants/getdistance/",
+                                resposta(1000, "Rua X, Cidade Z - SP, 01000-000, Brasil"));
         Respostas r;
         auto c = abrir();
         buscarRua(*c, "Augusta");
@@ -179,7 +183,7 @@ private slots:
                  QStringLiteral("https://www.google.com/maps/dir/-23.5545%2C-46.6540/-23.56%2C-46.65"));
         QCOMPARE(m_abertas.at(2).toString(QUrl::FullyEncoded),
                  QStringLiteral("https://www.google.com/maps/dir/Rua%20Augusta%201200%20Centro%20S%C3%A3o%20Paulo%20SP/"
-                                "%20%20%20%20%20"));   // an empty address carries no placeholder
+                                "%20%20%20%20%20")); // an empty address carries no placeholder
     }
 
     void kmPeloGerente()

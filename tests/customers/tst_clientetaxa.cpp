@@ -77,9 +77,8 @@ private slots:
         QTest::newRow("antiga por rua") << false << false << 0 << QStringList{"Rua Augusta"} << "R$ 8.00";
         QTest::newRow("nova por bairro") << true << true << 0 << servidas << "R$ 7.50";
         QTest::newRow("nova por rua") << true << false << 0 << QStringList{"Rua Augusta"} << "R$ 8.00";
-        QTest::newRow("confecção: toda a cidade") << false << true << 1
-                                                  << QStringList{"Rua Augusta", "Rua Frei Caneca", "Rua Direita"}
-                                                  << "R$ 7.50";
+        QTest::newRow("confecção: toda a cidade")
+            << false << true << 1 << QStringList{"Rua Augusta", "Rua Frei Caneca", "Rua Direita"} << "R$ 7.50";
     }
     void ruasPorBaseEModo()
     {
@@ -136,10 +135,12 @@ private slots:
         auto c = abrir();
         buscarRua(*c, "Rua Inexistente");
         QLabel *aviso = w<QLabel>(*c, "label_warning");
-        QCOMPARE(aviso->text(), QStringLiteral("Experimente SOMENTE UMA dessas palavras, ou faça NOVA pesquisa: Rua Inexistente"));
+        QCOMPARE(aviso->text(),
+                 QStringLiteral("Experimente SOMENTE UMA dessas palavras, ou faça NOVA pesquisa: Rua Inexistente"));
         QVERIFY(aviso->styleSheet().contains("yellow"));
         buscarRua(*c, "Zzz", "Vila Xpto");
-        QCOMPARE(aviso->text(), QStringLiteral("Experimente SOMENTE UMA dessas palavras, ou faça NOVA pesquisa: Vila Xpto"));
+        QCOMPARE(aviso->text(),
+                 QStringLiteral("Experimente SOMENTE UMA dessas palavras, ou faça NOVA pesquisa: Vila Xpto"));
         buscarRua(*c, "Augusta");
         QCOMPARE(aviso->text(), QString());
     }
@@ -156,7 +157,7 @@ private slots:
         QCOMPARE(w<QLabel>(*c, "label_warning")->text(), QString::fromUtf8(" Consolação"));
         QVERIFY(BancoTeste::exec("update entrega set ativo=0 where bai_nu_sequencial=1001"));
         buscarRua(*c, "Inexistente", QString::fromUtf8("Consolação Centro"));
-        QCOMPARE(taxa(*c), QString());   // no fee known: nothing shown
+        QCOMPARE(taxa(*c), QString()); // no fee known: nothing shown
         w<QPushButton>(*c, "pushButton_fechar_2")->click();
         QCOMPARE(r.textos().last(), QString::fromUtf8("Taxa de Entrega não encontrada"));
     }
@@ -206,7 +207,8 @@ private slots:
         }
         loja(false);
         chave("CHAVE");
-        QVERIFY(BancoTeste::exec(QStringLiteral("update entrega_ruas set valor=%1 where log_nu_sequencial=5001").arg(km)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("update entrega_ruas set valor=%1 where log_nu_sequencial=5001").arg(km)));
         Respostas r;
         auto c = abrir();
         buscarRua(*c, "Augusta");
@@ -245,8 +247,9 @@ private slots:
         loja(false);
         chave("CHAVE");
         m_plataforma.apontar(500);
-        m_plataforma.enfileirar("/api/merchants/getdistance/",
-                                FalsaPlataforma::json(R"({"status":"OK","rows":[{"elements":[{"status":"ZERO_RESULTS"}]}]})"));
+        m_plataforma.enfileirar(
+            "/api/merchants/getdistance/",
+            FalsaPlataforma::json(R"({"status":"OK","rows":[{"elements":[{"status":"ZERO_RESULTS"}]}]})"));
         m_plataforma.enfileirar("/api/merchants/getdistance/", FalsaPlataforma::silencio());
         Respostas r;
         auto c = abrir();
@@ -254,11 +257,12 @@ private slots:
         escolherRua(*c, 0);
         const QList<PedidoHttp> pedidos = m_plataforma.pedidos();
         QCOMPARE(pedidos.size(), 2);
-        QCOMPARE(pedidos.at(1).caminho, QByteArray("/api/merchants/getdistance/-23.5545%2C-46.6540/"
-                                                   "Rua%20Domingos%20de%20Morais%20Vila%20Mariana%20S%C3%A3o%20Paulo%20SP%"
-                                                   "2004010100/CHAVE"));
+        QCOMPARE(pedidos.at(1).caminho,
+                 QByteArray("/api/merchants/getdistance/-23.5545%2C-46.6540/"
+                            "Rua%20Domingos%20de%20Morais%20Vila%20Mariana%20S%C3%A3o%20Paulo%20SP%"
+                            "2004010100/CHAVE"));
         QCOMPARE(BancoTeste::valor("select valor from entrega_ruas where id_entregaruas=2").toDouble(), -1.0);
-        QCOMPARE(taxa(*c), QString());   // no fee known: nothing shown
+        QCOMPARE(taxa(*c), QString()); // no fee known: nothing shown
         w<QPushButton>(*c, "pushButton_fechar_2")->click();
         QCOMPARE(r.textos(), QString::fromUtf8("Taxa de Entrega não encontrada").split('|'));
     }
@@ -358,7 +362,8 @@ private slots:
         QVERIFY(w<QLineEdit>(*c, "lineEdit_numruacondo")->isEnabled());
         // Same street and district as Ana's address: the old edition keeps it, the new one
         // always starts a new address.
-        QCOMPARE(w<QPushButton>(*c, "pushButton_gravar")->text(), cepNovo ? QStringLiteral("Novo") : QStringLiteral("Atualizar"));
+        QCOMPARE(w<QPushButton>(*c, "pushButton_gravar")->text(),
+                 cepNovo ? QStringLiteral("Novo") : QStringLiteral("Atualizar"));
         tique(*c);
         QCOMPARE(taxa(*c), QStringLiteral("R$ 12.50"));
         w<QLineEdit>(*c, "lineEdit_numruacondo")->setText("12");

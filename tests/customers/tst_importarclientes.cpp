@@ -21,7 +21,7 @@ class TstImportarClientes : public QObject
 
     // A header line, a new customer, a known phone, a street of two districts, a street of an
     // unserved district, and a short line.
-    QByteArray m_conteudo;   // the file's bytes; empty: the usual file below
+    QByteArray m_conteudo; // the file's bytes; empty: the usual file below
 
     QString arquivo()
     {
@@ -114,30 +114,35 @@ private slots:
         lerNaCapital(j);
         QCOMPARE(filho<QTableView>(&j, "tableView_lista")->model()->rowCount(), 6);
         importar(j);
-        QCOMPARE(r.mensagens(), QStringList{QString::fromUtf8(
-                                    "Importação de clientes concluida!\n\n5 cliente(s) novo(s), 1 já cadastrado(s), "
-                                    "2 endereço(s) gravado(s).\n4 linha(s) sem endereço em usuarios.txt.")});
-        QCOMPARE(usuarios(), QString::fromUtf8("Nome; Telefone; Endereço; Número\nDavi Reis; 11 99999-0000; das Flores; 5\n"
-                                               "Eva Lima; 11 98888-7777; Direita; 7\nFabio; ; ; \n"));
-        QCOMPARE(linhasSql("select nome, fone, celular from cliente where id_cliente>2 order by id_cliente"),
-                 QString::fromUtf8("Nome|Telefone|Telefone\nCarla Dias|11 3456-7890|11 3456-7890\n"
-                                   "Davi Reis|11 99999-0000|11 99999-0000\nEva Lima|11 98888-7777|11 98888-7777\nFabio||"));
+        QCOMPARE(r.mensagens(),
+                 QStringList{
+                     QString::fromUtf8("Importação de clientes concluida!\n\n5 cliente(s) novo(s), 1 já cadastrado(s), "
+                                       "2 endereço(s) gravado(s).\n4 linha(s) sem endereço em usuarios.txt.")});
+        QCOMPARE(usuarios(),
+                 QString::fromUtf8("Nome; Telefone; Endereço; Número\nDavi Reis; 11 99999-0000; das Flores; 5\n"
+                                   "Eva Lima; 11 98888-7777; Direita; 7\nFabio; ; ; \n"));
+        QCOMPARE(
+            linhasSql("select nome, fone, celular from cliente where id_cliente>2 order by id_cliente"),
+            QString::fromUtf8("Nome|Telefone|Telefone\nCarla Dias|11 3456-7890|11 3456-7890\n"
+                              "Davi Reis|11 99999-0000|11 99999-0000\nEva Lima|11 98888-7777|11 98888-7777\nFabio||"));
         const QString chaveAugusta = cepNovo ? QStringLiteral("1305000") : QStringLiteral("5001");
         const QString chaveDomingos = cepNovo ? QStringLiteral("4010100") : QStringLiteral("5002");
-        QCOMPARE(linhasSql("select cliente.nome, rua, numero, bairro, cep, cidade, estado, bai_nu_sequencial, "
-                           "log_nu_sequencial, ativo from endereco join cliente on cliente.id_cliente=endereco.id_cliente "
-                           "where id_endereco>2 order by id_endereco"),
-                 QString::fromUtf8("Carla Dias|Rua Augusta|120|Consolação|01305000|São Paulo|SP|%1|%2|1\n"
-                                   "Ana Souza|Rua Domingos de Morais|9|Vila Mariana|04010100|São Paulo|SP|%3|%4|1")
-                     .arg(cepNovo ? "10" : "1001", chaveAugusta, cepNovo ? "11" : "1002", chaveDomingos));
+        QCOMPARE(
+            linhasSql("select cliente.nome, rua, numero, bairro, cep, cidade, estado, bai_nu_sequencial, "
+                      "log_nu_sequencial, ativo from endereco join cliente on cliente.id_cliente=endereco.id_cliente "
+                      "where id_endereco>2 order by id_endereco"),
+            QString::fromUtf8("Carla Dias|Rua Augusta|120|Consolação|01305000|São Paulo|SP|%1|%2|1\n"
+                              "Ana Souza|Rua Domingos de Morais|9|Vila Mariana|04010100|São Paulo|SP|%3|%4|1")
+                .arg(cepNovo ? "10" : "1001", chaveAugusta, cepNovo ? "11" : "1002", chaveDomingos));
     }
 
     // A row whose address fails leaves nothing behind; the other rows go on.
     void linhaQueFalha()
     {
         loja(true);
-        QVERIFY(BancoTeste::exec("create trigger recusa_carla before insert on endereco for each row begin "
-                                 "if new.numero = '120' then signal sqlstate '45000' set message_text='recusado'; end if; end"));
+        QVERIFY(BancoTeste::exec(
+            "create trigger recusa_carla before insert on endereco for each row begin "
+            "if new.numero = '120' then signal sqlstate '45000' set message_text='recusado'; end if; end"));
         RespondeDialogos r;
         r.setTratador(arquivos(&m_arquivos));
         ImportarClientes j;
@@ -145,7 +150,8 @@ private slots:
         importar(j);
         QCOMPARE(contarSql("select count(*) from cliente where nome='Carla Dias'"), 0);
         QCOMPARE(contarSql("select count(*) from endereco where rua='Rua Domingos de Morais' and id_cliente=1"), 1);
-        QVERIFY(usuarios().startsWith(QString::fromUtf8("Nome; Telefone; Endereço; Número\nCarla Dias; 11 3456-7890; Augusta; 120\n")));
+        QVERIFY(usuarios().startsWith(
+            QString::fromUtf8("Nome; Telefone; Endereço; Número\nCarla Dias; 11 3456-7890; Augusta; 120\n")));
         QVERIFY(r.mensagens().first().contains(QString::fromUtf8("1 linha(s) não gravada(s).")));
     }
 
@@ -155,18 +161,20 @@ private slots:
     void codificacoesDoArquivo_data()
     {
         QTest::addColumn<QByteArray>("conteudo");
-        QTest::addColumn<QString>("nome");   // empty: refused
+        QTest::addColumn<QString>("nome"); // empty: refused
         QTest::newRow("windows-1252") << QByteArray("Nome;Telefone;Endere\xe7o;N\xfamero\r\nJo\xe3o da Concei\xe7\xe3o;"
                                                     "11 3456-7890;Augusta;120\r\n")
                                       << QString::fromUtf8("João da Conceição");
-        QTest::newRow("utf8 com marca") << QByteArray("\xef\xbb\xbfNome;Telefone;Endere\xc3\xa7o;N\xc3\xbamero\r\n"
-                                                      "Jo\xc3\xa3o da Concei\xc3\xa7\xc3\xa3o;11 3456-7890;Augusta;120\r\n")
+        QTest::newRow("utf8 com marca") << QByteArray(
+            "\xef\xbb\xbfNome;Telefone;Endere\xc3\xa7o;N\xc3\xbamero\r\n"
+            "Jo\xc3\xa3o da Concei\xc3\xa7\xc3\xa3o;11 3456-7890;Augusta;120\r\n")
                                         << QString::fromUtf8("João da Conceição");
-        QTest::newRow("byte zero") << QByteArray("Nome;Telefone;Endereco;Numero\r\nCarla Dias;11 3456-7890;Augusta;120\r\n")
-                                          + QByteArray("\0\0Davi;1;x;2\r\n", 15)
+        QTest::newRow("byte zero") << QByteArray(
+                                          "Nome;Telefone;Endereco;Numero\r\nCarla Dias;11 3456-7890;Augusta;120\r\n")
+                + QByteArray("\0\0Davi;1;x;2\r\n", 15)
                                    << QString();
-        QTest::newRow("nem utf8 nem 1252") << QByteArray("Nome;Telefone\r\nJo\x81o;11 3456-7890;Augusta;120\r\n")
-                                           << QString();
+        QTest::newRow("nem utf8 nem 1252")
+            << QByteArray("Nome;Telefone\r\nJo\x81o;11 3456-7890;Augusta;120\r\n") << QString();
     }
     void codificacoesDoArquivo()
     {
@@ -205,11 +213,12 @@ private slots:
         ImportarClientes j;
         lerNaCapital(j);
         escolher(j, "comboBox_estados", QStringLiteral("Rio de Janeiro"));
-        QCOMPARE(filho<QComboBox>(&j, "comboBox_cidades")->count(), 1);   // "Escolha a cidade"
+        QCOMPARE(filho<QComboBox>(&j, "comboBox_cidades")->count(), 1); // "Escolha a cidade"
         importar(j, false);
         QCOMPARE(contarSql("select count(*) from endereco"), 2);
         QCOMPARE(usuarios(), QStringLiteral("(sem arquivo)"));
-        QVERIFY(r.mensagens().first().endsWith(QString::fromUtf8("6 linha(s) sem endereço; usuarios.txt não foi gravado.")));
+        QVERIFY(r.mensagens().first().endsWith(
+            QString::fromUtf8("6 linha(s) sem endereço; usuarios.txt não foi gravado.")));
     }
 };
 

@@ -185,10 +185,21 @@ private slots:
             const char *rua, *bairro, *cep;
             int cidade;
         } buscas[] = {
-            {"", "", "", 100},           {"a 0", "", "", 100},     {"", "centro", "", 100}, {"", "jard", "", 100},
-            {"j", "", "", 100},          {"beta", "", "", 100},    {"rua a", "centro", "", 100},
-            {"00001005", "lapa", "", 100}, {"", "", "0000100", 100}, {"a  1", "", "", 100},  {"zzz", "", "", 100},
-            {"zeta", "", "", 100},       {"", "", "", 200},        {"", "", "", 300},       {"", "", "", 0},
+            {"", "", "", 100},
+            {"a 0", "", "", 100},
+            {"", "centro", "", 100},
+            {"", "jard", "", 100},
+            {"j", "", "", 100},
+            {"beta", "", "", 100},
+            {"rua a", "centro", "", 100},
+            {"00001005", "lapa", "", 100},
+            {"", "", "0000100", 100},
+            {"a  1", "", "", 100},
+            {"zzz", "", "", 100},
+            {"zeta", "", "", 100},
+            {"", "", "", 200},
+            {"", "", "", 300},
+            {"", "", "", 0},
         };
         int cheias = 0;
         for (const auto &b : buscas) {
@@ -198,7 +209,8 @@ private slots:
             QVERIFY2(nova(cepNovo, b.rua, b.bairro, b.cep, b.cidade, todas, &novo), qPrintable(caso));
             QCOMPARE(novo.columnCount(), 8);
             if (linhas(novo) != linhas(velho)) {
-                qWarning().noquote() << caso << "\nantes:\n" << linhas(velho).join('\n') << "\ndepois:\n"
+                qWarning().noquote() << caso << "\nantes:\n"
+                                     << linhas(velho).join('\n') << "\ndepois:\n"
                                      << linhas(novo).join('\n');
                 QFAIL(qPrintable(caso));
             }

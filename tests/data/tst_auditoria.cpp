@@ -18,10 +18,7 @@ class TstAuditoria : public QObject
 
     static int linhas() { return BancoTeste::valor("select count(*) from auditoria").toInt(); }
 
-    QString arquivo(const QString &host = QStringLiteral("caixa1")) const
-    {
-        return m_log->filePath(host + ".log");
-    }
+    QString arquivo(const QString &host = QStringLiteral("caixa1")) const { return m_log->filePath(host + ".log"); }
     static QString conteudo(const QString &caminho)
     {
         QFile f(caminho);
@@ -139,7 +136,7 @@ private slots:
         QVERIFY(BancoTeste::exec("drop table auditoria"));
         QueryUtility::GravarAuditoria("FinalizarVenda");
         QCOMPARE(conteudo(arquivo()), QStringLiteral("09/03/24 21:07 caixa1 FinalizarVenda\n"));
-        QueryUtility::GravarAuditoria("keepAlive", true);   // silent as well
+        QueryUtility::GravarAuditoria("keepAlive", true); // silent as well
     }
 
     void textoLongoOuForaDoLatin1()

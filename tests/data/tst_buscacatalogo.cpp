@@ -64,6 +64,7 @@ private slots:
         QTest::addColumn<QStringList>("secao");
         QTest::addColumn<QStringList>("promocao");
         const QStringList todos{"A!2", "B01", "G%3", "S_1"};
+        // clang-format off
         QTest::newRow("texto vazio") << "" << "" << "" << todos << todos << todos;
         QTest::newRow("porcento é um caractere") << "%" << "" << ""
             << QStringList{"G%3", "S_1"} << QStringList{"G%3", "S_1"} << QStringList{"S_1"};
@@ -92,6 +93,7 @@ private slots:
         QTest::newRow("filtro de categoria") << "" << "Beb" << "" << todos << todos << todos;
         QTest::newRow("curinga no filtro de categoria") << "" << "%" << ""
             << QStringList{} << QStringList{} << QStringList{};
+        // clang-format on
     }
     void busca()
     {

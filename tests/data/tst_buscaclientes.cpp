@@ -38,7 +38,9 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY2(BancoTeste::valor("select count(*) from information_schema.tables where table_schema=database() "
-                                   "and table_name='cliente_busca'").toInt() == 1,
+                                   "and table_name='cliente_busca'")
+                         .toInt()
+                     == 1,
                  "o servidor de teste carrega o Mroonga (tests/support/servidores.sh)");
         QVERIFY(BancoTeste::exec(
             "insert into cliente (id_cliente, nome, fone, celular) values "
@@ -50,24 +52,76 @@ private slots:
             "(25, 'Maria  Duas', '', ''), (26, 'ana', '(11)23450001', '')"));
         // Enough Anas to fill a list, written one by one after the index was built.
         for (int i = 0; i < 30; ++i)
-            QVERIFY(BancoTeste::exec(QString("insert into cliente (id_cliente, nome, fone) values (%1, 'Ana %2', '')")
-                                         .arg(100 + i)
-                                         .arg(i)));
+            QVERIFY(BancoTeste::exec(
+                QString("insert into cliente (id_cliente, nome, fone) values (%1, 'Ana %2', '')").arg(100 + i).arg(i)));
         // Renamed and removed customers: the search follows the table.
-        QVERIFY(BancoTeste::exec("update cliente set nome='Bruno Renomeado', celular='(21) 99999-8888' where id_cliente=2"));
+        QVERIFY(BancoTeste::exec(
+            "update cliente set nome='Bruno Renomeado', celular='(21) 99999-8888' where id_cliente=2"));
         QVERIFY(BancoTeste::exec("delete from cliente where id_cliente=13"));
     }
 
     void igualABuscaAnterior_data()
     {
         QTest::addColumn<QString>("texto");
-        for (const char *t : {"jose", "JOSÉ", "josé silva", "silv", "angela", "ÂNGELA MÜLLER", "muller", "müller",
-                              "Cliente 15", "15", "150", "5", "1500", "50%", "50% off", "%", "_", "Casa_Azul", "casa_",
-                              "!", "Sim!", "d'avila", "'", "Ávila", "zé", "ze", "a", "ana", "Ana 2", "\"Aninha\"",
-                              "\"", "maria  duas", "maria duas", " ana", "2345-0001", "2345", "(11) 9", "(11)",
-                              "91234", "0002", "1123450001", "23450001", "11 9", "-", "(", "renomeado",
-                              "99999-8888", "Bruno Lima", "angela muller", "xyz", "1 5", "lima ana", "silva jose",
-                              "muller angela", "promo 50% off", "off 50%", "azul casa_", "cliente 15 150", "ana 2 2"})
+        for (const char *t : {"jose",
+                              "JOSÉ",
+                              "josé silva",
+                              "silv",
+                              "angela",
+                              "ÂNGELA MÜLLER",
+                              "muller",
+                              "müller",
+                              "Cliente 15",
+                              "15",
+                              "150",
+                              "5",
+                              "1500",
+                              "50%",
+                              "50% off",
+                              "%",
+                              "_",
+                              "Casa_Azul",
+                              "casa_",
+                              "!",
+                              "Sim!",
+                              "d'avila",
+                              "'",
+                              "Ávila",
+                              "zé",
+                              "ze",
+                              "a",
+                              "ana",
+                              "Ana 2",
+                              "\"Aninha\"",
+                              "\"",
+                              "maria  duas",
+                              "maria duas",
+                              " ana",
+                              "2345-0001",
+                              "2345",
+                              "(11) 9",
+                              "(11)",
+                              "91234",
+                              "0002",
+                              "1123450001",
+                              "23450001",
+                              "11 9",
+                              "-",
+                              "(",
+                              "renomeado",
+                              "99999-8888",
+                              "Bruno Lima",
+                              "angela muller",
+                              "xyz",
+                              "1 5",
+                              "lima ana",
+                              "silva jose",
+                              "muller angela",
+                              "promo 50% off",
+                              "off 50%",
+                              "azul casa_",
+                              "cliente 15 150",
+                              "ana 2 2"})
             QTest::newRow(t) << QString::fromUtf8(t);
     }
     void igualABuscaAnterior()
@@ -115,13 +169,17 @@ private slots:
         QVERIFY(outro.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) "
                                  "select seq, concat('Cliente ', seq), '', '' from seq_1000_to_12999"));
-        const struct { int de, ate; const char *nome; } nomes[] = {
-            {1100, 1115, "Ana Costa Silva"}, {4500, 4503, "Rui Silva Costa"},     // 16 early, 4 within the bound
-            {1200, 1215, "Lia Lima Rocha"}, {9000, 9009, "Davi Rocha Lima"},      // 16 early, the rest far on
-            {1300, 1301, "Ivo Nunes Prado"}, {6000, 6029, "Eva Prado Nunes"},     // 2 early, many later
-            {1400, 1414, "Gil Dias Moura"}, {11000, 11001, "Ari Moura Dias"},     // 17 in all
-            {1500, 1502, "Xisto Alves"}, {2000, 2039, "Bia Xisto"},               // 43 by the first read's end
-            {1600, 1600, "Quixaba Reis"}, {8000, 8039, "Lu Quixaba"},             // 1 early, many later
+        const struct
+        {
+            int de, ate;
+            const char *nome;
+        } nomes[] = {
+            {1100, 1115, "Ana Costa Silva"}, {4500, 4503, "Rui Silva Costa"},  // 16 early, 4 within the bound
+            {1200, 1215, "Lia Lima Rocha"},  {9000, 9009, "Davi Rocha Lima"},  // 16 early, the rest far on
+            {1300, 1301, "Ivo Nunes Prado"}, {6000, 6029, "Eva Prado Nunes"},  // 2 early, many later
+            {1400, 1414, "Gil Dias Moura"},  {11000, 11001, "Ari Moura Dias"}, // 17 in all
+            {1500, 1502, "Xisto Alves"},     {2000, 2039, "Bia Xisto"},        // 43 by the first read's end
+            {1600, 1600, "Quixaba Reis"},    {8000, 8039, "Lu Quixaba"},       // 1 early, many later
         };
         for (const auto &n : nomes)
             QVERIFY(BancoTeste::exec(QStringLiteral("update cliente set nome='%1' where id_cliente between %2 and %3")
@@ -177,7 +235,8 @@ private slots:
         BancoTeste outro;
         QVERIFY(outro.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(BancoTeste::exec("drop table cliente_busca"));
-        QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone) values (30, 'Zuleica', '(11) 2345-0001')"));
+        QVERIFY(
+            BancoTeste::exec("insert into cliente (id_cliente, nome, fone) values (30, 'Zuleica', '(11) 2345-0001')"));
         QCOMPARE(busca("zuleica"), (QList<int>{30}));
         QCOMPARE(busca("2345-0001"), (QList<int>{30}));
         QCOMPARE(busca("ana"), buscaClientesAntes("ana"));

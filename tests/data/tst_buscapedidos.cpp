@@ -45,8 +45,8 @@ class TstBuscaPedidos : public QObject
         Lista r;
         for (int i = 0; i < m.rowCount(); ++i)
             r.ids << m.index(i, 0).data().toInt();
-        r.totais = {double(t.pedidos), t.valor.emReais(), t.entrega.emReais(), t.desconto.emReais(),
-                    t.servico.emReais(), t.couvert.emReais(), t.valorMesas.emReais(), double(t.pessoas),
+        r.totais = {double(t.pedidos),       t.valor.emReais(),   t.entrega.emReais(),    t.desconto.emReais(),
+                    t.servico.emReais(),     t.couvert.emReais(), t.valorMesas.emReais(), double(t.pessoas),
                     t.valorOutros.emReais(), double(t.outros)};
         return r;
     }
@@ -73,7 +73,9 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(m_agora);
         QVERIFY2(BancoTeste::valor("select count(*) from information_schema.tables where table_schema=database() "
-                                   "and table_name='pedido_busca'").toInt() == 1,
+                                   "and table_name='pedido_busca'")
+                         .toInt()
+                     == 1,
                  "o servidor de teste carrega o Mroonga (tests/support/servidores.sh)");
         // Besides Ana (address 1, Consolação) and Bruno (address 2, Cambuí) of the shared
         // fixture: customers with a quote, a "_" and an accent; Zuleica has a single old order.
@@ -82,26 +84,29 @@ private slots:
                                  "(6, 'Otília Rocha', '', '')"));
         // Otília's address is the only one in its district (Vila Mariana in the old postal
         // base, Jardim Raro in the new); her two orders there carry no customer of their own.
-        QVERIFY(BancoTeste::exec("insert into endereco (id_endereco, id_cliente, rua, numero, bairro, bai_nu_sequencial, "
-                                 "log_nu_sequencial, ativo) values (3, 6, 'Rua Um', '1', 'Jardim Raro', 1002, 5002, 1)"));
+        QVERIFY(
+            BancoTeste::exec("insert into endereco (id_endereco, id_cliente, rua, numero, bairro, bai_nu_sequencial, "
+                             "log_nu_sequencial, ativo) values (3, 6, 'Rua Um', '1', 'Jardim Raro', 1002, 5002, 1)"));
         // 4,000 orders ten minutes apart over the last four weeks, more than the newest
         // orders a search reads first: a third at the counter, a fifth with no customer of
         // their own (the address's shows), every tenth from iFood, every seventh "sem cebola"
         // and a few rare notes among the oldest.
         QVERIFY(BancoTeste::exec("set session max_recursive_iterations=10000"));
-        QVERIFY(BancoTeste::exec(QString(
-            "insert into pedido (id_pedido, status, pagamento, id_endereco, id_cliente, horario, limite, user_entrada, "
-            "user_caixa, user_entrega, obsfinal, correlationid, total, entrega, id_mesa) "
-            "with recursive n(x) as (select 1 union all select x+1 from n where x<4000) "
-            "select x, elt(1 + mod(x, 6), 1, 2, 4, 8, 16, 32), elt(1 + mod(x, 4), 0, 1, 2, 16), "
-            "case when x in (37, 41) then 3 when mod(x, 3) = 0 then 0 else 1 + mod(x, 2) end, case when x = 7 then 5 "
-            "when x = 37 then 0 when x = 41 then NULL when mod(x, 5) = 0 then 0 when mod(x, 5) = 1 then NULL "
-            "else 1 + mod(x, 4) end, %1 - (4000 - x) * 600, %1, "
-            "if(mod(x, 10) = 0, 'IFOOD', 'maria'), '', '', case when mod(x, 7) = 0 then 'sem cebola' "
-            "when x = 11 then 'Açúcar à parte' when x = 13 then 'troco p/ 50%' when x = 17 then 'mesa_2' "
-            "when x = 19 then 'MESAX2' when x = 23 then 'Sim!Não' when x = 29 then 'aspas \"duplas\" e ''simples''' "
-            "end, case when mod(x, 10) = 0 then concat('IFD-', x) when x = 31 then '3f2a-9c1e' end, "
-            "10 + mod(x, 40), 5, 0 from n").arg(agora())));
+        QVERIFY(BancoTeste::exec(
+            QString(
+                "insert into pedido (id_pedido, status, pagamento, id_endereco, id_cliente, horario, limite, user_entrada, "
+                "user_caixa, user_entrega, obsfinal, correlationid, total, entrega, id_mesa) "
+                "with recursive n(x) as (select 1 union all select x+1 from n where x<4000) "
+                "select x, elt(1 + mod(x, 6), 1, 2, 4, 8, 16, 32), elt(1 + mod(x, 4), 0, 1, 2, 16), "
+                "case when x in (37, 41) then 3 when mod(x, 3) = 0 then 0 else 1 + mod(x, 2) end, case when x = 7 then 5 "
+                "when x = 37 then 0 when x = 41 then NULL when mod(x, 5) = 0 then 0 when mod(x, 5) = 1 then NULL "
+                "else 1 + mod(x, 4) end, %1 - (4000 - x) * 600, %1, "
+                "if(mod(x, 10) = 0, 'IFOOD', 'maria'), '', '', case when mod(x, 7) = 0 then 'sem cebola' "
+                "when x = 11 then 'Açúcar à parte' when x = 13 then 'troco p/ 50%' when x = 17 then 'mesa_2' "
+                "when x = 19 then 'MESAX2' when x = 23 then 'Sim!Não' when x = 29 then 'aspas \"duplas\" e ''simples''' "
+                "end, case when mod(x, 10) = 0 then concat('IFD-', x) when x = 31 then '3f2a-9c1e' end, "
+                "10 + mod(x, 40), 5, 0 from n")
+                .arg(agora())));
     }
     void cleanupTestCase() { Relogio::liberar(); }
 
@@ -110,12 +115,57 @@ private slots:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("texto");
         for (const char *b : {"CEPORG", "CEPNOVO"})
-            for (const char *t : {"cebola", "CEBOLA", "sem cebola", "açucar", "ACUCAR", "à parte", "50%", "%", "_",
-                                  "mesa_2", "a_2", "MESAX2", "!", "Sim!Não", "\"duplas\"", "'simples'", "d'avila",
-                                  "IFD-20", "IFD-3990", "ifd-", "3f2a-9c1e", "9c1e", "1234", "12", "7", "Ana",
-                                  "ana souza", "souza ana", "José", "jose d'avila", "casa_azul", "Zuleica", "açaí",
-                                  "Consola", "consolação", "Cambu", "otilia", "Jardim Raro", "vila mariana", "a' or '1'='1", "xyz", " ", "  cebola  ",
-                                  "399", "IFD-39", "ifd 3990", "Zuleica Açaí", "cebola sem", "ana bruno", "%cebola", "ç"})
+            for (const char *t : {"cebola",
+                                  "CEBOLA",
+                                  "sem cebola",
+                                  "açucar",
+                                  "ACUCAR",
+                                  "à parte",
+                                  "50%",
+                                  "%",
+                                  "_",
+                                  "mesa_2",
+                                  "a_2",
+                                  "MESAX2",
+                                  "!",
+                                  "Sim!Não",
+                                  "\"duplas\"",
+                                  "'simples'",
+                                  "d'avila",
+                                  "IFD-20",
+                                  "IFD-3990",
+                                  "ifd-",
+                                  "3f2a-9c1e",
+                                  "9c1e",
+                                  "1234",
+                                  "12",
+                                  "7",
+                                  "Ana",
+                                  "ana souza",
+                                  "souza ana",
+                                  "José",
+                                  "jose d'avila",
+                                  "casa_azul",
+                                  "Zuleica",
+                                  "açaí",
+                                  "Consola",
+                                  "consolação",
+                                  "Cambu",
+                                  "otilia",
+                                  "Jardim Raro",
+                                  "vila mariana",
+                                  "a' or '1'='1",
+                                  "xyz",
+                                  " ",
+                                  "  cebola  ",
+                                  "399",
+                                  "IFD-39",
+                                  "ifd 3990",
+                                  "Zuleica Açaí",
+                                  "cebola sem",
+                                  "ana bruno",
+                                  "%cebola",
+                                  "ç"})
                 QTest::newRow(qPrintable(QString("%1 %2").arg(b, QString::fromUtf8(t)))) << b << QString::fromUtf8(t);
     }
     void igualASemIndice()
@@ -127,11 +177,14 @@ private slots:
         // Other filters and a short period.
         QCOMPARE(lista(texto, 32), listaSemIndice(texto, 32));
         QCOMPARE(lista(texto, 65535, true), listaSemIndice(texto, 65535, true));
-        QCOMPARE(lista(texto, 65535, false, agora() - 12 * 3600), listaSemIndice(texto, 65535, false, agora() - 12 * 3600));
+        QCOMPARE(lista(texto, 65535, false, agora() - 12 * 3600),
+                 listaSemIndice(texto, 65535, false, agora() - 12 * 3600));
         // A period that leaves the oldest orders out (Zuleica's, Otília's, the rare notes):
         // the candidates of their customers, addresses and notes lie outside it.
-        QCOMPARE(lista(texto, 65535, false, agora() - 25 * 86400), listaSemIndice(texto, 65535, false, agora() - 25 * 86400));
-        QCOMPARE(lista(texto, 65535, true, agora() - 25 * 86400), listaSemIndice(texto, 65535, true, agora() - 25 * 86400));
+        QCOMPARE(lista(texto, 65535, false, agora() - 25 * 86400),
+                 listaSemIndice(texto, 65535, false, agora() - 25 * 86400));
+        QCOMPARE(lista(texto, 65535, true, agora() - 25 * 86400),
+                 listaSemIndice(texto, 65535, true, agora() - 25 * 86400));
     }
 
     // A full list's totals read in parts on the workers' sessions (the period split in
@@ -264,7 +317,8 @@ private slots:
     void notaAlterada()
     {
         QVERIFY(base("CEPNOVO"));
-        QVERIFY(BancoTeste::exec("update pedido set obsfinal='Zebra listrada', correlationid='XPTO-1' where id_pedido=98"));
+        QVERIFY(
+            BancoTeste::exec("update pedido set obsfinal='Zebra listrada', correlationid='XPTO-1' where id_pedido=98"));
         QCOMPARE(lista("zebra").ids, QList<int>{98});
         QCOMPARE(lista("xpto").ids, QList<int>{98});
         QVERIFY(BancoTeste::exec("update pedido set obsfinal='sem cebola', correlationid=NULL where id_pedido=98"));
@@ -283,7 +337,8 @@ private slots:
         QVERIFY(BancoTeste::exec(QString("insert into pedido (id_pedido, status, pagamento, id_endereco, id_cliente, "
                                          "horario, user_entrada, user_caixa, user_entrega, obsfinal, total) values "
                                          "(1, 16, 1, 1, 1, %1, 'maria', '', '', 'Girafa', 3.00), (2, 16, 1, 2, 2, %1, "
-                                         "'maria', '', '', NULL, 4.00)").arg(agora())));
+                                         "'maria', '', '', NULL, 4.00)")
+                                     .arg(agora())));
         QCOMPARE(lista("girafa").ids, QList<int>{1});
         QCOMPARE(lista("Cambu").ids, QList<int>{2});
         QByteArray criar;
@@ -294,7 +349,8 @@ private slots:
         QVERIFY(BancoTeste::exec(QString::fromUtf8(criar)));
         QCOMPARE(BancoTeste::valor("select group_concat(id_pedido order by id_pedido) from pedido_busca where "
                                    "match(numero, obsfinal, correlationid, obsfinal_antes, correlationid_antes) "
-                                   "against ('+girafa' in boolean mode)").toString(),
+                                   "against ('+girafa' in boolean mode)")
+                     .toString(),
                  QStringLiteral("1"));
     }
 };

@@ -13,13 +13,18 @@ class TstCaixa : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
-    static constexpr qint64 T = 1767268800;   // 2026-01-01 09:00 in São Paulo
+    static constexpr qint64 T = 1767268800; // 2026-01-01 09:00 in São Paulo
 
     static void pagamento(int pedido, int modo, double valor, int bandeira, int caixa, qint64 data)
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into formapagto (id_pedido, modopagto, valor, id_bandeira, "
                                                 "id_caixa, data) values (%1,%2,%3,%4,%5,%6)")
-                                     .arg(pedido).arg(modo).arg(valor).arg(bandeira).arg(caixa).arg(data)));
+                                     .arg(pedido)
+                                     .arg(modo)
+                                     .arg(valor)
+                                     .arg(bandeira)
+                                     .arg(caixa)
+                                     .arg(data)));
     }
 
     static QStringList colunas(const QSqlQueryModel &m)
@@ -87,9 +92,9 @@ private slots:
         QVERIFY(QueryUtility::GravarFechamentoCaixa(id, 99, valores(100.0, 50.5, 40, 30, 20, 10, 5), T + 999));
         QSqlQueryModel f;
         QVERIFY(QueryUtility::LerFechamentoCaixa(id, &f));
-        QCOMPARE(colunas(f), QStringList({"username", "hor_abertura", "horario", "total_cartao", "venda_cartao",
-                                          "total_dinheiro", "venda_dinheiro", "user_gerente", "id_usuario",
-                                          "totalpix", "vendapix"}));
+        QCOMPARE(colunas(f),
+                 QStringList({"username", "hor_abertura", "horario", "total_cartao", "venda_cartao", "total_dinheiro",
+                              "venda_dinheiro", "user_gerente", "id_usuario", "totalpix", "vendapix"}));
         QCOMPARE(f.index(0, 0).data().toString(), QStringLiteral("maria"));
         QCOMPARE(f.index(0, 1).data().toLongLong(), T);
         QCOMPARE(f.index(0, 2).data().toLongLong(), T);
@@ -99,8 +104,9 @@ private slots:
         QVERIFY(QueryUtility::AssinarFechamentoCaixa(id, 1, "admin"));
         QCOMPARE(QueryUtility::TemFechamentoAberto(2), 0);
         QCOMPARE(QueryUtility::LerFechamentoAberto(2, &m), 0);
-        QCOMPARE(BancoTeste::valor(QStringLiteral("select horario from fechamentocaixa where id_fechacaixa=%1")
-                                       .arg(id)).toLongLong(), T + 8 * 3600);
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select horario from fechamentocaixa where id_fechacaixa=%1").arg(id))
+                     .toLongLong(),
+                 T + 8 * 3600);
 
         // No open shift: the latest one comes back for the report.
         QSqlQueryModel u;
@@ -124,15 +130,15 @@ private slots:
     void somasPorTipoContamMarcasSemCodigo()
     {
         bandeiras();
-        pagamento(1, 1, 30.00, 0, 2, T);          // cash at the opening second
-        pagamento(2, 2, 20.00, 1, 2, T + 10);     // PIX
-        pagamento(3, 2, 15.00, 2, 2, T + 20);     // Visa
-        pagamento(4, 2, 7.00, 3, 2, T + 30);      // brand with a NULL code: a card all the same
-        pagamento(5, 32, 4.00, 2, 2, T + 40);     // paid online with a card brand: neither card nor PIX
-        pagamento(6, 2, 5.00, 0, 2, T + 50);      // card without a brand: a card
-        pagamento(9, 32, 3.00, 1, 2, T + 55);     // paid online with PIX: not the shop's PIX
-        pagamento(7, 1, 100.00, 0, 2, T - 1);     // before the shift
-        pagamento(8, 2, 50.00, 2, 3, T + 60);     // another cashier
+        pagamento(1, 1, 30.00, 0, 2, T);      // cash at the opening second
+        pagamento(2, 2, 20.00, 1, 2, T + 10); // PIX
+        pagamento(3, 2, 15.00, 2, 2, T + 20); // Visa
+        pagamento(4, 2, 7.00, 3, 2, T + 30);  // brand with a NULL code: a card all the same
+        pagamento(5, 32, 4.00, 2, 2, T + 40); // paid online with a card brand: neither card nor PIX
+        pagamento(6, 2, 5.00, 0, 2, T + 50);  // card without a brand: a card
+        pagamento(9, 32, 3.00, 1, 2, T + 55); // paid online with PIX: not the shop's PIX
+        pagamento(7, 1, 100.00, 0, 2, T - 1); // before the shift
+        pagamento(8, 2, 50.00, 2, 3, T + 60); // another cashier
 
         bool ok = false;
         QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaDinheiro, 2, T, &ok).emReais(), 30.0);
@@ -140,7 +146,8 @@ private slots:
         QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaPix, 2, T).emReais(), 20.0);
         QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 2, T).emReais(), 27.0);
         QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 3, T).emReais(), 50.0);
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 4, T).emReais(), 0.0);   // nobody: 0, not a failure
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 4, T).emReais(),
+                 0.0); // nobody: 0, not a failure
         QCOMPARE(QueryUtility::LerSomaCartaoCaixa(9, 2, T, &ok).emReais(), 0.0);
         QVERIFY(!ok);
         // The three at once, by the same rule.
@@ -159,7 +166,7 @@ private slots:
         for (int r = 0; r < m.rowCount(); ++r)
             porModo[m.index(r, 1).data().toInt()] = m.index(r, 2).data().toDouble();
         QCOMPARE(porModo, (QMap<int, double>{{1, 30.0}, {2, 47.0}, {32, 7.0}}));
-        QVERIFY(m.index(0, 0).data().isNull());   // maria has no caixa row
+        QVERIFY(m.index(0, 0).data().isNull()); // maria has no caixa row
 
         QVERIFY(BancoTeste::exec("insert into caixa (id_usuario, valor_abertura) values (2, 150.00)"));
         QCOMPARE(QueryUtility::LerValorAbertura(2).emReais(), 150.0);
@@ -171,12 +178,16 @@ private slots:
     // approval board's reading of a signed shift over its own period only.
     void linhasTipadasDoTurno()
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral(
-            "insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, horario, id_gerente, user_gerente, "
-            "abertura, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro, totalpix, vendapix) values "
-            "(1, 2, %1, %2, 2, 'maria', 50, 79.99, 80, 100, 100, 1500, 1200), (2, 2, %3, %3, 0, '', 0, 0, 0, 0, 0, 0, 0), "
-            "(3, 2, %4, %4, 0, '', 0, 0, 0, 0, 0, 0, 0), (4, 3, %4, %4, 0, '', 0, 0, 0, 0, 0, 0, 0)")
-                                     .arg(T).arg(T + 3600).arg(T + 7200).arg(T + 9000)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral(
+                "insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, horario, id_gerente, user_gerente, "
+                "abertura, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro, totalpix, vendapix) values "
+                "(1, 2, %1, %2, 2, 'maria', 50, 79.99, 80, 100, 100, 1500, 1200), (2, 2, %3, %3, 0, '', 0, 0, 0, 0, 0, 0, 0), "
+                "(3, 2, %4, %4, 0, '', 0, 0, 0, 0, 0, 0, 0), (4, 3, %4, %4, 0, '', 0, 0, 0, 0, 0, 0, 0)")
+                .arg(T)
+                .arg(T + 3600)
+                .arg(T + 7200)
+                .arg(T + 9000)));
         QList<QueryUtility::LinhaFechamento> abertos;
         QVERIFY(QueryUtility::LerTurnosAbertos(2, &abertos));
         QCOMPARE(abertos.size(), 2);
@@ -200,30 +211,37 @@ private slots:
         QVERIFY(!QueryUtility::TravarFechamento(99, &aberto));
 
         // Shift 1 runs from T to T + 3600, both ends; an open shift runs on.
-        QVERIFY(BancoTeste::exec(QStringLiteral(
-            "insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, valor) values "
-            "(3, 2, 'maria', %1, 20), (3, 2, 'maria', %2, 5), (3, 2, 'maria', %3, 6), (3, 3, 'joao', %1, 9)")
-                                     .arg(T).arg(T - 1).arg(T + 3601)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral(
+                "insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, valor) values "
+                "(3, 2, 'maria', %1, 20), (3, 2, 'maria', %2, 5), (3, 2, 'maria', %3, 6), (3, 3, 'joao', %1, 9)")
+                .arg(T)
+                .arg(T - 1)
+                .arg(T + 3601)));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into retirada (id_user, valor, data, modo) values "
                                                 "(2, 30, %1, 1), (2, 7, %2, 2), (2, 8, %2, 4), (2, 99, %3, 1)")
-                                     .arg(T + 10).arg(T + 3600).arg(T + 7300)));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_caixa, horario, desconto, voucher, status) values "
-                                                "(2, %1, 4.5, 2, 16), (2, %1, 10, 3, 32), (2, %2, 1, 1, 16)")
-                                     .arg(T + 20).arg(T + 7300)));
+                                     .arg(T + 10)
+                                     .arg(T + 3600)
+                                     .arg(T + 7300)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into pedido (id_caixa, horario, desconto, voucher, status) values "
+                                            "(2, %1, 4.5, 2, 16), (2, %1, 10, 3, 32), (2, %2, 1, 1, 16)")
+                                 .arg(T + 20)
+                                 .arg(T + 7300)));
         QueryUtility::PrestacaoLida p;
         QVERIFY(QueryUtility::LerPrestacaoCaixa(1, &p));
         QCOMPARE(p.linha.id, 1);
         QCOMPARE(p.pagamentos, R(20));
         QCOMPARE(p.retiradas, R(37));
-        QCOMPARE(p.descontos, R(4.5));   // the cancelled order's left out
+        QCOMPARE(p.descontos, R(4.5)); // the cancelled order's left out
         QCOMPARE(p.vouchers, R(5));
         QVERIFY(QueryUtility::LerPrestacaoCaixa(2, &p));
         QCOMPARE(p.retiradas, R(99));
         QCOMPARE(p.descontos, R(1));
 
-        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(2), 0);   // not signed
+        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(2), 0); // not signed
         QCOMPARE(QueryUtility::AprovarFechamentoCaixa(1), 1);
-        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(1), 0);   // already approved
+        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(1), 0); // already approved
     }
 
     void falhaDeSomaEhInformada()
@@ -252,8 +270,9 @@ private slots:
 
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerFechamentoCaixaPagamentos(2, id, &m, T, T + 10));
-        QCOMPARE(colunas(m), QStringList({"Pedido", "Pagamento", "Valor (R$)", "Caixa", "id_fechacaixa", "Bandeira", "modo",
-                                          "valor"}));
+        QCOMPARE(
+            colunas(m),
+            QStringList({"Pedido", "Pagamento", "Valor (R$)", "Caixa", "id_fechacaixa", "Bandeira", "modo", "valor"}));
         QCOMPARE(m.rowCount(), 3);
         QMap<int, QString> modos;
         for (int r = 0; r < m.rowCount(); ++r)
@@ -279,7 +298,11 @@ private slots:
         pagamento(21, 64, 2.00, 0, 3, zero);
         pagamento(22, 64, 4.00, 0, 3, zero + 86399);
         pagamento(23, 64, 8.00, 0, 3, zero + 86400);
-        const struct { int dias; double soma; } casos[] = {{0, 6.0}, {1, 14.0}, {-1, 0.0}};
+        const struct
+        {
+            int dias;
+            double soma;
+        } casos[] = {{0, 6.0}, {1, 14.0}, {-1, 0.0}};
         for (const auto &c : casos) {
             QSqlQueryModel p;
             QVERIFY(QueryUtility::LerPagamentosPeriodo(dia, &p, c.dias));
@@ -297,12 +320,12 @@ private slots:
     void faturamentoPorCartao()
     {
         bandeiras();
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, horario) values (1,%1),(2,%2)")
-                                     .arg(T).arg(T - 86400)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pedido (id_pedido, horario) values (1,%1),(2,%2)").arg(T).arg(T - 86400)));
         pagamento(1, 2, 100.00, 2, 2, T);
         pagamento(1, 2, 50.00, 3, 2, T);
         pagamento(1, 1, 30.00, 0, 2, T);
-        pagamento(2, 2, 70.00, 2, 2, T);   // paid today for an order of yesterday
+        pagamento(2, 2, 70.00, 2, 2, T); // paid today for an order of yesterday
 
         QSqlQueryModel f;
         QueryUtility::LerFaturamentoByCartao(T - 10, T + 10, &f);
@@ -332,7 +355,9 @@ private slots:
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, horario, id_caixa, voucher) values "
                                                 "(1,%1,2,10.00),(2,%2,2,5.50),(3,%3,2,20.00),(4,%1,3,7.00)")
-                                     .arg(T).arg(T + 100).arg(T - 1)));
+                                     .arg(T)
+                                     .arg(T + 100)
+                                     .arg(T - 1)));
         QCOMPARE(QueryUtility::LerSomaVouchers(2, T).emReais(), 15.5);
         QCOMPARE(QueryUtility::LerSomaVouchers(5, T).emReais(), 0.0);
 

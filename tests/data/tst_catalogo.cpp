@@ -74,44 +74,71 @@ private slots:
         QTest::addColumn<QStringList>("codigos");
 
         for (bool indexado : {false, true}) {
-        auto linha = [indexado](const char *nome) -> QTestData & {
-            return QTest::addRow("%s%s", nome, indexado ? " [indexado]" : "") << indexado;
-        };
-        const QStringList todosSegunda{"B01", "P01", "P02", "P03", "P03"};
-        linha("texto vazio lista tudo do dia")
-            << 0 << "" << "" << "" << 1 << 50 << SEGUNDA << todosSegunda;
-        linha("domingo tem bit 64")
-            << 0 << "" << "" << "" << 1 << 50 << DOMINGO
-            << QStringList{"B01", "P01", "P02", "P03", "P03", "P03", "P05"};
-        linha("palavras do nome em qualquer ordem")
-            << 0 << "especial calab" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02"};
-        linha("palavra que falta no nome")
-            << 0 << "calabresa frango" << "" << "" << 1 << 50 << SEGUNDA << QStringList{};
-        linha("dois brancos dão palavra vazia")
-            << 0 << "calabresa  especial" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02"};
-        linha("aspa conta como branco no nome")
-            << 0 << "calabresa'especial" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02"};
-        linha("descrição como texto inteiro")
-            << 0 << "tomate e cebola" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02"};
-        linha("descrição fora de ordem não casa")
-            << 0 << "cebola tomate" << "" << "" << 1 << 50 << SEGUNDA << QStringList{};
-        linha("código inteiro") << 0 << "B01" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"B01"};
-        linha("parte do código")
-            << 0 << "P0" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02", "P03", "P03"};
-        linha("código de barras")
-            << 0 << "7894900011517" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"B01"};
-        linha("tamanho") << 0 << "" << "Peq" << "" << 1 << 50 << SEGUNDA << QStringList{"P02", "P03"};
-        linha("categoria") << 0 << "" << "" << "Beb" << 1 << 50 << SEGUNDA << QStringList{"B01"};
-        linha("pausados") << 0 << "" << "" << "" << 0 << 50 << SEGUNDA << QStringList{"P06"};
-        linha("limite de linhas") << 0 << "" << "" << "" << 1 << 2 << SEGUNDA << QStringList{"B01", "P01"};
-        linha("limite acima de mil") << 0 << "" << "" << "" << 1 << 5000 << SEGUNDA << todosSegunda;
-        linha("só a seção") << 2 << "" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"B01"};
-        linha("seção e palavra")
-            << 1 << "mussa" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"P03", "P03"};
-        linha("texto hostil não alarga a busca")
-            << 0 << "%' or 1=1 -- " << "" << "" << 1 << 50 << SEGUNDA << QStringList{};
-        linha("hostil no tamanho") << 0 << "" << "') or ('1'='1" << "" << 1 << 50 << SEGUNDA
-                                            << QStringList{};
+            auto linha = [indexado](const char *nome) -> QTestData & {
+                return QTest::addRow("%s%s", nome, indexado ? " [indexado]" : "") << indexado;
+            };
+            const QStringList todosSegunda{"B01", "P01", "P02", "P03", "P03"};
+            linha("texto vazio lista tudo do dia") << 0 << ""
+                                                   << ""
+                                                   << "" << 1 << 50 << SEGUNDA << todosSegunda;
+            linha("domingo tem bit 64") << 0 << ""
+                                        << ""
+                                        << "" << 1 << 50 << DOMINGO
+                                        << QStringList{"B01", "P01", "P02", "P03", "P03", "P03", "P05"};
+            linha("palavras do nome em qualquer ordem") << 0 << "especial calab"
+                                                        << ""
+                                                        << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02"};
+            linha("palavra que falta no nome") << 0 << "calabresa frango"
+                                               << ""
+                                               << "" << 1 << 50 << SEGUNDA << QStringList{};
+            linha("dois brancos dão palavra vazia") << 0 << "calabresa  especial"
+                                                    << ""
+                                                    << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02"};
+            linha("aspa conta como branco no nome") << 0 << "calabresa'especial"
+                                                    << ""
+                                                    << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02"};
+            linha("descrição como texto inteiro") << 0 << "tomate e cebola"
+                                                  << ""
+                                                  << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02"};
+            linha("descrição fora de ordem não casa") << 0 << "cebola tomate"
+                                                      << ""
+                                                      << "" << 1 << 50 << SEGUNDA << QStringList{};
+            linha("código inteiro") << 0 << "B01"
+                                    << ""
+                                    << "" << 1 << 50 << SEGUNDA << QStringList{"B01"};
+            linha("parte do código") << 0 << "P0"
+                                     << ""
+                                     << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02", "P03", "P03"};
+            linha("código de barras") << 0 << "7894900011517"
+                                      << ""
+                                      << "" << 1 << 50 << SEGUNDA << QStringList{"B01"};
+            linha("tamanho") << 0 << ""
+                             << "Peq"
+                             << "" << 1 << 50 << SEGUNDA << QStringList{"P02", "P03"};
+            linha("categoria") << 0 << ""
+                               << ""
+                               << "Beb" << 1 << 50 << SEGUNDA << QStringList{"B01"};
+            linha("pausados") << 0 << ""
+                              << ""
+                              << "" << 0 << 50 << SEGUNDA << QStringList{"P06"};
+            linha("limite de linhas") << 0 << ""
+                                      << ""
+                                      << "" << 1 << 2 << SEGUNDA << QStringList{"B01", "P01"};
+            linha("limite acima de mil") << 0 << ""
+                                         << ""
+                                         << "" << 1 << 5000 << SEGUNDA << todosSegunda;
+            linha("só a seção") << 2 << ""
+                                << ""
+                                << "" << 1 << 50 << SEGUNDA << QStringList{"B01"};
+            linha("seção e palavra") << 1 << "mussa"
+                                     << ""
+                                     << "" << 1 << 50 << SEGUNDA << QStringList{"P03", "P03"};
+            linha("texto hostil não alarga a busca") << 0 << "%' or 1=1 -- "
+                                                     << ""
+                                                     << "" << 1 << 50 << SEGUNDA << QStringList{};
+            linha("hostil no tamanho") << 0 << ""
+                                       << "') or ('1'='1"
+                                       << "" << 1 << 50 << SEGUNDA << QStringList{};
         }
     }
     void buscaCardapio()
@@ -162,13 +189,13 @@ private slots:
         QVERIFY(QueryUtility::LeCardapio(0, "calabresa", "Grande", "", &todas, 1, 50));
         QCOMPARE(todas.columnCount(), 17);
         QCOMPARE(todas.rowCount(), 1);
-        QCOMPARE(todas.index(0, 0).data().toInt(), 1);                   // id_cardapio
+        QCOMPARE(todas.index(0, 0).data().toInt(), 1); // id_cardapio
         QCOMPARE(todas.index(0, 2).data().toString(), QStringLiteral("Calabresa Especial"));
-        QCOMPARE(todas.index(0, 5).data().toDouble(), 50.0);              // preco
+        QCOMPARE(todas.index(0, 5).data().toDouble(), 50.0); // preco
         QCOMPARE(todas.index(0, 8).data().toString(), QStringLiteral("Grande"));
-        QCOMPARE(todas.index(0, 13).data().toInt(), 1);                  // id_preco
+        QCOMPARE(todas.index(0, 13).data().toInt(), 1); // id_preco
         QCOMPARE(todas.index(0, 14).data().toString(), QStringLiteral("Pizzas"));
-        QCOMPARE(todas.index(0, 15).data().toInt(), 127);                // diasemana
+        QCOMPARE(todas.index(0, 15).data().toInt(), 127);                    // diasemana
         QCOMPARE(todas.index(0, 16).data().toString(), QStringLiteral("-")); // uuid
 
         // A section also brings the stock, empty for prices without a stock row.
@@ -250,8 +277,8 @@ private slots:
         QCOMPARE(m.columnCount(), 11);
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("B01"));
-        QCOMPARE(m.index(0, 7).data().toInt(), 1);   // tipomenu
-        QCOMPARE(m.index(0, 10).data().toInt(), 4);  // id_preco
+        QCOMPARE(m.index(0, 7).data().toInt(), 1);  // tipomenu
+        QCOMPARE(m.index(0, 10).data().toInt(), 4); // id_preco
 
         QVERIFY(QueryUtility::LerCardapioByIdMenu(1, &m));
         QCOMPARE(m.columnCount(), 5);

@@ -30,8 +30,11 @@ private slots:
     void faixasDeDistancia()
     {
         QVERIFY(BancoTeste::exec("insert into faixakm (km, preco) values (8, 10.00), (3, 5.00), (5, 7.50)"));
-        const struct { double km; double preco; } casos[] = {
-            {0, 5.0}, {3, 5.0}, {3.1, 7.5}, {5, 7.5}, {8, 10.0}, {8.5, -1.0}};
+        const struct
+        {
+            double km;
+            double preco;
+        } casos[] = {{0, 5.0}, {3, 5.0}, {3.1, 7.5}, {5, 7.5}, {8, 10.0}, {8.5, -1.0}};
         for (const auto &c : casos)
             QVERIFY2(QueryUtility::LerPrecoFaixakm(c.km) == c.preco, qPrintable(QString::number(c.km)));
 
@@ -54,12 +57,16 @@ private slots:
     void edicaoEscolhidaPelaConfiguracao()
     {
         // One condominium keyed in each edition: the old street key, the new postal code as a number.
-        QVERIFY(BancoTeste::exec("insert into condominio (id_condominio, log_nu_sequencial, nome_condo, numero, valor) "
-                                 "values (1, 5001, 'Jardins Augusta', '100', 4.00), (2, 1305000, 'Jardins Novo', '200', 6.00)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into condominio (id_condominio, log_nu_sequencial, nome_condo, numero, valor) "
+            "values (1, 5001, 'Jardins Augusta', '100', 4.00), (2, 1305000, 'Jardins Novo', '200', 6.00)"));
         QVERIFY(BancoTeste::exec("insert into rua_condominio (id_ruacondo, id_condominio, nomerua) values "
                                  "(1, 1, 'Alameda das Flores'), (2, 2, 'Alameda dos Ipês')"));
-        const struct { const char *base; bool novo; } casos[] = {
-            {"", false}, {"CEPORG", false}, {"ceporg", true}, {"CEPNOVO", true}, {"XYZ", true}};
+        const struct
+        {
+            const char *base;
+            bool novo;
+        } casos[] = {{"", false}, {"CEPORG", false}, {"ceporg", true}, {"CEPNOVO", true}, {"XYZ", true}};
         for (const auto &c : casos) {
             QSqlQueryModel m;
             QueryUtility::LerCondominios("jardins", &m, c.base);
@@ -100,22 +107,22 @@ private slots:
     {
         QTest::addColumn<int>("cidade");
         QTest::addColumn<QString>("texto");
-        const struct { int cidade; const char *texto; } casos[] = {
-            {7000, ""},            // the whole list's first page
-            {7000, "flores"},      // hundreds of matches in every district
-            {7000, "centro"},      // by district: the two districts of that name
-            {7000, "ipiranga"},    // under a page, across districts
-            {7000, "cambu"},       // only the streets filed under Cambuí
-            {7000, "fora"},        // only the streets filed under "Bairro de Fora"
-            {7000, "divisa"},      // streets under districts numbered next to the city's own
-            {7000, "0700"},        // postal codes
-            {7000, "7001234"},     // nothing
-            {7000, "a"},           // every street
-            {7100, ""},
-            {7100, "rua"},
-            {7100, "longe"},
-            {7200, ""},
-            {7200, "rua 2"},
+        const struct
+        {
+            int cidade;
+            const char *texto;
+        } casos[] = {
+            {7000, ""},         // the whole list's first page
+            {7000, "flores"},   // hundreds of matches in every district
+            {7000, "centro"},   // by district: the two districts of that name
+            {7000, "ipiranga"}, // under a page, across districts
+            {7000, "cambu"},    // only the streets filed under Cambuí
+            {7000, "fora"},     // only the streets filed under "Bairro de Fora"
+            {7000, "divisa"},   // streets under districts numbered next to the city's own
+            {7000, "0700"},     // postal codes
+            {7000, "7001234"},  // nothing
+            {7000, "a"},        // every street
+            {7100, ""},         {7100, "rua"}, {7100, "longe"}, {7200, ""}, {7200, "rua 2"},
         };
         for (const auto &c : casos)
             QTest::newRow(qPrintable(QStringLiteral("%1 '%2'").arg(c.cidade).arg(QString::fromUtf8(c.texto))))
@@ -132,10 +139,13 @@ private slots:
         };
         const auto rua = [&](int numero, int loc, int bai, const QString &nome, const QString &cep) {
             ruas << QStringLiteral("(%1, 'SP', %2, %3, '%4', 'Rua %4', 'Rua', '%5')")
-                        .arg(numero).arg(loc).arg(bai).arg(nome, cep);
+                        .arg(numero)
+                        .arg(loc)
+                        .arg(bai)
+                        .arg(nome, cep);
         };
-        const char *const nomes[] = {"Zona Norte", "Centro", "Alto da Serra", "Moinho", "Centro", "Jardim Ipiranga",
-                                     "Bela Vista", "Ypê", "Lapa", "Estação"};
+        const char *const nomes[] = {"Zona Norte",      "Centro",     "Alto da Serra", "Moinho", "Centro",
+                                     "Jardim Ipiranga", "Bela Vista", "Ypê",           "Lapa",   "Estação"};
         const int numerosBairros[] = {3001, 3002, 3003, 3050, 3051, 3052, 3053, 3200, 3201, 3202};
         const char *const palavras[] = {"Flores", "Brasil", "Tiradentes", "Ipiranga", "Paz", "Sol"};
         int numeroRua = 800000;
@@ -151,7 +161,8 @@ private slots:
         // a district without a name: first in the list's order
         bairros << QStringLiteral("(3203, 'SP', 7000, NULL, '')");
         for (int i = 0; i < 3; ++i)
-            rua(numeroRua++, 7000, 3203, QStringLiteral("Flores Sem Bairro %1").arg(i), QStringLiteral("0709900%1").arg(i));
+            rua(numeroRua++, 7000, 3203, QStringLiteral("Flores Sem Bairro %1").arg(i),
+                QStringLiteral("0709900%1").arg(i));
         bairro(3500, 2271, QStringLiteral("Bairro de Fora"));
         // numbered right next to the city's own runs
         bairro(3000, 2271, QStringLiteral("Vizinho Antes"));
@@ -159,12 +170,15 @@ private slots:
         rua(numeroRua++, 7000, 3000, QStringLiteral("Flores da Divisa"), QStringLiteral("13026000"));
         rua(numeroRua++, 7000, 3004, QStringLiteral("Aurora da Divisa"), QStringLiteral("13026001"));
         for (int i = 0; i < 5; ++i) {
-            rua(numeroRua++, 7000, 2001, QStringLiteral("Flores %1").arg(900 + i), QStringLiteral("13024%1").arg(i, 3, 10, QLatin1Char('0')));
-            rua(numeroRua++, 7000, 3500, QStringLiteral("Aurora %1").arg(950 + i), QStringLiteral("1302%1").arg(i, 4, 10, QLatin1Char('0')));
+            rua(numeroRua++, 7000, 2001, QStringLiteral("Flores %1").arg(900 + i),
+                QStringLiteral("13024%1").arg(i, 3, 10, QLatin1Char('0')));
+            rua(numeroRua++, 7000, 3500, QStringLiteral("Aurora %1").arg(950 + i),
+                QStringLiteral("1302%1").arg(i, 4, 10, QLatin1Char('0')));
         }
         for (int b = 0; b < 250; ++b) {
             bairro(5000 + 2 * b, 7100, QStringLiteral("Bairro %1").arg(b));
-            rua(numeroRua++, 7100, 5000 + 2 * b, QStringLiteral("Rua %1").arg(b), QStringLiteral("07100%1").arg(b, 3, 10, QLatin1Char('0')));
+            rua(numeroRua++, 7100, 5000 + 2 * b, QStringLiteral("Rua %1").arg(b),
+                QStringLiteral("07100%1").arg(b, 3, 10, QLatin1Char('0')));
         }
         rua(numeroRua++, 7100, 3500, QStringLiteral("Rua Longe"), QStringLiteral("07199000"));
         for (int i = 0; i < 3; ++i)
@@ -173,7 +187,8 @@ private slots:
                                  "(7000, 'Grande', 'Grande', 'SP'), (7100, 'Espalhada', 'Espalhada', 'SP'), "
                                  "(7200, 'Sem Bairro', 'Sem Bairro', 'SP')"));
         QVERIFY(BancoTeste::exec("insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no, "
-                                 "bai_no_abrev) values " + bairros.join(',')));
+                                 "bai_no_abrev) values "
+                                 + bairros.join(',')));
         QVERIFY(BancoTeste::exec("insert into log_logradouro (log_nu_sequencial, ufe_sg, loc_nu_sequencial, "
                                  "bai_nu_sequencial_ini, log_no, log_nome, log_tipo_logradouro, cep) values "
                                  + ruas.join(',')));
@@ -198,7 +213,9 @@ private slots:
         QCOMPARE(coluna(m, 4), esperado);
         if (!esperado.isEmpty()) {
             QCOMPARE(m.index(0, 6).data().toString(),
-                     QString::fromUtf8(cidade == 7000 ? "Grande" : cidade == 7100 ? "Espalhada" : "Sem Bairro"));
+                     QString::fromUtf8(cidade == 7000       ? "Grande"
+                                           : cidade == 7100 ? "Espalhada"
+                                                            : "Sem Bairro"));
         }
     }
 
@@ -208,13 +225,17 @@ private slots:
     {
         QStringList ruas;
         for (int i = 0; i < 230; ++i)
-            ruas << QStringLiteral("('0780%1', 'Rua %1', 'Rua', 70, %2)").arg(i, 4, 10, QLatin1Char('0')).arg(700 + i % 2);
-        ruas << QStringLiteral("('07899990', NULL, 'Rua', 70, 700)") << QStringLiteral("('07899991', NULL, 'Rua', 70, 701)");
+            ruas << QStringLiteral("('0780%1', 'Rua %1', 'Rua', 70, %2)")
+                        .arg(i, 4, 10, QLatin1Char('0'))
+                        .arg(700 + i % 2);
+        ruas << QStringLiteral("('07899990', NULL, 'Rua', 70, 700)")
+             << QStringLiteral("('07899991', NULL, 'Rua', 70, 701)");
         QVERIFY(BancoTeste::exec("insert into cepbr_cidade (id_cidade, cidade, uf) values (70, 'Grande Nova', 'SP')"));
         QVERIFY(BancoTeste::exec("insert into cepbr_bairro (id_bairro, id_cidade, bairro) values (700, 70, 'Alfa'), "
                                  "(701, 70, 'Beta')"));
         QVERIFY(BancoTeste::exec("insert into cepbr_endereco (cep, logradouro, tipo_logradouro, id_cidade, id_bairro) "
-                                 "values " + ruas.join(',')));
+                                 "values "
+                                 + ruas.join(',')));
         QSqlQuery referencia;
         QVERIFY(referencia.exec("select e.cep from cepbr_endereco e join cepbr_bairro b on b.id_bairro=e.id_bairro "
                                 "join cepbr_cidade c on c.id_cidade=e.id_cidade where e.id_cidade=70 order by "
@@ -265,7 +286,7 @@ private slots:
         QCOMPARE(coluna(m, 4), QStringList({"5001"}));
         QVERIFY(QueryUtility::lerRuas("04010", 9668, &m));
         QCOMPARE(coluna(m, 0), QStringList({"Rua"}));
-        QCOMPARE(coluna(m, 1), QStringList({"Domingos de Morais"}));   // the name without its type
+        QCOMPARE(coluna(m, 1), QStringList({"Domingos de Morais"})); // the name without its type
         // By the district's name, case and accents folded; a text no district holds is
         // still looked for in the street names.
         QVERIFY(QueryUtility::lerRuas("VILA mar", 9668, &m));
@@ -285,7 +306,7 @@ private slots:
 
         QCOMPARE(QueryUtility::LerLogradouroByCep(1305000), 5001);
         QCOMPARE(QueryUtility::LerLogradouroByCep(99999999), 0);
-        QCOMPARE(QueryUtility::LerCepV2("01305000"), 1305000);   // the leading zero goes
+        QCOMPARE(QueryUtility::LerCepV2("01305000"), 1305000); // the leading zero goes
         QCOMPARE(QueryUtility::LerCepV2("99999999"), 0);
     }
 
@@ -293,11 +314,12 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("insert into entrega (id_entrega, bai_nu_sequencial, loc_nu_sequencial, valor, ativo) "
                                  "values (1, 1001, 9668, 8.00, 1), (2, 1002, 9668, 12.00, 0), (3, 20, 2, 9.00, 1)"));
-        QVERIFY(BancoTeste::exec("insert into entrega_ruas (id_entregaruas, log_nu_sequencial, valor, ativo, cidade, "
-                                 "id_cidade) values (1, 5001, 3.5, 1, 'São Paulo', 9668), (2, 5002, 4.0, 0, 'São Paulo', 9668)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into entrega_ruas (id_entregaruas, log_nu_sequencial, valor, ativo, cidade, "
+            "id_cidade) values (1, 5001, 3.5, 1, 'São Paulo', 9668), (2, 5002, 4.0, 0, 'São Paulo', 9668)"));
         QCOMPARE(QueryUtility::BairroAtivo(1001), 1);
         QCOMPARE(QueryUtility::BairroAtivo(1002), 0);
-        QCOMPARE(QueryUtility::LerValorEntregaBairro(1002), 12.0);   // inactive, still priced
+        QCOMPARE(QueryUtility::LerValorEntregaBairro(1002), 12.0); // inactive, still priced
         QCOMPARE(QueryUtility::LerValorEntregaBairro(2001), -1.0);
         QCOMPARE(QueryUtility::RuaAtiva(5001), 1);
         QCOMPARE(QueryUtility::RuaAtiva(5002), 0);
@@ -323,7 +345,7 @@ private slots:
         QCOMPARE(QueryUtility::AtualizarValorRua(5001, 2.75), 1);
         QCOMPARE(BancoTeste::valor("select valor from entrega_ruas where id_entregaruas=1").toDouble(), 2.75);
         QVERIFY(BancoTeste::exec("drop table entrega_ruas"));
-        QCOMPARE(QueryUtility::AtualizarValorRua(5001, 1.0), 0);   // a failed update is not a success
+        QCOMPARE(QueryUtility::AtualizarValorRua(5001, 1.0), 0); // a failed update is not a success
         QCOMPARE(QueryUtility::RuaAtiva(5001), 0);
     }
 };

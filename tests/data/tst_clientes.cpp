@@ -36,17 +36,21 @@ private slots:
 
     void buscaPorPalavrasOuTelefone()
     {
-        const struct { const char *texto; QStringList esperado; } casos[] = {
+        const struct
+        {
+            const char *texto;
+            QStringList esperado;
+        } casos[] = {
             {"ana", {"Ana Souza", "Joana D'Avila"}},
-            {"souza ana", {"Ana Souza"}},                     // any order, every word
-            {"ana  souza", {"Ana Souza"}},                    // two blanks: the empty word matches all
-            {"d'avila", {"Joana D'Avila"}},                   // split at the apostrophe
-            {"3333-1111", {"Ana Souza"}},                     // phone
-            {"98888", {"Ana Souza"}},                         // mobile
-            {"4444-0000", {""}},                              // a customer without a name, by phone
-            {"ana 3333", {}},                                 // a name word with a phone: nobody
-            {"500", {"Loja 500"}},                            // digits are looked for in the name too
-            {"50%", {"Carlos 50% Off"}},                      // typed % is a plain character
+            {"souza ana", {"Ana Souza"}},   // any order, every word
+            {"ana  souza", {"Ana Souza"}},  // two blanks: the empty word matches all
+            {"d'avila", {"Joana D'Avila"}}, // split at the apostrophe
+            {"3333-1111", {"Ana Souza"}},   // phone
+            {"98888", {"Ana Souza"}},       // mobile
+            {"4444-0000", {""}},            // a customer without a name, by phone
+            {"ana 3333", {}},               // a name word with a phone: nobody
+            {"500", {"Loja 500"}},          // digits are looked for in the name too
+            {"50%", {"Carlos 50% Off"}},    // typed % is a plain character
             {"o_s", {"Paulo_Souza"}},
             {"' or 1=1 --", {}},
             {"\\", {}},
@@ -69,12 +73,12 @@ private slots:
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into cliente (nome) values ('Cliente %1')").arg(i)));
         QSqlQueryModel m;
         QueryUtility::LerClientes(nullptr, "", &m);
-        QCOMPARE(m.rowCount(), 20);   // an empty text lists everyone with a name, at most 20
+        QCOMPARE(m.rowCount(), 20); // an empty text lists everyone with a name, at most 20
         QStringList campos;
         for (int i = 0; i < m.record().count(); ++i)
             campos << m.record().fieldName(i);
-        QCOMPARE(campos, QStringList({"id_cliente", "nome", "fone", "celular", "email", "obscliente", "rg", "cpf",
-                                      "nasc"}));
+        QCOMPARE(campos,
+                 QStringList({"id_cliente", "nome", "fone", "celular", "email", "obscliente", "rg", "cpf", "nasc"}));
         QueryUtility::LerClientes(nullptr, "ana souza", &m);
         QCOMPARE(m.index(0, 0).data().toInt(), 1);
         QCOMPARE(m.index(0, 4).data().toString(), QStringLiteral("ana@exemplo.com.br"));
@@ -95,7 +99,7 @@ private slots:
         QCOMPARE(m.index(0, 3).data().toInt(), 2);
         QCOMPARE(m.index(0, 4).data().toString(), QStringLiteral("Portão azul"));
         QCOMPARE(QueryUtility::LerClienteById(999, &m), 1);
-        QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("Bruno Lima"));   // untouched
+        QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("Bruno Lima")); // untouched
 
         QCOMPARE(QueryUtility::ExisteClienteRg("123456789"), 1);
         QCOMPARE(QueryUtility::ExisteClienteCpf("11122233344"), 1);
@@ -109,18 +113,21 @@ private slots:
         // Ana gets a second address in a district without a fee row, inside a condominium.
         QVERIFY(BancoTeste::exec("insert into condominio (id_condominio, log_nu_sequencial, nome_condo, numero, valor, "
                                  "percentual, extra) values (1, 5002, 'Jardins', '900', 3.00, 0, 1.00)"));
-        QVERIFY(BancoTeste::exec("insert into rua_condominio (id_ruacondo, id_condominio, nomerua) values (7, 1, 'Alameda A')"));
-        QVERIFY(BancoTeste::exec("insert into endereco (id_endereco, id_cliente, rua, numero, bairro, cidade, estado, "
-                                 "bai_nu_sequencial, log_nu_sequencial, id_ruacondo, numruacondo, ativo) values "
-                                 "(3, 1, 'Rua Domingos de Morais', '900', 'Vila Mariana', 'São Paulo', 'SP', 1002, 5002, 7, '12', 1)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into rua_condominio (id_ruacondo, id_condominio, nomerua) values (7, 1, 'Alameda A')"));
+        QVERIFY(BancoTeste::exec(
+            "insert into endereco (id_endereco, id_cliente, rua, numero, bairro, cidade, estado, "
+            "bai_nu_sequencial, log_nu_sequencial, id_ruacondo, numruacondo, ativo) values "
+            "(3, 1, 'Rua Domingos de Morais', '900', 'Vila Mariana', 'São Paulo', 'SP', 1002, 5002, 7, '12', 1)"));
         QVERIFY(BancoTeste::exec("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, percentual, extra, "
                                  "ativo, valorred) values (1001, 9668, 8.00, 0, 0.50, 1, 6.00)"));
-        QVERIFY(BancoTeste::exec("insert into entrega_ruas (log_nu_sequencial, valor, ativo, valorred) values (5002, 11.00, 1, 9.00)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into entrega_ruas (log_nu_sequencial, valor, ativo, valorred) values (5002, 11.00, 1, 9.00)"));
 
         QSqlQueryModel b;
         QueryUtility::LerEndereco(1, true, &b);
         QCOMPARE(b.columnCount(), 19);
-        QCOMPARE(b.rowCount(), 1);   // the district without a fee row is left out
+        QCOMPARE(b.rowCount(), 1); // the district without a fee row is left out
         QCOMPARE(b.index(0, 0).data().toInt(), 1);
         QCOMPARE(b.index(0, 10).data().toDouble(), 8.0);
         QCOMPARE(b.index(0, 12).data().toDouble(), 0.5);
@@ -132,7 +139,7 @@ private slots:
         QCOMPARE(r.rowCount(), 2);
         for (int i = 0; i < 2; ++i) {
             if (r.index(i, 0).data().toInt() == 1) {
-                QVERIFY(r.index(i, 10).data().isNull());   // street without a fee row
+                QVERIFY(r.index(i, 10).data().isNull()); // street without a fee row
             } else {
                 QCOMPARE(r.index(i, 10).data().toDouble(), 11.0);
                 QCOMPARE(r.index(i, 13).data().toInt(), 7);
@@ -165,7 +172,7 @@ private slots:
         QCOMPARE(e.index(0, 11).data().toDouble(), 58.9);
         QCOMPARE(e.index(0, 14).data().toString(), QStringLiteral("01305000"));
         QCOMPARE(e.index(0, 16).data().toString(), QStringLiteral("{}"));
-        QVERIFY(QueryUtility::LerEntregaPedido(nullptr, 2, &e));   // counter order: no address, still there
+        QVERIFY(QueryUtility::LerEntregaPedido(nullptr, 2, &e)); // counter order: no address, still there
         QVERIFY(e.index(0, 0).data().isNull());
         QCOMPARE(e.index(0, 11).data().toDouble(), 20.0);
         QVERIFY(!QueryUtility::LerEntregaPedido(nullptr, 999, &e));

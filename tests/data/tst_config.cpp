@@ -31,7 +31,7 @@ private slots:
     {
         QString valor = QStringLiteral("lixo de antes");
         QCOMPARE(QueryUtility::LerConfig(50, valor), 0);
-        QCOMPARE(valor, QString());   // the caller's old text never survives a read
+        QCOMPARE(valor, QString()); // the caller's old text never survives a read
 
         QVERIFY(QueryUtility::GravarConfig(50, QString::fromUtf8("Volte sempre! Ação")));
         const int id = QueryUtility::LerConfig(50, valor);
@@ -83,8 +83,8 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'cozinha')"));
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'bar:2:extra')"));
-        QCOMPARE(QueryUtility::LerTerminalPadrao("cozinha"), 1);   // no ":" never matches
-        QCOMPARE(QueryUtility::LerTerminalPadrao("bar"), 2);        // first piece, second value
+        QCOMPARE(QueryUtility::LerTerminalPadrao("cozinha"), 1); // no ":" never matches
+        QCOMPARE(QueryUtility::LerTerminalPadrao("bar"), 2);     // first piece, second value
         QVERIFY(QueryUtility::GravarTerminalPadrao(0, "bar"));
         QCOMPARE(QueryUtility::LerTerminalPadrao("bar"), 0);
         QCOMPARE(linhas(TagConfig::TerminalPadrao), 2);
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(LerConfigTexto(TagConfig::LegendasVenda), QString::fromUtf8("Balcão:Telefone:Mesas"));
         QCOMPARE(LerConfigTexto(TagConfig::DirLogAuditoria), QString());
         QCOMPARE(LerConfigDinheiro(TagConfig::TaxaKm), 0.0);
-        QCOMPARE(BancoTeste::valor("select count(*) from config").toInt(), 0);   // reading writes nothing
+        QCOMPARE(BancoTeste::valor("select count(*) from config").toInt(), 0); // reading writes nothing
     }
 
     void leituraTipada_data()
@@ -194,15 +194,22 @@ private slots:
     // as they were.
     void copiasDaConfiguracao()
     {
-        const QList<QPair<int, QString>> linhas = {
-            {TagConfig::TempoDelivery, "45"},       {TagConfig::TempoBalcao, "15"},
-            {TagConfig::DirCupons, "/dados/cfe"},   {TagConfig::ControleIngredientes, "1"},
-            {TagConfig::TipoEstabelecimento, "1"},  {TagConfig::VendaCodBarras, "1"},
-            {TagConfig::Consignacao, "2"},          {TagConfig::ModoImpressao, "3"},
-            {TagConfig::Auditoria, "2"},            {TagConfig::DirLogAuditoria, "/dados/log"},
-            {TagConfig::AmbienteSat, "DESENVOLVIMENTO"}, {TagConfig::HostTarefas, "servidor1"},
-            {TagConfig::MensagemTicket, "Volte sempre"}, {TagConfig::VersaoApiIfood, "4"},
-            {TagConfig::IfoodStatusLoja, "UNAVAILABLE"}, {TagConfig::Comanda, "100:20"}};
+        const QList<QPair<int, QString>> linhas = {{TagConfig::TempoDelivery, "45"},
+                                                   {TagConfig::TempoBalcao, "15"},
+                                                   {TagConfig::DirCupons, "/dados/cfe"},
+                                                   {TagConfig::ControleIngredientes, "1"},
+                                                   {TagConfig::TipoEstabelecimento, "1"},
+                                                   {TagConfig::VendaCodBarras, "1"},
+                                                   {TagConfig::Consignacao, "2"},
+                                                   {TagConfig::ModoImpressao, "3"},
+                                                   {TagConfig::Auditoria, "2"},
+                                                   {TagConfig::DirLogAuditoria, "/dados/log"},
+                                                   {TagConfig::AmbienteSat, "DESENVOLVIMENTO"},
+                                                   {TagConfig::HostTarefas, "servidor1"},
+                                                   {TagConfig::MensagemTicket, "Volte sempre"},
+                                                   {TagConfig::VersaoApiIfood, "4"},
+                                                   {TagConfig::IfoodStatusLoja, "UNAVAILABLE"},
+                                                   {TagConfig::Comanda, "100:20"}};
         for (const auto &l : linhas)
             QVERIFY(QueryUtility::GravarConfig(l.first, l.second));
 
@@ -229,7 +236,7 @@ private slots:
         QCOMPARE(c.ifoodVersaoApi, QStringLiteral("4"));
         QCOMPARE(c.versaoLayoutCfe, QStringLiteral("0.08"));
         QCOMPARE(c.colunasImpressora, 48);
-        QCOMPARE(c.ifoodStatusLoja, QString());   // the caller knows whether the shop has iFood
+        QCOMPARE(c.ifoodStatusLoja, QString()); // the caller knows whether the shop has iFood
         // The tab numbering, for a print run whose station never opened the sales window.
         QCOMPARE(c.baseComanda, 100);
         QCOMPARE(c.qtdeComanda, 20);
@@ -271,7 +278,7 @@ private slots:
         c.nomeLoja = QStringLiteral("de antes");
         c.quantidadeMesas = 9;
         carregarLoja(c);
-        QCOMPARE(c.nomeLoja, QString());   // without the row nothing of before survives
+        QCOMPARE(c.nomeLoja, QString()); // without the row nothing of before survives
         QCOMPARE(c.quantidadeMesas, 0);
 
         QVERIFY(BancoTeste::exec(

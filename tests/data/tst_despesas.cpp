@@ -26,10 +26,14 @@ private slots:
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(1000100));
         QVERIFY(QueryUtility::inserirRetirada(2, "Gás", Dinheiro::reais(20.5), 2));
         QVERIFY(QueryUtility::inserirRetirada(3, "Outro caixa", Dinheiro::reais(9), 1));
-        QCOMPARE(BancoTeste::valor("select min(data) from retirada").toLongLong(), 1000000LL);   // the call's moment
+        QCOMPARE(BancoTeste::valor("select min(data) from retirada").toLongLong(), 1000000LL); // the call's moment
 
-        const struct { int mascara; qint64 desde; double soma; } casos[] = {
-            {1, 0, 50.0}, {2, 0, 20.5}, {3, 0, 70.5}, {3, 1000001, 20.5}, {4, 0, 0.0}};
+        const struct
+        {
+            int mascara;
+            qint64 desde;
+            double soma;
+        } casos[] = {{1, 0, 50.0}, {2, 0, 20.5}, {3, 0, 70.5}, {3, 1000001, 20.5}, {4, 0, 0.0}};
         for (const auto &c : casos)
             QCOMPARE(QueryUtility::LerSomaRetiradasUsuario(2, c.desde, c.mascara).emReais(), c.soma);
 
@@ -58,7 +62,10 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into salario (id_user, salario) values (3, 2000.00)"));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into vale (id_usuario, id_caixa, data, valor, modo) values "
                                                 "(3,2,%1,100,1),(3,2,%2,50,1),(3,2,%3,70,1),(3,2,%4,30,1),(4,2,%1,5,1)")
-                                     .arg(inicio - 1).arg(inicio).arg(fim - 1).arg(fim)));
+                                     .arg(inicio - 1)
+                                     .arg(inicio)
+                                     .arg(fim - 1)
+                                     .arg(fim)));
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerAdiantamentoUsuarios(3, &m, int(inicio)));
         QCOMPARE(m.columnCount(), 7);
@@ -79,7 +86,7 @@ private slots:
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerUsuariosSalario(&m, 1));
         QCOMPARE(m.columnCount(), 7);
-        QCOMPARE(m.rowCount(), 5);   // the inactive user stays out
+        QCOMPARE(m.rowCount(), 5); // the inactive user stays out
         // By role, then user name: admin (1) first, the rider (16) after the cashier (4).
         QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("admin"));
         QCOMPARE(m.index(1, 0).data().toString(), QStringLiteral("maria"));

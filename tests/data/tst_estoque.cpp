@@ -23,15 +23,15 @@ const char *const INGREDIENTES = R"(
 
 double quant(int idEstoque)
 {
-    return BancoTeste::valor(QStringLiteral("select quant from estoque where id_estoque=%1").arg(idEstoque))
-        .toDouble();
+    return BancoTeste::valor(QStringLiteral("select quant from estoque where id_estoque=%1").arg(idEstoque)).toDouble();
 }
 
 // Statements this connection has sent so far (the question itself included).
 qint64 perguntas()
 {
     return BancoTeste::valor("select variable_value from information_schema.session_status where "
-                             "variable_name='QUESTIONS'").toLongLong();
+                             "variable_name='QUESTIONS'")
+        .toLongLong();
 }
 
 QStringList coluna(const QSqlQueryModel &m, int c)
@@ -91,7 +91,8 @@ private slots:
         if (temEstoque)
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into estoque (id_estoque, id_preco, quant, qmin, "
                                                     "qopt, controle) values (10, 2, %1, 0, 0, %2)")
-                                         .arg(estoque).arg(controle)));
+                                         .arg(estoque)
+                                         .arg(controle)));
         QCOMPARE(QueryUtility::atualizaEstoquefromCart(2, venda), resultado);
         if (temEstoque)
             QVERIFY(qAbs(quant(10) - depois) < 1e-9);
@@ -119,14 +120,14 @@ private slots:
         QVERIFY(BancoTeste::exec("update estoque set controle=0 where id_estoque=3"));
         QVERIFY(QueryUtility::BaixarEstoque(3, 2)); // not controlled: may go below zero
         QCOMPARE(quant(3), -1.5);
-        QVERIFY(QueryUtility::BaixarEstoque(0, 0));    // nothing to draw
-        QVERIFY(QueryUtility::BaixarEstoque(999, 1));  // no such stock row
+        QVERIFY(QueryUtility::BaixarEstoque(0, 0));   // nothing to draw
+        QVERIFY(QueryUtility::BaixarEstoque(999, 1)); // no such stock row
     }
 
     // The one stock decrement: what a sale, a consignment and a put-back do to a stock row.
     void regraDaBaixa_data()
     {
-        QTest::addColumn<QVariant>("controle");   // NULL: never set
+        QTest::addColumn<QVariant>("controle"); // NULL: never set
         QTest::addColumn<double>("antes");
         QTest::addColumn<double>("tirar");
         QTest::addColumn<bool>("feita");
@@ -249,7 +250,9 @@ private slots:
         QFETCH(int, status);
         QVERIFY(BancoTeste::exec(QStringLiteral("update estoque set quant=%1, qmin=%2, qopt=4, controle=%3 "
                                                 "where id_estoque=3")
-                                     .arg(estoque).arg(minimo).arg(controle)));
+                                     .arg(estoque)
+                                     .arg(minimo)
+                                     .arg(controle)));
         int st = -1, idEstoque = -1;
         double necessario = -1;
         QCOMPARE(QueryUtility::LerEstoqueIngredientesCardapio(3, 1, st, idEstoque, necessario), resultado);
@@ -295,7 +298,7 @@ private slots:
         QTest::addColumn<int>("resultado");
         QTest::addColumn<QStringList>("semEstoque");
         QTest::addColumn<bool>("faltaIngrediente");
-        QTest::addColumn<QList<double>>("depois");   // coca, flour, cheese
+        QTest::addColumn<QList<double>>("depois"); // coca, flour, cheese
         QTest::newRow("tudo passa") << 3.0 << 0.5 << int(QueryUtility::Baixa::Feita) << QStringList() << false
                                     << QList<double>{5.0, 9.5, 0.0};
         QTest::newRow("coca curta") << 9.0 << 0.0 << int(QueryUtility::Baixa::Curta) << QStringList{"Coca Cola"}
@@ -328,8 +331,7 @@ private slots:
 
     void vendaQueEsgotaTiraDoCardapio()
     {
-        QCOMPARE(QueryUtility::BaixarEstoqueVenda({{4, 0.25, "Coca"}, {4, 9.75, "Coca"}}),
-                 QueryUtility::Baixa::Feita);
+        QCOMPARE(QueryUtility::BaixarEstoqueVenda({{4, 0.25, "Coca"}, {4, 9.75, "Coca"}}), QueryUtility::Baixa::Feita);
         QCOMPARE(quant(1), 0.0);
         QCOMPARE(BancoTeste::valor("select ativo from preco where id_preco=4").toInt(), 0);
         QCOMPARE(QueryUtility::BaixarEstoqueVenda({}), QueryUtility::Baixa::Feita);
@@ -353,7 +355,7 @@ private slots:
         QCOMPARE(m.columnCount(), 15);
         QCOMPARE(coluna(m, 0), (QStringList{"3", "2", "1"})); // newest first
         QCOMPARE(m.index(0, 3).data().toString(), QStringLiteral("Queijo ralado"));
-        QCOMPARE(m.index(0, 8).data().toDouble(), 3.0);   // quant
+        QCOMPARE(m.index(0, 8).data().toDouble(), 3.0);    // quant
         QCOMPARE(m.index(0, 14).data().toDouble(), 500.0); // embalagem
         QVERIFY(m.index(2, 14).data().isNull());           // not a consumable
 
@@ -389,9 +391,9 @@ private slots:
         QCOMPARE(BancoTeste::valor("select count(*) from estoque where id_preco=7").toInt(), 0);
         QCOMPARE(BancoTeste::valor("select count(*) from consumivel").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select count(*) from quant_ingrediente").toInt(), 1);
-        QCOMPARE(BancoTeste::valor("select group_concat(id_relconsumiveis order by 1) from relacaoconsumiveis")
-                     .toString(),
-                 QStringLiteral("2,3"));
+        QCOMPARE(
+            BancoTeste::valor("select group_concat(id_relconsumiveis order by 1) from relacaoconsumiveis").toString(),
+            QStringLiteral("2,3"));
 
         QueryUtility::ApagarEstoqueProduto(4); // Coca Cola is no consumable
         QCOMPARE(BancoTeste::valor("select count(*) from estoque").toInt(), 1);
@@ -403,12 +405,12 @@ private slots:
         // Calabresa uses amount 1 already; Calabresa small gets it once, asked twice.
         QVERIFY(QueryUtility::GravarRelacoesConsumo({1, 2, 2}, {1, 1, 1}));
         QCOMPARE(BancoTeste::valor("select count(*) from relacaoconsumiveis").toInt(), 4);
-        QCOMPARE(BancoTeste::valor("select count(*) from relacaoconsumiveis where id_preco=2 and id_quantingr=1")
-                     .toInt(),
-                 1);
-        QCOMPARE(BancoTeste::valor("select count(*) from relacaoconsumiveis where id_preco=1 and id_quantingr=1")
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            BancoTeste::valor("select count(*) from relacaoconsumiveis where id_preco=2 and id_quantingr=1").toInt(),
+            1);
+        QCOMPARE(
+            BancoTeste::valor("select count(*) from relacaoconsumiveis where id_preco=1 and id_quantingr=1").toInt(),
+            1);
     }
 
     void gravacoesEConsumiveis()
@@ -423,7 +425,9 @@ private slots:
         const int idNovo = BancoTeste::valor("select id_estoque from estoque where id_preco=3").toInt();
         QVERIFY(QueryUtility::AtualizarItemEstoque(idNovo, 0.5, 1.5, 2.25));
         QCOMPARE(BancoTeste::valor(QStringLiteral("select concat(qmin,'/',qopt,'/',quant) from estoque "
-                                                  "where id_estoque=%1").arg(idNovo)).toString(),
+                                                  "where id_estoque=%1")
+                                       .arg(idNovo))
+                     .toString(),
                  QStringLiteral("0.5/1.5/2.25"));
 
         QSqlQueryModel m;
@@ -436,7 +440,8 @@ private slots:
         QVERIFY(QueryUtility::GravarConsumivel({1}, {12.5}));
         QVERIFY(QueryUtility::GravarConsumivel({1, 7}, {3, 3}));
         QCOMPARE(BancoTeste::valor("select group_concat(embalagem order by id_precoitem) from consumivel "
-                                   "where id_precoitem in (1, 7)").toString(),
+                                   "where id_precoitem in (1, 7)")
+                     .toString(),
                  QStringLiteral("12.5,1000"));
         const int idCons = BancoTeste::valor("select id_consumivel from consumivel where id_precoitem=1").toInt();
         QVERIFY(QueryUtility::AtualizarConsumivel(idCons, 8));
@@ -459,8 +464,7 @@ private slots:
         // Written only what is given: a sale between reading and writing is kept.
         QVERIFY(BancoTeste::exec("update estoque set quant=quant-1 where id_estoque=2"));
         QVERIFY(QueryUtility::AtualizarCamposEstoque(2, 3.5, QVariant(), QVariant()));
-        QCOMPARE(BancoTeste::valor("select concat(qmin,'/',qopt,'/',quant) from estoque where id_estoque=2")
-                     .toString(),
+        QCOMPARE(BancoTeste::valor("select concat(qmin,'/',qopt,'/',quant) from estoque where id_estoque=2").toString(),
                  QStringLiteral("3.5/5/9"));
         QVERIFY(QueryUtility::AtualizarCamposEstoque(2, QVariant(), QVariant(), QVariant()));
 

@@ -13,14 +13,18 @@ class TstFidelidade : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
-    const qint64 agora = 1767268800;   // 2026-01-01 09:00 in São Paulo
+    const qint64 agora = 1767268800; // 2026-01-01 09:00 in São Paulo
     static constexpr qint64 DIA = 86400;
 
     static void credito(int id, int cliente, double valor, qint64 criacao, qint64 uso = 0)
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCashback, idCliente, idPedido, valor, "
                                                 "dataCriacao, dataUso) values (%1,%2,77,%3,%4,%5)")
-                                     .arg(id).arg(cliente).arg(valor).arg(criacao).arg(uso)));
+                                     .arg(id)
+                                     .arg(cliente)
+                                     .arg(valor)
+                                     .arg(criacao)
+                                     .arg(uso)));
     }
     static double soma(const QString &sql) { return BancoTeste::valor(sql).toDouble(); }
 
@@ -63,12 +67,14 @@ private slots:
         QCOMPARE(BancoTeste::valor("select min(dataCriacao) from cashback where idPedido=9").toLongLong(), agora);
         QVERIFY(QueryUtility::GravarCashback(10, Dinheiro::reais(10.0), {}, "1"));
         QCOMPARE(BancoTeste::valor("select count(*) from cashback").toInt(), 3);
-        QVERIFY(!QueryUtility::GravarCashback(11, Dinheiro::reais(10.0), {1, 999}, "1"));   // unknown customer: stops there
+        QVERIFY(
+            !QueryUtility::GravarCashback(11, Dinheiro::reais(10.0), {1, 999}, "1")); // unknown customer: stops there
         QCOMPARE(BancoTeste::valor("select count(*) from cashback where idPedido=11").toInt(), 1);
 
         QVERIFY(QueryUtility::GravarCashback(12, Dinheiro::reais(0.05), {1, 2}, "1"));
         QCOMPARE(BancoTeste::valor("select group_concat(valor order by idCashback) from cashback where idPedido=12")
-                     .toString(), QStringLiteral("0.02,0.03"));
+                     .toString(),
+                 QStringLiteral("0.02,0.03"));
 
         QVERIFY(QueryUtility::AtualizarCashbackValor(9, 4.0, "1"));
         QCOMPARE(soma("select sum(valor) from cashback where idPedido=9"), 12.0);
@@ -76,19 +82,19 @@ private slots:
 
     void limiteDaValidade()
     {
-        credito(1, 1, 1.0, agora - 30 * DIA);       // exactly at the edge: still usable
-        credito(2, 1, 2.0, agora - 30 * DIA - 1);   // one second older: expired
-        credito(3, 1, 4.0, agora, agora);           // already used
-        credito(4, 2, 8.0, agora);                  // someone else
+        credito(1, 1, 1.0, agora - 30 * DIA);     // exactly at the edge: still usable
+        credito(2, 1, 2.0, agora - 30 * DIA - 1); // one second older: expired
+        credito(3, 1, 4.0, agora, agora);         // already used
+        credito(4, 2, 8.0, agora);                // someone else
         QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 1.0);
         QCOMPARE(QueryUtility::LerCashback("31", {1}, "1"), 3.0);
         QCOMPARE(QueryUtility::LerCashback("abc", {1, 2}, "1"), 8.0);   // not a number: 0 days
-        QCOMPARE(QueryUtility::LerCashback("30", {1, 2, 1}, "1"), 9.0);  // a customer named twice counts once
+        QCOMPARE(QueryUtility::LerCashback("30", {1, 2, 1}, "1"), 9.0); // a customer named twice counts once
     }
 
     void usaSoOValorAplicado()
     {
-        credito(1, 1, 9.0, agora - 31 * DIA);   // expired
+        credito(1, 1, 9.0, agora - 31 * DIA); // expired
         credito(2, 1, 5.0, agora - 10 * DIA);
         credito(3, 1, 2.0, agora);
         QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 7.0);
@@ -98,8 +104,9 @@ private slots:
         QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 1.0);
         QCOMPARE(soma("select sum(valor) from cashback where dataUso=0 and idCashback=3"), 1.0);
         QCOMPARE(soma("select sum(valor) from cashback where dataUso=" + QString::number(agora)), 6.0);
-        QCOMPARE(soma("select dataUso from cashback where idCashback=1"), 0.0);   // the expired one is untouched
-        QCOMPARE(BancoTeste::valor("select dataCriacao from cashback where dataUso>0 and idCashback>3").toLongLong(), agora);
+        QCOMPARE(soma("select dataUso from cashback where idCashback=1"), 0.0); // the expired one is untouched
+        QCOMPARE(BancoTeste::valor("select dataCriacao from cashback where dataUso>0 and idCashback>3").toLongLong(),
+                 agora);
 
         QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", 0.0));
         QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 1.0);
@@ -111,7 +118,7 @@ private slots:
         QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", 1.0, &faltou));
         QVERIFY(!faltou);
         QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 0.0);
-        QCOMPARE(soma("select sum(valor) from cashback where dataUso>0"), 7.0);   // nothing created from thin air
+        QCOMPARE(soma("select sum(valor) from cashback where dataUso>0"), 7.0); // nothing created from thin air
     }
 
     void mesmoCreditoEmDuasContas()
@@ -199,28 +206,30 @@ private slots:
 
     void regrasDosCupons()
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cupom (tag, modoPag, diaSemana, modo, minValor, quantCupom, "
-                                                "validade) values ('BEMVINDO',1,127,3,10.50,1,%1),('VENCIDO',1,127,3,5,1,%2),"
-                                                "('DEZ',1,127,1,10,5,%1),('HOJE',1,127,2,3,5,%2)")
-                                     .arg(agora + 1).arg(agora)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into cupom (tag, modoPag, diaSemana, modo, minValor, quantCupom, "
+                           "validade) values ('BEMVINDO',1,127,3,10.50,1,%1),('VENCIDO',1,127,3,5,1,%2),"
+                           "('DEZ',1,127,1,10,5,%1),('HOJE',1,127,2,3,5,%2)")
+                .arg(agora + 1)
+                .arg(agora)));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_cliente) values (1, 2)"));
 
         QSqlQueryModel m;
         QueryUtility::LerCupons("", &m);
         QCOMPARE(m.rowCount(), 1);
         QVERIFY(!QueryUtility::LerCupomPrimeiraCompra(0, &m));
-        QCOMPARE(m.rowCount(), 1);   // id 0: the model is not touched
+        QCOMPARE(m.rowCount(), 1); // id 0: the model is not touched
 
-        QVERIFY(QueryUtility::LerCupomPrimeiraCompra(1, &m));   // no order yet
+        QVERIFY(QueryUtility::LerCupomPrimeiraCompra(1, &m)); // no order yet
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.record(0).value("tag").toString(), QStringLiteral("BEMVINDO"));
         QCOMPARE(m.record(0).value("minValor").toDouble(), 10.5);
-        QVERIFY(!QueryUtility::LerCupomPrimeiraCompra(2, &m));  // has bought before
+        QVERIFY(!QueryUtility::LerCupomPrimeiraCompra(2, &m)); // has bought before
         QCOMPARE(m.rowCount(), 0);
 
         QVERIFY(QueryUtility::LerCupons("qualquer", &m));
         QCOMPARE(m.rowCount(), 1);
-        QCOMPARE(m.record(0).value("tag").toString(), QStringLiteral("DEZ"));   // "HOJE" ends this very second
+        QCOMPARE(m.record(0).value("tag").toString(), QStringLiteral("DEZ")); // "HOJE" ends this very second
         QVERIFY(BancoTeste::exec("delete from cupom where modo<3"));
         QVERIFY(!QueryUtility::LerCupons("", &m));
         QCOMPARE(m.rowCount(), 0);

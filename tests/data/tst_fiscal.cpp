@@ -43,8 +43,8 @@ private slots:
 
     void dadosFiscaisDoItem()
     {
-        QVERIFY(QueryUtility::GravarSatItem(0, 1, "", "21069090", "5102", "3.10", 0, 102, 0, 0.0, 49, 1.65, 0.0,
-                                            49, 7.6, 0.0, 13.45, 18.0, 0.5));
+        QVERIFY(QueryUtility::GravarSatItem(0, 1, "", "21069090", "5102", "3.10", 0, 102, 0, 0.0, 49, 1.65, 0.0, 49,
+                                            7.6, 0.0, 13.45, 18.0, 0.5));
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerSatItemByIdPreco(1, &m));
         QCOMPARE(m.columnCount(), 19);
@@ -58,16 +58,16 @@ private slots:
         QCOMPARE(m.index(0, 14).data().toString(), QStringLiteral("5102"));
         QCOMPARE(m.index(0, 15).data().toDouble(), 13.45);
         QCOMPARE(m.index(0, 17).data().toDouble(), 0.5);
-        QCOMPARE(m.index(0, 18).data().toInt(), 1);   // the price's vendafrac: sold by the unit
+        QCOMPARE(m.index(0, 18).data().toInt(), 1); // the price's vendafrac: sold by the unit
 
-        QVERIFY(QueryUtility::GravarSatItem(id, 1, "789", "99999999", "5405", "", 60, 500, 1, 18.0, 1, 0.65,
-                                            0.0, 1, 3.0, 0.0, 1, 2, 3));
+        QVERIFY(QueryUtility::GravarSatItem(id, 1, "789", "99999999", "5405", "", 60, 500, 1, 18.0, 1, 0.65, 0.0, 1,
+                                            3.0, 0.0, 1, 2, 3));
         QVERIFY(QueryUtility::LerSatItemByIdPreco(1, &m));
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 0).data().toInt(), id);
         QCOMPARE(m.index(0, 3).data().toInt(), 60);
         QCOMPARE(m.index(0, 12).data().toString(), QStringLiteral("789"));
-        QVERIFY(m.index(0, 15).data().isNull());   // an NCM code without rates
+        QVERIFY(m.index(0, 15).data().isNull()); // an NCM code without rates
     }
 
     void dadosFiscaisEmLote()
@@ -91,7 +91,8 @@ private slots:
         QCOMPARE(m.columnCount(), 2);
         QCOMPARE(coluna(m, 0), (QList<int>{1}));
 
-        const QVariantList ids{contar("select min(id_satitem) from sat_item"), contar("select max(id_satitem) from sat_item")};
+        const QVariantList ids{contar("select min(id_satitem) from sat_item"),
+                               contar("select max(id_satitem) from sat_item")};
         QVERIFY(QueryUtility::ApagarSatItem(ids));
         QCOMPARE(contar("select count(*) from sat_item"), 0);
         QVERIFY(QueryUtility::LerItensSemSat(&m));
@@ -103,12 +104,14 @@ private slots:
         QTest::addColumn<QString>("categoria");
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QList<int>>("precos");
+        // clang-format off
         QTest::newRow("tudo") << "" << "" << QList<int>{1, 2, 3, 4};
         QTest::newRow("uma palavra") << "" << "cala" << QList<int>{1};
         QTest::newRow("categoria") << "Bebi" << "" << QList<int>{3};
         QTest::newRow("palavras em ordem") << "" << "Borda Catu" << QList<int>{4};
         QTest::newRow("palavras fora de ordem") << "" << "Catu Borda" << QList<int>{};
         QTest::newRow("aspas") << "" << "' or 1=1 --" << QList<int>{};
+        // clang-format on
     }
     void listaDeItensComPadroes()
     {
@@ -150,15 +153,17 @@ private slots:
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerSatModosPagamento(&m));
         QCOMPARE(m.columnCount(), 5);
-        QCOMPARE(m.rowCount(), 3);   // every mode, linked or not
+        QCOMPARE(m.rowCount(), 3); // every mode, linked or not
         QVERIFY(QueryUtility::LerSatCodModoPag(&m));
         QCOMPARE(m.rowCount(), 3);
     }
 
     void cartoesEPagamentoDoPedido()
     {
-        QVERIFY(BancoTeste::exec("insert into modo_pag (id_modopag, modo_pagamento, mask) values (1, 'DINHEIRO', 1), (2, 'CARTÃO', 2)"));
-        QVERIFY(BancoTeste::exec("insert into sat_codmodopag (id_codmodopag, codigo, descricao) values (1, '01', 'Dinheiro'), (2, '03', 'Crédito')"));
+        QVERIFY(BancoTeste::exec(
+            "insert into modo_pag (id_modopag, modo_pagamento, mask) values (1, 'DINHEIRO', 1), (2, 'CARTÃO', 2)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into sat_codmodopag (id_codmodopag, codigo, descricao) values (1, '01', 'Dinheiro'), (2, '03', 'Crédito')"));
         QVERIFY(BancoTeste::exec("insert into sat_cred_cartao (id_satcred, descricao, cnpj, codcred) values "
                                  "(1, 'Cielo', '01027058000191', '001'), (2, 'Rede', '01425787000104', '002')"));
         QVERIFY(QueryUtility::GravarSatModPag(1, 0, 1));
@@ -179,7 +184,8 @@ private slots:
         QCOMPARE(m.columnCount(), 4);
         QCOMPARE(m.rowCount(), 2);
 
-        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, total, desconto, pagamento, entrega) values (5, 80, 4, 2, 7)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into pedido (id_pedido, total, desconto, pagamento, entrega) values (5, 80, 4, 2, 7)"));
         QVERIFY(QueryUtility::LerPagamentoSatPedido(5, &m));
         QCOMPARE(m.columnCount(), 6);
         QCOMPARE(m.rowCount(), 1);
@@ -224,10 +230,12 @@ private slots:
         QVERIFY(QueryUtility::GravarSatVenda(1, "CFe3524", "10/05/2024", true));
         QVERIFY(QueryUtility::LerSatVenda(1, &m));
         QCOMPARE(m.rowCount(), 1);
-        QCOMPARE(contar(QString("select count(*) from sat_venda where pedido=1 and status=1 and timestamp=%1").arg(agora())), 1);
+        QCOMPARE(
+            contar(QString("select count(*) from sat_venda where pedido=1 and status=1 and timestamp=%1").arg(agora())),
+            1);
         QVERIFY(QueryUtility::GravarSatVenda(2, "CFe3525", "10/05/2024", true));
         QVERIFY(QueryUtility::GravarSatVenda(3, "CFe3526", "10/05/2024", true));
-        QCOMPARE(QueryUtility::lerFaturaSat(agora(), agora()), 100.0);   // closed interval
+        QCOMPARE(QueryUtility::lerFaturaSat(agora(), agora()), 100.0); // closed interval
 
         // Order 2's coupon is cancelled; order 1's is cancelled and issued again.
         QVERIFY(QueryUtility::GravarSatVenda(2, "", "", false));

@@ -52,11 +52,13 @@ private slots:
     {
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("coluna");
+        // clang-format off
         QTest::newRow("tabela desconhecida") << "usuario" << "id_usuario";
         QTest::newRow("coluna trocada") << "mesa" << "nome";
         QTest::newRow("injecao na tabela") << "mesa where 1=1 or id_mesa" << "id_mesa";
         QTest::newRow("injecao na coluna") << "mesa" << "id_mesa=id_mesa or id_mesa";
         QTest::newRow("par de lista") << "estoque" << "id_estoque";
+        // clang-format on
     }
     void recusaForaDaLista()
     {

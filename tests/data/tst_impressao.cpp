@@ -28,7 +28,8 @@ private slots:
             "(1, 'EPSON_CX', 'Caixa', 'caixa1', '/dev/usb/lp0', 6),"
             "(2, 'COZINHA', 'Cozinha', 'cozinha', '192.168.0.20:6', 3),"
             "(3, '', 'Sem nome', 'caixa1', '', 0)"));
-        QVERIFY(BancoTeste::exec("insert into servidores (hostname, ip, porta) values ('caixa1', '192.168.0.10', '7001')"));
+        QVERIFY(
+            BancoTeste::exec("insert into servidores (hostname, ip, porta) values ('caixa1', '192.168.0.10', '7001')"));
         configuracoes().printModo = 0;
         ultimaImpressao = QDateTime();
     }
@@ -71,14 +72,15 @@ private slots:
 
     void filaDaEstacaoComColunasNaOrdem()
     {
-        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_endereco, nickname, status) values (50, 2, 'Balcão 1', 1)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into pedido (id_pedido, id_endereco, nickname, status) values (50, 2, 'Balcão 1', 1)"));
         QVERIFY(QueryUtility::GravarFilaImpressao(1, 50, "/tmp/cfe.xml", 4, 12, 103, "linha"));
         QVERIFY(QueryUtility::GravarFilaImpressao(2, 50, "", 0, 0, 0, "cozinha"));
         QVERIFY(QueryUtility::GravarFilaImpressao(1, 999, "", 11, 0, 0, "sem pedido"));
 
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerFilaImpressao("caixa1", &m));
-        QCOMPARE(m.rowCount(), 2);   // the kitchen's job belongs to another station
+        QCOMPARE(m.rowCount(), 2); // the kitchen's job belongs to another station
         QCOMPARE(m.columnCount(), 12);
         const auto v = [&](int linha, int coluna) { return m.index(linha, coluna).data(); };
         int linha = v(0, 0).toInt() == 50 ? 0 : 1;
@@ -132,7 +134,7 @@ private slots:
 
     void escolhaDeImpressoraPorBotao_data()
     {
-        QTest::addColumn<int>("anterior");   // printer of the existing row, -1 for no row
+        QTest::addColumn<int>("anterior"); // printer of the existing row, -1 for no row
         QTest::addColumn<int>("nova");
         QTest::addColumn<int>("linhas");
         QTest::addColumn<QString>("lida");
@@ -150,7 +152,8 @@ private slots:
         QFETCH(QString, lida);
         if (anterior >= 0)
             QVERIFY(BancoTeste::exec(QString("insert into lugar_prt (cod_botao, hostname, id_impressora) "
-                                             "values (8, 'caixa1', %1)").arg(anterior)));
+                                             "values (8, 'caixa1', %1)")
+                                         .arg(anterior)));
         // Another station's choice for the same button is never touched.
         QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (8, 'caixa2', 1)"));
 

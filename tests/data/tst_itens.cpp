@@ -30,17 +30,22 @@ class TstItens : public QObject
     bool pedidoDeMesa()
     {
         const qint64 t = agora();
-        return BancoTeste::exec("insert into modo_pag (id_modopag, modo_pagamento, mask) values (1, 'DINHEIRO', 1), (2, 'CARTÃO', 2)")
+        return BancoTeste::exec(
+                   "insert into modo_pag (id_modopag, modo_pagamento, mask) values (1, 'DINHEIRO', 1), (2, 'CARTÃO', 2)")
             && BancoTeste::exec("insert into mesa (id_mesa, num_mesa, abertura_mesa, num_pessoas) values (9, 4, 1, 3)")
             && BancoTeste::exec("insert into defmesa (numero, nummesa, apelido) values (4, 'Varanda', 'V')")
-            && BancoTeste::exec(QString("insert into pedido (id_pedido, id_mesa, status, pagamento, total, horario, nickname) "
-                                        "values (1, 9, 1, 2, 100.00, %1, 'Salão')").arg(t))
-            && BancoTeste::exec(QString(
-                   "insert into pedido_detalhe (id_pedidodetalhe, id_pedido, id_cardapio, hora, qtde, fracao, preco, obs, comanda, id_usuario, valorItem) values "
-                   "(11, 1, 1, %1, 1, 1, 40.00, 'sem cebola', 101, 4, 40.00),"
-                   "(12, 1, 4, %1, 1, 1, 8.00, '', 101, 4, 8.00),"
-                   "(13, 1, 3, %1 + 10, 2, 1, 6.00, '', 101, 0, 12.00),"
-                   "(14, 1, 1, %1, 1, 1, 40.00, '', 102, 99, 40.00)").arg(t));
+            && BancoTeste::exec(
+                   QString("insert into pedido (id_pedido, id_mesa, status, pagamento, total, horario, nickname) "
+                           "values (1, 9, 1, 2, 100.00, %1, 'Salão')")
+                       .arg(t))
+            && BancoTeste::exec(
+                   QString(
+                       "insert into pedido_detalhe (id_pedidodetalhe, id_pedido, id_cardapio, hora, qtde, fracao, preco, obs, comanda, id_usuario, valorItem) values "
+                       "(11, 1, 1, %1, 1, 1, 40.00, 'sem cebola', 101, 4, 40.00),"
+                       "(12, 1, 4, %1, 1, 1, 8.00, '', 101, 4, 8.00),"
+                       "(13, 1, 3, %1 + 10, 2, 1, 6.00, '', 101, 0, 12.00),"
+                       "(14, 1, 1, %1, 1, 1, 40.00, '', 102, 99, 40.00)")
+                       .arg(t));
     }
     static int linhaDe(const QSqlQueryModel &m, int c, int id)
     {
@@ -82,8 +87,8 @@ private slots:
 
     void gravaLinhasDoPedido()
     {
-        QVERIFY(QueryUtility::InsertDetalhe({7, 7}, {1, 4}, {agora(), agora()}, {1.5, 1}, {"meia", ""},
-                                            {45.90, 8.0}, {2, 1}, {0, 0}, {2, 2}));
+        QVERIFY(QueryUtility::InsertDetalhe({7, 7}, {1, 4}, {agora(), agora()}, {1.5, 1}, {"meia", ""}, {45.90, 8.0},
+                                            {2, 1}, {0, 0}, {2, 2}));
         QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido=7"), 2);
         QCOMPARE(BancoTeste::valor("select qtde from pedido_detalhe where obs='meia'").toDouble(), 1.5);
         QCOMPARE(BancoTeste::valor("select fracao from pedido_detalhe where obs='meia'").toInt(), 2);
@@ -96,8 +101,8 @@ private slots:
     void linhasComListasDesiguaisNaoGravamNada()
     {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^InsertDetalhe error"));
-        QVERIFY(!QueryUtility::InsertDetalhe({7, 7}, {1, 4}, {agora(), agora()}, {1, 1}, {"", ""},
-                                             {45.90, 8.0}, {1}, {0, 0}, {2, 2}));
+        QVERIFY(!QueryUtility::InsertDetalhe({7, 7}, {1, 4}, {agora(), agora()}, {1, 1}, {"", ""}, {45.90, 8.0}, {1},
+                                             {0, 0}, {2, 2}));
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 0);
     }
 
@@ -107,9 +112,8 @@ private slots:
         QSqlDatabase db = QSqlDatabase::database();
         QVERIFY(db.transaction());
         // The second line's quantity is not a number: the server refuses it.
-        QVERIFY(!QueryUtility::InsertDetalhe({7, 7, 7}, {1, 2, 3}, {agora(), agora(), agora()},
-                                             {1, QString("abc"), 1}, {"", "", ""}, {45.9, 42.5, 6.0},
-                                             {1, 1, 1}, {0, 0, 0}, {2, 2, 2}));
+        QVERIFY(!QueryUtility::InsertDetalhe({7, 7, 7}, {1, 2, 3}, {agora(), agora(), agora()}, {1, QString("abc"), 1},
+                                             {"", "", ""}, {45.9, 42.5, 6.0}, {1, 1, 1}, {0, 0, 0}, {2, 2, 2}));
         // The refused statement undid the unit at once: nothing more is sent in it, the
         // audit line included, and the caller's rollback finds nothing left.
         QCOMPARE(DriverBanco::de(db)->unidade(), DriverBanco::Unidade::Desfeita);
@@ -133,7 +137,7 @@ private slots:
         QCOMPARE(m.index(l, 11).data().toDouble(), 40.0);
         QCOMPARE(m.index(l, 12).data().toString(), QStringLiteral("Salão"));
         QCOMPARE(m.index(l, 17).data().toString(), QStringLiteral("pedro"));
-        QCOMPARE(m.index(linhaDe(m, 10, 14), 17).data().toString(), QString());   // no known user
+        QCOMPARE(m.index(linhaDe(m, 10, 14), 17).data().toString(), QString()); // no known user
 
         QueryUtility::LerItensComandaMesa(1, 102, &m);
         QCOMPARE(m.columnCount(), 12);
@@ -226,7 +230,8 @@ private slots:
         QCOMPARE(m.index(3, 10).data().toInt(), 13);
         QVERIFY(QueryUtility::AtualizarItemPedido(3, &m, 0.75, "gelada"));
         QCOMPARE(BancoTeste::valor("select qtde from pedido_detalhe where id_pedidodetalhe=13").toDouble(), 0.75);
-        QCOMPARE(BancoTeste::valor("select obs from pedido_detalhe where id_pedidodetalhe=13").toString(), QStringLiteral("gelada"));
+        QCOMPARE(BancoTeste::valor("select obs from pedido_detalhe where id_pedidodetalhe=13").toString(),
+                 QStringLiteral("gelada"));
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
         QVERIFY(QueryUtility::AtualizarItemPedido(3, &m, 0, ""));
         QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedidodetalhe=13"), 0);
@@ -261,9 +266,12 @@ private slots:
     void itensVendidos()
     {
         QVERIFY(pedidoDeMesa());
-        QVERIFY(BancoTeste::exec(QString("insert into pedido (id_pedido, status, horario) values (2, 16, %1)").arg(agora())));
-        QVERIFY(BancoTeste::exec(QString("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, valorItem) "
-                                         "values (2, 2, %1, 1, 2, 42.50, 21.25), (2, 1, %1, 1, 2, 45.90, 22.95)").arg(agora())));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into pedido (id_pedido, status, horario) values (2, 16, %1)").arg(agora())));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, valorItem) "
+                    "values (2, 2, %1, 1, 2, 42.50, 21.25), (2, 1, %1, 1, 2, 45.90, 22.95)")
+                .arg(agora())));
         QSqlQueryModel m;
         QueryUtility::LerItensVendidos(agora() - 60, agora() + 60, "", &m);
         QCOMPARE(m.columnCount(), 6);
@@ -272,7 +280,7 @@ private slots:
         for (int i = 0; i < m.rowCount(); ++i)
             nomes << m.index(i, 0).data().toString();
         QCOMPARE(nomes, (QStringList{"Calabresa", "Mussarela", "Refrigerante Cola"}));
-        QCOMPARE(m.index(0, 3).data().toDouble(), 2.5);    // 1 + 1 + 1/2
+        QCOMPARE(m.index(0, 3).data().toDouble(), 2.5); // 1 + 1 + 1/2
         QCOMPARE(m.index(0, 5).data().toDouble(), 102.95);
         QueryUtility::LerItensVendidos(agora() - 60, agora() + 60, "Pizz", &m);
         nomes.clear();
@@ -288,13 +296,15 @@ private slots:
         idUsuario = 2;
         QVERIFY(QueryUtility::InserirCart(2, 1, 0.5, "metade", 45.90, "caixa1", 1));
         QVERIFY(QueryUtility::InserirCart(2, 4, 1, "", 8.0, "caixa1", 0));
-        QVERIFY(QueryUtility::InserirCart(2, 3, 1, "", 6.0, "caixa2", 0));   // same user, other station
-        QVERIFY(QueryUtility::InserirCart(4, 3, 1, "", 6.0, "caixa1", 0));   // other user
+        QVERIFY(QueryUtility::InserirCart(2, 3, 1, "", 6.0, "caixa2", 0)); // same user, other station
+        QVERIFY(QueryUtility::InserirCart(4, 3, 1, "", 6.0, "caixa1", 0)); // other user
         QCOMPARE(contar("select count(*) from cart where id_cliente=0 and id_endereco=0"), 4);
         // Each line is an item of its own: a user's lines of one second take the next free
         // seconds, whatever the station; another user's line keeps its second.
         QCOMPARE(contar(QString("select count(distinct hora) from cart where id_usuario=2 and hora between %1 and %2")
-                            .arg(agora()).arg(agora() + 2)), 3);
+                            .arg(agora())
+                            .arg(agora() + 2)),
+                 3);
         QCOMPARE(contar(QString("select count(*) from cart where id_usuario=4 and hora=%1").arg(agora())), 1);
 
         QSqlQueryModel m;
@@ -321,8 +331,8 @@ private slots:
         QVERIFY(pedidoDeMesa());
         QVERIFY(BancoTeste::exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira) values (3, 'VISA')"));
         QCOMPARE(QueryUtility::LerTotalPago(1), 0.0);
-        QVERIFY(QueryUtility::GravaFormaPagto(1, {30.0, 20.0, 5.0}, {0.0, 0.0, 0.0}, {1, 2, 64}, {0, 3, 0},
-                                              {2, 2, 2}, {agora(), agora(), agora()}));
+        QVERIFY(QueryUtility::GravaFormaPagto(1, {30.0, 20.0, 5.0}, {0.0, 0.0, 0.0}, {1, 2, 64}, {0, 3, 0}, {2, 2, 2},
+                                              {agora(), agora(), agora()}));
         QCOMPARE(QueryUtility::LerTotalPago(1), 55.0);
         QVERIFY(QueryUtility::GravaFormaPagto(1, {}, {}, {}, {}, {}, {}));
 
@@ -331,9 +341,9 @@ private slots:
         QCOMPARE(m.columnCount(), 5);
         QCOMPARE(m.rowCount(), 3);
         QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("DINHEIRO"));
-        QCOMPARE(m.index(0, 1).data().toString(), QString());      // no brand
+        QCOMPARE(m.index(0, 1).data().toString(), QString()); // no brand
         QCOMPARE(m.index(1, 1).data().toString(), QStringLiteral("VISA"));
-        QCOMPARE(m.index(2, 0).data().toString(), QString());      // a mode without a row
+        QCOMPARE(m.index(2, 0).data().toString(), QString()); // a mode without a row
         QCOMPARE(m.index(2, 2).data().toDouble(), 5.0);
 
         QueryUtility::LerPagamentosPedido(1, &m);
@@ -386,14 +396,16 @@ private slots:
     {
         const qint64 t = agora();
         QVERIFY(BancoTeste::exec(QString("insert into pedido (id_pedido, status, total, horario) values "
-                                         "(1, 1, 80, %1), (2, 1, 80, %1)").arg(t)));
+                                         "(1, 1, 80, %1), (2, 1, 80, %1)")
+                                     .arg(t)));
         QVERIFY(BancoTeste::exec("set session innodb_lock_wait_timeout=20"));
         // The other station's lines: item 1, a pause, then item 2.
         OutraEstacao outra(m_banco.config());
-        outra.executarDepois({"insert into pedido_detalhe (id_pedido, id_cardapio, qtde, fracao, preco) values (2, 1, 1, 1, 40)",
-                              "do sleep(1.5)",
-                              "insert into pedido_detalhe (id_pedido, id_cardapio, qtde, fracao, preco) values (2, 2, 1, 1, 40)"},
-                             0);
+        outra.executarDepois(
+            {"insert into pedido_detalhe (id_pedido, id_cardapio, qtde, fracao, preco) values (2, 1, 1, 1, 40)",
+             "do sleep(1.5)",
+             "insert into pedido_detalhe (id_pedido, id_cardapio, qtde, fracao, preco) values (2, 2, 1, 1, 40)"},
+            0);
         QTest::qWait(500);
         bool gravou = false;
         {

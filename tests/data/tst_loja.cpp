@@ -88,7 +88,7 @@ private slots:
     void apelidoVazioOuRepetido()
     {
         QVERIFY(BancoTeste::exec("insert into nickname (hostname, apelido) values ('bar', '')"));
-        QVERIFY(QueryUtility::GravarApelido("Bar", "bar"));   // the empty row is updated, not doubled
+        QVERIFY(QueryUtility::GravarApelido("Bar", "bar")); // the empty row is updated, not doubled
         QCOMPARE(BancoTeste::valor("select count(*) from nickname where hostname='bar'").toInt(), 1);
         QCOMPARE(QueryUtility::LerApelido("bar"), QStringLiteral("Bar"));
         QVERIFY(BancoTeste::exec("insert into nickname (hostname, apelido) values ('bar', 'Bar 2')"));

@@ -56,7 +56,8 @@ class TstMesas : public QObject
                               " + (select count(*) from formapagto where id_pedido=%1)"
                               " + (select count(*) from transferencia where id_pedido=%1)"
                               " + (select count(*) from parcelamento where id_pedido=%1)"
-                              " + (select count(*) from cashback where idPedido=%1)").arg(pedido));
+                              " + (select count(*) from cashback where idPedido=%1)")
+                          .arg(pedido));
     }
 
 private slots:
@@ -83,7 +84,9 @@ private slots:
         const int id = QueryUtility::LerIdMesa(5);
         QVERIFY(id > 0);
         QCOMPARE(contar(QString("select count(*) from pedido where id_mesa=%1 and status=0 and total=0 "
-                                "and horario=0 and user_entrada=''").arg(id)), 1);
+                                "and horario=0 and user_entrada=''")
+                            .arg(id)),
+                 1);
         // Again: nothing changes.
         QVERIFY(QueryUtility::AbrirMesa(5));
         QCOMPARE(QueryUtility::LerIdMesa(5), id);
@@ -150,15 +153,17 @@ private slots:
         QueryUtility::CriarMesas();
         const qint64 muitas = perguntas() - antes2;
         QCOMPARE(contar("select count(*) from mesa"), 700);
-        QCOMPARE(muitas, poucas);   // the same statements whatever the number of tables
+        QCOMPARE(muitas, poucas); // the same statements whatever the number of tables
         QVERIFY2(poucas <= 4, qPrintable(QString::number(poucas)));
     }
 
     void criarMesasRespeitaOcupadasERepara()
     {
-        QVERIFY(BancoTeste::exec(QString("insert into mesa (id_mesa, num_mesa, abertura_mesa, num_pessoas) values (70, 3, %1, 2)").arg(agora())));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into mesa (id_mesa, num_mesa, abertura_mesa, num_pessoas) values (70, 3, %1, 2)")
+                .arg(agora())));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_mesa, status, total) values (700, 70, 1, 20.0)"));
-        QVERIFY(BancoTeste::exec("insert into mesa (id_mesa, num_mesa) values (71, 4)"));   // free, lost its order
+        QVERIFY(BancoTeste::exec("insert into mesa (id_mesa, num_mesa) values (71, 4)")); // free, lost its order
         QueryUtility::CriarMesas();
         QCOMPARE(atuais(3), 1);
         QCOMPARE(atuais(4), 1);
@@ -174,9 +179,10 @@ private slots:
         const int mesa3 = QueryUtility::LerIdMesa(3);
         QVERIFY(QueryUtility::AtualizarMesaAbertura(mesa2, 4));
         const int pedido3 = contar(QString("select id_pedido from pedido where id_mesa=%1").arg(mesa3));
-        QVERIFY(BancoTeste::exec(QString("insert into pedido_detalhe (id_pedido, id_cardapio, qtde) values (%1, 1, 1)").arg(pedido3)));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into pedido_detalhe (id_pedido, id_cardapio, qtde) values (%1, 1, 1)").arg(pedido3)));
 
-        for (int vez = 0; vez < 3; ++vez) {   // as every opening of the sales window does
+        for (int vez = 0; vez < 3; ++vez) { // as every opening of the sales window does
             QVERIFY(QueryUtility::ApagarMesasLivres());
             QueryUtility::CriarMesas();
         }
@@ -238,7 +244,7 @@ private slots:
         // Closed: the number has no current row until a new free one is made.
         Relogio::avancar(3600);
         QVERIFY(QueryUtility::AtualizarMesaFechamento(id));
-        QVERIFY(!QueryUtility::AtualizarMesaFechamento(id));   // closed once only
+        QVERIFY(!QueryUtility::AtualizarMesaFechamento(id)); // closed once only
         estado();
         QCOMPARE(livres.rowCount(), 0);
         QCOMPARE(abertas.rowCount(), 0);
@@ -254,7 +260,7 @@ private slots:
         QVERIFY(!QueryUtility::LerTaxaServicoMesa(99));
         QVERIFY(!QueryUtility::LerCouvertMesa(99));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status) values (1, 1)"));
-        QVERIFY(!QueryUtility::LerTaxaServicoPedido(1));   // an order without a table
+        QVERIFY(!QueryUtility::LerTaxaServicoPedido(1)); // an order without a table
         QVERIFY(!QueryUtility::LerTaxaServicoPedido(99));
     }
 
@@ -272,7 +278,8 @@ private slots:
         QCOMPARE(idPedidoMesa, pedidoMesa);
         QCOMPARE(comanda, qint64(7));
         QCOMPARE(contar(QString("select num_pessoas from mesa where id_mesa=%1").arg(mesa)), 1);
-        QCOMPARE(BancoTeste::valor(QString("select abertura_mesa from mesa where id_mesa=%1").arg(mesa)).toLongLong(), agora());
+        QCOMPARE(BancoTeste::valor(QString("select abertura_mesa from mesa where id_mesa=%1").arg(mesa)).toLongLong(),
+                 agora());
         const auto campo = [&](const char *c) {
             return BancoTeste::valor(QString("select %1 from pedido where id_pedido=%2").arg(c).arg(pedidoMesa));
         };
@@ -294,7 +301,8 @@ private slots:
     void juntaEmMesaOcupada()
     {
         QVERIFY(BancoTeste::exec("insert into defmesa (numero, nummesa, apelido) values (12, 'Doze', 'D')"));
-        QVERIFY(BancoTeste::exec("insert into mesa (id_mesa, num_mesa, abertura_mesa, num_pessoas) values (80, 12, 1000, 4)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into mesa (id_mesa, num_mesa, abertura_mesa, num_pessoas) values (80, 12, 1000, 4)"));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_mesa, status, total) values (800, 80, 2, 45.50)"));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status, total) values (51, 128, 12.00)"));
 
@@ -302,7 +310,7 @@ private slots:
         qint64 comanda = -1;
         QVERIFY(QueryUtility::JuntarPedidoMesaPorNome(51, "Doze", idPedidoMesa, comanda));
         QCOMPARE(idPedidoMesa, 800);
-        QCOMPARE(comanda, qint64(0));   // the joined order had no lines
+        QCOMPARE(comanda, qint64(0)); // the joined order had no lines
         QCOMPARE(contar("select num_pessoas from mesa where id_mesa=80"), 4);
         QCOMPARE(contar("select abertura_mesa from mesa where id_mesa=80"), 1000);
         QCOMPARE(BancoTeste::valor("select total from pedido where id_pedido=800").toDouble(), 57.5);

@@ -35,7 +35,8 @@ private slots:
         QVERIFY(id > 0);
         QCOMPARE(BancoTeste::valor("select codigo from bandeira_cartaocredito").toString(), QStringLiteral("PIX"));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into formapagto (id_pedido, modopagto, valor, id_bandeira, "
-                                                "id_caixa, data) values (1,2,25.00,%1,2,100)").arg(id)));
+                                                "id_caixa, data) values (1,2,25.00,%1,2,100)")
+                                     .arg(id)));
         QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaPix, 2, 0).emReais(), 25.0);
         QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 2, 0).emReais(), 0.0);
     }
@@ -50,7 +51,7 @@ private slots:
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerBandeiras(1, &m));
         QCOMPARE(m.rowCount(), 2);
-        QCOMPARE(m.record(0).value("nomebandeira").toString(), QStringLiteral("Master"));   // by posicao
+        QCOMPARE(m.record(0).value("nomebandeira").toString(), QStringLiteral("Master")); // by posicao
 
         QVERIFY(QueryUtility::AtualizarBandeiraAtivo(visa, 0));
         QVERIFY(QueryUtility::GravarBandeira(visa, "Visa Crédito", 5, "vc", 1.75));
@@ -61,7 +62,7 @@ private slots:
         QCOMPARE(m.record(0).value("id_bandeira").toInt(), visa);
         QCOMPARE(m.record(0).value("codigo").toString(), QStringLiteral("VC"));
         QCOMPARE(m.record(0).value("taxa").toDouble(), 1.75);
-        QCOMPARE(QueryUtility::LerBandeiraByCodigo("VC"), visa);   // switched off, still found for old payments
+        QCOMPARE(QueryUtility::LerBandeiraByCodigo("VC"), visa); // switched off, still found for old payments
     }
 
     void buscasSemResultadoDaoZero()
@@ -70,7 +71,7 @@ private slots:
         QCOMPARE(QueryUtility::LerBandeiraByCodigo("AMEX"), 0);
         QCOMPARE(QueryUtility::LerBandeiraByCodigo("elo' or '1'='1"), 0);
         QCOMPARE(QueryUtility::LerBandeiraLikeNome("Amex"), 0);
-        QVERIFY(QueryUtility::LerBandeiraLikeNome("E%") > 0);   // the caller's pattern is used as given
+        QVERIFY(QueryUtility::LerBandeiraLikeNome("E%") > 0); // the caller's pattern is used as given
         QVERIFY(BancoTeste::exec("drop table bandeira_cartaocredito"));
         QCOMPARE(QueryUtility::LerBandeiraByCodigo("ELO"), 0);
         QVERIFY(!QueryUtility::GravarBandeira(0, "X", 1, "X", 0));

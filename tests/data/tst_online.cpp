@@ -18,7 +18,11 @@ class TstOnline : public QObject
     {
         return BancoTeste::exec(QString("insert into pedido (id_pedido, correlationid, horario, status, user_entrada) "
                                         "values (%1, '%2', %3, %4, '%5')")
-                                    .arg(id).arg(correlation).arg(horario).arg(status).arg(entrada));
+                                    .arg(id)
+                                    .arg(correlation)
+                                    .arg(horario)
+                                    .arg(status)
+                                    .arg(entrada));
     }
     static int campo(const QString &coluna, int id)
     {
@@ -68,19 +72,19 @@ private slots:
                                  "values ('loja', 'x', 'cifrado', 1, 'caixa1')"));
         QueryUtility::LerVorlandestino(&m);
         QCOMPARE(m.rowCount(), 1);
-        QCOMPARE(m.index(0, 0).data().toInt(), 2);   // the table's ids start at 2
+        QCOMPARE(m.index(0, 0).data().toInt(), 2); // the table's ids start at 2
     }
 
     void pedidoJaImportadoNasUltimas24Horas()
     {
         QCOMPARE(QueryUtility::LerPedidoByCorrelationid(777), 0);
-        QVERIFY(pedido(1, "777", agora() - 86400, 128));   // exactly one day ago: still counts
+        QVERIFY(pedido(1, "777", agora() - 86400, 128)); // exactly one day ago: still counts
         QCOMPARE(QueryUtility::LerPedidoByCorrelationid(777), 1);
-        QVERIFY(pedido(2, "778", agora() - 86401, 128));   // one second older: no longer
+        QVERIFY(pedido(2, "778", agora() - 86401, 128)); // one second older: no longer
         QCOMPARE(QueryUtility::LerPedidoByCorrelationid(778), 0);
-        QVERIFY(pedido(3, "779", agora(), 1, "IFOOD"));    // another source
+        QVERIFY(pedido(3, "779", agora(), 1, "IFOOD")); // another source
         QCOMPARE(QueryUtility::LerPedidoByCorrelationid(779), 0);
-        QVERIFY(pedido(4, "780abc", agora(), 1));           // not the same id as text
+        QVERIFY(pedido(4, "780abc", agora(), 1)); // not the same id as text
         QCOMPARE(QueryUtility::LerPedidoByCorrelationid(780), 0);
     }
 

@@ -24,7 +24,13 @@ class TstParcelas : public QObject
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into parcelamento (id_parcela, id_cliente, id_pedido, "
                                                 "numparcela, parcela, data, pago, modopagto) values "
                                                 "(%1,%2,%3,%4,%5,%6,%7,128)")
-                                     .arg(id).arg(cliente).arg(pedido).arg(num).arg(valor).arg(data).arg(pago)));
+                                     .arg(id)
+                                     .arg(cliente)
+                                     .arg(pedido)
+                                     .arg(num)
+                                     .arg(valor)
+                                     .arg(data)
+                                     .arg(pago)));
     }
 
     static QList<int> ids(const QSqlQueryModel &m, int coluna)
@@ -75,15 +81,17 @@ private slots:
         const int id = BancoTeste::valor("select id_parcela from parcelamento where numparcela=2").toInt();
         QVERIFY(QueryUtility::AtualizarParcela(id, 1, Dinheiro::reais(29.5), 1, 2));
         QCOMPARE(BancoTeste::valor(QStringLiteral("select concat(pago,'/',parcela,'/',data,'/',modopagto,'/',id_caixa) "
-                                                  "from parcelamento where id_parcela=%1").arg(id)).toString(),
-                 QStringLiteral("1/29.50/%1/1/2").arg(Relogio::agoraSegundos()));   // kept to the cent
+                                                  "from parcelamento where id_parcela=%1")
+                                       .arg(id))
+                     .toString(),
+                 QStringLiteral("1/29.50/%1/1/2").arg(Relogio::agoraSegundos())); // kept to the cent
 
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerPagtoParcela(id, &m));
         QCOMPARE(m.columnCount(), 3);
         QCOMPARE(m.index(0, 0).data().toDouble(), 29.5);
         QCOMPARE(m.index(0, 1).data().toDouble(), 90.0);
-        QVERIFY(m.index(0, 2).data().isNull());   // paid in cash: no mode row with mask 1 here
+        QVERIFY(m.index(0, 2).data().isNull()); // paid in cash: no mode row with mask 1 here
     }
 
     void limitesDoPeriodo()
@@ -96,8 +104,11 @@ private slots:
         parcela(5, 1, 1, 5, 10, em(inicio.addDays(1), QTime(12, 0)));
         parcela(6, 1, 1, 6, 10, em(inicio.addDays(1), QTime(12, 0)), 1);
 
-        const struct { int dias; QList<int> esperado; } casos[] = {
-            {0, {2, 3}}, {1, {2, 3, 4, 5}}, {-1, {}}};
+        const struct
+        {
+            int dias;
+            QList<int> esperado;
+        } casos[] = {{0, {2, 3}}, {1, {2, 3, 4, 5}}, {-1, {}}};
         for (const auto &c : casos) {
             QSqlQueryModel p, u;
             QVERIFY(QueryUtility::LerParcelasPeriodo(inicio, &p, 0, c.dias));
@@ -123,8 +134,8 @@ private slots:
 
     void judicialForaDasSomasDaLoja()
     {
-        parcela(1, 1, 1, 1, 30.0, meiaNoite() - 86400);   // Ana, overdue
-        parcela(2, 1, 1, 2, 30.0, meiaNoite());           // Ana, due today: not overdue yet
+        parcela(1, 1, 1, 1, 30.0, meiaNoite() - 86400); // Ana, overdue
+        parcela(2, 1, 1, 2, 30.0, meiaNoite());         // Ana, due today: not overdue yet
         parcela(3, 1, 1, 3, 30.0, meiaNoite() + 86400 * 30);
         parcela(4, 2, 2, 1, 100.0, meiaNoite() - 86400 * 40);
         parcela(5, 2, 2, 2, 100.0, meiaNoite() - 86400 * 10);
@@ -136,7 +147,7 @@ private slots:
         QVERIFY(ok);
         QCOMPARE(QueryUtility::LerSomaParcelasAbertas(), Dinheiro::reais(90.0));
         QCOMPARE(QueryUtility::LerSomaAtrasoCliente(1), Dinheiro::reais(30.0));
-        QCOMPARE(QueryUtility::LerSomaAtrasoCliente(2), Dinheiro::reais(200.0));   // the customer's own view still counts
+        QCOMPARE(QueryUtility::LerSomaAtrasoCliente(2), Dinheiro::reais(200.0)); // the customer's own view still counts
         QCOMPARE(QueryUtility::LerSaldoDevedor(2), Dinheiro::reais(200.0));
         QCOMPARE(QueryUtility::LerSomaParcelasCliente(2, 1), Dinheiro::reais(100.0));
         QCOMPARE(QueryUtility::LerSaldoDevedor(99), Dinheiro::reais(0.0));
@@ -157,7 +168,7 @@ private slots:
         QSqlQueryModel todos;
         QVERIFY(QueryUtility::ListarClientesParcelamento(&todos));
         QCOMPARE(todos.columnCount(), 5);
-        QCOMPARE(todos.index(0, 1).data().toDouble(), 300.0);   // paid ones too, largest first
+        QCOMPARE(todos.index(0, 1).data().toDouble(), 300.0); // paid ones too, largest first
         QCOMPARE(todos.index(0, 2).data().toString(), QStringLiteral("Bruno Lima"));
     }
 
@@ -185,9 +196,9 @@ private slots:
         parcela(4, 2, 2, 2, 50, meiaNoite() + 86400, 1);
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerCarne("", &m, 0));   // from today on
+        QVERIFY(QueryUtility::LerCarne("", &m, 0)); // from today on
         QCOMPARE(ids(m, 6), QList<int>({2, 3}));
-        QVERIFY(QueryUtility::LerCarne("Ana", &m, 0));   // with a text, any date
+        QVERIFY(QueryUtility::LerCarne("Ana", &m, 0)); // with a text, any date
         QCOMPARE(ids(m, 6), QList<int>({1, 2}));
 
         // Digits find the orders whose number holds them.

@@ -33,14 +33,15 @@ class TstPedidos : public QObject
     bool diaDePedidos()
     {
         const qint64 t = agora();
-        return BancoTeste::exec(QString(
-            "insert into pedido (id_pedido, status, pagamento, id_endereco, id_cliente, horario, user_entrada, "
-            "user_caixa, user_entrega, obsfinal, correlationid, total, couvert) values "
-            "(1, 1, 0, 0, 1, %1, 'maria', '', '', 'sem cebola', NULL, 10.00, 0),"
-            "(2, 2, 1, 1, 1, %1 + 60, 'maria', '', '', NULL, NULL, 1234.50, 3.00),"
-            "(3, 16, 2, 2, 2, %1 + 120, 'IFOOD', 'Maria Caixa', 'joao', NULL, 'IFD-555', 50.00, 0),"
-            "(4, 32, 32, 0, 0, %1 - 86400, 'maria', '', '', NULL, NULL, 5.00, 0),"
-            "(5, 4, 1, 0, 0, %1 + 180, 'pedro', '', 'Mesa 3', NULL, NULL, 7.00, 0)").arg(t));
+        return BancoTeste::exec(
+            QString("insert into pedido (id_pedido, status, pagamento, id_endereco, id_cliente, horario, user_entrada, "
+                    "user_caixa, user_entrega, obsfinal, correlationid, total, couvert) values "
+                    "(1, 1, 0, 0, 1, %1, 'maria', '', '', 'sem cebola', NULL, 10.00, 0),"
+                    "(2, 2, 1, 1, 1, %1 + 60, 'maria', '', '', NULL, NULL, 1234.50, 3.00),"
+                    "(3, 16, 2, 2, 2, %1 + 120, 'IFOOD', 'Maria Caixa', 'joao', NULL, 'IFD-555', 50.00, 0),"
+                    "(4, 32, 32, 0, 0, %1 - 86400, 'maria', '', '', NULL, NULL, 5.00, 0),"
+                    "(5, 4, 1, 0, 0, %1 + 180, 'pedro', '', 'Mesa 3', NULL, NULL, 7.00, 0)")
+                .arg(t));
     }
 
 private slots:
@@ -58,18 +59,17 @@ private slots:
     void gravaPedidoImportado()
     {
         QJsonObject cliente{{"nome", "Cláudia"}, {"fone", "11999990000"}};
-        const int id = QueryUtility::GravarPedido("VORLANDEST", "", "", "", 0, Dinheiro::centavos(250),
-                                                  Dinheiro::centavos(700), Dinheiro::centavos(5750), agora(),
-                                                  agora() + 2400, 128, 32, Dinheiro::centavos(1050), 0, "", 0, 2, 0, 1,
-                                                  "Interfone 12", "Vorlandestino", "", "9001",
-                                                  QJsonDocument(cliente), Dinheiro::centavos(-1), Dinheiro::centavos(1999));
+        const int id = QueryUtility::GravarPedido(
+            "VORLANDEST", "", "", "", 0, Dinheiro::centavos(250), Dinheiro::centavos(700), Dinheiro::centavos(5750),
+            agora(), agora() + 2400, 128, 32, Dinheiro::centavos(1050), 0, "", 0, 2, 0, 1, "Interfone 12",
+            "Vorlandestino", "", "9001", QJsonDocument(cliente), Dinheiro::centavos(-1), Dinheiro::centavos(1999));
         QVERIFY(id > 0);
         QCOMPARE(campo("user_entrada", id).toString(), QStringLiteral("VORLANDEST"));
         QCOMPARE(campo("status", id).toInt(), 128);
         // The amounts as the columns keep them, to the cent.
         const QList<QPair<const char *, QString>> valores = {{"desconto", "2.50"}, {"entrega", "7.00"},
-                                                               {"total", "57.50"}, {"troco", "10.50"},
-                                                               {"voucher", "-0.01"}, {"merchantvalor", "19.99"}};
+                                                             {"total", "57.50"},   {"troco", "10.50"},
+                                                             {"voucher", "-0.01"}, {"merchantvalor", "19.99"}};
         for (const auto &v : valores)
             QCOMPARE(campo(QString("cast(%1 as char)").arg(v.first), id).toString(), v.second);
         QCOMPARE(campo("limite", id).toLongLong(), agora() + 2400);
@@ -81,10 +81,9 @@ private slots:
 
         // A tax number longer than its column is refused by the server: no id.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GravarPedido error"));
-        QCOMPARE(QueryUtility::GravarPedido("VORLANDEST", "", "", "", 0, Dinheiro(), Dinheiro(), Dinheiro::centavos(100),
-                                            agora(), agora(), 128, 0, Dinheiro(),
-                                            0, "", 0, 2, 0, 1, "", "Vorlandestino", "123456789012345678",
-                                            "9002", QJsonDocument()),
+        QCOMPARE(QueryUtility::GravarPedido("VORLANDEST", "", "", "", 0, Dinheiro(), Dinheiro(),
+                                            Dinheiro::centavos(100), agora(), agora(), 128, 0, Dinheiro(), 0, "", 0, 2,
+                                            0, 1, "", "Vorlandestino", "123456789012345678", "9002", QJsonDocument()),
                  0);
         QCOMPARE(BancoTeste::valor("select count(*) from pedido").toInt(), 1);
     }
@@ -100,6 +99,7 @@ private slots:
         QTest::addColumn<QString>("procura");
         QTest::addColumn<QList<int>>("esperado");
         const QString org = "CEPORG", novo = "CEPNOVO";
+        // clang-format off
         QTest::newRow("tudo, mais novo primeiro") << org << 65535 << 65535 << false << "" << "" << "" << QList<int>{5, 3, 2, 1};
         QTest::newRow("mascara de status 0") << org << 0 << 65535 << false << "" << "" << "" << QList<int>{};
         QTest::newRow("so cozinha") << org << 2 << 65535 << false << "" << "" << "" << QList<int>{2};
@@ -114,6 +114,7 @@ private slots:
         QTest::newRow("bairro base nova") << novo << 65535 << 65535 << false << "" << "" << "Cambu" << QList<int>{3};
         QTest::newRow("id externo na base nova") << novo << 65535 << 65535 << false << "" << "" << "IFD-555" << QList<int>{3};
         QTest::newRow("aspas nao quebram") << novo << 65535 << 65535 << false << "" << "" << "a' or '1'='1" << QList<int>{};
+        // clang-format on
     }
     void listaDePedidosFiltros()
     {
@@ -142,11 +143,14 @@ private slots:
     {
         const qint64 t = agora();
         const qint64 dia = 86400;
-        QVERIFY(BancoTeste::exec(QString(
-            "insert into pedido (id_pedido, status, pagamento, horario, user_entrada, user_caixa, user_entrega, total, "
-            "id_endereco) values (10, 16, 1, %1, 'maria', '', '', 10.00, 0), (11, 16, 1, %1 - 40 * %2, 'maria', '', '', "
-            "20.00, 0), (12, 16, 1, %1 - %2, 'maria', '', '', 30.00, 0), (13, 16, 1, %1 - 20 * %2 + 5, 'maria', '', "
-            "'', 40.00, 0)").arg(t).arg(dia)));
+        QVERIFY(BancoTeste::exec(
+            QString(
+                "insert into pedido (id_pedido, status, pagamento, horario, user_entrada, user_caixa, user_entrega, total, "
+                "id_endereco) values (10, 16, 1, %1, 'maria', '', '', 10.00, 0), (11, 16, 1, %1 - 40 * %2, 'maria', '', '', "
+                "20.00, 0), (12, 16, 1, %1 - %2, 'maria', '', '', 30.00, 0), (13, 16, 1, %1 - 20 * %2 + 5, 'maria', '', "
+                "'', 40.00, 0)")
+                .arg(t)
+                .arg(dia)));
         QVERIFY(BancoTeste::exec(QString("update pedido set horario=%1 where id_pedido=10").arg(t - 20 * dia)));
         const auto lista = [&](qint64 de, qint64 ate) {
             QSqlQueryModel m;
@@ -182,11 +186,13 @@ private slots:
         // 20: Ana's order at her address; 21: Bruno's at the counter; 22: Bruno's order to
         // Bruno's address; 23: no customer on the order (NULL), Ana's address; 24: Bruno's
         // order sent to Ana's address shows Bruno.
-        QVERIFY(BancoTeste::exec(QString(
-            "insert into pedido (id_pedido, status, pagamento, horario, user_entrada, user_caixa, user_entrega, total, "
-            "id_endereco, id_cliente) values (20, 16, 1, %1, 'maria', '', '', 1.00, 1, 0), (21, 16, 1, %1, 'maria', '', "
-            "'', 2.00, 0, 2), (22, 16, 1, %1, 'maria', '', '', 4.00, 2, 2), (23, 16, 1, %1, 'maria', '', '', 8.00, 1, "
-            "NULL), (24, 16, 1, %1, 'maria', '', '', 16.00, 1, 2)").arg(agora())));
+        QVERIFY(BancoTeste::exec(
+            QString(
+                "insert into pedido (id_pedido, status, pagamento, horario, user_entrada, user_caixa, user_entrega, total, "
+                "id_endereco, id_cliente) values (20, 16, 1, %1, 'maria', '', '', 1.00, 1, 0), (21, 16, 1, %1, 'maria', '', "
+                "'', 2.00, 0, 2), (22, 16, 1, %1, 'maria', '', '', 4.00, 2, 2), (23, 16, 1, %1, 'maria', '', '', 8.00, 1, "
+                "NULL), (24, 16, 1, %1, 'maria', '', '', 16.00, 1, 2)")
+                .arg(agora())));
         QSqlQueryModel m;
         QueryUtility::TotaisPedidos totais;
         QueryUtility::LerPedidos(65535, "", "", "", procura, 65535, agora() - 60, agora() + 60, &m, false, &totais);
@@ -219,7 +225,7 @@ private slots:
         // row 2 is order 2: Ana's delivery to Consolação
         QCOMPARE(v(2, 0).toInt(), 2);
         QCOMPARE(v(2, 1).toInt(), 2);
-        QCOMPARE(v(2, 5).toString(), QStringLiteral("1,234.50"));   // formatted by the server
+        QCOMPARE(v(2, 5).toString(), QStringLiteral("1,234.50")); // formatted by the server
         QCOMPARE(QueryUtility::dinheiroDaLinha(&m, 2, "total_exato"), Dinheiro::centavos(123450));
         QCOMPARE(QueryUtility::dinheiroDaLinha(&m, 2, "couvert_exato"), Dinheiro::centavos(300));
         QCOMPARE(v(2, 10).toString(), QStringLiteral("Ana Souza"));
@@ -256,7 +262,8 @@ private slots:
                            .arg(mesa);
         }
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status, pagamento, horario, user_entrada, user_caixa, "
-                                 "user_entrega, obsfinal, total, id_mesa) values " + valores.join(',')));
+                                 "user_entrega, obsfinal, total, id_mesa) values "
+                                 + valores.join(',')));
         QSqlQueryModel m;
         QueryUtility::TotaisPedidos t;
         QueryUtility::LerPedidos(65535, "", "", "", procura, 65535, agora() - 3600, agora(), &m, false, &t);
@@ -274,8 +281,9 @@ private slots:
         QStringList valores;
         for (int i = 1; i <= 520; ++i)
             valores << QString("(%1, 1, %2, 'maria', '', '')").arg(i).arg(agora() - i);
-        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status, horario, user_entrada, user_caixa, user_entrega) values "
-                                 + valores.join(',')));
+        QVERIFY(BancoTeste::exec(
+            "insert into pedido (id_pedido, status, horario, user_entrada, user_caixa, user_entrega) values "
+            + valores.join(',')));
         QSqlQueryModel m;
         QueryUtility::LerPedidos(65535, "", "", "", "", 65535, agora() - 86400, agora(), &m, false);
         QCOMPARE(m.rowCount(), 500);
@@ -304,7 +312,7 @@ private slots:
         QSqlQueryModel m;
         QueryUtility::lerPedidosbyCliente(1, int(agora() - 3600), &m);
         QCOMPARE(m.columnCount(), 29);
-        QCOMPARE(ids(m), (QList<int>{2, 1}));   // Bruno (id 2) is not Ana's history
+        QCOMPARE(ids(m), (QList<int>{2, 1})); // Bruno (id 2) is not Ana's history
         QCOMPARE(m.index(0, 10).data().toString(), QStringLiteral("Ana Souza"));
         QCOMPARE(m.index(0, 22).data().toInt(), 1);
         QueryUtility::lerPedidosbyCliente(2, int(agora() - 3600), &m);
@@ -328,8 +336,9 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, doCaixa);
         QVERIFY(diaDePedidos());
-        QVERIFY(QueryUtility::AtualizarPedidoFechamento(2, Dinheiro::reais(5.0), Dinheiro::reais(4.5), Dinheiro::reais(90.0), 2, status, 2,
-                                                        "Maria Caixa", Dinheiro::reais(10.0), Dinheiro::reais(6.0)));
+        QVERIFY(QueryUtility::AtualizarPedidoFechamento(2, Dinheiro::reais(5.0), Dinheiro::reais(4.5),
+                                                        Dinheiro::reais(90.0), 2, status, 2, "Maria Caixa",
+                                                        Dinheiro::reais(10.0), Dinheiro::reais(6.0)));
         QCOMPARE(campo("desconto", 2).toDouble(), 15.0);
         QCOMPARE(campo("merchantvalor", 2).toDouble(), 15.0);
         QCOMPARE(campo("voucher", 2).toDouble(), 10.0);
@@ -347,9 +356,10 @@ private slots:
     {
         QVERIFY(diaDePedidos());
         QVERIFY(BancoTeste::exec("update pedido set merchantvalor=1, couvert=2, target='X' where id_pedido=5"));
-        QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, Dinheiro::reais(5.0), Dinheiro(), Dinheiro::reais(30.0), 128, 256, 2,
-                                                               "Maria Caixa", Dinheiro::reais(10.0), 2, 2, Dinheiro::reais(8.0)));
-        QCOMPARE(campo("desconto", 5).toDouble(), 5.0);   // as given
+        QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, Dinheiro::reais(5.0), Dinheiro(),
+                                                               Dinheiro::reais(30.0), 128, 256, 2, "Maria Caixa",
+                                                               Dinheiro::reais(10.0), 2, 2, Dinheiro::reais(8.0)));
+        QCOMPARE(campo("desconto", 5).toDouble(), 5.0); // as given
         QCOMPARE(campo("voucher", 5).toDouble(), 10.0);
         QCOMPARE(campo("id_cliente", 5).toInt(), 2);
         QCOMPARE(campo("id_endereco", 5).toInt(), 2);
@@ -357,8 +367,8 @@ private slots:
         QCOMPARE(campo("merchantvalor", 5).toDouble(), 1.0);
         QCOMPARE(campo("couvert", 5).toDouble(), 8.0);
         QCOMPARE(campo("target", 5).toString(), QStringLiteral("X"));
-        QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, Dinheiro(), Dinheiro(), Dinheiro::reais(30.0), 1, 32, 2, "Maria Caixa",
-                                                               Dinheiro(), 2, 2));
+        QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, Dinheiro(), Dinheiro(), Dinheiro::reais(30.0), 1, 32,
+                                                               2, "Maria Caixa", Dinheiro(), 2, 2));
         QCOMPARE(campo("id_caixa", 5).toInt(), 0);
         QCOMPARE(campo("user_caixa", 5).toString(), QString(""));
     }
@@ -405,8 +415,8 @@ private slots:
 
         // Orders waiting for approval: exactly one calendar day back.
         QVERIFY(!QueryUtility::LerPedidosStatus128());
-        QVERIFY(BancoTeste::exec(QString("insert into pedido (id_pedido, status, horario) values (10, 128, %1)")
-                                     .arg(agora() - 86401)));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into pedido (id_pedido, status, horario) values (10, 128, %1)").arg(agora() - 86401)));
         QVERIFY(!QueryUtility::LerPedidosStatus128());
         QVERIFY(BancoTeste::exec(QString("update pedido set horario=%1 where id_pedido=10").arg(agora() - 86400)));
         QVERIFY(QueryUtility::LerPedidosStatus128());

@@ -30,7 +30,8 @@ QStringList coluna(const QSqlQueryModel &m, int c)
     return r;
 }
 
-template <typename F> Busca porColuna(int c, F ler)
+template <typename F>
+Busca porColuna(int c, F ler)
 {
     return [c, ler](const QString &texto) {
         QSqlQueryModel m;
@@ -44,12 +45,15 @@ const QMap<QString, Busca> &buscas()
     using namespace QueryUtility;
     static const QMap<QString, Busca> b = {
         {"cardapio", porColuna(1, [](const QString &t, QSqlQueryModel *m) { LeCardapio(0, t, "", "", m, 1, 50); })},
-        {"cardapio secao", porColuna(1, [](const QString &t, QSqlQueryModel *m) { LeCardapio(1, t, "", "", m, 1, 50); })},
+        {"cardapio secao",
+         porColuna(1, [](const QString &t, QSqlQueryModel *m) { LeCardapio(1, t, "", "", m, 1, 50); })},
         {"produtos", porColuna(1, [](const QString &t, QSqlQueryModel *m) { LerProdutos(m, t, "", ""); })},
-        {"produtos do cardapio", porColuna(1, [](const QString &t, QSqlQueryModel *m) { LerProdutosCardapio(m, t, 1); })},
+        {"produtos do cardapio",
+         porColuna(1, [](const QString &t, QSqlQueryModel *m) { LerProdutosCardapio(m, t, 1); })},
         {"estoque", porColuna(3, [](const QString &t, QSqlQueryModel *m) { LerEstoque(m, t, "", "", 50); })},
         {"consumiveis", porColuna(2, [](const QString &t, QSqlQueryModel *m) { LerConsumiveisFiltro(m, t); })},
-        {"consumiveis e quantidades", porColuna(3, [](const QString &t, QSqlQueryModel *m) { LerConsumiveisQuant(m, t); })},
+        {"consumiveis e quantidades",
+         porColuna(3, [](const QString &t, QSqlQueryModel *m) { LerConsumiveisQuant(m, t); })},
         {"itens fiscais", porColuna(2, [](const QString &t, QSqlQueryModel *m) { LerSatItens(m, "", t); })},
         {"entradas", porColuna(3, [](const QString &t, QSqlQueryModel *m) { LerEntrada(t, m); })},
         {"clientes", porColuna(1, [](const QString &t, QSqlQueryModel *m) { LerClientes(nullptr, t, m); })},
@@ -59,10 +63,12 @@ const QMap<QString, Busca> &buscas()
         {"carne", porColuna(2, [](const QString &t, QSqlQueryModel *m) { LerCarne(t, m, 0); })},
         {"total do carne", porColuna(2, [](const QString &t, QSqlQueryModel *m) { lerTotalCarne(t, m); })},
         {"clientes em atraso", porColuna(2, [](const QString &t, QSqlQueryModel *m) { listarClientesAtraso(m, t); })},
-        {"pedidos", porColuna(10, [](const QString &t, QSqlQueryModel *m) {
-             const qint64 agora = Relogio::agoraSegundos();
-             LerPedidos(0xffff, "", "", "", t, 0xffff, agora - 3600, agora + 3600, m, false);
-         })},
+        {"pedidos",
+         porColuna(10,
+                   [](const QString &t, QSqlQueryModel *m) {
+                       const qint64 agora = Relogio::agoraSegundos();
+                       LerPedidos(0xffff, "", "", "", t, 0xffff, agora - 3600, agora + 3600, m, false);
+                   })},
         {"ruas", porColuna(1, [](const QString &t, QSqlQueryModel *m) { lerRuas(t, 9668, m); })},
         {"ruas na base nova", porColuna(2, [](const QString &t, QSqlQueryModel *m) { lerRuasV2(t, 1, m); })},
     };
@@ -124,7 +130,11 @@ private slots:
         QTest::addColumn<QStringList>("esperado");
 
         // What each search finds for "%", "_" and "!": only the rows that hold the character.
-        struct Caso { const char *busca; QStringList porcento, sublinhado, exclamacao; };
+        struct Caso
+        {
+            const char *busca;
+            QStringList porcento, sublinhado, exclamacao;
+        };
         const Caso casos[] = {
             {"cardapio", {"150", "153"}, {"151", "154"}, {"152"}},
             {"cardapio secao", {"150", "153"}, {"151", "154"}, {"152"}},

@@ -15,7 +15,13 @@ bool promocao(int idPreco, int tipo, int nItens, qint64 inicio, qint64 fim, int 
 {
     return BancoTeste::exec(QStringLiteral("insert into promocao (idPreco, tipoPromo, nItens, startDate, "
                                            "endDate, diaSemana, preco) values (%1,%2,%3,%4,%5,%6,%7)")
-                                .arg(idPreco).arg(tipo).arg(nItens).arg(inicio).arg(fim).arg(dias).arg(valor));
+                                .arg(idPreco)
+                                .arg(tipo)
+                                .arg(nItens)
+                                .arg(inicio)
+                                .arg(fim)
+                                .arg(dias)
+                                .arg(valor));
 }
 } // namespace
 
@@ -112,9 +118,9 @@ private slots:
         QueryUtility::lerPromocao(&m);
         QCOMPARE(m.columnCount(), 5);
         QCOMPARE(m.rowCount(), 1);
-        QCOMPARE(m.index(0, 0).data().toInt(), 1);       // idPreco
-        QCOMPARE(m.index(0, 1).data().toInt(), 3);       // nitens
-        QCOMPARE(m.index(0, 2).data().toDouble(), 5.0);  // preco
+        QCOMPARE(m.index(0, 0).data().toInt(), 1);      // idPreco
+        QCOMPARE(m.index(0, 1).data().toInt(), 3);      // nitens
+        QCOMPARE(m.index(0, 2).data().toDouble(), 5.0); // preco
         QCOMPARE(m.index(0, 3).data().toLongLong(), momento(2026, 12, 1, 0, 0));
 
         Relogio::fixar(QDateTime(QDate(2026, 12, 13), QTime(12, 0))); // Sunday

@@ -38,7 +38,8 @@ bool colunaDecimal(const QString &coluna)
 {
     return BancoTeste::valor(QStringLiteral("select data_type from information_schema.columns where "
                                             "table_schema=database() and table_name='entrada' and "
-                                            "column_name='%1'").arg(coluna))
+                                            "column_name='%1'")
+                                 .arg(coluna))
                .toString()
         != QLatin1String("int");
 }
@@ -66,7 +67,7 @@ private slots:
         QVERIFY(QueryUtility::RelatorioItens(1000, 2000, &m)); // both ends included
         QCOMPARE(m.columnCount(), 8);
         QCOMPARE(coluna(m, 7), (QStringList{"1", "4"})); // largest total first
-        QCOMPARE(m.index(0, 0).data().toInt(), 2);        // rows
+        QCOMPARE(m.index(0, 0).data().toInt(), 2);       // rows
         QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("Calabresa Especial"));
         QCOMPARE(m.index(0, 3).data().toString(), QStringLiteral("Grande"));
         QCOMPARE(m.index(0, 4).data().toDouble(), 3.0);   // soma_qtde
@@ -198,7 +199,8 @@ private slots:
         // No stock row yet: one is made, not controlled, minimum and optimum 0.
         QVERIFY(QueryUtility::SomarEstoque(2, 6));
         QCOMPARE(BancoTeste::valor("select concat(quant,'/',qmin,'/',qopt,'/',controle) from estoque "
-                                   "where id_preco=2").toString(),
+                                   "where id_preco=2")
+                     .toString(),
                  QStringLiteral("6/0/0/0"));
         QVERIFY(QueryUtility::SomarEstoque(2, 1.5));
         QVERIFY(QueryUtility::SomarEstoque(4, 2)); // the fixture's controlled row

@@ -13,8 +13,8 @@ class TstUsuarios : public QObject
 
     // Inserts a user; the digest is computed by the server so the code's own digest is
     // checked against an independent one.
-    static int inserir(const QString &username, const QString &nome, int tipo, int ativo,
-                       const QString &senha, const QVariant &email = QString())
+    static int inserir(const QString &username, const QString &nome, int tipo, int ativo, const QString &senha,
+                       const QVariant &email = QString())
     {
         QSqlQuery q;
         q.prepare("insert into usuario (username, nome, fone, email, data, tipo, password, ativo) "
@@ -45,12 +45,12 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(BancoTeste::exec("delete from usuario"));
-        QVERIFY(inserir("zeca", "Zeca", 1, 1, "a"));        // ADMIN
-        QVERIFY(inserir("bia", "Beatriz", 2, 1, "b", "555"));  // GERENTE with chat id
-        QVERIFY(inserir("caio", "Caio", 4, 1, "c"));        // CAIXA
-        QVERIFY(inserir("ana", "Ana", 6, 1, "d", "777"));   // GERENTE and CAIXA
-        QVERIFY(inserir("velho", "Antigo", 2, 0, "e", "999")); // inactive GERENTE
-        QVERIFY(inserir("rui", "Rui", 16, 1, "f"));         // ENTREGADOR
+        QVERIFY(inserir("zeca", "Zeca", 1, 1, "a"));                                 // ADMIN
+        QVERIFY(inserir("bia", "Beatriz", 2, 1, "b", "555"));                        // GERENTE with chat id
+        QVERIFY(inserir("caio", "Caio", 4, 1, "c"));                                 // CAIXA
+        QVERIFY(inserir("ana", "Ana", 6, 1, "d", "777"));                            // GERENTE and CAIXA
+        QVERIFY(inserir("velho", "Antigo", 2, 0, "e", "999"));                       // inactive GERENTE
+        QVERIFY(inserir("rui", "Rui", 16, 1, "f"));                                  // ENTREGADOR
         QVERIFY(inserir("adm2", "Adm Dois", 1, 1, "g", QVariant(QVariant::String))); // null chat
     }
     void cleanup() { m_banco.destruir(); }
@@ -59,10 +59,12 @@ private slots:
     {
         QTest::addColumn<QString>("senha");
         QTest::addColumn<QString>("digest");
+        // clang-format off
         QTest::newRow("vazia") << "" << "d41d8cd98f00b204e9800998ecf8427e";
         QTest::newRow("ascii") << "abc" << "900150983cd24fb0d6963f7d28e17f72";
         QTest::newRow("acentos em utf-8") << QString::fromUtf8("ção")
                                           << "28452896dc8896b5ec91899a8f0c4143";
+        // clang-format on
     }
     void digestDaSenha()
     {
@@ -77,8 +79,7 @@ private slots:
         QTest::addColumn<int>("ativo");
         QTest::addColumn<QStringList>("nomes");
         QTest::newRow("mascara 0 lista ninguem") << 0 << 1 << QStringList();
-        QTest::newRow("gerentes e admins, por nome") << 3 << 1
-                                                     << QStringList{"Adm Dois", "Ana", "Beatriz", "Zeca"};
+        QTest::newRow("gerentes e admins, por nome") << 3 << 1 << QStringList{"Adm Dois", "Ana", "Beatriz", "Zeca"};
         QTest::newRow("caixa inclui quem tem dois papeis") << 4 << 1 << QStringList{"Ana", "Caio"};
         QTest::newRow("caixa ou entregador") << 20 << 1 << QStringList{"Ana", "Caio", "Rui"};
         QTest::newRow("inativos so com ativo 0") << 127 << 0 << QStringList{"Antigo"};
@@ -101,11 +102,13 @@ private slots:
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<QString>("senha");
         QTest::addColumn<bool>("aceita");
+        // clang-format off
         QTest::newRow("certa") << "caio" << "c" << true;
         QTest::newRow("errada") << "caio" << "x" << false;
         QTest::newRow("senha de outro usuario") << "caio" << "a" << false;
         QTest::newRow("vazia contra digest nao vazio") << "caio" << "" << false;
         QTest::newRow("id sem linha") << "" << "c" << false;
+        // clang-format on
     }
     void conferirSenha()
     {

@@ -45,22 +45,25 @@ class TstArquivosTaxa : public QObject
     void responder(RespondeDialogos &r) { r.setTratador(arquivos(&m_arquivos)); }
     static void recusarAtualizacao(const char *tabela, const char *condicao)
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("create trigger recusa_%1 before update on %1 for each row begin if %2 then "
-                                                "signal sqlstate '45000' set message_text='recusado'; end if; end")
-                                     .arg(QLatin1String(tabela), QLatin1String(condicao))));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("create trigger recusa_%1 before update on %1 for each row begin if %2 then "
+                           "signal sqlstate '45000' set message_text='recusado'; end if; end")
+                .arg(QLatin1String(tabela), QLatin1String(condicao))));
     }
     // Each updated row of the table leaves its id here.
     static void contarAtualizacoes(const char *tabela, const char *chave)
     {
         QVERIFY(BancoTeste::exec("create table atualizados (id int)"));
         QVERIFY(BancoTeste::exec(QStringLiteral("create trigger conta_%1 after update on %1 for each row insert into "
-                                                "atualizados values (new.%2)").arg(QLatin1String(tabela), QLatin1String(chave))));
+                                                "atualizados values (new.%2)")
+                                     .arg(QLatin1String(tabela), QLatin1String(chave))));
     }
     static void bairrosAtendidos()
     {
-        QVERIFY(BancoTeste::exec("insert into entrega (id_entrega, bai_nu_sequencial, loc_nu_sequencial, valor, percentual, "
-                                 "extra, ativo, valorred) values (1, 1001, 9668, 5, 0, 0, 1, 4), (2, 1002, 9668, 6, 0, 0, 1, 0), "
-                                 "(3, 2001, 2271, 7, 0, 0, 0, 0)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into entrega (id_entrega, bai_nu_sequencial, loc_nu_sequencial, valor, percentual, "
+            "extra, ativo, valorred) values (1, 1001, 9668, 5, 0, 0, 1, 4), (2, 1002, 9668, 6, 0, 0, 1, 0), "
+            "(3, 2001, 2271, 7, 0, 0, 0, 0)"));
     }
 
 private slots:
@@ -85,6 +88,7 @@ private slots:
         QTest::addColumn<QByteArray>("conteudo");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("texto");
+        // clang-format off
         QTest::newRow("colunas") << QByteArray("Consolação;São Paulo;5;0\n") << "Arquivo Bairros CSV"
                                  << QString::fromUtf8("Número de colunas incorreto! 4");
         QTest::newRow("cabecalho") << QByteArray("Bairro;Cidade;Valor (R$);%;Taxa Extra (R$)\nConsolação;São Paulo;5;0;0\n")
@@ -102,6 +106,7 @@ private slots:
         QTest::newRow("linha em branco no fim") << QByteArray("Consolação;São Paulo;5;0;0\n\n")
                                                 << QString::fromUtf8("Bairro não encontrado")
                                                 << "Erro de nome de bairro linha: 2";
+        // clang-format on
     }
     void bairrosCsvRecusado()
     {
@@ -125,8 +130,9 @@ private slots:
         RespondeDialogos r;
         auto e = abrirEntrega(true);
         responder(r);
-        m_arquivos << arquivo("bairros.csv", "Consolação;São Paulo;8.50;10;1.5\r\nVila Mariana;São Paulo;6.25;0;0\r\n"
-                                             "Cambuí;Campinas;9;0;0\r\nConsolação;São Paulo;99;0;0\r\n");
+        m_arquivos << arquivo("bairros.csv",
+                              "Consolação;São Paulo;8.50;10;1.5\r\nVila Mariana;São Paulo;6.25;0;0\r\n"
+                              "Cambuí;Campinas;9;0;0\r\nConsolação;São Paulo;99;0;0\r\n");
         clicar(*e, "pushButton_csv");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Confira os dados e faça a importação dos dados!"));
         QCOMPARE(filho<QTableView>(e.get(), "tableView_csv")->model()->headerData(2, Qt::Horizontal).toString(),
@@ -166,16 +172,18 @@ private slots:
         RespondeDialogos r;
         auto e = abrirEntrega(false);
         responder(r);
-        const QString csv = arquivo("ruas.csv", "5001;Consolação;Rua Augusta;1.5\n5002;Vila Mariana;Rua Domingos;2.25\n"
-                                                "9999;X;Rua Y;1\nabc;X;Rua Z;1\n5002;Vila Mariana;Rua Domingos;3\n");
+        const QString csv = arquivo("ruas.csv",
+                                    "5001;Consolação;Rua Augusta;1.5\n5002;Vila Mariana;Rua Domingos;2.25\n"
+                                    "9999;X;Rua Y;1\nabc;X;Rua Z;1\n5002;Vila Mariana;Rua Domingos;3\n");
         m_arquivos << csv;
         clicar(*e, "pushButton_uploadruas");
         QCOMPARE(filho<QTableView>(e.get(), "tableView_csvruas")->model()->headerData(3, Qt::Horizontal).toString(),
                  QStringLiteral("km"));
         clicar(*e, "pushButton_importarruas");
-        QCOMPARE(r.textos().last(), QString::fromUtf8("Dados atualizados com sucesso!\n1 rua(s) inserida(s)\n"
-                                                      "Já na área de entrega: 5001\n"
-                                                      "Códigos fora da base de CEP: abc, 9999"));
+        QCOMPARE(r.textos().last(),
+                 QString::fromUtf8("Dados atualizados com sucesso!\n1 rua(s) inserida(s)\n"
+                                   "Já na área de entrega: 5001\n"
+                                   "Códigos fora da base de CEP: abc, 9999"));
         QCOMPARE(linhasSql("select log_nu_sequencial, valor, ativo from entrega_ruas order by log_nu_sequencial"),
                  QStringLiteral("5001|1.2|0\n5002|2.25|1"));
         QVERIFY(!ligado(*e, "pushButton_importarruas"));
@@ -196,9 +204,11 @@ private slots:
         m_arquivos << arquivo("ruas.csv", "4010100;Vila Mariana;Domingos de Morais;3.4\n");
         clicar(*e, "pushButton_uploadruas");
         clicar(*e, "pushButton_importarruas");
-        QCOMPARE(linhasSql("select log_nu_sequencial, valor, ativo, tipo_log, log_no, log_nome, id_bairro, bairro, cidade, "
-                        "id_cidade, uf from entrega_ruas"),
-                 QString::fromUtf8("4010100|3.4|1|Rua|Domingos de Morais|Rua Domingos de Morais|11|Vila Mariana|São Paulo|1|SP"));
+        QCOMPARE(
+            linhasSql("select log_nu_sequencial, valor, ativo, tipo_log, log_no, log_nome, id_bairro, bairro, cidade, "
+                      "id_cidade, uf from entrega_ruas"),
+            QString::fromUtf8(
+                "4010100|3.4|1|Rua|Domingos de Morais|Rua Domingos de Morais|11|Vila Mariana|São Paulo|1|SP"));
         // The served list of the new base shows it.
         QCOMPARE(filho<QTableView>(e.get(), "tableView_ruas")->model()->rowCount(), 1);
     }
@@ -211,7 +221,8 @@ private slots:
     {
         QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
         bairrosAtendidos();
-        QVERIFY(BancoTeste::exec("update log_localidade set loc_nosub='São Paulo; Capital' where loc_nu_sequencial=9668"));
+        QVERIFY(
+            BancoTeste::exec("update log_localidade set loc_nosub='São Paulo; Capital' where loc_nu_sequencial=9668"));
         QVERIFY(BancoTeste::exec("update log_bairro set bai_no='Vila \"Mariana\"' where bai_nu_sequencial=1002"));
         contarAtualizacoes("entrega", "id_entrega");
         RespondeDialogos r;
@@ -267,13 +278,14 @@ private slots:
         clicar(*e, "pushButton_importacsv");
         r.responder(QStringLiteral("Sim"));
         clicar(*e, "pushButton_importacsv");
-        QCOMPARE(r.quantidade(), vistos + 3);   // two questions and the cancelled file dialog
+        QCOMPARE(r.quantidade(), vistos + 3); // two questions and the cancelled file dialog
     }
 
     void precoRuasIdaEVolta()
     {
-        QVERIFY(BancoTeste::exec("insert into entrega_ruas (id_entregaruas, log_nu_sequencial, valor, ativo, valorred) values "
-                                 "(7, 5001, 1.5, 1, 0), (8, 5002, 3.25, 1, 1.1), (9, 5003, 9, 0, 0)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into entrega_ruas (id_entregaruas, log_nu_sequencial, valor, ativo, valorred) values "
+            "(7, 5001, 1.5, 1, 0), (8, 5002, 3.25, 1, 1.1), (9, 5003, 9, 0, 0)"));
         contarAtualizacoes("entrega_ruas", "id_entregaruas");
         RespondeDialogos r;
         auto e = abrirEntrega(false);
@@ -281,8 +293,9 @@ private slots:
         m_arquivos << m_dir->path();
         clicar(*e, "pushButton_exportarcsvruas");
         const QByteArray escrito = lerArquivo("precoentrega.csv");
-        QCOMPARE(QString::fromUtf8(escrito), QString::fromUtf8("7;\"Rua Augusta\";Consolação;São Paulo;1.50;0.00\n"
-                                                               "8;\"Rua Domingos de Morais\";Vila Mariana;São Paulo;3.25;1.10\n"));
+        QCOMPARE(QString::fromUtf8(escrito),
+                 QString::fromUtf8("7;\"Rua Augusta\";Consolação;São Paulo;1.50;0.00\n"
+                                   "8;\"Rua Domingos de Morais\";Vila Mariana;São Paulo;3.25;1.10\n"));
         QByteArray mudado = escrito;
         mudado.replace("1.50;0.00", "2.5;0");
         r.responder(QStringLiteral("Sim"));
@@ -302,7 +315,7 @@ private slots:
         const QString antes = QDir::currentPath();
         QDir::setCurrent(m_dir->path());
         r.limpar();
-        clicar(*e, "pushButton_exportacsv");   // the folder dialog is cancelled
+        clicar(*e, "pushButton_exportacsv"); // the folder dialog is cancelled
         QDir::setCurrent(antes);
         QVERIFY(!QFile::exists(m_dir->filePath("precoentrega.csv")));
         QVERIFY(!QFile::exists(QStringLiteral("/precoentrega.csv")));

@@ -46,7 +46,10 @@ class TstCadastrarNovaRua : public QObject
         return j;
     }
     template <class T>
-    static T *w(const Janela &j, const char *nome) { return filho<T>(j.get(), nome); }
+    static T *w(const Janela &j, const char *nome)
+    {
+        return filho<T>(j.get(), nome);
+    }
     static QString rotulo(const Janela &j, const char *nome) { return w<QLabel>(j, nome)->text(); }
     static void consultar(const Janela &j, const QString &texto)
     {
@@ -65,7 +68,8 @@ class TstCadastrarNovaRua : public QObject
     {
         const int linha = ceps(j).indexOf(cep);
         QVERIFY2(linha >= 0, qPrintable(cep));
-        QMetaObject::invokeMethod(j.get(), "on_tableView_listaRuas_clicked", Q_ARG(QModelIndex, lista(j)->index(linha, 0)));
+        QMetaObject::invokeMethod(j.get(), "on_tableView_listaRuas_clicked",
+                                  Q_ARG(QModelIndex, lista(j)->index(linha, 0)));
     }
     static QString linha(const QString &sql)
     {
@@ -80,12 +84,14 @@ class TstCadastrarNovaRua : public QObject
     static QString faixaBairro(int bairro)
     {
         return linha(QStringLiteral("select fcb_rad_ini*1000+fcb_suf_ini, fcb_rad_fim*1000+fcb_suf_fim, count(*) from "
-                                    "log_faixa_bairro where bai_nu_sequencial=%1").arg(bairro));
+                                    "log_faixa_bairro where bai_nu_sequencial=%1")
+                         .arg(bairro));
     }
     static QString faixaCidade(int cidade)
     {
         return linha(QStringLiteral("select loc_rad1_ini*1000+loc_suf1_ini, loc_rad1_fim*1000+loc_suf1_fim, count(*) "
-                                    "from log_faixa_localidade where loc_nu_sequencial=%1").arg(cidade));
+                                    "from log_faixa_localidade where loc_nu_sequencial=%1")
+                         .arg(cidade));
     }
     // The fee button: the keypad types the text (after the password prompt, when one opens).
     static void digitarTaxa(const Janela &j, RespondeDialogos &r, const QString &valor)
@@ -135,7 +141,8 @@ private slots:
 
     void umCepEscolhidoSozinho()
     {
-        m_cep.definirEndereco("01309-000", "Rua Frei Caneca", QString::fromUtf8("Consolação"), QString::fromUtf8("São Paulo"));
+        m_cep.definirEndereco("01309-000", "Rua Frei Caneca", QString::fromUtf8("Consolação"),
+                              QString::fromUtf8("São Paulo"));
         RespondeDialogos r;
         auto j = abrir();
         consultar(j, "01309-000");
@@ -150,7 +157,8 @@ private slots:
         QCOMPARE(r.quantidade(), 0);
 
         // A registered street is shown as such and cannot be registered again.
-        m_cep.definirEndereco("01305-000", "Rua Augusta", QString::fromUtf8("Consolação"), QString::fromUtf8("São Paulo"));
+        m_cep.definirEndereco("01305-000", "Rua Augusta", QString::fromUtf8("Consolação"),
+                              QString::fromUtf8("São Paulo"));
         consultar(j, "01305000");
         QCOMPARE(rotulo(j, "label_ruaCad"), QString::fromUtf8("(*)Rua já cadastrada"));
         QVERIFY(!w<QPushButton>(j, "pushButton_cadastrar")->isEnabled());
@@ -161,11 +169,13 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("aviso");
+        // clang-format off
         QTest::newRow("vazio") << "" << "Campo de busca vazio!!!";
         QTest::newRow("sete digitos") << "0130900" << "Favor corrigir CEP!!!";
         QTest::newRow("com ponto") << "0130.900" << "Favor corrigir CEP!!!";
         QTest::newRow("um dos varios curto") << "01309000;0130910" << "Favor corrigir CEP!!!";
         QTest::newRow("um dos varios com letra") << "01309000;0130910a" << "Favor corrigir CEP!!!";
+        // clang-format on
     }
     void cepsRecusados()
     {
@@ -180,14 +190,16 @@ private slots:
 
     void variosCepsSoComRua()
     {
-        m_cep.definirEndereco("01309000", "Rua Frei Caneca", QString::fromUtf8("Consolação"), QString::fromUtf8("São Paulo"));
+        m_cep.definirEndereco("01309000", "Rua Frei Caneca", QString::fromUtf8("Consolação"),
+                              QString::fromUtf8("São Paulo"));
         m_cep.definirEndereco("01310200", "Avenida Paulista", "Bela Vista", QString::fromUtf8("São Paulo"));
-        m_cep.definirEndereco("01001000", "", QString(), QString::fromUtf8("São Paulo"));   // a city-wide CEP
+        m_cep.definirEndereco("01001000", "", QString(), QString::fromUtf8("São Paulo")); // a city-wide CEP
         RespondeDialogos r;
         auto j = abrir();
         consultar(j, " 01309000; 01310100;01310200;01001000;");
-        QCOMPARE(m_cep.caminhos(), (QList<QByteArray>{"/ws/01309000/json", "/ws/01310100/json", "/ws/01310200/json",
-                                                      "/ws/01001000/json"}));
+        QCOMPARE(
+            m_cep.caminhos(),
+            (QList<QByteArray>{"/ws/01309000/json", "/ws/01310100/json", "/ws/01310200/json", "/ws/01001000/json"}));
         QCOMPARE(ceps(j), (QStringList{"01309-000", "01310-200"}));
         // Two rows: nothing is chosen until a click.
         QCOMPARE(rotulo(j, "label_rua"), QString());
@@ -254,12 +266,13 @@ private slots:
 
     void nomeDeRuaCodificado()
     {
-        m_cep.definir({"SP", QString::fromUtf8("São Paulo"), "Rua 7/A #2"},
-                      ServidorHttpTeste::json(QJsonDocument(QJsonArray{
-                          FalsoViaCep::endereco("04010200", "Rua 7/A #2", "Vila Mariana", QString::fromUtf8("São Paulo")),
-                          FalsoViaCep::endereco("04010300", "Rua 7/A #2", "Vila Mariana", QString::fromUtf8("São Paulo"),
-                                                "SP", "lado par"),
-                          QJsonObject{{"erro", true}}})));
+        m_cep.definir(
+            {"SP", QString::fromUtf8("São Paulo"), "Rua 7/A #2"},
+            ServidorHttpTeste::json(QJsonDocument(QJsonArray{
+                FalsoViaCep::endereco("04010200", "Rua 7/A #2", "Vila Mariana", QString::fromUtf8("São Paulo")),
+                FalsoViaCep::endereco("04010300", "Rua 7/A #2", "Vila Mariana", QString::fromUtf8("São Paulo"), "SP",
+                                      "lado par"),
+                QJsonObject{{"erro", true}}})));
         RespondeDialogos r;
         auto j = abrir();
         consultar(j, "Rua 7/A #2");
@@ -287,7 +300,8 @@ private slots:
 
     void ruaNovaEmBairroNovo()
     {
-        m_cep.definirEndereco("06010-000", "Rua das Flores", "Jardim Novo", QString::fromUtf8("São Paulo"), "SP", "até 200");
+        m_cep.definirEndereco("06010-000", "Rua das Flores", "Jardim Novo", QString::fromUtf8("São Paulo"), "SP",
+                              "até 200");
         RespondeDialogos r;
         auto j = abrir();
         consultar(j, "06010000");
@@ -296,7 +310,8 @@ private slots:
         QCOMPARE(w<QPushButton>(j, "pushButton_taxa")->text(), QStringLiteral("R$7.50"));
         cadastrar(j, r);
         QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
-        QVERIFY(r.textos().contains(QString::fromUtf8("Rua das Flores até 200\nJardim Novo\nTaxa de Entrega: R$7.50\nConfirma?")));
+        QVERIFY(r.textos().contains(
+            QString::fromUtf8("Rua das Flores até 200\nJardim Novo\nTaxa de Entrega: R$7.50\nConfirma?")));
 
         // The keys the tables drew, past the base's (a cluster steps them by its size).
         const int bairro = contarSql("select bai_nu_sequencial from log_bairro where bai_no='Jardim Novo'");
@@ -326,9 +341,11 @@ private slots:
         QTest::addColumn<QString>("bairro");
         QTest::addColumn<QString>("cidade");
         // Consolação 01301000-01310999 inside the city's 01000000-05999999.
+        // clang-format off
         QTest::newRow("dentro das duas") << "01309000" << "1301000|1310999|1" << "1000000|5999999|1";
         QTest::newRow("abaixo das duas") << "00999000" << "999000|1310999|1" << "999000|5999999|1";
         QTest::newRow("acima do bairro") << "01311500" << "1301000|1311500|1" << "1000000|5999999|1";
+        // clang-format on
     }
     void faixasDeBairroExistente()
     {
@@ -375,9 +392,11 @@ private slots:
     {
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("momento");
+        // clang-format off
         QTest::newRow("faixa da cidade") << "log_faixa_localidade" << "update";
         QTest::newRow("rua") << "log_logradouro" << "insert";
         QTest::newRow("taxa do bairro") << "entrega" << "insert";
+        // clang-format on
     }
     void falhaDesfazTudo()
     {
@@ -414,7 +433,8 @@ private slots:
         configuracoes().configLoja = 0;
         m_plataforma.reiniciar(400);
         m_plataforma.definirPadrao("/api/merchants/getdistance/", resposta);
-        m_cep.definirEndereco("01309000", "Rua Frei Caneca", QString::fromUtf8("Consolação"), QString::fromUtf8("São Paulo"));
+        m_cep.definirEndereco("01309000", "Rua Frei Caneca", QString::fromUtf8("Consolação"),
+                              QString::fromUtf8("São Paulo"));
         RespondeDialogos r;
         auto j = abrir();
         consultar(j, "01309000");
@@ -423,8 +443,8 @@ private slots:
         cadastrar(j, r);
         QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
         QCOMPARE(linha("select log_nu_sequencial, valor, ativo from entrega_ruas"),
-                 QStringLiteral("%1|%2|1")
-                     .arg(linha("select log_nu_sequencial from log_logradouro where log_no='Frei Caneca'"), km));
+                 QStringLiteral("%1|%2|1").arg(
+                     linha("select log_nu_sequencial from log_logradouro where log_no='Frei Caneca'"), km));
         const QList<PedidoHttp> pedidos = m_plataforma.pedidos("/api/merchants/getdistance/");
         QCOMPARE(pedidos.size(), 1);
         QVERIFY(pedidos.first().caminhoDecodificado().contains(
@@ -437,21 +457,24 @@ private slots:
     void respostaLentaNaoPrendeOutraEstacao()
     {
         configuracoes().configLoja = 0;
-        m_plataforma.definirPadrao("/api/merchants/getdistance/",
-                                   ServidorHttpTeste::atrasado(distancia(R"({"status":"OK","distance":{"value":1200}})"), 300));
-        m_cep.definirEndereco("01309000", "Rua Frei Caneca", QString::fromUtf8("Consolação"), QString::fromUtf8("São Paulo"));
+        m_plataforma.definirPadrao(
+            "/api/merchants/getdistance/",
+            ServidorHttpTeste::atrasado(distancia(R"({"status":"OK","distance":{"value":1200}})"), 300));
+        m_cep.definirEndereco("01309000", "Rua Frei Caneca", QString::fromUtf8("Consolação"),
+                              QString::fromUtf8("São Paulo"));
         bool outraGravou = false;
         OutraEstacao outra(m_banco.config());
         connect(&m_plataforma, &ServidorHttpTeste::recebido, this, [&](const PedidoHttp &p) {
             if (!p.caminho.contains("getdistance"))
                 return;
-            outraGravou = outra.segurar({QStringLiteral("set session innodb_lock_wait_timeout=2"),
-                                         QStringLiteral("insert into log_bairro (bai_nu_sequencial, ufe_sg, "
-                                                        "loc_nu_sequencial, bai_no) values (2002, 'SP', 9668, 'Outro')"),
-                                         QStringLiteral("insert into log_logradouro (log_nu_sequencial, ufe_sg, "
-                                                        "loc_nu_sequencial, bai_nu_sequencial_ini, log_no, cep) values "
-                                                        "(5004, 'SP', 9668, 2002, 'Outra', '01399000')")},
-                                        0)
+            outraGravou = outra.segurar(
+                              {QStringLiteral("set session innodb_lock_wait_timeout=2"),
+                               QStringLiteral("insert into log_bairro (bai_nu_sequencial, ufe_sg, "
+                                              "loc_nu_sequencial, bai_no) values (2002, 'SP', 9668, 'Outro')"),
+                               QStringLiteral("insert into log_logradouro (log_nu_sequencial, ufe_sg, "
+                                              "loc_nu_sequencial, bai_nu_sequencial_ini, log_no, cep) values "
+                                              "(5004, 'SP', 9668, 2002, 'Outra', '01399000')")},
+                              0)
                 && outra.terminar();
         });
         RespondeDialogos r;
@@ -474,7 +497,8 @@ private slots:
         // Emptied as a new base is: the keys start again at 1.
         QVERIFY(BancoTeste::exec("truncate table log_bairro"));
         QVERIFY(BancoTeste::exec("truncate table log_logradouro"));
-        m_cep.definirEndereco("01309000", "Rua Frei Caneca", QString::fromUtf8("Consolação"), QString::fromUtf8("São Paulo"));
+        m_cep.definirEndereco("01309000", "Rua Frei Caneca", QString::fromUtf8("Consolação"),
+                              QString::fromUtf8("São Paulo"));
         RespondeDialogos r;
         auto j = abrir();
         consultar(j, "01309000");
@@ -483,7 +507,8 @@ private slots:
         QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
         // The first key of the server's series (1 on one server; on a cluster node, its offset).
         const QString primeira = linha("select @@auto_increment_offset");
-        QCOMPARE(linha("select bai_nu_sequencial, bai_no from log_bairro"), primeira + QString::fromUtf8("|Consolação"));
+        QCOMPARE(linha("select bai_nu_sequencial, bai_no from log_bairro"),
+                 primeira + QString::fromUtf8("|Consolação"));
         QCOMPARE(linha("select log_nu_sequencial, bai_nu_sequencial_ini from log_logradouro"),
                  primeira + QLatin1Char('|') + primeira);
     }
@@ -491,9 +516,10 @@ private slots:
     void outraEstacaoCadastrandoAoMesmoTempo()
     {
         OutraEstacao outra(m_banco.config());
-        QVERIFY(outra.segurar({QStringLiteral("insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no) "
-                                              "values (2002, 'SP', 9668, 'Da Outra')")},
-                              600));
+        QVERIFY(outra.segurar(
+            {QStringLiteral("insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no) "
+                            "values (2002, 'SP', 9668, 'Da Outra')")},
+            600));
         RespondeDialogos r;
         auto j = cadastrarRuaDasFlores(r);
         QVERIFY(outra.terminar());
@@ -539,14 +565,16 @@ private slots:
     void loteCepNovo()
     {
         QVERIFY(QueryUtility::GravarConfig(TagConfig::BaseCep, "CEPNOVO"));
-        QVERIFY(BancoTeste::exec("insert into cepbr_bairro (id_bairro, id_cidade, bairro) values (12, 1, 'Bela Vista')"));
+        QVERIFY(
+            BancoTeste::exec("insert into cepbr_bairro (id_bairro, id_cidade, bairro) values (12, 1, 'Bela Vista')"));
         QVERIFY(BancoTeste::exec("insert into cepbr_endereco (cep, logradouro, tipo_logradouro, id_cidade, id_bairro) "
                                  "select concat('013200', lpad(seq, 2, '0')), concat('Velha ', seq), 'Rua', 1, 12 "
                                  "from seq_1_to_4"));
         QStringList busca;
         for (int i = 1; i <= 10; ++i) {
             const QString cep = QStringLiteral("013200%1").arg(i, 2, 10, QLatin1Char('0'));
-            m_cep.definirEndereco(cep, QStringLiteral("Rua Nova %1").arg(i), "Bela Vista", QString::fromUtf8("São Paulo"));
+            m_cep.definirEndereco(cep, QStringLiteral("Rua Nova %1").arg(i), "Bela Vista",
+                                  QString::fromUtf8("São Paulo"));
             busca << cep;
         }
         m_cep.definirEndereco("01500001", "Rua Galvão Bueno", "Liberdade", QString::fromUtf8("São Paulo"));
@@ -590,7 +618,7 @@ private slots:
 
     void taxaPertenceALinhaEscolhida()
     {
-        tipoUsuario = 8;   // OPERADOR: the fee needs a manager's password, once
+        tipoUsuario = 8; // OPERADOR: the fee needs a manager's password, once
         m_cep.definirEndereco("06020000", "Rua das Rosas", "Jardim Velho", QString::fromUtf8("São Paulo"));
         RespondeDialogos r;
         auto j = cadastrarRuaDasFlores(r);
@@ -608,7 +636,8 @@ private slots:
         for (const DialogoVisto &d : r.vistos())
             QVERIFY2(d.classe != QLatin1String("PassWord"), "a senha aceita vale para a janela");
         cadastrar(j, r);
-        QCOMPARE(linha("select group_concat(round(valor) order by bai_nu_sequencial) from entrega"), QStringLiteral("7,9"));
+        QCOMPARE(linha("select group_concat(round(valor) order by bai_nu_sequencial) from entrega"),
+                 QStringLiteral("7,9"));
     }
 
     void taxaRecusadaSemSenha()
@@ -627,7 +656,8 @@ private slots:
 
     void taxaDeBairroExistenteGravadaNaHora()
     {
-        m_cep.definirEndereco("01305000", "Rua Augusta", QString::fromUtf8("Consolação"), QString::fromUtf8("São Paulo"));
+        m_cep.definirEndereco("01305000", "Rua Augusta", QString::fromUtf8("Consolação"),
+                              QString::fromUtf8("São Paulo"));
         RespondeDialogos r;
         auto j = abrir();
         consultar(j, "01305000");

@@ -36,12 +36,13 @@ class TstCalculoDistancias : public QObject
     static void ruas(int n, const QList<int> &semDistancia)
     {
         for (int i = 1; i <= n; ++i)
-            QVERIFY(BancoTeste::exec(QStringLiteral("insert into entrega_ruas (id_entregaruas, log_nu_sequencial, valor, "
-                                                    "ativo, tipo_log, log_no, log_nome, bairro, cidade, uf) values "
-                                                    "(%1, %2, %3, 1, 'Rua', 'R%1', 'Rua R%1', 'Centro', 'Campinas', 'SP')")
-                                         .arg(i)
-                                         .arg(13000000 + i)
-                                         .arg(semDistancia.contains(i) ? -1 : i)));
+            QVERIFY(
+                BancoTeste::exec(QStringLiteral("insert into entrega_ruas (id_entregaruas, log_nu_sequencial, valor, "
+                                                "ativo, tipo_log, log_no, log_nome, bairro, cidade, uf) values "
+                                                "(%1, %2, %3, 1, 'Rua', 'R%1', 'Rua R%1', 'Centro', 'Campinas', 'SP')")
+                                     .arg(i)
+                                     .arg(13000000 + i)
+                                     .arg(semDistancia.contains(i) ? -1 : i)));
     }
     static RespostaHttp distancia(int metros)
     {
@@ -86,9 +87,10 @@ private slots:
         QCOMPARE(pedidos.size(), 3);
         QCOMPARE(pedidos.first().caminho,
                  QByteArray("/api/merchants/getdistance/Rua%20Augusta%201200%20Centro%20S%C3%A3o%20Paulo%20SP/"
-                            "Rua%20R10%20Centro%20Campinas%20SP/CHAVE"));   // the list's order: by name
+                            "Rua%20R10%20Centro%20Campinas%20SP/CHAVE")); // the list's order: by name
         QCOMPARE(BancoTeste::valor("select group_concat(valor order by id_entregaruas) from entrega_ruas "
-                                   "where id_entregaruas in (2, 5, 10)").toString(),
+                                   "where id_entregaruas in (2, 5, 10)")
+                     .toString(),
                  QStringLiteral("12.35,0.80,3.40"));
         QCOMPARE(g_registro.size(), 11);
         QVERIFY(g_registro.at(9).contains("9 de 10"));
@@ -99,7 +101,8 @@ private slots:
         QAbstractItemModel *ativas = filho<QTableView>(*e, "tableView_ruas")->model();
         bool achou = false;
         for (int i = 0; i < ativas->rowCount(); ++i)
-            achou |= ativas->index(i, 1).data().toString() == "Rua R2" && ativas->index(i, 4).data().toDouble() == 12.35;
+            achou |= ativas->index(i, 1).data().toString() == "Rua R2"
+                && ativas->index(i, 4).data().toDouble() == 12.35;
         QVERIFY(achou);
         QVERIFY(filho<QTableView>(*e, "tableView_kmruas")->model());
 
@@ -113,10 +116,12 @@ private slots:
     void semDistanciaNadaGrava()
     {
         ruas(4, {1, 2, 3, 4});
-        m_plataforma.enfileirar("/api/merchants/getdistance/",
-                                FalsaPlataforma::json(R"({"status":"OK","rows":[{"elements":[{"status":"ZERO_RESULTS"}]}]})"));
-        m_plataforma.enfileirar("/api/merchants/getdistance/",
-                                FalsaPlataforma::json(R"({"status":"REQUEST_DENIED","error_message":"chave","rows":[]})"));
+        m_plataforma.enfileirar(
+            "/api/merchants/getdistance/",
+            FalsaPlataforma::json(R"({"status":"OK","rows":[{"elements":[{"status":"ZERO_RESULTS"}]}]})"));
+        m_plataforma.enfileirar(
+            "/api/merchants/getdistance/",
+            FalsaPlataforma::json(R"({"status":"REQUEST_DENIED","error_message":"chave","rows":[]})"));
         m_plataforma.enfileirar("/api/merchants/getdistance/", FalsaPlataforma::silencio());
         m_plataforma.enfileirar("/api/merchants/getdistance/", distancia(2000));
         m_plataforma.apontar(300);
@@ -126,7 +131,7 @@ private slots:
         QCOMPARE(m_plataforma.pedidos().size(), 4);
         QCOMPARE(BancoTeste::valor("select group_concat(valor order by id_entregaruas) from entrega_ruas").toString(),
                  QStringLiteral("-1.00,-1.00,-1.00,2.00"));
-        QCOMPARE(r.quantidade(), 0);   // the opening says nothing either
+        QCOMPARE(r.quantidade(), 0); // the opening says nothing either
     }
 
     void semChaveOuPorBairro()

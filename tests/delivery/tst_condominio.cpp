@@ -54,7 +54,8 @@ class TstCondominio : public QObject
         auto *v = filho<QTableView>(j, "tableView_ruascidade");
         const int linha = colunaModelo(v->model(), 2).indexOf(rua);
         QVERIFY2(linha >= 0, qPrintable(rua));
-        QMetaObject::invokeMethod(j, "on_tableView_ruascidade_clicked", Q_ARG(QModelIndex, v->model()->index(linha, 2)));
+        QMetaObject::invokeMethod(j, "on_tableView_ruascidade_clicked",
+                                  Q_ARG(QModelIndex, v->model()->index(linha, 2)));
     }
     static void preencher(NovoCondominio *j, const QString &nome, const QString &numero, const QString &valor,
                           const QString &extra = "0", const QString &perc = "0")
@@ -77,10 +78,7 @@ class TstCondominio : public QObject
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(abrirBancoPorBairro(m_banco));
-    }
+    void init() { QVERIFY(abrirBancoPorBairro(m_banco)); }
     void cleanup() { m_banco.destruir(); }
 
     // --- New condominium window: the gate street search --------------------------------
@@ -92,20 +90,26 @@ private slots:
         QTest::addColumn<QString>("busca");
         QTest::addColumn<QStringList>("ruas");
         // By street every city's active street fees are listed, by district name then street.
+        // clang-format off
         QTest::newRow("rua, tudo") << 0 << "" << "" << QStringList{"Avenida Coronel Quirino", "Rua Augusta"};
         QTest::newRow("rua, nome") << 0 << "" << "augusta" << QStringList{"Rua Augusta"};
         QTest::newRow("rua, bairro") << 0 << "" << QString::fromUtf8("cambuí") << QStringList{"Avenida Coronel Quirino"};
         QTest::newRow("rua, cep") << 0 << "" << "01305" << QStringList{"Rua Augusta"};
         QTest::newRow("rua, desligada") << 0 << "" << "morais" << QStringList{};
+        // clang-format on
         // By district only the store's city, districts with an active fee.
+        // clang-format off
         QTest::newRow("bairro, tudo") << 4 << "" << "" << QStringList{"Rua Augusta"};
         QTest::newRow("bairro, duas palavras") << 4 << "" << "rua augusta" << QStringList{"Rua Augusta"};
         QTest::newRow("bairro, cep") << 4 << "" << "0130" << QStringList{"Rua Augusta"};
         QTest::newRow("bairro, desligado") << 4 << "" << "mariana" << QStringList{};
         QTest::newRow("cepnovo, tudo") << 4 << "CEPNOVO" << "" << QStringList{"Augusta"};
         QTest::newRow("cepnovo, bairro") << 4 << "CEPNOVO" << QString::fromUtf8("consolação") << QStringList{"Augusta"};
+        // clang-format on
         // The new base matches no postal code.
+        // clang-format off
         QTest::newRow("cepnovo, cep") << 4 << "CEPNOVO" << "01305" << QStringList{};
+        // clang-format on
     }
     void buscaDaPortaria()
     {
@@ -134,9 +138,10 @@ private slots:
         auto *v = filho<QTableView>(j.get(), "tableView_ruascidade");
         QCOMPARE(v->model()->rowCount(), 1);
         // Rows written meanwhile show only when the text changes: an idle tick runs nothing.
-        QVERIFY(BancoTeste::exec("insert into log_logradouro (log_nu_sequencial, loc_nu_sequencial, bai_nu_sequencial_ini, "
-                                 "log_no, log_nome, cep) values (5010, 9668, 1001, 'Augusta Nova', 'Rua Augusta Nova', "
-                                 "'01306000')"));
+        QVERIFY(
+            BancoTeste::exec("insert into log_logradouro (log_nu_sequencial, loc_nu_sequencial, bai_nu_sequencial_ini, "
+                             "log_no, log_nome, cep) values (5010, 9668, 1001, 'Augusta Nova', 'Rua Augusta Nova', "
+                             "'01306000')"));
         QMetaObject::invokeMethod(j.get(), "SearchData");
         QCOMPARE(v->model()->rowCount(), 1);
         buscarRua(j.get(), "augusta ");
@@ -161,16 +166,19 @@ private slots:
 
     void gravarVerificaNaOrdem_data()
     {
-        QTest::addColumn<QStringList>("campos");   // name, number, fee, extra, percent
+        QTest::addColumn<QStringList>("campos"); // name, number, fee, extra, percent
         QTest::addColumn<bool>("portaria");
         QTest::addColumn<QString>("aviso");
         QTest::newRow("valor com virgula") << QStringList{"Sol", "1", "12,50", "x", "x"} << true << "Corrija valor!";
         QTest::newRow("valor vazio") << QStringList{"Sol", "1", "", "0", "0"} << true << "Corrija valor!";
         QTest::newRow("extra") << QStringList{"Sol", "1", "12.50", "", "x"} << true << "Corrija valor extra!";
         QTest::newRow("percentual") << QStringList{"Sol", "1", "12.50", "0", "5%"} << true << "Corrija percentual!";
-        QTest::newRow("sem nome") << QStringList{"", "1", "1", "0", "0"} << true << QString::fromUtf8("Favor completar o endereço!");
-        QTest::newRow("sem numero") << QStringList{"Sol", "", "1", "0", "0"} << true << QString::fromUtf8("Favor completar o endereço!");
-        QTest::newRow("sem portaria") << QStringList{"Sol", "1", "1", "0", "0"} << false << QString::fromUtf8("Favor completar o endereço!");
+        QTest::newRow("sem nome") << QStringList{"", "1", "1", "0", "0"} << true
+                                  << QString::fromUtf8("Favor completar o endereço!");
+        QTest::newRow("sem numero") << QStringList{"Sol", "", "1", "0", "0"} << true
+                                    << QString::fromUtf8("Favor completar o endereço!");
+        QTest::newRow("sem portaria") << QStringList{"Sol", "1", "1", "0", "0"} << false
+                                      << QString::fromUtf8("Favor completar o endereço!");
     }
     void gravarVerificaNaOrdem()
     {
@@ -215,8 +223,10 @@ private slots:
 
         digitar(j.get(), "lineEdit_ruacondo", "Alameda das Flores");
         clicar(j.get(), "pushButton_editruacondo");
-        QCOMPARE(linhasSql("select id_condominio, nomerua from rua_condominio"), QStringLiteral("%1|Alameda das Flores").arg(id));
-        QCOMPARE(colunaModelo(filho<QTableView>(j.get(), "tableView_ruascondo")->model(), 2), QStringList{"Alameda das Flores"});
+        QCOMPARE(linhasSql("select id_condominio, nomerua from rua_condominio"),
+                 QStringLiteral("%1|Alameda das Flores").arg(id));
+        QCOMPARE(colunaModelo(filho<QTableView>(j.get(), "tableView_ruascondo")->model(), 2),
+                 QStringList{"Alameda das Flores"});
         clicar(j.get(), "pushButton_cancelar");
         QVERIFY(!j->isVisible());
         QCOMPARE(j->getIdCondominio(), id);
@@ -264,8 +274,10 @@ private slots:
     {
         const int sol = condominio("Residencial Sol", 5001);
         condominio("Vila Verde", 5002);
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into rua_condominio (id_ruacondo, id_condominio, nomerua) values "
-                                                "(1, %1, 'Rua A'), (2, %1, 'Rua B')").arg(sol)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into rua_condominio (id_ruacondo, id_condominio, nomerua) values "
+                                            "(1, %1, 'Rua A'), (2, %1, 'Rua B')")
+                                 .arg(sol)));
         QVERIFY(BancoTeste::exec("update endereco set id_ruacondo=1 where id_endereco=1"));
         RespondeDialogos r;
         auto j = novo();
@@ -277,14 +289,16 @@ private slots:
         QCOMPARE(contarSql("select count(*) from rua_condominio"), 2);
 
         auto *lista = filho<QListView>(j.get(), "listView_condominio");
-        QMetaObject::invokeMethod(j.get(), "on_listView_condominio_clicked",
-                                  Q_ARG(QModelIndex, lista->model()->index(colunaModelo(lista->model(), 0).indexOf("Residencial Sol"), 0)));
+        QMetaObject::invokeMethod(
+            j.get(), "on_listView_condominio_clicked",
+            Q_ARG(QModelIndex, lista->model()->index(colunaModelo(lista->model(), 0).indexOf("Residencial Sol"), 0)));
         QCOMPARE(j->getIdCondominio(), sol);
         auto *ruas = filho<QTableView>(j.get(), "tableView_ruascondo");
         auto clicarRua = [&](const QString &nome) {
             const int linha = colunaModelo(ruas->model(), 2).indexOf(nome);
             QVERIFY2(linha >= 0, qPrintable(nome));
-            QMetaObject::invokeMethod(j.get(), "on_tableView_ruascondo_clicked", Q_ARG(QModelIndex, ruas->model()->index(linha, 2)));
+            QMetaObject::invokeMethod(j.get(), "on_tableView_ruascondo_clicked",
+                                      Q_ARG(QModelIndex, ruas->model()->index(linha, 2)));
         };
         QStringList nomes = colunaModelo(ruas->model(), 2);
         nomes.sort();
@@ -295,7 +309,8 @@ private slots:
         QCOMPARE(filho<QPushButton>(j.get(), "pushButton_editruacondo")->text(), QStringLiteral("Atualizar"));
         digitar(j.get(), "lineEdit_ruacondo", "Rua Bela");
         clicar(j.get(), "pushButton_editruacondo");
-        QCOMPARE(linhasSql("select nomerua from rua_condominio order by id_ruacondo"), QStringLiteral("Rua A\nRua Bela"));
+        QCOMPARE(linhasSql("select nomerua from rua_condominio order by id_ruacondo"),
+                 QStringLiteral("Rua A\nRua Bela"));
         QCOMPARE(filho<QPushButton>(j.get(), "pushButton_editruacondo")->text(), QStringLiteral("Nova rua"));
 
         // A customer's address uses Rua A: it stays.
@@ -326,7 +341,8 @@ private slots:
 
         QStringList nomes;
         r.setTratador(qualquer({senha("admin", "admin123"), [&](QWidget *d) {
-                                    if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String("Condominio"))
+                                    if (QString::fromLatin1(d->metaObject()->className())
+                                        != QLatin1String("Condominio"))
                                         return false;
                                     nomes = colunaModelo(filho<QTableView>(d, "tableView_condominio")->model(), 1);
                                     static_cast<QDialog *>(d)->reject();
@@ -342,7 +358,7 @@ private slots:
     {
         condominio("Residencial Sol Nascente", 5001);
         condominio("Vila Sol", 5002);
-        condominio("Sem Rua", 9999);   // its street is not in the postal base
+        condominio("Sem Rua", 9999); // its street is not in the postal base
         RespondeDialogos r;
         Condominio c;
         auto *v = filho<QTableView>(&c, "tableView_condominio");
@@ -398,13 +414,17 @@ private slots:
 
     void registroGravarVerifica_data()
     {
-        QTest::addColumn<QStringList>("campos");   // name, fee, extra, percent
+        QTest::addColumn<QStringList>("campos"); // name, fee, extra, percent
         QTest::addColumn<QString>("aviso");
         QTest::newRow("nome") << QStringList{"", "1", "1", "1"} << QString::fromUtf8("Digite o nome do Condomínio!!!");
-        QTest::newRow("valor com virgula") << QStringList{"X", "12,50", "x", "x"} << QString::fromUtf8("Erro na digitação de valor!!!");
-        QTest::newRow("valor vazio") << QStringList{"X", "", "1", "1"} << QString::fromUtf8("Erro na digitação de valor!!!");
-        QTest::newRow("extra") << QStringList{"X", "0", "1,5", "x"} << QString::fromUtf8("Erro na digitação de valor extra!!!");
-        QTest::newRow("percentual") << QStringList{"X", "0", "1.5", ""} << QString::fromUtf8("Erro na digitação de percentual!!!");
+        QTest::newRow("valor com virgula")
+            << QStringList{"X", "12,50", "x", "x"} << QString::fromUtf8("Erro na digitação de valor!!!");
+        QTest::newRow("valor vazio") << QStringList{"X", "", "1", "1"}
+                                     << QString::fromUtf8("Erro na digitação de valor!!!");
+        QTest::newRow("extra") << QStringList{"X", "0", "1,5", "x"}
+                               << QString::fromUtf8("Erro na digitação de valor extra!!!");
+        QTest::newRow("percentual") << QStringList{"X", "0", "1.5", ""}
+                                    << QString::fromUtf8("Erro na digitação de percentual!!!");
     }
     void registroGravarVerifica()
     {
@@ -438,8 +458,9 @@ private slots:
         Condominio c;
         clicar(&c, "pushButton_mostrartodos");
         auto *v = filho<QTableView>(&c, "tableView_condominio");
-        QMetaObject::invokeMethod(&c, "on_tableView_condominio_clicked",
-                                  Q_ARG(QModelIndex, v->model()->index(colunaModelo(v->model(), 1).indexOf("Residencial Sol"), 1)));
+        QMetaObject::invokeMethod(
+            &c, "on_tableView_condominio_clicked",
+            Q_ARG(QModelIndex, v->model()->index(colunaModelo(v->model(), 1).indexOf("Residencial Sol"), 1)));
         QCOMPARE(filho<QPushButton>(&c, "pushButton_gravar")->text(), QStringLiteral("Atualizar"));
         digitar(&c, "lineEdit_nome", "Residencial Sol Poente");
         digitar(&c, "lineEdit_numero", "");
@@ -449,7 +470,8 @@ private slots:
         clicar(&c, "pushButton_gravar");
         QCOMPARE(r.quantidade(), 0);
         QCOMPARE(linhasSql(QStringLiteral("select nome_condo, numero, valor, percentual, extra from condominio where "
-                                       "id_condominio=%1").arg(id)),
+                                          "id_condominio=%1")
+                               .arg(id)),
                  QStringLiteral("Residencial Sol Poente||12.5|2|0"));
         QCOMPARE(colunaModelo(v->model(), 1), QStringList{"Residencial Sol Poente"});
         QCOMPARE(c.getIdCondominio(), 0);
@@ -479,18 +501,20 @@ private slots:
     {
         const int usado = condominio("Residencial Sol", 5001);
         const int livre = condominio("Vila Sol", 5002);
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into rua_condominio (id_ruacondo, id_condominio, nomerua) values "
-                                                "(1, %1, 'Rua A'), (2, %2, 'Rua B'), (3, %2, 'Rua C')")
-                                     .arg(usado)
-                                     .arg(livre)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into rua_condominio (id_ruacondo, id_condominio, nomerua) values "
+                                            "(1, %1, 'Rua A'), (2, %2, 'Rua B'), (3, %2, 'Rua C')")
+                                 .arg(usado)
+                                 .arg(livre)));
         QVERIFY(BancoTeste::exec("update endereco set id_ruacondo=1 where id_endereco=2"));
         RespondeDialogos r;
         Condominio c;
         clicar(&c, "pushButton_mostrartodos");
         auto *v = filho<QTableView>(&c, "tableView_condominio");
         auto escolher = [&](const QString &nome) {
-            QMetaObject::invokeMethod(&c, "on_tableView_condominio_clicked",
-                                      Q_ARG(QModelIndex, v->model()->index(colunaModelo(v->model(), 1).indexOf(nome), 1)));
+            QMetaObject::invokeMethod(
+                &c, "on_tableView_condominio_clicked",
+                Q_ARG(QModelIndex, v->model()->index(colunaModelo(v->model(), 1).indexOf(nome), 1)));
         };
         escolher("Vila Sol");
         r.responder(QString::fromUtf8("Não"));
@@ -516,13 +540,15 @@ private slots:
     void registroApagaFalhaNaoApagaNada()
     {
         const int id = condominio("Vila Sol", 5002);
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into rua_condominio (id_condominio, nomerua) values (%1, 'Rua B')").arg(id)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into rua_condominio (id_condominio, nomerua) values (%1, 'Rua B')").arg(id)));
         QVERIFY(recusarSempre("condominio", "delete"));
         RespondeDialogos r;
         Condominio c;
         clicar(&c, "pushButton_mostrartodos");
-        QMetaObject::invokeMethod(&c, "on_tableView_condominio_clicked",
-                                  Q_ARG(QModelIndex, filho<QTableView>(&c, "tableView_condominio")->model()->index(0, 1)));
+        QMetaObject::invokeMethod(
+            &c, "on_tableView_condominio_clicked",
+            Q_ARG(QModelIndex, filho<QTableView>(&c, "tableView_condominio")->model()->index(0, 1)));
         r.responder(QStringLiteral("Sim"));
         clicar(&c, "pushButton_apagar");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de dados!"));
@@ -541,7 +567,7 @@ private slots:
             d.setCondominio(id, "Residencial Sol");
             QCOMPARE(filho<QLabel>(&d, "label_nomecondo")->text(), QStringLiteral("Residencial Sol"));
             d.show();
-            clicar(&d, "pushButton_gravar");   // empty name: nothing, still open
+            clicar(&d, "pushButton_gravar"); // empty name: nothing, still open
             QVERIFY(d.isVisible());
             digitar(&d, "lineEdit_nomerua", "  Rua B ");
             clicar(&d, "pushButton_gravar");

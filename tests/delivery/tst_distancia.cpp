@@ -27,7 +27,9 @@ private slots:
         QTest::addColumn<QString>("destino");
         QTest::newRow("um elemento") << QByteArray(R"({"status":"OK","destination_addresses":["Rua A, 10"],
             "rows":[{"elements":[{"status":"OK","distance":{"value":3400,"text":"3.4 km"}}]}]})")
-                                     << 3.4 << "" << "Rua A, 10";
+                                     << 3.4 << ""
+                                     << "Rua A, 10";
+        // clang-format off
         QTest::newRow("não encontrado") << QByteArray(R"({"rows":[{"elements":[{"status":"NOT_FOUND"}]}]})")
                                         << -1.0 << "" << "NOK";
         QTest::newRow("vale o último") << QByteArray(R"({"destination_addresses":["A","B"],"rows":[{"elements":[
@@ -52,6 +54,7 @@ private slots:
         QTest::newRow("recusa em minúsculas não vale") << QByteArray(R"({"status":"request_denied","error_message":"x"})")
                                                        << -1.0 << "" << "NOK";
         QTest::newRow("lista em vez de objeto") << QByteArray(R"([{"rows":[]}])") << -1.0 << "" << "NOK";
+        // clang-format on
     }
     void leituras()
     {
@@ -71,6 +74,7 @@ private slots:
         QTest::addColumn<QString>("coord");
         QTest::addColumn<QString>("cep");
         QTest::addColumn<QString>("destino");
+        // clang-format off
         QTest::newRow("coordenadas do pedido online") << R"({"coord":"-23.55, -46.65","rua":"Rua A"})" << "1,2" << "01305000"
                                                       << "-23.55,-46.65";
         QTest::newRow("coordenada zero: o endereço") << R"({"coord":"0","rua":" Rua A ","numero":10,"bairro":"Centro","cidade":"São Paulo","cep":"01305000"})"
@@ -82,6 +86,7 @@ private slots:
         QTest::newRow("texto que não é JSON") << "não é json" << "" << "" << "    ";
         QTest::newRow("pedido do balcão: coordenadas") << "" << " -23.5 , -46.6 " << "01305000" << "-23.5,-46.6";
         QTest::newRow("pedido do balcão: CEP") << "" << " " << " 01305000 " << "01305000";
+        // clang-format on
     }
     void enderecoDoMapa()
     {

@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(abas->currentIndex(), porBairro ? 0 : 2);
         for (int i = 0; i < 7; ++i)
             QCOMPARE(abas->isTabEnabled(i), i >= 4 || (porBairro ? i < 2 : (i == 2 || i == 3)));
-        QCOMPARE(r.textos(), QStringList());   // opening pops up nothing
+        QCOMPARE(r.textos(), QStringList()); // opening pops up nothing
 
         if (porBairro) {
             // The store's state and city are chosen and the city's districts listed.
@@ -129,10 +129,11 @@ private slots:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("cidades");
         QTest::addColumn<QString>("bairros");
-        QTest::newRow("base original") << "CEPORG"
-                                       << "select concat_ws('|', f.ufe_no, l.loc_nosub, l.ufe_sg) from log_localidade l "
-                                          "join log_faixa_uf f using (ufe_sg)"
-                                       << "select group_concat(bai_no order by bai_nu_sequencial) from log_bairro";
+        QTest::newRow("base original")
+            << "CEPORG"
+            << "select concat_ws('|', f.ufe_no, l.loc_nosub, l.ufe_sg) from log_localidade l "
+               "join log_faixa_uf f using (ufe_sg)"
+            << "select group_concat(bai_no order by bai_nu_sequencial) from log_bairro";
         QTest::newRow("base nova") << "CEPNOVO"
                                    << "select concat_ws('|', f.estado, l.cidade, l.uf) from cepbr_cidade l join "
                                       "cepbr_estado f using (uf)"
@@ -164,11 +165,15 @@ private slots:
         QCOMPARE(filho<QTableView>(*e, "tableView_entrega")->model()->index(0, 5).data().toDouble(), -1.0);
 
         novo(QString::fromUtf8("Boqueirão"));
-        novo("  gonzaga ");   // the same district again
-        QCOMPARE(BancoTeste::valor("select count(*) from " + QString(base == "CEPNOVO" ? "cepbr_cidade" : "log_localidade")).toInt(), 1);
+        novo("  gonzaga "); // the same district again
+        QCOMPARE(
+            BancoTeste::valor("select count(*) from " + QString(base == "CEPNOVO" ? "cepbr_cidade" : "log_localidade"))
+                .toInt(),
+            1);
         QCOMPARE(BancoTeste::valor(bairros).toString(), QString::fromUtf8("Gonzaga,Boqueirão"));
         QCOMPARE(BancoTeste::valor("select group_concat(concat(bai_nu_sequencial, ':', loc_nu_sequencial, ':', valor, "
-                                   "':', ativo) order by bai_nu_sequencial) from entrega").toString(),
+                                   "':', ativo) order by bai_nu_sequencial) from entrega")
+                     .toString(),
                  BancoTeste::valor(base == "CEPNOVO"
                                        ? "select group_concat(concat(id_bairro, ':', id_cidade, ':-1.00:1') order by "
                                          "id_bairro) from cepbr_bairro"
@@ -177,7 +182,7 @@ private slots:
                      .toString());
         // The keys the tables drew (a cluster steps them by its size), one fee row for each.
         QCOMPARE(BancoTeste::valor("select count(*) from entrega").toInt(), 2);
-        QCOMPARE(r.quantidade(), 3);   // the three questions, nothing else
+        QCOMPARE(r.quantidade(), 3); // the three questions, nothing else
         r.limpar();
 
         // Its fee is typed on the next tab as for any district.
@@ -206,8 +211,12 @@ private slots:
         filho<QPushButton>(*e, "pushButton_novobairro")->click();
         filho<QLineEdit>(*e, "lineEdit_procurabairro")->setText("Gonzaga");
         filho<QPushButton>(*e, "pushButton_novobairro")->click();
-        QCOMPARE(r.textos(), (QStringList{QString::fromUtf8("Digite o nome do bairro em \"Procurar bairro\"."),
-                                          QString::fromUtf8("Preencha a cidade e o estado (UF) da loja na janela \"Loja\" (botão \"Configuração da Loja\" na aba \"Admin\", página \"Endereço\").")}));
+        QCOMPARE(
+            r.textos(),
+            (QStringList{
+                QString::fromUtf8("Digite o nome do bairro em \"Procurar bairro\"."),
+                QString::fromUtf8(
+                    "Preencha a cidade e o estado (UF) da loja na janela \"Loja\" (botão \"Configuração da Loja\" na aba \"Admin\", página \"Endereço\").")}));
         QCOMPARE(contar("select count(*) from log_bairro"), 0);
         QCOMPARE(contar("select count(*) from entrega"), antes);
     }
@@ -216,9 +225,10 @@ private slots:
     // tab "Configuração" is shown; the first street row counts like any other.
     void resumoPorBairro()
     {
-        QVERIFY(BancoTeste::exec("insert into log_logradouro (log_nu_sequencial, loc_nu_sequencial, bai_nu_sequencial_ini, "
-                                 "log_no, log_nome, log_tipo_logradouro, cep) values "
-                                 "(5004, 9668, 1001, 'Bela Cintra', 'Rua Bela Cintra', 'Rua', '01415000')"));
+        QVERIFY(
+            BancoTeste::exec("insert into log_logradouro (log_nu_sequencial, loc_nu_sequencial, bai_nu_sequencial_ini, "
+                             "log_no, log_nome, log_tipo_logradouro, cep) values "
+                             "(5004, 9668, 1001, 'Bela Cintra', 'Rua Bela Cintra', 'Rua', '01415000')"));
         QVERIFY(BancoTeste::exec("insert into entrega_ruas (id_entregaruas, log_nu_sequencial, valor, ativo) values "
                                  "(1, 5001, 2.00, 1), (2, 5004, 3.00, 1), (3, 5002, 4.50, 1), (4, 5003, 9.00, 0), "
                                  "(5, 99999999, 7.00, 1)"));
@@ -262,7 +272,7 @@ private slots:
                         "valor=-1 and percentual=0 and extra=0 and ativo=1"),
                  1);
         QCOMPARE(coluna(filho<QTableView>(*e, "tableView_entrega")->model(), 3), QStringList{"Bela Vista"});
-        QCOMPARE(r.quantidade(), 0);   // the opening says nothing either
+        QCOMPARE(r.quantidade(), 0); // the opening says nothing either
 
         // Nothing picked: nothing written, nothing said.
         bairros->clearSelection();
@@ -279,7 +289,7 @@ private slots:
         selecionar(filho<QTableView>(*e, "tableView_bairros"), 0, {QString::fromUtf8("Consolação"), "Vila Mariana"});
         clicar(*e, "pushButton_inserirbairros");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de dados!"));
-        QCOMPARE(contar("select count(*) from entrega"), 0);   // all or nothing
+        QCOMPARE(contar("select count(*) from entrega"), 0); // all or nothing
     }
 
     void gravarTaxaDoBairro_data()
@@ -287,12 +297,14 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("extra");
         QTest::addColumn<double>("gravado");
+        // clang-format off
         QTest::newRow("vírgula decimal") << "12,5" << "1,25" << 12.5;
         QTest::newRow("ponto decimal") << "7.00" << "" << 7.0;
         QTest::newRow("dois pontos") << "12.5.0" << "0" << -1.0;
         QTest::newRow("letra") << "12a" << "0" << -1.0;
         QTest::newRow("vazio") << "" << "0" << -1.0;
         QTest::newRow("extra com letra") << "10" << "x" << -1.0;
+        // clang-format on
     }
     void gravarTaxaDoBairro()
     {
@@ -306,7 +318,8 @@ private slots:
         auto e = abrir(true);
         auto *lista = filho<QTableView>(*e, "tableView_precoentrega");
         QCOMPARE(lista->model()->index(0, 5).data().toDouble(), -1.0);
-        QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked", Q_ARG(QModelIndex, lista->model()->index(0, 3)));
+        QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked",
+                                  Q_ARG(QModelIndex, lista->model()->index(0, 3)));
         QCOMPARE(filho<QLabel>(*e, "label_bairro")->text(), QString::fromUtf8("Consolação"));
         filho<QLineEdit>(*e, "lineEdit_valor")->setText(valor);
         filho<QLineEdit>(*e, "lineEdit_extra")->setText(extra);
@@ -316,7 +329,7 @@ private slots:
         if (gravado < 0) {
             QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na digitação de valores!!!")});
             QCOMPARE(plataforma.pedidos().size(), 0);
-            QCOMPARE(filho<QLineEdit>(*e, "lineEdit_valor")->text(), valor);   // kept for correcting
+            QCOMPARE(filho<QLineEdit>(*e, "lineEdit_valor")->text(), valor); // kept for correcting
             return;
         }
         QCOMPARE(r.textos(), QStringList{"Taxa online atualizada!"});
@@ -341,13 +354,14 @@ private slots:
         FalsaPlataforma &plataforma = m_plataforma;
         plataforma.enfileirar("/api/apps/updatetaxa", FalsaPlataforma::json(R"({"status":false})"));
         auto *lista = filho<QTableView>(*e, "tableView_precoentrega");
-        QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked", Q_ARG(QModelIndex, lista->model()->index(0, 3)));
+        QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked",
+                                  Q_ARG(QModelIndex, lista->model()->index(0, 3)));
         filho<QLineEdit>(*e, "lineEdit_valor")->setText("9");
         clicar(*e, "pushButton_gravar");
         QCOMPARE(r.titulos().last(), QStringLiteral("Erro"));
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na atualização do site online!"));
         QCOMPARE(BancoTeste::valor("select valor from entrega").toDouble(), 9.0);
-        QCOMPARE(plataforma.pedidos().size(), 1);   // no retry
+        QCOMPARE(plataforma.pedidos().size(), 1); // no retry
     }
 
     // A shop without the platform saves fees and switches districts with nothing to tell
@@ -372,7 +386,8 @@ private slots:
         RespondeDialogos r;
         auto e = abrir(true);
         auto *lista = filho<QTableView>(*e, "tableView_precoentrega");
-        QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked", Q_ARG(QModelIndex, lista->model()->index(0, 3)));
+        QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked",
+                                  Q_ARG(QModelIndex, lista->model()->index(0, 3)));
         filho<QLineEdit>(*e, "lineEdit_valor")->setText("7,50");
         r.limpar();
         clicar(*e, "pushButton_gravar");
@@ -392,8 +407,9 @@ private slots:
 
     void ligarEDesligarBairros()
     {
-        QVERIFY(BancoTeste::exec("insert into entrega (id_entrega, bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values "
-                                 "(1, 1001, 9668, 8.00, 1), (2, 1002, 9668, 12.00, 1)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into entrega (id_entrega, bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values "
+            "(1, 1001, 9668, 8.00, 1), (2, 1002, 9668, 12.00, 1)"));
         FalsaPlataforma &plataforma = m_plataforma;
         RespondeDialogos r;
         auto e = abrir(true);
@@ -472,7 +488,11 @@ private slots:
         auto e = abrir(true);
         auto *lista = filho<QTableView>(*e, "tableView_precoentrega");
         auto *busca = filho<QLineEdit>(*e, "lineEdit_procurabairro_2");
-        const struct { const char *texto; QStringList bairros; } casos[] = {
+        const struct
+        {
+            const char *texto;
+            QStringList bairros;
+        } casos[] = {
             {"12", {QString::fromUtf8("Consolação"), "Vila Mariana"}},
             {"vista bela", {"Bela Vista"}},
             {"%", {"100% Norte"}},
@@ -491,9 +511,10 @@ private slots:
 
     void inserirRuas()
     {
-        QVERIFY(BancoTeste::exec("insert into log_logradouro (log_nu_sequencial, loc_nu_sequencial, bai_nu_sequencial_ini, "
-                                 "log_no, log_nome, log_tipo_logradouro, cep) values "
-                                 "(5004, 9668, 1001, 'Bela Cintra', 'Rua Bela Cintra', 'Rua', '01415000')"));
+        QVERIFY(
+            BancoTeste::exec("insert into log_logradouro (log_nu_sequencial, loc_nu_sequencial, bai_nu_sequencial_ini, "
+                             "log_no, log_nome, log_tipo_logradouro, cep) values "
+                             "(5004, 9668, 1001, 'Bela Cintra', 'Rua Bela Cintra', 'Rua', '01415000')"));
         QVERIFY(BancoTeste::exec("insert into entrega_ruas (log_nu_sequencial, valor, ativo) values (5002, 3.00, 0)"));
         RespondeDialogos r;
         auto e = abrir(false);
@@ -506,8 +527,9 @@ private slots:
         selecionar(cidade, 1, {"Augusta", "Domingos de Morais", "Bela Cintra"});
         r.limpar();
         clicar(*e, "pushButton_inserirruas");
-        QCOMPARE(r.textos(), QStringList({QString::fromUtf8("Rua já estava na área de entrega!"),
-                                          "Rua Inserida. Favor preencher taxa de entrega!"}));
+        QCOMPARE(r.textos(),
+                 QStringList({QString::fromUtf8("Rua já estava na área de entrega!"),
+                              "Rua Inserida. Favor preencher taxa de entrega!"}));
         QCOMPARE(contar("select count(*) from entrega_ruas where log_nu_sequencial=5002"), 1);
         QSqlQuery q("select log_nu_sequencial, valor, ativo, tipo_log, log_no, log_nome, id_bairro, bairro, cidade, "
                     "id_cidade, uf from entrega_ruas where log_nu_sequencial<>5002 order by log_nu_sequencial");
@@ -518,8 +540,10 @@ private slots:
                 l << q.value(c).toString();
             linhas << l.join('|');
         }
-        QCOMPARE(linhas, QStringList({QString::fromUtf8("5001|-1|1|Rua|Augusta|Rua Augusta|1001|Consolação|São Paulo|9668|SP"),
-                                      QString::fromUtf8("5004|-1|1|Rua|Bela Cintra|Rua Bela Cintra|1001|Consolação|São Paulo|9668|SP")}));
+        QCOMPARE(linhas,
+                 QStringList({QString::fromUtf8("5001|-1|1|Rua|Augusta|Rua Augusta|1001|Consolação|São Paulo|9668|SP"),
+                              QString::fromUtf8(
+                                  "5004|-1|1|Rua|Bela Cintra|Rua Bela Cintra|1001|Consolação|São Paulo|9668|SP")}));
 
         // The served list shows them at -1 km.
         filho<QLineEdit>(*e, "lineEdit_procurarua")->clear();
@@ -550,9 +574,10 @@ private slots:
 
     void inserirRuasTudoOuNada()
     {
-        QVERIFY(BancoTeste::exec("insert into log_logradouro (log_nu_sequencial, loc_nu_sequencial, bai_nu_sequencial_ini, "
-                                 "log_no, log_nome, log_tipo_logradouro, cep) values "
-                                 "(5004, 9668, 1001, 'Bela Cintra', 'Rua Bela Cintra', 'Rua', '01415000')"));
+        QVERIFY(
+            BancoTeste::exec("insert into log_logradouro (log_nu_sequencial, loc_nu_sequencial, bai_nu_sequencial_ini, "
+                             "log_no, log_nome, log_tipo_logradouro, cep) values "
+                             "(5004, 9668, 1001, 'Bela Cintra', 'Rua Bela Cintra', 'Rua', '01415000')"));
         gatilhoRecusando("entrega_ruas", "insert", "new.log_nu_sequencial=5004");
         RespondeDialogos r;
         auto e = abrir(false);
@@ -592,8 +617,9 @@ private slots:
         r.setTratador(teclado({"3.5"}, &mostrados));
         botaoKm->click();
         QCOMPARE(mostrados, QStringList{"-1.00"});
-        QCOMPARE(BancoTeste::valor("select concat(valor, '/', ativo) from entrega_ruas where id_entregaruas=1").toString(),
-                 QStringLiteral("3.50/0"));
+        QCOMPARE(
+            BancoTeste::valor("select concat(valor, '/', ativo) from entrega_ruas where id_entregaruas=1").toString(),
+            QStringLiteral("3.50/0"));
         QCOMPARE(botaoKm->text(), QStringLiteral("Alterar km"));
         QCOMPARE(filho<QLabel>(*e, "label_rua")->text(), QString());
     }
@@ -605,8 +631,8 @@ private slots:
         RespondeDialogos r;
         auto e = abrir(false);
         r.limpar();
-        clicar(*e, "pushButton_desligarrua");   // nothing selected
-        clicar(*e, "pushButton_ligarrua");      // nothing switched off
+        clicar(*e, "pushButton_desligarrua"); // nothing selected
+        clicar(*e, "pushButton_ligarrua");    // nothing switched off
         QCOMPARE(r.quantidade(), 0);
 
         selecionar(filho<QTableView>(*e, "tableView_ruas"), 1, {"Rua Domingos de Morais"});

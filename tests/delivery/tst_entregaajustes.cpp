@@ -23,16 +23,23 @@ class TstEntregaAjustes : public QObject
     BancoTeste m_banco;
 
     template <class T>
-    static T *w(QWidget &e, const QString &nome) { return filho<T>(&e, qPrintable(nome)); }
+    static T *w(QWidget &e, const QString &nome)
+    {
+        return filho<T>(&e, qPrintable(nome));
+    }
     static QString botao(QWidget &e, const char *nome) { return w<QPushButton>(e, nome)->text(); }
-    static QVariant tag(int t) { return BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(t)); }
+    static QVariant tag(int t)
+    {
+        return BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(t));
+    }
     static std::unique_ptr<Entrega> abrir(bool porBairro = false, const QString &base = QString())
     {
         return abrirEntrega(porBairro, base);
     }
     static void horas(Entrega &e, const char *s1, const char *e1, const char *s2, const char *e2)
     {
-        const char *nomes[] = {"timeEdit_startTurno1", "timeEdit_endTurno1", "timeEdit_startTurno2", "timeEdit_endTurno2"};
+        const char *nomes[] = {"timeEdit_startTurno1", "timeEdit_endTurno1", "timeEdit_startTurno2",
+                               "timeEdit_endTurno2"};
         const char *valores[] = {s1, e1, s2, e2};
         for (int i = 0; i < 4; ++i)
             w<QTimeEdit>(e, nomes[i])->setTime(QTime::fromString(valores[i], "hh:mm"));
@@ -73,13 +80,13 @@ private slots:
     {
         RespondeDialogos r;
         auto e = abrir();
-        QCOMPARE(r.textos(), QStringList());   // shift 2 off shows as its disabled buttons, no box
+        QCOMPARE(r.textos(), QStringList()); // shift 2 off shows as its disabled buttons, no box
         QCOMPARE(w<QTimeEdit>(*e, "timeEdit_endTurno1")->time(), QTime(23, 59));
         QCOMPARE(marcados(*e), QString(14, QLatin1Char('N')));
         QVERIFY(!w<QRadioButton>(*e, "radioButton_domRed_2")->isEnabled());
         QVERIFY(w<QRadioButton>(*e, "radioButton_domRed")->isEnabled());
         clicar(*e, "pushButton_salvar");
-        QCOMPARE(r.textos(), QStringList{"Turno 2 desabilitado!"});   // a save says it
+        QCOMPARE(r.textos(), QStringList{"Turno 2 desabilitado!"}); // a save says it
         QCOMPARE(tag(45).toString(), QStringLiteral("00:00-23:59-00:00-00:00"));
         QCOMPARE(tag(46).toString(), QStringLiteral("1:1:1:1:1:1:1:1:1:1:1:1:1:1"));
     }
@@ -89,6 +96,7 @@ private slots:
         QTest::addColumn<QStringList>("horas");
         QTest::addColumn<QString>("aviso");
         QTest::addColumn<QString>("gravado");
+        // clang-format off
         QTest::newRow("turno 1 vazio") << QStringList{"08:00", "08:00", "00:00", "00:00"}
                                        << QString::fromUtf8("Erro na definição de Turno 1") << QString();
         QTest::newRow("turno 1 invertido") << QStringList{"18:00", "11:00", "00:00", "00:00"}
@@ -101,6 +109,7 @@ private slots:
                                            << QString::fromUtf8("Erro na definição de Turno 2") << QString();
         QTest::newRow("turno 2 desligado") << QStringList{"11:00", "18:00", "17:00", "17:00"}
                                            << "Turno 2 desabilitado!" << "11:00-18:00-17:00-17:00";
+        // clang-format on
     }
     void paresDeTurnos()
     {
@@ -110,7 +119,8 @@ private slots:
         RespondeDialogos r;
         auto e = abrir();
         r.limpar();
-        TstEntregaAjustes::horas(*e, qPrintable(horas[0]), qPrintable(horas[1]), qPrintable(horas[2]), qPrintable(horas[3]));
+        TstEntregaAjustes::horas(*e, qPrintable(horas[0]), qPrintable(horas[1]), qPrintable(horas[2]),
+                                 qPrintable(horas[3]));
         // Equal start and end of shift 2 switch its buttons off as they are typed.
         QCOMPARE(w<QRadioButton>(*e, "radioButton_segRed_2")->isEnabled(), horas[2] != horas[3]);
         clicar(*e, "pushButton_salvar");
@@ -147,7 +157,7 @@ private slots:
         QCOMPARE(r.textos(), QStringList());
         QCOMPARE(w<QTimeEdit>(*e, "timeEdit_startTurno1")->time(), QTime(11, 0));
         QCOMPARE(w<QTimeEdit>(*e, "timeEdit_endTurno1")->time(), QTime(18, 0));
-        QCOMPARE(marcados(*e).left(4), QStringLiteral("RRNN"));   // shift 2 off still shows its flags
+        QCOMPARE(marcados(*e).left(4), QStringLiteral("RRNN")); // shift 2 off still shows its flags
         clicar(*e, "pushButton_salvar");
         QCOMPARE(tag(45).toString(), QStringLiteral("11:00-18:00-00:00-00:00"));
         QCOMPARE(tag(46).toString(), QStringLiteral("2:2:1:1:1:1:1:1:1:1:1:1:1:1"));
@@ -231,7 +241,8 @@ private slots:
 
         // A band saved without a fee is (5, 0); the editor starts over.
         clicar(*e, "pushButton_faixakm");
-        QCOMPARE(BancoTeste::valor("select concat(km, '/', preco) from faixakm").toString(), QStringLiteral("5.00/0.00"));
+        QCOMPARE(BancoTeste::valor("select concat(km, '/', preco) from faixakm").toString(),
+                 QStringLiteral("5.00/0.00"));
         QCOMPARE(botao(*e, "pushButton_km"), QStringLiteral("km"));
         QCOMPARE(botao(*e, "pushButton_precokm_2"), QStringLiteral("R$"));
         QCOMPARE(botao(*e, "pushButton_faixakm"), QStringLiteral("Nova"));
@@ -241,7 +252,8 @@ private slots:
         e = abrir();
         lista = w<QTableView>(*e, "tableView_faixakm");
         QCOMPARE(lista->model()->index(0, 2).data().toString(), QStringLiteral("1,000.00"));
-        QMetaObject::invokeMethod(e.get(), "on_tableView_faixakm_clicked", Q_ARG(QModelIndex, lista->model()->index(0, 1)));
+        QMetaObject::invokeMethod(e.get(), "on_tableView_faixakm_clicked",
+                                  Q_ARG(QModelIndex, lista->model()->index(0, 1)));
         QCOMPARE(botao(*e, "pushButton_faixakm"), QStringLiteral("Ok"));
         QCOMPARE(botao(*e, "pushButton_precokm_2"), QStringLiteral("R$1000.00"));
         r.setTratador(teclado({"4"}));
@@ -252,11 +264,13 @@ private slots:
         QCOMPARE(botao(*e, "pushButton_faixakm"), QStringLiteral("Nova"));
 
         // Deleting asks first.
-        QMetaObject::invokeMethod(e.get(), "on_tableView_faixakm_clicked", Q_ARG(QModelIndex, lista->model()->index(0, 1)));
+        QMetaObject::invokeMethod(e.get(), "on_tableView_faixakm_clicked",
+                                  Q_ARG(QModelIndex, lista->model()->index(0, 1)));
         r.responder(QString::fromUtf8("Não"));
         clicar(*e, "pushButton_apagafaixakm");
         QCOMPARE(BancoTeste::valor("select count(*) from faixakm").toInt(), 2);
-        QMetaObject::invokeMethod(e.get(), "on_tableView_faixakm_clicked", Q_ARG(QModelIndex, lista->model()->index(0, 1)));
+        QMetaObject::invokeMethod(e.get(), "on_tableView_faixakm_clicked",
+                                  Q_ARG(QModelIndex, lista->model()->index(0, 1)));
         r.responder("Sim");
         clicar(*e, "pushButton_apagafaixakm");
         QCOMPARE(BancoTeste::valor("select group_concat(km) from faixakm").toString(), QStringLiteral("5.00"));
@@ -291,17 +305,20 @@ private slots:
 
         QStringList mostrados;
         r.setTratador(teclado({"1250.5", QString()}, &mostrados));
-        QMetaObject::invokeMethod(e.get(), "on_tableView_extrabairros_doubleClicked", Q_ARG(QModelIndex, extras->model()->index(0, 1)));
+        QMetaObject::invokeMethod(e.get(), "on_tableView_extrabairros_doubleClicked",
+                                  Q_ARG(QModelIndex, extras->model()->index(0, 1)));
         QCOMPARE(extras->model()->index(0, 2).data().toString(), QStringLiteral("1,250.50"));
         // The keypad opens on the stored amount, not on the shown text; closed, nothing is written.
-        QMetaObject::invokeMethod(e.get(), "on_tableView_extrabairros_doubleClicked", Q_ARG(QModelIndex, extras->model()->index(0, 1)));
+        QMetaObject::invokeMethod(e.get(), "on_tableView_extrabairros_doubleClicked",
+                                  Q_ARG(QModelIndex, extras->model()->index(0, 1)));
         QCOMPARE(mostrados, QStringList({QString(), "1250.50"}));
         QCOMPARE(BancoTeste::valor("select extra from extracondo").toDouble(), 1250.5);
 
         // An extra already in the table counts even when the list does not show it.
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into extracondo (bai_nu_sequencial, extra) values (%1, 2)")
-                                     .arg(chave + 1)));
-        QMetaObject::invokeMethod(e.get(), "on_tableView_bairros_2_doubleClicked", Q_ARG(QModelIndex, bairros->model()->index(1, 0)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into extracondo (bai_nu_sequencial, extra) values (%1, 2)").arg(chave + 1)));
+        QMetaObject::invokeMethod(e.get(), "on_tableView_bairros_2_doubleClicked",
+                                  Q_ARG(QModelIndex, bairros->model()->index(1, 0)));
         QCOMPARE(BancoTeste::valor("select count(*) from extracondo").toInt(), 2);
         QCOMPARE(extras->model()->rowCount(), 2);
 
@@ -313,7 +330,7 @@ private slots:
         clicar(*e, "pushButton_delbairro");
         QCOMPARE(BancoTeste::valor("select count(*) from extracondo").toInt(), 0);
         r.limpar();
-        clicar(*e, "pushButton_delbairro");   // empty list: no question
+        clicar(*e, "pushButton_delbairro"); // empty list: no question
         QCOMPARE(r.quantidade(), 0);
     }
 };

@@ -68,14 +68,12 @@ class TstInserirRuas : public QObject
     static QString faixa(int bairro)
     {
         return linhasSql(QStringLiteral("select fcb_rad_ini*1000+fcb_suf_ini, fcb_rad_fim*1000+fcb_suf_fim from "
-                                     "log_faixa_bairro where bai_nu_sequencial=%1").arg(bairro));
+                                        "log_faixa_bairro where bai_nu_sequencial=%1")
+                             .arg(bairro));
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(abrirBancoPorBairro(m_banco));
-    }
+    void init() { QVERIFY(abrirBancoPorBairro(m_banco)); }
     void cleanup() { m_banco.destruir(); }
 
     // --- Street and district editor ---------------------------------------------------
@@ -87,9 +85,10 @@ private slots:
         QTest::addColumn<QStringList>("bairros");
         QTest::newRow("tudo") << "" << QStringList{"Augusta", "Domingos de Morais"}
                               << QStringList{QString::fromUtf8("Consolação"), "Vila Mariana"};
-        QTest::newRow("duas palavras da rua") << "morais domingos" << QStringList{"Domingos de Morais"} << QStringList{};
-        QTest::newRow("duas palavras do bairro") << "vila mariana" << QStringList{"Domingos de Morais"}
-                                                 << QStringList{"Vila Mariana"};
+        QTest::newRow("duas palavras da rua")
+            << "morais domingos" << QStringList{"Domingos de Morais"} << QStringList{};
+        QTest::newRow("duas palavras do bairro")
+            << "vila mariana" << QStringList{"Domingos de Morais"} << QStringList{"Vila Mariana"};
         QTest::newRow("apostrofo") << "domingos'morais" << QStringList{"Domingos de Morais"} << QStringList{};
         QTest::newRow("cep") << "1305" << QStringList{"Augusta"} << QStringList{};
     }
@@ -106,7 +105,8 @@ private slots:
         QCOMPARE(colunaModelo(v->model(), 1), ruas);
         QCOMPARE(colunaModelo(filho<QTableView>(j.get(), "tableView_bairro")->model(), 0), bairros);
         if (ruas.contains("Domingos de Morais"))
-            QCOMPARE(v->model()->index(colunaModelo(v->model(), 1).indexOf("Domingos de Morais"), 6).data().toDouble(), 2.5);
+            QCOMPARE(v->model()->index(colunaModelo(v->model(), 1).indexOf("Domingos de Morais"), 6).data().toDouble(),
+                     2.5);
     }
 
     void ruaNovaPorBairro()
@@ -116,9 +116,11 @@ private slots:
         clicarBairro(j.get(), "Vila Mariana");
         QVERIFY(filho<QLineEdit>(j.get(), "lineEdit_taxaentrega")->isEnabled());
         gravarRua(j.get(), r, "Nova", "04019500", "12,5");
-        QCOMPARE(r.textos(), QStringList{QStringLiteral("Rua Nova\n\nBairro Vila Mariana\n\nCEP 04019500\nTaxa de Entrega: R$12.50")});
+        QCOMPARE(
+            r.textos(),
+            QStringList{QStringLiteral("Rua Nova\n\nBairro Vila Mariana\n\nCEP 04019500\nTaxa de Entrega: R$12.50")});
         QCOMPARE(linhasSql("select ufe_sg, loc_nu_sequencial, bai_nu_sequencial_ini, log_no, log_nome, cep, "
-                        "log_tipo_logradouro from log_logradouro where log_no='Nova'"),
+                           "log_tipo_logradouro from log_logradouro where log_no='Nova'"),
                  QStringLiteral("SP|9668|1002|Nova|Rua Nova|04019500|Rua"));
         // A key past the base's (a cluster steps them by its size).
         QVERIFY(contarSql("select log_nu_sequencial from log_logradouro where log_no='Nova'") > 5003);
@@ -141,10 +143,12 @@ private slots:
         QTest::addColumn<bool>("comBairro");
         QTest::addColumn<QString>("taxa");
         QTest::addColumn<QString>("aviso");
+        // clang-format off
         QTest::newRow("sem bairro") << false << "5" << "Favor selecionar Bairro!!!";
         QTest::newRow("letra") << true << "12a" << QString::fromUtf8("Erro de digitação no valor!");
         QTest::newRow("dois pontos") << true << "1.2.3" << QString::fromUtf8("Erro de digitação no valor!");
         QTest::newRow("vazia para bairro sem taxa") << true << "" << QString::fromUtf8("Erro de digitação no valor!");
+        // clang-format on
     }
     void entradaRecusada()
     {
@@ -174,14 +178,17 @@ private slots:
         // The fee row belongs to the key the new street drew.
         const QString chave = linhasSql("select log_nu_sequencial from log_logradouro where log_no='Frei Caneca'");
         QVERIFY(chave.toInt() > 5002);
-        QCOMPARE(linhasSql("select log_nu_sequencial, valor, ativo from entrega_ruas"), chave + QStringLiteral("|-1|1"));
+        QCOMPARE(linhasSql("select log_nu_sequencial, valor, ativo from entrega_ruas"),
+                 chave + QStringLiteral("|-1|1"));
 
         // Correcting an existing street writes no fee row.
         clicarRua(j.get(), "Augusta");
         QCOMPARE(filho<QPushButton>(j.get(), "pushButton")->text(), QStringLiteral("Atualizar Rua"));
         gravarRua(j.get(), r, "Augusta Nova", "01311500");
-        QCOMPARE(linhasSql("select log_no, log_nome, cep, bai_nu_sequencial_ini from log_logradouro where log_nu_sequencial=5001"),
-                 QStringLiteral("Augusta Nova|Rua Augusta Nova|01311500|1001"));
+        QCOMPARE(
+            linhasSql(
+                "select log_no, log_nome, cep, bai_nu_sequencial_ini from log_logradouro where log_nu_sequencial=5001"),
+            QStringLiteral("Augusta Nova|Rua Augusta Nova|01311500|1001"));
         QCOMPARE(contarSql("select count(*) from entrega_ruas"), 1);
         QCOMPARE(faixa(1001), QStringLiteral("1301000|1311500"));
     }
@@ -190,15 +197,18 @@ private slots:
     {
         QTest::addColumn<QString>("cep");
         QTest::addColumn<QString>("faixa");
+        // clang-format off
         QTest::newRow("abaixo") << "01300500" << "1300500|1310999";
         QTest::newRow("acima") << "01311000" << "1301000|1311000";
         QTest::newRow("dentro") << "01309000" << "1301000|1310999";
+        // clang-format on
     }
     void faixaDoBairro()
     {
         QFETCH(QString, cep);
         QFETCH(QString, faixa);
-        QVERIFY(BancoTeste::exec("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor) values (1001, 9668, 5)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor) values (1001, 9668, 5)"));
         RespondeDialogos r;
         auto j = abrir();
         clicarBairro(j.get(), QString::fromUtf8("Consolação"));
@@ -217,7 +227,7 @@ private slots:
         r.responder(QStringLiteral("Sim"));
         clicar(j.get(), "pushButton_bairro");
         QCOMPARE(linhasSql("select ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev from log_bairro where "
-                        "bai_no='Jardim Sul'"),
+                           "bai_no='Jardim Sul'"),
                  QStringLiteral("SP|9668|Jardim Sul|Jardim Sul"));
         // The key the table drew, past the base's (a cluster steps them by its size).
         const int bairro = contarSql("select bai_nu_sequencial from log_bairro where bai_no='Jardim Sul'");
@@ -245,8 +255,9 @@ private slots:
         digitar(j.get(), "lineEdit_bairro", "CONSOLACAO");
         r.responder(QStringLiteral("Sim"));
         clicar(j.get(), "pushButton_bairro");
-        QCOMPARE(linhasSql("select bai_nu_sequencial, bai_no, bai_no_abrev from log_bairro where bai_nu_sequencial=1001"),
-                 QStringLiteral("1001|CONSOLACAO|CONSOLACAO"));
+        QCOMPARE(
+            linhasSql("select bai_nu_sequencial, bai_no, bai_no_abrev from log_bairro where bai_nu_sequencial=1001"),
+            QStringLiteral("1001|CONSOLACAO|CONSOLACAO"));
         QCOMPARE(contarSql("select count(*) from log_bairro"), 3);
 
         // An empty name is no district.
@@ -260,9 +271,11 @@ private slots:
     {
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("momento");
+        // clang-format off
         QTest::newRow("taxa do bairro") << "entrega" << "insert";
         QTest::newRow("faixa do bairro") << "log_faixa_bairro" << "update";
         QTest::newRow("rua") << "log_logradouro" << "insert";
+        // clang-format on
     }
     void falhaDesfazOSalvamento()
     {
@@ -292,15 +305,17 @@ private slots:
         clicarBairro(j.get(), "Vila Mariana");
         gravarRua(j.get(), r, "Nova", "04019500", "5");
         // The first key of the server's series (1 on one server; on a cluster node, its offset).
-        QCOMPARE(linhasSql("select log_nu_sequencial from log_logradouro"), linhasSql("select @@auto_increment_offset"));
+        QCOMPARE(linhasSql("select log_nu_sequencial from log_logradouro"),
+                 linhasSql("select @@auto_increment_offset"));
     }
 
     // --- District fee editor -------------------------------------------------------------
 
     void precoEntregaListaEGrava()
     {
-        QVERIFY(BancoTeste::exec("insert into entrega (id_entrega, bai_nu_sequencial, loc_nu_sequencial, valor, percentual, "
-                                 "extra) values (1, 1001, 9668, 7.5, 10, 2), (2, 1002, 9668, 6, 0, 0), (3, 4444, 9668, 9, 0, 0)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into entrega (id_entrega, bai_nu_sequencial, loc_nu_sequencial, valor, percentual, "
+            "extra) values (1, 1001, 9668, 7.5, 10, 2), (2, 1002, 9668, 6, 0, 0), (3, 4444, 9668, 9, 0, 0)"));
         RespondeDialogos r;
         PrecoEntrega p;
         auto *v = filho<QTableView>(&p, "tableView_entrega");
@@ -315,12 +330,15 @@ private slots:
         clicar(&p, "pushButton_gravar");
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Bairro não selecionado!")});
 
-        QMetaObject::invokeMethod(&p, "on_tableView_entrega_activated",
-                                  Q_ARG(QModelIndex, v->model()->index(colunaModelo(v->model(), 3).indexOf(QString::fromUtf8("Consolação")), 3)));
+        QMetaObject::invokeMethod(
+            &p, "on_tableView_entrega_activated",
+            Q_ARG(QModelIndex,
+                  v->model()->index(colunaModelo(v->model(), 3).indexOf(QString::fromUtf8("Consolação")), 3)));
         QCOMPARE(filho<QLabel>(&p, "label_bairro")->text(), QString::fromUtf8("Consolação"));
         // Saved as the masks show it: nothing changes.
         clicar(&p, "pushButton_gravar");
-        QCOMPARE(linhasSql("select valor, percentual, extra from entrega where id_entrega=1"), QStringLiteral("7.5|10|2"));
+        QCOMPARE(linhasSql("select valor, percentual, extra from entrega where id_entrega=1"),
+                 QStringLiteral("7.5|10|2"));
         QCOMPARE(filho<QLabel>(&p, "label_bairro")->text(), QString());
 
         QMetaObject::invokeMethod(&p, "on_tableView_entrega_activated", Q_ARG(QModelIndex, v->model()->index(0, 3)));
@@ -337,7 +355,8 @@ private slots:
         digitar(&p, "lineEdit_valor", "");
         clicar(&p, "pushButton_gravar");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na digitação de valores!!!"));
-        QCOMPARE(linhasSql(QStringLiteral("select valor from entrega where id_entrega=%1").arg(id)), QStringLiteral("12.5"));
+        QCOMPARE(linhasSql(QStringLiteral("select valor from entrega where id_entrega=%1").arg(id)),
+                 QStringLiteral("12.5"));
     }
 
     // Opened while another window holds a transaction on the program's connection, it
@@ -353,7 +372,8 @@ private slots:
             RespondeDialogos r;
             PrecoEntrega p;
             auto *v = filho<QTableView>(&p, "tableView_entrega");
-            QMetaObject::invokeMethod(&p, "on_tableView_entrega_activated", Q_ARG(QModelIndex, v->model()->index(0, 3)));
+            QMetaObject::invokeMethod(&p, "on_tableView_entrega_activated",
+                                      Q_ARG(QModelIndex, v->model()->index(0, 3)));
             digitar(&p, "lineEdit_valor", "6");
             clicar(&p, "pushButton_gravar");
             QCOMPARE(r.quantidade(), 0);

@@ -64,18 +64,23 @@ private slots:
         const ServicoRuas::ResultadoRua r = ServicoRuas::gravarRua(db(), ruaNova(porBairro));
         QCOMPARE(r.status, StatusRua::Gravado);
         QVERIFY(r.chave > 0);
-        QCOMPARE(valor(QStringLiteral("select log_nome from log_logradouro where log_nu_sequencial=%1").arg(r.chave)).toString(),
+        QCOMPARE(valor(QStringLiteral("select log_nome from log_logradouro where log_nu_sequencial=%1").arg(r.chave))
+                     .toString(),
                  QString::fromUtf8("Rua Joaquim Távora"));
         // The district's CEP range now holds the street's CEP.
         QCOMPARE(valor("select fcb_rad_fim from log_faixa_bairro where bai_nu_sequencial=1002").toInt(), 4020);
         if (porBairro) {
-            QCOMPARE(valor("select concat(valor) from entrega where bai_nu_sequencial=1002 and loc_nu_sequencial=9668 and ativo=1")
-                         .toString(),
-                     QStringLiteral("7.50"));
+            QCOMPARE(
+                valor(
+                    "select concat(valor) from entrega where bai_nu_sequencial=1002 and loc_nu_sequencial=9668 and ativo=1")
+                    .toString(),
+                QStringLiteral("7.50"));
             QCOMPARE(contar("entrega_ruas"), 0);
         } else {
-            QCOMPARE(valor(QStringLiteral("select concat(valor) from entrega_ruas where log_nu_sequencial=%1").arg(r.chave)).toString(),
-                     QStringLiteral("-1.00"));
+            QCOMPARE(
+                valor(QStringLiteral("select concat(valor) from entrega_ruas where log_nu_sequencial=%1").arg(r.chave))
+                    .toString(),
+                QStringLiteral("-1.00"));
             QCOMPARE(contar("entrega"), 0);
         }
     }
@@ -88,7 +93,8 @@ private slots:
         QCOMPARE(r.status, StatusRua::Mudou);
         QCOMPARE(contar("log_logradouro where log_no like 'Joaquim%'"), 0);
         QCOMPARE(contar("entrega where bai_nu_sequencial=1002"), 1);
-        QCOMPARE(valor("select concat(valor) from entrega where bai_nu_sequencial=1002").toString(), QStringLiteral("9.00"));
+        QCOMPARE(valor("select concat(valor) from entrega where bai_nu_sequencial=1002").toString(),
+                 QStringLiteral("9.00"));
     }
 
     void falhaNaoDeixaRuaPelaMetade_data()
@@ -146,14 +152,17 @@ private slots:
         QCOMPARE(r.status, StatusRua::Gravado);
         const int bairro = valor("select bai_nu_sequencial from log_bairro where bai_no='Bela Vista'").toInt();
         QVERIFY(bairro > 0);
-        QCOMPARE(valor(QStringLiteral("select bai_nu_sequencial_ini from log_logradouro where log_nu_sequencial=%1").arg(r.chave))
+        QCOMPARE(valor(QStringLiteral("select bai_nu_sequencial_ini from log_logradouro where log_nu_sequencial=%1")
+                           .arg(r.chave))
                      .toInt(),
                  bairro);
         QCOMPARE(valor(QStringLiteral("select concat(fcb_rad_ini, '-', fcb_rad_fim) from log_faixa_bairro where "
-                                      "bai_nu_sequencial=%1").arg(bairro))
+                                      "bai_nu_sequencial=%1")
+                           .arg(bairro))
                      .toString(),
                  QStringLiteral("1327-1327"));
-        QCOMPARE(valor(QStringLiteral("select concat(valor) from entrega where bai_nu_sequencial=%1").arg(bairro)).toString(),
+        QCOMPARE(valor(QStringLiteral("select concat(valor) from entrega where bai_nu_sequencial=%1").arg(bairro))
+                     .toString(),
                  QStringLiteral("6.00"));
     }
 
@@ -173,8 +182,8 @@ private slots:
     {
         const QJsonArray lista{endereco("01310100", "Avenida Paulista", "Consolação"),
                                endereco("04020010", "Rua Joaquim Távora", "Vila Mariana"),
-                               endereco("01305000", "Rua Augusta", "Consolação"),     // already in the base
-                               endereco("01310200", "", "Consolação")};               // no street
+                               endereco("01305000", "Rua Augusta", "Consolação"), // already in the base
+                               endereco("01310200", "", "Consolação")};           // no street
         ServicoRuas::NovasRuasCepbr ruas;
         ruas.cidade = 1;
         ruas.bairro = 10;
@@ -185,10 +194,12 @@ private slots:
         QCOMPARE(r.status, StatusRua::Gravado);
         QCOMPARE(r.gravadas, 1);
         QCOMPARE(valor("select concat(tipo_logradouro, '|', logradouro, '|', id_bairro) from cepbr_endereco "
-                       "where cep='01310100'").toString(),
+                       "where cep='01310100'")
+                     .toString(),
                  QStringLiteral("Avenida|Paulista|10"));
         QCOMPARE(contar("cepbr_endereco where cep='04020010'"), 0);
-        QCOMPARE(valor("select concat(valor) from entrega where bai_nu_sequencial=10").toString(), QStringLiteral("5.00"));
+        QCOMPARE(valor("select concat(valor) from entrega where bai_nu_sequencial=10").toString(),
+                 QStringLiteral("5.00"));
         // The same look-up again finds nothing new and writes no second fee row.
         QCOMPARE(ServicoRuas::cadastrarRuasCepbr(db(), ruas).status, StatusRua::Nenhuma);
         QCOMPARE(contar("entrega"), 1);
@@ -196,16 +207,18 @@ private slots:
 
     void bairroDoEditor()
     {
-        const ServicoRuas::ResultadoRua novo =
-            ServicoRuas::gravarBairro(db(), 0, 9668, QStringLiteral("SP"), QStringLiteral("Bela Vista"));
+        const ServicoRuas::ResultadoRua novo = ServicoRuas::gravarBairro(db(), 0, 9668, QStringLiteral("SP"),
+                                                                         QStringLiteral("Bela Vista"));
         QCOMPARE(novo.status, StatusRua::Gravado);
         QCOMPARE(contar(QStringLiteral("log_faixa_bairro where bai_nu_sequencial=%1").arg(novo.chave)), 1);
-        QCOMPARE(ServicoRuas::gravarBairro(db(), novo.chave, 9668, QStringLiteral("SP"), QStringLiteral("Bixiga")).status,
-                 StatusRua::Gravado);
-        QCOMPARE(valor(QStringLiteral("select concat(bai_no, '|', bai_no_abrev) from log_bairro where bai_nu_sequencial=%1")
-                           .arg(novo.chave))
-                     .toString(),
-                 QStringLiteral("Bixiga|Bixiga"));
+        QCOMPARE(
+            ServicoRuas::gravarBairro(db(), novo.chave, 9668, QStringLiteral("SP"), QStringLiteral("Bixiga")).status,
+            StatusRua::Gravado);
+        QCOMPARE(
+            valor(QStringLiteral("select concat(bai_no, '|', bai_no_abrev) from log_bairro where bai_nu_sequencial=%1")
+                      .arg(novo.chave))
+                .toString(),
+            QStringLiteral("Bixiga|Bixiga"));
         // A district whose range row cannot be written is not left without one.
         QVERIFY(conflitarInsercoes(db(), "log_faixa_bairro", 1));
         QCOMPARE(ServicoRuas::gravarBairro(db(), 0, 9668, QStringLiteral("SP"), QStringLiteral("Liberdade")).status,
@@ -229,19 +242,22 @@ private slots:
     void arquivoDeRuas()
     {
         exec("insert into entrega_ruas (log_nu_sequencial, valor) values (5001, 2.0)");
-        const ServicoTaxas::ResultadoRuas r =
-            ServicoTaxas::importarRuas(db(), false, {5001, 5002, 9999}, {{5001, 1.0}, {5002, 3.25}, {9999, 4.0}});
+        const ServicoTaxas::ResultadoRuas r = ServicoTaxas::importarRuas(db(), false, {5001, 5002, 9999},
+                                                                         {{5001, 1.0}, {5002, 3.25}, {9999, 4.0}});
         QVERIFY(r.ok);
         QCOMPARE(r.gravadas, 1);
         QCOMPARE(r.repetidas, QStringList{QStringLiteral("5001")});
         QCOMPARE(r.desconhecidas, QStringList{QStringLiteral("9999")});
-        QCOMPARE(valor("select concat(valor) from entrega_ruas where log_nu_sequencial=5001").toString(), QStringLiteral("2.00"));
-        QCOMPARE(valor("select concat(valor) from entrega_ruas where log_nu_sequencial=5002").toString(), QStringLiteral("3.25"));
+        QCOMPARE(valor("select concat(valor) from entrega_ruas where log_nu_sequencial=5001").toString(),
+                 QStringLiteral("2.00"));
+        QCOMPARE(valor("select concat(valor) from entrega_ruas where log_nu_sequencial=5002").toString(),
+                 QStringLiteral("3.25"));
 
         // A refused row undoes the whole file.
         exec("delete from entrega_ruas where log_nu_sequencial=5002");
         QVERIFY(conflitarInsercoes(db(), "entrega_ruas", 1));
-        const ServicoTaxas::ResultadoRuas falha = ServicoTaxas::importarRuas(db(), false, {5002, 5003}, {{5002, 3.0}, {5003, 5.0}});
+        const ServicoTaxas::ResultadoRuas falha = ServicoTaxas::importarRuas(db(), false, {5002, 5003},
+                                                                             {{5002, 3.0}, {5003, 5.0}});
         QVERIFY(!falha.ok);
         QVERIFY(!falha.erro.isEmpty());
         QCOMPARE(falha.gravadas, 0);
@@ -255,15 +271,17 @@ private slots:
         ServicoTaxas::ValoresBairro a{1, Dinheiro::reais(7.25), 10, Dinheiro::reais(1.5), std::nullopt};
         ServicoTaxas::ValoresBairro b{2, Dinheiro::reais(8), 0, Dinheiro(), std::nullopt};
         QVERIFY(ServicoTaxas::gravarValoresBairros(db(), {a, b}));
-        QCOMPARE(valor("select concat(valor, ' ', percentual, ' ', extra, ' ', valorred) from entrega where id_entrega=1")
-                     .toString(),
-                 QStringLiteral("7.25 10 1.50 1.00"));
+        QCOMPARE(
+            valor("select concat(valor, ' ', percentual, ' ', extra, ' ', valorred) from entrega where id_entrega=1")
+                .toString(),
+            QStringLiteral("7.25 10 1.50 1.00"));
         a.reduzido = Dinheiro::reais(0.5);
         b.reduzido = Dinheiro::reais(0.75);
         a.valor = Dinheiro::reais(99);
         // The second row refused: the first stays as it was.
-        QVERIFY(BancoTeste::exec("create or replace trigger recusa_2 before update on entrega for each row begin if "
-                                 "new.id_entrega=2 then signal sqlstate '45000' set message_text='recusado'; end if; end"));
+        QVERIFY(
+            BancoTeste::exec("create or replace trigger recusa_2 before update on entrega for each row begin if "
+                             "new.id_entrega=2 then signal sqlstate '45000' set message_text='recusado'; end if; end"));
         QString erro;
         QVERIFY(!ServicoTaxas::gravarValoresBairros(db(), {a, b}, &erro));
         QVERIFY(!erro.isEmpty());
@@ -275,7 +293,8 @@ private slots:
         QCOMPARE(ServicoTaxas::incluirExtraBairro(db(), 1001), ServicoTaxas::StatusExtra::Gravado);
         QCOMPARE(ServicoTaxas::incluirExtraBairro(db(), 1001), ServicoTaxas::StatusExtra::JaExiste);
         QVERIFY(ServicoTaxas::gravarExtraBairro(db(), 1001, Dinheiro::reais(2.5)));
-        QCOMPARE(valor("select concat(count(*), ' ', max(extra)) from extracondo").toString(), QStringLiteral("1 2.50"));
+        QCOMPARE(valor("select concat(count(*), ' ', max(extra)) from extracondo").toString(),
+                 QStringLiteral("1 2.50"));
         QVERIFY(ServicoTaxas::apagarExtrasBairros(db(), {1001}));
         QCOMPARE(contar("extracondo"), 0);
     }
@@ -303,16 +322,17 @@ private slots:
         c.extra = Dinheiro::reais(1.5);
         const int id = ServicoCondominio::cadastrar(db(), c);
         QVERIFY(id > 0);
-        QCOMPARE(valor(QStringLiteral("select concat(valor, ' ', extra) from condominio where id_condominio=%1").arg(id))
-                     .toString(),
-                 QStringLiteral("4.00 1.50"));
+        QCOMPARE(
+            valor(QStringLiteral("select concat(valor, ' ', extra) from condominio where id_condominio=%1").arg(id))
+                .toString(),
+            QStringLiteral("4.00 1.50"));
         QVERIFY(ServicoCondominio::gravarRua(db(), 0, id, QStringLiteral("Alameda A")));
         QVERIFY(!ServicoCondominio::gravarRua(db(), 0, 0, QStringLiteral("Sem condomínio")));
         const int rua = valor("select id_ruacondo from rua_condominio where nomerua='Alameda A'").toInt();
         if (emUso)
             exec(QStringLiteral("update endereco set id_ruacondo=%1 where id_endereco=1").arg(rua));
-        const StatusCondominio s =
-            soARua ? ServicoCondominio::apagarRua(db(), rua) : ServicoCondominio::apagar(db(), id);
+        const StatusCondominio s = soARua ? ServicoCondominio::apagarRua(db(), rua)
+                                          : ServicoCondominio::apagar(db(), id);
         QCOMPARE(s, emUso ? StatusCondominio::EmUso : StatusCondominio::Gravado);
         QCOMPARE(contar("rua_condominio"), emUso ? 1 : 0);
         QCOMPARE(contar("condominio"), emUso || soARua ? 1 : 0);

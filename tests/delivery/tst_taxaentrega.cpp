@@ -48,14 +48,18 @@ private slots:
     void doBanco()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, false));
-        QCOMPARE(taxaEntregaKm(4.3), 0.0);   // nothing set: no fee
+        QCOMPARE(taxaEntregaKm(4.3), 0.0); // nothing set: no fee
         QVERIFY(QueryUtility::GravarConfig(TagConfig::TaxaKm, "1.50"));
         QVERIFY(QueryUtility::GravarConfig(TagConfig::TaxaMinimaKm, "5.00"));
         QVERIFY(BancoTeste::exec("insert into faixakm (km, preco) values (3, 5.00), (6, 8.00)"));
-        const struct { double km; double taxa; } casos[] = {
-            {3.0, 5.0}, {3.1, 8.0}, {6.0, 8.0}, {6.5, 10.0}, {8.1, 13.0}, {-1, -1}};
+        const struct
+        {
+            double km;
+            double taxa;
+        } casos[] = {{3.0, 5.0}, {3.1, 8.0}, {6.0, 8.0}, {6.5, 10.0}, {8.1, 13.0}, {-1, -1}};
         for (const auto &c : casos)
-            QVERIFY2(taxaEntregaKm(c.km) == c.taxa, qPrintable(QString::number(c.km) + " → " + QString::number(taxaEntregaKm(c.km))));
+            QVERIFY2(taxaEntregaKm(c.km) == c.taxa,
+                     qPrintable(QString::number(c.km) + " → " + QString::number(taxaEntregaKm(c.km))));
 
         // "1" is the store settings' "Valor X.5 X.0": up to the half real.
         QVERIFY(QueryUtility::GravarConfig(TagConfig::ArredondaTaxaKm, "1"));

@@ -30,10 +30,7 @@ class TstBibliotecaSat : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        silenciarAvisos();
-    }
+    void initTestCase() { silenciarAvisos(); }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -51,7 +48,7 @@ private slots:
 
     void procura_data()
     {
-        QTest::addColumn<QStringList>("arquivos");   // "daruma", "sat" or "pasta"
+        QTest::addColumn<QStringList>("arquivos"); // "daruma", "sat" or "pasta"
         QTest::addColumn<int>("modoAntes");
         QTest::addColumn<int>("modo");
         QTest::addColumn<QString>("arquivo");
@@ -61,8 +58,8 @@ private slots:
         QTest::newRow("nenhum, modo 1 fica") << QStringList{} << 1 << 1 << "" << 0 << true;
         QTest::newRow("so o padrao") << QStringList{"sat"} << 0 << 2 << "libsat.so" << 0 << false;
         QTest::newRow("so o framework") << QStringList{"daruma"} << 0 << 1 << "libDarumaFramework.so" << 1 << false;
-        QTest::newRow("os dois: framework") << QStringList{"sat", "daruma"} << 0 << 1 << "libDarumaFramework.so" << 1
-                                            << false;
+        QTest::newRow("os dois: framework")
+            << QStringList{"sat", "daruma"} << 0 << 1 << "libDarumaFramework.so" << 1 << false;
         QTest::newRow("pasta com o nome") << QStringList{"pasta"} << 0 << 0 << "" << 0 << true;
     }
     void procura()
@@ -156,13 +153,14 @@ private slots:
         atualizarSoftwareSat(5, "abc");
         extrairLogsSat(6, "abc");
         cancelarUltimaVenda(8, "abc", "CFe9", "<CFeCanc/>");
-        QCOMPARE(sat.chamadas(), (QList<QStringList>{
-                                     {"ConsultarStatusOperacional", "4464", "código"},
-                                     {"EnviarDadosVenda", "12", "123", "<CFe>Pão</CFe>"},
-                                     {"AtualizarSoftwareSAT", "5", "abc"},
-                                     {"ExtrairLogs", "6", "abc"},
-                                     {"CancelarUltimaVenda", "8", "abc", "CFe9", "<CFeCanc/>"},
-                                 }));
+        QCOMPARE(sat.chamadas(),
+                 (QList<QStringList>{
+                     {"ConsultarStatusOperacional", "4464", "código"},
+                     {"EnviarDadosVenda", "12", "123", "<CFe>Pão</CFe>"},
+                     {"AtualizarSoftwareSAT", "5", "abc"},
+                     {"ExtrairLogs", "6", "abc"},
+                     {"CancelarUltimaVenda", "8", "abc", "CFe9", "<CFeCanc/>"},
+                 }));
     }
 
     void chamadasFramework()
@@ -174,8 +172,8 @@ private slots:
         QVERIFY(procurarBibliotecaSat());
         QCOMPARE(regAlterarValor_SAT_Daruma("EMIT\\CNPJ", "00012345678000"), 1);
         QCOMPARE(aCFAbrir_SAT_Daruma("52998224725", "", ""), 1);
-        QCOMPARE(aCFVenderCompleto_SAT_Daruma({"18", "1", "10.00", "D$", "0,00", "101", "21069090", "5102", "UN",
-                                               "Pão", ""}),
+        QCOMPARE(aCFVenderCompleto_SAT_Daruma(
+                     {"18", "1", "10.00", "D$", "0,00", "101", "21069090", "5102", "UN", "Pão", ""}),
                  1);
         QCOMPARE(tCFEncerrar_SAT_Daruma("0", "Obrigado. Volte Sempre!!!"), -131);
         char chave[64] = {};
@@ -183,16 +181,17 @@ private slots:
         QCOMPARE(QString::fromUtf8(chave), QStringLiteral("CFe123"));
         QCOMPARE(tCFeCancelarParametrizado_SAT_Daruma("52998224725", "CFe123"), 1);
         QCOMPARE(iImprimirCFe_SAT_Daruma("/cupons/CFe123.xml", "1"), 1);
-        QCOMPARE(sat.chamadas(), (QList<QStringList>{
-                                     {"regAlterarValor_SAT_Daruma", "EMIT\\CNPJ", "00012345678000"},
-                                     {"aCFAbrir_SAT_Daruma", "52998224725", "", ""},
-                                     {"aCFVenderCompleto_SAT_Daruma", "18", "1", "10.00", "D$", "0,00", "101",
-                                      "21069090", "5102", "UN", "Pão", ""},
-                                     {"tCFEncerrar_SAT_Daruma", "0", "Obrigado. Volte Sempre!!!"},
-                                     {"rInfoEstendida_SAT_Daruma", "4"},
-                                     {"tCFeCancelarParametrizado_SAT_Daruma", "52998224725", "CFe123"},
-                                     {"iImprimirCFe_SAT_Daruma", "/cupons/CFe123.xml", "1"},
-                                 }));
+        QCOMPARE(sat.chamadas(),
+                 (QList<QStringList>{
+                     {"regAlterarValor_SAT_Daruma", "EMIT\\CNPJ", "00012345678000"},
+                     {"aCFAbrir_SAT_Daruma", "52998224725", "", ""},
+                     {"aCFVenderCompleto_SAT_Daruma", "18", "1", "10.00", "D$", "0,00", "101", "21069090", "5102", "UN",
+                      "Pão", ""},
+                     {"tCFEncerrar_SAT_Daruma", "0", "Obrigado. Volte Sempre!!!"},
+                     {"rInfoEstendida_SAT_Daruma", "4"},
+                     {"tCFeCancelarParametrizado_SAT_Daruma", "52998224725", "CFe123"},
+                     {"iImprimirCFe_SAT_Daruma", "/cupons/CFe123.xml", "1"},
+                 }));
     }
 
     void numerosDeSessao()
@@ -234,16 +233,20 @@ private slots:
     void mensagensDoFramework_data()
     {
         QTest::addColumn<int>("codigo");
-        QTest::addColumn<QString>("texto");   // empty: no box
+        QTest::addColumn<QString>("texto"); // empty: no box
         QTest::newRow("sucesso") << 1 << "";
         QTest::newRow("sem texto") << 3 << "";
         QTest::newRow("funcao ausente") << SAT_FUNCAO_AUSENTE << "";
         QTest::newRow("2") << 2 << "Comando de emissão CFe executado com sucesso, falha no envio do xml para backup";
-        QTest::newRow("0") << 0 << "Erro genérico\nErro, comando não executado\nNão foi possível comunicar com a impressora não fiscal";
+        QTest::newRow("0")
+            << 0
+            << "Erro genérico\nErro, comando não executado\nNão foi possível comunicar com a impressora não fiscal";
         QTest::newRow("-9") << -9 << "Usuário não Licenciado ";
         QTest::newRow("-51") << -51 << "Impressora sem papel ";
         QTest::newRow("-132") << -132 << "CFe não em fase de venda ";
-        QTest::newRow("-141") << -141 << "Impressora inválida, o método só funciona com impressora Daruma DR700 ou superior com SB versão 02.50.00 ou superior ";
+        QTest::newRow("-141")
+            << -141
+            << "Impressora inválida, o método só funciona com impressora Daruma DR700 ou superior com SB versão 02.50.00 ou superior ";
         QTest::newRow("-150") << -150 << "Erro retornado pela Interface TEF";
         QTest::newRow("-151") << -151 << "";
     }

@@ -62,7 +62,10 @@ class TstCuponsMes : public QObject
             return true;
         });
     }
-    static QString lerTag(int t) { return BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(t)).toString(); }
+    static QString lerTag(int t)
+    {
+        return BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(t)).toString();
+    }
     static qint64 segundos(int ano, int mes, int dia, int h = 0, int m = 0, int s = 0)
     {
         return QDateTime(QDate(ano, mes, dia), QTime(h, m, s)).toSecsSinceEpoch();
@@ -72,9 +75,14 @@ class TstCuponsMes : public QObject
                       const QString &total = "30", const QString &desconto = "0")
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert ignore into pedido (id_pedido, total, desconto, pagamento) "
-                                                "values (%1, %2, %3, 1)").arg(pedido).arg(total, desconto)));
+                                                "values (%1, %2, %3, 1)")
+                                     .arg(pedido)
+                                     .arg(total, desconto)));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into sat_venda (pedido, nomearquivo, data, status, timestamp) "
-                                                "values (%1, '%2', '', 1, %3)").arg(pedido).arg(chave).arg(quando)));
+                                                "values (%1, '%2', '', 1, %3)")
+                                     .arg(pedido)
+                                     .arg(chave)
+                                     .arg(quando)));
         if (comArquivo) {
             QFile f(QStringLiteral("%1/%2.xml").arg(configuracoes().dirCupons, chave));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -103,10 +111,7 @@ class TstCuponsMes : public QObject
         r.sort();
         return r;
     }
-    static QStringList arquivos(const QString &dir)
-    {
-        return QDir(dir).entryList(QDir::Files, QDir::Name);
-    }
+    static QStringList arquivos(const QString &dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
     // The names of the attachments in the order the mail carries them.
     static QStringList anexos(const QByteArray &dados)
     {
@@ -159,7 +164,8 @@ private slots:
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<bool>("gravada");
         QTest::newRow("a de cupons") << "cupons" << QString::fromUtf8("Diretório de envio mensal") << false;
-        QTest::newRow("a de cupons, escrita de outro modo") << "envio/../cupons/" << QString::fromUtf8("Diretório de envio mensal") << false;
+        QTest::newRow("a de cupons, escrita de outro modo")
+            << "envio/../cupons/" << QString::fromUtf8("Diretório de envio mensal") << false;
         QTest::newRow("sem permissao") << "nao-existe" << QString::fromUtf8("Permissão para gravação") << false;
         QTest::newRow("outra") << "mensal" << QString::fromUtf8("Gravar Diretório") << true;
     }
@@ -234,9 +240,11 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("gravado");
+        // clang-format off
         QTest::newRow("valido") << "outro@example.com.br" << "Email gravado com sucesso!" << "outro@example.com.br";
         QTest::newRow("vazio desliga") << "" << "Email gravado com sucesso!" << "";
         QTest::newRow("invalido") << "contador@" << QString::fromUtf8("Email inválido!") << CONTADOR;
+        // clang-format on
     }
     void emailDoContador()
     {
@@ -272,7 +280,8 @@ private slots:
             filho<QLineEdit>(&j, "lineEdit_smtpPorta")->setText("465");
             filho<QLineEdit>(&j, "lineEdit_smtpUsuario")->setText("loja");
             filho<QPushButton>(&j, "pushButton_gravarConta")->click();
-            QTRY_COMPARE(r.textos().last(), QString::fromUtf8("Usuário inválido: informe o endereço de e-mail da conta."));
+            QTRY_COMPARE(r.textos().last(),
+                         QString::fromUtf8("Usuário inválido: informe o endereço de e-mail da conta."));
             filho<QLineEdit>(&j, "lineEdit_smtpUsuario")->setText("loja@example.com");
             filho<QPushButton>(&j, "pushButton_gravarConta")->click();
             QTRY_COMPARE(r.textos().last(), QStringLiteral("Conta de envio gravada!"));
@@ -326,7 +335,8 @@ private slots:
         QTest::addColumn<bool>("mes");
         QTest::addColumn<QString>("texto");
         QTest::newRow("sem sat") << 0 << "envio" << true << QString::fromUtf8("Essa máquina não tem SAT!");
-        QTest::newRow("sem pasta") << 2 << "" << true << QString::fromUtf8("Escolha um diretório para envio de cupons!");
+        QTest::newRow("sem pasta") << 2 << "" << true
+                                   << QString::fromUtf8("Escolha um diretório para envio de cupons!");
         QTest::newRow("sem mes") << 1 << "envio" << false << QString::fromUtf8("Selecione o mês para copiar!");
     }
     void copiaPrecisaDeSatPastaEMes()
@@ -350,7 +360,7 @@ private slots:
     {
         cupom(1, "CFe001", segundos(2024, 12, 1));
         cupom(2, "CFe002", segundos(2024, 12, 31, 23, 59, 59));
-        cupom(3, "CFe003", segundos(2025, 1, 1));              // next month
+        cupom(3, "CFe003", segundos(2025, 1, 1));               // next month
         cupom(4, "CFe004", segundos(2024, 11, 30, 23, 59, 59)); // month before
         tag(34, "");
         FalsoSmtp servidor(m_cert);
@@ -362,9 +372,10 @@ private slots:
         RespondeDialogos r;
         filho<QPushButton>(&j, "pushButton_copiarcupons")->click();
         QTRY_COMPARE(r.quantidade(), 2);
-        QCOMPARE(r.textos(), (QStringList{"Criada pasta do mês corrente",
-                                          QString::fromUtf8("Os cupons foram compactados na pasta de envio, mas NÃO foram "
-                                                            "enviados: o e-mail do contador não está gravado.")}));
+        QCOMPARE(r.textos(),
+                 (QStringList{"Criada pasta do mês corrente",
+                              QString::fromUtf8("Os cupons foram compactados na pasta de envio, mas NÃO foram "
+                                                "enviados: o e-mail do contador não está gravado.")}));
         QCOMPARE(arquivos("envio/12_2024"), (QStringList{"CFe001.xml", "CFe002.xml"}));
         QCOMPARE(arquivos("envio"), QStringList{"12_2024_PizzariaBellaMassa_1.zip"});
         QCOMPARE(noZip(pasta("envio/12_2024_PizzariaBellaMassa_1.zip")), (QStringList{"CFe001.xml", "CFe002.xml"}));
@@ -382,8 +393,10 @@ private slots:
         filho<QPushButton>(&j, "pushButton_copiarcupons")->click();
         QTRY_COMPARE(r.quantidade(), 3);
         QCOMPARE(r.titulos().at(0), QStringLiteral("Apagar Pasta"));
-        QCOMPARE(r.textos().at(0), QString::fromUtf8("Confirma apagar conteúdo da pasta para envio:") + pasta("envio/12_2024"));
-        QCOMPARE(r.textos().mid(1), (QStringList{"Limpeza da Pasta OK!", "Os arquivos foram copiados e enviados com sucesso!"}));
+        QCOMPARE(r.textos().at(0),
+                 QString::fromUtf8("Confirma apagar conteúdo da pasta para envio:") + pasta("envio/12_2024"));
+        QCOMPARE(r.textos().mid(1),
+                 (QStringList{"Limpeza da Pasta OK!", "Os arquivos foram copiados e enviados com sucesso!"}));
         QCOMPARE(arquivos("envio/12_2024"), (QStringList{"CFe001.xml", "CFe002.xml"}));
         QTRY_VERIFY(servidor.recebeuDados());
         QCOMPARE(anexos(servidor.dados()), QStringList{"12_2024_PizzariaBellaMassa_1.zip"});
@@ -443,7 +456,8 @@ private slots:
         f.close();
         SatConfig j(nullptr);
         // A file where the zip's folder should be: the part cannot be written.
-        QVERIFY(!j.EnviarEmailCupons("12/2024", pasta("envio/CFe1.xml/lote"), pasta("envio"), CONTADOR, {"CFe1"}, QString()));
+        QVERIFY(!j.EnviarEmailCupons("12/2024", pasta("envio/CFe1.xml/lote"), pasta("envio"), CONTADOR, {"CFe1"},
+                                     QString()));
         QCOMPARE(j.resultadoPacote().partes, 0);
     }
 
@@ -472,10 +486,12 @@ private slots:
         QTRY_VERIFY(servidor.recebeuDados());
         const QByteArray d = servidor.dados();
         QVERIFY(d.contains("\r\nSubject: Envio de Cupons Fiscais (05/01/25) - Pizzaria Bella Massa \r\n"));
-        QVERIFY(d.contains(QString::fromUtf8("\r\n\r\nOlá, esta é uma mensagem automática enviada pelo Sistema Vorlandestino.\r\n"
-                                             "Segue o arquivo contendo os cupons fiscais emitidos no mês 12/2024 por "
-                                             "Pizzaria Bella Massa\r\nFavor não responder esse email.\r\n"
-                                             "Att. Pizzaria Bella Massa\r\n\r\n\r\n\r\n--").toUtf8()));
+        QVERIFY(d.contains(
+            QString::fromUtf8("\r\n\r\nOlá, esta é uma mensagem automática enviada pelo Sistema Vorlandestino.\r\n"
+                              "Segue o arquivo contendo os cupons fiscais emitidos no mês 12/2024 por "
+                              "Pizzaria Bella Massa\r\nFavor não responder esse email.\r\n"
+                              "Att. Pizzaria Bella Massa\r\n\r\n\r\n\r\n--")
+                .toUtf8()));
         QCOMPARE(anexos(d), (QStringList{"lote_1.zip", "rel_12_24.csv"}));
         QCOMPARE(servidor.comandos().mid(3, 4),
                  (QList<QByteArray>{QByteArray("loja@example.com").toBase64(), QByteArray("s3nha").toBase64(),
@@ -491,8 +507,9 @@ private slots:
         RespondeDialogos r;
         QVERIFY(j.EnviarCuponsMes(m_agora));
         QTRY_COMPARE(r.quantidade(), 1);
-        QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Os cupons foram compactados na pasta de envio, mas NÃO foram "
-                                                           "enviados: a conta de envio não está configurada.")});
+        QCOMPARE(r.textos(),
+                 QStringList{QString::fromUtf8("Os cupons foram compactados na pasta de envio, mas NÃO foram "
+                                               "enviados: a conta de envio não está configurada.")});
         QVERIFY(QFile::exists("envio/12_24_Pizzaria_Bella_Massa_1.zip"));
         QCOMPARE(servidor.conexoes(), 0);
     }
@@ -511,7 +528,8 @@ private slots:
             QVERIFY(j.EnviarCuponsMes(m_agora));
             QTRY_COMPARE(r.quantidade(), 1);
             QCOMPARE(r.titulos(), QStringList{"Pasta de Envio"});
-            QCOMPARE(r.textos(), QStringList{"Arquivo ZIP com cupons criado e enviado para o email: contador@example.com"});
+            QCOMPARE(r.textos(),
+                     QStringList{"Arquivo ZIP com cupons criado e enviado para o email: contador@example.com"});
         }
         QCOMPARE(arquivos("envio/12_24"), QStringList{"CFe35241211222333000181590000000000010000011.xml"});
         QFile resumo("envio/rel_12_24.csv");
@@ -519,7 +537,8 @@ private slots:
         QCOMPARE(resumo.readAll(),
                  QString::fromUtf8("Relatório de cupons fiscais emitidos em 12/2024-Pizzaria Bella Massa\n"
                                    "Data;Valor(R$);Desconto(R$);Total(R$);Arquivo XML\n"
-                                   "10/12/2024;50.5;5;45.50;CFe35241211222333000181590000000000010000011\n").toUtf8());
+                                   "10/12/2024;50.5;5;45.50;CFe35241211222333000181590000000000010000011\n")
+                     .toUtf8());
         QCOMPARE(noZip(pasta("envio/12_24_Pizzaria_Bella_Massa_1.zip")),
                  QStringList{"CFe35241211222333000181590000000000010000011.xml"});
         QTRY_VERIFY(servidor.recebeuDados());
@@ -592,9 +611,10 @@ private slots:
         RespondeDialogos r;
         QVERIFY(j.EnviarCuponsMes(m_agora));
         QTRY_COMPARE(r.quantidade(), 1);
-        QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Arquivo ZIP com cupons criado e enviado para o email: "
-                                                           "contador@example.com\n\nCupons sem arquivo em %1:\nCFe002")
-                                             .arg(configuracoes().dirCupons)});
+        QCOMPARE(r.textos(),
+                 QStringList{QString::fromUtf8("Arquivo ZIP com cupons criado e enviado para o email: "
+                                               "contador@example.com\n\nCupons sem arquivo em %1:\nCFe002")
+                                 .arg(configuracoes().dirCupons)});
         QCOMPARE(noZip(pasta("envio/12_24_Pizzaria_Bella_Massa_1.zip")), QStringList{"CFe001.xml"});
         QTRY_VERIFY(servidor.recebeuDados());
     }
@@ -611,11 +631,13 @@ private slots:
         instalarFiscal();
         RespondeDialogos r;
         Integracoes::instancia().enviarCuponsMes(nullptr, m_agora);
-        QVERIFY(r.textos().contains(QStringLiteral("Arquivo ZIP com cupons criado e enviado para o email: contador@example.com")));
+        QVERIFY(r.textos().contains(
+            QStringLiteral("Arquivo ZIP com cupons criado e enviado para o email: contador@example.com")));
         QTRY_VERIFY(r.titulos().contains("Envio de Cupons"));
-        QVERIFY(r.textos().contains(QString::fromUtf8("O e-mail com os cupons fiscais para contador@example.com não foi "
-                                                      "entregue ao servidor de envio.\nConfira a conta de envio em "
-                                                      "\"Configurar SAT\".")));
+        QVERIFY(
+            r.textos().contains(QString::fromUtf8("O e-mail com os cupons fiscais para contador@example.com não foi "
+                                                  "entregue ao servidor de envio.\nConfira a conta de envio em "
+                                                  "\"Configurar SAT\".")));
         QVERIFY(QFile::exists("envio/12_24/CFe001.xml"));
     }
 
@@ -684,7 +706,7 @@ private slots:
         p.findChild<QPushButton *>("pushButton_configsat")->click();
         QStringList janelas;
         for (const DialogoVisto &d : r.vistos())
-            if (d.classe != QLatin1String("QMessageBox"))   // the notice while it loads
+            if (d.classe != QLatin1String("QMessageBox")) // the notice while it loads
                 janelas << d.classe + ": " + d.titulo;
         QCOMPARE(janelas, QStringList{"SatConfig: Configurar SAT"});
     }

@@ -38,7 +38,8 @@ class TstEmitirNotaFiscal : public QObject
     {
         QList<Linha> r;
         QSqlQuery q;
-        q.exec(QStringLiteral("select nomearquivo, status from sat_venda where pedido=%1 order by id_satvenda").arg(pedido));
+        q.exec(QStringLiteral("select nomearquivo, status from sat_venda where pedido=%1 order by id_satvenda")
+                   .arg(pedido));
         while (q.next())
             r << Linha{q.value(0).toString(), q.value(1).toInt()};
         return r;
@@ -49,9 +50,9 @@ class TstEmitirNotaFiscal : public QObject
         QSqlQuery q;
         q.exec("select id_prt, pedido, arquivo, tipo, nummesa, comanda from fila_impressao order by id_filaimpressao");
         while (q.next())
-            r << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(q.value(0).toString(), q.value(1).toString(),
-                                                         q.value(2).toString(), q.value(3).toString(),
-                                                         q.value(4).toString(), q.value(5).toString());
+            r << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                     .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                          q.value(4).toString(), q.value(5).toString());
         return r;
     }
     static void inserirCupom(int pedido, const QString &chave, int status, qint64 quando)
@@ -63,7 +64,10 @@ class TstEmitirNotaFiscal : public QObject
                                      .arg(status)
                                      .arg(quando)));
     }
-    static QString arquivoCupom(const QString &chave) { return QStringLiteral("%1/%2.xml").arg(configuracoes().dirCupons, chave); }
+    static QString arquivoCupom(const QString &chave)
+    {
+        return QStringLiteral("%1/%2.xml").arg(configuracoes().dirCupons, chave);
+    }
     static QByteArray ler(const QString &caminho)
     {
         QFile f(caminho);
@@ -98,7 +102,8 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
-        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, hostname) values (1, 'cupom', 'caixa1')"));
+        QVERIFY(BancoTeste::exec(
+            "insert into impressoras (id_impressora, nome_sistema, hostname) values (1, 'cupom', 'caixa1')"));
         Relogio::fixar(m_agora);
         hostname = QStringLiteral("caixa1");
         configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
@@ -149,18 +154,21 @@ private slots:
 
     void estadoDoCupom_data()
     {
-        QTest::addColumn<QList<int>>("situacoes");   // status of each row, oldest first
+        QTest::addColumn<QList<int>>("situacoes"); // status of each row, oldest first
         QTest::addColumn<bool>("mesmoSegundo");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("botoes");
         const QString emitido = QStringLiteral("pushButton_cancelar pushButton_imprimir");
         const QString cancelado = QStringLiteral("lineEdit_cpf pushButton pushButton_imprimir");
+        // clang-format off
         QTest::newRow("nenhum") << QList<int>{} << false << "Status do Cupom: NÃO EMITIDO!" << "lineEdit_cpf pushButton";
         QTest::newRow("emitido") << QList<int>{1} << false << "Status do Cupom: EMITIDO!" << emitido;
         QTest::newRow("cancelado") << QList<int>{0, 0} << false << "Status do Cupom: CANCELADO!" << cancelado;
         QTest::newRow("emitido de novo") << QList<int>{0, 0, 1} << false << "Status do Cupom: EMITIDO!" << emitido;
+        // clang-format on
         // A framework cancellation adds no row: the single row, now 0, reads cancelled.
-        QTest::newRow("cancelado pelo framework") << QList<int>{0} << false << "Status do Cupom: CANCELADO!" << cancelado;
+        QTest::newRow("cancelado pelo framework")
+            << QList<int>{0} << false << "Status do Cupom: CANCELADO!" << cancelado;
         // Rows written within one second keep the order they were written in.
         QTest::newRow("mesmo segundo") << QList<int>{0, 0, 1} << true << "Status do Cupom: EMITIDO!" << emitido;
     }
@@ -202,7 +210,8 @@ private slots:
         SatFalso sat;
         const QString chave = SatFalso::chave(7);
         const QByteArray documento = SatFalso::documentoCfe(chave, "52998224725");
-        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, documento + QByteArray("\0resto", 6), "20250105123456"));
+        sat.responder("EnviarDadosVenda",
+                      SatFalso::resposta(6000, documento + QByteArray("\0resto", 6), "20250105123456"));
         ligar(SatFalso::Padrao);
         RespondeDialogos respostas;
         EmitirNotaFiscal j(nullptr);
@@ -255,7 +264,8 @@ private slots:
         QLoggingCategory::setFilterRules(QStringLiteral("zelquor.*.debug=true"));
         QCOMPARE(sat.chamadas("CancelarUltimaVenda").size(), 1);
         QVERIFY(log.linhas().size() > 3);
-        QCOMPARE(log.encontrados({"52998224725", "529.982.247-25", "<CFe", "<dest", QString::fromLatin1(documento.toBase64().left(40)),
+        QCOMPARE(log.encontrados({"52998224725", "529.982.247-25", "<CFe", "<dest",
+                                  QString::fromLatin1(documento.toBase64().left(40)),
                                   QString::fromLatin1(documentoCanc.toBase64().left(40))}),
                  QStringList());
     }
@@ -282,10 +292,12 @@ private slots:
         // A refusal the device states for the session, or no library, is an outcome known:
         // the session is forgotten. Any other answer may hide an issued coupon: the session
         // stays to be asked about, and the cashier is told so.
-        const QString talvez = QStringLiteral("\nO cupom pode ter sido emitido: ao emitir de novo, o SAT será consultado antes.");
-        QTest::addColumn<QString>("resposta");   // empty: no library at all
+        const QString talvez = QStringLiteral(
+            "\nO cupom pode ter sido emitido: ao emitir de novo, o SAT será consultado antes.");
+        QTest::addColumn<QString>("resposta"); // empty: no library at all
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<bool>("pendente");
+        // clang-format off
         QTest::newRow("6010") << "<s>|06010|1999|Rejeicao: schema|||" << "06010-Erro de validação do conteúdo\nRejeicao: schema"
                               << false;
         QTest::newRow("codigo nao numerico") << "<s>|abc|x|Falha interna" << "abc-SAT-Informe Admin\nFalha interna" + talvez
@@ -295,6 +307,7 @@ private slots:
         QTest::newRow("6010 de outra sessao") << "-1|06010|1999|Rejeicao: schema|||"
                                               << "06010-Erro de validação do conteúdo\nRejeicao: schema" + talvez << true;
         QTest::newRow("sem biblioteca") << "" << "-SAT-Informe Admin\nBiblioteca SAT não encontrada" << false;
+        // clang-format on
     }
     void falhasDaEmissao()
     {
@@ -366,11 +379,12 @@ private slots:
         QVERIFY(respostas.textos().value(0).endsWith("o SAT será consultado antes."));
         const QList<QStringList> envios = sat.chamadas("EnviarDadosVenda");
         QCOMPARE(envios.size(), 1);
-        QCOMPARE(BancoTeste::valor("select sessao from sat_sessao where id_pedido=108 and hostname='caixa1'").toString(),
-                 envios[0][1]);
+        QCOMPARE(
+            BancoTeste::valor("select sessao from sat_sessao where id_pedido=108 and hostname='caixa1'").toString(),
+            envios[0][1]);
 
         sat.perderResposta(false);
-        reiniciarSessaoSat();   // the program started again
+        reiniciarSessaoSat(); // the program started again
         respostas.limpar();
         EmitirNotaFiscal vista(nullptr);
         vista.setPedido(108, 10, "cupom", false, "", false);
@@ -396,12 +410,13 @@ private slots:
     void sessaoPendenteConsultada_data()
     {
         QTest::addColumn<QString>("estacao");
-        QTest::addColumn<QString>("consulta");   // scripted reply; empty: the device's own memory
+        QTest::addColumn<QString>("consulta"); // scripted reply; empty: the device's own memory
         QTest::addColumn<bool>("jaRegistrado");
-        QTest::addColumn<int>("envios");          // sales sent now
+        QTest::addColumn<int>("envios"); // sales sent now
         QTest::addColumn<int>("consultas");
-        QTest::addColumn<bool>("pendente");       // the session still kept
-        QTest::addColumn<QString>("aviso");       // a piece of the first box; empty: none
+        QTest::addColumn<bool>("pendente"); // the session still kept
+        QTest::addColumn<QString>("aviso"); // a piece of the first box; empty: none
+        // clang-format off
         QTest::newRow("sessao que nao existe") << "caixa1" << "" << false << 1 << 1 << false << "";
         QTest::newRow("venda recusada") << "caixa1" << "<s>|06010|1999|Rejeicao|||" << false << 1 << 1 << false << "";
         QTest::newRow("cupom ja registrado") << "caixa1" << SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(2)))
@@ -410,6 +425,7 @@ private slots:
                                      << "Não foi possível saber do SAT";
         QTest::newRow("sem resposta") << "caixa1" << "<vazio>" << false << 0 << 1 << true << "Não foi possível saber do SAT";
         QTest::newRow("outra estacao") << "balcao2" << "" << false << 0 << 0 << true << "SAT da estação balcao2";
+        // clang-format on
     }
     void sessaoPendenteConsultada()
     {
@@ -432,7 +448,8 @@ private slots:
             inserirCupom(108, SatFalso::chave(2), 0, 1001);
         }
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into sat_sessao (id_pedido, hostname, sessao, horario) "
-                                                "values (108, '%1', 4321, 1)").arg(estacao)));
+                                                "values (108, '%1', 4321, 1)")
+                                     .arg(estacao)));
         RespondeDialogos respostas;
         EmitirNotaFiscal j(nullptr);
         j.setPedido(108, 10, "cupom", false, "", true);
@@ -517,8 +534,9 @@ private slots:
         const QList<QStringList> pedidos = sat.chamadas("CancelarUltimaVenda");
         QCOMPARE(pedidos.size(), 1);
         QCOMPARE(pedidos[0][3], chave);
-        QVERIFY2(QString(pedidos[0][4]).remove(QRegularExpression("\\s")).contains("<dest><CPF>52998224725</CPF></dest>"),
-                 qPrintable(pedidos[0][4]));
+        QVERIFY2(
+            QString(pedidos[0][4]).remove(QRegularExpression("\\s")).contains("<dest><CPF>52998224725</CPF></dest>"),
+            qPrintable(pedidos[0][4]));
         QCOMPARE(LayoutCfe::faltas(pedidos[0][4]), QStringList());
         nadaGravado("../../fora_da_pasta_canc", {chave + ".xml"}, trabalho);
     }
@@ -542,9 +560,11 @@ private slots:
         QTest::addColumn<QString>("documento");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("texto");
+        // clang-format off
         QTest::newRow("sat ocupado") << true << "" << "SAT" << "SAT Ocupado!";
         QTest::newRow("documento invalido") << false << "123" << "CPF" << "Erro na digitação!";
         QTest::newRow("cpf errado") << false << "52998224724" << "CPF" << "Erro na digitação!";
+        // clang-format on
     }
     void recusasAntesDaEmissao()
     {
@@ -583,7 +603,7 @@ private slots:
     {
         QTest::addColumn<QList<int>>("situacoes");
         QTest::addColumn<int>("tipo");
-        QTest::addColumn<int>("chave");   // whose file is printed
+        QTest::addColumn<int>("chave"); // whose file is printed
         QTest::newRow("sem cupom: emite e imprime") << QList<int>{} << 1 << 9;
         QTest::newRow("emitido") << QList<int>{1} << 1 << 0;
         QTest::newRow("cancelado") << QList<int>{0, 0} << 2 << 1;
@@ -605,7 +625,8 @@ private slots:
         j.setPedido(108, 10, "cupom", false, "", false);
         filho<QPushButton>(&j, "pushButton_imprimir")->setEnabled(true);
         filho<QPushButton>(&j, "pushButton_imprimir")->click();
-        QCOMPARE(filas(), QStringList{QStringLiteral("1|108|%1|%2|0|0").arg(arquivoCupom(SatFalso::chave(chave))).arg(tipo)});
+        QCOMPARE(filas(),
+                 QStringList{QStringLiteral("1|108|%1|%2|0|0").arg(arquivoCupom(SatFalso::chave(chave))).arg(tipo)});
         QCOMPARE(sat.chamadas("EnviarDadosVenda").size(), situacoes.isEmpty() ? 1 : 0);
         QCOMPARE(respostas.quantidade(), 0);
         QVERIFY(!satEmUso);
@@ -635,7 +656,8 @@ private slots:
         EmitirNotaFiscal j(nullptr);
         j.setPedido(108, 10, "cupom", false, "", false);
         j.imprimirCupom(108, "cupom");
-        QCOMPARE(sat.chamadas(), (QList<QStringList>{{"iImprimirCFe_SAT_Daruma", arquivoCupom(SatFalso::chave(0)), "1"}}));
+        QCOMPARE(sat.chamadas(),
+                 (QList<QStringList>{{"iImprimirCFe_SAT_Daruma", arquivoCupom(SatFalso::chave(0)), "1"}}));
         QCOMPARE(respostas.titulos(), QStringList{"Imprimir Cupom"});
         QCOMPARE(respostas.textos(), QStringList{"Impressora Off-Line"});
         QVERIFY(filas().isEmpty());
@@ -652,8 +674,9 @@ private slots:
         QFETCH(bool, avisar);
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1')")
-                                     .arg(servidor.serverPort())));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1')")
+                .arg(servidor.serverPort())));
         configuracoes().printModo = 3;
         SatFalso sat;
         ligar(SatFalso::Padrao);
@@ -709,8 +732,9 @@ private slots:
         QCOMPARE(pedidos[0][3], venda);
         QVERIFY(pedidos[0][4].startsWith(QStringLiteral("<CFeCanc>\n <infCFe chCanc=\"%1\">").arg(venda)));
         // The sale's CPF goes with the cancellation, in a document of the layout's form.
-        QVERIFY2(QString(pedidos[0][4]).remove(QRegularExpression("\\s")).contains("<dest><CPF>52998224725</CPF></dest>"),
-                 qPrintable(pedidos[0][4]));
+        QVERIFY2(
+            QString(pedidos[0][4]).remove(QRegularExpression("\\s")).contains("<dest><CPF>52998224725</CPF></dest>"),
+            qPrintable(pedidos[0][4]));
         QCOMPARE(LayoutCfe::faltas(pedidos[0][4]), QStringList());
         const QList<Linha> linhas = cupons(108);
         QCOMPARE(linhas.size(), 2);
@@ -733,7 +757,8 @@ private slots:
     void cancelaOTerceiroCupom()
     {
         SatFalso sat;
-        sat.responder("CancelarUltimaVenda", SatFalso::resposta(7000, SatFalso::documentoCfe(SatFalso::chave(4), "", true)));
+        sat.responder("CancelarUltimaVenda",
+                      SatFalso::resposta(7000, SatFalso::documentoCfe(SatFalso::chave(4), "", true)));
         ligar(SatFalso::Padrao);
         inserirCupom(108, SatFalso::chave(1), 0, 1000);
         inserirCupom(108, SatFalso::chave(2), 0, 1001);
@@ -751,8 +776,10 @@ private slots:
     {
         QTest::addColumn<QString>("resposta");
         QTest::addColumn<QString>("mensagem");
+        // clang-format off
         QTest::newRow("7007") << "<s>|07007|1001|Bloqueado|||" << "07007-SAT bloqueado pela SEFAZ\nBloqueado";
         QTest::newRow("7000 curto") << "<s>|07000|0000|Cancelado|" << "07000-SAT-Informe Admin\nCancelado";
+        // clang-format on
     }
     void cancelamentoRecusado()
     {
@@ -784,10 +811,13 @@ private slots:
         QTest::addColumn<QString>("chave");
         QTest::addColumn<bool>("framework");
         const QString digitos = SatFalso::chave(1).mid(3);
-        const QList<QPair<const char *, QString>> chaves = {
-            {"caminho acima da pasta", "../../fora_da_pasta_cfe"}, {"sem chave", ""}, {"curta", "CFe123"},
-            {"sem o prefixo", digitos}, {"prefixo minusculo", "cfe" + digitos}, {"barra no fim", "CFe" + digitos + "/x"},
-            {"um digito a mais", "CFe" + digitos + "1"}};
+        const QList<QPair<const char *, QString>> chaves = {{"caminho acima da pasta", "../../fora_da_pasta_cfe"},
+                                                            {"sem chave", ""},
+                                                            {"curta", "CFe123"},
+                                                            {"sem o prefixo", digitos},
+                                                            {"prefixo minusculo", "cfe" + digitos},
+                                                            {"barra no fim", "CFe" + digitos + "/x"},
+                                                            {"um digito a mais", "CFe" + digitos + "1"}};
         for (bool framework : comFramework ? QList<bool>{false, true} : QList<bool>{false})
             for (const auto &c : chaves)
                 QTest::addRow("%s%s", c.first, framework ? " (framework)" : "") << c.second << framework;
@@ -844,8 +874,9 @@ private slots:
         j.setPedido(108, 10, "cupom", false, "", false);
         QCOMPARE(j.Cancelar(108, "cupom"), 0);
         QCOMPARE(respostas.titulos(), QStringList{"Erro no Cancelamento do Cupom"});
-        QVERIFY2(respostas.textos()[0].startsWith(QString::fromUtf8("O SAT respondeu sem uma chave de cancelamento válida")),
-                 qPrintable(respostas.textos()[0]));
+        QVERIFY2(
+            respostas.textos()[0].startsWith(QString::fromUtf8("O SAT respondeu sem uma chave de cancelamento válida")),
+            qPrintable(respostas.textos()[0]));
         // The sale stays in force.
         QCOMPARE(cupons(108).size(), 1);
         QCOMPARE(cupons(108)[0].status, 1);
@@ -963,6 +994,7 @@ private slots:
     {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("texto");
+        // clang-format off
         QTest::newRow("06002") << "06002" << "06002-SAT ainda não ativado";
         QTest::newRow("7005") << "7005" << "7005-SAT-Informe Admin";
         QTest::newRow("vazio") << "" << "-SAT-Informe Admin";
@@ -972,6 +1004,7 @@ private slots:
         QTest::newRow("6001") << "6001" << "6001-Código de ativação inválido";
         QTest::newRow("7011") << "7011" << "7011-SAT bloqueado por vencimento do certificado digital";
         QTest::newRow("6099") << "6099" << "6099-SAT-Erro desconhecido na emissão";
+        // clang-format on
     }
     void textosDeRetorno()
     {
@@ -986,8 +1019,10 @@ private slots:
         QTest::addColumn<QString>("unitario");
         QTest::addColumn<QString>("lei");
         // The edge of quantity 2 counts twice: 50.00 (or the average 45.00) and 2 × 5.00.
+        // clang-format off
         QTest::newRow("maior sabor") << 0 << "60.00" << "18.87";
         QTest::newRow("media dos sabores") << 2 << "55.00" << "17.30";
+        // clang-format on
     }
     void vendaPeloFramework()
     {
@@ -1039,10 +1074,10 @@ private slots:
     {
         QTest::addColumn<int>("pedido");
         QTest::addColumn<QString>("ajuste");     // a statement run on the fixture first
-        QTest::addColumn<QStringList>("vendas");  // "qtde unitário tipo ajuste código" per item
+        QTest::addColumn<QStringList>("vendas"); // "qtde unitário tipo ajuste código" per item
         // 3 × 3.00 and an add-on of 1.00 come to 10.00: 3 × 3.33 and a 0.01 surcharge.
-        QTest::newRow("centavo que o unitario perde") << 102 << ""
-            << QStringList{"3 3.33 A$ 0,01 401", "2 6.00 D$ 0,00 201"};
+        QTest::newRow("centavo que o unitario perde")
+            << 102 << "" << QStringList{"3 3.33 A$ 0,01 401", "2 6.00 D$ 0,00 201"};
         // 10.01 for 3 at 3.34 would be 10.02: 0.01 off.
         QTest::newRow("centavo que o unitario ganha")
             << 102 << "update pedido_detalhe set preco=1.01 where id_pedido=102 and id_cardapio=4"
@@ -1098,12 +1133,14 @@ private slots:
         EmitirNotaFiscal j(nullptr);
         j.setPedido(106, 42.5f, "cupom", false, "", true);
         const QStringList nomes = sat.nomes();
-        QCOMPARE(nomes.mid(nomes.size() - 2),
-                 (QStringList{"tCFEncerrar_SAT_Daruma", "tCFeCancelar_SAT_Daruma"}));
+        QCOMPARE(nomes.mid(nomes.size() - 2), (QStringList{"tCFEncerrar_SAT_Daruma", "tCFeCancelar_SAT_Daruma"}));
         // Mussarela: CST 60 and simplified PIS and COFINS; a cheque is paid as "Cheque".
-        QVERIFY(sat.chamadas("aCFConfImposto_SAT_Daruma").contains(QStringList{"aCFConfImposto_SAT_Daruma", "ICMS40", "0;60;"}));
-        QVERIFY(sat.chamadas("aCFConfImposto_SAT_Daruma").contains(QStringList{"aCFConfImposto_SAT_Daruma", "PISSN", "49;"}));
-        QCOMPARE(sat.chamadas("aCFEfetuarPagamento_SAT_Daruma").value(0), (QStringList{"aCFEfetuarPagamento_SAT_Daruma", "Cheque", "42.50", ""}));
+        QVERIFY(sat.chamadas("aCFConfImposto_SAT_Daruma")
+                    .contains(QStringList{"aCFConfImposto_SAT_Daruma", "ICMS40", "0;60;"}));
+        QVERIFY(sat.chamadas("aCFConfImposto_SAT_Daruma")
+                    .contains(QStringList{"aCFConfImposto_SAT_Daruma", "PISSN", "49;"}));
+        QCOMPARE(sat.chamadas("aCFEfetuarPagamento_SAT_Daruma").value(0),
+                 (QStringList{"aCFEfetuarPagamento_SAT_Daruma", "Cheque", "42.50", ""}));
         QVERIFY(cupons(106).isEmpty());
         QCOMPARE(respostas.textos(), (QStringList{"CFe não aberto", "Erro na emissão de Cupom Fiscal!!!"}));
     }

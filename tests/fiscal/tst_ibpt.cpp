@@ -26,8 +26,9 @@ QByteArray registro(int i, const QByteArray &codigo = QByteArray())
 {
     const QByteArray c = codigo.isEmpty() ? QByteArray::number(21060000 + i) : codigo;
     const QByteArray descricao = i == 3 ? "\"Pizza; massa \"\"fina\"\"\"" : "Produto " + QByteArray::number(i);
-    return c + ";" + (i % 2 ? "" : "01") + ";0;" + descricao + ";4.20;13.45;18.00;0.00;20/01/2025;31/07/2025;0A8A6A;"
-           "25.1.B;IBPT/empresometro.com.br";
+    return c + ";" + (i % 2 ? "" : "01") + ";0;" + descricao
+        + ";4.20;13.45;18.00;0.00;20/01/2025;31/07/2025;0A8A6A;"
+          "25.1.B;IBPT/empresometro.com.br";
 }
 
 } // namespace
@@ -82,9 +83,10 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        QVERIFY(BancoTeste::exec("insert into sat_ncm (codigo, ex, tipo, descricao, nacionalfederal, estadual, municipal) "
-                                 "values ('21069090', '', 0, 'antiga', '13.45', '18.00', '0.50'), "
-                                 "('22021000', '', 0, 'antiga', '15.00', '20.00', '0.00')"));
+        QVERIFY(
+            BancoTeste::exec("insert into sat_ncm (codigo, ex, tipo, descricao, nacionalfederal, estadual, municipal) "
+                             "values ('21069090', '', 0, 'antiga', '13.45', '18.00', '0.50'), "
+                             "('22021000', '', 0, 'antiga', '15.00', '20.00', '0.00')"));
         hostname = QStringLiteral("caixa1");
         g_modoSat = 0;
     }
@@ -106,7 +108,8 @@ private slots:
         r.responder("Sim");
         filho<QPushButton>(&j, "pushButton_importar")->click();
         QTRY_COMPARE(r.quantidade(), 2);
-        QCOMPARE(r.textos(), (QStringList{"Confirma importar nova tabela IBPT?", "Tabela IBPT importada: 2500 registros."}));
+        QCOMPARE(r.textos(),
+                 (QStringList{"Confirma importar nova tabela IBPT?", "Tabela IBPT importada: 2500 registros."}));
         QList<int> valores;
         for (const QList<QVariant> &v : progresso)
             valores << v.first().toInt();
@@ -117,7 +120,8 @@ private slots:
         QVERIFY(!t.join('\n').contains(QStringLiteral("antiga")));
         // The heading is stored as a row, its two number fields as 0.
         QCOMPARE(t.last(), QStringLiteral("codigo|0|0|descricao|nacionalfederal|estadual|vigenciainicio|fonte"));
-        QCOMPARE(t.at(2), QStringLiteral("21060003|0|0|Pizza; massa \"fina\"|4.20|18.00|20/01/2025|IBPT/empresometro.com.br"));
+        QCOMPARE(t.at(2),
+                 QStringLiteral("21060003|0|0|Pizza; massa \"fina\"|4.20|18.00|20/01/2025|IBPT/empresometro.com.br"));
         QCOMPARE(t.at(3), QStringLiteral("21060004|1|0|Produto 4|4.20|18.00|20/01/2025|IBPT/empresometro.com.br"));
 
         QCOMPARE(previa(j)->rowCount(), 0);
@@ -159,9 +163,11 @@ private slots:
         QTest::addColumn<bool>("carregar");
         QTest::addColumn<QString>("texto");
         QTest::newRow("sem arquivo") << false
-                                     << QString::fromUtf8("Nenhum arquivo carregado: use \"Ler CSV\" antes de importar.");
+                                     << QString::fromUtf8(
+                                            "Nenhum arquivo carregado: use \"Ler CSV\" antes de importar.");
         QTest::newRow("registro curto")
-            << true << QString::fromUtf8("A linha 7 do arquivo tem 5 campos; a tabela IBPT tem 13.\nNada foi importado.");
+            << true
+            << QString::fromUtf8("A linha 7 do arquivo tem 5 campos; a tabela IBPT tem 13.\nNada foi importado.");
     }
     void arquivoRecusadoAntesDePerguntar()
     {
@@ -227,7 +233,7 @@ private slots:
         QTest::newRow("uma linha") << 2 << 3 << true << QStringList{"A2|1|0"};
         QTest::newRow("inicio na ultima+1") << 5 << 6 << true << QStringList();
         QTest::newRow("inicio depois do fim") << 4 << 2 << true << QStringList();
-        QTest::newRow("linha curta na faixa") << 4 << 7 << false << QStringList();   // row 5 is short
+        QTest::newRow("linha curta na faixa") << 4 << 7 << false << QStringList(); // row 5 is short
     }
     void blocosPorFaixa()
     {
@@ -270,10 +276,15 @@ private slots:
         const qint64 fim = QDateTime(QDate(2025, 1, 1), QTime(0, 0)).toSecsSinceEpoch();
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, total, desconto, pagamento) values "
                                  "(1, 50.5, 5, 1), (2, 10, 0, 2)"));
-        QVERIFY(BancoTeste::exec(QStringLiteral(
-            "insert into sat_venda (pedido, nomearquivo, status, timestamp) values (1, 'inicio', 1, %1), "
-            "(1, 'ultimo', 0, %2), (2, 'fim', 1, %3), (2, 'antes', 1, %4), (9, 'sem pedido', 1, %5)")
-                                     .arg(inicio).arg(fim - 1).arg(fim).arg(inicio - 1).arg(inicio + 10)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral(
+                "insert into sat_venda (pedido, nomearquivo, status, timestamp) values (1, 'inicio', 1, %1), "
+                "(1, 'ultimo', 0, %2), (2, 'fim', 1, %3), (2, 'antes', 1, %4), (9, 'sem pedido', 1, %5)")
+                .arg(inicio)
+                .arg(fim - 1)
+                .arg(fim)
+                .arg(inicio - 1)
+                .arg(inicio + 10)));
         SatConfig j(nullptr);
         QSqlQueryModel m;
         bool ok = false;
@@ -292,7 +303,7 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&j, "LerArquivos", Q_RETURN_ARG(bool, ok), Q_ARG(int, int(fim)),
                                           Q_ARG(int, int(fim) + 100), Q_ARG(QSqlQueryModel *, &m)));
         QVERIFY(ok);
-        QCOMPARE(m.rowCount(), 1);   // "fim"
+        QCOMPARE(m.rowCount(), 1); // "fim"
         QVERIFY(QMetaObject::invokeMethod(&j, "LerArquivos", Q_RETURN_ARG(bool, ok), Q_ARG(int, 0), Q_ARG(int, 10),
                                           Q_ARG(QSqlQueryModel *, &m)));
         QVERIFY(ok);

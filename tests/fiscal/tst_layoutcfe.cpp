@@ -86,17 +86,18 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
         // A cheese sold by weight, the cheque with its own SAT code, a voucher mode.
-        for (const char *s : {
-                 "insert into item (id_item, id_tipo, item_nome, item_descricao, cean) values (7, 1, 'Queijo Minas', '', '1')",
-                 "insert into preco (id_preco, id_item, id_tamanho, id, preco, ativo, vendafrac) values "
-                 "(7, 7, 1, '501', 49.90, 1, 0)",
-                 "insert into cardapio (id_cardapio, id_menu, id_preco, ativo) values (7, 1, 7, 1)",
-                 "insert into sat_item (id_preco, origem, cst_icms, csosn, cst_pis, cst_cofins, ncm, cfop) values "
-                 "(7, 0, 40, -9999, 7, 7, '04069010', '5102')",
-                 "insert into sat_modpag (id_modopag, id_satcodmodpag) values (3, 3)",
-                 "insert into sat_codmodopag (id_codmodopag, codigo, descricao) values (4, '11', 'Vale Refeição')",
-                 "insert into modo_pag (id_modopag, modo_pagamento, mask, ordem, ativo) values (5, 'VR', 64, 5, 1)",
-                 "insert into sat_modpag (id_modopag, id_satcodmodpag) values (5, 4)"})
+        for (
+            const char *s :
+            {"insert into item (id_item, id_tipo, item_nome, item_descricao, cean) values (7, 1, 'Queijo Minas', '', '1')",
+             "insert into preco (id_preco, id_item, id_tamanho, id, preco, ativo, vendafrac) values "
+             "(7, 7, 1, '501', 49.90, 1, 0)",
+             "insert into cardapio (id_cardapio, id_menu, id_preco, ativo) values (7, 1, 7, 1)",
+             "insert into sat_item (id_preco, origem, cst_icms, csosn, cst_pis, cst_cofins, ncm, cfop) values "
+             "(7, 0, 40, -9999, 7, 7, '04069010', '5102')",
+             "insert into sat_modpag (id_modopag, id_satcodmodpag) values (3, 3)",
+             "insert into sat_codmodopag (id_codmodopag, codigo, descricao) values (4, '11', 'Vale Refeição')",
+             "insert into modo_pag (id_modopag, modo_pagamento, mask, ordem, ativo) values (5, 'VR', 64, 5, 1)",
+             "insert into sat_modpag (id_modopag, id_satcodmodpag) values (5, 4)"})
             QVERIFY2(BancoTeste::exec(QString::fromUtf8(s)), s);
         hostname = QStringLiteral("caixa1");
         configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
@@ -109,6 +110,7 @@ private slots:
         QTest::addColumn<QString>("de");
         QTest::addColumn<QString>("para");
         QTest::addColumn<QString>("falta");
+        // clang-format off
         QTest::newRow("valido") << "" << "" << "";
         QTest::newRow("os dois pares") << "<pPIS>0.6500</pPIS>" << "<pPIS>0.6500</pPIS><qBCProd>1.0000</qBCProd>"
                                        << "PISOutr: filhos";
@@ -121,6 +123,7 @@ private slots:
         QTest::newRow("CPF com pontos") << "<dest/>" << "<dest><CPF>529.982.247-25</CPF></dest>" << "CPF: valor";
         QTest::newRow("fora de ordem") << "<uCom>un</uCom><qCom>1.0000</qCom>" << "<qCom>1.0000</qCom><uCom>un</uCom>"
                                        << "prod: filhos";
+        // clang-format on
     }
     void verificadorRecusa()
     {
@@ -148,10 +151,10 @@ private slots:
         QTest::addColumn<bool>("taxaNoCupom");
         QTest::addColumn<int>("modoPedido");
         QTest::addColumn<QString>("pagamentos");
-        QTest::addColumn<QString>("tributacao");   // empty: the fixture's
+        QTest::addColumn<QString>("tributacao"); // empty: the fixture's
         QTest::addColumn<QString>("cpf");
         QTest::addColumn<bool>("layout07");
-        QTest::addColumn<QString>("meios");        // "cMP:vMP[:cAdmC];..."
+        QTest::addColumn<QString>("meios"); // "cMP:vMP[:cAdmC];..."
         QTest::addColumn<QString>("valorCupom");
         QTest::addColumn<QString>("troco");
         QTest::addColumn<QString>("unidades");
@@ -159,14 +162,17 @@ private slots:
 
         const QString pizza = QStringLiteral("1:1:45.90");
         // 71.00 paid 40.00 in cash and 38.10 by card: each mode as paid, the change 7.10.
+        // clang-format off
         QTest::newRow("dinheiro e cartao com troco")
             << "1:1:71.00" << 0.0 << 0.0 << 0.0 << false << 3 << "1:32.90:40.00;2:38.10:38.10" << "" << "" << false
             << "01:40.00;03:38.10:005" << "71.00" << "7.10" << "un" << "";
         QTest::newRow("desconto, nota de 50")
             << pizza << 5.90 << 0.0 << 0.0 << false << 1 << "1:40.00:50.00" << "" << "52998224725" << false
             << "01:50.00" << "40.00" << "10.00" << "un" << "CPF:52998224725";
+        // clang-format on
         // A pizza with its edge and two drinks, 10 % service on top: the coupon carries the
         // items; the service comes off what each mode declares.
+        // clang-format off
         QTest::newRow("taxa de servico no cartao")
             << "1:1:40.00;+4:1:5.00;3:2:6.00" << 0.0 << 0.0 << 5.70 << false << 2 << "2:62.70:62.70" << "" << "" << false
             << "03:57.00:005" << "57.00" << "0.00" << "un,un" << "";
@@ -188,8 +194,10 @@ private slots:
         QTest::newRow("duas vezes o mesmo modo")
             << pizza << 0.0 << 0.0 << 0.0 << false << 2 << "2:20.00:20.00;1:10.00:10.00;2:15.90:15.90" << "" << "" << false
             << "03:35.90:005;01:10.00" << "45.90" << "0.00" << "un" << "";
+        // clang-format on
         // What no payment row paid (a sale on credit with a down payment) is declared with
         // the order's own mode.
+        // clang-format off
         QTest::newRow("entrada e o resto no modo do pedido")
             << pizza << 0.0 << 0.0 << 0.0 << false << 4 << "1:10.00:10.00" << "" << "" << false
             << "01:10.00;02:35.90" << "45.90" << "0.00" << "un" << "";
@@ -202,16 +210,19 @@ private slots:
         QTest::newRow("0.07 desconto")
             << pizza << 2.00 << 0.0 << 0.0 << false << 1 << "1:43.90:50.00" << "" << "" << true
             << "01:50.00" << "43.90" << "6.10" << "un" << "";
+        // clang-format on
         // Each tax class of the Calabresa.
-        const QStringList classes = {
-            "0,-9999,1,0.65,0,1,3,0", "20,-9999,2,1.2,0,2,5.6,0", "60,-9999,3,0,0.05,3,0,0.2",
-            "41,-9999,5,0.65,0,5,3,0", "-9999,102,7,0,0,4,0,0", "-9999,500,49,0,0,49,0,0",
-            "-9999,900,99,0.65,0,99,3,0", "40,-9999,99,0,0.02,99,0,0.1", "0,-9999,9999,0.65,0,9999,0,0.1",
-            "90,-9999,9999,0,0.02,9999,7.6,0"};
+        const QStringList classes = {"0,-9999,1,0.65,0,1,3,0",         "20,-9999,2,1.2,0,2,5.6,0",
+                                     "60,-9999,3,0,0.05,3,0,0.2",      "41,-9999,5,0.65,0,5,3,0",
+                                     "-9999,102,7,0,0,4,0,0",          "-9999,500,49,0,0,49,0,0",
+                                     "-9999,900,99,0.65,0,99,3,0",     "40,-9999,99,0,0.02,99,0,0.1",
+                                     "0,-9999,9999,0.65,0,9999,0,0.1", "90,-9999,9999,0,0.02,9999,7.6,0"};
         for (const QString &c : classes)
+            // clang-format off
             QTest::newRow(qPrintable("tributos " + c))
                 << pizza << 0.0 << 0.0 << 0.0 << false << 1 << "1:45.90:45.90" << c << "" << false
                 << "01:45.90" << "45.90" << "0.00" << "un" << "";
+        // clang-format on
     }
     void vendas()
     {
@@ -234,7 +245,8 @@ private slots:
         gravarPagamentos(pagamentos);
         if (!tributacao.isEmpty())
             tributar(tributacao);
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (58, '%1')").arg(taxaNoCupom ? 1 : 0)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into config (tag, valor) values (58, '%1')").arg(taxaNoCupom ? 1 : 0)));
 
         EmitirNotaFiscal janela(nullptr);
         janela.findChild<QLineEdit *>(QStringLiteral("lineEdit_cpf"))->setText(cpf);
@@ -251,8 +263,8 @@ private slots:
         QStringList ucom;
         for (QDomElement det = inf.firstChildElement("det"); !det.isNull(); det = det.nextSiblingElement("det")) {
             const QDomElement prod = det.firstChildElement("prod");
-            valor += qRound64(texto(prod, "qCom").toDouble() * texto(prod, "vUnCom").toDouble() * 100) -
-                     centavos(texto(prod, "vDesc")) + centavos(texto(prod, "vOutro"));
+            valor += qRound64(texto(prod, "qCom").toDouble() * texto(prod, "vUnCom").toDouble() * 100)
+                - centavos(texto(prod, "vDesc")) + centavos(texto(prod, "vOutro"));
             ucom << texto(prod, "uCom");
         }
         const QDomElement ajuste = inf.firstChildElement("total").firstChildElement("DescAcrEntr");
@@ -283,10 +295,12 @@ private slots:
     {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("dest");
+        // clang-format off
         QTest::newRow("sem documento") << "" << "";
         QTest::newRow("CPF") << "52998224725" << "CPF:52998224725";
         QTest::newRow("CPF sem o zero da frente") << "1234567890" << "CPF:01234567890";
         QTest::newRow("CNPJ") << "11222333000181" << "CNPJ:11222333000181";
+        // clang-format on
     }
     void destinatarioNaEmissao()
     {
@@ -312,7 +326,8 @@ private slots:
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n') + '\n' + envios[0][3]));
         QDomDocument doc;
         QVERIFY(doc.setContent(envios[0][3]));
-        const QDomElement d = doc.documentElement().firstChildElement("infCFe").firstChildElement("dest").firstChildElement();
+        const QDomElement d =
+            doc.documentElement().firstChildElement("infCFe").firstChildElement("dest").firstChildElement();
         QCOMPARE(d.isNull() ? QString() : d.tagName() + ':' + d.text(), dest);
     }
 
@@ -320,9 +335,11 @@ private slots:
     {
         QTest::addColumn<QString>("documento");
         QTest::addColumn<QString>("dest");
+        // clang-format off
         QTest::newRow("sem documento") << "" << "<dest></dest>";
         QTest::newRow("CPF") << "52998224725" << "<dest><CPF>52998224725</CPF></dest>";
         QTest::newRow("CNPJ") << "11222333000181" << "<dest><CNPJ>11222333000181</CNPJ></dest>";
+        // clang-format on
     }
     void cancelamentoSegueOLeiaute()
     {
@@ -337,9 +354,9 @@ private slots:
 
     void meiosDePagamento_data()
     {
-        QTest::addColumn<QString>("linhas");   // "código:credenciadora:valor:entregue;..." in cents
+        QTest::addColumn<QString>("linhas"); // "código:credenciadora:valor:entregue;..." in cents
         QTest::addColumn<qint64>("valorCupom");
-        QTest::addColumn<QString>("esperado");  // "código:credenciadora:valor;..."
+        QTest::addColumn<QString>("esperado"); // "código:credenciadora:valor;..."
         QTest::newRow("sem linhas: o modo do pedido") << "" << qint64(4590) << "9:0:4590";
         QTest::newRow("entregue abaixo do valor conta o valor") << "1:0:4590:0" << qint64(4590) << "1:0:4590";
         QTest::newRow("troco no dinheiro") << "1:0:3290:4000;3:5:3810:3810" << qint64(7100) << "1:0:4000;3:5:3810";
@@ -347,9 +364,10 @@ private slots:
         QTest::newRow("excesso proporcional") << "1:0:3000:5000;3:5:3369:3369" << qint64(5790) << "1:0:4728;3:5:3062";
         QTest::newRow("excesso que zera um modo") << "1:0:1:1;3:5:1000:1000" << qint64(1) << "1:0:1";
         QTest::newRow("falta no modo do pedido") << "1:0:1000:1000" << qint64(4590) << "1:0:1000;9:0:3590";
-        QTest::newRow("mesmos códigos juntos") << "3:5:1000:1000;1:0:500:500;3:5:2000:2000" << qint64(3500)
-                                                << "3:5:3000;1:0:500";
-        QTest::newRow("credenciadoras diferentes") << "3:5:1000:1000;3:7:2000:2000" << qint64(3000) << "3:5:1000;3:7:2000";
+        QTest::newRow("mesmos códigos juntos")
+            << "3:5:1000:1000;1:0:500:500;3:5:2000:2000" << qint64(3500) << "3:5:3000;1:0:500";
+        QTest::newRow("credenciadoras diferentes")
+            << "3:5:1000:1000;3:7:2000:2000" << qint64(3000) << "3:5:1000;3:7:2000";
         QTest::newRow("tudo zero fica um") << "1:0:0:0" << qint64(0) << "1:0:0";
     }
     void meiosDePagamento()

@@ -76,8 +76,9 @@ class TstSatConfig : public QObject
     }
     static void selecionar(SatConfig &j, int idPreco, int coluna)
     {
-        filho<QTableView>(&j, "tableView")->selectionModel()->select(linhaDoPreco(j, idPreco, coluna),
-                                                                     QItemSelectionModel::Select);
+        filho<QTableView>(&j, "tableView")
+            ->selectionModel()
+            ->select(linhaDoPreco(j, idPreco, coluna), QItemSelectionModel::Select);
     }
     static QStringList satItens()
     {
@@ -95,16 +96,21 @@ class TstSatConfig : public QObject
     static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
     static void classificar(int idPreco)
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral(
-            "insert into sat_item (id_preco, origem, cst_icms, perc_icms, csosn, cst_pis, perc_pis, valiq_pis, cst_cofins, "
-            "perc_cofins, valiq_cofins, cean, ncm, cfop, vitem12741) values (%1, 0, 0, 18, -9999, 1, 0.0065, 0, 1, 0.03, "
-            "0, '', '21069090', '5102', '')").arg(idPreco)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral(
+                "insert into sat_item (id_preco, origem, cst_icms, perc_icms, csosn, cst_pis, perc_pis, valiq_pis, cst_cofins, "
+                "perc_cofins, valiq_cofins, cean, ncm, cfop, vitem12741) values (%1, 0, 0, 18, -9999, 1, 0.0065, 0, 1, 0.03, "
+                "0, '', '21069090', '5102', '')")
+                .arg(idPreco)));
     }
     static void linhaSat(const QString &indicador, int ativo)
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral(
-            "insert into sat_config (regtribissqn, indratissqn, cnpj_sh, sign_ac, codativacao, ativo, hostname) "
-            "values (3, '%1', '11222333000181', 'ASSINATURA', '12345678', %2, 'caixa1')").arg(indicador).arg(ativo)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral(
+                "insert into sat_config (regtribissqn, indratissqn, cnpj_sh, sign_ac, codativacao, ativo, hostname) "
+                "values (3, '%1', '11222333000181', 'ASSINATURA', '12345678', %2, 'caixa1')")
+                .arg(indicador)
+                .arg(ativo)));
     }
 
 private slots:
@@ -121,10 +127,7 @@ private slots:
         if (g_bibliotecaSat)
             g_bibliotecaSat->setFileName(QString());
     }
-    void cleanup()
-    {
-        m_banco.destruir();
-    }
+    void cleanup() { m_banco.destruir(); }
 
     // --- The window's contract -------------------------------------------------------
 
@@ -138,27 +141,51 @@ private slots:
             QCOMPARE(m.access(), QMetaMethod::Private);
             metodos << QString::fromLatin1(m.typeName()) + ' ' + QString::fromLatin1(m.methodSignature());
         }
-        const QStringList esperados{
-            "bool LerIBPT(QSqlQueryModel*)", "bool ApagaIBPT()", "bool LerArquivos(int,int,QSqlQueryModel*)",
-            "bool GravaIBPT(int,int,QStandardItemModel*)", "void on_comboBox_icms_activated(QString)",
-            "void on_comboBox_csosn_activated(QString)", "void on_comboBox_piscst_activated(QString)",
-            "void on_comboBox_cstcofins_activated(QString)", "void on_tableView_doubleClicked(QModelIndex)",
-            "void on_pushButton_gravar_clicked()", "void AnaliseCombo()", "void LimparTela()",
-            "void on_comboBox_filtrartipo_activated(QString)", "void on_pushButton_copiar_clicked()",
-            "void on_pushButton_apagar_clicked()", "void on_pushButton_clicked()", "void on_pushButton_cred_clicked()",
-            "void on_pushButton_gravarsat_clicked()", "void on_pushButton_consultarstatus_clicked()",
-            "void on_pushButton_consultarsat_clicked()", "void AtualizarTela()", "void AtualizarModoPagto()",
-            "void AtualizarCartoes()", "void on_pushButton_ibpt_clicked()", "void on_pushButton_csv_clicked()",
-            "void on_pushButton_importar_clicked()", "void on_pushButton_findcupomdir_clicked()",
-            "bool TestaPermissaoEscritaFolder(QString)", "void on_pushButton_gravardir_clicked()",
-            "void on_pushButton_sendfindcupomdir_clicked()", "void EnvioGravarDir()",
-            "void on_calendarWidget_datacupons_clicked(QDate)", "void on_pushButton_copiarcupons_clicked()",
-            "void on_radioButton_nao_clicked()", "void on_radioButton_sim_clicked()", "void SatLigado(int)",
-            "void on_pushButton_checaritens_clicked()", "void on_pushButton_2_clicked()",
-            "void on_pushButton_filtrar_clicked()", "void on_pushButton_3_clicked()",
-            "void on_radioButton_007_clicked()", "void on_radioButton_008_clicked()",
-            "void on_radioButton_producao_clicked()", "void on_radioButton_desenvolvimento_clicked()",
-            "void on_pushButton_log_clicked()"};
+        const QStringList esperados{"bool LerIBPT(QSqlQueryModel*)",
+                                    "bool ApagaIBPT()",
+                                    "bool LerArquivos(int,int,QSqlQueryModel*)",
+                                    "bool GravaIBPT(int,int,QStandardItemModel*)",
+                                    "void on_comboBox_icms_activated(QString)",
+                                    "void on_comboBox_csosn_activated(QString)",
+                                    "void on_comboBox_piscst_activated(QString)",
+                                    "void on_comboBox_cstcofins_activated(QString)",
+                                    "void on_tableView_doubleClicked(QModelIndex)",
+                                    "void on_pushButton_gravar_clicked()",
+                                    "void AnaliseCombo()",
+                                    "void LimparTela()",
+                                    "void on_comboBox_filtrartipo_activated(QString)",
+                                    "void on_pushButton_copiar_clicked()",
+                                    "void on_pushButton_apagar_clicked()",
+                                    "void on_pushButton_clicked()",
+                                    "void on_pushButton_cred_clicked()",
+                                    "void on_pushButton_gravarsat_clicked()",
+                                    "void on_pushButton_consultarstatus_clicked()",
+                                    "void on_pushButton_consultarsat_clicked()",
+                                    "void AtualizarTela()",
+                                    "void AtualizarModoPagto()",
+                                    "void AtualizarCartoes()",
+                                    "void on_pushButton_ibpt_clicked()",
+                                    "void on_pushButton_csv_clicked()",
+                                    "void on_pushButton_importar_clicked()",
+                                    "void on_pushButton_findcupomdir_clicked()",
+                                    "bool TestaPermissaoEscritaFolder(QString)",
+                                    "void on_pushButton_gravardir_clicked()",
+                                    "void on_pushButton_sendfindcupomdir_clicked()",
+                                    "void EnvioGravarDir()",
+                                    "void on_calendarWidget_datacupons_clicked(QDate)",
+                                    "void on_pushButton_copiarcupons_clicked()",
+                                    "void on_radioButton_nao_clicked()",
+                                    "void on_radioButton_sim_clicked()",
+                                    "void SatLigado(int)",
+                                    "void on_pushButton_checaritens_clicked()",
+                                    "void on_pushButton_2_clicked()",
+                                    "void on_pushButton_filtrar_clicked()",
+                                    "void on_pushButton_3_clicked()",
+                                    "void on_radioButton_007_clicked()",
+                                    "void on_radioButton_008_clicked()",
+                                    "void on_radioButton_producao_clicked()",
+                                    "void on_radioButton_desenvolvimento_clicked()",
+                                    "void on_pushButton_log_clicked()"};
         QCOMPARE(metodos, esperados);
         QCOMPARE(mo.methodCount() - mo.methodOffset(), 45);
         QCOMPARE(mo.propertyCount(), mo.propertyOffset());
@@ -206,8 +233,9 @@ private slots:
         QStringList abas;
         for (int i = 0; i < ui.tabWidget->count(); ++i)
             abas << ui.tabWidget->widget(i)->objectName() + ':' + ui.tabWidget->tabText(i);
-        QCOMPARE(abas, (QStringList{"tab_4:Teste SAT", "tab_6:Envio de Cupons Fiscais", "tab:SAT", "tab_2:Itens",
-                                    "tab_3:Modo de Pagamento", "tab_5:IBPT"}));
+        QCOMPARE(abas,
+                 (QStringList{"tab_4:Teste SAT", "tab_6:Envio de Cupons Fiscais", "tab:SAT", "tab_2:Itens",
+                              "tab_3:Modo de Pagamento", "tab_5:IBPT"}));
         for (QComboBox *c : d.findChildren<QComboBox *>())
             QVERIFY2(c->count() == 0, qPrintable(c->objectName()));
         for (QRadioButton *b : d.findChildren<QRadioButton *>())
@@ -222,7 +250,8 @@ private slots:
         ui.radioButton_sim->setChecked(true);
         ui.radioButton_producao->setChecked(true);
         ui.radioButton_007->setChecked(true);
-        QVERIFY(ui.radioButton_sim->isChecked() && ui.radioButton_producao->isChecked() && ui.radioButton_007->isChecked());
+        QVERIFY(ui.radioButton_sim->isChecked() && ui.radioButton_producao->isChecked()
+                && ui.radioButton_007->isChecked());
     }
 
     // --- Station row and switch ------------------------------------------------------
@@ -258,7 +287,8 @@ private slots:
         QTRY_COMPARE(r.titulos(), QStringList{QString::fromUtf8("Cardápio")});
         QCOMPARE(r.textos(), QStringList{"Itens gravados com sucesso!"});
         QCOMPARE(BancoTeste::valor("select concat_ws('|', regtribissqn, indratissqn, cnpj_sh, sign_ac, codativacao, "
-                                   "ativo, hostname) from sat_config").toString(),
+                                   "ativo, hostname) from sat_config")
+                     .toString(),
                  QStringLiteral("3|S|11222333000181|ASSINATURA|12345678|0|caixa1"));
 
         // The row is kept: a second save updates it.
@@ -300,7 +330,8 @@ private slots:
         QCOMPARE(g_modoSat, 1);
         QVERIFY(filho<QRadioButton>(&j, "radioButton_sim")->isChecked());
         QCOMPARE(filho<QComboBox>(&j, "comboBox_descontoissqn")->currentIndex(), indiceDesconto);
-        QCOMPARE(filho<QComboBox>(&j, "comboBox_regespissqn")->currentText(), QStringLiteral("Sociedade de Profissinais"));
+        QCOMPARE(filho<QComboBox>(&j, "comboBox_regespissqn")->currentText(),
+                 QStringLiteral("Sociedade de Profissinais"));
         QCOMPARE(filho<QLineEdit>(&j, "lineEdit_cnpjswhouse")->text(), QStringLiteral("11222333000181"));
         QCOMPARE(filho<QLineEdit>(&j, "lineEdit_codativacao")->text(), QStringLiteral("12345678"));
         QCOMPARE(filho<QTextEdit>(&j, "textEdit_signac")->toPlainText(), QStringLiteral("ASSINATURA"));
@@ -349,14 +380,15 @@ private slots:
 
     void funcoesDoAparelho_data()
     {
-        QTest::addColumn<int>("biblioteca");   // -1 none
+        QTest::addColumn<int>("biblioteca"); // -1 none
         QTest::addColumn<QString>("ambiente");
         QTest::addColumn<QString>("botao");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<QStringList>("chamada");   // function and its code argument
+        QTest::addColumn<QStringList>("chamada"); // function and its code argument
         const QString semSat = QString::fromUtf8("SAT não Ativado nesta máquina");
         const QString status = QStringLiteral("Consultar Status Operacional SAT");
+        // clang-format off
         QTest::newRow("status sem sat") << -1 << "PRODUCAO" << "pushButton_consultarstatus" << status << semSat
                                         << QStringList();
         QTest::newRow("consulta sem sat") << -1 << "PRODUCAO" << "pushButton_consultarsat" << "Consultar SAT" << semSat
@@ -374,6 +406,7 @@ private slots:
                                        << "SAT em operacao" << QStringList{"rConsultarStatusEspecifico_SAT_Daruma", "5"};
         QTest::newRow("consulta daruma") << int(SatFalso::Daruma) << "PRODUCAO" << "pushButton_consultarsat"
                                          << "Consultar SAT" << "SAT OK!" << QStringList{"rVerificarComunicacao_SAT_Daruma"};
+        // clang-format on
     }
     void funcoesDoAparelho()
     {
@@ -456,10 +489,12 @@ private slots:
         QTest::addColumn<QString>("resposta");
         QTest::addColumn<QString>("mostrado");
         const QByteArray log = QByteArray("20250105 12:00 ligado\n20250105 12:01 venda ção") + '\0' + "lixo";
+        // clang-format off
         QTest::newRow("log ate o zero") << "<s>|15000|Transferência completa|||" + QString::fromLatin1(log.toBase64())
                                         << QString::fromUtf8("20250105 12:00 ligado\n20250105 12:01 venda ção");
         QTest::newRow("tres campos") << "<s>|15001|Erro" << "<s>|15001|Erro";
         QTest::newRow("sem biblioteca") << "" << "Biblioteca SAT não encontrada";
+        // clang-format on
     }
     void extrairLog()
     {
@@ -484,20 +519,27 @@ private slots:
 
     void camposPorCodigo_data()
     {
-        QTest::addColumn<QStringList>("escolhas");   // combo=code, applied in order
+        QTest::addColumn<QStringList>("escolhas"); // combo=code, applied in order
         QTest::addColumn<QString>("habilitados");
         const QString todos = "icms csosn picms aliqpercpis aliqvalpis aliqperccofins aliqvalcofins";
         QTest::newRow("nada escolhido") << QStringList{"piscst=-9999"} << todos;
-        QTest::newRow("csosn 102") << QStringList{"csosn=102"} << "csosn aliqpercpis aliqvalpis aliqperccofins aliqvalcofins";
-        QTest::newRow("csosn 900") << QStringList{"csosn=900"} << "csosn picms aliqpercpis aliqvalpis aliqperccofins aliqvalcofins";
+        QTest::newRow("csosn 102") << QStringList{"csosn=102"}
+                                   << "csosn aliqpercpis aliqvalpis aliqperccofins aliqvalcofins";
+        QTest::newRow("csosn 900") << QStringList{"csosn=900"}
+                                   << "csosn picms aliqpercpis aliqvalpis aliqperccofins aliqvalcofins";
         QTest::newRow("csosn e de volta") << QStringList{"csosn=500", "csosn=-9999"} << todos;
-        QTest::newRow("icms 00") << QStringList{"icms=00"} << "icms picms aliqpercpis aliqvalpis aliqperccofins aliqvalcofins";
-        QTest::newRow("icms 60") << QStringList{"icms=60"} << "icms aliqpercpis aliqvalpis aliqperccofins aliqvalcofins";
-        QTest::newRow("pis 3") << QStringList{"piscst=03"} << "icms csosn picms aliqvalpis aliqperccofins aliqvalcofins";
-        QTest::newRow("pis 1") << QStringList{"piscst=01"} << "icms csosn picms aliqpercpis aliqperccofins aliqvalcofins";
+        QTest::newRow("icms 00") << QStringList{"icms=00"}
+                                 << "icms picms aliqpercpis aliqvalpis aliqperccofins aliqvalcofins";
+        QTest::newRow("icms 60") << QStringList{"icms=60"}
+                                 << "icms aliqpercpis aliqvalpis aliqperccofins aliqvalcofins";
+        QTest::newRow("pis 3") << QStringList{"piscst=03"}
+                               << "icms csosn picms aliqvalpis aliqperccofins aliqvalcofins";
+        QTest::newRow("pis 1") << QStringList{"piscst=01"}
+                               << "icms csosn picms aliqpercpis aliqperccofins aliqvalcofins";
         QTest::newRow("pis 7") << QStringList{"piscst=07"} << "icms csosn picms aliqperccofins aliqvalcofins";
         QTest::newRow("pis 99") << QStringList{"piscst=99"} << todos;
-        QTest::newRow("cofins 5") << QStringList{"cstcofins=05"} << "icms csosn picms aliqpercpis aliqvalpis aliqperccofins";
+        QTest::newRow("cofins 5") << QStringList{"cstcofins=05"}
+                                  << "icms csosn picms aliqpercpis aliqvalpis aliqperccofins";
         QTest::newRow("cofins 49") << QStringList{"cstcofins=49"} << "icms csosn picms aliqpercpis aliqvalpis";
         QTest::newRow("cofins 9999") << QStringList{"cstcofins=9999"} << todos;
     }
@@ -518,9 +560,10 @@ private slots:
         clicar(&j, "pushButton_gravar");
         QTRY_COMPARE(r.quantidade(), 5);
         QCOMPARE(r.titulos(), (QStringList{"ICMS", "ICMS", "PIS", "COFINS", "Item"}));
-        QCOMPARE(r.textos(), (QStringList{QString::fromUtf8("Favor escolher modo Tributação ICMS"),
-                                          "Favor escolher origem da Mercadoria", "Favor preencher PIS",
-                                          "Favor preencher COFINS", "Favor selecionar um item para preenchimento!"}));
+        QCOMPARE(r.textos(),
+                 (QStringList{QString::fromUtf8("Favor escolher modo Tributação ICMS"),
+                              "Favor escolher origem da Mercadoria", "Favor preencher PIS", "Favor preencher COFINS",
+                              "Favor selecionar um item para preenchimento!"}));
         // With an item open the failed checks stop the save.
         r.limpar();
         abrirItem(j, 2);
@@ -589,7 +632,8 @@ private slots:
     void ncmGravadoComOitoDigitos_data()
     {
         QTest::addColumn<QString>("digitado");
-        QTest::addColumn<QString>("gravado");   // empty: refused
+        QTest::addColumn<QString>("gravado"); // empty: refused
+        // clang-format off
         QTest::newRow("com pontos") << "2106.90.90" << "21069090";
         QTest::newRow("espacos e traco") << " 2106 90-90 " << "21069090";
         QTest::newRow("so digitos") << "21069090" << "21069090";
@@ -598,6 +642,7 @@ private slots:
         QTest::newRow("nove digitos") << "210690901" << "";
         QTest::newRow("letra") << "2106.9O.90" << "";
         QTest::newRow("barra") << "2106/90/90" << "";
+        // clang-format on
     }
     void ncmGravadoComOitoDigitos()
     {
@@ -615,8 +660,10 @@ private slots:
         QTRY_COMPARE(r.quantidade(), 1);
         if (gravado.isEmpty()) {
             QCOMPARE(r.titulos(), QStringList{"NCM"});
-            QCOMPARE(r.textos(), QStringList{QString::fromUtf8("NCM inválido: \"%1\".\nO NCM tem 8 dígitos, como "
-                                                                "19059090 ou 1905.90.90.").arg(digitado.trimmed())});
+            QCOMPARE(r.textos(),
+                     QStringList{QString::fromUtf8("NCM inválido: \"%1\".\nO NCM tem 8 dígitos, como "
+                                                   "19059090 ou 1905.90.90.")
+                                     .arg(digitado.trimmed())});
             QCOMPARE(satItens(), QStringList());
             QCOMPARE(rotulo(&j, "label_produto"), QStringLiteral("Mussarela"));
         } else {
@@ -629,13 +676,15 @@ private slots:
     // say which.
     void aliquotaEValorPorUnidadeJuntosRecusados_data()
     {
-        QTest::addColumn<QString>("pis");      // code, rate, amount
+        QTest::addColumn<QString>("pis"); // code, rate, amount
         QTest::addColumn<QString>("cofins");
-        QTest::addColumn<QString>("recusa");   // title of the refusal; empty: saved
+        QTest::addColumn<QString>("recusa"); // title of the refusal; empty: saved
+        // clang-format off
         QTest::newRow("PIS 99 com os dois") << "99,0.65,0.02" << "99,3,0" << "PIS";
         QTest::newRow("COFINS 9999 com os dois") << "99,0.65,0" << "9999,3,0.1" << "COFINS";
         QTest::newRow("99 so aliquota, 9999 so valor") << "99,0.65,0" << "9999,0,0.1" << "";
         QTest::newRow("01 guarda o valor desabilitado") << "01,0.65,0.02" << "01,3,0" << "";
+        // clang-format on
     }
     void aliquotaEValorPorUnidadeJuntosRecusados()
     {
@@ -661,8 +710,10 @@ private slots:
             QCOMPARE(contar("select count(*) from sat_item where id_preco=1"), 1);
         } else {
             QCOMPARE(r.titulos(), QStringList{recusa});
-            QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Informe a alíquota ou o valor por unidade do %1, não os dois.")
-                                                 .arg(recusa)});
+            QCOMPARE(
+                r.textos(),
+                QStringList{
+                    QString::fromUtf8("Informe a alíquota ou o valor por unidade do %1, não os dois.").arg(recusa)});
             QCOMPARE(satItens(), QStringList());
         }
     }
@@ -672,7 +723,7 @@ private slots:
         SatConfig j(nullptr);
         RespondeDialogos r;
         abrirItem(j, 4);
-        classificar(4);   // meanwhile, elsewhere
+        classificar(4); // meanwhile, elsewhere
         escolher(j, "comboBox_icms", "40");
         escolher(j, "comboBox_origem", "0");
         escolher(j, "comboBox_piscst", "04");
@@ -703,10 +754,11 @@ private slots:
         selecionar(j, 4, 5);
         selecionar(j, 4, 6);
         clicar(&j, "pushButton_copiar");
-        QCOMPARE(satItens(), (QStringList{"1|0|0|-9999|1|0.0065|1|0.03|21069090|0|0|0",
-                                          "2|0|0|-9999|1|0.0065|1|0.03|21069090|13.45|18|0.5",
-                                          "3|0|0|-9999|1|0.0065|1|0.03|21069090|0|0|0",
-                                          "4|0|0|-9999|1|0.0065|1|0.03|21069090|13.45|18|0.5"}));
+        QCOMPARE(satItens(),
+                 (QStringList{"1|0|0|-9999|1|0.0065|1|0.03|21069090|0|0|0",
+                              "2|0|0|-9999|1|0.0065|1|0.03|21069090|13.45|18|0.5",
+                              "3|0|0|-9999|1|0.0065|1|0.03|21069090|0|0|0",
+                              "4|0|0|-9999|1|0.0065|1|0.03|21069090|13.45|18|0.5"}));
         QCOMPARE(r.quantidade(), 0);
         QCOMPARE(rotulo(&j, "label_produto"), QStringLiteral("Produto"));
     }
@@ -732,7 +784,7 @@ private slots:
         selecionar(j, 1, 2);
         selecionar(j, 1, 3);
         selecionar(j, 2, 4);
-        selecionar(j, 4, 4);   // unclassified: nothing to delete
+        selecionar(j, 4, 4); // unclassified: nothing to delete
         r.responder(QString::fromUtf8("Não"));
         clicar(&j, "pushButton_apagar");
         QTRY_COMPARE(r.quantidade(), 1);
@@ -752,7 +804,8 @@ private slots:
         SatConfig j(nullptr);
         RespondeDialogos r;
         clicar(&j, "pushButton_checaritens");
-        QTRY_COMPARE(r.textos(), QStringList{QString::fromUtf8("Existem itens que não estão com classificação fiscal")});
+        QTRY_COMPARE(r.textos(),
+                     QStringList{QString::fromUtf8("Existem itens que não estão com classificação fiscal")});
         for (int p : {1, 2, 3, 4})
             classificar(p);
         clicar(&j, "pushButton_checaritens");
@@ -824,8 +877,8 @@ private slots:
         clicar(&j, "pushButton");
         clicar(&j, "pushButton_cred");
         QTRY_COMPARE(r.quantidade(), 3);
-        QCOMPARE(r.textos().mid(1), (QStringList{"Favor Selecionar um modo de pagamento!",
-                                                 "Favor Selecionar um modo de pagamento!"}));
+        QCOMPARE(r.textos().mid(1),
+                 (QStringList{"Favor Selecionar um modo de pagamento!", "Favor Selecionar um modo de pagamento!"}));
 
         auto *cartoes = filho<QTableView>(&j, "tableView_credcartao");
         auto *empresas = filho<QComboBox>(&j, "comboBox_credenciadores");

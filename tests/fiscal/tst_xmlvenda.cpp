@@ -28,7 +28,8 @@ class TstXmlVenda : public QObject
     }
     static void gravarTag(int tag, const QString &valor)
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (%1, '%2')").arg(tag).arg(valor)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (%1, '%2')").arg(tag).arg(valor)));
     }
     static QString xml(int pedido, bool layout07, const QString &cpf = QString())
     {
@@ -70,30 +71,42 @@ private slots:
         QTest::addColumn<int>("pedido");
         QTest::addColumn<bool>("layout07");
         QTest::addColumn<int>("opcoesLoja");
-        QTest::addColumn<QString>("taxaNoCupom");   // config tag 58; empty: no row
+        QTest::addColumn<QString>("taxaNoCupom"); // config tag 58; empty: no row
         QTest::addColumn<QString>("ambiente");
         QTest::addColumn<QString>("cpf");
         QTest::addColumn<QString>("arquivo");
         // A half-and-half pizza of 40.00 and 50.00 with a 5.00 edge: its dearer flavour,
         // or the average of the two, plus the edge; paid by card through company 005.
+        // clang-format off
         QTest::newRow("sabores pelo maior") << 101 << false << 0 << "" << "PRODUCAO" << "" << "v08_sabores_maior";
         QTest::newRow("sabores pela media") << 101 << false << 2 << "" << "PRODUCAO" << "" << "v08_sabores_media";
+        // clang-format on
         // 10.00 for 3 keeps its 3.33 unit price and still totals 10.00; accents leave the
         // name; a drink of quantity 2 takes the item value as its PIS and COFINS base.
+        // clang-format off
         QTest::newRow("10.00 por 3") << 102 << false << 0 << "" << "PRODUCAO" << "" << "v08_dez_por_tres";
+        // clang-format on
         // Fee 5.00 and discount 2.00: a 3.00 surcharge with the fee counted, a 2.00
         // discount without; fee and discount equal: no adjustment.
+        // clang-format off
         QTest::newRow("taxa no cupom") << 103 << false << 0 << "1" << "PRODUCAO" << "" << "v08_taxa_no_cupom";
         QTest::newRow("taxa fora do cupom") << 103 << false << 0 << "0" << "PRODUCAO" << "" << "v08_taxa_fora";
         QTest::newRow("taxa igual ao desconto") << 104 << false << 0 << "1" << "PRODUCAO" << "" << "v08_sem_ajuste";
+        // clang-format on
         // Layout 0.07: only the discount, and the payment is not lowered by it.
+        // clang-format off
         QTest::newRow("0.07 desconto") << 103 << true << 0 << "1" << "PRODUCAO" << "" << "v07_desconto";
         QTest::newRow("0.07 desconto negativo") << 105 << true << 0 << "" << "PRODUCAO" << "" << "v07_desconto_negativo";
+        // clang-format on
         // A ten-digit CPF, a three-digit CFOP, a cheque that takes the card's SAT codes.
+        // clang-format off
         QTest::newRow("preenchimento") << 106 << false << 0 << "" << "PRODUCAO" << "5299822472" << "v08_preenchimento";
+        // clang-format on
         // Outside production: the public test identities, but the store's municipal number.
+        // clang-format off
         QTest::newRow("0.07 homologacao") << 102 << true << 0 << "" << "DESENVOLVIMENTO" << "" << "v07_homologacao";
         QTest::newRow("0.08 homologacao") << 103 << false << 0 << "" << "DESENVOLVIMENTO" << "" << "v08_homologacao";
+        // clang-format on
     }
     void documentos()
     {
@@ -124,9 +137,9 @@ private slots:
 
     void adicionaisSemItem_data()
     {
-        QTest::addColumn<QString>("mudanca");      // a statement on order 103 (one Calabresa of 45.90)
-        QTest::addColumn<QStringList>("itens");    // "cProd qCom vUnCom" per det
-        QTest::addColumn<QStringList>("vMP");      // layouts 0.08 and 0.07
+        QTest::addColumn<QString>("mudanca");   // a statement on order 103 (one Calabresa of 45.90)
+        QTest::addColumn<QStringList>("itens"); // "cProd qCom vUnCom" per det
+        QTest::addColumn<QStringList>("vMP");   // layouts 0.08 and 0.07
         // Add-ons entered on their own are an item of their own: the order charged them.
         QTest::newRow("so adicionais") << "update pedido_detalhe set id_cardapio=4 where id_pedido=103"
                                        << QStringList{"301 1.0000 45.90"} << QStringList{"43.90", "45.90"};
@@ -140,9 +153,10 @@ private slots:
         QFETCH(QString, mudanca);
         QFETCH(QStringList, itens);
         QFETCH(QStringList, vMP);
-        QVERIFY(BancoTeste::exec("insert into sat_item (id_preco, origem, cst_icms, perc_icms, csosn, cst_pis, perc_pis, "
-                                 "valiq_pis, cst_cofins, perc_cofins, valiq_cofins, cean, ncm, cfop) "
-                                 "values (4, 0, 60, 0, 0, 49, 0, 0, 49, 0, 0, '', '21069029', '5102')"));
+        QVERIFY(
+            BancoTeste::exec("insert into sat_item (id_preco, origem, cst_icms, perc_icms, csosn, cst_pis, perc_pis, "
+                             "valiq_pis, cst_cofins, perc_cofins, valiq_cofins, cean, ncm, cfop) "
+                             "values (4, 0, 60, 0, 0, 49, 0, 0, 49, 0, 0, '', '21069029', '5102')"));
         QVERIFY(BancoTeste::exec(mudanca));
         for (bool layout07 : {false, true}) {
             const QString cfe = xml(103, layout07);
@@ -168,7 +182,8 @@ private slots:
         // The cheque has no SAT code and no card mode has one either: "00" and no card company.
         QVERIFY(BancoTeste::exec("delete from sat_modpag where id_modopag=2"));
         const QDomDocument doc = documento(xml(106, false));
-        QCOMPARE(fragmento(doc.elementsByTagName("MP").at(0).toElement()), QStringLiteral("<MP><cMP>00</cMP><vMP>42.50</vMP></MP>"));
+        QCOMPARE(fragmento(doc.elementsByTagName("MP").at(0).toElement()),
+                 QStringLiteral("<MP><cMP>00</cMP><vMP>42.50</vMP></MP>"));
     }
 
     void estacaoSemConfiguracaoSat()
@@ -176,8 +191,9 @@ private slots:
         // Without this station's settings the ISSQN fields are empty elements.
         hostname = QStringLiteral("outra");
         const QDomDocument doc = documento(xml(103, false));
-        QCOMPARE(fragmento(doc.elementsByTagName("emit").at(0).toElement()), QStringLiteral("<emit><CNPJ>12345678000195</CNPJ><IE>110042490114</IE>"
-                                                 "<IM>12345678</IM><cRegTribISSQN/><indRatISSQN/></emit>"));
+        QCOMPARE(fragmento(doc.elementsByTagName("emit").at(0).toElement()),
+                 QStringLiteral("<emit><CNPJ>12345678000195</CNPJ><IE>110042490114</IE>"
+                                "<IM>12345678</IM><cRegTribISSQN/><indRatISSQN/></emit>"));
     }
 
     void valorDoGrupo_data()
@@ -207,8 +223,10 @@ private slots:
     void mediaArredondadaAntesDaQuantidade()
     {
         // 10.00 and 10.01 average 10.005, which is 10.01 a pizza: 20.02 for two.
-        QVERIFY(BancoTeste::exec("update pedido_detalhe set preco=10.01, qtde=2 where id_pedido=101 and id_cardapio=2"));
-        QVERIFY(BancoTeste::exec("update pedido_detalhe set preco=10.00, qtde=2 where id_pedido=101 and id_cardapio=1"));
+        QVERIFY(
+            BancoTeste::exec("update pedido_detalhe set preco=10.01, qtde=2 where id_pedido=101 and id_cardapio=2"));
+        QVERIFY(
+            BancoTeste::exec("update pedido_detalhe set preco=10.00, qtde=2 where id_pedido=101 and id_cardapio=1"));
         QVERIFY(BancoTeste::exec("delete from pedido_detalhe where id_pedido=101 and id_cardapio=4"));
         configuracoes().configLoja = 2;
         QSqlQueryModel linhas;
@@ -220,7 +238,8 @@ private slots:
     {
         // 3 × 3.00 with two add-on lines of 0.5 × 0.99: 9.00 + 0.50 + 0.50, as the order
         // charges it, not 9.99 from the unrounded sum; 3 × 3.33 and 0.01 more.
-        QVERIFY(BancoTeste::exec("update pedido_detalhe set qtde=0.5, preco=0.99 where id_pedido=102 and id_cardapio=4"));
+        QVERIFY(
+            BancoTeste::exec("update pedido_detalhe set qtde=0.5, preco=0.99 where id_pedido=102 and id_cardapio=4"));
         QVERIFY(BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco) "
                                  "values (102, 4, 2000, 0.5, 1, 0.99)"));
         QSqlQueryModel linhas;
@@ -234,13 +253,14 @@ private slots:
 
     void gruposDeImposto_data()
     {
-        QTest::addColumn<QString>("icms");   // "cst,csosn,perc"
-        QTest::addColumn<QString>("pis");    // "cst,perc,valiq"
+        QTest::addColumn<QString>("icms"); // "cst,csosn,perc"
+        QTest::addColumn<QString>("pis");  // "cst,perc,valiq"
         QTest::addColumn<QString>("cofins");
         QTest::addColumn<double>("valor");
         QTest::addColumn<double>("quantidade");
         QTest::addColumn<QString>("esperado");
         const QString semPisCofins = QStringLiteral("<PIS/><COFINS/>");
+        // clang-format off
         QTest::newRow("CST 00") << "0,0,18" << "0,0,0" << "0,0,0" << 10.0 << 1.0
             << "<ICMS><ICMS00><Orig>0</Orig><CST>00</CST><pICMS>18.00</pICMS></ICMS00></ICMS>" + semPisCofins;
         QTest::newRow("CST 20 e 90") << "90,0,7" << "0,0,0" << "0,0,0" << 10.0 << 1.0
@@ -249,7 +269,9 @@ private slots:
             << "<ICMS><ICMS40><Orig>0</Orig><CST>60</CST></ICMS40></ICMS>" + semPisCofins;
         QTest::newRow("CST 41") << "41,0,0" << "0,0,0" << "0,0,0" << 10.0 << 1.0
             << "<ICMS><ICMS40><Orig>0</Orig><CST>41</CST></ICMS40></ICMS>" + semPisCofins;
+        // clang-format on
         // One ICMS group only: with a CSOSN that selects a group the CST is not written.
+        // clang-format off
         QTest::newRow("CST vazio e CSOSN 102") << "0,102,0" << "0,0,0" << "0,0,0" << 10.0 << 1.0
             << "<ICMS><ICMSSN102><Orig>0</Orig><CSOSN>102</CSOSN></ICMSSN102></ICMS>" + semPisCofins;
         QTest::newRow("CSOSN 500") << "-9999,500,0" << "0,0,0" << "0,0,0" << 10.0 << 1.0
@@ -262,30 +284,43 @@ private slots:
             << "<ICMS></ICMS><PIS><PISNT><CST>07</CST></PISNT></PIS><COFINS/>";
         QTest::newRow("PIS 50 sem grupo") << "10,0,0" << "50,0,0" << "0,0,0" << 10.0 << 1.0
             << "<ICMS></ICMS>" + semPisCofins;
+        // clang-format on
         // The base is the item's value: 12.50 for one, 20.00 for two at 10.00.
+        // clang-format off
         QTest::newRow("PIS aliquota") << "10,0,0" << "1,1.65,0" << "0,0,0" << 12.5 << 1.0
             << "<ICMS></ICMS><PIS><PISAliq><CST>01</CST><vBC>12.50</vBC><pPIS>1.6500</pPIS></PISAliq></PIS><COFINS/>";
         QTest::newRow("base e o valor do item") << "10,0,0" << "5,0.65,0" << "2,3,0" << 20.0 << 2.0
             << "<ICMS></ICMS><PIS><PISAliq><CST>05</CST><vBC>20.00</vBC><pPIS>0.6500</pPIS></PISAliq></PIS>"
+               // clang-format on
                "<COFINS><COFINSAliq><CST>02</CST><vBC>20.00</vBC><pCOFINS>3.0000</pCOFINS></COFINSAliq></COFINS>";
+        // clang-format off
         QTest::newRow("COFINS quantidade") << "10,0,0" << "0,0,0" << "3,0,0.5" << 10.0 << 2.0
             << "<ICMS></ICMS><PIS/><COFINS><COFINSQtde><CST>03</CST><qBCProd>2.0000</qBCProd>"
+               // clang-format on
                "<vAliqProd>0.5000</vAliqProd></COFINSQtde></COFINS>";
+        // clang-format off
         QTest::newRow("simples") << "10,0,0" << "49,0,0" << "49,0,0" << 10.0 << 1.0
             << "<ICMS></ICMS><PIS><PISSN><CST>49</CST></PISSN></PIS><COFINS><COFINSSN><CST>49</CST></COFINSSN></COFINS>";
+        // clang-format on
         // Code 99 takes one pair: the rate on the value, or the amount per unit on the
         // quantity when the set-up has an amount and no rate.
+        // clang-format off
         QTest::newRow("outras pela aliquota") << "10,0,0" << "99,0.65,0" << "99,3,0" << 15.0 << 1.5
             << "<ICMS></ICMS><PIS><PISOutr><CST>99</CST><vBC>15.00</vBC><pPIS>0.6500</pPIS></PISOutr></PIS>"
+               // clang-format on
                "<COFINS><COFINSOutr><CST>99</CST><vBC>15.00</vBC><pCOFINS>3.0000</pCOFINS></COFINSOutr></COFINS>";
+        // clang-format off
         QTest::newRow("outras por unidade") << "10,0,0" << "99,0,0.02" << "99,0,0.1" << 15.0 << 1.5
             << "<ICMS></ICMS><PIS><PISOutr><CST>99</CST><qBCProd>1.5000</qBCProd><vAliqProd>0.0200</vAliqProd>"
+               // clang-format on
                "</PISOutr></PIS><COFINS><COFINSOutr><CST>99</CST><qBCProd>1.5000</qBCProd>"
                "<vAliqProd>0.1000</vAliqProd></COFINSOutr></COFINS>";
         // Substitution: the shop's own group taxed by substitution, the substitution group
         // beside it under imposto, each with its one pair.
+        // clang-format off
         QTest::newRow("substituicao") << "10,0,0" << "9999,0.65,0" << "9999,0,0.1" << 10.0 << 2.0
             << "<ICMS></ICMS><PIS><PISAliq><CST>05</CST><vBC>10.00</vBC><pPIS>0.0000</pPIS></PISAliq></PIS>"
+               // clang-format on
                "<PISST><vBC>10.00</vBC><pPIS>0.6500</pPIS></PISST>"
                "<COFINS><COFINSAliq><CST>05</CST><vBC>10.00</vBC><pCOFINS>0.0000</pCOFINS></COFINSAliq></COFINS>"
                "<COFINSST><qBCProd>2.0000</qBCProd><vAliqProd>0.1000</vAliqProd></COFINSST>";

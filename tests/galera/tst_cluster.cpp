@@ -32,14 +32,16 @@
 
 namespace {
 
-
 QVariant valorEm(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     return q.exec(sql) && q.next() ? q.value(0) : QVariant(QStringLiteral("erro: ") + q.lastError().text());
 }
 
-int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+int contar(const QString &sql)
+{
+    return BancoTeste::valor(sql).toInt();
+}
 
 // The node is in the cluster's primary part and has applied what it received.
 bool sincronizado(int no, const QString &banco, int segundos = 120)
@@ -50,10 +52,11 @@ bool sincronizado(int no, const QString &banco, int segundos = 120)
         {
             QSqlDatabase db = conectarAoNo(nome, no, banco);
             ok = db.isOpen()
-                && valorEm(db, "select group_concat(variable_value order by variable_name) from "
-                               "information_schema.global_status where variable_name in "
-                               "('wsrep_cluster_status', 'wsrep_local_state_comment')")
-                           .toString()
+                && valorEm(db,
+                           "select group_concat(variable_value order by variable_name) from "
+                           "information_schema.global_status where variable_name in "
+                           "('wsrep_cluster_status', 'wsrep_local_state_comment')")
+                        .toString()
                     == QLatin1String("Primary,Synced");
         }
         QSqlDatabase::removeDatabase(nome);
@@ -117,7 +120,7 @@ bool venderUmaPizza(const QSqlDatabase &db, const QString &estacao, int vez)
     if (!q.exec())
         return false;
     ItemCarrinho c;
-    c.idCart = q.lastInsertId().toInt();   // the id the server made (a cluster steps them)
+    c.idCart = q.lastInsertId().toInt(); // the id the server made (a cluster steps them)
     c.idCardapio = 1;
     c.hora = vez;
     c.qtde = 1;
@@ -151,9 +154,10 @@ QStringList orfaos(const QSqlDatabase &db)
 {
     QStringList r;
     for (const char *t : {"pedido_detalhe", "formapagto", "venda_chave"}) {
-        const int n = valorEm(db, QStringLiteral("select count(*) from %1 where id_pedido not in (select id_pedido from "
-                                                 "pedido)")
-                                      .arg(QLatin1String(t)))
+        const int n = valorEm(db,
+                              QStringLiteral("select count(*) from %1 where id_pedido not in (select id_pedido from "
+                                             "pedido)")
+                                  .arg(QLatin1String(t)))
                           .toInt();
         if (n != 0)
             r << QStringLiteral("%1: %2").arg(QLatin1String(t)).arg(n);
@@ -271,14 +275,21 @@ private slots:
     {
         QJsonArray lista;
         for (int i = 0; i < 20; ++i) {
-            const QJsonObject item{{"id", "101"}, {"time", 1000 + i}, {"tipo", 0}, {"qty", 1}, {"preco", 45.9},
-                                   {"promohh", 0}, {"starthh", 0}, {"endhh", 0}, {"diasemanahh", 0}, {"info", ""}};
-            const QJsonObject pedido{{"id", QString::number(7000 + i)}, {"data", Relogio::agoraSegundos() - 60},
-                                     {"data_limite", Relogio::agoraSegundos() + 3600}, {"valor", "45.90"},
-                                     {"desconto", "0"}, {"taxa_entrega", "0"}, {"troco_txt", ""},
-                                     {"info_final", ""}, {"modo_pag", 1}, {"codcartao", ""}};
-            const QJsonObject usuario{{"nome_user", "Ana"}, {"fone", "11999990000"}, {"rua", "Rua A"},
-                                      {"numero", "1"}, {"bairro", "Centro"}, {"cidade", "São Paulo"}, {"mesa", 0}};
+            const QJsonObject item{{"id", "101"},      {"time", 1000 + i}, {"tipo", 0},    {"qty", 1},
+                                   {"preco", 45.9},    {"promohh", 0},     {"starthh", 0}, {"endhh", 0},
+                                   {"diasemanahh", 0}, {"info", ""}};
+            const QJsonObject pedido{{"id", QString::number(7000 + i)},
+                                     {"data", Relogio::agoraSegundos() - 60},
+                                     {"data_limite", Relogio::agoraSegundos() + 3600},
+                                     {"valor", "45.90"},
+                                     {"desconto", "0"},
+                                     {"taxa_entrega", "0"},
+                                     {"troco_txt", ""},
+                                     {"info_final", ""},
+                                     {"modo_pag", 1},
+                                     {"codcartao", ""}};
+            const QJsonObject usuario{{"nome_user", "Ana"}, {"fone", "11999990000"}, {"rua", "Rua A"}, {"numero", "1"},
+                                      {"bairro", "Centro"}, {"cidade", "São Paulo"}, {"mesa", 0}};
             lista.append(QJsonObject{{"pedido", pedido}, {"usuario", usuario}, {"itens", QJsonArray{item}}});
         }
         const QString banco = m_banco.nome();
@@ -310,8 +321,9 @@ private slots:
             const QString nome = QStringLiteral("confere%1").arg(no);
             {
                 QSqlDatabase db = conectarAoNo(nome, no, banco);
-                QCOMPARE(valorEm(db, "select variable_value from information_schema.global_status where "
-                                     "variable_name='wsrep_cluster_size'")
+                QCOMPARE(valorEm(db,
+                                 "select variable_value from information_schema.global_status where "
+                                 "variable_name='wsrep_cluster_size'")
                              .toInt(),
                          3);
             }
@@ -401,8 +413,9 @@ private slots:
                     QSqlDatabase db = conectarAoNo(nome, s + 1, banco);
                     for (int i = 0; i < 30 && db.isOpen(); ++i) {
                         Transacao t(db);
-                        if (t && CadastroPostal::garanteBairro(db, false, 9001, QStringLiteral("SP"),
-                                                               QStringLiteral("Bairro %1-%2").arg(s).arg(i))
+                        if (t
+                            && CadastroPostal::garanteBairro(db, false, 9001, QStringLiteral("SP"),
+                                                             QStringLiteral("Bairro %1-%2").arg(s).arg(i))
                             && t.commit())
                             ++gravados;
                     }
@@ -466,10 +479,11 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("caixa_no2"));
         QCOMPARE(int(outra.status), int(SaidasCaixa::Resultado::Status::Gravado));
-        QCOMPARE(tentativas, 1);   // the second try stops before its receipt
+        QCOMPARE(tentativas, 1); // the second try stops before its receipt
         QCOMPARE(int(esta.status), int(SaidasCaixa::Resultado::Status::Recusado));
-        QCOMPARE(esta.mensagem, vale ? QStringLiteral("Usuário excede limites para vales")
-                                     : QStringLiteral("Entregador já foi pago neste turno!"));
+        QCOMPARE(esta.mensagem,
+                 vale ? QStringLiteral("Usuário excede limites para vales")
+                      : QStringLiteral("Entregador já foi pago neste turno!"));
         QCOMPARE(contar(vale ? "select count(*) from vale" : "select count(*) from pagtoentregador"), 1);
     }
 
@@ -495,7 +509,8 @@ private slots:
                 QSqlDatabase db = conectarAoNo(nome, no, banco);
                 QVERIFY(db.isOpen());
                 QSqlQuery q(db);
-                QVERIFY(q.exec("checksum table pedido, pedido_detalhe, formapagto, venda_chave, resumo_pagamentos_dia"));
+                QVERIFY(
+                    q.exec("checksum table pedido, pedido_detalhe, formapagto, venda_chave, resumo_pagamentos_dia"));
                 QStringList t;
                 while (q.next())
                     t << q.value(1).toString();

@@ -16,13 +16,13 @@
 
 namespace {
 
-
 bool script(const QString &acao, int no)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral("bash"), {qEnvironmentVariable("ZQ_GALERA_SCRIPT"), acao,
-                                     qEnvironmentVariable("ZQ_GALERA_BASE"), QString::number(no)});
+    p.start(
+        QStringLiteral("bash"),
+        {qEnvironmentVariable("ZQ_GALERA_SCRIPT"), acao, qEnvironmentVariable("ZQ_GALERA_BASE"), QString::number(no)});
     return p.waitForFinished(300000) && p.exitCode() == 0;
 }
 
@@ -92,7 +92,10 @@ private slots:
     void noPerdidoSegueParaOProximo()
     {
         ConfigConexao c = m_banco.config();
-        c.dbHostname = QStringLiteral("127.0.0.1:%1,127.0.0.1:%2,127.0.0.1:%3").arg(portaDoNo(1)).arg(portaDoNo(2)).arg(portaDoNo(3));
+        c.dbHostname = QStringLiteral("127.0.0.1:%1,127.0.0.1:%2,127.0.0.1:%3")
+                           .arg(portaDoNo(1))
+                           .arg(portaDoNo(2))
+                           .arg(portaDoNo(3));
         QVERIFY(abrirConexaoPadrao(c));
         QCOMPARE(QSqlDatabase::database().port(), portaDoNo(1));
         QCOMPARE(conexaoFundo().port(), portaDoNo(1));

@@ -32,15 +32,18 @@ enum Corpo { Json, Multipart, Nenhum };
 struct Requisicao
 {
     const char *nome;
-    std::function<bool(const QString &token)> chamar;   // true: sent and accepted
+    std::function<bool(const QString &token)> chamar; // true: sent and accepted
     QByteArray metodo;
     const char *caminho;
-    bool merchant;   // host of the merchant API
+    bool merchant; // host of the merchant API
     Corpo corpo;
-    QJsonDocument esperado;   // the JSON body (or the "sku" part)
+    QJsonDocument esperado; // the JSON body (or the "sku" part)
 };
 
-QJsonDocument obj(const QJsonObject &o) { return QJsonDocument(o); }
+QJsonDocument obj(const QJsonObject &o)
+{
+    return QJsonDocument(o);
+}
 
 QList<Requisicao> requisicoes()
 {
@@ -66,20 +69,22 @@ QList<Requisicao> requisicoes()
         {"abreLoja", [](const QString &t) { return ifoodStatusLojaPos("m-9", true, t); }, "PUT",
          "/v1.0/merchants/m-9/statuses", false, Json, obj({{"status", "AVAILABLE"}})},
         {"fechaLoja", [](const QString &t) { return ifoodStatusLojaPos("m-9", false, t); }, "PUT",
-         "/v1.0/merchants/m-9/statuses", false, Json, obj({{"status", "UNAVAILABLE"}, {"reason", "MANUTENCAO SISTEMA"}})},
+         "/v1.0/merchants/m-9/statuses", false, Json,
+         obj({{"status", "UNAVAILABLE"}, {"reason", "MANUTENCAO SISTEMA"}})},
         {"pausaSku", [](const QString &t) { return ifoodStatusSkuPos("m-9", "P01", false, t); }, "PATCH",
          "/v1.0/merchants/m-9/skus/P01", false, Json, obj({{"status", "UNAVAILABLE"}})},
         {"liberaSku", [](const QString &t) { return ifoodStatusSkuPos("m-9", "P01", true, t); }, "PATCH",
          "/v1.0/merchants/m-9/skus/P01", false, Json, obj({{"status", "AVAILABLE"}})},
-        {"novoItem", [](const QString &t) { return ifoodNovoItem(DOC, t); }, "POST", "/v1.0/skus", false, Multipart, DOC},
+        {"novoItem", [](const QString &t) { return ifoodNovoItem(DOC, t); }, "POST", "/v1.0/skus", false, Multipart,
+         DOC},
         {"editItem", [](const QString &t) { return iFood_editItem("P01", DOC, t, QString()); }, "PATCH",
          "/v1.0/skus/P01", false, Multipart, DOC},
         {"editComplement", [](const QString &t) { return iFood_editComplement("A01", DOC, t, QString(), "G1"); },
          "PATCH", "/v1.0/option_groups/G1/skus/A01", false, Multipart, DOC},
-        {"statusProdutosMerchant", [](const QString &t) { return ifoodStatusProdutosMerchant("m-9", DOC, t); },
-         "PATCH", "/catalog/v1.0/merchants/m-9/products/status", true, Json, DOC},
-        {"precoProdutosMerchant", [](const QString &t) { return ifoodPrecoProdutosMerchant("m-9", DOC, t); },
-         "PATCH", "/catalog/v1.0/merchants/m-9/products/price", true, Json, DOC},
+        {"statusProdutosMerchant", [](const QString &t) { return ifoodStatusProdutosMerchant("m-9", DOC, t); }, "PATCH",
+         "/catalog/v1.0/merchants/m-9/products/status", true, Json, DOC},
+        {"precoProdutosMerchant", [](const QString &t) { return ifoodPrecoProdutosMerchant("m-9", DOC, t); }, "PATCH",
+         "/catalog/v1.0/merchants/m-9/products/price", true, Json, DOC},
         {"categorias", leitura([](const QString &t) { return ifoodCategorias("m-9", t); }), "GET",
          "/v1.0/merchants/m-9/menus/categories", false, Nenhum, vazio},
         {"categoria", leitura([](const QString &t) { return ifoodCategoria("m-9", "c/1", t); }), "GET",
@@ -203,7 +208,7 @@ private slots:
         case Multipart: {
             QVERIFY(p.cabecalhos.value("content-type").startsWith("multipart/form-data; boundary="));
             const QList<ParteHttp> partes = p.partes();
-            QCOMPARE(partes.size(), 1);   // no photo given
+            QCOMPARE(partes.size(), 1); // no photo given
             QCOMPARE(partes[0].nome, QByteArray("sku"));
             QVERIFY(partes[0].nomeArquivo.isEmpty());
             QVERIFY(!partes[0].cabecalhos.contains("content-type"));
@@ -302,17 +307,17 @@ private slots:
         QCOMPARE(ifoodLigaDesliga(true), pos);
         if (!pos) {
             QCOMPARE(m_ifood->pedidos().size(), 0);
-            QCOMPARE(Ifood::cliente().token, QString());   // not even a token is asked for
+            QCOMPARE(Ifood::cliente().token, QString()); // not even a token is asked for
             return;
         }
         QStringList vistos;
         for (const PedidoHttp &p : m_ifood->pedidos())
             vistos << QString::fromLatin1(p.metodo + ' ' + p.caminho + ' ' + p.cabecalhos.value("authorization"));
-        QCOMPARE(vistos, (QStringList{"PUT /v1.0/merchants/m-9/statuses bearer tk-1",
-                                      "PATCH /v1.0/merchants/m-9/skus/P01 bearer tk-1",
-                                      "PATCH /v1.0/skus/P01/prices bearer tk-1",
-                                      "POST /oauth/token ",
-                                      "PUT /v1.0/merchants/m-9/statuses bearer tk-pos"}));
+        QCOMPARE(
+            vistos,
+            (QStringList{"PUT /v1.0/merchants/m-9/statuses bearer tk-1",
+                         "PATCH /v1.0/merchants/m-9/skus/P01 bearer tk-1", "PATCH /v1.0/skus/P01/prices bearer tk-1",
+                         "POST /oauth/token ", "PUT /v1.0/merchants/m-9/statuses bearer tk-pos"}));
         QCOMPARE(Ifood::cliente().token, QStringLiteral("tk-pos"));
         QCOMPARE(QJsonDocument::fromJson(m_ifood->pedidos().last().corpo), obj({{"status", "AVAILABLE"}}));
     }
@@ -385,7 +390,7 @@ private slots:
     // Under the POS API no product is asked for and the lists stay as they were.
     void produtosSobPos()
     {
-        hostname = QStringLiteral("outra");   // no POS token here either
+        hostname = QStringLiteral("outra"); // no POS token here either
         QStringList codigos{"X"}, nomes{"x"}, ids{"1"};
         ifoodProdutos(codigos, nomes, ids);
         QCOMPARE(codigos, QStringList{"X"});
@@ -408,11 +413,12 @@ private slots:
         };
         const QString m1 = QStringLiteral("/catalog/v1.0/merchants/m-1/products/") + sufixo;
         const QString m2 = QStringLiteral("/catalog/v1.0/merchants/m-2/products/") + sufixo;
-        m_ifood->fixar("GET", "/merchant/v1.0/merchants", FalsoIfood::json(QByteArray("[{\"id\":\"m-1\"},{\"id\":\"m-2\"}]")));
+        m_ifood->fixar("GET", "/merchant/v1.0/merchants",
+                       FalsoIfood::json(QByteArray("[{\"id\":\"m-1\"},{\"id\":\"m-2\"}]")));
 
         m_ifood->enfileirar("PATCH", m1, FalsoIfood::vazio(500));
         QVERIFY(!chamar(TK));
-        QCOMPARE(m_ifood->pedidos("PATCH", m2).size(), 1);   // the second is still tried
+        QCOMPARE(m_ifood->pedidos("PATCH", m2).size(), 1); // the second is still tried
 
         m_ifood->enfileirar("PATCH", m2, FalsoIfood::vazio(400));
         QVERIFY(!chamar(TK));
@@ -426,7 +432,7 @@ private slots:
         QCOMPARE(m_ifood->pedidos().size(), 0);
 
         m_ifood->fixar("GET", "/merchant/v1.0/merchants", FalsoIfood::json(QByteArray("[]")));
-        QVERIFY(!chamar(TK));   // an account without merchants changed nothing
+        QVERIFY(!chamar(TK)); // an account without merchants changed nothing
     }
 
     // The user code is asked for with the client id in the address and in a form body,

@@ -52,7 +52,10 @@ const QByteArray JSON_GRUPOS = R"([
  {"id":"g-3","externalCode":"G3","name":"Molhos","sequence":3,"minQuantity":2,"maxQuantity":5,
   "options":[{"id":"o-3","externalCode":"M1","name":"Alho","sequence":1,"price":{"value":2.5}}]}])";
 
-QString texto(QWidget &w, const char *nome) { return filho<QLineEdit>(w, nome)->text(); }
+QString texto(QWidget &w, const char *nome)
+{
+    return filho<QLineEdit>(w, nome)->text();
+}
 
 // The index of the view row whose cell in that column shows the value.
 QModelIndex linha(QTableView *tabela, int coluna, const QString &valor)
@@ -73,7 +76,10 @@ QStringList coluna(QTableView *tabela, int c)
     return r;
 }
 
-QJsonObject corpo(const PedidoHttp &p) { return QJsonDocument::fromJson(p.corpo).object(); }
+QJsonObject corpo(const PedidoHttp &p)
+{
+    return QJsonDocument::fromJson(p.corpo).object();
+}
 
 } // namespace
 
@@ -146,7 +152,7 @@ private slots:
         hostname = QStringLiteral("caixa-1");
         Ifood::cliente().hostname = hostname;
         Ifood::cliente().ativo = true;
-        configuracoes().ifoodVersaoApi = QStringLiteral("4");   // the editor works on the POS API all the same
+        configuracoes().ifoodVersaoApi = QStringLiteral("4"); // the editor works on the POS API all the same
         Ifood::cliente().merchantId = QStringLiteral("m-9");
         Ifood::cliente().token = QStringLiteral("tk-merchant");
         Ifood::esquecerTokenCatalogo();
@@ -183,11 +189,12 @@ private slots:
         QVERIFY(filho<QRadioButton>(w, "radioButton_padrao")->isChecked());
         QCOMPARE(filho<QComboBox>(w, "comboBox_turnos")->count(), 5);
 
-        emit cats->clicked(cats->model()->index(2, 1));   // the row showing "Pizzas"
+        emit cats->clicked(cats->model()->index(2, 1)); // the row showing "Pizzas"
         QCOMPARE(texto(w, "lineEdit_idCategoria"), QStringLiteral("CAT1"));
         QCOMPARE(texto(w, "lineEdit_categoria"), QStringLiteral("Pizzas"));
         QCOMPARE(texto(w, "lineEdit_ordemCategoria"), QStringLiteral("1"));
-        QCOMPARE(filho<QComboBox>(w, "comboBox_disponivelCategoria")->currentData().toString(), QStringLiteral("AVAILABLE"));
+        QCOMPARE(filho<QComboBox>(w, "comboBox_disponivelCategoria")->currentData().toString(),
+                 QStringLiteral("AVAILABLE"));
         QCOMPARE(filho<QPushButton>(w, "pushButton_novaCategoria")->text(), QStringLiteral("Alterar"));
         QCOMPARE(m_ifood->pedidos("GET", CATEGORIA_1).size(), 1);
 
@@ -198,7 +205,7 @@ private slots:
 
         clicar(w, "tableView_ifoodCategorias", 3, "cat-3");
         QCOMPARE(filho<QComboBox>(w, "comboBox_disponivelCategoria")->currentIndex(), -1);
-        QCOMPARE(itens->model()->rowCount(), 0);   // its reply is not a category
+        QCOMPARE(itens->model()->rowCount(), 0); // its reply is not a category
 
         filho<QPushButton>(w, "pushButton_limpar")->click();
         QCOMPARE(filho<QPushButton>(w, "pushButton_novaCategoria")->text(), QStringLiteral("Nova"));
@@ -233,10 +240,15 @@ private slots:
     void selecaoPorId()
     {
         CategoriaMenu w;
-        const QJsonArray entradas{QJsonObject{{"id", 7}, {"name", "numero"}},
-                                  QJsonObject{{"id", "7"}, {"name", "primeiro"}, {"schedules", QJsonArray{QJsonObject{{"dayOfWeek", "SUNDAY"}}}}},
-                                  QJsonObject{{"id", "7"}, {"name", "segundo"}, {"price", QJsonObject{{"value", 3}}},
-                                              {"schedules", QJsonArray{QJsonObject{{"dayOfWeek", "MONDAY"}}, QJsonObject{{"dayOfWeek", "TUESDAY"}}}}}};
+        const QJsonArray entradas{
+            QJsonObject{{"id", 7}, {"name", "numero"}},
+            QJsonObject{
+                {"id", "7"}, {"name", "primeiro"}, {"schedules", QJsonArray{QJsonObject{{"dayOfWeek", "SUNDAY"}}}}},
+            QJsonObject{{"id", "7"},
+                        {"name", "segundo"},
+                        {"price", QJsonObject{{"value", 3}}},
+                        {"schedules",
+                         QJsonArray{QJsonObject{{"dayOfWeek", "MONDAY"}}, QJsonObject{{"dayOfWeek", "TUESDAY"}}}}}};
         w.lerItemIfood("7", entradas);
         QCOMPARE(w.itemSelecionado.toObject().value("name").toString(), QStringLiteral("segundo"));
         QCOMPARE(w.precoSelecionado.toObject().value("value").toInt(), 3);
@@ -247,7 +259,7 @@ private slots:
         QVERIFY(w.precoSelecionado.isArray());
         QCOMPARE(w.modelTurnos->rowCount(), 0);
 
-        w.lerItemIfood("", QJsonArray{QJsonObject{{"id", 0}}});   // a number is never text
+        w.lerItemIfood("", QJsonArray{QJsonObject{{"id", 0}}}); // a number is never text
         QCOMPARE(w.itemSelecionado.toObject().value("name").toString(), QStringLiteral("segundo"));
     }
 
@@ -260,11 +272,13 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("mensagem");
         const QString id = QString::fromUtf8("ID em branco ou já existente!");
+        // clang-format off
         QTest::newRow("sem código") << false << "" << "Lanches" << id;
         QTest::newRow("código local") << false << "101" << "Lanches" << id;
         QTest::newRow("código local em dois tamanhos") << false << "P9" << "Lanches" << id;
         QTest::newRow("código local na edição") << true << "102" << "Pizzas" << id;
         QTest::newRow("sem nome") << false << "LAN" << "" << "Nome da categoria em branco";
+        // clang-format on
     }
     void categoriaRecusada()
     {
@@ -297,9 +311,13 @@ private slots:
         QCOMPARE(respostas.textos(), QStringList{"Categoria criada com sucesso!"});
         const QList<PedidoHttp> criadas = m_ifood->pedidos("POST", "/v1.0/categories");
         QCOMPARE(criadas.size(), 1);
-        QCOMPARE(corpo(criadas[0]), (QJsonObject{{"merchantId", "m-9"}, {"name", "Lanches"}, {"order", ""},
-                                                 {"template", "PADRAO"}, {"externalCode", "LAN"},
-                                                 {"availability", "UNAVAILABLE"}}));
+        QCOMPARE(corpo(criadas[0]),
+                 (QJsonObject{{"merchantId", "m-9"},
+                              {"name", "Lanches"},
+                              {"order", ""},
+                              {"template", "PADRAO"},
+                              {"externalCode", "LAN"},
+                              {"availability", "UNAVAILABLE"}}));
         QCOMPARE(m_ifood->pedidos("GET", CATEGORIAS).size(), 2);
         QCOMPARE(texto(w, "lineEdit_idCategoria"), QString());
 
@@ -332,7 +350,7 @@ private slots:
         QCOMPARE(puts.size(), 2);
         QCOMPARE(corpo(puts[1]).value("order").toString(), QStringLiteral("01"));
         QCOMPARE(corpo(puts[1]).value("externalCode").toString(), QStringLiteral("CAT1"));
-        QCOMPARE(m_ifood->pedidosCom("/v1.0/categories").size(), 2);   // no POST
+        QCOMPARE(m_ifood->pedidosCom("/v1.0/categories").size(), 2); // no POST
         QCOMPARE(filho<QPushButton>(w, "pushButton_novaCategoria")->text(), QStringLiteral("Nova"));
     }
 
@@ -343,9 +361,11 @@ private slots:
         QTest::addColumn<QString>("grupo");
         QTest::addColumn<QString>("radio");
         QTest::addColumn<int>("opcoes");
+        // clang-format off
         QTest::newRow("0 e 1") << "g-1" << "radioButton_min" << 1;
         QTest::newRow("1 e 0") << "g-2" << "radioButton_max" << 0;
         QTest::newRow("2 e 5") << "g-3" << "radioButton_defQtd" << 1;
+        // clang-format on
     }
     void grupoClicado()
     {
@@ -396,10 +416,12 @@ private slots:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("mensagem");
+        // clang-format off
         QTest::newRow("sem item") << false << "GX" << "Adicionais" << QString::fromUtf8("Item não selecionado!");
         QTest::newRow("sem código") << true << "" << "Adicionais" << QString::fromUtf8("Cod. PDV inválido!");
         QTest::newRow("código local") << true << "301" << "Adicionais" << QString::fromUtf8("Cod. PDV inválido!");
         QTest::newRow("sem nome") << true << "GX" << "" << "Nome em branco!";
+        // clang-format on
     }
     void grupoRecusado()
     {
@@ -443,12 +465,19 @@ private slots:
         filho<QPushButton>(w, "pushButton_Complemento")->click();
         QCOMPARE(respostas.quantidade(), 1);
         const QList<PedidoHttp> criados = m_ifood->pedidos("POST", "/v1.0/option-groups");
-        QCOMPARE(corpo(criados.last()), (QJsonObject{{"merchantId", "m-9"}, {"name", "Adicionais"}, {"sequence", 0},
-                                                     {"externalCode", "GX"}, {"minQuantity", 3}, {"maxQuantity", 0}}));
+        QCOMPARE(corpo(criados.last()),
+                 (QJsonObject{{"merchantId", "m-9"},
+                              {"name", "Adicionais"},
+                              {"sequence", 0},
+                              {"externalCode", "GX"},
+                              {"minQuantity", 3},
+                              {"maxQuantity", 0}}));
         const QList<PedidoHttp> vinculos = m_ifood->pedidos("POST", "/v1.0/skus/101/option-groups:link");
         QCOMPARE(vinculos.size(), 1);
-        QCOMPARE(corpo(vinculos[0]), (QJsonObject{{"merchantId", "m-9"}, {"maxQuantity", 1}, {"minQuantity", 1},
-                                                  {"externalCode", "GX"}, {"order", 0}}));
+        QCOMPARE(
+            corpo(vinculos[0]),
+            (QJsonObject{
+                {"merchantId", "m-9"}, {"maxQuantity", 1}, {"minQuantity", 1}, {"externalCode", "GX"}, {"order", 0}}));
         QCOMPARE(texto(w, "lineEdit_complementoID"), QString());
         QCOMPARE(filho<QTabWidget>(w, "tabWidget")->currentIndex(), 0);
         QCOMPARE(m_ifood->pedidos("GET", CATEGORIAS).size(), leituras + 1);
@@ -476,8 +505,12 @@ private slots:
         QCOMPARE(respostas.quantidade(), 0);
         const QList<PedidoHttp> puts = m_ifood->pedidos("PUT", "/v1.0/option-groups/G1");
         QCOMPARE(puts.size(), 1);
-        QCOMPARE(corpo(puts[0]), (QJsonObject{{"merchantId", "m-9"}, {"name", "Bordas recheadas"}, {"sequence", 1},
-                                              {"minQuantity", 0}, {"maxQuantity", 1}}));
+        QCOMPARE(corpo(puts[0]),
+                 (QJsonObject{{"merchantId", "m-9"},
+                              {"name", "Bordas recheadas"},
+                              {"sequence", 1},
+                              {"minQuantity", 0},
+                              {"maxQuantity", 1}}));
         QCOMPARE(m_ifood->pedidos("GET", GRUPOS_S1).size(), leituras + 1);
         QCOMPARE(filho<QPushButton>(w, "pushButton_Complemento")->text(), QStringLiteral("Novo"));
 
@@ -534,11 +567,11 @@ private slots:
         duploClique(w, "tableView_ifoodCategorias", 3, "cat-1");
         QCOMPARE(m_ifood->pedidos("POST", "/v1.0/categories/CAT1/skus:link").size(), 1);
 
-        editor(respostas, nullptr);   // closed without saving
+        editor(respostas, nullptr); // closed without saving
         const int leituras = m_ifood->pedidos("GET", CATEGORIA_1).size();
         duploClique(w, "tableView_ifoodCategorias", 3, "cat-1");
         QCOMPARE(m_ifood->pedidos("POST", "/v1.0/categories/CAT1/skus:link").size(), 1);
-        QCOMPARE(m_ifood->pedidos("GET", CATEGORIA_1).size(), leituras + 2);   // the click and the reload
+        QCOMPARE(m_ifood->pedidos("GET", CATEGORIA_1).size(), leituras + 2); // the click and the reload
 
         respostas.limpar();
         duploClique(w, "tableView_ifoodCategorias", 3, "cat-2");
@@ -580,8 +613,9 @@ private slots:
         QCOMPARE(titulo, QStringLiteral("301 Catupiry"));
         const QList<PedidoHttp> p = m_ifood->pedidos("PATCH", "/v1.0/option_groups/G1/skus/301");
         QCOMPARE(p.size(), 1);
-        QCOMPARE(QJsonDocument::fromJson(p[0].partes().value(0).corpo).object().value("price").toObject().value("value"),
-                 QJsonValue("8.00"));
+        QCOMPARE(
+            QJsonDocument::fromJson(p[0].partes().value(0).corpo).object().value("price").toObject().value("value"),
+            QJsonValue("8.00"));
     }
 };
 

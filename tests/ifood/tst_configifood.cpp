@@ -63,7 +63,10 @@ class TstConfigIfood : public QObject
     Navegador m_navegador;
 
     static void tag(int t, const QString &v) { QVERIFY(QueryUtility::GravarConfig(t, v)); }
-    static QString lerTag(int t) { return BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(t)).toString(); }
+    static QString lerTag(int t)
+    {
+        return BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(t)).toString();
+    }
 
     static void linhaCompleta(const QString &estacao)
     {
@@ -95,8 +98,9 @@ class TstConfigIfood : public QObject
         QAbstractItemModel *m = filho<QTableView>(w, "tableView")->model();
         QStringList r;
         for (int i = 0; i < m->rowCount(); ++i)
-            r << QStringLiteral("%1|%2|%3|%4").arg(m->index(i, 0).data().toString(), m->index(i, 1).data().toString(),
-                                                   m->index(i, 2).data().toString(), m->index(i, 3).data().toString());
+            r << QStringLiteral("%1|%2|%3|%4")
+                     .arg(m->index(i, 0).data().toString(), m->index(i, 1).data().toString(),
+                          m->index(i, 2).data().toString(), m->index(i, 3).data().toString());
         return r;
     }
 
@@ -161,8 +165,9 @@ private slots:
         preencher(w);
         filho<QLineEdit>(w, "lineEdit_conveniencia")->setText("15");
         filho<QPushButton>(w, "pushButton_salvar")->click();
-        QCOMPARE(linhaIfood(), (QStringList{"cli-novo", "segredo", "usuario", "senha", "m-1", "caixa-1", "0", "0", "15",
-                                            "", "", " ", " "}));
+        QCOMPARE(linhaIfood(),
+                 (QStringList{"cli-novo", "segredo", "usuario", "senha", "m-1", "caixa-1", "0", "0", "15", "", "", " ",
+                              " "}));
         QCOMPARE(Ifood::cliente().clientId, QStringLiteral("cli-novo"));
         QCOMPARE(Ifood::cliente().taxa, 15);
         QVERIFY(!Ifood::cliente().ativo);
@@ -171,7 +176,7 @@ private slots:
         filho<QRadioButton>(w, "radioButton_50")->click();
         filho<QPushButton>(w, "pushButton_salvar")->click();
         const QStringList l = linhaIfood();
-        QCOMPARE(l.size(), 13);   // still one row
+        QCOMPARE(l.size(), 13); // still one row
         QCOMPARE(l.at(6), QStringLiteral("1"));
         QCOMPARE(l.at(7), QStringLiteral("1"));
         QCOMPARE(respostas.quantidade(), 1);
@@ -231,7 +236,7 @@ private slots:
     {
         linhaCompleta(QStringLiteral("caixa-1"));
         iFood w;
-        filho<QLineEdit>(w, "lineEdit_username")->setText(QString(60, QLatin1Char('u')));   // varchar(50)
+        filho<QLineEdit>(w, "lineEdit_username")->setText(QString(60, QLatin1Char('u'))); // varchar(50)
         RespondeDialogos respostas;
         filho<QPushButton>(w, "pushButton_salvar")->click();
         QCOMPARE(respostas.textos(), QStringList{QString::fromUtf8("Erro na gravação de dados!")});
@@ -245,10 +250,12 @@ private slots:
         QTest::addColumn<QString>("v69");
         QTest::addColumn<bool>("marcado2021");
         QTest::addColumn<bool>("marcadoItens");
+        // clang-format off
         QTest::newRow("4 e 1") << "4" << "1" << true << true;
         QTest::newRow("3 e 0") << "3" << "0" << false << false;
         QTest::newRow("vazias") << QString() << QString() << false << false;
         QTest::newRow("texto e SIM") << "v4" << "SIM" << false << true;
+        // clang-format on
     }
     void tags()
     {
@@ -285,9 +292,10 @@ private slots:
         QCOMPARE(configuracoes().ifoodStatusLoja, QStringLiteral("UNAVAILABLE"));
         QCOMPARE(filho<QLabel>(w, "label_status")->text(), QStringLiteral("UNAVAILABLE"));
         QCOMPARE(respostas.titulos(), QStringList{"Status iFood"});
-        QCOMPARE(respostas.textos(), QStringList{QString::fromUtf8("Em alguns minutos seu STATUS será atualizado pelo iFood")});
+        QCOMPARE(respostas.textos(),
+                 QStringList{QString::fromUtf8("Em alguns minutos seu STATUS será atualizado pelo iFood")});
 
-        filho<QCheckBox>(w, "checkBox_v2021")->click();   // now "3"
+        filho<QCheckBox>(w, "checkBox_v2021")->click(); // now "3"
         m_ifood->fixar("POST", "/oauth/token", FalsoIfood::json(QByteArray("{\"access_token\":\"tk-pos\"}")));
         filho<QPushButton>(w, "pushButton_liga")->click();
         const QList<PedidoHttp> status = m_ifood->pedidos("PUT", "/v1.0/merchants/m-9/statuses");
@@ -318,7 +326,7 @@ private slots:
     // The two windows this one opens.
     void abreCardapioELojas()
     {
-        hostname = QStringLiteral("outra");   // the catalogue then asks iFood nothing
+        hostname = QStringLiteral("outra"); // the catalogue then asks iFood nothing
         iFood w;
         RespondeDialogos respostas;
         filho<QPushButton>(w, "pushButton_ifoodCardapio")->click();
@@ -336,7 +344,7 @@ private slots:
     {
         iFood w;
         RespondeDialogos respostas;
-        filho<QPushButton>(w, "pushButton_userCodeLink")->click();   // nothing asked yet
+        filho<QPushButton>(w, "pushButton_userCodeLink")->click(); // nothing asked yet
         QVERIFY(m_navegador.abertos.isEmpty());
 
         filho<QPushButton>(w, "pushButton_userCode")->click();
@@ -344,10 +352,14 @@ private slots:
         QCOMPARE(m_ifood->pedidos().size(), 0);
 
         const QString caminho = QStringLiteral("/authentication/v1.0/oauth/userCode");
-        m_ifood->enfileirar("POST", caminho, FalsoIfood::json(QByteArray(
-            "{\"userCode\":\"ABCD\",\"authorizationCodeVerifier\":\"v-1\",\"verificationUrlComplete\":\"https://portal.ifood/a?c=ABCD\"}")));
-        m_ifood->enfileirar("POST", caminho, FalsoIfood::json(QByteArray(
-            "{\"userCode\":\"WXYZ\",\"authorizationCodeVerifier\":\"v-2\",\"verificationUrlComplete\":\"https://portal.ifood/a?c=WXYZ\"}")));
+        m_ifood->enfileirar(
+            "POST", caminho,
+            FalsoIfood::json(QByteArray(
+                "{\"userCode\":\"ABCD\",\"authorizationCodeVerifier\":\"v-1\",\"verificationUrlComplete\":\"https://portal.ifood/a?c=ABCD\"}")));
+        m_ifood->enfileirar(
+            "POST", caminho,
+            FalsoIfood::json(QByteArray(
+                "{\"userCode\":\"WXYZ\",\"authorizationCodeVerifier\":\"v-2\",\"verificationUrlComplete\":\"https://portal.ifood/a?c=WXYZ\"}")));
         filho<QLineEdit>(w, "lineEdit_clientid")->setText("cli");
         filho<QPushButton>(w, "pushButton_userCode")->click();
         QCOMPARE(filho<QLabel>(w, "label_userCode")->text(), QStringLiteral("ABCD"));
@@ -377,8 +389,10 @@ private slots:
         filho<QLineEdit>(w, "lineEdit_clientsecret")->setText("seg");
         filho<QLineEdit>(w, "lineEdit_authCode")->setText("digitado-sem-salvar");
         const QString caminho = QStringLiteral("/authentication/v1.0/oauth/token");
-        m_ifood->enfileirar("POST", caminho, FalsoIfood::json(QByteArray(
-            "{\"accessToken\":\"tk-novo\",\"refreshToken\":\"rf-novo\",\"expiresIn\":3600,\"type\":\"bearer\"}")));
+        m_ifood->enfileirar(
+            "POST", caminho,
+            FalsoIfood::json(QByteArray(
+                "{\"accessToken\":\"tk-novo\",\"refreshToken\":\"rf-novo\",\"expiresIn\":3600,\"type\":\"bearer\"}")));
         RespondeDialogos respostas;
         filho<QPushButton>(w, "pushButton_token")->click();
         QCOMPARE(respostas.textos(), QStringList{"Dados Gravados com sucesso!"});
@@ -402,10 +416,11 @@ private slots:
     {
         QTest::addColumn<RespostaHttp>("resposta");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("objeto de erro") << FalsoIfood::json(QByteArray(
-            "{\"error\":{\"code\":\"Unauthorized\",\"message\":\"Código expirado\"}}"), 401)
+        QTest::newRow("objeto de erro") << FalsoIfood::json(
+            QByteArray("{\"error\":{\"code\":\"Unauthorized\",\"message\":\"Código expirado\"}}"), 401)
                                         << QString::fromUtf8("Código expirado");
-        QTest::newRow("não json") << FalsoIfood::html(502) << QString::fromUtf8("O iFood não enviou o token de acesso.");
+        QTest::newRow("não json") << FalsoIfood::html(502)
+                                  << QString::fromUtf8("O iFood não enviou o token de acesso.");
         QTest::newRow("sem token") << FalsoIfood::json(QByteArray("{\"expiresIn\":3600}"))
                                    << QString::fromUtf8("O iFood não enviou o token de acesso.");
     }
@@ -421,7 +436,8 @@ private slots:
         filho<QPushButton>(w, "pushButton_token")->click();
         QCOMPARE(respostas.titulos(), QStringList{QString::fromUtf8("Código Autorização")});
         QCOMPARE(respostas.textos(), QStringList{mensagem});
-        QCOMPARE(BancoTeste::valor("select concat(token, '|', rftoken) from ifood").toString(), QStringLiteral("velho|rf-velho"));
+        QCOMPARE(BancoTeste::valor("select concat(token, '|', rftoken) from ifood").toString(),
+                 QStringLiteral("velho|rf-velho"));
     }
 
     // Stores: a new list is merged by id; the manager's choices stay, new stores come in
@@ -436,17 +452,20 @@ private slots:
         QCOMPARE(listaDaJanela(w).size(), 5);
         QVERIFY(filho<QTableView>(w, "tableView")->isColumnHidden(4));
 
-        QCOMPARE(filho<QTableView>(w, "tableView")->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Loja"));
+        QCOMPARE(filho<QTableView>(w, "tableView")->model()->headerData(3, Qt::Horizontal).toString(),
+                 QStringLiteral("Loja"));
         Ifood::cliente().token = QStringLiteral("tk");
         configuracoes().ifoodVersaoApi = QStringLiteral("4");
         Ifood::cliente().horaInicio = QDateTime::currentDateTime().addSecs(3600);
         Ifood::cliente().tokenExpira = QDateTime::currentDateTime().addDays(3);
-        m_ifood->fixar("GET", "/merchant/v1.0/merchants", FalsoIfood::json(QByteArray(
-            "[{\"id\":\"m-2\",\"name\":\"Loja Dois\",\"corporateName\":\"L2 SA\"},"
-            "{\"id\":\"m-5\",\"name\":\"Loja 5\",\"corporateName\":\"L5\"},"
-            "{\"id\":\"m-6\",\"name\":\"Loja 6\"}]")));
+        m_ifood->fixar(
+            "GET", "/merchant/v1.0/merchants",
+            FalsoIfood::json(QByteArray("[{\"id\":\"m-2\",\"name\":\"Loja Dois\",\"corporateName\":\"L2 SA\"},"
+                                        "{\"id\":\"m-5\",\"name\":\"Loja 5\",\"corporateName\":\"L5\"},"
+                                        "{\"id\":\"m-6\",\"name\":\"Loja 6\"}]")));
         filho<QPushButton>(w, "pushButton_lerlojas")->click();
-        QCOMPARE(listaDaJanela(w), (QStringList{"Loja Dois|L2 SA|m-2|INATIVA", "Loja 5|L5|m-5|ATIVA", "Loja 6||m-6|ATIVA"}));
+        QCOMPARE(listaDaJanela(w),
+                 (QStringList{"Loja Dois|L2 SA|m-2|INATIVA", "Loja 5|L5|m-5|ATIVA", "Loja 6||m-6|ATIVA"}));
         QCOMPARE(Ifood::cliente().listaCatalogo, QString());
         QCOMPARE(m_ifood->pedidos("GET", "/merchant/v1.0/merchants").last().cabecalhos.value("authorization"),
                  QByteArray("bearer tk"));
@@ -486,7 +505,7 @@ private slots:
         ifood_lojas w;
         const QStringList antes = listaDaJanela(w);
         RespondeDialogos respostas;
-        const QString longo = QString(300, QLatin1Char('x'));   // varchar(255)
+        const QString longo = QString(300, QLatin1Char('x')); // varchar(255)
         QVERIFY(!w.gravarLojas(QJsonDocument::fromJson(
             QStringLiteral(R"([{"id":"m-3","name":"Nova"},{"id":"%1","name":"Longa"}])").arg(longo).toUtf8())));
         QCOMPARE(respostas.textos(), QStringList{QString::fromUtf8("Erro na gravação de dados!")});

@@ -28,7 +28,10 @@ const QStringList SEMANA{"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY",
 const char *const CAIXAS_DIAS[] = {"checkBox_dom_2", "checkBox_seg_2", "checkBox_ter_2", "checkBox_qua_2",
                                    "checkBox_qui_2", "checkBox_sex_2", "checkBox_sab_2"};
 
-QString texto(QWidget &w, const char *nome) { return filho<QLineEdit>(w, nome)->text(); }
+QString texto(QWidget &w, const char *nome)
+{
+    return filho<QLineEdit>(w, nome)->text();
+}
 
 // The boxes ticked, as iFood names the days.
 QStringList diasMarcados(QWidget &w)
@@ -66,7 +69,7 @@ class TstEditItem : public QObject
     BancoTeste m_banco;
     QTemporaryDir m_dir;
     QString m_foto;
-    QStringList m_escolhas;   // what the file chooser answers, in order
+    QStringList m_escolhas; // what the file chooser answers, in order
 
     // The single sku request sent, with its parts.
     PedidoHttp envio()
@@ -110,7 +113,7 @@ private slots:
         hostname = QStringLiteral("caixa-1");
         Ifood::cliente().hostname = hostname;
         Ifood::cliente().ativo = true;
-        configuracoes().ifoodVersaoApi = QStringLiteral("4");   // the editor uses the POS API all the same
+        configuracoes().ifoodVersaoApi = QStringLiteral("4"); // the editor uses the POS API all the same
         Ifood::cliente().merchantId = QStringLiteral("m-9");
         Ifood::cliente().token = QStringLiteral("tk-merchant");
         Ifood::esquecerTokenCatalogo();
@@ -200,10 +203,14 @@ private slots:
         QJsonArray dias;
         for (const QString &d : SEMANA)
             dias.append(QJsonObject{{"dayOfWeek", d}});
-        const QJsonObject esperado{
-            {"merchantId", "m-9"}, {"externalCode", "101"}, {"name", "Calabresa"},
-            {"description", "Calabresa, cebola e azeitona"}, {"order", "03"}, {"availability", "AVAILABLE"},
-            {"price", QJsonObject{{"value", "45.90"}, {"promotional", false}}}, {"schedules", dias}};
+        const QJsonObject esperado{{"merchantId", "m-9"},
+                                   {"externalCode", "101"},
+                                   {"name", "Calabresa"},
+                                   {"description", "Calabresa, cebola e azeitona"},
+                                   {"order", "03"},
+                                   {"availability", "AVAILABLE"},
+                                   {"price", QJsonObject{{"value", "45.90"}, {"promotional", false}}},
+                                   {"schedules", dias}};
         QCOMPARE(sku(p), esperado);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(w.getItem(), QStringLiteral("101"));
@@ -225,7 +232,7 @@ private slots:
         QCOMPARE(texto(w, "lineEdit_precoPreco_2"), QStringLiteral("42.50"));
         QCOMPARE(texto(w, "lineEdit_precoOriginal_2"), QString());
         promo->click();
-        filho<QLineEdit>(w, "lineEdit_precoPreco_2")->setText("39,9");   // sent as typed
+        filho<QLineEdit>(w, "lineEdit_precoPreco_2")->setText("39,9"); // sent as typed
         filho<QCheckBox>(w, "checkBox_ter_2")->setChecked(false);
         filho<QPushButton>(w, "pushButton_item")->click();
         const QJsonObject s = sku(envio());
@@ -260,8 +267,10 @@ private slots:
     {
         QTest::addColumn<QString>("grupo");
         QTest::addColumn<QString>("caminho");
+        // clang-format off
         QTest::newRow("item") << QString() << "/v1.0/skus/P%2001";
         QTest::newRow("complemento") << "G1" << "/v1.0/option_groups/G1/skus/P%2001";
+        // clang-format on
     }
     void alteracao()
     {
@@ -270,8 +279,8 @@ private slots:
         IfoodEditItem w;
         const QJsonArray horarios{QJsonObject{{"dayOfWeek", "MONDAY"}, {"beginHour", "18:00"}},
                                   QJsonObject{{"dayOfWeek", "FRIDAY"}}, QJsonObject{{"dayOfWeek", "monday"}}};
-        w.setItem("P 01", "Calabresa", "Boa", "4", QJsonObject{{"availability", "UNAVAILABLE"}},
-                  preco(12.5, true, 15), horarios, grupo);
+        w.setItem("P 01", "Calabresa", "Boa", "4", QJsonObject{{"availability", "UNAVAILABLE"}}, preco(12.5, true, 15),
+                  horarios, grupo);
         QCOMPARE(filho<QPushButton>(w, "pushButton_item")->text(), QStringLiteral("ALTERAR"));
         QCOMPARE(filho<QLabel>(w, "label_nomeItem")->text(), QStringLiteral("P 01 Calabresa"));
         QVERIFY(!filho<QComboBox>(w, "comboBox_itemMenu")->isEnabled());
@@ -302,8 +311,9 @@ private slots:
         const QJsonObject s = sku(p);
         QCOMPARE(s.value("externalCode").toString(), QStringLiteral("P 01"));
         QCOMPARE(s.value("availability").toString(), QStringLiteral("UNAVAILABLE"));
-        QCOMPARE(s.value("price").toObject(), (QJsonObject{{"value", "12.50"}, {"promotional", true}, {"originalValue", "15.00"}}));
-        QCOMPARE(w.getItem(), QString());   // a change creates nothing to link
+        QCOMPARE(s.value("price").toObject(),
+                 (QJsonObject{{"value", "12.50"}, {"promotional", true}, {"originalValue", "15.00"}}));
+        QCOMPARE(w.getItem(), QString()); // a change creates nothing to link
         QCOMPARE(w.getResult(), QString());
     }
 
@@ -311,7 +321,8 @@ private slots:
     void entradaIncomum()
     {
         IfoodEditItem w;
-        w.setItem("A01", "Borda", "", "", QJsonObject{{"availability", "PAUSED"}}, QJsonValue(), QJsonArray(), QString());
+        w.setItem("A01", "Borda", "", "", QJsonObject{{"availability", "PAUSED"}}, QJsonValue(), QJsonArray(),
+                  QString());
         QCOMPARE(filho<QComboBox>(w, "comboBox_disponivel_2")->currentIndex(), -1);
         QCOMPARE(texto(w, "lineEdit_precoPreco_2"), QStringLiteral("0.00"));
         QCOMPARE(diasMarcados(w), SEMANA);

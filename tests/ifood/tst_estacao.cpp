@@ -34,9 +34,12 @@ QJsonObject pedidoMerchant(const QString &id)
     QJsonObject o = FalsoIfood::pedidoExemplo("pedido_merchant.json");
     o.insert("id", id);
     o.insert("preparationStartDateTime", QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-    o.insert("items", QJsonArray{QJsonObject{{"externalCode", "101"}, {"quantity", 1}, {"unitPrice", 45.9},
-                                             {"options", QJsonArray{QJsonObject{{"externalCode", "301"},
-                                                                                {"quantity", 1}, {"unitPrice", 8}}}}}});
+    o.insert("items",
+             QJsonArray{QJsonObject{
+                 {"externalCode", "101"},
+                 {"quantity", 1},
+                 {"unitPrice", 45.9},
+                 {"options", QJsonArray{QJsonObject{{"externalCode", "301"}, {"quantity", 1}, {"unitPrice", 8}}}}}});
     return o;
 }
 
@@ -47,7 +50,10 @@ QJsonObject pedidoPos()
     return o;
 }
 
-int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+int contar(const QString &sql)
+{
+    return BancoTeste::valor(sql).toInt();
+}
 
 } // namespace
 
@@ -91,11 +97,13 @@ private slots:
         Ifood::esqueceEstado();
         const QString agora = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
         QVERIFY(BancoTeste::exec(
-            QStringLiteral("insert into ifood (client_id, client_secret, username, password, merchant_id, hostname, ativo, "
-                           "token, tk_expire, rftoken, rftk_expire) values ('cid', 'seg', 'usu', 'sen', 'm-1', '%1', 1, "
-                           "'tk-loja', date_add('%2', interval 1 hour), 'rf-loja', date_add('%2', interval 5 day))")
+            QStringLiteral(
+                "insert into ifood (client_id, client_secret, username, password, merchant_id, hostname, ativo, "
+                "token, tk_expire, rftoken, rftk_expire) values ('cid', 'seg', 'usu', 'sen', 'm-1', '%1', 1, "
+                "'tk-loja', date_add('%2', interval 1 hour), 'rf-loja', date_add('%2', interval 5 day))")
                 .arg(QHostInfo::localHostName(), agora)));
-        QVERIFY(BancoTeste::exec("insert into ifood_lojas (name, corporateName, id, ativa) values ('Loja', 'Loja', 'm-1', 1)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into ifood_lojas (name, corporateName, id, ativa) values ('Loja', 'Loja', 'm-1', 1)"));
         tag(12, "AVAILABLE");
     }
 
@@ -114,7 +122,8 @@ private slots:
     void merchant()
     {
         tag(67, "4");
-        m_ifood->fixar("GET", "/merchant/v1.0/merchants", FalsoIfood::json(QByteArray(R"([{"id":"m-1","name":"Loja"}])")));
+        m_ifood->fixar("GET", "/merchant/v1.0/merchants",
+                       FalsoIfood::json(QByteArray(R"([{"id":"m-1","name":"Loja"}])")));
         m_ifood->fixar("GET", "/merchant/v1.0/merchants/m-1/status",
                        FalsoIfood::json(QByteArray(R"([{"available":true,"message":{"title":"Aberta"}}])")));
         Principal p;
@@ -126,7 +135,10 @@ private slots:
                                 FalsoIfood::json(QJsonDocument(QJsonArray{QJsonObject{
                                     {"id", "ev-" + id}, {"code", "PLC"}, {"fullCode", "PLACED"}, {"orderId", id}}})));
             p.LerPedidoOnline();
-            QCOMPARE(contar(QStringLiteral("select count(*) from pedido where correlationid='%1' and user_entrada='IFOOD'").arg(id)), 1);
+            QCOMPARE(
+                contar(QStringLiteral("select count(*) from pedido where correlationid='%1' and user_entrada='IFOOD'")
+                           .arg(id)),
+                1);
             QCOMPARE(m_ifood->pedidos("POST", "/order/v1.0/events/acknowledgment").size(), run);
         }
         QCOMPARE(Ifood::cliente().token, QStringLiteral("tk-loja"));
@@ -135,7 +147,7 @@ private slots:
         QCOMPARE(poll.cabecalhos.value("authorization"), QByteArray("bearer tk-loja"));
         QCOMPARE(m_ifood->pedidos("GET", "/merchant/v1.0/merchants").size(), 1);
         QVERIFY(Ifood::cliente().merchantOk);
-        QVERIFY(Plataforma::cliente().novoPedido);   // two orders wait for approval
+        QVERIFY(Plataforma::cliente().novoPedido); // two orders wait for approval
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
     }
 
@@ -145,7 +157,8 @@ private slots:
     void tarefaDuranteUnidadeDeJanela()
     {
         tag(67, "4");
-        m_ifood->fixar("GET", "/merchant/v1.0/merchants", FalsoIfood::json(QByteArray(R"([{"id":"m-1","name":"Loja"}])")));
+        m_ifood->fixar("GET", "/merchant/v1.0/merchants",
+                       FalsoIfood::json(QByteArray(R"([{"id":"m-1","name":"Loja"}])")));
         Principal p;
         m_ifood->fixar("GET", "/order/v1.0/orders/pj", FalsoIfood::json(QJsonDocument(pedidoMerchant("pj"))));
         m_ifood->enfileirar("GET", "/order/v1.0/events:polling",
@@ -180,7 +193,8 @@ private slots:
         QString linha;
         if (merchant) {
             tag(67, "4");
-            m_ifood->fixar("GET", "/merchant/v1.0/merchants", FalsoIfood::json(QByteArray(R"([{"id":"m-1","name":"Loja"}])")));
+            m_ifood->fixar("GET", "/merchant/v1.0/merchants",
+                           FalsoIfood::json(QByteArray(R"([{"id":"m-1","name":"Loja"}])")));
             m_ifood->fixar("GET", "/order/v1.0/orders/pr", FalsoIfood::json(QJsonDocument(pedidoMerchant("pr"))));
             m_ifood->fixar("GET", "/order/v1.0/events:polling",
                            FalsoIfood::json(QJsonDocument(QJsonArray{QJsonObject{
@@ -204,7 +218,7 @@ private slots:
         QVERIFY(m_ifood->pedidos("POST", ack).isEmpty());
         QCOMPARE(Ifood::falhasIntake(merchant ? QStringLiteral("pr") : QStringLiteral("pos-0001")), 0);
         {
-            estadoIntegracao = 0;   // its box is the queue's own affair
+            estadoIntegracao = 0; // its box is the queue's own affair
             RespondeDialogos r;
             PedidoOnline fila;
             fila.show();
@@ -217,7 +231,7 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido where user_entrada='IFOOD'"), 1);
         QCOMPARE(m_ifood->pedidos("POST", ack).size(), 1);
         QVERIFY(Ifood::cliente().pendentes.isEmpty());
-        QVERIFY(Plataforma::cliente().novoPedido);   // the order now waits in the queue
+        QVERIFY(Plataforma::cliente().novoPedido); // the order now waits in the queue
     }
 
     void pos()
@@ -225,8 +239,9 @@ private slots:
         tag(67, "3");
         m_ifood->fixar("POST", "/oauth/token", FalsoIfood::json(QByteArray(R"({"access_token":"pos-tk"})")));
         m_ifood->fixar("GET", "/v3.0/orders/pos-0001", FalsoIfood::json(QJsonDocument(pedidoPos())));
-        m_ifood->enfileirar("GET", "/v2.0/events:polling",
-                            FalsoIfood::json(QByteArray(R"([{"id":"e1","code":"PLACED","correlationId":"pos-0001"}])")));
+        m_ifood->enfileirar(
+            "GET", "/v2.0/events:polling",
+            FalsoIfood::json(QByteArray(R"([{"id":"e1","code":"PLACED","correlationId":"pos-0001"}])")));
         Principal p;
         p.LerPedidoOnline();
         QCOMPARE(contar("select count(*) from pedido where correlationid='pos-0001'"), 1);
@@ -245,7 +260,7 @@ private slots:
     void relatoriosPelosGanchos()
     {
         tag(67, "3");
-        Principal p;   // reads the generation setting
+        Principal p; // reads the generation setting
         const Integracoes &api = Integracoes::instancia();
         QVERIFY(api.ifoodConfirma("o1", "tk"));
         QVERIFY(api.ifoodDespacha("o1", "tk"));
@@ -254,22 +269,25 @@ private slots:
         QVERIFY(api.ifoodAceitaCancelamento("o1", "tk"));
         QVERIFY(api.ifoodNegaCancelamento("o1", "tk"));
         m_ifood->fixar("POST", "/v1.0/orders/o1/statuses/delivery", FalsoIfood::vazio(500));
-        QVERIFY(!api.ifoodEntregue("o1"));   // the real answer, not always true
+        QVERIFY(!api.ifoodEntregue("o1")); // the real answer, not always true
         QStringList caminhos;
         for (const PedidoHttp &x : m_ifood->pedidos())
             caminhos << x.caminhoDecodificado().section('/', 4);
-        QCOMPARE(caminhos, (QStringList{"statuses/confirmation", "statuses/dispatch", "statuses/readyToDeliver",
-                                        "statuses/cancellationRequested", "statuses/consumerCancellationAccepted",
-                                        "statuses/consumerCancellationDenied", "statuses/delivery"}));
+        QCOMPARE(caminhos,
+                 (QStringList{"statuses/confirmation", "statuses/dispatch", "statuses/readyToDeliver",
+                              "statuses/cancellationRequested", "statuses/consumerCancellationAccepted",
+                              "statuses/consumerCancellationDenied", "statuses/delivery"}));
     }
 
     // Another station sent an iFood order out: the task reports it by its type.
     void despachoDeOutraEstacao()
     {
         tag(67, "4");
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, user_entrada, correlationid, horario, obsfinal, dadosUser, status) "
-                                                "values (900, 'IFOOD', 'ret-1', %1, 'a:b', '{\"modo\":\"TAKEOUT\"}', 4)")
-                                     .arg(QDateTime::currentSecsSinceEpoch())));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral(
+                "insert into pedido (id_pedido, user_entrada, correlationid, horario, obsfinal, dadosUser, status) "
+                "values (900, 'IFOOD', 'ret-1', %1, 'a:b', '{\"modo\":\"TAKEOUT\"}', 4)")
+                .arg(QDateTime::currentSecsSinceEpoch())));
         m_ifood->fixar("GET", "/order/v1.0/events:polling", FalsoIfood::vazio(204));
         Principal p;
         listaEntrega.append(900);

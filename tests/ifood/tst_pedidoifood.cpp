@@ -21,11 +21,14 @@ using QueryUtility::LinhaPedido;
 
 namespace {
 
-const QDateTime AGORA(QDate(2024, 5, 10), QTime(12, 0, 0));   // local, UTC-3
+const QDateTime AGORA(QDate(2024, 5, 10), QTime(12, 0, 0)); // local, UTC-3
 const qint64 S = AGORA.toSecsSinceEpoch();
 const qint64 INSTANTE_15Z = QDateTime(QDate(2024, 5, 10), QTime(15, 0), Qt::UTC).toSecsSinceEpoch();
 
-QJsonArray jsonArray(const char *texto) { return QJsonDocument::fromJson(texto).array(); }
+QJsonArray jsonArray(const char *texto)
+{
+    return QJsonDocument::fromJson(texto).array();
+}
 
 QVariantMap linhaPedido(const QString &correlationId)
 {
@@ -39,13 +42,17 @@ QVariantMap linhaPedido(const QString &correlationId)
     return m;
 }
 
-int contar(const char *tabela) { return BancoTeste::valor(QStringLiteral("select count(*) from %1").arg(tabela)).toInt(); }
+int contar(const char *tabela)
+{
+    return BancoTeste::valor(QStringLiteral("select count(*) from %1").arg(tabela)).toInt();
+}
 
 // "id_cardapio hora-S qtde preco fracao obs" per line, in id order.
 QStringList linhasGravadas()
 {
     QStringList r;
-    QSqlQuery q("select id_cardapio, hora, qtde, preco, fracao, obs, comanda from pedido_detalhe order by id_pedidodetalhe");
+    QSqlQuery q(
+        "select id_cardapio, hora, qtde, preco, fracao, obs, comanda from pedido_detalhe order by id_pedidodetalhe");
     while (q.next()) {
         const QString comanda = q.value(6).toLongLong() == q.value(1).toLongLong() ? "" : " comanda!=hora";
         r << QStringLiteral("%1 +%2 %3 %4 %5 [%6]%7")
@@ -63,7 +70,13 @@ QStringList descreve(const QVector<LinhaPedido> &linhas)
 {
     QStringList r;
     for (const LinhaPedido &l : linhas)
-        r << QStringLiteral("%1 +%2 %3 %4 %5 [%6]").arg(l.idCardapio).arg(l.hora - S).arg(l.qtde).arg(l.preco).arg(l.fracao).arg(l.obs);
+        r << QStringLiteral("%1 +%2 %3 %4 %5 [%6]")
+                 .arg(l.idCardapio)
+                 .arg(l.hora - S)
+                 .arg(l.qtde)
+                 .arg(l.preco)
+                 .arg(l.fracao)
+                 .arg(l.obs);
     return r;
 }
 
@@ -81,7 +94,8 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/ifood/catalogo.sql")));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (42, '%1')").arg(m_erros.path())));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (42, '%1')").arg(m_erros.path())));
         Relogio::fixar(AGORA);
         configuracoes().tempoDelivery = 40;
         configuracoes().tempoBalcao = 20;
@@ -106,15 +120,38 @@ private slots:
 
         QVariantMap p = linhaPedido(id);
         const QVariantMap esperado{
-            {"user_caixa", ""}, {"user_entrega", ""}, {"user_cozinha", ""}, {"id_endereco", 0},
-            {"desconto", 5.0}, {"entrega", 6.9}, {"total", 56.0}, {"horario", INSTANTE_15Z},
-            {"pagamento", 2}, {"troco", 0.0}, {"status", 128}, {"limite", INSTANTE_15Z + 40 * 60},
-            {"id_cliente", 0}, {"user_admin", ""}, {"id_mesa", 0}, {"servico", 0.99}, {"id_caixa", 0},
-            {"id_entrega", 0}, {"embalagem", 1}, {"id_admin", 0}, {"user_entrada", "IFOOD"},
-            {"id_entrada", 2}, {"nickname", "iFood"}, {"cpf", "12345678909"}, {"correlationid", id},
-            {"voucher", 5.0}, {"target", "ITEM(it-1)"}, {"ifoodvalor", 3.0}, {"merchantvalor", 2.0},
-            {"obsfinal", QString::fromUtf8("Ana Souza Pedido iFOOD 4321:0800 123 4567:Rua das Flores:100:Centro:"
-                                           "Apto 12:Perto da praça:São Paulo:DELIVERY:55667788::IFOOD:01001000:")},
+            {"user_caixa", ""},
+            {"user_entrega", ""},
+            {"user_cozinha", ""},
+            {"id_endereco", 0},
+            {"desconto", 5.0},
+            {"entrega", 6.9},
+            {"total", 56.0},
+            {"horario", INSTANTE_15Z},
+            {"pagamento", 2},
+            {"troco", 0.0},
+            {"status", 128},
+            {"limite", INSTANTE_15Z + 40 * 60},
+            {"id_cliente", 0},
+            {"user_admin", ""},
+            {"id_mesa", 0},
+            {"servico", 0.99},
+            {"id_caixa", 0},
+            {"id_entrega", 0},
+            {"embalagem", 1},
+            {"id_admin", 0},
+            {"user_entrada", "IFOOD"},
+            {"id_entrada", 2},
+            {"nickname", "iFood"},
+            {"cpf", "12345678909"},
+            {"correlationid", id},
+            {"voucher", 5.0},
+            {"target", "ITEM(it-1)"},
+            {"ifoodvalor", 3.0},
+            {"merchantvalor", 2.0},
+            {"obsfinal",
+             QString::fromUtf8("Ana Souza Pedido iFOOD 4321:0800 123 4567:Rua das Flores:100:Centro:"
+                               "Apto 12:Perto da praça:São Paulo:DELIVERY:55667788::IFOOD:01001000:")},
         };
         for (auto it = esperado.constBegin(); it != esperado.constEnd(); ++it) {
             const QVariant v = p.value(it.key());
@@ -130,27 +167,41 @@ private slots:
         const QString dadosTexto = p.value("dadosUser").toString();
         const QJsonObject dados = QJsonDocument::fromJson(dadosTexto.toUtf8()).object();
         QCOMPARE(dadosTexto, QString::fromUtf8(QJsonDocument(dados).toJson(QJsonDocument::Compact)));
-        const QJsonObject dadosEsperados{
-            {"nome_user", "Ana Souza Pedido iFOOD 4321"}, {"fone", "0800 123 4567"}, {"cpf", "12345678909"},
-            {"rua", "Rua das Flores"}, {"numero", "100"}, {"complemento", "Apto 12"}, {"bairro", "Centro"},
-            {"cidade", QString::fromUtf8("São Paulo")}, {"cep", "01001000"}, {"referencia", QString::fromUtf8("Perto da praça")},
-            {"coord", "-23.5505,-46.6333"}, {"modo", "DELIVERY"}, {"localizer", "55667788"}, {"mesa", ""},
-            {"modoPagto", QString::fromUtf8("CARTÃO VISA CRÉDITO")}, {"apto_num", ""}, {"nome_endereco", ""}};
+        const QJsonObject dadosEsperados{{"nome_user", "Ana Souza Pedido iFOOD 4321"},
+                                         {"fone", "0800 123 4567"},
+                                         {"cpf", "12345678909"},
+                                         {"rua", "Rua das Flores"},
+                                         {"numero", "100"},
+                                         {"complemento", "Apto 12"},
+                                         {"bairro", "Centro"},
+                                         {"cidade", QString::fromUtf8("São Paulo")},
+                                         {"cep", "01001000"},
+                                         {"referencia", QString::fromUtf8("Perto da praça")},
+                                         {"coord", "-23.5505,-46.6333"},
+                                         {"modo", "DELIVERY"},
+                                         {"localizer", "55667788"},
+                                         {"mesa", ""},
+                                         {"modoPagto", QString::fromUtf8("CARTÃO VISA CRÉDITO")},
+                                         {"apto_num", ""},
+                                         {"nome_endereco", ""}};
         QCOMPARE(dados, dadosEsperados);
 
-        QCOMPARE(linhasGravadas(), (QStringList{QString::fromUtf8("1 +1 1 50 1 [Sem cebola \xF0\x9F\x8D\x95, bem passada]"),
-                                                QString::fromUtf8("9 +1 1 6 1 [Sem cebola \xF0\x9F\x8D\x95, bem passada]")}));
+        QCOMPARE(linhasGravadas(),
+                 (QStringList{QString::fromUtf8("1 +1 1 50 1 [Sem cebola \xF0\x9F\x8D\x95, bem passada]"),
+                              QString::fromUtf8("9 +1 1 6 1 [Sem cebola \xF0\x9F\x8D\x95, bem passada]")}));
         QSqlQuery f("select valor, troco, modopagto, id_bandeira, id_caixa, data, id_pedido from formapagto");
         QVERIFY(f.next());
-        QCOMPARE(f.value(0).toDouble(), 58.89);   // sub-total + fee + additional fees - benefits
+        QCOMPARE(f.value(0).toDouble(), 58.89); // sub-total + fee + additional fees - benefits
         QCOMPARE(f.value(1).toDouble(), 0.0);
         QCOMPARE(f.value(2).toInt(), 2);
-        QCOMPARE(f.value(3).toInt(), 2);          // VISA
+        QCOMPARE(f.value(3).toInt(), 2); // VISA
         QCOMPARE(f.value(4).toInt(), 2);
         QCOMPARE(f.value(5).toLongLong(), S);
         QCOMPARE(f.value(6).toInt(), p.value("id_pedido").toInt());
         QVERIFY(!f.next());
-        QCOMPARE(BancoTeste::valor(QStringLiteral("select id_pedido from pedido_externo where origem='IFOOD' and id_externo='%1'").arg(id)),
+        QCOMPARE(BancoTeste::valor(
+                     QStringLiteral("select id_pedido from pedido_externo where origem='IFOOD' and id_externo='%1'")
+                         .arg(id)),
                  p.value("id_pedido"));
     }
 
@@ -165,10 +216,13 @@ private slots:
         QTest::addColumn<QString>("modo");
         QTest::addColumn<QString>("mesa");
         const qint64 agendado = QDateTime(QDate(2024, 5, 10), QTime(22, 0), Qt::UTC).toSecsSinceEpoch();
+        // clang-format off
         QTest::newRow("delivery") << "{}" << 128 << INSTANTE_15Z << INSTANTE_15Z + 2400 << "" << "DELIVERY" << "";
         QTest::newRow("takeout") << R"({"orderType":"TAKEOUT"})" << 128 << INSTANTE_15Z << INSTANTE_15Z + 1200
                                  << QString::fromUtf8("Balcão") << "TAKEOUT" << "";
+        // clang-format on
         // A missing type is a delivery, waiting time included.
+        // clang-format off
         QTest::newRow("sem tipo") << R"({"orderType":null})" << 128 << INSTANTE_15Z << INSTANTE_15Z + 2400 << ""
                                   << "DELIVERY" << "";
         QTest::newRow("DEFAULT") << R"({"orderType":"DEFAULT"})" << 128 << INSTANTE_15Z << INSTANTE_15Z + 2400 << ""
@@ -180,13 +234,16 @@ private slots:
                                     << 128 << INSTANTE_15Z << INSTANTE_15Z + 1200 << "" << "INDOOR" << "Mesa 7 varanda";
         QTest::newRow("mesa outro modo") << R"({"orderType":"INDOOR","indoor":{"mode":"DEFAULT","table":"7","observations":"x"}})"
                                          << 128 << INSTANTE_15Z << INSTANTE_15Z + 1200 << "" << "INDOOR" << "7";
+        // clang-format on
         // An instant with its offset is the same instant.
+        // clang-format off
         QTest::newRow("com fuso") << R"({"preparationStartDateTime":"2024-05-10T14:00:00-01:00"})" << 128
                                   << INSTANTE_15Z << INSTANTE_15Z + 2400 << "" << "DELIVERY" << "";
         QTest::newRow("sem fuso é UTC") << R"({"preparationStartDateTime":"2024-05-10T15:00:00"})" << 128
                                         << INSTANTE_15Z << INSTANTE_15Z + 2400 << "" << "DELIVERY" << "";
         QTest::newRow("sem horário") << R"({"preparationStartDateTime":null})" << 128 << S << S + 2400 << ""
                                      << "DELIVERY" << "";
+        // clang-format on
     }
     void tipoEHorario()
     {
@@ -273,33 +330,36 @@ private slots:
             << QStringLiteral(R"({%1,"payments":{"methods":[{"method":"CASH","cash":{"changeFor":50}}]}})").arg(total)
             << 0.0 << 0.0 << 0.0 << "" << 45.9 << 1 << "DINHEIRO Troco p/ R$50,00 (R$4.10)" << 50.0 << "";
         QTest::newRow("troco com centavos")
-            << QStringLiteral(R"({%1,"payments":{"methods":[{"method":"CASH","cash":{"changeFor":"50.5"}}]}})").arg(total)
+            << QStringLiteral(R"({%1,"payments":{"methods":[{"method":"CASH","cash":{"changeFor":"50.5"}}]}})")
+                   .arg(total)
             << 0.0 << 0.0 << 0.0 << "" << 45.9 << 1 << "DINHEIRO Troco p/ R$50,50 (R$4.60)" << 50.5 << "";
         QTest::newRow("dinheiro sem troco")
-            << QStringLiteral(R"({%1,"payments":{"methods":[{"method":"CASH"}]}})").arg(total)
-            << 0.0 << 0.0 << 0.0 << "" << 45.9 << 1 << "DINHEIRO" << 0.0 << "";
+            << QStringLiteral(R"({%1,"payments":{"methods":[{"method":"CASH"}]}})").arg(total) << 0.0 << 0.0 << 0.0
+            << "" << 45.9 << 1 << "DINHEIRO" << 0.0 << "";
         QTest::newRow("crédito VISA")
             << QStringLiteral(R"({%1,"payments":{"methods":[{"method":"CREDIT","card":{"brand":"VISA"}}]}})").arg(total)
             << 0.0 << 0.0 << 0.0 << "" << 45.9 << 2 << QString::fromUtf8("CARTÃO VISA CRÉDITO") << 0.0 << "VISA";
         QTest::newRow("débito")
-            << QStringLiteral(R"({%1,"payments":{"methods":[{"method":"DEBIT","card":{"brand":"MASTERCARD"}}]}})").arg(total)
-            << 0.0 << 0.0 << 0.0 << "" << 45.9 << 2 << QString::fromUtf8("CARTÃO MASTERCARD DÉBITO") << 0.0 << "MASTERCARD";
+            << QStringLiteral(R"({%1,"payments":{"methods":[{"method":"DEBIT","card":{"brand":"MASTERCARD"}}]}})")
+                   .arg(total)
+            << 0.0 << 0.0 << 0.0 << "" << 45.9 << 2 << QString::fromUtf8("CARTÃO MASTERCARD DÉBITO") << 0.0
+            << "MASTERCARD";
         QTest::newRow("pago online")
-            << QStringLiteral(R"({%1,"payments":{"methods":[{"method":"PIX","prepaid":true}]}})").arg(total)
-            << 0.0 << 0.0 << 0.0 << "" << 45.9 << 32 << "PAGO ONLINE" << 0.0 << "";
+            << QStringLiteral(R"({%1,"payments":{"methods":[{"method":"PIX","prepaid":true}]}})").arg(total) << 0.0
+            << 0.0 << 0.0 << "" << 45.9 << 32 << "PAGO ONLINE" << 0.0 << "";
         // Only the later delivery-fee benefit counts in the total, both in the shares.
         QTest::newRow("duas DELIVERY_FEE")
             << QStringLiteral(R"({%1,"benefits":[
                  {"target":"DELIVERY_FEE","value":3,"sponsorshipValues":[{"name":"IFOOD","value":1.5},{"name":"MERCHANT","value":1.5}]},
-                 {"target":"DELIVERY_FEE","value":5.9,"sponsorshipValues":[{"name":"IFOOD","value":5.9}]}]})").arg(total)
+                 {"target":"DELIVERY_FEE","value":5.9,"sponsorshipValues":[{"name":"IFOOD","value":5.9}]}]})")
+                   .arg(total)
             << 5.9 << 7.4 << 1.5 << "DELIVERY_FEE,DELIVERY_FEE" << 40.0 << 0 << "DINHEIRO" << 0.0 << "";
         QTest::newRow("alvos cortados em 30")
             << R"({"benefits":[{"target":"ITEM","targetId":"abc","value":2},{"target":"PROGRESSIVE_DISCOUNT_ITEM","value":1},
                  {"target":"CART","value":1,"sponsorshipValues":[{"name":"OUTRO","value":1}]},{"target":"DELIVERY_FEE","value":1}]})"
             << 5.0 << 0.0 << 0.0 << "ITEM(abc),PDITEM,CART,DELIVERY" << -5.0 << 0 << "DINHEIRO" << 0.0 << "";
-        QTest::newRow("taxas adicionais")
-            << R"({"total":{"subTotal":30,"deliveryFee":5,"additionalFees":0.99}})"
-            << 0.0 << 0.0 << 0.0 << "" << 35.99 << 0 << "DINHEIRO" << 0.0 << "";
+        QTest::newRow("taxas adicionais") << R"({"total":{"subTotal":30,"deliveryFee":5,"additionalFees":0.99}})" << 0.0
+                                          << 0.0 << 0.0 << "" << 35.99 << 0 << "DINHEIRO" << 0.0 << "";
     }
     void valores()
     {
@@ -336,10 +396,9 @@ private slots:
             << R"([{"externalCode":"P01","quantity":2,"unitPrice":50,"observations":"sem cebola",
                    "options":[{"externalCode":"A01","quantity":1,"unitPrice":6}]}])"
             << QStringList{"1 +1 2 50 1 [sem cebola]", "9 +1 2 6 1 [sem cebola]"};
-        QTest::newRow("pizza por tamanho")
-            << R"([{"externalCode":"G","quantity":1,"unitPrice":0,
+        QTest::newRow("pizza por tamanho") << R"([{"externalCode":"G","quantity":1,"unitPrice":0,
                    "options":[{"externalCode":"P01","quantity":1,"unitPrice":24.999},{"externalCode":"P03","quantity":1,"unitPrice":"22.5"}]}])"
-            << QStringList{"1 +1 1 25 2 []", "3 +1 1 22.5 2 []"};
+                                           << QStringList{"1 +1 1 25 2 []", "3 +1 1 22.5 2 []"};
         QTest::newRow("código vazio e depois outro item")
             << R"([{"externalCode":"","quantity":1,"options":[{"externalCode":"P01","quantity":1,"unitPrice":25},{"externalCode":"P02","quantity":1,"unitPrice":15}]},
                   {"externalCode":"B01","quantity":"3","unitPrice":"6"}])"
@@ -348,7 +407,8 @@ private slots:
             << R"([{"externalCode":"P01","quantity":1,"unitPrice":1,"options":[{"externalCode":"A01","quantity":1,"unitPrice":1}]},
                   {"externalCode":"P01","quantity":1,"unitPrice":1,"options":[{"externalCode":"A01","quantity":1,"unitPrice":1}]},
                   {"externalCode":"P01","quantity":1,"unitPrice":1,"options":[{"externalCode":"A01","quantity":1,"unitPrice":1}]}])"
-            << QStringList{"1 +1 1 1 1 []", "9 +1 1 1 1 []", "1 +4 1 1 1 []", "9 +4 1 1 1 []", "1 +9 1 1 1 []", "9 +9 1 1 1 []"};
+            << QStringList{"1 +1 1 1 1 []", "9 +1 1 1 1 []", "1 +4 1 1 1 []",
+                           "9 +4 1 1 1 []", "1 +9 1 1 1 []", "9 +9 1 1 1 []"};
         QTest::newRow("tamanho primeiro, depois simples")
             << R"([{"externalCode":"G","quantity":1,"options":[{"externalCode":"P01","quantity":1,"unitPrice":25},{"externalCode":"P03","quantity":1,"unitPrice":25}]},
                   {"externalCode":"B01","quantity":1,"unitPrice":6}])"
@@ -371,12 +431,16 @@ private slots:
     void linhasRecusadas_data()
     {
         QTest::addColumn<QString>("itens");
-        QTest::newRow("opção desconhecida") << R"([{"externalCode":"P01","quantity":1,"options":[{"externalCode":"ZZ9","quantity":1}]}])";
+        QTest::newRow("opção desconhecida")
+            << R"([{"externalCode":"P01","quantity":1,"options":[{"externalCode":"ZZ9","quantity":1}]}])";
         QTest::newRow("código vazio sem opções") << R"([{"externalCode":"","quantity":1}])";
-        QTest::newRow("tamanho desconhecido") << R"([{"externalCode":"QQ","quantity":1,"options":[{"externalCode":"P01","quantity":1}]}])";
-        QTest::newRow("tamanho ambíguo") << R"([{"externalCode":"X","quantity":1,"options":[{"externalCode":"I01","quantity":1}]}])";
+        QTest::newRow("tamanho desconhecido")
+            << R"([{"externalCode":"QQ","quantity":1,"options":[{"externalCode":"P01","quantity":1}]}])";
+        QTest::newRow("tamanho ambíguo")
+            << R"([{"externalCode":"X","quantity":1,"options":[{"externalCode":"I01","quantity":1}]}])";
         QTest::newRow("tamanho sem opções") << R"([{"externalCode":"G","quantity":1}])";
-        QTest::newRow("sabor fora do tamanho") << R"([{"externalCode":"P","quantity":1,"options":[{"externalCode":"P01","quantity":1}]}])";
+        QTest::newRow("sabor fora do tamanho")
+            << R"([{"externalCode":"P","quantity":1,"options":[{"externalCode":"P01","quantity":1}]}])";
     }
     void linhasRecusadas()
     {
@@ -389,10 +453,16 @@ private slots:
     void codigoDesconhecidoNaoDeixaNada()
     {
         QJsonObject m = FalsoIfood::pedidoExemplo("pedido_merchant.json");
-        m.insert("items", jsonArray(R"([{"externalCode":"B01","quantity":1,"unitPrice":6},{"externalCode":"NAO-EXISTE","quantity":1}])"));
+        m.insert(
+            "items",
+            jsonArray(
+                R"([{"externalCode":"B01","quantity":1,"unitPrice":6},{"externalCode":"NAO-EXISTE","quantity":1}])"));
         QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "m1", QJsonDocument(m)), Entrada::Falhou);
         QJsonObject p = FalsoIfood::pedidoExemplo("pedido_pos.json");
-        p.insert("items", jsonArray(R"([{"externalCode":"B01","quantity":1,"price":6,"subItems":[{"externalCode":"NAO","quantity":1}]}])"));
+        p.insert(
+            "items",
+            jsonArray(
+                R"([{"externalCode":"B01","quantity":1,"price":6,"subItems":[{"externalCode":"NAO","quantity":1}]}])"));
         QCOMPARE(entradaPedidoPos(QSqlDatabase::database(), "p1", QJsonDocument(p)), Entrada::Falhou);
         for (const char *t : {"pedido", "pedido_detalhe", "formapagto", "pedido_externo"})
             QVERIFY2(contar(t) == 0, t);
@@ -412,7 +482,9 @@ private slots:
         configuracoes().auditoriaLigada = false;
         for (const char *t : {"pedido", "pedido_detalhe", "formapagto", "pedido_externo"})
             QVERIFY2(contar(t) == 0, t);
-        QCOMPARE(BancoTeste::valor("select count(*) from auditoria where descricao like 'insertOrder(flagdetalhe):%'").toInt(), 1);
+        QCOMPARE(BancoTeste::valor("select count(*) from auditoria where descricao like 'insertOrder(flagdetalhe):%'")
+                     .toInt(),
+                 1);
     }
 
     // An order stored once stays one order, even offered again days later.
@@ -515,14 +587,14 @@ private slots:
         QVERIFY(f.next());
         QCOMPARE(f.value(0).toDouble(), 35.0);
         QCOMPARE(f.value(1).toInt(), 2);
-        QCOMPARE(f.value(2).toInt(), 2);   // "VIS"
+        QCOMPARE(f.value(2).toInt(), 2); // "VIS"
         QCOMPARE(linhasGravadas(), (QStringList{"1 +1 1 50 1 [Bem assada]", "9 +1 1 6 1 [extra]"}));
     }
 
     void pedidoPosVariacoes_data()
     {
         QTest::addColumn<QString>("ajuste");
-        QTest::addColumn<QStringList>("esperado");   // "coluna=valor"
+        QTest::addColumn<QStringList>("esperado"); // "coluna=valor"
         const qint64 prep = QDateTime(QDate(2024, 5, 10), QTime(20, 0), Qt::UTC).toSecsSinceEpoch();
         QTest::newRow("total e pagamento")
             << R"({"totalPrice":50,"deliveryFee":8,"benefits":[{"target":"CART","value":5}]})"
@@ -534,7 +606,8 @@ private slots:
                                         << QStringList{"pagamento=0", "troco=0", "modopagto=0", "id_bandeira=0"};
         QTest::newRow("agendado")
             << R"({"scheduled":true,"preparationStartDateTime":"2024-05-10T20:00:00Z","deliveryDateTime":"2024-05-10T20:40:00Z"})"
-            << QStringList{"status=4096", QStringLiteral("horario=%1").arg(prep), QStringLiteral("limite=%1").arg(prep + 2400)};
+            << QStringList{"status=4096", QStringLiteral("horario=%1").arg(prep),
+                           QStringLiteral("limite=%1").arg(prep + 2400)};
         QTest::newRow("retirada") << R"({"deliveryMethod":{"mode":"TAKEOUT"}})"
                                   << QStringList{"status=128", QStringLiteral("horario=%1").arg(S),
                                                  QStringLiteral("limite=%1").arg(S + 1200), "campo9=TAKEOUT"};
@@ -551,10 +624,11 @@ private slots:
             << QStringList{"linhas=1 +1 1 25 2 []|2 +1 1 20 2 []|4 +5 1 6 1 []"};
         QTest::newRow("sem itens") << R"({"items":[]})" << QStringList{"linhas=", "valor=35"};
         // The add-on's own remark is kept as it came.
-        QTest::newRow("adicional com emoji")
-            << QString::fromUtf8("{\"items\":[{\"externalCode\":\"B01\",\"quantity\":1,\"price\":6,\"subItems\":"
-                                 "[{\"externalCode\":\"A01\",\"quantity\":1,\"price\":1,\"observations\":\"\xF0\x9F\x94\xA5 bem quente: já\"}]}]}")
-            << QStringList{QString::fromUtf8("linhas=4 +1 1 6 1 []|9 +1 1 1 1 [\xF0\x9F\x94\xA5 bem quente: já]")};
+        QTest::newRow("adicional com emoji") << QString::fromUtf8(
+            "{\"items\":[{\"externalCode\":\"B01\",\"quantity\":1,\"price\":6,\"subItems\":"
+            "[{\"externalCode\":\"A01\",\"quantity\":1,\"price\":1,\"observations\":\"\xF0\x9F\x94\xA5 bem quente: já\"}]}]}")
+                                             << QStringList{QString::fromUtf8(
+                                                    "linhas=4 +1 1 6 1 []|9 +1 1 1 1 [\xF0\x9F\x94\xA5 bem quente: já]")};
     }
     void pedidoPosVariacoes()
     {

@@ -37,8 +37,13 @@ const QString ACK2 = QStringLiteral("/v1.0/events/acknowledgment");
 QJsonObject evento4(const QString &id, const QString &fullCode, const QString &pedido,
                     const QString &criado = QStringLiteral("2024-05-10T15:00:00.000Z"))
 {
-    return {{"id", id}, {"code", fullCode.left(3)}, {"fullCode", fullCode}, {"orderId", pedido},
-            {"createdAt", criado}, {"salesChannel", "IFOOD"}, {"metadata", QJsonObject{{"x", 1}}}};
+    return {{"id", id},
+            {"code", fullCode.left(3)},
+            {"fullCode", fullCode},
+            {"orderId", pedido},
+            {"createdAt", criado},
+            {"salesChannel", "IFOOD"},
+            {"metadata", QJsonObject{{"x", 1}}}};
 }
 
 QJsonObject evento2(const QString &id, const QString &code, const QString &pedido,
@@ -48,20 +53,30 @@ QJsonObject evento2(const QString &id, const QString &code, const QString &pedid
 }
 
 // Minutes from the test's moment, as iFood writes its times.
-QString minutos(int m) { return AGORA.addSecs(60 * m).toUTC().toString(Qt::ISODateWithMs); }
+QString minutos(int m)
+{
+    return AGORA.addSecs(60 * m).toUTC().toString(Qt::ISODateWithMs);
+}
 
 // A POS order whose amounts add up: lines 50 + 6 = 56, fee 8, benefits 15, paid 49.
 QJsonObject pedidoPosInteiro()
 {
     QJsonObject o = FalsoIfood::pedidoExemplo("pedido_pos.json");
     o.insert("totalPrice", 64);
-    o.insert("payments", QJsonArray{QJsonObject{{"name", "CARTAO"}, {"code", "VIS"}, {"value", 49}, {"prepaid", false}}});
+    o.insert("payments",
+             QJsonArray{QJsonObject{{"name", "CARTAO"}, {"code", "VIS"}, {"value", 49}, {"prepaid", false}}});
     return o;
 }
 
-RespostaHttp lista(const QJsonArray &a) { return FalsoIfood::json(QJsonDocument(a)); }
+RespostaHttp lista(const QJsonArray &a)
+{
+    return FalsoIfood::json(QJsonDocument(a));
+}
 
-int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+int contar(const QString &sql)
+{
+    return BancoTeste::valor(sql).toInt();
+}
 
 QStringList idsDoAck(const PedidoHttp &p)
 {
@@ -91,7 +106,7 @@ class TstRecepcao : public QObject
         bool merchant;
         QString poll, ack, pedido, cancelamento;
         QString id;
-        QJsonObject documento;   // an order whose amounts add up
+        QJsonObject documento; // an order whose amounts add up
         QJsonObject evento(const QString &idEvento, const QString &codigo, const QString &criado = QString()) const
         {
             if (merchant)
@@ -103,10 +118,20 @@ class TstRecepcao : public QObject
     {
         configuracoes().ifoodVersaoApi = merchant ? QStringLiteral("4") : QStringLiteral("3");
         if (merchant)
-            return {true, POLL4, ACK4, "/order/v1.0/orders/" + m_id, "/order/v1.0/orders/" + m_id + "/requestCancellation",
-                    m_id, m_pedido};
-        return {false, POLL2, ACK2, "/v3.0/orders/pos-0001", "/v3.0/orders/pos-0001/statuses/cancellationRequested",
-                "pos-0001", pedidoPosInteiro()};
+            return {true,
+                    POLL4,
+                    ACK4,
+                    "/order/v1.0/orders/" + m_id,
+                    "/order/v1.0/orders/" + m_id + "/requestCancellation",
+                    m_id,
+                    m_pedido};
+        return {false,
+                POLL2,
+                ACK2,
+                "/v3.0/orders/pos-0001",
+                "/v3.0/orders/pos-0001/statuses/cancellationRequested",
+                "pos-0001",
+                pedidoPosInteiro()};
     }
     void ler(const Geracao &g, const QJsonArray &eventos)
     {
@@ -151,7 +176,8 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/ifood/catalogo.sql")));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (42, '%1')").arg(m_erros.path())));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (42, '%1')").arg(m_erros.path())));
         m_ifood->limpar();
         m_ifood->esquecerRespostas();
         m_ifood->apontar();
@@ -171,7 +197,7 @@ private slots:
         idUsuario = 2;
         esqueceEstado();
         releMerchants();
-        Ifood::cliente().listaCatalogo = QStringLiteral("m-1");   // after releMerchants(), which empties it
+        Ifood::cliente().listaCatalogo = QStringLiteral("m-1"); // after releMerchants(), which empties it
         m_ifood->fixar("GET", QStringLiteral("/merchant/v1.0/merchants/m-1/status"),
                        FalsoIfood::json(QByteArray(R"([{"available":true,"message":{"title":"Loja aberta"}}])")));
     }
@@ -222,9 +248,11 @@ private slots:
         QTest::addColumn<QString>("versao");
         QTest::addColumn<QString>("loja");
         QTest::addColumn<QString>("token");
+        // clang-format off
         QTest::newRow("loja indisponível") << "4" << "UNAVAILABLE" << TOKEN;
         QTest::newRow("sem token") << "4" << "AVAILABLE" << QString();
         QTest::newRow("POS sem token") << "3" << "AVAILABLE" << QString();
+        // clang-format on
     }
     void semRequisicao()
     {
@@ -242,8 +270,9 @@ private slots:
     // acknowledgment of the three events with the fixed metadata.
     void colocadoConfirmadoCancelado()
     {
-        m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id), evento4("e2", "CONFIRMED", m_id),
-                                                 evento4("e3", "CANCELLED", m_id)}));
+        m_ifood->enfileirar(
+            "GET", POLL4,
+            lista({evento4("e1", "PLACED", m_id), evento4("e2", "CONFIRMED", m_id), evento4("e3", "CANCELLED", m_id)}));
         m_ifood->fixar("GET", "/order/v1.0/orders/" + m_id, FalsoIfood::json(QJsonDocument(m_pedido)));
         lerPedidosIfood(QSqlDatabase::database(), TOKEN);
 
@@ -256,11 +285,15 @@ private slots:
         QCOMPARE(ack.cabecalhos.value("content-type"), QByteArray("application/json"));
         const QJsonArray corpo = QJsonDocument::fromJson(ack.corpo).array();
         QCOMPARE(corpo.size(), 3);
-        const QJsonObject metadata{{"additionalProp1", QJsonObject()}, {"additionalProp2", QJsonObject()},
-                                   {"additionalProp3", QJsonObject()}};
-        QCOMPARE(corpo.at(0).toObject(), (QJsonObject{{"id", "e1"}, {"code", "PLA"}, {"fullCode", "PLACED"},
-                                                      {"orderId", m_id}, {"createdAt", "2024-05-10T15:00:00.000Z"},
-                                                      {"metadata", metadata}}));
+        const QJsonObject metadata{
+            {"additionalProp1", QJsonObject()}, {"additionalProp2", QJsonObject()}, {"additionalProp3", QJsonObject()}};
+        QCOMPARE(corpo.at(0).toObject(),
+                 (QJsonObject{{"id", "e1"},
+                              {"code", "PLA"},
+                              {"fullCode", "PLACED"},
+                              {"orderId", m_id},
+                              {"createdAt", "2024-05-10T15:00:00.000Z"},
+                              {"metadata", metadata}}));
         QCOMPARE(corpo.at(2).toObject().value("fullCode").toString(), QStringLiteral("CANCELLED"));
         QVERIFY(Plataforma::cliente().novoPedido);
         QCOMPARE(estadoIntegracao, 5);
@@ -280,10 +313,10 @@ private slots:
         QLoggingCategory::setFilterRules(QString());
         QCOMPARE(contar("select count(*) from pedido"), 1);
         QVERIFY(log.linhas().size() > 3);
-        QCOMPARE(log.encontrados({"Ana Souza", "12345678909", "123.456.789-09", "0800 123 4567", "55667788",
-                                  "Rua das Flores", "Apto 12", QString::fromUtf8("Perto da praça"), "01001000",
-                                  "-23.5505"}),
-                 QStringList());
+        QCOMPARE(
+            log.encontrados({"Ana Souza", "12345678909", "123.456.789-09", "0800 123 4567", "55667788",
+                             "Rua das Flores", "Apto 12", QString::fromUtf8("Perto da praça"), "01001000", "-23.5505"}),
+            QStringList());
     }
 
     // The acknowledgment got lost and the station restarted after the commit: the event
@@ -294,7 +327,7 @@ private slots:
         m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id)}));
         m_ifood->enfileirar("POST", ACK4, FalsoIfood::vazio(500));
         lerPedidosIfood(QSqlDatabase::database(), TOKEN);
-        esqueceEstado();   // a restart forgets everything in memory
+        esqueceEstado(); // a restart forgets everything in memory
         m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id)}));
         lerPedidosIfood(QSqlDatabase::database(), TOKEN);
         QCOMPARE(contar("select count(*) from pedido"), 1);
@@ -352,7 +385,8 @@ private slots:
     void placedMinusculo()
     {
         m_ifood->fixar("GET", "/order/v1.0/orders/" + m_id, FalsoIfood::json(QJsonDocument(m_pedido)));
-        QVERIFY(!processOrder(QSqlDatabase::database(), QJsonDocument(QJsonArray{evento4("e1", "placed", m_id)}), TOKEN));
+        QVERIFY(
+            !processOrder(QSqlDatabase::database(), QJsonDocument(QJsonArray{evento4("e1", "placed", m_id)}), TOKEN));
         QCOMPARE(contar("select count(*) from pedido"), 0);
         QCOMPARE(m_ifood->pedidos("GET", "/order/v1.0/orders/" + m_id).size(), 1);
         QCOMPARE(acks(ACK4).size(), 1);
@@ -368,7 +402,8 @@ private slots:
             const char *n = merchant ? "merchant" : "POS";
             const QJsonObject ev = merchant ? evento4("e1", "PLACED", "o1") : evento2("e1", "PLACED", "o1");
             QTest::addRow("%s 204", n) << merchant << FalsoIfood::vazio(204);
-            QTest::addRow("%s objeto de erro", n) << merchant << FalsoIfood::json(QByteArray(R"({"code":"Unauthorized"})"), 401);
+            QTest::addRow("%s objeto de erro", n)
+                << merchant << FalsoIfood::json(QByteArray(R"({"code":"Unauthorized"})"), 401);
             QTest::addRow("%s html", n) << merchant << FalsoIfood::html(502);
             QTest::addRow("%s erro com lista", n) << merchant << FalsoIfood::json(QJsonDocument(QJsonArray{ev}), 500);
         }
@@ -418,9 +453,12 @@ private slots:
     void statusDasLojas()
     {
         Ifood::cliente().listaCatalogo = QStringLiteral("m-1,m-2,m-3");
-        m_ifood->fixar("GET", "/merchant/v1.0/merchants/m-1/status",
-                       FalsoIfood::json(QByteArray(R"([{"available":true,"message":{"title":"A"}},{"available":false,"message":{"title":"Fechada"}}])")));
-        m_ifood->fixar("GET", "/merchant/v1.0/merchants/m-2/status", FalsoIfood::json(QByteArray(R"({"error":"x"})"), 500));
+        m_ifood->fixar(
+            "GET", "/merchant/v1.0/merchants/m-1/status",
+            FalsoIfood::json(QByteArray(
+                R"([{"available":true,"message":{"title":"A"}},{"available":false,"message":{"title":"Fechada"}}])")));
+        m_ifood->fixar("GET", "/merchant/v1.0/merchants/m-2/status",
+                       FalsoIfood::json(QByteArray(R"({"error":"x"})"), 500));
         QVERIFY(!ifoodStatusMerchants(TOKEN));
         QVERIFY(!Ifood::cliente().merchantOk);
         QCOMPARE(Ifood::cliente().statusTexto, QStringLiteral("Fechada"));
@@ -445,8 +483,9 @@ private slots:
     void posSoConfirmaOQueTerminou()
     {
         configuracoes().ifoodVersaoApi = QStringLiteral("3");
-        m_ifood->enfileirar("GET", POLL2, lista({evento2("a", "CONFIRMED", "p1"), evento2("x", "UNKNOWN", "p1"),
-                                                 evento2("b", "DISPATCHED", "p1")}));
+        m_ifood->enfileirar(
+            "GET", POLL2,
+            lista({evento2("a", "CONFIRMED", "p1"), evento2("x", "UNKNOWN", "p1"), evento2("b", "DISPATCHED", "p1")}));
         QVERIFY(!iFood_Pooling2V3(QSqlDatabase::database(), TOKEN));
         const QList<PedidoHttp> polls = m_ifood->pedidos("GET", POLL2);
         QCOMPARE(polls.size(), 1);
@@ -454,7 +493,8 @@ private slots:
         QCOMPARE(polls[0].cabecalhos.value("host"), FalsoIfood::hostPos + ':' + QByteArray::number(m_ifood->porta()));
         QCOMPARE(Ifood::cliente().ultimoPolling, AGORA);
         QCOMPARE(acks(ACK2).size(), 1);
-        QCOMPARE(acks(ACK2)[0].corpo, QJsonDocument(QJsonArray{QJsonObject{{"id", "a"}}, QJsonObject{{"id", "b"}}}).toJson());
+        QCOMPARE(acks(ACK2)[0].corpo,
+                 QJsonDocument(QJsonArray{QJsonObject{{"id", "a"}}, QJsonObject{{"id", "b"}}}).toJson());
     }
 
     // A stored order is reported integrated and acknowledged; offered again it is only
@@ -514,8 +554,9 @@ private slots:
                                                 "('p1', 128, %1), ('p2', 32, %1), ('p3', 128, %2)")
                                      .arg(AGORA.toSecsSinceEpoch())
                                      .arg(AGORA.addDays(-2).toSecsSinceEpoch())));
-        m_ifood->enfileirar("GET", POLL2, lista({evento2("c1", "CANCELLATION_REQUESTED", "p1"),
-                                                 evento2("c2", "CANCELLED", "p2"), evento2("c3", "CANCELLED", "p3")}));
+        m_ifood->enfileirar("GET", POLL2,
+                            lista({evento2("c1", "CANCELLATION_REQUESTED", "p1"), evento2("c2", "CANCELLED", "p2"),
+                                   evento2("c3", "CANCELLED", "p3")}));
         iFood_Pooling2V3(QSqlDatabase::database(), TOKEN);
         QCOMPARE(contar("select status from pedido where correlationid='p1'"), 8192);
         QCOMPARE(contar("select oldstatus from pedido where correlationid='p1'"), 128);
@@ -591,18 +632,20 @@ private slots:
         const QString solta = QStringLiteral("drop trigger falha_banco");
         for (bool merchant : {true, false}) {
             const char *g = merchant ? "merchant" : "POS";
-            QTest::addRow("%s disco cheio", g) << merchant << sinal.arg("formapagto", "HY000", "", "disco cheio") << solta << false;
-            QTest::addRow("%s impasse", g) << merchant
-                                           << sinal.arg("pedido_detalhe", "40001", "mysql_errno = 1213, ", "Deadlock found")
-                                           << solta << false;
-            QTest::addRow("%s espera de trava", g)
-                << merchant << sinal.arg("pedido", "HY000", "mysql_errno = 1205, ", "Lock wait timeout exceeded") << solta
+            QTest::addRow("%s disco cheio", g)
+                << merchant << sinal.arg("formapagto", "HY000", "", "disco cheio") << solta << false;
+            QTest::addRow("%s impasse", g)
+                << merchant << sinal.arg("pedido_detalhe", "40001", "mysql_errno = 1213, ", "Deadlock found") << solta
                 << false;
+            QTest::addRow("%s espera de trava", g)
+                << merchant << sinal.arg("pedido", "HY000", "mysql_errno = 1205, ", "Lock wait timeout exceeded")
+                << solta << false;
             QTest::addRow("%s cardápio ilegível", g) << merchant << "rename table menu to menu_fora"
-                                                      << "rename table menu_fora to menu" << false;
+                                                     << "rename table menu_fora to menu" << false;
             QTest::addRow("%s unidade não começa", g) << merchant << "unidade" << QString() << false;
             QTest::addRow("%s dado longo demais", g)
-                << merchant << sinal.arg("pedido_detalhe", "22001", "mysql_errno = 1406, ", "Data too long") << solta << true;
+                << merchant << sinal.arg("pedido_detalhe", "22001", "mysql_errno = 1406, ", "Data too long") << solta
+                << true;
         }
     }
     void bancoNaoCancelaPedido()
@@ -691,9 +734,10 @@ private slots:
         QFETCH(QString, codigo);
         QFETCH(int, status);
         const Geracao g = geracao(merchant);
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (correlationid, status, horario) values ('%1', 128, %2)")
-                                     .arg(g.id)
-                                     .arg(AGORA.toSecsSinceEpoch())));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pedido (correlationid, status, horario) values ('%1', 128, %2)")
+                .arg(g.id)
+                .arg(AGORA.toSecsSinceEpoch())));
         QVERIFY(BancoTeste::exec("create trigger recusa_status before update on pedido for each row "
                                  "signal sqlstate 'HY000' set message_text = 'tabela travada'"));
         ler(g, {g.evento("c1", codigo, minutos(-1))});
@@ -741,8 +785,9 @@ private slots:
     void valoresQueNaoConferem_data()
     {
         QTest::addColumn<bool>("merchant");
-        QTest::addColumn<QString>("ajuste");   // members replaced; "-x" removes x
+        QTest::addColumn<QString>("ajuste"); // members replaced; "-x" removes x
         QTest::addColumn<QString>("aviso");
+        // clang-format off
         QTest::newRow("merchant inteiro") << true << "{}" << "";
         QTest::newRow("merchant sem total") << true << R"({"-total":0})" << "não mandou o total";
         QTest::newRow("merchant itens não são lista") << true << R"({"items":{"externalCode":"P01"}})"
@@ -763,6 +808,7 @@ private slots:
                                                      << "os itens somam R$ 56,00 e o subtotal do iFood é R$ 62,00";
         QTest::newRow("POS pagamentos não somam") << false << R"({"payments":[{"code":"VIS","value":10}]})"
                                                   << "os pagamentos somam R$ 10,00 e o total é R$ 49,00";
+        // clang-format on
     }
     void valoresQueNaoConferem()
     {
@@ -823,10 +869,12 @@ private slots:
     void posStatusNaOrdemDeCriacao()
     {
         configuracoes().ifoodVersaoApi = QStringLiteral("3");
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (correlationid, status, horario) values ('p1', 128, %1)")
-                                     .arg(AGORA.toSecsSinceEpoch())));
-        m_ifood->enfileirar("GET", POLL2, lista({evento2("c2", "CANCELLED", "p1", minutos(-1)),
-                                                 evento2("c1", "CANCELLATION_REQUESTED", "p1", minutos(-3))}));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pedido (correlationid, status, horario) values ('p1', 128, %1)")
+                .arg(AGORA.toSecsSinceEpoch())));
+        m_ifood->enfileirar("GET", POLL2,
+                            lista({evento2("c2", "CANCELLED", "p1", minutos(-1)),
+                                   evento2("c1", "CANCELLATION_REQUESTED", "p1", minutos(-3))}));
         iFood_Pooling2V3(QSqlDatabase::database(), TOKEN);
         QCOMPARE(contar("select status from pedido"), ST_CANC_IFOOD);
         QCOMPARE(contar("select oldstatus from pedido"), ST_CANC_REQ);

@@ -35,23 +35,23 @@ const QString ID = QStringLiteral("abc-123");
 QList<Operacao> operacoes()
 {
     return {
-        {"confirma", [](const QString &t) { return ifoodConfirma(ID, t); },
-         "/order/v1.0/orders/abc-123/confirm", "/v1.0/orders/abc-123/statuses/confirmation", false, false},
+        {"confirma", [](const QString &t) { return ifoodConfirma(ID, t); }, "/order/v1.0/orders/abc-123/confirm",
+         "/v1.0/orders/abc-123/statuses/confirmation", false, false},
         {"prontoRetirar", [](const QString &t) { return ifoodProntoRetirar(ID, t); },
          "/order/v1.0/orders/abc-123/readyToPickup", "/v2.0/orders/abc-123/statuses/readyToDeliver", true, false},
-        {"despacha", [](const QString &t) { return ifoodDespacha(ID, t); },
-         "/order/v1.0/orders/abc-123/dispatch", "/v1.0/orders/abc-123/statuses/dispatch", false, false},
+        {"despacha", [](const QString &t) { return ifoodDespacha(ID, t); }, "/order/v1.0/orders/abc-123/dispatch",
+         "/v1.0/orders/abc-123/statuses/dispatch", false, false},
         {"solicitaCancelamento",
          [](const QString &t) { return ifoodSolicitaCancelamento(501, QStringLiteral("PROBLEMAS DE SISTEMA"), ID, t); },
-         "/order/v1.0/orders/abc-123/requestCancellation", "/v3.0/orders/abc-123/statuses/cancellationRequested",
-         true, false},
+         "/order/v1.0/orders/abc-123/requestCancellation", "/v3.0/orders/abc-123/statuses/cancellationRequested", true,
+         false},
         {"aceitaCancelamento", [](const QString &t) { return ifoodAceitaCancelamento(ID, t); }, nullptr,
          "/v2.0/orders/abc-123/statuses/consumerCancellationAccepted", false, false},
         {"negaCancelamento", [](const QString &t) { return ifoodNegaCancelamento(ID, t); }, nullptr,
          "/v2.0/orders/abc-123/statuses/consumerCancellationDenied", false, false},
         {"entregue",
          [](const QString &t) {
-             Ifood::cliente().token = t;   // the delivery report takes the iFood client's token
+             Ifood::cliente().token = t; // the delivery report takes the iFood client's token
              return ifoodEntregue(ID);
          },
          nullptr, "/v1.0/orders/abc-123/statuses/delivery", false, true},
@@ -126,12 +126,13 @@ private slots:
             QCOMPARE(r, caminho ? false : op.resultadoSemEnvio);
             return;
         }
-        QVERIFY(r);   // the fake answers 202 with no body
+        QVERIFY(r); // the fake answers 202 with no body
         const PedidoHttp p = unico();
         QCOMPARE(p.metodo, QByteArray("POST"));
         QCOMPARE(p.caminho, QByteArray(caminho));
         QCOMPARE(p.cabecalhos.value("host"),
-                 (merchant ? FalsoIfood::hostMerchant : FalsoIfood::hostPos) + ':' + QByteArray::number(m_ifood->porta()));
+                 (merchant ? FalsoIfood::hostMerchant : FalsoIfood::hostPos) + ':'
+                     + QByteArray::number(m_ifood->porta()));
         QCOMPARE(p.cabecalhos.value("content-type"), QByteArray("application/json"));
         QCOMPARE(p.cabecalhos.contains("authorization"), !token.isEmpty());
         if (!token.isEmpty())
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(ifoodConfirma(ID, QStringLiteral("tk")), aceito);
         const int erro = networkPost(url(Api::Merchant, QStringLiteral("/order/v1.0/orders/x/confirm")),
                                      QStringLiteral("tk"), QJsonDocument());
-        QCOMPARE(erro, 0);   // unscripted: 202
+        QCOMPARE(erro, 0); // unscripted: 202
     }
 
     // GET always carries "bearer ", even without a token; POST only with one. A document
@@ -181,7 +182,7 @@ private slots:
         networkPost(url(Api::Pos, QStringLiteral("/v1.0/w")), QStringLiteral("tk"), QJsonDocument());
         const QList<PedidoHttp> p = m_ifood->pedidos();
         QCOMPARE(p.size(), 4);
-        QCOMPARE(p[0].cabecalhos.value("authorization"), QByteArray("bearer"));   // "bearer " trimmed by the parser
+        QCOMPARE(p[0].cabecalhos.value("authorization"), QByteArray("bearer")); // "bearer " trimmed by the parser
         QVERIFY(p[0].cabecalhos.contains("authorization"));
         QVERIFY(!p[0].cabecalhos.contains("content-type"));
         QCOMPARE(p[1].cabecalhos.value("content-type"), QByteArray("application/json"));
@@ -218,7 +219,8 @@ private slots:
         put.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         QVERIFY(enviar("PUT", put, doc.toJson()).ok());
         QVERIFY(enviar("PATCH", requisicao(url(Api::Pos, QStringLiteral("/v1.0/skus/7")), QStringLiteral("tk")),
-                       doc.toJson()).ok());
+                       doc.toJson())
+                    .ok());
         auto *partes = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         QHttpPart sku;
         sku.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"sku\""));
@@ -229,7 +231,8 @@ private slots:
         foto.setBody(QByteArray("\xFF\xD8\xFF\x00jpeg", 8));
         partes->append(sku);
         partes->append(foto);
-        QVERIFY(enviar("POST", requisicao(url(Api::Pos, QStringLiteral("/v1.0/skus")), QStringLiteral("tk")), partes).ok());
+        QVERIFY(
+            enviar("POST", requisicao(url(Api::Pos, QStringLiteral("/v1.0/skus")), QStringLiteral("tk")), partes).ok());
 
         const QList<PedidoHttp> p = m_ifood->pedidos();
         QCOMPARE(p.size(), 3);
@@ -251,9 +254,10 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         const qint64 agora = QDateTime::currentSecsSinceEpoch();
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (correlationid, horario) values ('velho', %1), ('novo', %2)")
-                                     .arg(agora - 2 * 86400)
-                                     .arg(agora - 3600)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pedido (correlationid, horario) values ('velho', %1), ('novo', %2)")
+                .arg(agora - 2 * 86400)
+                .arg(agora - 3600)));
         QVERIFY(!correlationIdExiste(QStringLiteral("velho")));
         QVERIFY(correlationIdExiste(QStringLiteral("novo")));
         QVERIFY(!correlationIdExiste(QStringLiteral("outro")));
@@ -291,7 +295,8 @@ private slots:
         const QString pronto = QStringLiteral("/order/v1.0/orders/abc-123/readyToPickup");
         QTest::newRow("menos de 9 campos") << "Ana:1199:Rua A" << QString() << despacho;
         QTest::newRow("TAKEOUT no campo 9") << "Ana:1199:Rua:1:B:C:R:Cid:TAKEOUT:L::x:01000:" << QString() << pronto;
-        QTest::newRow("DELIVERY no campo 9") << "Ana:1199:Rua:1:B:C:R:Cid:DELIVERY:L::x:01000:" << QString() << despacho;
+        QTest::newRow("DELIVERY no campo 9")
+            << "Ana:1199:Rua:1:B:C:R:Cid:DELIVERY:L::x:01000:" << QString() << despacho;
         // A ":" in the street moved the fields of an old remark; the stored type decides.
         QTest::newRow("modo do dadosUser") << "Ana:1199:Rua:A:1:B:C:R:Cid:DELIVERY:L::x:01000:"
                                            << "{\"modo\":\"TAKEOUT\"}" << pronto;
@@ -321,7 +326,7 @@ private slots:
 
     void atualStatusSemToken()
     {
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));   // the ifood row is missing
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final)); // the ifood row is missing
         Ifood::cliente().token.clear();
         Ifood::cliente().clientId = QStringLiteral("cliente");
         QVERIFY(!atualStatusIfood(ID, QStringLiteral("a:b")));

@@ -28,10 +28,8 @@ const QString F = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 RespostaHttp parNovo(const QString &acesso, const QString &refresh, int expiresIn = 21600)
 {
-    return FalsoIfood::json(QJsonDocument(QJsonObject{{"accessToken", acesso},
-                                                      {"refreshToken", refresh},
-                                                      {"expiresIn", expiresIn},
-                                                      {"type", "bearer"}}));
+    return FalsoIfood::json(QJsonDocument(
+        QJsonObject{{"accessToken", acesso}, {"refreshToken", refresh}, {"expiresIn", expiresIn}, {"type", "bearer"}}));
 }
 
 } // namespace
@@ -67,8 +65,8 @@ class TstTokens : public QObject
 
     QString chamar(const QString &token)
     {
-        return Ifood::ifoodToken(token, Ifood::cliente().tokenInfo, CLIENTE, QStringLiteral("segredo"), QString(), QString(),
-                          QString());
+        return Ifood::ifoodToken(token, Ifood::cliente().tokenInfo, CLIENTE, QStringLiteral("segredo"), QString(),
+                                 QString(), QString());
     }
 
 private slots:
@@ -134,8 +132,8 @@ private slots:
         m_ifood->enfileirar("POST", CAMINHO_TOKEN, parNovo("tk-novo", "rf-novo"));
         QCOMPARE(chamar(QString()), QStringLiteral("tk-novo"));
         QCOMPARE(estadoIntegracao, 0);
-        QCOMPARE(linhaAtual(), (QStringList{"tk-novo", AGORA.addSecs(21000).toString(F), "rf-novo",
-                                            AGORA.addDays(7).toString(F)}));
+        QCOMPARE(linhaAtual(),
+                 (QStringList{"tk-novo", AGORA.addSecs(21000).toString(F), "rf-novo", AGORA.addDays(7).toString(F)}));
         QCOMPARE(Ifood::cliente().horaInicio, AGORA.addSecs(21000));
         QCOMPARE(Ifood::cliente().tokenExpira, AGORA.addDays(7));
 
@@ -146,9 +144,12 @@ private slots:
         QCOMPARE(p[0].cabecalhos.value("accept"), QByteArray("application/json"));
         QVERIFY(!p[0].cabecalhos.contains("authorization"));
         QVERIFY2(p[0].consulta.isEmpty(), "os segredos vão só no corpo");
-        const QList<QPair<QString, QString>> esperado = {
-            {"clientId", CLIENTE}, {"clientSecret", "segredo"}, {"grantType", "refresh_token"},
-            {"authorizationCode", "cod-aut"}, {"authorizationCodeVerifier", "verif"}, {"refreshToken", "rf-velho"}};
+        const QList<QPair<QString, QString>> esperado = {{"clientId", CLIENTE},
+                                                         {"clientSecret", "segredo"},
+                                                         {"grantType", "refresh_token"},
+                                                         {"authorizationCode", "cod-aut"},
+                                                         {"authorizationCodeVerifier", "verif"},
+                                                         {"refreshToken", "rf-velho"}};
         QCOMPARE(PedidoHttp::pares(p[0].corpo), esperado);
     }
 
@@ -157,7 +158,8 @@ private slots:
     void renovacaoRecusada_data()
     {
         QTest::addColumn<RespostaHttp>("resposta");
-        QTest::newRow("objeto error") << FalsoIfood::json(QByteArray(R"({"error":{"code":"Unauthorized","message":"x"}})"), 401);
+        QTest::newRow("objeto error") << FalsoIfood::json(
+            QByteArray(R"({"error":{"code":"Unauthorized","message":"x"}})"), 401);
         QTest::newRow("sem tokens") << FalsoIfood::json(QByteArray(R"({"expiresIn":21600})"));
         QTest::newRow("html") << FalsoIfood::html(502);
         QTest::newRow("silencio") << FalsoIfood::silencio();
@@ -179,7 +181,7 @@ private slots:
     void outraEstacaoJaRenovou()
     {
         linha("tk-de-A", AGORA.addSecs(20000), "rf-de-A", AGORA.addDays(7));
-        Ifood::cliente().horaInicio = AGORA.addSecs(-5);   // what this station still believes
+        Ifood::cliente().horaInicio = AGORA.addSecs(-5); // what this station still believes
         Ifood::cliente().tokenExpira = AGORA.addDays(6);
         QCOMPARE(chamar(QStringLiteral("tk-velho")), QStringLiteral("tk-de-A"));
         QCOMPARE(m_ifood->pedidos("POST", CAMINHO_TOKEN).size(), 0);
@@ -222,8 +224,10 @@ private slots:
         linha("tk-a", AGORA.addSecs(3000), "rf-a", AGORA.addDays(5));
         QVERIFY(BancoTeste::exec("insert into ifood_lojas (name, corporateName, id, ativa) values "
                                  "('Loja 1','L1','m-1',1), ('Loja 2','L2','m-2',0), ('Loja 3','L3','m-3',1)"));
-        m_ifood->fixar("GET", CAMINHO_MERCHANTS, FalsoIfood::json(QByteArray(
-            R"([{"id":"m-1","name":"Loja 1"},{"id":"m-2","name":"Loja 2"},{"id":"m-3","name":"Loja 3"}])")));
+        m_ifood->fixar(
+            "GET", CAMINHO_MERCHANTS,
+            FalsoIfood::json(QByteArray(
+                R"([{"id":"m-1","name":"Loja 1"},{"id":"m-2","name":"Loja 2"},{"id":"m-3","name":"Loja 3"}])")));
         QString t = chamar(QString());
         t = chamar(t);
         t = chamar(t);
@@ -280,8 +284,10 @@ private slots:
         const QList<PedidoHttp> p = m_ifood->pedidos("POST", caminho);
         QCOMPARE(p.size(), 1);
         QCOMPARE(p[0].cabecalhos.value("host"), FalsoIfood::hostPos + ':' + QByteArray::number(m_ifood->porta()));
-        const QList<QPair<QString, QString>> esperado = {{"client_id", "cid"}, {"client_secret", "csec"},
-                                                         {"grant_type", "password"}, {"username", "usu"},
+        const QList<QPair<QString, QString>> esperado = {{"client_id", "cid"},
+                                                         {"client_secret", "csec"},
+                                                         {"grant_type", "password"},
+                                                         {"username", "usu"},
                                                          {"password", "s&nha"}};
         QCOMPARE(PedidoHttp::pares(p[0].consulta), esperado);
         QCOMPARE(QJsonDocument::fromJson(p[0].corpo), QJsonDocument(QJsonObject()));

@@ -47,10 +47,12 @@ private slots:
     {
         Cashback balcao;
         balcao.setModo(nullptr, 0, 0);
-        QCOMPARE(filho<QLabel>(&balcao, "label")->text(), QString::fromUtf8("Seleção de Clientes para CashBack (Balcão/Deliv)"));
+        QCOMPARE(filho<QLabel>(&balcao, "label")->text(),
+                 QString::fromUtf8("Seleção de Clientes para CashBack (Balcão/Deliv)"));
         Cashback mesa;
         mesa.setModo(nullptr, 55, 7);
-        QCOMPARE(filho<QLabel>(&mesa, "label")->text(), QString::fromUtf8("Seleção de Clientes para CashBack (Mesa:7)"));
+        QCOMPARE(filho<QLabel>(&mesa, "label")->text(),
+                 QString::fromUtf8("Seleção de Clientes para CashBack (Mesa:7)"));
     }
 
     void cadastrarAbreOCadastroDeClientes()
@@ -68,15 +70,15 @@ private slots:
     void procura()
     {
         for (int i = 0; i < 205; ++i)
-            QVERIFY(BancoTeste::exec(QStringLiteral("insert into cliente (nome, fone, celular) values ('Zé %1', '', '')")
-                                         .arg(1000 + i)));
+            QVERIFY(BancoTeste::exec(
+                QStringLiteral("insert into cliente (nome, fone, celular) values ('Zé %1', '', '')").arg(1000 + i)));
         Cashback c;
         c.setModo(nullptr, 0, 0);
         procurar(c, "");
         QCOMPARE(coluna(c, "tableView_clientes", 0).size(), 200);
         QCOMPARE(coluna(c, "tableView_clientes", 0).first(), QStringLiteral("Ana Souza"));
         QVERIFY(filho<QTableView>(&c, "tableView_clientes")->isColumnHidden(3));
-        procurar(c, "765");   // in the middle of the mobile number
+        procurar(c, "765"); // in the middle of the mobile number
         QCOMPARE(coluna(c, "tableView_clientes", 0), QStringList{"Carlos Dias"});
         procurar(c, "lima");
         QCOMPARE(coluna(c, "tableView_clientes", 0), QStringList{"Bruno Lima"});
@@ -92,7 +94,7 @@ private slots:
         QCOMPARE(coluna(c, "tableView_selecao", 1), QStringList());
         procurar(c, "");
         duploClique(c, "tableView_clientes", "Ana Souza");
-        duploClique(c, "tableView_clientes", "Ana Souza");   // once is enough
+        duploClique(c, "tableView_clientes", "Ana Souza"); // once is enough
         duploClique(c, "tableView_clientes", "Carlos Dias");
         duploClique(c, "tableView_clientes", "Bruno Lima");
         QCOMPARE(coluna(c, "tableView_selecao", 1), (QStringList{"Ana Souza", "Carlos Dias", "Bruno Lima"}));
@@ -116,8 +118,10 @@ private slots:
         // The sale finished with that choice: the credit goes in whole cents to each.
         duploClique(c, "tableView_clientes", "Carlos Dias");
         QVERIFY(QueryUtility::GravarCashback(90, Dinheiro::reais(10.00), QueryUtility::LerClienteCash(0, "1"), "1"));
-        QCOMPARE(BancoTeste::valor("select group_concat(concat(idCliente, ':', valor) order by idCashback) from cashback")
-                     .toString(), QStringLiteral("1:3.33,2:3.33,3:3.34"));
+        QCOMPARE(
+            BancoTeste::valor("select group_concat(concat(idCliente, ':', valor) order by idCashback) from cashback")
+                .toString(),
+            QStringLiteral("1:3.33,2:3.33,3:3.34"));
     }
 
     void gravacaoQueFalhaAvisa()

@@ -17,8 +17,10 @@ class TstCupom : public QObject
 
     static QString cupons()
     {
-        return BancoTeste::valor("select group_concat(concat_ws('|', tag, modoPag, diaSemana, modo, minValor, quantCupom, "
-                                 "validade) order by idCupom separator ';') from cupom").toString();
+        return BancoTeste::valor(
+                   "select group_concat(concat_ws('|', tag, modoPag, diaSemana, modo, minValor, quantCupom, "
+                   "validade) order by idCupom separator ';') from cupom")
+            .toString();
     }
     static qint64 meiaNoite(const QDate &d) { return QDateTime(d, QTime(0, 0)).toSecsSinceEpoch(); }
     static QString botao(Cupom &c, const char *nome) { return filho<QPushButton>(&c, nome)->text(); }
@@ -94,8 +96,9 @@ private slots:
         clicar(&c, "pushButton_ok");
         marcar(c, "checkBox_qua");
         clicar(&c, "pushButton_ok");
-        QCOMPARE(r.mensagens(), (QStringList{"Favor preencher o TAG do cupom", "Favor escolher os dias da semana",
-                                             "Favor escolher o valor do desconto"}));
+        QCOMPARE(r.mensagens(),
+                 (QStringList{"Favor preencher o TAG do cupom", "Favor escolher os dias da semana",
+                              "Favor escolher o valor do desconto"}));
         QCOMPARE(r.titulos().last(), QStringLiteral("Cupom"));
         QCOMPARE(cupons(), QString());
         // The quantity stays locked on unlimited.
@@ -132,10 +135,12 @@ private slots:
 
     void primeiraCompra()
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cupom (tag, modoPag, diaSemana, modo, minValor, quantCupom, "
-                                                "validade) values ('BEMVINDO', 1, 127, 3, 15, 5, %1), "
-                                                "('VELHO', 1, 127, 3, 5, -1, %2)")
-                                     .arg(meiaNoite(HOJE.addDays(30))).arg(meiaNoite(HOJE.addDays(-3)))));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into cupom (tag, modoPag, diaSemana, modo, minValor, quantCupom, "
+                                            "validade) values ('BEMVINDO', 1, 127, 3, 15, 5, %1), "
+                                            "('VELHO', 1, 127, 3, 5, -1, %2)")
+                                 .arg(meiaNoite(HOJE.addDays(30)))
+                                 .arg(meiaNoite(HOJE.addDays(-3)))));
         Cupom c;
         RespondeDialogos r;
         clicar(&c, "checkBox_1aCompra");
@@ -154,12 +159,14 @@ private slots:
         clicar(&c, "pushButton_ok");
         QCOMPARE(r.mensagens().size(), 1);
         QCOMPARE(BancoTeste::valor("select concat_ws('|', modo, minValor, quantCupom) from cupom where tag='BEMVINDO'")
-                     .toString(), QStringLiteral("3|20.00|5"));
+                     .toString(),
+                 QStringLiteral("3|20.00|5"));
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerCupomPrimeiraCompra(2, &m));
 
         // Expired, it no longer stands in the way of a new one.
-        QVERIFY(BancoTeste::exec(QStringLiteral("update cupom set validade=%1 where tag='BEMVINDO'").arg(meiaNoite(HOJE))));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("update cupom set validade=%1 where tag='BEMVINDO'").arg(meiaNoite(HOJE))));
         Cupom novo;
         clicar(&novo, "checkBox_1aCompra");
         QCOMPARE(r.mensagens().size(), 1);
@@ -170,18 +177,20 @@ private slots:
         clicar(&novo, "pushButton_minValor");
         clicar(&novo, "pushButton_ok");
         QCOMPARE(BancoTeste::valor("select concat_ws('|', modo, minValor, quantCupom) from cupom where tag='PRIMEIRA'")
-                     .toString(), QStringLiteral("3|10.00|-1"));
+                     .toString(),
+                 QStringLiteral("3|10.00|-1"));
     }
 
     void apagarEFalha()
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cupom (tag, modoPag, diaSemana, modo, minValor, quantCupom, "
-                                                "validade) values ('A', 1, 1, 2, 5, -1, %1), ('B', 1, 1, 2, 5, -1, %1)")
-                                     .arg(meiaNoite(HOJE.addDays(3)))));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into cupom (tag, modoPag, diaSemana, modo, minValor, quantCupom, "
+                                            "validade) values ('A', 1, 1, 2, 5, -1, %1), ('B', 1, 1, 2, 5, -1, %1)")
+                                 .arg(meiaNoite(HOJE.addDays(3)))));
         Cupom c;
         RespondeDialogos r;
         r.responder("Sim");
-        clicar(&c, "pushButton_apagar");   // nothing loaded: nothing deleted
+        clicar(&c, "pushButton_apagar"); // nothing loaded: nothing deleted
         QCOMPARE(r.titulos(), QStringList{"Apagar Cupom?"});
         QCOMPARE(BancoTeste::valor("select count(*) from cupom").toInt(), 2);
         clicarLinha(c, "A");

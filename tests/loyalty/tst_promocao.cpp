@@ -55,14 +55,18 @@ class TstPromocao : public QObject
     static QString promocoes()
     {
         return BancoTeste::valor("select group_concat(concat_ws('|', idPreco, tipoPromo, nItens, startDate, endDate, "
-                                 "diaSemana, preco) order by idPreco, tipoPromo separator ';') from promocao").toString();
+                                 "diaSemana, preco) order by idPreco, tipoPromo separator ';') from promocao")
+            .toString();
     }
     static void marcar(Promocao &p, const QStringList &caixas)
     {
         for (const QString &c : caixas)
             filho<QCheckBox>(&p, qPrintable(c))->setChecked(true);
     }
-    static QString tag(int t) { return BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(t)).toString(); }
+    static QString tag(int t)
+    {
+        return BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(t)).toString();
+    }
 
 private slots:
     void initTestCase()
@@ -78,10 +82,12 @@ private slots:
         Plataforma::cliente().idLoja = 17;
         configuracoes().tipoEstabelecimento = 0;
         // Price 1 has a happy hour, price 3 a happy hour too, price 5 a quantity promotion.
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into promocao (idPromocao, idPreco, tipoPromo, nItens, startDate, "
-                                                "endDate, diaSemana, preco) values (1, 1, 2, 0, %1, %2, 31, 0), "
-                                                "(2, 3, 2, 0, %1, %2, 96, 0), (3, 5, 1, 2, %1, %2, 127, 40)")
-                                     .arg(s(QDate(2026, 3, 1), QTime(18, 0))).arg(s(QDate(2026, 3, 31), QTime(20, 0)))));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into promocao (idPromocao, idPreco, tipoPromo, nItens, startDate, "
+                                            "endDate, diaSemana, preco) values (1, 1, 2, 0, %1, %2, 31, 0), "
+                                            "(2, 3, 2, 0, %1, %2, 96, 0), (3, 5, 1, 2, %1, %2, 127, 40)")
+                                 .arg(s(QDate(2026, 3, 1), QTime(18, 0)))
+                                 .arg(s(QDate(2026, 3, 31), QTime(20, 0)))));
         QVERIFY(BancoTeste::exec("update preco set promocao=1234.50 where id_preco=3"));
     }
     void cleanup()
@@ -99,6 +105,7 @@ private slots:
         QTest::addColumn<QStringList>("hh");
         // Prices 1 and 3 have a happy hour, price 5 a quantity promotion: each stays out of
         // the other kind's list.
+        // clang-format off
         QTest::newRow("tudo") << "" << "" << "" << QStringList{"10", "2", "5", "6", "9"}
                               << QStringList{"1", "10", "2", "3", "6", "9"};
         QTest::newRow("código inteiro") << "P02" << "" << "" << QStringList{"2"} << QStringList{"2"};
@@ -112,6 +119,7 @@ private slots:
         QTest::newRow("tipo e tamanho contidos") << "" << "izz" << "rand" << QStringList{"5", "6"}
                                                  << QStringList{"1", "3", "6"};
         QTest::newRow("por cento literal") << "%" << "" << "" << QStringList() << QStringList();
+        // clang-format on
     }
     void filtroDasListas()
     {
@@ -134,7 +142,7 @@ private slots:
         RespondeDialogos r;
         p.init(nullptr);
         auto *menu = filho<QComboBox>(&p, "comboBox_menu");
-        QCOMPARE(menu->count(), 4);   // sale sections and add-on sections, not the others
+        QCOMPARE(menu->count(), 4); // sale sections and add-on sections, not the others
         QCOMPARE(menu->itemText(0), QStringLiteral("Pizzas"));
         QCOMPARE(filho<QComboBox>(&p, "comboBox_tipo")->itemText(0), QStringLiteral("Tipo"));
         QCOMPARE(ids(tabela(p, "tableView_promo")->model()).size(), 5);
@@ -147,7 +155,7 @@ private slots:
         escolher(&p, "comboBox_menu", "Bebidas");
         filho<QLineEdit>(&p, "lineEdit_filtrar")->clear();
         clicar(&p, "pushButton_filtrar");
-        QCOMPARE(ids(tabela(p, "tableView_promo")->model()), QStringList());   // the size filter stays
+        QCOMPARE(ids(tabela(p, "tableView_promo")->model()), QStringList()); // the size filter stays
         escolher(&p, "comboBox_tamanho", "Tamanho");
         QCOMPARE(ids(tabela(p, "tableView_promo")->model()), QStringList{"4"});
         clicarPreco(p, "tableView_promo", 4);
@@ -165,7 +173,7 @@ private slots:
         QVERIFY(filho<QLineEdit>(&p, "lineEdit_filtrar")->text().isEmpty());
         QCOMPARE(filho<QComboBox>(&p, "comboBox_tipo")->currentIndex(), 0);
         QCOMPARE(ids(tabela(p, "tableView_promo")->model()).size(), 5);
-        clicar(&p, "pushButton_gravar");   // the row clicked before the switch is forgotten
+        clicar(&p, "pushButton_gravar"); // the row clicked before the switch is forgotten
         QCOMPARE(r.mensagens(), QStringList{"Favor Selecionar Item!"});
         QCOMPARE(r.titulos(), QStringList{"Erro"});
     }
@@ -192,9 +200,10 @@ private slots:
         QCOMPARE(filho<QPushButton>(&p, "pushButton_preco")->text(), QStringLiteral("R$ 12.50"));
         clicar(&p, "pushButton_gravar");
         QCOMPARE(r.mensagens(), QStringList());
-        QCOMPARE(promocoes().split(';').at(1), QStringLiteral("2|1|3|%1|%2|96|12.50")
-                                                   .arg(s(QDate(2026, 3, 12), QTime(18, 30)))
-                                                   .arg(s(QDate(2026, 3, 20), QTime(22, 0))));
+        QCOMPARE(promocoes().split(';').at(1),
+                 QStringLiteral("2|1|3|%1|%2|96|12.50")
+                     .arg(s(QDate(2026, 3, 12), QTime(18, 30)))
+                     .arg(s(QDate(2026, 3, 20), QTime(22, 0))));
         // The form starts again; the time edits keep their times.
         QCOMPARE(filho<QLabel>(&p, "label_item")->text(), QString());
         QCOMPARE(filho<QPushButton>(&p, "pushButton_fim")->text(), QStringLiteral("Data Final: 10/03/2026"));
@@ -209,11 +218,14 @@ private slots:
         QCOMPARE(filho<QSpinBox>(&p, "spinBox")->value(), 3);
         QCOMPARE(filho<QPushButton>(&p, "pushButton_ini")->text(), QStringLiteral("Data Inicial: 12/03/2026"));
         QCOMPARE(filho<QTimeEdit>(&p, "timeEdit_promoIni")->time(), QTime(18, 30));
-        QVERIFY(filho<QCheckBox>(&p, "checkBox_dom")->isChecked() && !filho<QCheckBox>(&p, "checkBox_seg")->isChecked());
+        QVERIFY(filho<QCheckBox>(&p, "checkBox_dom")->isChecked()
+                && !filho<QCheckBox>(&p, "checkBox_seg")->isChecked());
         marcar(p, {"checkBox_seg", "checkBox_ter", "checkBox_qua", "checkBox_qui", "checkBox_sex"});
         clicar(&p, "pushButton_gravar");
         QCOMPARE(BancoTeste::valor("select concat(count(*), '|', max(diaSemana), '|', max(preco)) from promocao "
-                                   "where idPreco=2").toString(), QStringLiteral("1|127|12.50"));
+                                   "where idPreco=2")
+                     .toString(),
+                 QStringLiteral("1|127|12.50"));
 
         // Date clamps: an end before the start becomes the start's day, a start after the end
         // the end's day.
@@ -231,24 +243,28 @@ private slots:
         clicar(&p, "pushButton_ini");
         QCOMPARE(r.mensagens().size(), 3);
         clicarPreco(p, "tableView_promo", 6);
-        clicar(&p, "pushButton_gravar");   // what the controls show: the days picked, no weekday
+        clicar(&p, "pushButton_gravar"); // what the controls show: the days picked, no weekday
         QCOMPARE(BancoTeste::valor("select concat_ws('|', startDate, endDate, diaSemana) from promocao where idPreco=6")
-                     .toString(), QStringLiteral("%1|%2|0").arg(s(QDate(2026, 3, 15), QTime(18, 30)))
-                                      .arg(s(QDate(2026, 3, 20), QTime(22, 0))));
+                     .toString(),
+                 QStringLiteral("%1|%2|0")
+                     .arg(s(QDate(2026, 3, 15), QTime(18, 30)))
+                     .arg(s(QDate(2026, 3, 20), QTime(22, 0))));
     }
 
     void apagarPromocaoPorQuantidade()
     {
-        QVERIFY(BancoTeste::exec("insert into promocao (idPreco, tipoPromo, nItens, startDate, endDate, diaSemana, preco) "
-                                 "values (2, 1, 2, 0, 0, 1, 5)"));
+        QVERIFY(
+            BancoTeste::exec("insert into promocao (idPreco, tipoPromo, nItens, startDate, endDate, diaSemana, preco) "
+                             "values (2, 1, 2, 0, 0, 1, 5)"));
         Promocao p;
         RespondeDialogos r;
         p.init(nullptr);
         clicar(&p, "pushButton_apagarPromo");
         clicarPreco(p, "tableView_promo", 9);
         clicar(&p, "pushButton_apagarPromo");
-        QCOMPARE(r.mensagens(), (QStringList{QString::fromUtf8("Erro na seleção de promoção!"),
-                                             QString::fromUtf8("Erro na seleção de promoção!")}));
+        QCOMPARE(r.mensagens(),
+                 (QStringList{QString::fromUtf8("Erro na seleção de promoção!"),
+                              QString::fromUtf8("Erro na seleção de promoção!")}));
         clicarPreco(p, "tableView_promo", 2);
         r.responder(QString::fromUtf8("Não"));
         clicar(&p, "pushButton_apagarPromo");
@@ -273,14 +289,16 @@ private slots:
         clicarPreco(p, "tableView_hh", 1);
         QCOMPARE(filho<QPushButton>(&p, "pushButton_inihh")->text(), QStringLiteral("Data Inicial: 01/03/2026"));
         QCOMPARE(filho<QTimeEdit>(&p, "timeEdit_fim")->time(), QTime(20, 0));
-        QVERIFY(filho<QCheckBox>(&p, "checkBox_sex_hh")->isChecked() && !filho<QCheckBox>(&p, "checkBox_sab_hh")->isChecked());
+        QVERIFY(filho<QCheckBox>(&p, "checkBox_sex_hh")->isChecked()
+                && !filho<QCheckBox>(&p, "checkBox_sab_hh")->isChecked());
         filho<QTimeEdit>(&p, "timeEdit_fim")->setTime(QTime(23, 0));
         filho<QCheckBox>(&p, "checkBox_seg_hh")->setChecked(false);
         clicar(&p, "pushButton_gravar_hh");
         QCOMPARE(r.mensagens(), QStringList{QString::fromUtf8("Gravação de dados Ok!")});
         const qint64 fim = s(QDate(2026, 3, 31), QTime(23, 0));
-        QCOMPARE(BancoTeste::valor("select concat_ws('|', endDate, diaSemana) from promocao where idPromocao=1").toString(),
-                 QStringLiteral("%1|30").arg(fim));
+        QCOMPARE(
+            BancoTeste::valor("select concat_ws('|', endDate, diaSemana) from promocao where idPromocao=1").toString(),
+            QStringLiteral("%1|30").arg(fim));
         const QList<PedidoHttp> enviados = m_plataforma.pedidos("/api/itens/happyhour/17");
         QCOMPARE(enviados.size(), 1);
         QCOMPARE(enviados.first().metodo, QByteArray("PUT"));
@@ -298,8 +316,10 @@ private slots:
         QCOMPARE(filho<QTimeEdit>(&p, "timeEdit_ini")->time(), QTime(15, 0));
         filho<QCheckBox>(&p, "checkBox_dom_hh")->setChecked(true);
         clicar(&p, "pushButton_gravar_hh");
-        QCOMPARE(BancoTeste::valor("select concat_ws('|', tipoPromo, nItens, diaSemana, preco) from promocao where idPreco=9")
-                     .toString(), QStringLiteral("2|0|64|0.00"));
+        QCOMPARE(BancoTeste::valor(
+                     "select concat_ws('|', tipoPromo, nItens, diaSemana, preco) from promocao where idPreco=9")
+                     .toString(),
+                 QStringLiteral("2|0|64|0.00"));
         QCOMPARE(m_plataforma.pedidos("/api/itens/happyhour/17").size(), 2);
     }
 
@@ -321,9 +341,10 @@ private slots:
             clicar(&p, "pushButton_apagarHH");
         });
         clicar(&p, "pushButton_gravar_hh");
-        QCOMPARE(r.mensagens(), (QStringList{"Aguarde...aguardando resposta!!!", "Aguarde...aguardando resposta!!!",
-                                             "Aguarde...aguardando resposta!!!",
-                                             QString::fromUtf8("Erro na atualização do site online!")}));
+        QCOMPARE(r.mensagens(),
+                 (QStringList{"Aguarde...aguardando resposta!!!", "Aguarde...aguardando resposta!!!",
+                              "Aguarde...aguardando resposta!!!",
+                              QString::fromUtf8("Erro na atualização do site online!")}));
         QCOMPARE(BancoTeste::valor("select diaSemana from promocao where idPreco=2").toInt(), 4);
 
         // Not busy any more.
@@ -341,8 +362,9 @@ private slots:
         QTableView *v = tabela(p, "tableView_hh");
         emit v->doubleClicked(v->model()->index(linhaDoPreco(p, "tableView_hh", 9), 9));
         emit v->doubleClicked(v->model()->index(linhaDoPreco(p, "tableView_hh", 3), 8));
-        QCOMPARE(r.mensagens(), (QStringList{QString::fromUtf8("Item não participa da promoção!!!"),
-                                             "Clique na coluna do valor de Happy Hour para alterar!!!"}));
+        QCOMPARE(r.mensagens(),
+                 (QStringList{QString::fromUtf8("Item não participa da promoção!!!"),
+                              "Clique na coluna do valor de Happy Hour para alterar!!!"}));
         // The keypad starts from 1234.50 in full; leaving it as it was changes nothing.
         QString aberto;
         r.setTratador([&](QWidget *w) {
@@ -405,11 +427,16 @@ private slots:
         QSqlDatabase::removeDatabase("outraestacao");
 
         QCOMPARE(vistos, (QStringList{"1,3,9", "1,3,9"}));
-        QCOMPARE(r.mensagens(), (QStringList{"Colar nos itens selecionados?", QString::fromUtf8("Gravação de Dados Ok!!!")}));
-        const QString periodo = QStringLiteral("%1|%2|31|0.00").arg(s(QDate(2026, 3, 1), QTime(18, 0)))
+        QCOMPARE(r.mensagens(),
+                 (QStringList{"Colar nos itens selecionados?", QString::fromUtf8("Gravação de Dados Ok!!!")}));
+        const QString periodo = QStringLiteral("%1|%2|31|0.00")
+                                    .arg(s(QDate(2026, 3, 1), QTime(18, 0)))
                                     .arg(s(QDate(2026, 3, 31), QTime(20, 0)));
-        QCOMPARE(promocoes(), QStringLiteral("1|2|0|%1;3|2|0|%1;5|1|2|%2|%3|127|40.00;9|2|0|%1")
-                                  .arg(periodo).arg(s(QDate(2026, 3, 1), QTime(18, 0))).arg(s(QDate(2026, 3, 31), QTime(20, 0))));
+        QCOMPARE(promocoes(),
+                 QStringLiteral("1|2|0|%1;3|2|0|%1;5|1|2|%2|%3|127|40.00;9|2|0|%1")
+                     .arg(periodo)
+                     .arg(s(QDate(2026, 3, 1), QTime(18, 0)))
+                     .arg(s(QDate(2026, 3, 31), QTime(20, 0))));
         const QList<PedidoHttp> enviados = m_plataforma.pedidos("/api/itens/happyhour/17");
         QCOMPARE(enviados.size(), 2);
         QStringList codigos;
@@ -433,11 +460,11 @@ private slots:
         RespondeDialogos r;
         p.init(nullptr);
         filho<QTabWidget>(&p, "tabWidget")->setCurrentIndex(2);
-        clicarPreco(p, "tableView_hh", 2);   // no happy hour: the current moment, no weekday
+        clicarPreco(p, "tableView_hh", 2); // no happy hour: the current moment, no weekday
         clicar(&p, "pushButton_copiarHH");
         const QString antes = promocoes();
-        selecionarCelulas(tabela(p, "tableView_hh"), {{linhaDoPreco(p, "tableView_hh", 3), 5},
-                                                      {linhaDoPreco(p, "tableView_hh", 9), 5}});
+        selecionarCelulas(tabela(p, "tableView_hh"),
+                          {{linhaDoPreco(p, "tableView_hh", 3), 5}, {linhaDoPreco(p, "tableView_hh", 9), 5}});
         clicar(&p, "pushButton_colarHH");
         QCOMPARE(r.mensagens().last(), QString::fromUtf8("Erro na gravação de dados!"));
         QCOMPARE(promocoes(), antes);
@@ -457,7 +484,8 @@ private slots:
         clicar(&p, "pushButton_colarHH");
         const qint64 agora = QDateTime(HOJE, QTime(15, 0)).toSecsSinceEpoch();
         QCOMPARE(BancoTeste::valor("select concat_ws('|', startDate, endDate, diaSemana) from promocao where idPreco=9")
-                     .toString(), QStringLiteral("%1|%1|0").arg(agora));
+                     .toString(),
+                 QStringLiteral("%1|%1|0").arg(agora));
     }
 
     void apagarHappyHours()
@@ -488,8 +516,11 @@ private slots:
         QStringList corpos;
         for (const PedidoHttp &e : enviados) {
             const QJsonObject c = corpo(e);
-            corpos << QStringLiteral("%1|%2|%3|%4|%5").arg(c.value("id").toString(), c.value("preco").toString())
-                          .arg(c.value("start").toInt()).arg(c.value("end").toInt()).arg(c.value("diasemana").toInt());
+            corpos << QStringLiteral("%1|%2|%3|%4|%5")
+                          .arg(c.value("id").toString(), c.value("preco").toString())
+                          .arg(c.value("start").toInt())
+                          .arg(c.value("end").toInt())
+                          .arg(c.value("diasemana").toInt());
         }
         corpos.sort();
         QCOMPARE(corpos, (QStringList{"P01|50.00|10|10|256", "P03|45.00|10|10|256"}));
@@ -502,7 +533,8 @@ private slots:
             Promocao p;
             RespondeDialogos r;
             p.init(nullptr);
-            QCOMPARE(filho<QPushButton>(&p, "pushButton_entrGratisIni")->text(), QStringLiteral("Data Inicial: 10/03/2026"));
+            QCOMPARE(filho<QPushButton>(&p, "pushButton_entrGratisIni")->text(),
+                     QStringLiteral("Data Inicial: 10/03/2026"));
             QCOMPARE(filho<QPushButton>(&p, "pushButton_valEntrGratis")->text(), QStringLiteral("R$ 10000.00"));
             QCOMPARE(filho<QTimeEdit>(&p, "timeEdit_entrIni")->time().toString("hh:mm"), QStringLiteral("00:00"));
             QCOMPARE(filho<QTimeEdit>(&p, "timeEdit_entrFim")->time().toString("hh:mm"), QStringLiteral("23:59"));
@@ -543,7 +575,8 @@ private slots:
         // The next opening shows what is stored.
         Promocao p;
         p.init(nullptr);
-        QCOMPARE(filho<QPushButton>(&p, "pushButton_entrGratisIni")->text(), QStringLiteral("Data Inicial: 20/03/2026"));
+        QCOMPARE(filho<QPushButton>(&p, "pushButton_entrGratisIni")->text(),
+                 QStringLiteral("Data Inicial: 20/03/2026"));
         QCOMPARE(filho<QTimeEdit>(&p, "timeEdit_entrIni")->time(), QTime(18, 0));
         QCOMPARE(filho<QPushButton>(&p, "pushButton_valEntrGratis")->text(), QStringLiteral("R$ 80.50"));
         QVERIFY(filho<QCheckBox>(&p, "checkBox_entrGrsex")->isChecked());

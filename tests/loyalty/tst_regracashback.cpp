@@ -39,7 +39,7 @@ private slots:
     {
         for (qint64 venda = 0; venda <= 20000; venda += 1)
             for (int p = 1; p <= 20; p += 2) {
-                const qint64 doisX = 2 * venda * p;   // twice the credit in hundredths of a cent
+                const qint64 doisX = 2 * venda * p; // twice the credit in hundredths of a cent
                 const qint64 esperado = (doisX + 100) / 200;
                 const Dinheiro obtido = creditoCashback(Dinheiro::centavos(venda), p);
                 if (obtido.emCentavos() != esperado)

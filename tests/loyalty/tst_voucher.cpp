@@ -25,7 +25,8 @@ class TstVoucher : public QObject
     static QString vouchers()
     {
         return BancoTeste::valor("select group_concat(concat_ws('|', idCliente, data, uso, valor, usuario) order by "
-                                 "idVoucher separator ';') from voucher").toString();
+                                 "idVoucher separator ';') from voucher")
+            .toString();
     }
     static void duploClique(Voucher &v, const char *tabela, int col, const QString &texto)
     {
@@ -97,9 +98,10 @@ private slots:
 
     void apagarSoNaoUsado()
     {
-        QVERIFY(BancoTeste::exec("insert into voucher (idVoucher, idCliente, data, uso, valor, usuario) values "
-                                 "(1, 2, '01/11/26 10:00', '02/11/26 12:00', 10, 1), (2, 2, '01/11/26 10:00', '', 20, 1), "
-                                 "(3, 2, '01/11/26 10:00', '', 30, 1), (4, 1, '01/11/26 10:00', '', 40, 1)"));
+        QVERIFY(
+            BancoTeste::exec("insert into voucher (idVoucher, idCliente, data, uso, valor, usuario) values "
+                             "(1, 2, '01/11/26 10:00', '02/11/26 12:00', 10, 1), (2, 2, '01/11/26 10:00', '', 20, 1), "
+                             "(3, 2, '01/11/26 10:00', '', 30, 1), (4, 1, '01/11/26 10:00', '', 40, 1)"));
         Voucher v;
         RespondeDialogos r;
         v.iniciar(nullptr, "Bruno");
@@ -130,12 +132,15 @@ private slots:
         QSqlQuery q;
         for (int i = 0; i < 25; ++i) {
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into cliente (id_cliente, nome, fone, celular) values "
-                                                    "(%1, 'Carla %1', '', '(11) 95555-%2')").arg(100 + i).arg(1000 + i)));
+                                                    "(%1, 'Carla %1', '', '(11) 95555-%2')")
+                                         .arg(100 + i)
+                                         .arg(1000 + i)));
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into voucher (idCliente, data, uso, valor, usuario) values "
-                                                    "(%1, '01/11/26 10:00', '', 5, 1)").arg(100 + i)));
+                                                    "(%1, '01/11/26 10:00', '', 5, 1)")
+                                         .arg(100 + i)));
         }
         Voucher v;
-        v.iniciar(nullptr, "95555");   // in the middle of the mobile numbers
+        v.iniciar(nullptr, "95555"); // in the middle of the mobile numbers
         QCOMPARE(coluna(v, "tableView_usuarios", 1).size(), 20);
         QCOMPARE(coluna(v, "tableView_vouchers", 2).size(), 20);
         filho<QLineEdit>(&v, "lineEdit_procura")->setText("112 carla");

@@ -39,8 +39,16 @@ QString token(const QStringList &campos)
 
 QStringList camposPlataforma()
 {
-    return {BrokerTeste::host(), "vdbase", "vduser", "vdsenha", "3307", "guest", "guest",
-            QString::number(BrokerTeste::porta()), BrokerTeste::vhostProprio(), "chave-api"};
+    return {BrokerTeste::host(),
+            "vdbase",
+            "vduser",
+            "vdsenha",
+            "3307",
+            "guest",
+            "guest",
+            QString::number(BrokerTeste::porta()),
+            BrokerTeste::vhostProprio(),
+            "chave-api"};
 }
 
 // The test's own "logs": other tests publish on the shared node's at the same time.
@@ -63,7 +71,9 @@ bool gravarVorlandestino(const QString &host, const QString &tok, int ativo = 1)
 {
     return BancoTeste::exec(QStringLiteral("insert into vorlandestino (vd_user, vd_pass, token, ativo, hostname) "
                                            "values ('dono', 'segredo', '%1', %2, '%3')")
-                                .arg(tok).arg(ativo).arg(host));
+                                .arg(tok)
+                                .arg(ativo)
+                                .arg(host));
 }
 
 } // namespace
@@ -95,16 +105,10 @@ class TstAmqpLinks : public QObject
         configuracoes().portaBrokerLocal.clear();
     }
 
-    bool precisaBroker()
-    {
-        return BrokerTeste::disponivel();
-    }
+    bool precisaBroker() { return BrokerTeste::disponivel(); }
 
 private slots:
-    void initTestCase()
-    {
-        m_estacao = QStringLiteral("zqestacao%1").arg(QCoreApplication::applicationPid());
-    }
+    void initTestCase() { m_estacao = QStringLiteral("zqestacao%1").arg(QCoreApplication::applicationPid()); }
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
@@ -145,7 +149,9 @@ private slots:
         QVERIFY(!BrokerTeste::vhostProprio().isEmpty());
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (35, '%1'), (36, '%3'), "
                                                 "(37, 'guest'), (38, 'guest'), (39, '%2')")
-                                     .arg(BrokerTeste::host()).arg(BrokerTeste::porta()).arg(BrokerTeste::vhostProprio())));
+                                     .arg(BrokerTeste::host())
+                                     .arg(BrokerTeste::porta())
+                                     .arg(BrokerTeste::vhostProprio())));
         QLabel local, remoto;
         LigacoesBroker l;
         l.setLabels(&local, &remoto);
@@ -161,15 +167,20 @@ private slots:
         const QString vhost = BrokerTeste::vhostProprio();
         QVERIFY(BrokerTeste::rabbitmqctl({"list_exchanges", "-p", vhost, "name", "type"}).contains("logs\tfanout"));
         QVERIFY(BrokerTeste::rabbitmqctl({"list_queues", "-p", vhost, "name", "exclusive"}).contains(fila + "\ttrue"));
-        QVERIFY(BrokerTeste::rabbitmqctl({"list_bindings", "-p", vhost, "source_name", "destination_name", "routing_key"})
-                    .contains("logs\t" + fila + "\t" + fila));
+        QVERIFY(
+            BrokerTeste::rabbitmqctl({"list_bindings", "-p", vhost, "source_name", "destination_name", "routing_key"})
+                .contains("logs\t" + fila + "\t" + fila));
 
-        struct Caso { QString texto; bool imprime; };
+        struct Caso
+        {
+            QString texto;
+            bool imprime;
+        };
         const QList<Caso> casos = {
-            {"print:PRN:outra" + m_estacao, false},    // another station's printer
-            {"print:PRN", false},                      // two fields
-            {"scan:PRN:" + m_estacao, false},          // another command
-            {"print:PRN:" + m_estacao.toUpper(), false},  // host names compare exactly
+            {"print:PRN:outra" + m_estacao, false},      // another station's printer
+            {"print:PRN", false},                        // two fields
+            {"scan:PRN:" + m_estacao, false},            // another command
+            {"print:PRN:" + m_estacao.toUpper(), false}, // host names compare exactly
             {"print:Impressora Caixa:" + m_estacao, true},
         };
         for (const Caso &c : casos) {
@@ -259,8 +270,8 @@ private slots:
         QVERIFY(BrokerTeste::aguardar([&] { return consumindo(l.clienteBrokerOnline); }, 20000));
 
         // Texts that only show in the label.
-        const QStringList soRotulo = {"ping:99", "pedido_novo:99", "pedido_novo:abc", "status:4242:77:3",
-                                      "ping", QString::fromUtf8("ação:4242")};
+        const QStringList soRotulo = {"ping:99",          "pedido_novo:99", "pedido_novo:abc",
+                                      "status:4242:77:3", "ping",           QString::fromUtf8("ação:4242")};
         for (const QString &t : soRotulo) {
             QVERIFY(publicar(t));
             QVERIFY2(BrokerTeste::aguardar([&] { return remoto.text() == t; }, 10000), qPrintable(t));
@@ -289,7 +300,7 @@ private slots:
     void enfileirar()
     {
         QVERIFY(!enfileirarTextoOnline("ping:0"));
-        QVERIFY(enfileirarTextoOnline("status:1:2:3"));  // status texts wait for the id
+        QVERIFY(enfileirarTextoOnline("status:1:2:3")); // status texts wait for the id
         QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:1:2:3"});
         Plataforma::cliente().idLoja = LOJA;
         QVERIFY(enfileirarTextoOnline("ping:4242"));
@@ -298,7 +309,8 @@ private slots:
         // be on its way).
         Plataforma::cliente().listaPedidos.clear();
         for (int i = 0; i < LIMITE_TRANSMISSAO; ++i)
-            Plataforma::cliente().listaPedidos.append(i == 0 || i == 5 || i == 9 ? QString("ping:%1").arg(i) : QString("status:%1").arg(i));
+            Plataforma::cliente().listaPedidos.append(i == 0 || i == 5 || i == 9 ? QString("ping:%1").arg(i)
+                                                                                 : QString("status:%1").arg(i));
         for (int i = 1; i <= 3; ++i)
             QVERIFY(enfileirarTextoOnline(QString("status:novo%1").arg(i)));
         QCOMPARE(Plataforma::cliente().listaPedidos.size(), LIMITE_TRANSMISSAO);
@@ -398,7 +410,7 @@ private slots:
     void importacaoDePedidos_data()
     {
         QTest::addColumn<QJsonDocument>("resposta");
-        QTest::addColumn<int>("insercao");   // -1: the import is not reached
+        QTest::addColumn<int>("insercao"); // -1: the import is not reached
         QTest::addColumn<bool>("resultado");
         QTest::addColumn<bool>("novoPedido");
         QTest::addColumn<int>("pedidosGravados");
@@ -428,7 +440,10 @@ private slots:
         };
         l.inserirPedidoOnline = [&](const QSqlDatabase &, int loja, const QJsonDocument &doc) {
             importou = true;
-            [&] { QCOMPARE(loja, LOJA); QCOMPARE(doc, resposta); }();
+            [&] {
+                QCOMPARE(loja, LOJA);
+                QCOMPARE(doc, resposta);
+            }();
             // The import commits each order on its own; the caller must not undo them.
             BancoTeste::exec("insert into pedido (correlationid, horario, status, user_entrada) "
                              "values ('77', 0, 128, 'VORLANDEST')");

@@ -45,16 +45,24 @@ private slots:
         QTest::addColumn<bool>("imprimir");
         QTest::addColumn<QList<int>>("entregas");
         QTest::newRow("print") << QByteArray("caixa1:print") << QByteArray("caixa1:print:ok") << true << QList<int>{};
-        QTest::newRow("entrega") << QByteArray("h:entrega:120:121") << QByteArray("h:entrega:120:121:ok") << false << QList<int>{120, 121};
-        QTest::newRow("dois pontos final") << QByteArray("h:entrega:12:") << QByteArray("h:entrega:12::ok") << false << QList<int>{12};
-        QTest::newRow("entrega vazia") << QByteArray("h:entrega") << QByteArray("h:entrega:ok") << false << QList<int>{};
-        QTest::newRow("nao numerico") << QByteArray("h:entrega:abc:7:1.5") << QByteArray("h:entrega:abc:7:1.5:ok") << false << QList<int>{7};
-        QTest::newRow("repetidos uma vez") << QByteArray("h:entrega:7:7:8:7") << QByteArray("h:entrega:7:7:8:7:ok") << false << QList<int>{7, 8};
-        QTest::newRow("zero e negativos") << QByteArray("h:entrega:0:-3:9") << QByteArray("h:entrega:0:-3:9:ok") << false << QList<int>{9};
+        QTest::newRow("entrega") << QByteArray("h:entrega:120:121") << QByteArray("h:entrega:120:121:ok") << false
+                                 << QList<int>{120, 121};
+        QTest::newRow("dois pontos final")
+            << QByteArray("h:entrega:12:") << QByteArray("h:entrega:12::ok") << false << QList<int>{12};
+        QTest::newRow("entrega vazia") << QByteArray("h:entrega") << QByteArray("h:entrega:ok") << false
+                                       << QList<int>{};
+        QTest::newRow("nao numerico") << QByteArray("h:entrega:abc:7:1.5") << QByteArray("h:entrega:abc:7:1.5:ok")
+                                      << false << QList<int>{7};
+        QTest::newRow("repetidos uma vez")
+            << QByteArray("h:entrega:7:7:8:7") << QByteArray("h:entrega:7:7:8:7:ok") << false << QList<int>{7, 8};
+        QTest::newRow("zero e negativos")
+            << QByteArray("h:entrega:0:-3:9") << QByteArray("h:entrega:0:-3:9:ok") << false << QList<int>{9};
         QTest::newRow("maiusculas") << QByteArray("h:PRINT") << QByteArray("h:PRINT") << false << QList<int>{};
         QTest::newRow("sem campos") << QByteArray("hello") << QByteArray("hello") << false << QList<int>{};
-        QTest::newRow("ate o zero") << QByteArray("h:print\0lixo", 12) << QByteArray("h:print:ok") << true << QList<int>{};
-        QTest::newRow("acentos") << QByteArray("estação:print") << QByteArray("estação:print:ok") << true << QList<int>{};
+        QTest::newRow("ate o zero") << QByteArray("h:print\0lixo", 12) << QByteArray("h:print:ok") << true
+                                    << QList<int>{};
+        QTest::newRow("acentos") << QByteArray("estação:print") << QByteArray("estação:print:ok") << true
+                                 << QList<int>{};
     }
     void comandos()
     {
@@ -81,7 +89,7 @@ private slots:
         QCOMPARE(listaEntrega.toList(), (QList<int>{1, 2, 3}));
         int n = 0;
         QVERIFY(listaEntrega.takeFirst(&n));
-        MyThread::tratarComando("h:entrega:1:9");   // taken already: it may come again
+        MyThread::tratarComando("h:entrega:1:9"); // taken already: it may come again
         QCOMPARE(listaEntrega.toList(), (QList<int>{2, 3, 1, 9}));
     }
 

@@ -113,9 +113,9 @@ class TstPrincipal : public QObject
     // kitchen role (OPERADOR or COZINHA). The columns after "papel" are the caller's.
     static void linhasDePapeis(const std::function<void(QTestData &, int, bool)> &resto)
     {
-        const QList<QPair<const char *, int>> papeis = {{"ADMIN", 1},      {"GERENTE", 2}, {"CAIXA", 4},
-                                                        {"OPERADOR", 8},   {"ENTREGADOR", 16},
-                                                        {"COZINHA", 32},   {"GARÇOM", 64}};
+        const QList<QPair<const char *, int>> papeis = {{"ADMIN", 1},    {"GERENTE", 2},     {"CAIXA", 4},
+                                                        {"OPERADOR", 8}, {"ENTREGADOR", 16}, {"COZINHA", 32},
+                                                        {"GARÇOM", 64}};
         for (const auto &p : papeis) {
             QTestData &linha = QTest::newRow(p.first) << p.second;
             resto(linha, p.second, p.second == 8 || p.second == 32);
@@ -201,12 +201,14 @@ private slots:
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("ambiente");
         QTest::addColumn<bool>("consignacao");
+        // clang-format off
         QTest::newRow("sem tags") << MapaTags{} << "Spooler->Tempo" << 255 << "0.07" << "PRODUCAO" << false;
         QTest::newRow("evento") << MapaTags{{40, "1"}, {71, "48"}, {43, "0.08"}, {44, "DESENVOLVIMENTO"}, {21, "1"}}
                                 << "Spooler->Evento" << 48 << "0.08" << "DESENVOLVIMENTO" << true;
         QTest::newRow("broker") << MapaTags{{40, "2"}, {71, ""}, {21, "01"}} << "Spooler->Broker" << 255 << "0.07" << "PRODUCAO" << false;
         QTest::newRow("servidor") << MapaTags{{40, "3"}} << "Spooler->Servidor" << 255 << "0.07" << "PRODUCAO" << false;
         QTest::newRow("modo estranho") << MapaTags{{40, "9"}} << "" << 255 << "0.07" << "PRODUCAO" << false;
+        // clang-format on
     }
     void configuracoesCarregadas()
     {
@@ -245,9 +247,10 @@ private slots:
 
     void configuracaoIfood()
     {
-        QVERIFY(BancoTeste::exec("insert into ifood (client_id, client_secret, username, password, merchant_id, hostname, ativo, "
-                                 "round_mode, taxa, authCode, authCodeVerifier, token, rftoken) values "
-                                 "('cid', 'seg', 'u', 'p', 'm-1', 'caixa1', 1, 2, 12, 'ac', 'acv', '', '')"));
+        QVERIFY(BancoTeste::exec(
+            "insert into ifood (client_id, client_secret, username, password, merchant_id, hostname, ativo, "
+            "round_mode, taxa, authCode, authCodeVerifier, token, rftoken) values "
+            "('cid', 'seg', 'u', 'p', 'm-1', 'caixa1', 1, 2, 12, 'ac', 'acv', '', '')"));
         Principal p;
         QVERIFY(Ifood::cliente().ativo);
         QCOMPARE(Ifood::cliente().clientId, QStringLiteral("cid"));
@@ -266,7 +269,10 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("delete from modo_pag"));
         for (int i = 0; i < 18; ++i)
-            QVERIFY(BancoTeste::exec(QStringLiteral("insert into modo_pag (modo_pagamento, mask, ativo) values ('Modo %1', %2, 1)").arg(i).arg(1 << (i % 12))));
+            QVERIFY(BancoTeste::exec(
+                QStringLiteral("insert into modo_pag (modo_pagamento, mask, ativo) values ('Modo %1', %2, 1)")
+                    .arg(i)
+                    .arg(1 << (i % 12))));
         Principal p;
         QCOMPARE(nomesModoPag[0], QStringLiteral("Modo 0"));
         QCOMPARE(nomesModoPag[15], QStringLiteral("Modo 15"));
@@ -312,9 +318,10 @@ private slots:
         QVERIFY(contas->isEnabled());
         contas->click();
         p.findChild<QPushButton *>("pushButton_importaclientes")->click();
-        QCOMPARE(abertas, (QStringList{"CadastroCliente: Cadastro de conta antiga", "Cliente: Cadastro de Cliente",
-                                       "CadastroCliente: Cadastro de conta antiga",
-                                       "ImportarClientes: Importar Lista de Clientes"}));
+        QCOMPARE(
+            abertas,
+            (QStringList{"CadastroCliente: Cadastro de conta antiga", "Cliente: Cadastro de Cliente",
+                         "CadastroCliente: Cadastro de conta antiga", "ImportarClientes: Importar Lista de Clientes"}));
     }
 
     void temporizadoresPorPapel_data()
@@ -351,19 +358,29 @@ private slots:
         QTest::addColumn<int>("papel");
         QTest::addColumn<QStringList>("ligados");
         QTest::addColumn<QStringList>("desligados");
-        QTest::newRow("ADMIN") << 1
-            << QStringList{"pushButton", "pushButton_configloja", "pushButton_analisevendas", "pushButton_aberturacaixa", "pushButton_apelidos", "pushButton_venda", "pushButton_entrega"}
-            << QStringList{};
-        QTest::newRow("GERENTE") << 2
-            << QStringList{"pushButton_aberturacaixa", "pushButton_apelidos", "pushButton_relatorios", "pushButton_cupons", "pushButton_analisevendas", "pushButton_impressoras", "pushButton_configsat"}
-            << QStringList{"pushButton", "pushButton_configloja", "pushButton_cadastrarmenu", "pushButton_produto", "pushButton_montarcardapio", "pushButton_submenu", "pushButton_entrega", "pushButton_condominio", "pushButton_modopag"};
-        QTest::newRow("CAIXA") << 4
-            << QStringList{"pushButton_venda", "pushButton_vales"}
-            << QStringList{"pushButton_apelidos", "pushButton", "pushButton_relatorios", "pushButton_aberturacaixa"};
+        QTest::newRow("ADMIN") << 1 << QStringList{"pushButton",
+                                                   "pushButton_configloja",
+                                                   "pushButton_analisevendas",
+                                                   "pushButton_aberturacaixa",
+                                                   "pushButton_apelidos",
+                                                   "pushButton_venda",
+                                                   "pushButton_entrega"}
+                               << QStringList{};
+        QTest::newRow("GERENTE") << 2 << QStringList{"pushButton_aberturacaixa", "pushButton_apelidos",
+                                                     "pushButton_relatorios",    "pushButton_cupons",
+                                                     "pushButton_analisevendas", "pushButton_impressoras",
+                                                     "pushButton_configsat"}
+                                 << QStringList{
+                                        "pushButton",         "pushButton_configloja",     "pushButton_cadastrarmenu",
+                                        "pushButton_produto", "pushButton_montarcardapio", "pushButton_submenu",
+                                        "pushButton_entrega", "pushButton_condominio",     "pushButton_modopag"};
+        QTest::newRow("CAIXA") << 4 << QStringList{"pushButton_venda", "pushButton_vales"}
+                               << QStringList{"pushButton_apelidos", "pushButton", "pushButton_relatorios",
+                                              "pushButton_aberturacaixa"};
         QTest::newRow("GARÇOM") << 64 << QStringList{"pushButton_venda"} << QStringList{"pushButton_apelidos"};
-        QTest::newRow("ENTREGADOR") << 16
-            << QStringList{"pushButton_apelidos"}
-            << QStringList{"pushButton_venda", "pushButton", "pushButton_relatorios", "pushButton_ligar", "pushButton_aberturacaixa"};
+        QTest::newRow("ENTREGADOR") << 16 << QStringList{"pushButton_apelidos"}
+                                    << QStringList{"pushButton_venda", "pushButton", "pushButton_relatorios",
+                                                   "pushButton_ligar", "pushButton_aberturacaixa"};
         QTest::newRow("COZINHA") << 32 << QStringList{"pushButton_apelidos"} << QStringList{"pushButton_venda"};
     }
     void acessoPorPapel()
@@ -549,8 +566,9 @@ private slots:
     {
         logar(4);
         Plataforma::cliente().idLoja = 9;
-        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, user_entrada, correlationid, obsfinal, status, horario) values "
-                                 "(501, 'VORLANDEST', '7001', '', 8, 1), (502, 'IFOOD', 'abc-502', 'fim', 8, 1), (503, 'VORLANDEST', '7003', '', 8, 1)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into pedido (id_pedido, user_entrada, correlationid, obsfinal, status, horario) values "
+            "(501, 'VORLANDEST', '7001', '', 8, 1), (502, 'IFOOD', 'abc-502', 'fim', 8, 1), (503, 'VORLANDEST', '7003', '', 8, 1)"));
         QStringList chamadas;
         Integracoes &api = Integracoes::instancia();
         api.apiStatusPedido = [&](int id, int status, const QString &) {
@@ -613,7 +631,7 @@ private slots:
         Principal p;
         p.LerPedidoOnline();
         QCOMPARE(chamadas, QStringList{"vd:8001:3"});
-        p.LerPedidoOnline();   // 602, 603 and 604 dropped on the way to 605
+        p.LerPedidoOnline(); // 602, 603 and 604 dropped on the way to 605
         QCOMPARE(chamadas, (QStringList{"vd:8001:3", "ifood:abc-605"}));
         p.LerPedidoOnline();
         QCOMPARE(listaEntrega.toList(), QList<int>{});
@@ -657,7 +675,10 @@ private slots:
     {
         logar(4);
         QList<int> enviados;
-        Integracoes::instancia().atualizaStatusApi = [&](int, int s) { enviados << s; return true; };
+        Integracoes::instancia().atualizaStatusApi = [&](int, int s) {
+            enviados << s;
+            return true;
+        };
         Principal p;
         Plataforma::cliente().estado = 1;
         p.LerPedidoOnline();
@@ -679,7 +700,10 @@ private slots:
         Plataforma::cliente().idLoja = 3;
         Relogio::fixar(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
         int testes = 0;
-        Integracoes::instancia().apiNetworkGet = [&](const QString &) { ++testes; return QJsonDocument(QJsonObject{{"status", false}}); };
+        Integracoes::instancia().apiNetworkGet = [&](const QString &) {
+            ++testes;
+            return QJsonDocument(QJsonObject{{"status", false}});
+        };
         Principal p;
         Plataforma::cliente().hostAtivo = QStringLiteral("outra-estacao");
         Relogio::avancar(31);
@@ -699,12 +723,16 @@ private slots:
         p.LerPedidoOnline();
         QVERIFY(!antes.isNull()); // within 30 s: no second rebuild
         Relogio::avancar(25);
-        Integracoes::instancia().apiNetworkGet = [&](const QString &) { ++testes; return QJsonDocument(QJsonObject{{"status", true}}); };
+        Integracoes::instancia().apiNetworkGet = [&](const QString &) {
+            ++testes;
+            return QJsonDocument(QJsonObject{{"status", true}});
+        };
         p.LerPedidoOnline();
         QVERIFY(!p.getErroConfirmado());
         QCOMPARE(p.ligacoes()->nping, 0);
         QVERIFY(Plataforma::cliente().verificarPedidos);
-        QVERIFY(registro.bandeja.contains(QString::fromUtf8("Mensagem|Vorlandestino: Internet restaurada e verificando se tem pedido aberto")));
+        QVERIFY(registro.bandeja.contains(
+            QString::fromUtf8("Mensagem|Vorlandestino: Internet restaurada e verificando se tem pedido aberto")));
     }
 
     void pingUmPorMinuto()
@@ -713,14 +741,14 @@ private slots:
         Relogio::fixar(QDateTime(QDate(2026, 12, 12), QTime(10, 7)));
         Principal p;
         primeiroSpooler = false;
-        p.spoolerTimeout();            // minute 7
+        p.spoolerTimeout(); // minute 7
         p.LerPedidoOnline();
         QVERIFY(Plataforma::cliente().listaPedidos.isEmpty()); // no store id: no ping
         Plataforma::cliente().idLoja = 12;
         Relogio::avancar(60);
-        p.spoolerTimeout();            // minute 8
+        p.spoolerTimeout(); // minute 8
         p.LerPedidoOnline();
-        p.LerPedidoOnline();           // same minute: no second ping
+        p.LerPedidoOnline(); // same minute: no second ping
         QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"ping:12"});
         QCOMPARE(p.ligacoes()->nping, 1);
     }
@@ -786,7 +814,7 @@ private slots:
         QCOMPARE(abertas, esperado);
         QVERIFY(!ativo(p, "pushButton_cozinha"));
         if (papel != 4) {
-            p.spoolerTimeout();   // a first tick opens nothing for these roles
+            p.spoolerTimeout(); // a first tick opens nothing for these roles
             QCOMPARE(abertas, esperado);
         }
         QVERIFY(QMetaObject::invokeMethod(&p, "on_pushButton_cozinha_clicked"));
@@ -812,7 +840,8 @@ private slots:
         tipoUsuario = 0;
         caixaNaEstacao = false;
         QSqlQuery q;
-        q.prepare("insert into usuario (username, nome, password, tipo, ativo, email) values ('fulano', 'Fulano', ?, ?, 1, '')");
+        q.prepare(
+            "insert into usuario (username, nome, password, tipo, ativo, email) values ('fulano', 'Fulano', ?, ?, 1, '')");
         q.addBindValue(QueryUtility::DigestSenha("segredo"));
         q.addBindValue(papel);
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
@@ -862,7 +891,8 @@ private slots:
     void trocaParaCaixaIniciaAImpressao()
     {
         QSqlQuery q;
-        q.prepare("insert into usuario (username, nome, password, tipo, ativo, email) values ('caio', 'Caio', ?, 4, 1, '')");
+        q.prepare(
+            "insert into usuario (username, nome, password, tipo, ativo, email) values ('caio', 'Caio', ?, 4, 1, '')");
         q.addBindValue(QueryUtility::DigestSenha("cc"));
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         caixaNaEstacao = false;
@@ -875,7 +905,8 @@ private slots:
                                                 "hostname, path) values (1, 'Balcao', 'Balcao', '%1', 'usbx'), "
                                                 "(2, 'Cozinha', 'Cozinha', 'outra', 'usby')")
                                      .arg(hostname)));
-        QVERIFY(BancoTeste::exec("insert into fila_impressao (id_prt, pedido, tipo) values (1, 1, 5), (1, 2, 5), (2, 3, 5)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into fila_impressao (id_prt, pedido, tipo) values (1, 1, 5), (1, 2, 5), (2, 3, 5)"));
         p.spoolerTimeout();
         QCOMPARE(m_filas, 0);
         QCOMPARE(trabalhosSemImpressao, 2);
@@ -969,7 +1000,7 @@ private slots:
         Integracoes::instancia().abrirVenda = [&](Login *, Telegram::Bot *, int *) {
             escondida = !p.isVisible();
             QDialog venda;
-            QTimer::singleShot(20, &venda, &QDialog::close);   // the title bar's X
+            QTimer::singleShot(20, &venda, &QDialog::close); // the title bar's X
             venda.exec();
         };
         bool conferida = false;
@@ -1028,10 +1059,10 @@ private slots:
             static_cast<QDialog *>(w)->reject();
             return true;
         });
-        configuracoes().configLoja = 0;   // fees by street distance: the street tab
+        configuracoes().configLoja = 0; // fees by street distance: the street tab
         p.findChild<QPushButton *>("pushButton_entrega")->click();
         QCOMPARE(aba, 2);
-        QVERIFY(!respostas.textos().contains("Turno 2 desabilitado!"));   // opening pops up nothing
+        QVERIFY(!respostas.textos().contains("Turno 2 desabilitado!")); // opening pops up nothing
     }
 
     void botoesDeCondominiosENovasRuas()
@@ -1054,8 +1085,9 @@ private slots:
         });
         p.findChild<QPushButton *>("pushButton_condominio")->click();
         p.findChild<QPushButton *>("pushButton_novasruas")->click();
-        QCOMPARE(abertas, (QStringList{QString::fromUtf8("Condominio: Cadastro de Condomínios"),
-                                       QStringLiteral("CadastrarNovaRua: Cadastrar Ruas")}));
+        QCOMPARE(abertas,
+                 (QStringList{QString::fromUtf8("Condominio: Cadastro de Condomínios"),
+                              QStringLiteral("CadastrarNovaRua: Cadastrar Ruas")}));
         // Opened without a city: the store's state is chosen, no city yet.
         QCOMPARE(estado, QStringLiteral("SP"));
         QCOMPARE(cidade, QString());
@@ -1069,10 +1101,11 @@ private slots:
         p.findChild<QPushButton *>("pushButton_configprt")->click();
         QStringList janelas;
         for (const DialogoVisto &d : respostas.vistos())
-            if (d.classe != QLatin1String("QMessageBox"))  // the start-up notice
+            if (d.classe != QLatin1String("QMessageBox")) // the start-up notice
                 janelas << d.classe + ": " + d.titulo;
-        QCOMPARE(janelas, (QStringList{"Impressoras: Impressoras do sistema",
-                                       QString::fromUtf8("ConfigPrt: Configuração de impressão de itens")}));
+        QCOMPARE(janelas,
+                 (QStringList{"Impressoras: Impressoras do sistema",
+                              QString::fromUtf8("ConfigPrt: Configuração de impressão de itens")}));
 
         // A cashier station that owns a printer shows who is printing before each run.
         logar(4);
@@ -1151,6 +1184,7 @@ private slots:
         QTest::addColumn<QString>("botao");
         QTest::addColumn<QString>("janela");
         QTest::addColumn<QString>("titulo");
+        // clang-format off
         QTest::newRow("abertura de caixa") << "pushButton_aberturacaixa" << "AberturaCaixa" << "Abertura de Caixa";
         QTest::newRow("modos de pagamento") << "pushButton_modopag" << "ModoPag" << "Modos de Pagamento";
         QTest::newRow("bandeiras") << "pushButton_bandeiras" << "GestaoBandeiras" << QString::fromUtf8("Gestão de Bandeiras");
@@ -1160,6 +1194,7 @@ private slots:
         QTest::newRow("promoções") << "pushButton_promocao" << "Promocao" << QString::fromUtf8("Promoção");
         QTest::newRow("cupons") << "pushButton_cupons" << "Cupom" << "Cupons";
         QTest::newRow("mesas") << "pushButton_defMesas" << "ConfigMesas" << "Config de Mesas";
+        // clang-format on
     }
 
     // Advances: a role without ADMIN, GERENTE or CAIXA needs such a user's password.
@@ -1206,7 +1241,9 @@ private slots:
         anotarJanelas(respostas, abertas);
         Principal p;
         clicarAtivos(p, {"pushButton_analisevendas", "pushButton_relatorios"});
-        QCOMPARE(abertas, (QStringList{QString::fromUtf8("AnaliseVendas|Análise de Vendas"), QString::fromUtf8("Relatorios|Relatórios")}));
+        QCOMPARE(abertas,
+                 (QStringList{QString::fromUtf8("AnaliseVendas|Análise de Vendas"),
+                              QString::fromUtf8("Relatorios|Relatórios")}));
     }
 
     void janelasDoCatalogo()
@@ -1236,8 +1273,8 @@ private slots:
             return false;
         });
         Principal p;
-        clicarAtivos(p, {"pushButton_produto", "pushButton_cadastrarmenu", "pushButton_precoitem",
-                         "pushButton_montarcardapio"});
+        clicarAtivos(
+            p, {"pushButton_produto", "pushButton_cadastrarmenu", "pushButton_precoitem", "pushButton_montarcardapio"});
         QCOMPARE(abertas, (QStringList{"Produto", "Menu", "Preco", "Cardapio"}));
         QVERIFY(secoes.contains("Massas Frescas"));
         QVERIFY(tipos.contains("Massas"));
@@ -1247,12 +1284,13 @@ private slots:
     {
         // An invoice read and one of its lines entered from the main window, and the cost of
         // a portion: Calabresa uses 250 g of a flour sold at 10.00 the 1000 g.
-        for (const char *sql : {"insert into perc_venda (nomefaixa, percentual) values ('Bebidas', 30)",
-                                "insert into item (id_item, id_tipo, item_nome) values (5, 2, 'Farinha')",
-                                "insert into preco (id_preco, id_item, id_tamanho, id, preco) values (5, 5, 1, 'I01', 10)",
-                                "insert into consumivel (id_consumivel, id_precoitem, embalagem) values (1, 5, 1000)",
-                                "insert into quant_ingrediente (id_quantingr, id_consumivel, quant) values (1, 1, 250)",
-                                "insert into relacaoconsumiveis (id_preco, id_quantingr) values (1, 1)"})
+        for (const char *sql :
+             {"insert into perc_venda (nomefaixa, percentual) values ('Bebidas', 30)",
+              "insert into item (id_item, id_tipo, item_nome) values (5, 2, 'Farinha')",
+              "insert into preco (id_preco, id_item, id_tamanho, id, preco) values (5, 5, 1, 'I01', 10)",
+              "insert into consumivel (id_consumivel, id_precoitem, embalagem) values (1, 5, 1000)",
+              "insert into quant_ingrediente (id_quantingr, id_consumivel, quant) values (1, 1, 250)",
+              "insert into relacaoconsumiveis (id_preco, id_quantingr) values (1, 1)"})
             QVERIFY2(BancoTeste::exec(sql), sql);
         RespondeDialogos respostas;
         QStringList abertas;
@@ -1297,15 +1335,16 @@ private slots:
             return false;
         });
         Principal p;
-        clicarAtivos(p, {"pushButton_percvenda", "pushButton_entrada", "pushButton_consumiveis",
-                         "pushButton_relacionaritens"});
+        clicarAtivos(
+            p, {"pushButton_percvenda", "pushButton_entrada", "pushButton_consumiveis", "pushButton_relacionaritens"});
         // Hidden for good; their windows open through the slots.
         QVERIFY(p.findChild<QPushButton *>("pushButton_definirestoque")->isHidden());
         QVERIFY(p.findChild<QPushButton *>("pushButton_mostrarcontrolados")->isHidden());
         p.on_pushButton_definirestoque_clicked();
         p.on_pushButton_mostrarcontrolados_clicked();
-        QCOMPARE(abertas, (QStringList{"PercVenda", "Entrada", "Consumivel", "RelacionarItensConsumo",
-                                       "DefinirEstoque", "MostrarEstoque"}));
+        QCOMPARE(abertas,
+                 (QStringList{"PercVenda", "Entrada", "Consumivel", "RelacionarItensConsumo", "DefinirEstoque",
+                              "MostrarEstoque"}));
         QCOMPARE(BancoTeste::valor("select count(*) from entrada where notafiscal=4521").toInt(), 3);
         QCOMPARE(BancoTeste::valor("select entrada from entrada where cean='CC350'").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select preco from preco where id='CC350'").toDouble(), 13.0);

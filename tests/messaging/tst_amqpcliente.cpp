@@ -57,11 +57,14 @@ private slots:
 
         // What the broker holds: a non-durable fan-out exchange, an exclusive
         // non-durable queue that is not auto-deleted, bound with its own name.
-        const QStringList exchanges = BrokerTeste::rabbitmqctl({"list_exchanges", "name", "type", "durable", "auto_delete"});
+        const QStringList exchanges = BrokerTeste::rabbitmqctl(
+            {"list_exchanges", "name", "type", "durable", "auto_delete"});
         QVERIFY2(exchanges.contains(ex + "\tfanout\tfalse\tfalse"), qPrintable(exchanges.join('\n')));
-        const QStringList filas = BrokerTeste::rabbitmqctl({"list_queues", "name", "exclusive", "durable", "auto_delete"});
+        const QStringList filas = BrokerTeste::rabbitmqctl(
+            {"list_queues", "name", "exclusive", "durable", "auto_delete"});
         QVERIFY2(filas.contains(q->name() + "\ttrue\tfalse\tfalse"), qPrintable(filas.join('\n')));
-        const QStringList ligacoes = BrokerTeste::rabbitmqctl({"list_bindings", "source_name", "destination_name", "routing_key"});
+        const QStringList ligacoes = BrokerTeste::rabbitmqctl(
+            {"list_bindings", "source_name", "destination_name", "routing_key"});
         QVERIFY2(ligacoes.contains(ex + "\t" + q->name() + "\t" + q->name()), qPrintable(ligacoes.join('\n')));
 
         // A publisher of its own (the layer) and an outside one (amqp-tools); both
@@ -104,7 +107,7 @@ private slots:
         QSignalSpy conflitoOk(conflito, &QAmqpExchange::declared);
         QSignalSpy bOk(b, &QAmqpExchange::declared);
         a->declare(QAmqpExchange::FanOut);
-        conflito->declare(QAmqpExchange::Direct);  // same name, other type
+        conflito->declare(QAmqpExchange::Direct); // same name, other type
         b->declare(QAmqpExchange::FanOut);
         // Commands run in order, so once b is declared the conflict has had its answer.
         QVERIFY(bOk.wait(10000));
@@ -172,7 +175,7 @@ private slots:
         QVERIFY(mudo.waitForNewConnection(10000));
         QTcpSocket *s = mudo.nextPendingConnection();
         QVERIFY(s);
-        QVERIFY(s->waitForReadyRead(5000));  // the protocol header: the client is in its handshake
+        QVERIFY(s->waitForReadyRead(5000)); // the protocol header: the client is in its handshake
         QElapsedTimer t;
         t.start();
         delete cli;

@@ -47,7 +47,7 @@ private slots:
         QVERIFY(BrokerTeste::rabbitmqctl({"stop_app"}, no.pasta(), nullptr));
         QVERIFY(BrokerTeste::aguardar([&] { return desconectado.count() == 1; }, 20000));
         QVERIFY(!cli->isConnected());
-        QTest::qWait(1500);  // a try or two against the closed port
+        QTest::qWait(1500); // a try or two against the closed port
         QVERIFY(BrokerTeste::rabbitmqctl({"start_app"}, no.pasta(), nullptr));
         QVERIFY(BrokerTeste::aguardar([&] { return cadeia.prontas == 2; }, 60000));
         QCOMPARE(conectado.count(), 2);

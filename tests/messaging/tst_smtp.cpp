@@ -24,16 +24,22 @@ QList<RespostaSmtp> dialogoNormal()
     return FalsoSmtp::dialogoNormal();
 }
 
-const QList<QByteArray> comandosCompletos{
-    "EHLO localhost", "EHLO localhost", "AUTH LOGIN", "bG9qYUBleGFtcGxlLmNvbQ==", "czNuaGE=",
-    "MAIL FROM:<loja@example.com>", "RCPT TO:<contador@example.com>", "DATA", "QUIT"};
+const QList<QByteArray> comandosCompletos{"EHLO localhost",
+                                          "EHLO localhost",
+                                          "AUTH LOGIN",
+                                          "bG9qYUBleGFtcGxlLmNvbQ==",
+                                          "czNuaGE=",
+                                          "MAIL FROM:<loja@example.com>",
+                                          "RCPT TO:<contador@example.com>",
+                                          "DATA",
+                                          "QUIT"};
 
 // The parts of a multipart message as a receiver splits it: the boundary named in the
 // header, parts between its delimiter lines, nothing after the closing one.
 struct PartesMime
 {
     QByteArray fronteira;
-    QList<QByteArray> partes;   // each with its own header, CRLF line ends
+    QList<QByteArray> partes; // each with its own header, CRLF line ends
     bool fechada = false;
 };
 
@@ -45,7 +51,7 @@ PartesMime separaPartes(const QByteArray &dados)
         if (l.endsWith('\r'))
             l.chop(1);
         if (l.startsWith(".."))
-            l.remove(0, 1);   // dot-stuffing undone
+            l.remove(0, 1); // dot-stuffing undone
     }
     int i = 0;
     for (; i < linhas.size() && !linhas.at(i).isEmpty(); ++i) {
@@ -139,34 +145,33 @@ private slots:
 
         QTRY_COMPARE(estado.size(), 1);
         QCOMPARE(estado.at(0).at(0).toString(), QStringLiteral("Message sent"));
-        QTRY_VERIFY(smtp.isNull());   // the reply to QUIT ends the client
+        QTRY_VERIFY(smtp.isNull()); // the reply to QUIT ends the client
         QCOMPARE(servidor.comandos(), comandosCompletos);
-        const QByteArray esperado =
-            "To: contador@example.com\r\n"
-            "From: loja@example.com\r\n"
-            "Subject: Cupons 09/2024\r\n"
-            "MIME-Version: 1.0\r\n"
-            "Content-Type: multipart/mixed; boundary=frontier\r\n"
-            "\r\n"
-            "--frontier\r\n"
-            "Content-Type: text/plain; charset=UTF-8\r\n"
-            "Content-Transfer-Encoding: 8bit\r\n"
-            "\r\n"
-            "Segue anexo.\r\n"
-            "..\r\n"
-            "Fim\r\n"
-            "..oculto\r\n"
-            "linha crlf\r\n"
-            "...dois\r\n"
-            "\r\n"
-            "--frontier\r\n"
-            "Content-Type: application/octet-stream\r\n"
-            "Content-Disposition: attachment; filename=\"cfe_092024.zip\";\r\n"
-            "Content-Transfer-Encoding: base64\r\n"
-            "\r\n"
-            "UEsDBAABAgMEBQYHCAkKCwwNDg8QERITFBUWFxgZGhscHR4fICEiIyQlJicoKSorLC0uLzAxMjM0\r\n"
-            "NTY3ODk6Ozw9Pj9AQUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVpbXF1eXw==\r\n"
-            "--frontier--\r\n";
+        const QByteArray esperado = "To: contador@example.com\r\n"
+                                    "From: loja@example.com\r\n"
+                                    "Subject: Cupons 09/2024\r\n"
+                                    "MIME-Version: 1.0\r\n"
+                                    "Content-Type: multipart/mixed; boundary=frontier\r\n"
+                                    "\r\n"
+                                    "--frontier\r\n"
+                                    "Content-Type: text/plain; charset=UTF-8\r\n"
+                                    "Content-Transfer-Encoding: 8bit\r\n"
+                                    "\r\n"
+                                    "Segue anexo.\r\n"
+                                    "..\r\n"
+                                    "Fim\r\n"
+                                    "..oculto\r\n"
+                                    "linha crlf\r\n"
+                                    "...dois\r\n"
+                                    "\r\n"
+                                    "--frontier\r\n"
+                                    "Content-Type: application/octet-stream\r\n"
+                                    "Content-Disposition: attachment; filename=\"cfe_092024.zip\";\r\n"
+                                    "Content-Transfer-Encoding: base64\r\n"
+                                    "\r\n"
+                                    "UEsDBAABAgMEBQYHCAkKCwwNDg8QERITFBUWFxgZGhscHR4fICEiIyQlJicoKSorLC0uLzAxMjM0\r\n"
+                                    "NTY3ODk6Ozw9Pj9AQUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVpbXF1eXw==\r\n"
+                                    "--frontier--\r\n";
         QCOMPARE(servidor.dados(), esperado);
         QCOMPARE(avisosTextos.size(), 0);
     }
@@ -178,7 +183,8 @@ private slots:
         QVERIFY(servidor.iniciar());
         servidor.setRespostas(dialogoNormal());
         const QString zip = arquivo(QStringLiteral("cfe.zip"), zipPequeno());
-        const QString corpo = QStringLiteral("Antes\n--frontier\nContent-Type: text/plain\n\nmeio\n--frontier--\ndepois");
+        const QString corpo = QStringLiteral(
+            "Antes\n--frontier\nContent-Type: text/plain\n\nmeio\n--frontier--\ndepois");
 
         QPointer<Smtp> smtp = new Smtp(usuario, senha, QStringLiteral("127.0.0.1"), servidor.porta(), 5000);
 
@@ -209,8 +215,7 @@ private slots:
     void mensagemSemAnexoEComAcentos()
     {
         bool ok = false;
-        const QByteArray m = Smtp::montaMensagem(usuario, destino,
-                                                 QString::fromUtf8("Relatório de março – Pão & Cia"),
+        const QByteArray m = Smtp::montaMensagem(usuario, destino, QString::fromUtf8("Relatório de março – Pão & Cia"),
                                                  QString::fromUtf8("Olá\r\n.\r\n"), {}, &ok);
         QVERIFY(ok);
         QVERIFY2(m.contains("\r\nSubject: =?UTF-8?B?UmVsYXTDs3JpbyBkZSBtYXLDp28g4oCTIFDDo28gJiBDaWE=?=\r\n"),
@@ -227,8 +232,8 @@ private slots:
             grande += char((i * 7919) % 256);
         const QString caminho = arquivo(QStringLiteral("mes.zip"), grande);
         bool ok = false;
-        const QByteArray m = Smtp::montaMensagem(usuario, destino, QStringLiteral("s"), QStringLiteral("b"),
-                                                 {caminho}, &ok);
+        const QByteArray m = Smtp::montaMensagem(usuario, destino, QStringLiteral("s"), QStringLiteral("b"), {caminho},
+                                                 &ok);
         QVERIFY(ok);
         const int ini = m.indexOf("base64\r\n\r\n") + 10;
         const int fim = m.indexOf("\r\n--frontier--");
@@ -249,7 +254,7 @@ private slots:
     {
         QTest::addColumn<int>("passo");
         const char *nomes[] = {"saudacao", "primeiro EHLO", "segundo EHLO", "AUTH", "usuario",
-                               "senha", "MAIL", "RCPT", "DATA", "mensagem"};
+                               "senha",    "MAIL",          "RCPT",         "DATA", "mensagem"};
         for (int i = 0; i < 10; ++i)
             QTest::newRow(nomes[i]) << i;
     }
@@ -271,8 +276,7 @@ private slots:
         QCOMPARE(estado.size(), 1);
         QCOMPARE(estado.at(0).at(0).toString(), QStringLiteral("Failed to send message"));
         QCOMPARE(avisosTitulos, QStringList{QStringLiteral("Qt Simple SMTP client")});
-        QCOMPARE(avisosTextos.value(0),
-                 QStringLiteral("Unexpected reply from SMTP server:\n\n554 5.7.1 Recusado\r\n"));
+        QCOMPARE(avisosTextos.value(0), QStringLiteral("Unexpected reply from SMTP server:\n\n554 5.7.1 Recusado\r\n"));
         // Nothing was sent after the refused step.
         QCOMPARE(servidor.comandos(), comandosCompletos.mid(0, qMin(passo, 8)));
         QCOMPARE(servidor.recebeuDados(), passo == 9);
@@ -283,7 +287,7 @@ private slots:
         FalsoSmtp servidor(cert);
         QVERIFY(servidor.iniciar());
         servidor.setRespostas(dialogoNormal());
-        QDir(pasta.path()).mkpath(QStringLiteral("pasta.zip"));   // exists, cannot be read as a file
+        QDir(pasta.path()).mkpath(QStringLiteral("pasta.zip")); // exists, cannot be read as a file
 
         QPointer<Smtp> smtp = new Smtp(usuario, senha, QStringLiteral("127.0.0.1"), servidor.porta(), 5000);
 
@@ -325,7 +329,7 @@ private slots:
             autoridadesExtrasMensagens.clear();
             servidor.setRespostas(dialogoNormal());
         } else if (caso == QLatin1String("mudo")) {
-            servidor.setRespostas(dialogoNormal().mid(0, 3));   // silent after the second EHLO
+            servidor.setRespostas(dialogoNormal().mid(0, 3)); // silent after the second EHLO
         } else {
             servidor.setRespostas(dialogoNormal().mid(0, 1));
         }
@@ -374,8 +378,8 @@ private slots:
         QProcess servidor;
         servidor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         servidor.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral(ZQ_SOURCE_DIR "/tests/messaging/smtp_real.py"),
-                        cert.arquivoCertificado(), cert.arquivoChave(), saida.path(), usuario, senha});
+                       {QStringLiteral(ZQ_SOURCE_DIR "/tests/messaging/smtp_real.py"), cert.arquivoCertificado(),
+                        cert.arquivoChave(), saida.path(), usuario, senha});
         QVERIFY(servidor.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(servidor.canReadLine() || servidor.state() != QProcess::Running, 20000);
         const int porta = servidor.readLine().trimmed().toInt();

@@ -84,8 +84,8 @@ private slots:
     void mensagemComoOProgramaEnvia()
     {
         Bot bot(token);
-        QVERIFY(bot.sendMessage(QStringLiteral("998877"), QStringLiteral("Pedido 15 saiu para entrega"),
-                                false, false, -1, GenericReply()));
+        QVERIFY(bot.sendMessage(QStringLiteral("998877"), QStringLiteral("Pedido 15 saiu para entrega"), false, false,
+                                -1, GenericReply()));
         QCOMPARE(api->pedidos().size(), 1);
         const PedidoHttp p = api->pedidos().first();
         QCOMPARE(p.metodo, QByteArray("POST"));
@@ -133,9 +133,12 @@ private slots:
         QTest::newRow("resposta a 0") << false << false << 0 << false
                                       << Pares{{"chat_id", "5"}, {"reply_to_message_id", "0"}, {"text", "t"}};
         QTest::newRow("todas") << true << true << 31 << true
-                               << Pares{{"chat_id", "5"}, {"disable_web_page_preview", "true"},
-                                        {"parse_mode", "Markdown"}, {"reply_markup", "{\"keyboard\":[[\"Sim\"]]}"},
-                                        {"reply_to_message_id", "31"}, {"text", "t"}};
+                               << Pares{{"chat_id", "5"},
+                                        {"disable_web_page_preview", "true"},
+                                        {"parse_mode", "Markdown"},
+                                        {"reply_markup", "{\"keyboard\":[[\"Sim\"]]}"},
+                                        {"reply_to_message_id", "31"},
+                                        {"text", "t"}};
     }
     void opcoesEmOrdemDeNome()
     {
@@ -145,8 +148,9 @@ private slots:
         QFETCH(bool, marcacao);
         QFETCH(Pares, esperado);
         Bot bot(token);
-        const bool ok = marcacao ? bot.sendMessage(5, QStringLiteral("t"), markdown, semPrevia, respondeA, MarcacaoTeclado())
-                                 : bot.sendMessage(5, QStringLiteral("t"), markdown, semPrevia, respondeA);
+        const bool ok = marcacao
+            ? bot.sendMessage(5, QStringLiteral("t"), markdown, semPrevia, respondeA, MarcacaoTeclado())
+            : bot.sendMessage(5, QStringLiteral("t"), markdown, semPrevia, respondeA);
         QVERIFY(ok);
         QCOMPARE(PedidoHttp::pares(unicoPedido("/sendMessage").corpo), esperado);
     }
@@ -154,7 +158,7 @@ private slots:
     void identificadorDoChat_data()
     {
         QTest::addColumn<QVariant>("chat");
-        QTest::addColumn<QString>("enviado");   // null: refused, nothing sent
+        QTest::addColumn<QString>("enviado"); // null: refused, nothing sent
         QTest::newRow("texto") << QVariant(QStringLiteral("42")) << QStringLiteral("42");
         QTest::newRow("inteiro") << QVariant(42) << QStringLiteral("42");
         QTest::newRow("usuario 64 bits") << QVariant(qint64(5123456789LL)) << QStringLiteral("5123456789");
@@ -184,7 +188,9 @@ private slots:
         QTest::addColumn<QByteArray>("corpo");
         QTest::addColumn<bool>("ok");
         QTest::newRow("ok") << 200 << QByteArray(R"({"ok":true,"result":{"message_id":1}})") << true;
-        QTest::newRow("ok falso") << 200 << QByteArray(R"({"ok":false,"error_code":400,"description":"chat not found"})") << false;
+        QTest::newRow("ok falso") << 200
+                                  << QByteArray(R"({"ok":false,"error_code":400,"description":"chat not found"})")
+                                  << false;
         QTest::newRow("sem ok") << 200 << QByteArray(R"({"result":true})") << false;
         QTest::newRow("corpo vazio") << 200 << QByteArray() << false;
         QTest::newRow("nao json") << 200 << QByteArray("<html>gateway</html>") << false;
@@ -297,8 +303,8 @@ private slots:
         Networking net(token);
         QTest::ignoreMessage(QtCriticalMsg, "No valid method!");
         QTest::ignoreMessage(QtWarningMsg, "Reply is NULL");
-        QVERIFY(net.request(QStringLiteral("/getMe"), ParameterList(),
-                            static_cast<Networking::RequestKind>(7)).isEmpty());
+        QVERIFY(
+            net.request(QStringLiteral("/getMe"), ParameterList(), static_cast<Networking::RequestKind>(7)).isEmpty());
         QCOMPARE(api->pedidos().size(), 0);
     }
 
@@ -306,11 +312,14 @@ private slots:
     // after empty and failed polls.
     void deslocamentoDoPoller()
     {
-        api->enfileirar("/getUpdates", {200, R"({"ok":true,"result":[
+        api->enfileirar("/getUpdates",
+                        {200, R"({"ok":true,"result":[
             {"update_id":10,"message":{"message_id":1,"text":"a"}},
             {"update_id":11,"message":{"message_id":2,"text":"b"}},
-            {"update_id":12,"message":{"message_id":3,"text":"c"}}]})", false});
-        api->enfileirar("/getUpdates", {200, R"({"ok":true,"result":[{"update_id":5,"message":{"text":"velho"}}]})", false});
+            {"update_id":12,"message":{"message_id":3,"text":"c"}}]})",
+                         false});
+        api->enfileirar("/getUpdates",
+                        {200, R"({"ok":true,"result":[{"update_id":5,"message":{"text":"velho"}}]})", false});
         api->enfileirar("/getUpdates", {200, R"({"ok":true,"result":[]})", false});
         api->enfileirar("/getUpdates", {500, QByteArray(), false});
         api->enfileirar("/getUpdates", {200, R"({"ok":false})", false});
@@ -331,7 +340,7 @@ private slots:
         // An id below the offset leaves it, and so do empty, failed and refused polls.
         for (int i = 2; i < 6; ++i)
             QCOMPARE(polls.at(i).consulta, QByteArray("limit=50&offset=13&timeout=4"));
-        QCOMPARE(mensagens.size(), 1);   // the spies started after the first poll
+        QCOMPARE(mensagens.size(), 1); // the spies started after the first poll
         QCOMPARE(atualizacoes.size(), 1);
         QCOMPARE(mensagens.at(0).at(0).value<Telegram::Message>().text, QStringLiteral("velho"));
         QCOMPARE(atualizacoes.at(0).at(0).value<Telegram::Update>().id, quint32(5));
@@ -339,8 +348,10 @@ private slots:
 
     void sinaisDoPrimeiroPoll()
     {
-        api->enfileirar("/getUpdates", {200, R"({"ok":true,"result":[
-            {"update_id":3,"message":{"message_id":8,"text":"x","chat":{"id":-1001234567890,"type":"group"}}}]})", false});
+        api->enfileirar("/getUpdates",
+                        {200, R"({"ok":true,"result":[
+            {"update_id":3,"message":{"message_id":8,"text":"x","chat":{"id":-1001234567890,"type":"group"}}}]})",
+                         false});
         // Signals of the constructor's poll reach only what is connected before it runs,
         // so observe them through a bot that polls by hand.
         Bot bot(token, false, 500, 4);
@@ -355,10 +366,12 @@ private slots:
     void limiteDoBoundary()
     {
         int n = 0;
-        auto sequencia = [&n] { return n++; };   // alphabet positions 0, 1, 2, ...
+        auto sequencia = [&n] { return n++; }; // alphabet positions 0, 1, 2, ...
         ParameterList p;
-        p.insert(QStringLiteral("chat_id"), HttpParameter(QStringLiteral("qwer")));   // not a file
-        p.insert(QStringLiteral("document"), HttpParameter(QByteArray("xxqwerxx"), true, QStringLiteral("application/zip"), QStringLiteral("a.zip")));
+        p.insert(QStringLiteral("chat_id"), HttpParameter(QStringLiteral("qwer"))); // not a file
+        p.insert(
+            QStringLiteral("document"),
+            HttpParameter(QByteArray("xxqwerxx"), true, QStringLiteral("application/zip"), QStringLiteral("a.zip")));
         QCOMPARE(Networking::generateMultipartBoundary(p, sequencia), QByteArray("qwertyui"));
 
         n = 0;
@@ -366,7 +379,7 @@ private slots:
         semArquivo.insert(QStringLiteral("chat_id"), HttpParameter(1));
         QVERIFY(Networking::generateMultipartBoundary(semArquivo, sequencia).isEmpty());
 
-        n = 92;   // wraps past the 94 characters
+        n = 92; // wraps past the 94 characters
         ParameterList um;
         um.insert(QStringLiteral("f"), HttpParameter(QByteArray("z"), true));
         QCOMPARE(Networking::generateMultipartBoundary(um, sequencia), QByteArray("`~qw"));
@@ -392,8 +405,9 @@ private slots:
 
         ParameterList esperado;
         esperado.insert(QStringLiteral("chat_id"), HttpParameter(QStringLiteral("77")));
-        esperado.insert(QStringLiteral("document"),
-                        HttpParameter(conteudo, true, QStringLiteral("application/pdf"), QFileInfo(arquivo.fileName()).fileName()));
+        esperado.insert(
+            QStringLiteral("document"),
+            HttpParameter(conteudo, true, QStringLiteral("application/pdf"), QFileInfo(arquivo.fileName()).fileName()));
         esperado.insert(QStringLiteral("reply_to_message_id"), HttpParameter(9));
         QCOMPARE(p.corpo, Networking::generateMultipartBody(esperado, boundary));
         QCOMPARE(p.cabecalhos.value("content-length").toInt(), p.corpo.size());
@@ -401,7 +415,9 @@ private slots:
 
     void resultadosComObjeto()
     {
-        api->enfileirar("/getMe", {200, R"({"ok":true,"result":{"id":5123456789,"first_name":"LojaBot","username":"loja_bot"}})", false});
+        api->enfileirar(
+            "/getMe",
+            {200, R"({"ok":true,"result":{"id":5123456789,"first_name":"LojaBot","username":"loja_bot"}})", false});
         api->enfileirar("/getMe", {200, R"({"ok":true,"result":{"id":0,"first_name":"x"}})", false});
         api->enfileirar("/getFile", {200, R"({"ok":true,"result":{"file_id":"f1","file_path":"a/b.zip"}})", false});
         Bot bot(token);

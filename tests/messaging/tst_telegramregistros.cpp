@@ -29,22 +29,23 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("evento");
 
-        QTest::newRow("texto") << QByteArray(R"({"message_id":1,"text":"olá"})")
-                               << int(Message::TextMessage) << QString::fromUtf8("olá") << false;
-        QTest::newRow("texto e local") << QByteArray(R"({"text":"aqui","location":{"longitude":-46.5,"latitude":-23.25}})")
+        QTest::newRow("texto") << QByteArray(R"({"message_id":1,"text":"olá"})") << int(Message::TextMessage)
+                               << QString::fromUtf8("olá") << false;
+        QTest::newRow("texto e local") << QByteArray(
+            R"({"text":"aqui","location":{"longitude":-46.5,"latitude":-23.25}})")
                                        << int(Message::LocationMessage) << QStringLiteral("aqui") << false;
-        QTest::newRow("titulo novo") << QByteArray(R"({"new_chat_title":"Cozinha"})")
-                                     << int(Message::NewChatTitle) << QStringLiteral("Cozinha") << false;
+        QTest::newRow("titulo novo") << QByteArray(R"({"new_chat_title":"Cozinha"})") << int(Message::NewChatTitle)
+                                     << QStringLiteral("Cozinha") << false;
         QTest::newRow("texto e titulo") << QByteArray(R"({"text":"a","new_chat_title":"b"})")
                                         << int(Message::NewChatTitle) << QStringLiteral("b") << false;
-        QTest::newRow("foto apagada") << QByteArray(R"({"delete_chat_photo":true})")
-                                      << int(Message::DeleteChatPhoto) << QString() << true;
-        QTest::newRow("grupo criado") << QByteArray(R"({"group_chat_created":false})")
-                                      << int(Message::GroupChatCreated) << QString() << true;
+        QTest::newRow("foto apagada") << QByteArray(R"({"delete_chat_photo":true})") << int(Message::DeleteChatPhoto)
+                                      << QString() << true;
+        QTest::newRow("grupo criado") << QByteArray(R"({"group_chat_created":false})") << int(Message::GroupChatCreated)
+                                      << QString() << true;
         QTest::newRow("participante") << QByteArray(R"({"text":"x","new_chat_participant":{"id":7}})")
                                       << int(Message::NewChatParticipant) << QStringLiteral("x") << false;
-        QTest::newRow("sem conteudo") << QByteArray(R"({"message_id":3,"date":5})")
-                                      << int(Message::Undefined) << QString() << false;
+        QTest::newRow("sem conteudo") << QByteArray(R"({"message_id":3,"date":5})") << int(Message::Undefined)
+                                      << QString() << false;
     }
     void tipoDaMensagem()
     {
@@ -115,9 +116,9 @@ private slots:
         QFETCH(QByteArray, valor);
         QFETCH(qint64, esperado);
         const QByteArray v = valor;
-        const Message m(QJsonDocument::fromJson(
-                            "{\"chat\":{\"id\":" + v + "},\"from\":{\"id\":" + v
-                            + "},\"contact\":{\"user_id\":" + v + "}}").object());
+        const Message m(QJsonDocument::fromJson("{\"chat\":{\"id\":" + v + "},\"from\":{\"id\":" + v
+                                                + "},\"contact\":{\"user_id\":" + v + "}}")
+                            .object());
         QCOMPARE(m.chat.id, esperado);
         QCOMPARE(m.from.id, esperado);
         QCOMPARE(m.contact.userId, esperado);
@@ -197,10 +198,10 @@ private slots:
 
         Message atribuida;
         atribuida = *original;
-        delete original;   // the copies must not point into it
+        delete original; // the copies must not point into it
         QCOMPARE(atribuida.replyToMessage->replyToMessage->id, 1);
         QCOMPARE(copia.replyToMessage->replyToMessage->text, QStringLiteral("a"));
-        atribuida = atribuida;   // self-assignment keeps the reply
+        atribuida = atribuida; // self-assignment keeps the reply
         QCOMPARE(atribuida.replyToMessage->id, 2);
     }
 
@@ -220,7 +221,7 @@ private slots:
         QCOMPARE(m.audio.duration, qint64(61));
         QCOMPARE(m.audio.title, QStringLiteral("T"));
         QCOMPARE(m.video.height, qint16(480));
-        QVERIFY(m.video.thumb.fileId.isEmpty());   // missing nested record takes defaults
+        QVERIFY(m.video.thumb.fileId.isEmpty()); // missing nested record takes defaults
         QCOMPARE(m.sticker.width, qint16(512));
         QCOMPARE(m.voice.mimeType, QStringLiteral("audio/ogg"));
         QCOMPARE(m.contact.phoneNumber, QStringLiteral("+5511999990000"));

@@ -24,9 +24,15 @@ class TstAcertoPedido : public QObject
 
     static void pedido(int id, int status, int caixa, int endereco, int entregador, const QString &correlation = "")
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, id_endereco, id_entrega, "
-                                                "horario, total, correlationid) values (%1, %2, %3, %4, %5, 1736110000, 15.3, '%6')")
-                                     .arg(id).arg(status).arg(caixa).arg(endereco).arg(entregador).arg(correlation)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pedido (id_pedido, status, id_caixa, id_endereco, id_entrega, "
+                           "horario, total, correlationid) values (%1, %2, %3, %4, %5, 1736110000, 15.3, '%6')")
+                .arg(id)
+                .arg(status)
+                .arg(caixa)
+                .arg(endereco)
+                .arg(entregador)
+                .arg(correlation)));
     }
     static QString coluna(QTableWidget *t, int c)
     {
@@ -43,8 +49,11 @@ class TstAcertoPedido : public QObject
     }
     static QString estado(int id)
     {
-        return BancoTeste::valor(QStringLiteral("select concat(status, '|', user_caixa, '|', id_caixa) from pedido where id_pedido=%1")
-                                     .arg(id)).toString();
+        return BancoTeste::valor(
+                   QStringLiteral(
+                       "select concat(status, '|', user_caixa, '|', id_caixa) from pedido where id_pedido=%1")
+                       .arg(id))
+            .toString();
     }
 
 private slots:
@@ -120,8 +129,8 @@ private slots:
         QCOMPARE(a.result(), int(QDialog::Accepted));
         QCOMPARE(estado(1), QStringLiteral("16|maria|2"));
         QCOMPARE(estado(2), QStringLiteral("16|maria|2"));
-        QCOMPARE(estado(3), QStringLiteral("4||2"));      // still at the pass
-        QCOMPARE(estado(4), QStringLiteral("8||9"));      // another cashier's
+        QCOMPARE(estado(3), QStringLiteral("4||2")); // still at the pass
+        QCOMPARE(estado(4), QStringLiteral("8||9")); // another cashier's
         QCOMPARE(BancoTeste::valor("select count(*) from transferencia where id_pedido=1").toInt(), 0);
         QCOMPARE(BancoTeste::valor("select count(*) from transferencia where id_pedido=4").toInt(), 1);
         QCOMPARE(entregues, QStringList{"ifd-1"});
@@ -134,8 +143,9 @@ private slots:
         Integracoes &api = Integracoes::instancia();
         api.ifoodToken = [] { return QStringLiteral("tok"); };
         api.ifoodEntregue = [&](const QString &) { return ++chamadas > 0; };
-        QVERIFY(BancoTeste::exec("create trigger recusa before update on pedido for each row begin "
-                                 "if new.id_pedido=2 then signal sqlstate '45000' set message_text='recusado'; end if; end"));
+        QVERIFY(BancoTeste::exec(
+            "create trigger recusa before update on pedido for each row begin "
+            "if new.id_pedido=2 then signal sqlstate '45000' set message_text='recusado'; end if; end"));
         RespondeDialogos respostas;
         respostas.responder("Sim");
         AcertoPedido a;
@@ -184,7 +194,7 @@ private slots:
         QCOMPARE(respostas.quantidade(), 0);
         auto *t = filho<QTableWidget>(&a, "tableWidget_lista");
         QCOMPARE(coluna(t, 0), QStringLiteral("1,2"));
-        QCOMPARE(coluna(t, 3), QStringLiteral("34.7,"));   // the rider's change, written again
+        QCOMPARE(coluna(t, 3), QStringLiteral("34.7,")); // the rider's change, written again
         QCOMPARE(BancoTeste::valor("select pagamento from pedido where id_pedido=1").toInt(), 1);
         QCOMPARE(filho<QLabel>(&a, "label_troco")->text(), QStringLiteral("34.70"));
     }
@@ -212,11 +222,13 @@ private slots:
                                  "values (9, 1, 4.70, 0, 1)"));
         filho<QPushButton>(&a, "pushButton_alterapagto")->click();
         QCOMPARE(dividido, 15.30);
-        QCOMPARE(respostas.textos(), QStringList{QString::fromUtf8("Os pagamentos deste pedido mudaram em outra "
-                                                                   "estação: confira o novo total.\n\nPago: R$ 20.00")});
+        QCOMPARE(respostas.textos(),
+                 QStringList{QString::fromUtf8("Os pagamentos deste pedido mudaram em outra "
+                                               "estação: confira o novo total.\n\nPago: R$ 20.00")});
         QVERIFY(respostas.emTransacao().isEmpty());
         QCOMPARE(BancoTeste::valor("select group_concat(id_formapagto order by id_formapagto) from formapagto "
-                                   "where id_pedido=1").toString(),
+                                   "where id_pedido=1")
+                     .toString(),
                  QStringLiteral("1,2,9"));
         QCOMPARE(BancoTeste::valor("select pagamento from pedido where id_pedido=1").toInt(), 0);
     }

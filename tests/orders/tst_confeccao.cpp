@@ -41,7 +41,8 @@ class TstConfeccao : public QObject
     static QString rotulo(Confeccao &c, const char *nome) { return filho<QLabel>(&c, nome)->text(); }
     static QString carrinho()
     {
-        return BancoTeste::valor("select group_concat(id_cardapio order by id_cart) from cart where id_usuario=2").toString();
+        return BancoTeste::valor("select group_concat(id_cardapio order by id_cart) from cart where id_usuario=2")
+            .toString();
     }
 
 private slots:
@@ -131,7 +132,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into cart (id_usuario, id_cardapio, qde, preco, hora, hostname) values "
                                  "(2, 1, 1, 45.9, 100, 'caixa1'), (2, 2, 1, 42.5, 100, 'caixa1'), "
                                  "(2, 4, 1, 8, 100, 'caixa1'), (2, 3, 2, 6, 200, 'caixa1')"));
-        QMetaObject::invokeMethod(&c, "on_comboBox_atendimento_activated", Q_ARG(int, 0));   // shows the cart again
+        QMetaObject::invokeMethod(&c, "on_comboBox_atendimento_activated", Q_ARG(int, 0)); // shows the cart again
         auto *t = filho<QTableWidget>(&c, "tableWidget_carrinho_2");
         QCOMPARE(rotulo(c, "label_total"), QStringLiteral("65.90"));
         filho<QPushButton>(&c, "pushButton_apagaritem")->click();
@@ -172,9 +173,10 @@ private slots:
                                  "(2, 'Bosque', 0)"));
         QVERIFY(BancoTeste::exec("insert into rua_condominio (id_ruacondo, id_condominio, nomerua) values (1, 1, 'A'), "
                                  "(2, 2, 'B')"));
-        QVERIFY(BancoTeste::exec("insert into endereco (id_endereco, id_cliente, rua, numero, bairro, bloco, id_ruacondo) "
-                                 "values (10, 1, 'Rua A', '10', 'Centro', '', 0), (11, 1, 'Rua A', '11', 'Centro', 'B', 1), "
-                                 "(12, 1, 'Rua A', '12', 'Centro', 'C', 2), (13, 1, 'Rua A', '13', 'Centro', 'D', 0)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into endereco (id_endereco, id_cliente, rua, numero, bairro, bloco, id_ruacondo) "
+            "values (10, 1, 'Rua A', '10', 'Centro', '', 0), (11, 1, 'Rua A', '11', 'Centro', 'B', 1), "
+            "(12, 1, 'Rua A', '12', 'Centro', 'C', 2), (13, 1, 'Rua A', '13', 'Centro', 'D', 0)"));
         RespondeDialogos respostas;
         Confeccao c(nullptr);
         QVERIFY(BancoTeste::exec("insert into cart (id_usuario, id_cardapio, qde, preco, hora, hostname) values "

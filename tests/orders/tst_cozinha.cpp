@@ -29,13 +29,22 @@ class TstCozinha : public QObject
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, nickname, id_endereco, limite) "
                                                 "values (%1, %2, '%3', %4, 1715385600)")
-                                     .arg(id).arg(status).arg(nick).arg(endereco)));
+                                     .arg(id)
+                                     .arg(status)
+                                     .arg(nick)
+                                     .arg(endereco)));
     }
     static void linha(int pedido, int cardapio, qint64 hora, int fracao = 1, const QString &obs = "", double qtde = 1)
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, obs) "
-                                                "values (%1, %2, %3, %4, %5, '%6')")
-                                     .arg(pedido).arg(cardapio).arg(hora).arg(qtde).arg(fracao).arg(obs)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, obs) "
+                           "values (%1, %2, %3, %4, %5, '%6')")
+                .arg(pedido)
+                .arg(cardapio)
+                .arg(hora)
+                .arg(qtde)
+                .arg(fracao)
+                .arg(obs)));
     }
     // Eight kitchen rows: five lines, two of them with a remark, and the separator.
     static void pedidoDeOitoLinhas(int id)
@@ -55,13 +64,17 @@ class TstCozinha : public QObject
             l << m->index(r, c).data().toString();
         return l;
     }
-    static int status(int id) { return BancoTeste::valor(QStringLiteral("select status from pedido where id_pedido=%1").arg(id)).toInt(); }
+    static int status(int id)
+    {
+        return BancoTeste::valor(QStringLiteral("select status from pedido where id_pedido=%1").arg(id)).toInt();
+    }
     static void escolher(Cozinha &c, int id)
     {
         auto *fila = filho<QTableView>(&c, "tableView_filaentrada")->model();
         for (int r = 0; r < fila->rowCount(); ++r)
             if (fila->index(r, 0).data().toInt() == id) {
-                QMetaObject::invokeMethod(&c, "on_tableView_filaentrada_doubleClicked", Q_ARG(QModelIndex, fila->index(r, 0)));
+                QMetaObject::invokeMethod(&c, "on_tableView_filaentrada_doubleClicked",
+                                          Q_ARG(QModelIndex, fila->index(r, 0)));
                 return;
             }
         QFAIL("pedido fora da fila");
@@ -129,16 +142,16 @@ private slots:
     {
         ::configuracoes().configLoja = 0x100;
         pedido(7, 2, "Tele");
-        linha(7, 3, 100, 1, "gelada");            // a drink: not for the kitchen
+        linha(7, 3, 100, 1, "gelada"); // a drink: not for the kitchen
         pedido(8, 2, "Tele");
         linha(8, 1, 200, 2, "metade sem sal");
         linha(8, 2, 200, 2);
-        linha(8, 4, 200, 1, "bem cheia");         // the edge, an add-on with a remark
+        linha(8, 4, 200, 1, "bem cheia"); // the edge, an add-on with a remark
         linha(8, 3, 300, 1, "", 2);
         Cozinha c;
         QAbstractItemModel *esq = coluna(c, "tableView_pedido");
         QCOMPARE(esq->rowCount(), 1 + 5);
-        QCOMPARE(linhaModelo(esq, 0), (QStringList{"", "", "", ""}));   // order 7: its separator only
+        QCOMPARE(linhaModelo(esq, 0), (QStringList{"", "", "", ""})); // order 7: its separator only
         QCOMPARE(linhaModelo(esq, 1), (QStringList{"8", "1", "1/2 Calabresa, Grande", "Tele"}));
         QCOMPARE(linhaModelo(esq, 2), (QStringList{"", "obs", "(metade sem sal)", ""}));
         QCOMPARE(linhaModelo(esq, 3), (QStringList{"8", "1", "1/2 Mussarela, Grande", "Tele"}));
@@ -148,7 +161,7 @@ private slots:
 
     void configuracoes_data()
     {
-        QTest::addColumn<QString>("valor");   // "-" for no row
+        QTest::addColumn<QString>("valor"); // "-" for no row
         QTest::addColumn<int>("esperado");
         QTest::newRow("sem linha") << "-" << 30;
         QTest::newRow("zero") << "0" << 30;
@@ -161,7 +174,8 @@ private slots:
         QFETCH(QString, valor);
         QFETCH(int, esperado);
         if (valor != "-")
-            QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (9, '%1'), (8, '%1')").arg(valor)));
+            QVERIFY(BancoTeste::exec(
+                QStringLiteral("insert into config (tag, valor) values (9, '%1'), (8, '%1')").arg(valor)));
         Cozinha c;
         QCOMPARE(filho<QSpinBox>(&c, "spinBox_fontsize")->value(), esperado);
         QCOMPARE(filho<QSpinBox>(&c, "spinBox_lineheight")->value(), esperado);
@@ -185,9 +199,9 @@ private slots:
         linha(1300, 2, 100);
         RespondeDialogos respostas;
         Cozinha c;
-        c.filaProntos()->hide();   // the pass would be answered as a dialog of this test
+        c.filaProntos()->hide(); // the pass would be answered as a dialog of this test
         auto *botao = filho<QPushButton>(&c, "pushButton_pronto");
-        botao->click();                                  // nothing picked: says what to do
+        botao->click(); // nothing picked: says what to do
         QCOMPARE(respostas.textos(),
                  QStringList{QString::fromUtf8("Clique no pedido em \"Fila de entrada\" e depois em \"Pronto\".")});
         QCOMPARE(status(1234), 2);
@@ -252,8 +266,10 @@ private slots:
         // The remark wraps, within the column, to more than one line of the large font and
         // its row shows them all.
         QVERIFY2(pedidos->columnViewportPosition(2) + pedidos->columnWidth(2) <= pedidos->viewport()->width(),
-                 qPrintable(QStringLiteral("%1 + %2 > %3").arg(pedidos->columnViewportPosition(2))
-                                .arg(pedidos->columnWidth(2)).arg(pedidos->viewport()->width())));
+                 qPrintable(QStringLiteral("%1 + %2 > %3")
+                                .arg(pedidos->columnViewportPosition(2))
+                                .arg(pedidos->columnWidth(2))
+                                .arg(pedidos->viewport()->width())));
         QVERIFY(pedidos->rowHeight(1) >= 2 * linhaFonte);
 
         auto *fila = filho<QTableView>(&c, "tableView_filaentrada");
@@ -297,8 +313,9 @@ private slots:
         for (int c = 0; c < detalhe->model()->columnCount(); ++c)
             if (!detalhe->isColumnHidden(c))
                 vistas << detalhe->model()->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(vistas, (QStringList{"Qtde", QString::fromUtf8("Descrição"), "Categoria", "Tamanho", "Obs.",
-                                      QString::fromUtf8("Garçom")}));
+        QCOMPARE(vistas,
+                 (QStringList{"Qtde", QString::fromUtf8("Descrição"), "Categoria", "Tamanho", "Obs.",
+                              QString::fromUtf8("Garçom")}));
         QVERIFY(filho<QTableView>(f, "tableView_lista")->isColumnHidden(3));
 
         pedido(11, 4, "Balcao", 0);
@@ -312,7 +329,7 @@ private slots:
         QCOMPARE(status(10), 8);
         QCOMPARE(filho<QLabel>(f, "label_idpedido")->text(), QStringLiteral("--"));
         QCOMPARE(detalhe->model()->rowCount(), 0);
-        QCOMPARE(f->pedidoEscolhido(), 0);   // picked in the refresh only when it is alone
+        QCOMPARE(f->pedidoEscolhido(), 0); // picked in the refresh only when it is alone
 
         respostas.limpar();
         filho<QPushButton>(f, "pushButton_finalizar")->click();

@@ -29,7 +29,8 @@ class TstDevolucao : public QObject
         auto *tabela = filho<QTableView>(&d, "tableView_troca");
         for (int r = 0; r < tabela->model()->rowCount(); ++r)
             if (tabela->model()->index(r, 0).data().toInt() == idCardapio) {
-                QMetaObject::invokeMethod(&d, "on_tableView_troca_clicked", Q_ARG(QModelIndex, tabela->model()->index(r, 1)));
+                QMetaObject::invokeMethod(&d, "on_tableView_troca_clicked",
+                                          Q_ARG(QModelIndex, tabela->model()->index(r, 1)));
                 return;
             }
         QFAIL("item fora do catálogo");
@@ -68,7 +69,7 @@ private slots:
         d.setOrigem(nullptr);
         QCOMPARE(filho<QComboBox>(&d, "comboBox_tipo")->itemText(0), QStringLiteral("Categoria"));
         QCOMPARE(filho<QComboBox>(&d, "comboBox_tamanho")->itemText(0), QStringLiteral("Tamanhos"));
-        QCOMPARE(filho<QComboBox>(&d, "comboBox_menu")->count(), 2);   // sale sections only, no add-ons
+        QCOMPARE(filho<QComboBox>(&d, "comboBox_menu")->count(), 2); // sale sections only, no add-ons
 
         filho<QPushButton>(&d, "pushButton_troca")->click();
         QCOMPARE(respostas.textos(), QStringList{"Selecione o item para devolução"});

@@ -57,14 +57,18 @@ class TstLinhasPedido : public QObject
     bool pedidoMeioAMeio()
     {
         const qint64 t = m_agora.toSecsSinceEpoch();
-        return BancoTeste::exec("insert into usuario (id_usuario, username, nome, tipo, ativo) values (4, 'pedro', 'Pedro', 64, 1)")
-            && BancoTeste::exec(QString("insert into pedido (id_pedido, id_mesa, status, horario) values (1, 9, 0, %1)").arg(t))
-            && BancoTeste::exec(QString(
-                   "insert into pedido_detalhe (id_pedidodetalhe, id_pedido, id_cardapio, hora, qtde, fracao, preco, obs, comanda, id_usuario) values "
-                   "(11, 1, 100, %1, 1, 2, 40.00, 'sem cebola', 3, 4),"
-                   "(12, 1, 110, %1, 1, 2, 5.00, 'bem passado', 3, 4),"
-                   "(13, 1, 101, %1, 1, 2, 50.00, '', 3, 4),"
-                   "(14, 1, 4, %1 + 60, 2, 1, 6.00, '', 5, 4)").arg(t));
+        return BancoTeste::exec(
+                   "insert into usuario (id_usuario, username, nome, tipo, ativo) values (4, 'pedro', 'Pedro', 64, 1)")
+            && BancoTeste::exec(
+                   QString("insert into pedido (id_pedido, id_mesa, status, horario) values (1, 9, 0, %1)").arg(t))
+            && BancoTeste::exec(
+                   QString(
+                       "insert into pedido_detalhe (id_pedidodetalhe, id_pedido, id_cardapio, hora, qtde, fracao, preco, obs, comanda, id_usuario) values "
+                       "(11, 1, 100, %1, 1, 2, 40.00, 'sem cebola', 3, 4),"
+                       "(12, 1, 110, %1, 1, 2, 5.00, 'bem passado', 3, 4),"
+                       "(13, 1, 101, %1, 1, 2, 50.00, '', 3, 4),"
+                       "(14, 1, 4, %1 + 60, 2, 1, 6.00, '', 5, 4)")
+                       .arg(t));
     }
 
     static QStringList linha(const QTableWidget &t, int r)
@@ -107,8 +111,8 @@ private slots:
         QTest::newRow("vazio") << QList<Linha>{} << 0.0 << 0.0;
         QTest::newRow("meio a meio") << QList<Linha>{{1, t, 1, 2, 40}, {1, t, 1, 2, 50}} << 50.0 << 45.0;
         QTest::newRow("quantidade 2 dobra") << QList<Linha>{{1, t, 2, 2, 40}, {1, t, 2, 2, 50}} << 100.0 << 90.0;
-        QTest::newRow("com adicional")
-            << QList<Linha>{{1, t, 1, 2, 40}, {1, t, 1, 2, 50}, {2, t, 1, 1, 5}} << 55.0 << 50.0;
+        QTest::newRow("com adicional") << QList<Linha>{{1, t, 1, 2, 40}, {1, t, 1, 2, 50}, {2, t, 1, 1, 5}} << 55.0
+                                       << 50.0;
         QTest::newRow("três sabores, média ao centavo")
             << QList<Linha>{{1, t, 1, 3, 10.00}, {1, t, 1, 3, 10.01}, {1, t, 1, 3, 10.01}} << 10.01 << 10.01;
         QTest::newRow("média arredonda antes da quantidade")
@@ -121,8 +125,8 @@ private slots:
         QTest::newRow("sabor que falta não zera o item") << QList<Linha>{{1, t, 1, 2, 40}} << 40.0 << 40.0;
         QTest::newRow("peso fracionado") << QList<Linha>{{1, t, 0.5, 1, 30}, {2, t, 2, 1, 2.5}} << 20.0 << 20.0;
         QTest::newRow("momentos diferentes")
-            << QList<Linha>{{1, t, 1, 2, 40}, {1, t, 1, 2, 50}, {1, t + 1, 1, 2, 44}, {1, t + 1, 1, 2, 45}}
-            << 95.0 << 89.5;
+            << QList<Linha>{{1, t, 1, 2, 40}, {1, t, 1, 2, 50}, {1, t + 1, 1, 2, 44}, {1, t + 1, 1, 2, 45}} << 95.0
+            << 89.5;
     }
     void valorDasLinhas()
     {
@@ -153,12 +157,14 @@ private slots:
         QCOMPARE(montaDetalhePedido(0, &m, &t), t0 + 60);
         QCOMPARE(cabecalhos(t), (QStringList{"Qde", "ID", "Item", "Tipo", "Tamanho", "Horário", "Usuário"}));
         QCOMPARE(t.rowCount(), 4);
-        QCOMPARE(linha(t, 0), (QStringList{"1", "PZ40", "1/2 Quatro Queijos\n(sem cebola)", "Pizzas", "Grande",
-                                           QString::number(t0), "pedro"}));
+        QCOMPARE(linha(t, 0),
+                 (QStringList{"1", "PZ40", "1/2 Quatro Queijos\n(sem cebola)", "Pizzas", "Grande", QString::number(t0),
+                              "pedro"}));
         QCOMPARE(linha(t, 1), (QStringList{"", "PZ50", "1/2 Frango", "", "", "", ""}));
         // An add-on never shows its remark.
         QCOMPARE(linha(t, 2), (QStringList{"1", "", "Bacon", "Adicionais", "", "", ""}));
-        QCOMPARE(linha(t, 3), (QStringList{"2", "B01", "Coca Cola", "Bebidas", "Lata", QString::number(t0 + 60), "pedro"}));
+        QCOMPARE(linha(t, 3),
+                 (QStringList{"2", "B01", "Coca Cola", "Bebidas", "Lata", QString::number(t0 + 60), "pedro"}));
 
         // One tab only; the tab reader's model has no user column.
         QSqlQueryModel comanda;
@@ -173,8 +179,10 @@ private slots:
     {
         const qint64 t = m_agora.toSecsSinceEpoch();
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status) values (2, 1)"));
-        QVERIFY(BancoTeste::exec(QString("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco) values "
-                                         "(2, 100, %1, 1, 1, 40.00), (2, 101, %1, 1, 1, 50.00)").arg(t)));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco) values "
+                    "(2, 100, %1, 1, 1, 40.00), (2, 101, %1, 1, 1, 50.00)")
+                .arg(t)));
         QSqlQueryModel m;
         QueryUtility::LerItensPedido(2, &m);
         QCOMPARE(calculaPreco(&m), 90.0);
@@ -203,9 +211,10 @@ private slots:
         QTableWidget t;
         QVERIFY(montaTabelaItens(nullptr, {110}, &extras, &t));
         QCOMPARE(t.rowCount(), 1);
-        QCOMPARE(linha(t, 0), (QStringList{"1", "110", "AD1", "Bacon", "", "Adicional", "5.00", "100", "2",
-                                           "Grande", "5.00", ""}));
-        QCOMPARE(cabecalhos(t), (QStringList{"Qtde", "", "Cod", "Item", "", "Tipo", "Vl Unit", "", "", "", "Vl Item", "Obs"}));
+        QCOMPARE(linha(t, 0),
+                 (QStringList{"1", "110", "AD1", "Bacon", "", "Adicional", "5.00", "100", "2", "Grande", "5.00", ""}));
+        QCOMPARE(cabecalhos(t),
+                 (QStringList{"Qtde", "", "Cod", "Item", "", "Tipo", "Vl Unit", "", "", "", "Vl Item", "Obs"}));
         for (int c : {1, 4, 7, 8, 9})
             QVERIFY(t.isColumnHidden(c));
         QCOMPARE(t.item(0, ColunaGrade::VlUnit)->flags(), Qt::ItemFlags(Qt::ItemIsSelectable));
@@ -233,8 +242,9 @@ private slots:
         // Entry 999 does not exist: its quantity 5 and remark go with it.
         QVERIFY(InsertItemTableWidget({100, 999, 101}, {2, 5, 2}, {"sem cebola", "sumiu", ""}, &t));
         QCOMPARE(t.rowCount(), 2);
-        QCOMPARE(linha(t, 0), (QStringList{"2", "100", "PZ40", "Quatro Queijos", "mussarela, provolone, parmesão e gorgonzola",
-                                           "Pizza", "40.00", "1", "1", "Grande", "80.00", "sem cebola"}));
+        QCOMPARE(linha(t, 0),
+                 (QStringList{"2", "100", "PZ40", "Quatro Queijos", "mussarela, provolone, parmesão e gorgonzola",
+                              "Pizza", "40.00", "1", "1", "Grande", "80.00", "sem cebola"}));
         QCOMPARE(t.item(0, ColunaGrade::Item)->toolTip(), QStringLiteral("Tamanho: Grande"));
         QCOMPARE(linha(t, 1).at(ColunaGrade::Qtde), QString("2"));
         QCOMPARE(linha(t, 1).at(ColunaGrade::VlItem), QString("100.00"));
@@ -247,8 +257,11 @@ private slots:
         const qint64 ini = QDateTime(QDate(2024, 5, 1), QTime(18, 0)).toSecsSinceEpoch();
         const qint64 fim = QDateTime(QDate(2024, 5, 31), QTime(23, 0)).toSecsSinceEpoch();
         QVERIFY(BancoTeste::exec("update preco set promocao=29.9 where id_preco=100"));
-        QVERIFY(BancoTeste::exec(QString("insert into promocao (idPreco, tipoPromo, nItens, startDate, endDate, diaSemana, preco) "
-                                         "values (100, 2, 0, %1, %2, 127, 0)").arg(ini).arg(fim)));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into promocao (idPreco, tipoPromo, nItens, startDate, endDate, diaSemana, preco) "
+                    "values (100, 2, 0, %1, %2, 127, 0)")
+                .arg(ini)
+                .arg(fim)));
         QTableWidget t;
         QVERIFY(InsertItemTableWidget({100}, {1}, {""}, &t));
         QCOMPARE(t.item(0, ColunaGrade::VlUnit)->text(), QString("29.90"));
@@ -271,8 +284,10 @@ private slots:
         QCOMPARE(BancoTeste::valor("select user_entrega from pedido where id_pedido=5").toString(), QString("Mesa 7"));
         QCOMPARE(BancoTeste::valor("select user_entrada from pedido where id_pedido=5").toString(), QString("maria"));
         QCOMPARE(BancoTeste::valor("select status from pedido where id_pedido=5").toInt(), 1);
-        QCOMPARE(BancoTeste::valor("select horario from pedido where id_pedido=5").toLongLong(), m_agora.toSecsSinceEpoch());
-        QCOMPARE(BancoTeste::valor("select limite from pedido where id_pedido=5").toLongLong(), m_agora.toSecsSinceEpoch());
+        QCOMPARE(BancoTeste::valor("select horario from pedido where id_pedido=5").toLongLong(),
+                 m_agora.toSecsSinceEpoch());
+        QCOMPARE(BancoTeste::valor("select limite from pedido where id_pedido=5").toLongLong(),
+                 m_agora.toSecsSinceEpoch());
         // With the counter's wait, the table's order is due that many minutes later.
         QVERIFY(atualizaPedidoMesa(5, 7, 1, "maria", 20));
         QCOMPARE(BancoTeste::valor("select limite from pedido where id_pedido=5").toLongLong(),

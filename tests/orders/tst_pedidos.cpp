@@ -35,16 +35,17 @@ class TstPedidos : public QObject
     static void fechamento(int id, qint64 abertura, qint64 horario, const QString &valores, int aprovado = 0)
     {
         // valores: abertura, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro, totalpix, vendapix
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, "
-                                                "horario, abertura, total_cartao, venda_cartao, total_dinheiro, "
-                                                "venda_dinheiro, totalpix, vendapix, aprovado, id_gerente, user_gerente) "
-                                                "values (%1, 2, %2, %3, %4, %5, %6, 'maria')")
-                                     .arg(id)
-                                     .arg(abertura)
-                                     .arg(horario)
-                                     .arg(valores)
-                                     .arg(aprovado)
-                                     .arg(horario == abertura ? 0 : 2)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, "
+                                            "horario, abertura, total_cartao, venda_cartao, total_dinheiro, "
+                                            "venda_dinheiro, totalpix, vendapix, aprovado, id_gerente, user_gerente) "
+                                            "values (%1, 2, %2, %3, %4, %5, %6, 'maria')")
+                                 .arg(id)
+                                 .arg(abertura)
+                                 .arg(horario)
+                                 .arg(valores)
+                                 .arg(aprovado)
+                                 .arg(horario == abertura ? 0 : 2)));
     }
     static int linhaDoFechamento(Pedidos &p, const char *tabela, int id)
     {
@@ -66,8 +67,9 @@ class TstPedidos : public QObject
     {
         selecionar(p, id);
         auto *v = filho<QTableView>(&p, "tableView_fechamentodecaixa");
-        QMetaObject::invokeMethod(&p, "on_tableView_fechamentodecaixa_clicked",
-                                  Q_ARG(QModelIndex, v->model()->index(linhaDoFechamento(p, "tableView_fechamentodecaixa", id), 0)));
+        QMetaObject::invokeMethod(
+            &p, "on_tableView_fechamentodecaixa_clicked",
+            Q_ARG(QModelIndex, v->model()->index(linhaDoFechamento(p, "tableView_fechamentodecaixa", id), 0)));
     }
     static QString rotulo(Pedidos &p, const char *nome) { return filho<QLabel>(&p, nome)->text(); }
     static QStringList ids(Pedidos &p, const char *tabela)
@@ -133,8 +135,9 @@ private slots:
             titulos << abas->tabText(i);
             QCOMPARE(abas->isTabEnabled(i), i < 2);
         }
-        QCOMPARE(titulos, (QStringList{"Fechamento de Caixa", "Prestação de Contas", "Entrada", "Produção", "Prontos",
-                                       "Saiu para Entrega", "Finalizados", "Cancelados"}));
+        QCOMPARE(titulos,
+                 (QStringList{"Fechamento de Caixa", "Prestação de Contas", "Entrada", "Produção", "Prontos",
+                              "Saiu para Entrega", "Finalizados", "Cancelados"}));
         QVERIFY(filho<QPushButton>(&p, "pushButton_assinatura")->isEnabled());
 
         // The closings waiting for approval are listed at once, latest first, each with the
@@ -152,13 +155,12 @@ private slots:
         auto *fechamento = qobject_cast<FechamentoCaixaDelegate *>(fechamentos->itemDelegateForColumn(1));
         QVERIFY(fechamento);
         auto *m = fechamentos->model();
-        QCOMPARE(fechamento->texto(m->index(0, 1)), QString::fromUtf8("não assinado"));   // shift 3 is open
+        QCOMPARE(fechamento->texto(m->index(0, 1)), QString::fromUtf8("não assinado")); // shift 3 is open
         QCOMPARE(fechamento->texto(m->index(1, 1)), QStringLiteral("10/01/25 16:00"));
         auto *abertura = qobject_cast<DateFormatDelegate *>(fechamentos->itemDelegateForColumn(11));
         QVERIFY(abertura);
-        QCOMPARE(abertura->displayText(m->index(1, 11).data(), QLocale()),
-                 QStringLiteral("10/01/25 08:00"));
-        QCOMPARE(filho<QTableView>(&p, "tableView_entregadores")->model()->rowCount(), 0);   // nobody delivered today
+        QCOMPARE(abertura->displayText(m->index(1, 11).data(), QLocale()), QStringLiteral("10/01/25 08:00"));
+        QCOMPARE(filho<QTableView>(&p, "tableView_entregadores")->model()->rowCount(), 0); // nobody delivered today
         QCOMPARE(rotulo(p, "label_resultado"), QStringLiteral("(R$)"));
         QCOMPARE(rotulo(p, "label_inicio"), QStringLiteral("Desde: 10/01/2025 00:00:00"));
         QCOMPARE(ids(p, "tableView_caixasemanal"), QStringList());
@@ -169,7 +171,8 @@ private slots:
 
         // Users by their exact role; "duplo" (16 + 4) is in no list.
         QCOMPARE(itens(filho<QComboBox>(&p, "comboBox_cozinha")), (QStringList{"Todos=", "rita=rita"}));
-        QCOMPARE(itens(filho<QComboBox>(&p, "comboBox_entrega")), (QStringList{"Retirada=", "Balcão=Balcão", "joao=joao"}));
+        QCOMPARE(itens(filho<QComboBox>(&p, "comboBox_entrega")),
+                 (QStringList{"Retirada=", "Balcão=Balcão", "joao=joao"}));
         QCOMPARE(itens(filho<QComboBox>(&p, "comboBox_finalentrada")), (QStringList{"Caixa=", "maria=2"}));
         QCOMPARE(itens(filho<QComboBox>(&p, "comboBox_pagamento")),
                  (QStringList{"Pagamento=19", "Vários=16", "Dinheiro=1", "Cartão=2"}));
@@ -214,6 +217,7 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("verde");
         // Shift 1: 100 counted − (100 sold + 50 fund − 20 paid to riders − 30 withdrawn).
+        // clang-format off
         QTest::newRow("dinheiro") << 1 << "label_result_dinheiro" << "0.00" << true;
         QTest::newRow("cartão igual") << 1 << "label_result_cartao" << "0.00" << true;
         QTest::newRow("pix 1500 - 1200") << 1 << "label_resultPix" << "300.00" << true;
@@ -225,6 +229,7 @@ private slots:
         QTest::newRow("vendas") << 1 << "label_vendatotal" << "1380.00" << true;
         QTest::newRow("um centavo a menos") << 2 << "label_result_cartao" << "-0.01" << false;
         QTest::newRow("resultado negativo") << 2 << "label_resultado" << "-0.01" << false;
+        // clang-format on
     }
     void resultados()
     {
@@ -233,13 +238,18 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(bool, verde);
         // Shift 1's riders' payments and withdrawals; those outside it belong to other shifts.
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, "
-                                                "valor) values (3, 2, 'maria', %1, 20), (3, 2, 'maria', %2, 5), "
-                                                "(3, 2, 'maria', %3, 6)")
-                                     .arg(momento(9, 12)).arg(momento(9, 7)).arg(momento(9, 17))));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into retirada (id_user, valor, data, modo) values (2, 30, %1, 1), "
-                                                "(2, 7, %2, 1), (2, 8, %1, 4)")
-                                     .arg(momento(9, 10)).arg(momento(9, 16, 30))));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, "
+                           "valor) values (3, 2, 'maria', %1, 20), (3, 2, 'maria', %2, 5), "
+                           "(3, 2, 'maria', %3, 6)")
+                .arg(momento(9, 12))
+                .arg(momento(9, 7))
+                .arg(momento(9, 17))));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into retirada (id_user, valor, data, modo) values (2, 30, %1, 1), "
+                                            "(2, 7, %2, 1), (2, 8, %1, 4)")
+                                 .arg(momento(9, 10))
+                                 .arg(momento(9, 16, 30))));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_caixa, horario, desconto, status) values "
                                                 "(2, %1, 4.5, 16), (2, %1, 10, 32)")
                                      .arg(momento(9, 11))));
@@ -252,8 +262,9 @@ private slots:
         auto *l = filho<QLabel>(&p, qPrintable(rotulo));
         QCOMPARE(l->text(), texto);
         if (rotulo.startsWith("label_result"))
-            QCOMPARE(l->styleSheet(), verde ? QStringLiteral("QLabel{ background-color: green }")
-                                            : QStringLiteral("QLabel{ background-color: red }"));
+            QCOMPARE(l->styleSheet(),
+                     verde ? QStringLiteral("QLabel{ background-color: green }")
+                           : QStringLiteral("QLabel{ background-color: red }"));
     }
 
     void entregadoresDoDia()
@@ -265,10 +276,13 @@ private slots:
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_entrega, horario, entrega, status) values "
                                                 "(3, %1, 20, 16), (3, %1, 25, 8), (3, %1, 10, 32), (3, %2, 99, 16), "
                                                 "(7, %1, 5, 16)")
-                                     .arg(momento(10, 19)).arg(momento(10, 12))));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into transferencia (id_caixa, id_entrega, valor, horario) values "
-                                                "(2, 3, 10, %1), (4, 3, 20, %1), (2, 3, 99, %2), (2, 7, 1, %1)")
-                                     .arg(momento(10, 19)).arg(momento(10, 12))));
+                                     .arg(momento(10, 19))
+                                     .arg(momento(10, 12))));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into transferencia (id_caixa, id_entrega, valor, horario) values "
+                                            "(2, 3, 10, %1), (4, 3, 20, %1), (2, 3, 99, %2), (2, 7, 1, %1)")
+                                 .arg(momento(10, 19))
+                                 .arg(momento(10, 12))));
         RespondeDialogos respostas;
         Pedidos p(nullptr);
         invocar(p, "on_pushButton_atualizar_clicked");
@@ -351,13 +365,15 @@ private slots:
         invocar(p, "on_pushButton_assinatura_clicked");
         QCOMPARE(respostas.mensagens(), QStringList{"Confirma a prestação de contas?"});
         QCOMPARE(BancoTeste::valor("select group_concat(id_fechacaixa order by id_fechacaixa) from fechamentocaixa "
-                                   "where aprovado=1").toString(),
+                                   "where aprovado=1")
+                     .toString(),
                  QStringLiteral("1,9"));
         QCOMPARE(ids(p, "tableView_fechamentodecaixa"), (QStringList{"3", "2"}));
         QCOMPARE(rotulo(p, "label_resultPix"), QStringLiteral("300.00"));
         QCOMPARE(BancoTeste::valor("select descricao from auditoria").toString(),
                  QStringLiteral("Prestação de contas 1 de Maria Caixa aprovada por %1 (%2)")
-                     .arg(nome).arg(aprovador ? aprovador : 1));
+                     .arg(nome)
+                     .arg(aprovador ? aprovador : 1));
         // It joins the approved list once the chosen day is before its signature.
         QMetaObject::invokeMethod(&p, "on_calendarWidget_clicked", Q_ARG(QDate, QDate(2025, 1, 8)));
         QCOMPARE(rotulo(p, "label_inicio"), QStringLiteral("Desde: 08/01/2025 00:00:00"));
@@ -386,14 +402,16 @@ private slots:
         RespondeDialogos respostas;
         QString visto;
         respostas.setTratador([&](QWidget *w) {
-            visto = QString::fromLatin1(w->metaObject()->className()) + " " + w->findChild<QLabel *>("label_abertura")->text();
+            visto = QString::fromLatin1(w->metaObject()->className()) + " "
+                + w->findChild<QLabel *>("label_abertura")->text();
             return false;
         });
         Pedidos p(nullptr);
         QMetaObject::invokeMethod(&p, "on_calendarWidget_clicked", Q_ARG(QDate, QDate(2025, 1, 8)));
         auto *v = filho<QTableView>(&p, "tableView_caixasemanal");
         QCOMPARE(v->model()->rowCount(), 1);
-        QMetaObject::invokeMethod(&p, "on_tableView_caixasemanal_doubleClicked", Q_ARG(QModelIndex, v->model()->index(0, 0)));
+        QMetaObject::invokeMethod(&p, "on_tableView_caixasemanal_doubleClicked",
+                                  Q_ARG(QModelIndex, v->model()->index(0, 0)));
         QCOMPARE(visto, QStringLiteral("DetalhesDiario Abertura:08/01/2025 08:00"));
     }
 
@@ -410,21 +428,22 @@ private slots:
         qobject_cast<QSqlQueryModel *>(prontos->model())
             ->setQuery("select id_pedido, user_entrada, '', desconto, entrega, total, pagamento, troco, horario, "
                        "id_endereco, limite from pedido where status=4 order by id_pedido");
-        invocar(p, "on_pushButton_entrega_clicked");   // no rider
+        invocar(p, "on_pushButton_entrega_clicked"); // no rider
         auto *entregador = filho<QComboBox>(&p, "comboBox_entrega");
         entregador->setCurrentIndex(entregador->findText("joao"));
         QMetaObject::invokeMethod(&p, "on_comboBox_entrega_activated", Q_ARG(int, entregador->currentIndex()));
-        invocar(p, "on_pushButton_entrega_clicked");   // nothing selected
+        invocar(p, "on_pushButton_entrega_clicked"); // nothing selected
         QVERIFY(BancoTeste::exec("update pedido set status=32 where id_pedido=12"));
         prontos->selectAll();
         invocar(p, "on_pushButton_entrega_clicked");
         QCOMPARE(BancoTeste::valor("select concat(status, '|', user_entrega, '|', entrega, '|', horario_entrega) "
-                                   "from pedido where id_pedido=11").toString(),
+                                   "from pedido where id_pedido=11")
+                     .toString(),
                  QStringLiteral("8|joao|7.50|%1").arg(momento(10, 20)));
         QCOMPARE(BancoTeste::valor("select status from pedido where id_pedido=12").toInt(), 32);
         QCOMPARE(entregador->currentIndex(), 0);
 
-        invocar(p, "on_pushButton_marcarcozinha_clicked");   // no cook
+        invocar(p, "on_pushButton_marcarcozinha_clicked"); // no cook
         QMetaObject::invokeMethod(&p, "on_tableView_final_clicked", Q_ARG(QModelIndex, QModelIndex()));
         QCOMPARE(respostas.mensagens(),
                  (QStringList{"Retirada não selecionado!", "Favor selecionar um pedido para entrega!",
@@ -434,7 +453,8 @@ private slots:
         tipoUsuario = 8;
         auto *entrada = filho<QTableView>(&p, "tableView_pedidos");
         qobject_cast<QSqlQueryModel *>(entrada->model())->setQuery("select id_pedido from pedido where id_pedido=13");
-        QMetaObject::invokeMethod(&p, "on_tableView_pedidos_clicked", Q_ARG(QModelIndex, entrada->model()->index(0, 0)));
+        QMetaObject::invokeMethod(&p, "on_tableView_pedidos_clicked",
+                                  Q_ARG(QModelIndex, entrada->model()->index(0, 0)));
         respostas.limpar();
         respostas.setTratador(senha("admin", "errada"));
         invocar(p, "on_pushButton_cancela_clicked");
@@ -450,8 +470,9 @@ private slots:
     {
         mascarasModoPag[0] = 1;
         nomesModoPag[0] = "DINHEIRO";
-        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_endereco, desconto, entrega, total, pagamento, troco) "
-                                 "values (21, 1, 2, 7.5, 91.8, 1, 100), (22, 0, 0, 0, 6, 64, NULL)"));
+        QVERIFY(
+            BancoTeste::exec("insert into pedido (id_pedido, id_endereco, desconto, entrega, total, pagamento, troco) "
+                             "values (21, 1, 2, 7.5, 91.8, 1, 100), (22, 0, 0, 0, 6, 64, NULL)"));
         QVERIFY(BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, obs) "
                                  "values (21, 1, 100, 2, 2, 45.9, 'sem cebola'), (21, 2, 100, 2, 2, 42.5, ''), "
                                  "(21, 4, 100, 1, 1, 8, ''), (21, 3, 200, 1, 1, 6, '')"));
@@ -459,7 +480,8 @@ private slots:
         Pedidos p(nullptr);
         auto *preparo = filho<QTableView>(&p, "tableView_preparo");
         qobject_cast<QSqlQueryModel *>(preparo->model())->setQuery("select 21");
-        QMetaObject::invokeMethod(&p, "on_tableView_preparo_clicked", Q_ARG(QModelIndex, preparo->model()->index(0, 0)));
+        QMetaObject::invokeMethod(&p, "on_tableView_preparo_clicked",
+                                  Q_ARG(QModelIndex, preparo->model()->index(0, 0)));
         auto *detalhe = filho<QTableWidget>(&p, "tableWidget_preparo");
         QStringList linhas;
         for (int r = 0; r < detalhe->rowCount(); ++r) {
@@ -468,28 +490,31 @@ private slots:
                 c << detalhe->item(r, k)->text();
             linhas << c.join('|');
         }
-        QCOMPARE(linhas, (QStringList{"2|101|1/2 Calabresa|(sem cebola)|Grande", "|102|1/2 Mussarela||",
-                                      "||Borda Catupiry|Bordas|", "1|201|Refrigerante Cola||Lata"}));
+        QCOMPARE(linhas,
+                 (QStringList{"2|101|1/2 Calabresa|(sem cebola)|Grande", "|102|1/2 Mussarela||",
+                              "||Borda Catupiry|Bordas|", "1|201|Refrigerante Cola||Lata"}));
 
         QCOMPARE(p.MontaHtmlPedido(21),
-                 QStringLiteral("<table border=\"0\"><tr><td>Pizzaria Bella Massa</td></tr><tr><td>Rua Augusta, 1200</td></tr>"
-                                "<tr><td>(11) 3255-0000</td></tr><tr><td>Operador</td><td>admin</td></tr><tr><td></td></tr>"
-                                "<tr><td>Nome</td><td>Ana Souza</td></tr><tr><td>Fone</td><td>(11) 3333-1111</td></tr>"
-                                "<tr><td>Celular</td><td>(11) 98888-1111</td></tr><tr><td>Rua</td><td>Rua Augusta 500</td></tr>"
-                                "<tr><td>Edifício</td><td> apto:12</td></tr><tr><td>Desconto R$</td><td>2.00</td></tr>"
-                                "<tr><td>Total R$</td><td>97.30</td></tr><tr><td>Pagamento</td><td>DINHEIRO</td></tr>"
-                                "<tr><td>Troco para:</td><td>100.00</td></tr><tr><td></td></tr></table>"));
+                 QStringLiteral(
+                     "<table border=\"0\"><tr><td>Pizzaria Bella Massa</td></tr><tr><td>Rua Augusta, 1200</td></tr>"
+                     "<tr><td>(11) 3255-0000</td></tr><tr><td>Operador</td><td>admin</td></tr><tr><td></td></tr>"
+                     "<tr><td>Nome</td><td>Ana Souza</td></tr><tr><td>Fone</td><td>(11) 3333-1111</td></tr>"
+                     "<tr><td>Celular</td><td>(11) 98888-1111</td></tr><tr><td>Rua</td><td>Rua Augusta 500</td></tr>"
+                     "<tr><td>Edifício</td><td> apto:12</td></tr><tr><td>Desconto R$</td><td>2.00</td></tr>"
+                     "<tr><td>Total R$</td><td>97.30</td></tr><tr><td>Pagamento</td><td>DINHEIRO</td></tr>"
+                     "<tr><td>Troco para:</td><td>100.00</td></tr><tr><td></td></tr></table>"));
         // Without a customer, change or a known payment mode.
         const QString balcao = p.MontaHtmlPedido(22);
         QVERIFY(!balcao.contains("Nome") && !balcao.contains("Troco") && !balcao.contains("Edifício"));
         QVERIFY(balcao.contains("<tr><td>Pagamento</td><td>erro</td></tr>"));
 
         QCOMPARE(p.MontaHtmlItens(21, detalhe),
-                 QStringLiteral("Pedido: 21<table border=\"0\"><tr><td>QTD</td><td>DESCR</td><td>TIPO</td><td>TAMANHO</td></tr>"
-                                "<tr><td>2</td><td>1/2 Calabresa</td><td>(sem cebola)</td><td>Grande</td></tr>"
-                                "<tr><td></td><td>1/2 Mussarela</td><td></td><td></td></tr>"
-                                "<tr><td></td><td>Borda Catupiry</td><td>Bordas</td><td></td></tr><tr><td></td></tr>"
-                                "<tr><td>1</td><td>Refrigerante Cola</td><td></td><td>Lata</td></tr></table>"));
+                 QStringLiteral(
+                     "Pedido: 21<table border=\"0\"><tr><td>QTD</td><td>DESCR</td><td>TIPO</td><td>TAMANHO</td></tr>"
+                     "<tr><td>2</td><td>1/2 Calabresa</td><td>(sem cebola)</td><td>Grande</td></tr>"
+                     "<tr><td></td><td>1/2 Mussarela</td><td></td><td></td></tr>"
+                     "<tr><td></td><td>Borda Catupiry</td><td>Bordas</td><td></td></tr><tr><td></td></tr>"
+                     "<tr><td>1</td><td>Refrigerante Cola</td><td></td><td>Lata</td></tr></table>"));
     }
 };
 

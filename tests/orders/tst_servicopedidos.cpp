@@ -17,18 +17,22 @@ class TstServicoPedidos : public QObject
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, total) "
                                                 "values (%1, %2, %3, 1736110000, 15.3)")
-                                     .arg(id).arg(status).arg(caixa)));
+                                     .arg(id)
+                                     .arg(status)
+                                     .arg(caixa)));
     }
     static QString linha(int id, const QString &colunas)
     {
-        return BancoTeste::valor(QStringLiteral("select concat_ws('|', %1) from pedido where id_pedido=%2").arg(colunas).arg(id))
+        return BancoTeste::valor(
+                   QStringLiteral("select concat_ws('|', %1) from pedido where id_pedido=%2").arg(colunas).arg(id))
             .toString();
     }
     // Any change of order 3 fails, as a lost connection or a refused statement would.
     static void recusarPedido3()
     {
-        QVERIFY(BancoTeste::exec("create trigger recusa before update on pedido for each row begin "
-                                 "if new.id_pedido=3 then signal sqlstate '45000' set message_text='recusado'; end if; end"));
+        QVERIFY(BancoTeste::exec(
+            "create trigger recusa before update on pedido for each row begin "
+            "if new.id_pedido=3 then signal sqlstate '45000' set message_text='recusado'; end if; end"));
     }
 
 private slots:
@@ -66,8 +70,8 @@ private slots:
         pedido(1, StatusPedido::Pronto);
         pedido(3, StatusPedido::Pronto);
         recusarPedido3();
-        const ResultadoPedidos r =
-            ServicoPedidos::despachar(QSqlDatabase::database(), {{1, Dinheiro::reais(4.5)}, {3, Dinheiro()}}, "joao", 1);
+        const ResultadoPedidos r = ServicoPedidos::despachar(QSqlDatabase::database(),
+                                                             {{1, Dinheiro::reais(4.5)}, {3, Dinheiro()}}, "joao", 1);
         QCOMPARE(r.status, StatusPedidos::Falhou);
         QCOMPARE(r.alterados, 0);
         QCOMPARE(linha(1, "status, user_entrega"), QStringLiteral("4|"));
@@ -83,8 +87,7 @@ private slots:
         pedido(5, StatusPedido::SaiuParaEntrega, 9);
         QVERIFY(BancoTeste::exec("insert into transferencia (id_pedido, valor) values (1, 9.90), (4, 1), (5, 2)"));
         const QHash<int, QString> abertos{{1, "ifd-1"}, {2, QString()}};
-        const ResultadoPedidos r =
-            ServicoPedidos::acertar(QSqlDatabase::database(), {1, 2, 4, 5}, abertos, 2, "maria");
+        const ResultadoPedidos r = ServicoPedidos::acertar(QSqlDatabase::database(), {1, 2, 4, 5}, abertos, 2, "maria");
         QVERIFY(r.gravado());
         QCOMPARE(r.feitos, (QList<int>{1, 2}));
         QCOMPARE(r.entregues, QStringList{"ifd-1"});
@@ -117,7 +120,8 @@ private slots:
         QVERIFY(r.entregues.isEmpty());
         QCOMPARE(linha(1, "status, user_caixa"), QStringLiteral("8|"));
         QCOMPARE(BancoTeste::valor("select count(*) from transferencia").toInt(), 1);
-        QVERIFY(BancoTeste::valor("select count(*) from auditoria where descricao like '%pedido 2 alterado%'").toInt() > 0);
+        QVERIFY(BancoTeste::valor("select count(*) from auditoria where descricao like '%pedido 2 alterado%'").toInt()
+                > 0);
     }
 
     void cancelarComPagamentos()
@@ -128,7 +132,8 @@ private slots:
         const ResultadoPedidos r = ServicoPedidos::cancelar(QSqlDatabase::database(), 1, "ana", 7);
         QVERIFY(r.gravado());
         QCOMPARE(linha(1, "status, user_admin, id_admin"), QStringLiteral("32|ana|7"));
-        QCOMPARE(BancoTeste::valor("select (select count(*) from formapagto) + (select count(*) from transferencia)").toInt(),
+        QCOMPARE(BancoTeste::valor("select (select count(*) from formapagto) + (select count(*) from transferencia)")
+                     .toInt(),
                  0);
 
         // A second cancellation, from a list left open, says so and writes nothing.
@@ -148,7 +153,9 @@ private slots:
         QCOMPARE(r.status, StatusPedidos::Falhou);
         QCOMPARE(linha(3, "status"), QStringLiteral("16"));
         QCOMPARE(BancoTeste::valor("select count(*) from formapagto where id_pedido=3").toInt(), 1);
-        QVERIFY(BancoTeste::valor("select count(*) from auditoria where descricao like 'Cancelar Pedido%recusado%'").toInt() > 0);
+        QVERIFY(
+            BancoTeste::valor("select count(*) from auditoria where descricao like 'Cancelar Pedido%recusado%'").toInt()
+            > 0);
     }
 };
 

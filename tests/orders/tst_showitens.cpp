@@ -56,7 +56,8 @@ private slots:
         respostas.setTratador([&](QWidget *w) {
             if (w != &s)
                 return false;
-            QMetaObject::invokeMethod(&s, "on_tableView_preco_doubleClicked", Q_ARG(QModelIndex, v->model()->index(linha, 5)));
+            QMetaObject::invokeMethod(&s, "on_tableView_preco_doubleClicked",
+                                      Q_ARG(QModelIndex, v->model()->index(linha, 5)));
             return true;
         });
         QCOMPARE(s.exec(), int(QDialog::Accepted));

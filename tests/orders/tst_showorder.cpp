@@ -42,7 +42,7 @@ class TstShowOrder : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
-    QSqlQueryModel *m_lista = nullptr;   // lives no longer than the test's connection
+    QSqlQueryModel *m_lista = nullptr; // lives no longer than the test's connection
     Navegador m_navegador;
     const QDateTime m_agora{QDate(2025, 1, 5), QTime(20, 30)};
     CertificadoTeste m_cert;
@@ -52,7 +52,8 @@ class TstShowOrder : public QObject
     static void pedido(int id, const QString &campos = QString())
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, horario, status, total, pagamento) "
-                                                "values (%1, 1736119800, 16, 50, 1)").arg(id)));
+                                                "values (%1, 1736119800, 16, 50, 1)")
+                                     .arg(id)));
         if (!campos.isEmpty())
             QVERIFY(BancoTeste::exec(QStringLiteral("update pedido set %1 where id_pedido=%2").arg(campos).arg(id)));
     }
@@ -112,9 +113,10 @@ private slots:
         m_lista = new QSqlQueryModel;
         QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname) values "
                                  "(1, 'caixa', 'Caixa', 'estacao1'), (2, 'cozinha', 'Cozinha', 'estacao1')"));
-        QVERIFY(BancoTeste::exec("insert into usuario (id_usuario, username, nome, password, tipo, ativo, email) values "
-                                 "(7, 'gerente', 'Gina Gerente', md5('gerente123'), 2, 1, '5511'), "
-                                 "(8, 'gerente2', 'Gil Gerente', md5('gerente456'), 2, 1, '')"));
+        QVERIFY(
+            BancoTeste::exec("insert into usuario (id_usuario, username, nome, password, tipo, ativo, email) values "
+                             "(7, 'gerente', 'Gina Gerente', md5('gerente123'), 2, 1, '5511'), "
+                             "(8, 'gerente2', 'Gil Gerente', md5('gerente456'), 2, 1, '')"));
         Relogio::fixar(m_agora);
         hostname = "estacao1";
         configuracoes().printModo = 0;
@@ -143,9 +145,10 @@ private slots:
     void mostraOPedido()
     {
         pedido(1234, "user_entrada='VORLANDEST', nickname='Balcao'");
-        QVERIFY(BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, obs) values "
-                                 "(1234, 1, 100, 2, 2, 12.5, 'sem cebola'), (1234, 2, 100, 2, 2, 12.5, ''), "
-                                 "(1234, 4, 100, 1, 3, 8, ''), (1234, 3, 200, 3, 1, 6, '')"));
+        QVERIFY(BancoTeste::exec(
+            "insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, obs) values "
+            "(1234, 1, 100, 2, 2, 12.5, 'sem cebola'), (1234, 2, 100, 2, 2, 12.5, ''), "
+            "(1234, 4, 100, 1, 3, 8, ''), (1234, 3, 200, 3, 1, 6, '')"));
         pedido(5000);
         QVERIFY(BancoTeste::exec("update menu set opcoes=1 where id_menu=2"));
         ShowOrder v;
@@ -184,7 +187,7 @@ private slots:
         {
             ShowOrder v;
             abrir(v, 10, "caixa", "");
-            clicar(&v, "pushButton_prtComanda");                 // one printer is not enough
+            clicar(&v, "pushButton_prtComanda"); // one printer is not enough
             QCOMPARE(respostas.textos(), QStringList{"Favor Selecionar Impressora!"});
             QVERIFY(filas().isEmpty());
             clicar(&v, "pushButton_prtPedido");
@@ -225,8 +228,9 @@ private slots:
     {
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into servidores (hostname, ip, porta) values ('estacao1', '127.0.0.1', '%1')")
-                                     .arg(servidor.serverPort())));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into servidores (hostname, ip, porta) values ('estacao1', '127.0.0.1', '%1')")
+                .arg(servidor.serverPort())));
         configuracoes().printModo = 3;
         pedido(10);
         RespondeDialogos respostas;
@@ -274,17 +278,19 @@ private slots:
     {
         pedido(20, "total=1000, entrega=50, servico=0, desconto=2, voucher=3, id_caixa=2");
         QVERIFY(BancoTeste::exec("update pedido set total=1000 where id_pedido=20"));
-        QVERIFY(BancoTeste::exec("insert into formapagto (id_formapagto, id_pedido, valor, troco, modopagto, id_caixa, data) "
-                                 "values (1, 20, 1045, 1100, 1, 2, 1736118000)"));
-        QVERIFY(BancoTeste::exec("insert into transferencia (id_caixa, id_entrega, id_formapagto, id_pedido, valor, total, horario) "
-                                 "values (2, 3, 1, 20, 55, 1045, 1736119000)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into formapagto (id_formapagto, id_pedido, valor, troco, modopagto, id_caixa, data) "
+            "values (1, 20, 1045, 1100, 1, 2, 1736118000)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into transferencia (id_caixa, id_entrega, id_formapagto, id_pedido, valor, total, horario) "
+            "values (2, 3, 1, 20, 55, 1045, 1736119000)"));
         double pedidoAoDividir = 0;
         dividir({{500, 500, 1, 0}, {545, 0, 2, 3}}, &pedidoAoDividir);
         RespondeDialogos respostas;
         ShowOrder v;
         abrir(v, 20);
         clicar(&v, "pushButton_alterarPagto");
-        QCOMPARE(pedidoAoDividir, 1045.0);     // 1,000.00 + 50.00 - 2.00 - 3.00 (a voucher alone), read in full
+        QCOMPARE(pedidoAoDividir, 1045.0); // 1,000.00 + 50.00 - 2.00 - 3.00 (a voucher alone), read in full
         QCOMPARE(respostas.textos(), QStringList{"Modo de pagamento alterado!"});
         QVERIFY(v.getResult());
         QCOMPARE(contar("select pagamento from pedido where id_pedido=20"), 16);
@@ -293,8 +299,13 @@ private slots:
         QStringList pagamentos;
         QList<int> ids;
         while (q.next()) {
-            pagamentos << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(q.value(0).toDouble()).arg(q.value(1).toDouble())
-                              .arg(q.value(2).toInt()).arg(q.value(3).toInt()).arg(q.value(4).toInt()).arg(q.value(5).toLongLong());
+            pagamentos << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                              .arg(q.value(0).toDouble())
+                              .arg(q.value(1).toDouble())
+                              .arg(q.value(2).toInt())
+                              .arg(q.value(3).toInt())
+                              .arg(q.value(4).toInt())
+                              .arg(q.value(5).toLongLong());
             ids << q.value(6).toInt();
         }
         QCOMPARE(pagamentos, (QStringList{"500|500|1|0|2|1736118000", "545|0|2|3|2|1736118000"}));
@@ -302,11 +313,16 @@ private slots:
                     "where id_pedido=20 order by id_transf");
         QStringList transf;
         while (t.next())
-            transf << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(t.value(0).toInt()).arg(t.value(1).toInt())
-                          .arg(t.value(2).toInt()).arg(t.value(3).toDouble()).arg(t.value(4).toDouble())
+            transf << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                          .arg(t.value(0).toInt())
+                          .arg(t.value(1).toInt())
+                          .arg(t.value(2).toInt())
+                          .arg(t.value(3).toDouble())
+                          .arg(t.value(4).toDouble())
                           .arg(t.value(5).toLongLong());
-        QCOMPARE(transf, (QStringList{QStringLiteral("2|3|%1|0|500|1736119000").arg(ids.value(0)),
-                                      QStringLiteral("2|3|%1|0|545|1736119000").arg(ids.value(1))}));
+        QCOMPARE(transf,
+                 (QStringList{QStringLiteral("2|3|%1|0|500|1736119000").arg(ids.value(0)),
+                              QStringLiteral("2|3|%1|0|545|1736119000").arg(ids.value(1))}));
     }
 
     // The order changed at another station after the view read it: the split of the old
@@ -325,7 +341,8 @@ private slots:
         clicar(&v, "pushButton_alterarPagto");
         QCOMPARE(dividido, 110.0);
         QCOMPARE(respostas.textos(),
-                 QStringList{QString::fromUtf8("O pedido mudou em outra estação: confira o novo total.\n\nTotal: R$ 115.00")});
+                 QStringList{
+                     QString::fromUtf8("O pedido mudou em outra estação: confira o novo total.\n\nTotal: R$ 115.00")});
         QVERIFY(respostas.emTransacao().isEmpty());
         QCOMPARE(contar("select count(*) from formapagto where id_pedido=23 and valor=110 and modopagto=1"), 1);
         QCOMPARE(contar("select count(*) from formapagto where id_pedido=23"), 1);
@@ -360,7 +377,8 @@ private slots:
     void alteraPagamentoSemLinhasRecusadoOuFalho()
     {
         pedido(21, "total=50, entrega=5, desconto=2, voucher=3");
-        QVERIFY(BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto, id_caixa, data) values (21, 50, 1, 2, 5)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into formapagto (id_pedido, valor, modopagto, id_caixa, data) values (21, 50, 1, 2, 5)"));
         double valor = 0;
         dividir({}, &valor);
         RespondeDialogos respostas;
@@ -384,7 +402,8 @@ private slots:
         QVERIFY(BancoTeste::exec("drop trigger recusa_pagto"));
         clicar(&v, "pushButton_alterarPagto");
         QCOMPARE(contar("select pagamento from pedido where id_pedido=21"), 2);
-        QCOMPARE(contar("select count(*) from formapagto where id_pedido=21 and modopagto=2 and id_caixa=2 and data=5"), 1);
+        QCOMPARE(contar("select count(*) from formapagto where id_pedido=21 and modopagto=2 and id_caixa=2 and data=5"),
+                 1);
 
         // Cancelled meanwhile: refused.
         QVERIFY(BancoTeste::exec("update pedido set status=32 where id_pedido=21"));
@@ -396,19 +415,21 @@ private slots:
 
     void cancelamento_data()
     {
-        QTest::addColumn<int>("tipo");            // role of the logged-in user (id 2)
-        QTest::addColumn<int>("idCaixa");         // pedido.id_caixa
+        QTest::addColumn<int>("tipo");    // role of the logged-in user (id 2)
+        QTest::addColumn<int>("idCaixa"); // pedido.id_caixa
         QTest::addColumn<int>("statusAntes");
         QTest::addColumn<QString>("senhaGerente"); // empty: no prompt expected
         QTest::addColumn<int>("statusDepois");
         QTest::addColumn<QString>("admin");
         QTest::addColumn<QString>("mensagem");
+        // clang-format off
         QTest::newRow("admin, sem caixa") << 1 << 0 << 16 << "" << 32 << "Maria Logada" << "Pedido cancelado!";
         QTest::newRow("caixa com senha de gerente") << 4 << 2 << 16 << "gerente123" << 32 << "Gina Gerente" << "Pedido cancelado!";
         QTest::newRow("caixa com senha errada") << 4 << 2 << 16 << "errada" << 16 << "" << "Senha Incorreta";
         QTest::newRow("gerente, pedido de outro caixa") << 2 << 9 << 16 << "" << 16 << "" << "Você não tem permissão para cancelar esse pedido!";
         QTest::newRow("ja cancelado") << 2 << 0 << 32 << "" << 32 << "" << "Pedido já está cancelado!";
         QTest::newRow("cancelado no ifood") << 2 << 2 << 32384 << "" << 32 << "Maria Logada" << "Pedido cancelado!";
+        // clang-format on
     }
     void cancelamento()
     {
@@ -423,10 +444,12 @@ private slots:
         idUsuario = 2;
         nomeUsuario = "Maria Logada";
         pedido(30, QStringLiteral("id_caixa=%1, status=%2, id_cliente=1").arg(idCaixa).arg(statusAntes));
-        QVERIFY(BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto) values (30, 20, 1), (30, 30, 2)"));
+        QVERIFY(
+            BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto) values (30, 20, 1), (30, 30, 2)"));
         QVERIFY(BancoTeste::exec("insert into transferencia (id_pedido, id_entrega, valor) values (30, 3, 5)"));
-        QVERIFY(BancoTeste::exec("insert into parcelamento (id_cliente, id_pedido, numparcela, parcela, data, pago) values "
-                                 "(1, 30, 1, 10, 0, 0), (1, 30, 2, 10, 0, 0), (1, 30, 3, 10, 0, 0)"));
+        QVERIFY(
+            BancoTeste::exec("insert into parcelamento (id_cliente, id_pedido, numparcela, parcela, data, pago) values "
+                             "(1, 30, 1, 10, 0, 0), (1, 30, 2, 10, 0, 0), (1, 30, 3, 10, 0, 0)"));
         RespondeDialogos respostas;
         respostas.responder("Sim");
         bool pediuSenha = false;
@@ -467,7 +490,8 @@ private slots:
         int statusNaChamada = 0;
         Integracoes &api = Integracoes::instancia();
         api.ifoodToken = [] { return QStringLiteral("tok"); };
-        api.ifoodSolicitaCancelamento = [&](int codigo, const QString &motivo, const QString &id, const QString &token) {
+        api.ifoodSolicitaCancelamento = [&](int codigo, const QString &motivo, const QString &id,
+                                            const QString &token) {
             ++pedidosIfood;
             statusNaChamada = status(40);
             return codigo == 509 && motivo == "Dificuldades do restaurante" && id == "abc-123" && token == "tok";
@@ -516,7 +540,8 @@ private slots:
         respostas.responder("Sim");
         clicar(&v, "pushButton_cancelar");
         QCOMPARE(respostas.textos().mid(1),
-                 (QStringList{"Erro ao Cancelar no iFood\nAcessar o Portal iFood e fazer o cancelamento", "Pedido cancelado!"}));
+                 (QStringList{"Erro ao Cancelar no iFood\nAcessar o Portal iFood e fazer o cancelamento",
+                              "Pedido cancelado!"}));
         QCOMPARE(status(42), 32);
 
         api.ifoodToken = [] { return QString(); };
@@ -557,7 +582,8 @@ private slots:
         pedido(50);
         QVERIFY(BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto) values (50, 50, 1)"));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into sat_venda (pedido, nomearquivo, data, status, timestamp) "
-                                                "values (50, '%1', '20250105', 1, 1000)").arg(venda)));
+                                                "values (50, '%1', '20250105', 1, 1000)")
+                                     .arg(venda)));
         QFile f(configuracoes().dirCupons + "/" + venda + ".xml");
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(SatFalso::documentoCfe(venda));

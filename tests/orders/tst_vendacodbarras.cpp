@@ -19,8 +19,9 @@ class TstVendaCodBarras : public QObject
 
     static QString carrinho()
     {
-        return BancoTeste::valor("select group_concat(concat(id_cardapio, '|', round(qde, 3), '|', preco) order by id_cart) "
-                                 "from cart where id_usuario=2 and hostname='caixa1'")
+        return BancoTeste::valor(
+                   "select group_concat(concat(id_cardapio, '|', round(qde, 3), '|', preco) order by id_cart) "
+                   "from cart where id_usuario=2 and hostname='caixa1'")
             .toString();
     }
     static void ler(VendaCodBarras &v, const QString &codigo)
@@ -80,8 +81,8 @@ private slots:
         QCOMPARE(tabela->model()->rowCount(), 0);
         QCOMPARE(filho<QLabel>(&v, "label_total")->text(), QStringLiteral("R$0.00"));
 
-        ler(v, "2123450045904");   // 4.59 of cheese: 100 g
-        ler(v, "2123450091807");   // 9.18: 200 g
+        ler(v, "2123450045904"); // 4.59 of cheese: 100 g
+        ler(v, "2123450091807"); // 9.18: 200 g
         QCOMPARE(carrinho(), QStringLiteral("20|0.100|45.90,20|0.200|45.90"));
         QCOMPARE(filho<QLabel>(&v, "label_total")->text(), QStringLiteral("R$13.77"));
         QCOMPARE(filho<QLineEdit>(&v, "lineEdit_codbarras")->text(), QString());
@@ -96,8 +97,9 @@ private slots:
         ler(v, "2999990045904");
         ler(v, "2543210045904");
         QCOMPARE(respostas.titulos(), (QStringList{"Código de Barras", "Código de Barras", "Código de Barras"}));
-        QCOMPARE(respostas.mensagens(), (QStringList{"Digitação de código de barras inválido", "Item não encontrado",
-                                                     "Item sem preço cadastrado!"}));
+        QCOMPARE(respostas.mensagens(),
+                 (QStringList{"Digitação de código de barras inválido", "Item não encontrado",
+                              "Item sem preço cadastrado!"}));
         QCOMPARE(filho<QLineEdit>(&v, "lineEdit_codbarras")->text(), QStringLiteral("2543210045904"));
 
         respostas.limpar();

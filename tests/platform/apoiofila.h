@@ -28,7 +28,7 @@ struct Pedido
     int status = 128;
     QString correlation = QStringLiteral("ifood-1");
     double total = 45.90;
-    qint64 horario = 0;   // 0: a minute ago
+    qint64 horario = 0; // 0: a minute ago
     int oldStatus = 0;
     QString obsFinal{};
     QJsonObject dadosUser{};
@@ -60,34 +60,48 @@ inline int gravar(const Pedido &p)
         return 0;
     }
     const int id = q.lastInsertId().toInt();
-    const bool ok =
-        BancoTeste::exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, preco, comanda) "
-                                        "values (%1, 1, 100, 1, 45.90, 7)").arg(id))
+    const bool ok = BancoTeste::exec(
+                        QStringLiteral(
+                            "insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, preco, comanda) "
+                            "values (%1, 1, 100, 1, 45.90, 7)")
+                            .arg(id))
         && BancoTeste::exec(QStringLiteral("insert into formapagto (id_pedido, valor, modopagto) values (%1, %2, 32)")
-                                .arg(id).arg(p.total))
+                                .arg(id)
+                                .arg(p.total))
         && BancoTeste::exec(QStringLiteral("insert into transferencia (id_pedido, valor) values (%1, 0)").arg(id))
         && BancoTeste::exec(QStringLiteral("insert into pedido_externo (origem, id_externo, id_pedido, horario) "
                                            "values ('%1', '%2', %3, %4)")
-                                .arg(p.origem, p.correlation).arg(id).arg(Relogio::agoraSegundos()));
+                                .arg(p.origem, p.correlation)
+                                .arg(id)
+                                .arg(Relogio::agoraSegundos()));
     return ok ? id : 0;
 }
 
-inline int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
-inline int status(int id) { return contar(QStringLiteral("select status from pedido where id_pedido=%1").arg(id)); }
+inline int contar(const QString &sql)
+{
+    return BancoTeste::valor(sql).toInt();
+}
+inline int status(int id)
+{
+    return contar(QStringLiteral("select status from pedido where id_pedido=%1").arg(id));
+}
 inline int pagamentos(int id)
 {
     return contar(QStringLiteral("select (select count(*) from formapagto where id_pedido=%1) + "
-                                 "(select count(*) from transferencia where id_pedido=%1)").arg(id));
+                                 "(select count(*) from transferencia where id_pedido=%1)")
+                      .arg(id));
 }
 
 // The confirmed orders' printer, chosen for the queue's button on this station.
 inline bool impressora()
 {
-    return BancoTeste::exec(QStringLiteral("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, "
-                                           "path, fabricante) values (1, 'cozinha', 'Cozinha', '%1', 'usb0', 3)")
-                                .arg(hostname))
-        && BancoTeste::exec(QStringLiteral("insert into lugar_prt (cod_botao, hostname, id_impressora) values (10, '%1', 1)")
-                                .arg(hostname));
+    return BancoTeste::exec(
+               QStringLiteral("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, "
+                              "path, fabricante) values (1, 'cozinha', 'Cozinha', '%1', 'usb0', 3)")
+                   .arg(hostname))
+        && BancoTeste::exec(
+               QStringLiteral("insert into lugar_prt (cod_botao, hostname, id_impressora) values (10, '%1', 1)")
+                   .arg(hostname));
 }
 
 // Queued jobs as "order:kind:table", in queue order.
@@ -100,7 +114,10 @@ inline QStringList trabalhos()
     return r;
 }
 
-inline QTableView *lista(PedidoOnline &w) { return filho<QTableView>(&w, "tableView_incoming"); }
+inline QTableView *lista(PedidoOnline &w)
+{
+    return filho<QTableView>(&w, "tableView_incoming");
+}
 
 inline int linhaDoPedido(PedidoOnline &w, int id)
 {

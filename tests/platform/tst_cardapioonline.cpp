@@ -30,7 +30,10 @@
 
 namespace {
 
-QJsonObject corpo(const PedidoHttp &p) { return QJsonDocument::fromJson(p.corpo).object(); }
+QJsonObject corpo(const PedidoHttp &p)
+{
+    return QJsonDocument::fromJson(p.corpo).object();
+}
 
 QJsonTableModel::Header cabecalhoGrupos()
 {
@@ -109,8 +112,9 @@ private slots:
                                    FalsaPlataforma::json(R"([{"tipocardapio":"Pizzas","id_tipocardapio":3},
                                                             {"tipocardapio":"Bebidas","id_tipocardapio":"5"},
                                                             {"tipocardapio":"Tipos","id_tipocardapio":9}])"));
-        m_plataforma.definirPadrao("/api/itens/lertamanho/17",
-                                   FalsaPlataforma::json(R"([{"nome":"Grande","id_tamanho":4},{"nome":"lata","id_tamanho":2}])"));
+        m_plataforma.definirPadrao(
+            "/api/itens/lertamanho/17",
+            FalsaPlataforma::json(R"([{"nome":"Grande","id_tamanho":4},{"nome":"lata","id_tamanho":2}])"));
         m_plataforma.definirPadrao("/api/itens/leritensmenu/", FalsaPlataforma::json(ITENS));
     }
     void cleanup() { m_banco.destruir(); }
@@ -240,7 +244,7 @@ private slots:
         VdCardapio w;
         preparar(w);
         QTableView *itens = tabela(w, "tableView_vditens");
-        emit itens->doubleClicked(itens->model()->index(0, 3));   // reference: mask 3, info 7
+        emit itens->doubleClicked(itens->model()->index(0, 3)); // reference: mask 3, info 7
         QTableView *local = tabela(w, "tableView_cardapio");
         // Two cells of one row upload it once.
         selecionarLinhas(local, linhasLocais(w, {"101", "301", "101"}));
@@ -256,7 +260,8 @@ private slots:
                 emit grupos->clicked(grupos->model()->index(1, 1));
             });
         });
-        m_plataforma.definirPadrao("/api/itens/insitem/", FalsaPlataforma::atrasado(FalsaPlataforma::json(R"({"status":true})"), 50));
+        m_plataforma.definirPadrao("/api/itens/insitem/",
+                                   FalsaPlataforma::atrasado(FalsaPlataforma::json(R"({"status":true})"), 50));
         filho<QPushButton>(&w, "pushButton_inserir")->click();
         QList<PedidoHttp> ins = pedidos("/api/itens/insitem/");
         QCOMPARE(ins.size(), 2);
@@ -283,7 +288,8 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("erro");
-        QTest::newRow("sem código") << "update preco set id='' where id='102'" << QString::fromUtf8("Código PDV em branco!");
+        QTest::newRow("sem código") << "update preco set id='' where id='102'"
+                                    << QString::fromUtf8("Código PDV em branco!");
         QTest::newRow("tamanho diferente") << "update tamanho set tamanho='grande' where id_tamanho=1"
                                            << QString::fromUtf8("Tamanho não cadastrado no site!");
         QTest::newRow("categoria diferente") << "update tipo set tipo='PIZZAS' where id_tipo=1"
@@ -297,10 +303,11 @@ private slots:
         const bool primeiraFalha = !erro.startsWith(QString::fromUtf8("Código"));
         RespondeDialogos r;
         if (primeiraFalha)
-            r.responder(QString::fromUtf8("Não"));   // no new size or category on the platform
+            r.responder(QString::fromUtf8("Não")); // no new size or category on the platform
         VdCardapio w;
         w.lerCardapio(nullptr);
-        escolher(filho<QComboBox>(&w, "comboBox_tipolocal"), primeiraFalha && erro.contains("Categoria") ? "PIZZAS" : "Pizzas");
+        escolher(filho<QComboBox>(&w, "comboBox_tipolocal"),
+                 primeiraFalha && erro.contains("Categoria") ? "PIZZAS" : "Pizzas");
         escolher(filho<QComboBox>(&w, "comboBox_tamlocal"), erro.contains("Tamanho") ? "grande" : "Grande");
         QTableView *menu = tabela(w, "tableView_menu");
         selecionarLinhas(menu, {0});
@@ -370,7 +377,7 @@ private slots:
         const int leituras = pedidos("/api/itens/leritensmenu/").size();
         filho<QPushButton>(&w, "pushButton_cpCompl")->click();
         const QList<PedidoHttp> e = pedidos("/api/itens/editcompl/");
-        QCOMPARE(e.size(), 1);   // the reference itself is left alone
+        QCOMPARE(e.size(), 1); // the reference itself is left alone
         QCOMPARE(e.first().caminho, QByteArray("/api/itens/editcompl/17"));
         QCOMPARE(corpo(e.first()).value("idPrecoItem").toInt(), 41);
         QCOMPARE(corpo(e.first()).value("mascara").toInt(), 3);
@@ -425,11 +432,14 @@ private slots:
         r.responder("Sim");
         m_plataforma.enfileirar("/api/itens/lertamanho/17",
                                 FalsaPlataforma::json(R"([{"nome":"Grande","id_tamanho":4}])"));
-        m_plataforma.enfileirar("/api/itens/lertamanho/17",
-                                FalsaPlataforma::json(R"([{"nome":"Grande","id_tamanho":4},{"nome":"Lata","id_tamanho":5}])"));
+        m_plataforma.enfileirar(
+            "/api/itens/lertamanho/17",
+            FalsaPlataforma::json(R"([{"nome":"Grande","id_tamanho":4},{"nome":"Lata","id_tamanho":5}])"));
         escolher(filho<QComboBox>(&w, "comboBox_tamlocal"), "Lata");
-        QCOMPARE(r.textos(), (QStringList{"Inserir novo tamanho em Vorlandestino", "Novo Tamanho inserido em Vorlandestino"}));
-        QCOMPARE(corpo(pedidos("/api/itens/instamanho/17").value(0)).value("tamanho").toString(), QStringLiteral("Lata"));
+        QCOMPARE(r.textos(),
+                 (QStringList{"Inserir novo tamanho em Vorlandestino", "Novo Tamanho inserido em Vorlandestino"}));
+        QCOMPARE(corpo(pedidos("/api/itens/instamanho/17").value(0)).value("tamanho").toString(),
+                 QStringLiteral("Lata"));
         QVERIFY(filho<QComboBox>(&w, "comboBox_tamanhoonline")->findText("Lata") >= 0);
         // A name the platform has, exactly, asks nothing; the placeholder "Tipos" matches
         // the platform's placeholder.
@@ -458,7 +468,7 @@ private slots:
         QCOMPARE(e.caixaSlot(3)->text(), QStringLiteral("C"));
         e.caixaSlot(1)->click();
         e.caixaSlot(0)->click();
-        e.caixaSlot(0)->click();   // twice: back as it was
+        e.caixaSlot(0)->click(); // twice: back as it was
         filho<QDialogButtonBox>(&e, "buttonBox")->button(QDialogButtonBox::Ok)->click();
         const QJsonObject c = corpo(pedidos("/api/itens/editcompl/17").value(0));
         QCOMPARE(c.value("idPrecoItem").toInt(), 55);
@@ -529,6 +539,7 @@ private slots:
         QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("clique");
         QTest::addColumn<QString>("depois");
+        // clang-format off
         QTest::newRow("brinde sozinho") << "1110" << "brinde" << "0001";
         QTest::newRow("cardápio tira brinde") << "0001" << "cardapio" << "1000";
         QTest::newRow("desmarcar cardápio") << "1110" << "cardapio" << "0000";
@@ -536,6 +547,7 @@ private slots:
         QTest::newRow("adicional sem cardápio") << "0100" << "adicional" << "0010";
         QTest::newRow("com cardápio os dois") << "1100" << "adicional" << "1110";
         QTest::newRow("opcional sem cardápio tira brinde") << "0001" << "opcional" << "0100";
+        // clang-format on
     }
     void menuOnlineTipos()
     {
@@ -555,13 +567,17 @@ private slots:
 
     void checarId()
     {
-        QVERIFY(BancoTeste::exec("update item set item_nome='Z ' where id_item=1"));   // code 101
-        const QJsonArray itens{
-            QJsonObject{{"id", ""}, {"nome_item", "X"}},       QJsonObject{{"id", "101"}, {"nome_item", "Z"}},
-            QJsonObject{{"id", "101"}, {"nome_item", "Z"}},    QJsonObject{{"id", "99"}, {"nome_item", "Y"}},
-            QJsonObject{{"id", "   "}, {"nome_item", "Branco"}}, QJsonObject{{"id", 102}, {"nome_item", "Numero"}},
-            QJsonObject{{"id", "102"}, {"nome_item", "mussarela"}}, QJsonObject{{"id", "201"}, {"nome_item", "Lata"}},
-            QJsonObject{{"id", "102"}, {"nome_item", "Mussarela"}}, QJsonObject{{"id", " 201"}, {"nome_item", "Lata"}}};
+        QVERIFY(BancoTeste::exec("update item set item_nome='Z ' where id_item=1")); // code 101
+        const QJsonArray itens{QJsonObject{{"id", ""}, {"nome_item", "X"}},
+                               QJsonObject{{"id", "101"}, {"nome_item", "Z"}},
+                               QJsonObject{{"id", "101"}, {"nome_item", "Z"}},
+                               QJsonObject{{"id", "99"}, {"nome_item", "Y"}},
+                               QJsonObject{{"id", "   "}, {"nome_item", "Branco"}},
+                               QJsonObject{{"id", 102}, {"nome_item", "Numero"}},
+                               QJsonObject{{"id", "102"}, {"nome_item", "mussarela"}},
+                               QJsonObject{{"id", "201"}, {"nome_item", "Lata"}},
+                               QJsonObject{{"id", "102"}, {"nome_item", "Mussarela"}},
+                               QJsonObject{{"id", " 201"}, {"nome_item", "Lata"}}};
         m_plataforma.definirPadrao("/api/apps/leritens/17", FalsaPlataforma::json(QJsonDocument(itens)));
         RespondeDialogos r;
         CheckID c;
@@ -585,10 +601,13 @@ private slots:
     // has no local price row.
     void relatorioDoExemplo()
     {
-        QVERIFY(BancoTeste::exec("insert into item (id_item, id_tipo, item_nome, item_descricao) values (9, 1, 'Z', '')"));
-        QVERIFY(BancoTeste::exec("insert into preco (id_preco, id_item, id_tamanho, id, preco) values (9, 9, 1, '10', 1)"));
-        const QJsonArray itens{QJsonObject{{"id", ""}, {"nome_item", "X"}}, QJsonObject{{"id", "10"}, {"nome_item", "Z"}},
-                               QJsonObject{{"id", "10"}, {"nome_item", "Z"}}, QJsonObject{{"id", "99"}, {"nome_item", "Y"}}};
+        QVERIFY(
+            BancoTeste::exec("insert into item (id_item, id_tipo, item_nome, item_descricao) values (9, 1, 'Z', '')"));
+        QVERIFY(
+            BancoTeste::exec("insert into preco (id_preco, id_item, id_tamanho, id, preco) values (9, 9, 1, '10', 1)"));
+        const QJsonArray itens{
+            QJsonObject{{"id", ""}, {"nome_item", "X"}}, QJsonObject{{"id", "10"}, {"nome_item", "Z"}},
+            QJsonObject{{"id", "10"}, {"nome_item", "Z"}}, QJsonObject{{"id", "99"}, {"nome_item", "Y"}}};
         QCOMPARE(CheckID::relatorio(itens),
                  QString::fromUtf8("Itens Online com ID em BRANCO:\nItem:X\n**********FIM**********\n"
                                    "\nItens Online com ID DUPLICADOS:\nItem:10 Z\n**********FIM**********\n"

@@ -33,9 +33,15 @@ namespace {
 const QString CORR = QStringLiteral("ifood-1");
 const QString CONFIRMA = QStringLiteral("/order/v1.0/orders/ifood-1/confirm");
 
-QJsonObject corpo(const PedidoHttp &p) { return QJsonDocument::fromJson(p.corpo).object(); }
+QJsonObject corpo(const PedidoHttp &p)
+{
+    return QJsonDocument::fromJson(p.corpo).object();
+}
 
-int estoque() { return contar("select quant from estoque where id_preco=1"); }
+int estoque()
+{
+    return contar("select quant from estoque where id_preco=1");
+}
 
 // Fourteen ":"-separated fields as the platform import writes them, the last the order's
 // final info.
@@ -151,7 +157,7 @@ private slots:
         QCOMPARE(p.first().cabecalhos.value("authorization"), QByteArray("bearer tk"));
         QCOMPARE(Ifood::cliente().token, QStringLiteral("tk"));
         QCOMPARE(w.pedidoSelecionado(), 0);
-        QVERIFY(!w.isVisible());   // the last waiting order: the window closes
+        QVERIFY(!w.isVisible()); // the last waiting order: the window closes
     }
 
     // An order stored with amounts that do not add up says why in the list, beside the
@@ -159,9 +165,10 @@ private slots:
     void valoresQueNaoConferemAvisam()
     {
         const int id = gravar({});
-        QVERIFY(BancoTeste::exec(QStringLiteral("update pedido_externo set aviso='o iFood não mandou o total do pedido' "
-                                                "where id_pedido=%1")
-                                     .arg(id)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("update pedido_externo set aviso='o iFood não mandou o total do pedido' "
+                                            "where id_pedido=%1")
+                                 .arg(id)));
         Pedido inteiro;
         inteiro.correlation = QStringLiteral("ifood-2");
         const int outro = gravar(inteiro);
@@ -171,14 +178,16 @@ private slots:
         PedidoOnline w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.avisos(), QStringLiteral("Pedido iFood #99: não foi gravado\nPedido %1: valores não conferem (o iFood "
-                                            "não mandou o total do pedido); confira no portal antes de confirmar.")
-                                 .arg(id));
+        QCOMPARE(w.avisos(),
+                 QStringLiteral("Pedido iFood #99: não foi gravado\nPedido %1: valores não conferem (o iFood "
+                                "não mandou o total do pedido); confira no portal antes de confirmar.")
+                     .arg(id));
         QVERIFY(filho<QLabel>(&w, "label_avisos")->isVisible());
         // Its total is not shown as a plain figure; the whole order's is.
         const QImage tela = lista(w)->viewport()->grab().toImage();
         auto fundoDoTotal = [&](int pedido) {
-            const QRect c = lista(w)->visualRect(lista(w)->model()->index(linhaDoPedido(w, pedido), PedidoOnline::ColTotal));
+            const QRect c = lista(w)->visualRect(
+                lista(w)->model()->index(linhaDoPedido(w, pedido), PedidoOnline::ColTotal));
             return tela.pixelColor(c.left() + 2, c.center().y());
         };
         QCOMPARE(fundoDoTotal(id), QColor(200, 0, 0));
@@ -247,7 +256,8 @@ private slots:
         PedidoOnline w;
         QVERIFY(clicar(w, id));
         QPushButton *confirma = botao(w, "pushButton");
-        connect(m_ifood, &FalsoIfood::recebido, &w, [confirma] { QTimer::singleShot(0, confirma, &QPushButton::click); });
+        connect(m_ifood, &FalsoIfood::recebido, &w,
+                [confirma] { QTimer::singleShot(0, confirma, &QPushButton::click); });
         confirma->click();
         QCOMPARE(m_ifood->pedidos("POST", CONFIRMA).size(), 1);
         QVERIFY2(r.textos().contains(QString::fromUtf8("Aguarde o término da operação em andamento.")),
@@ -368,7 +378,8 @@ private slots:
         QFETCH(QJsonValue, mesa);
         configuracoes().numVias = vias;
         QVERIFY(BancoTeste::exec("insert into defmesa (numero, nummesa, apelido) values (12, '12', '')"));
-        QVERIFY(BancoTeste::exec("insert into mesa (id_mesa, num_mesa, abertura_mesa, num_pessoas) values (80, 12, 1000, 4)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into mesa (id_mesa, num_mesa, abertura_mesa, num_pessoas) values (80, 12, 1000, 4)"));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_mesa, status, total) values (800, 80, 2, 45.50)"));
         Pedido p = plataforma("9001");
         p.total = 1234.50;
@@ -394,15 +405,24 @@ private slots:
         QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9001:1"});
 
         // Offered again by the platform, the merged order is not imported twice.
-        QJsonObject item{{"id", "101"}, {"time", 1000}, {"tipo", 0}, {"qty", 1}, {"preco", 45.9}, {"promohh", 0},
-                         {"starthh", 0}, {"endhh", 0}, {"diasemanahh", 0}, {"info", ""}};
-        QJsonObject ped{{"id", "9001"}, {"data", m_agora.toSecsSinceEpoch()}, {"data_limite", m_agora.toSecsSinceEpoch()},
-                        {"valor", "45.90"}, {"desconto", "0"}, {"taxa_entrega", "0"}, {"troco_txt", ""},
-                        {"info_final", ""}, {"modo_pag", 1}, {"codcartao", ""}};
+        QJsonObject item{{"id", "101"},  {"time", 1000}, {"tipo", 0},  {"qty", 1},         {"preco", 45.9},
+                         {"promohh", 0}, {"starthh", 0}, {"endhh", 0}, {"diasemanahh", 0}, {"info", ""}};
+        QJsonObject ped{{"id", "9001"},
+                        {"data", m_agora.toSecsSinceEpoch()},
+                        {"data_limite", m_agora.toSecsSinceEpoch()},
+                        {"valor", "45.90"},
+                        {"desconto", "0"},
+                        {"taxa_entrega", "0"},
+                        {"troco_txt", ""},
+                        {"info_final", ""},
+                        {"modo_pag", 1},
+                        {"codcartao", ""}};
         const int antes = contar("select count(*) from pedido");
         QSqlDatabase::database().transaction();
-        QVERIFY(Plataforma::inserirPedidoOnline(QJsonDocument(QJsonArray{QJsonObject{
-            {"pedido", ped}, {"usuario", QJsonObject{{"nome_user", "Ana"}, {"mesa", 12}}}, {"itens", QJsonArray{item}}}})));
+        QVERIFY(Plataforma::inserirPedidoOnline(
+            QJsonDocument(QJsonArray{QJsonObject{{"pedido", ped},
+                                                 {"usuario", QJsonObject{{"nome_user", "Ana"}, {"mesa", 12}}},
+                                                 {"itens", QJsonArray{item}}}})));
         QSqlDatabase::database().commit();
         QCOMPARE(contar("select count(*) from pedido"), antes);
     }
@@ -429,7 +449,8 @@ private slots:
         QCOMPARE(Fila::status(id), 1);
         QCOMPARE(trabalhos(), (QStringList{QStringLiteral("%1:0:0").arg(id), QStringLiteral("%1:32768:0").arg(id)}));
         // Fewer than fourteen fields: an empty final info.
-        QCOMPARE(corpo(m_plataforma.pedidos("/api/orders/orderstatus").value(0)).value("info_final").toString(), QString());
+        QCOMPARE(corpo(m_plataforma.pedidos("/api/orders/orderstatus").value(0)).value("info_final").toString(),
+                 QString());
         QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9002:1"});
     }
 
@@ -454,8 +475,9 @@ private slots:
         RespondeDialogos r;
         PedidoOnline w;
         confirmar(w, id);
-        QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na atualização de Vorlandestino!!!\nA confirmação ficou "
-                                                            "guardada e será reenviada automaticamente.")});
+        QCOMPARE(r.textos(),
+                 QStringList{QString::fromUtf8("Erro na atualização de Vorlandestino!!!\nA confirmação ficou "
+                                               "guardada e será reenviada automaticamente.")});
         QCOMPARE(Fila::status(id), 1);
         QCOMPARE(trabalhos().size(), 1);
         QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9003:1"});
@@ -470,7 +492,7 @@ private slots:
         QCOMPARE(Plataforma::enviarStatusPendentes(fundo), 1);
         QCOMPARE(m_plataforma.pedidos("/api/orders/orderstatus").size(), 2);
         Relogio::avancar(Plataforma::esperaNovaTentativa(1));
-        QCOMPARE(Plataforma::enviarStatusPendentes(fundo), 1);   // the wait grew
+        QCOMPARE(Plataforma::enviarStatusPendentes(fundo), 1); // the wait grew
         QCOMPARE(m_plataforma.pedidos("/api/orders/orderstatus").size(), 2);
         Relogio::avancar(Plataforma::esperaNovaTentativa(2));
         QCOMPARE(Plataforma::enviarStatusPendentes(fundo), 0);
@@ -572,8 +594,9 @@ private slots:
         configuracoes().configLoja = 0;
         satEmUso = false;
         SatFalso sat;
-        sat.responder("EnviarDadosVenda", emitido ? SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(3)))
-                                                  : QStringLiteral("<s>|06004|1004|Rejeitado|||"));
+        sat.responder("EnviarDadosVenda",
+                      emitido ? SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(3)))
+                              : QStringLiteral("<s>|06004|1004|Rejeitado|||"));
         QVERIFY(SatFalso::instalar(SatFalso::Padrao));
         QVERIFY(procurarBibliotecaSat());
         g_modoSat = 2;
@@ -590,7 +613,7 @@ private slots:
         QCOMPARE(r.titulos(), avisos);
         QStringList jobs{QStringLiteral("%1:0:0").arg(id)};
         if (emitido)
-            jobs << QStringLiteral("%1:1:0").arg(id);   // the coupon's extract
+            jobs << QStringLiteral("%1:1:0").arg(id); // the coupon's extract
         QCOMPARE(trabalhos(), jobs);
         QCOMPARE(Fila::status(id), 1);
         QCOMPARE(Plataforma::cliente().listaPedidos.size(), origem == "VORLANDEST" ? 1 : 0);
@@ -603,7 +626,7 @@ private slots:
     {
         QTest::addColumn<QString>("origem");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("api");          // iFood generation
+        QTest::addColumn<QString>("api");           // iFood generation
         QTest::addColumn<QStringList>("respostas"); // answers to the questions, in order
         QTest::addColumn<int>("ifoodResponde");     // HTTP status of iFood's answer
         QTest::addColumn<QStringList>("pedidosIfood");
@@ -695,10 +718,10 @@ private slots:
         QTest::addColumn<RespostaHttp>("resposta");
         QTest::addColumn<QStringList>("avisos");
         QTest::newRow("aceito") << FalsaPlataforma::json(R"({"status":true})") << QStringList{};
-        QTest::newRow("recusado")
-            << FalsaPlataforma::json(R"({"status":false})")
-            << QStringList{QString::fromUtf8("Erro no cancelamento no Vorlandestino!!!\nO cancelamento ficou guardado e "
-                                             "será reenviado automaticamente.")};
+        QTest::newRow("recusado") << FalsaPlataforma::json(R"({"status":false})")
+                                  << QStringList{QString::fromUtf8(
+                                         "Erro no cancelamento no Vorlandestino!!!\nO cancelamento ficou guardado e "
+                                         "será reenviado automaticamente.")};
     }
     void cancelamentoDaPlataforma()
     {
@@ -720,7 +743,7 @@ private slots:
         QCOMPARE(s.value("status").toInt(), 4);
         QCOMPARE(s.value("info_final").toString(), QStringLiteral("sem troco|Trote"));
         QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9010:2"});
-        QCOMPARE(Fila::status(id), 32);   // the rejection stands
+        QCOMPARE(Fila::status(id), 32); // the rejection stands
         QCOMPARE(Fila::pagamentos(id), 0);
         // Kept only while the platform has not taken it.
         QCOMPARE(contar("select count(*) from status_plataforma where correlationid='9010' and status=4 "
@@ -734,16 +757,17 @@ private slots:
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("selecionado");
-        QTest::addColumn<QString>("aviso");   // empty: accepted
+        QTest::addColumn<QString>("aviso"); // empty: accepted
         QTest::newRow("sem motivo") << "IFOOD" << 0 << "" << true
                                     << "Favor escolher/escrever um motivo para cancelamento";
         QTest::newRow("sem pedido") << "IFOOD" << 507 << QString() << false
                                     << QString::fromUtf8("Favor selecionar um pedido para cancelamento.");
-        QTest::newRow("iFood só com motivo da lista") << "IFOOD" << 0 << "Cliente desistiu" << true
-                                                      << QString::fromUtf8("Favor escolher na lista o motivo do cancelamento para o iFood.");
+        QTest::newRow("iFood só com motivo da lista")
+            << "IFOOD" << 0 << "Cliente desistiu" << true
+            << QString::fromUtf8("Favor escolher na lista o motivo do cancelamento para o iFood.");
         QTest::newRow("plataforma aceita texto") << "VORLANDEST" << 0 << "Cliente desistiu" << true << "";
-        QTest::newRow("outro sem descrição") << "IFOOD" << 801 << "  " << true
-                                             << "Favor escrever o motivo do cancelamento.";
+        QTest::newRow("outro sem descrição")
+            << "IFOOD" << 801 << "  " << true << "Favor escrever o motivo do cancelamento.";
         QTest::newRow("outro descrito") << "IFOOD" << 801 << "Loja em reforma" << true << "";
     }
     void regrasDoMotivo()
@@ -804,7 +828,8 @@ private:
     // The two questions of a cancellation, by their text.
     static QString perguntasTexto(const QString &t)
     {
-        return t == QLatin1String("Confirma cancelar Pedido") || t == QLatin1String("Confirma Cancelamento recebido pelo iFood?")
+        return t == QLatin1String("Confirma cancelar Pedido")
+                || t == QLatin1String("Confirma Cancelamento recebido pelo iFood?")
             ? t
             : QString();
     }

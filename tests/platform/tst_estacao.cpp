@@ -35,9 +35,9 @@ bool consumindo(QAmqpClient *c)
 QByteArray pedidosAbertos()
 {
     const QJsonObject pedido{{"id", 77001},          {"data", 1772636000}, {"data_limite", 1772639600},
-                             {"valor", "45.90"},      {"desconto", "0"},     {"taxa_entrega", "5.00"},
+                             {"valor", "45.90"},     {"desconto", "0"},    {"taxa_entrega", "5.00"},
                              {"troco_txt", "50,00"}, {"info_final", ""},   {"modo_pag", 1}};
-    const QJsonObject usuario{{"nome_user", "Ana"}, {"fone", "11999990000"}, {"rua", "Rua A"}, {"numero", "1"},
+    const QJsonObject usuario{{"nome_user", "Ana"}, {"fone", "11999990000"}, {"rua", "Rua A"},     {"numero", "1"},
                               {"bairro", "Centro"}, {"cidade", "São Paulo"}, {"cep", "01000-000"}, {"mesa", 0}};
     const QJsonArray itens{QJsonObject{{"id", "101"}, {"time", 1772636000}, {"tipo", 0}, {"qty", 1}, {"preco", 45.9}}};
     return QJsonDocument(QJsonArray{QJsonObject{{"pedido", pedido}, {"usuario", usuario}, {"itens", itens}}}).toJson();
@@ -112,15 +112,24 @@ private slots:
         Principal p;
         p.timerSpooler()->stop();
         p.timerTarefa()->stop();
-        const QStringList campos{BrokerTeste::host(), "vdbase", "vduser", "vdsenha", "3306", "guest", "guest",
-                                 QString::number(BrokerTeste::porta()), "/", QString::fromLatin1(FalsaPlataforma::CHAVE)};
+        const QStringList campos{BrokerTeste::host(),
+                                 "vdbase",
+                                 "vduser",
+                                 "vdsenha",
+                                 "3306",
+                                 "guest",
+                                 "guest",
+                                 QString::number(BrokerTeste::porta()),
+                                 "/",
+                                 QString::fromLatin1(FalsaPlataforma::CHAVE)};
         QSqlQuery q;
-        q.prepare("insert into vorlandestino (vd_user, vd_pass, token, ativo, hostname) values ('loja17', 'Senha 17', :t, 1, :h)");
+        q.prepare(
+            "insert into vorlandestino (vd_user, vd_pass, token, ativo, hostname) values ('loja17', 'Senha 17', :t, 1, :h)");
         q.bindValue(":t", TextCipher().cifrarTexto(campos.join(':')));
-        q.bindValue(":h", hostname);   // the station's own name, as the main window found it
+        q.bindValue(":h", hostname); // the station's own name, as the main window found it
         QVERIFY(q.exec());
 
-        p.startReceiver();   // as the login does
+        p.startReceiver(); // as the login does
         QVERIFY(BrokerTeste::aguardar([&p] { return consumindo(p.ligacoes()->clienteBrokerOnline); }, 20000));
 
         // The first run more than 9 s after start: the store id, today's periods and the
@@ -144,7 +153,8 @@ private slots:
             QVERIFY(!Plataforma::cliente().verificarPedidos);
         }
         QCOMPARE(m_plataforma.pedidos("/api/orders/openordersv7/17").size(), 3);
-        QCOMPARE(BancoTeste::valor("select count(*) from pedido where correlationid='77001' and status=128").toInt(), 1);
+        QCOMPARE(BancoTeste::valor("select count(*) from pedido where correlationid='77001' and status=128").toInt(),
+                 1);
         QCOMPARE(BancoTeste::valor("select count(*) from pedido_detalhe").toInt(), 1);
         QVERIFY(Plataforma::cliente().novoPedido);
 
@@ -154,7 +164,7 @@ private slots:
         QVERIFY(!Plataforma::cliente().verificarPedidos);
 
         Relogio::fixar(QDateTime(m_quarta, QTime(14, 59, 30)));
-        novoMinuto(p);   // 15:00:30
+        novoMinuto(p); // 15:00:30
         QCOMPARE(estados(), (QStringList{"OPEN", "CLOSED"}));
         novoMinuto(p);
         QCOMPARE(estados().size(), 2);

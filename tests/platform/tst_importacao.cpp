@@ -25,31 +25,50 @@ namespace {
 QJsonObject item(const QString &codigo, qint64 hora, int tipo = 0, int qtde = 1, double preco = 45.9,
                  const QString &info = QString())
 {
-    return {{"id", codigo}, {"time", hora}, {"tipo", tipo}, {"qty", qtde}, {"preco", preco}, {"promohh", 0},
-            {"starthh", 0}, {"endhh", 0}, {"diasemanahh", 0}, {"info", info}};
+    return {{"id", codigo}, {"time", hora}, {"tipo", tipo}, {"qty", qtde},      {"preco", preco},
+            {"promohh", 0}, {"starthh", 0}, {"endhh", 0},   {"diasemanahh", 0}, {"info", info}};
 }
 
 // One element of the open-orders reply; the members given replace the defaults.
 QJsonObject elemento(const QString &id, const QJsonArray &itens, const QJsonObject &pedido = {},
                      const QJsonObject &usuario = {})
 {
-    QJsonObject p{{"id", id},           {"data", Relogio::agoraSegundos() - 60},
+    QJsonObject p{{"id", id},
+                  {"data", Relogio::agoraSegundos() - 60},
                   {"data_limite", Relogio::agoraSegundos() + 3600},
-                  {"valor", "45.90"},  {"desconto", "0"}, {"taxa_entrega", "0"}, {"troco_txt", ""},
-                  {"info_final", ""},  {"modo_pag", 1},   {"codcartao", ""}};
+                  {"valor", "45.90"},
+                  {"desconto", "0"},
+                  {"taxa_entrega", "0"},
+                  {"troco_txt", ""},
+                  {"info_final", ""},
+                  {"modo_pag", 1},
+                  {"codcartao", ""}};
     for (auto it = pedido.begin(); it != pedido.end(); ++it)
         p.insert(it.key(), it.value());
-    QJsonObject u{{"nome_user", "Ana Souza"}, {"fone", "11999990000"}, {"rua", "Rua das Flores"},
-                  {"numero", "10"},          {"bairro", "Centro"},     {"complemento", ""},
-                  {"referencia", ""},        {"cidade", "São Paulo"},  {"cep", "01000-000"},
-                  {"cpf", "12345678909"},    {"mesa", 0}};
+    QJsonObject u{{"nome_user", "Ana Souza"},
+                  {"fone", "11999990000"},
+                  {"rua", "Rua das Flores"},
+                  {"numero", "10"},
+                  {"bairro", "Centro"},
+                  {"complemento", ""},
+                  {"referencia", ""},
+                  {"cidade", "São Paulo"},
+                  {"cep", "01000-000"},
+                  {"cpf", "12345678909"},
+                  {"mesa", 0}};
     for (auto it = usuario.begin(); it != usuario.end(); ++it)
         u.insert(it.key(), it.value());
     return {{"pedido", p}, {"usuario", u}, {"itens", itens}};
 }
 
-QVariant valor(const QString &sql) { return BancoTeste::valor(sql); }
-int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+QVariant valor(const QString &sql)
+{
+    return BancoTeste::valor(sql);
+}
+int contar(const QString &sql)
+{
+    return BancoTeste::valor(sql).toInt();
+}
 int idPedido(const QString &correlation)
 {
     return valor(QStringLiteral("select id_pedido from pedido where correlationid='%1'").arg(correlation)).toInt();
@@ -61,7 +80,7 @@ class TstImportacao : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
-    const QDateTime m_agora{QDate(2026, 3, 4), QTime(20, 0)};   // a Wednesday
+    const QDateTime m_agora{QDate(2026, 3, 4), QTime(20, 0)}; // a Wednesday
 
     // The reception step with this reply: true when it completed.
     static bool receber(const QJsonArray &resposta)
@@ -155,8 +174,13 @@ private slots:
                                  "values (7, 'Visa', 'VIS')"));
         const QJsonObject cliente{{"nome_user", "Ana Souza"}, {"cep", "01000-000"}, {"cpf", "12345678909"}};
         QVERIFY(receber({elemento("9001", {item("101", 1000)},
-                                  {{"valor", 50}, {"desconto", "5"}, {"taxa_entrega", 7.0}, {"troco_txt", "10,50"},
-                                   {"modo_pag", 3}, {"codcartao", "VIS"}, {"data", 1772660000}},
+                                  {{"valor", 50},
+                                   {"desconto", "5"},
+                                   {"taxa_entrega", 7.0},
+                                   {"troco_txt", "10,50"},
+                                   {"modo_pag", 3},
+                                   {"codcartao", "VIS"},
+                                   {"data", 1772660000}},
                                   cliente)}));
         QVERIFY(Plataforma::cliente().novoPedido);
         const int id = idPedido("9001");
@@ -164,7 +188,8 @@ private slots:
         QSqlQuery q;
         QVERIFY(q.exec(QStringLiteral("select total, desconto, entrega, troco, pagamento, status, user_entrada, "
                                       "nickname, id_entrada, id_cliente, id_endereco, id_mesa, embalagem, cpf, "
-                                      "horario, dadosUser from pedido where id_pedido=%1").arg(id)));
+                                      "horario, dadosUser from pedido where id_pedido=%1")
+                           .arg(id)));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toDouble(), 50.0);
         QCOMPARE(q.value(1).toDouble(), 5.0);
@@ -186,7 +211,8 @@ private slots:
 
         // The customer pays valor - desconto + taxa.
         QVERIFY(q.exec(QStringLiteral("select valor, troco, modopagto, id_bandeira, id_caixa from formapagto "
-                                      "where id_pedido=%1").arg(id)));
+                                      "where id_pedido=%1")
+                           .arg(id)));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toDouble(), 52.0);
         QCOMPARE(q.value(1).toDouble(), 10.5);
@@ -195,7 +221,9 @@ private slots:
         QCOMPARE(q.value(4).toInt(), 2);
         QVERIFY(!q.next());
         QCOMPARE(contar(QStringLiteral("select count(*) from pedido_externo where origem='VORLANDEST' and "
-                                       "id_externo='9001' and id_pedido=%1").arg(id)), 1);
+                                       "id_externo='9001' and id_pedido=%1")
+                            .arg(id)),
+                 1);
         QCOMPARE(estadoIntegracao, 0);
     }
 
@@ -245,10 +273,22 @@ private slots:
         const int id = idPedido("9003");
         QSqlQuery q;
         QVERIFY(q.exec(QStringLiteral("select id_cardapio, hora, qtde, fracao, obs, preco, comanda, id_usuario "
-                                      "from pedido_detalhe where id_pedido=%1 order by id_pedidodetalhe").arg(id)));
-        struct Linha { int cardapio; qint64 hora; int qtde; int fracao; QString obs; double preco; };
-        const QList<Linha> esperado = {{1, 500, 1, 2, "", 45.9}, {2, 500, 1, 2, "", 45.9}, {4, 500, 1, 2, "", 45.9},
-                                       {3, 600, 1, 1, "", 45.9}, {3, 700, 2, 1, "gelada", 6.0}};
+                                      "from pedido_detalhe where id_pedido=%1 order by id_pedidodetalhe")
+                           .arg(id)));
+        struct Linha
+        {
+            int cardapio;
+            qint64 hora;
+            int qtde;
+            int fracao;
+            QString obs;
+            double preco;
+        };
+        const QList<Linha> esperado = {{1, 500, 1, 2, "", 45.9},
+                                       {2, 500, 1, 2, "", 45.9},
+                                       {4, 500, 1, 2, "", 45.9},
+                                       {3, 600, 1, 1, "", 45.9},
+                                       {3, 700, 2, 1, "gelada", 6.0}};
         for (const Linha &l : esperado) {
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), l.cardapio);
@@ -295,14 +335,17 @@ private slots:
     void emojiNaoRecusaOPedido()
     {
         const QString nome = QString::fromUtf8("Ana \xF0\x9F\x8D\x95");
-        QVERIFY(receber({elemento("9017", {item("101", 1, 0, 1, 45.9, QString::fromUtf8("sem cebola \xF0\x9F\x99\x8F"))},
-                                  {}, {{"nome_user", nome}})}));
+        QVERIFY(
+            receber({elemento("9017", {item("101", 1, 0, 1, 45.9, QString::fromUtf8("sem cebola \xF0\x9F\x99\x8F"))},
+                              {}, {{"nome_user", nome}})}));
         QCOMPARE(estadoIntegracao, 0);
         QVERIFY(valor("select obsfinal from pedido where correlationid='9017'").toString().startsWith(nome + ":"));
         QCOMPARE(valor("select obs from pedido_detalhe").toString(), QString::fromUtf8("sem cebola \xF0\x9F\x99\x8F"));
         QVERIFY(valor("select dadosUser from pedido where correlationid='9017'").toString().contains(nome));
         const QJsonObject dados =
-            QJsonDocument::fromJson(valor("select dadosUser from pedido where correlationid='9017'").toString().toUtf8()).object();
+            QJsonDocument::fromJson(
+                valor("select dadosUser from pedido where correlationid='9017'").toString().toUtf8())
+                .object();
         QCOMPARE(dados.value("nome_user").toString(), nome);
     }
 
@@ -324,7 +367,8 @@ private slots:
         QVERIFY(receber({elemento("9008", {item("101", 1)}), elemento("9009", {item("201", 2)}),
                          elemento("9008", {item("102", 3)})}));
         QCOMPARE(contar("select count(*) from pedido where correlationid='9008'"), 1);
-        QCOMPARE(contar(QStringLiteral("select count(*) from pedido_detalhe where id_pedido=%1").arg(idPedido("9008"))), 1);
+        QCOMPARE(contar(QStringLiteral("select count(*) from pedido_detalhe where id_pedido=%1").arg(idPedido("9008"))),
+                 1);
 
         Relogio::avancar(24 * 3600 + 120);
         QVERIFY(receber({elemento("9007", {item("102", 2)})}));
@@ -337,15 +381,14 @@ private slots:
     // ever stored without its order.
     void pedidoRuimNoMeio()
     {
-        QVERIFY(receber({elemento("9010", {item("101", 1)}),
-                         elemento("9011", {item("102", 2), item("999", 2)}),
-                         elemento("9011", {item("201", 3)}),
-                         elemento("9012", {item("201", 4)})}));
+        QVERIFY(receber({elemento("9010", {item("101", 1)}), elemento("9011", {item("102", 2), item("999", 2)}),
+                         elemento("9011", {item("201", 3)}), elemento("9012", {item("201", 4)})}));
         QCOMPARE(contar("select count(*) from pedido"), 2);
         QCOMPARE(contar("select count(*) from pedido where correlationid='9011'"), 0);
         QCOMPARE(contar("select count(*) from pedido_externo where id_externo='9011'"), 0);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 2);
-        QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido not in (select id_pedido from pedido)"), 0);
+        QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido not in (select id_pedido from pedido)"),
+                 0);
         QCOMPARE(contar("select count(*) from formapagto"), 2);
         QCOMPARE(estadoIntegracao, 4);
         QCOMPARE(Plataforma::cliente().pedidoErro, 9011);
@@ -354,7 +397,8 @@ private slots:
         estadoIntegracao = 0;
         QVERIFY(BancoTeste::exec("update preco set id='999' where id_preco=4"));
         QVERIFY(receber({elemento("9011", {item("102", 2), item("999", 2)}), elemento("9011", {item("201", 3)})}));
-        QCOMPARE(contar(QStringLiteral("select count(*) from pedido_detalhe where id_pedido=%1").arg(idPedido("9011"))), 3);
+        QCOMPARE(contar(QStringLiteral("select count(*) from pedido_detalhe where id_pedido=%1").arg(idPedido("9011"))),
+                 3);
         QCOMPARE(estadoIntegracao, 0);
     }
 
@@ -414,12 +458,13 @@ private slots:
     // stored with the reason beside it. The next order of the reply comes in either way.
     void figurasDoPedido_data()
     {
-        QTest::addColumn<QJsonObject>("linha");      // the item's members that change
-        QTest::addColumn<QJsonObject>("pedido");     // the order's members that change
-        QTest::addColumn<QString>("recusa");         // a piece of the reason; empty: stored
-        QTest::addColumn<QString>("aviso");          // what is kept beside a stored order
-        QTest::addColumn<double>("qtde");            // the stored line's quantity
+        QTest::addColumn<QJsonObject>("linha");  // the item's members that change
+        QTest::addColumn<QJsonObject>("pedido"); // the order's members that change
+        QTest::addColumn<QString>("recusa");     // a piece of the reason; empty: stored
+        QTest::addColumn<QString>("aviso");      // what is kept beside a stored order
+        QTest::addColumn<double>("qtde");        // the stored line's quantity
         const QJsonObject nada;
+        // clang-format off
         QTest::newRow("inteiro") << nada << nada << "" << "" << 1.0;
         QTest::newRow("quantidade em texto") << QJsonObject{{"qty", "2"}} << QJsonObject{{"valor", 91.8}} << "" << ""
                                              << 2.0;
@@ -448,6 +493,7 @@ private slots:
         QTest::newRow("troco menor que o total") << nada << QJsonObject{{"troco_txt", "40,00"}} << ""
                                                  << "troco para R$ 40,00 é menos que o total de R$ 45,90" << 1.0;
         QTest::newRow("troco que basta") << nada << QJsonObject{{"troco_txt", "50"}} << "" << "" << 1.0;
+        // clang-format on
     }
     void figurasDoPedido()
     {
@@ -483,7 +529,7 @@ private slots:
         QCOMPARE(valor("select aviso from pedido_externo where id_externo='9040'").toString(), aviso);
         QCOMPARE(valor("select aviso from pedido_externo where id_externo='9041'").toString(), QString());
         // The queue says why beside the order, never showing its total as a plain figure.
-        tipoUsuario = 4;   // the cashier, who receives online orders
+        tipoUsuario = 4; // the cashier, who receives online orders
         RespondeDialogos caixas;
         PedidoOnline fila;
         QVERIFY2(caixas.quantidade() == 0, qPrintable(caixas.titulos().join('|') + ": " + caixas.textos().join('|')));
@@ -506,7 +552,7 @@ private slots:
         QVERIFY(Plataforma::inserirPedidoOnline(QJsonDocument(QJsonArray())));
         QVERIFY(Plataforma::inserirPedidoOnline(QJsonDocument(QJsonObject{{"status", false}})));
         QVERIFY(receber({}));
-        QVERIFY(!Plataforma::cliente().novoPedido);   // no orders: not even an import attempt
+        QVERIFY(!Plataforma::cliente().novoPedido); // no orders: not even an import attempt
         QCOMPARE(contar("select count(*) from pedido"), 0);
     }
 };

@@ -25,8 +25,14 @@
 
 namespace {
 
-int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
-int ativo(const QString &codigo) { return contar(QStringLiteral("select ativo from preco where id='%1'").arg(codigo)); }
+int contar(const QString &sql)
+{
+    return BancoTeste::valor(sql).toInt();
+}
+int ativo(const QString &codigo)
+{
+    return contar(QStringLiteral("select ativo from preco where id='%1'").arg(codigo));
+}
 
 // Entries "E01".."E<n>" of their own, each its own price in section 2.
 bool entradas(int n)
@@ -34,11 +40,15 @@ bool entradas(int n)
     for (int i = 1; i <= n; ++i) {
         const int idItem = 100 + i;
         if (!BancoTeste::exec(QStringLiteral("insert into item (id_item, id_tipo, item_nome, item_descricao) values "
-                                             "(%1, 2, 'Suco %2', '')").arg(idItem).arg(i))
+                                             "(%1, 2, 'Suco %2', '')")
+                                  .arg(idItem)
+                                  .arg(i))
             || !BancoTeste::exec(QStringLiteral("insert into preco (id_preco, id_item, id_tamanho, id, preco, ativo, "
                                                 "uuid) values (%1, %1, 2, 'E%2', 7, 1, 'ifood-E%2')")
-                                     .arg(idItem).arg(i, 2, 10, QChar('0')))
-            || !BancoTeste::exec(QStringLiteral("insert into cardapio (id_menu, id_preco, ativo) values (2, %1, 1)").arg(idItem)))
+                                     .arg(idItem)
+                                     .arg(i, 2, 10, QChar('0')))
+            || !BancoTeste::exec(
+                QStringLiteral("insert into cardapio (id_menu, id_preco, ativo) values (2, %1, 1)").arg(idItem)))
             return false;
     }
     return true;
@@ -51,11 +61,14 @@ class TstLigarCardapio : public QObject
     Q_OBJECT
     BancoTeste m_banco;
     FalsaPlataforma m_plataforma;
-    QStringList m_sku;        // "code:on" per POS call
+    QStringList m_sku; // "code:on" per POS call
     QList<QJsonDocument> m_lotes;
     QList<bool> m_respostasSku;
 
-    static QTableView *tabela(LigarCardapio &w, bool on) { return filho<QTableView>(&w, on ? "tableView_on" : "tableView_off"); }
+    static QTableView *tabela(LigarCardapio &w, bool on)
+    {
+        return filho<QTableView>(&w, on ? "tableView_on" : "tableView_off");
+    }
 
     // Selects in the list the cells (column 2) of the rows holding these codes, in order.
     static void selecionar(LigarCardapio &w, bool on, const QStringList &codigos, int celulasPorLinha = 1)
@@ -188,7 +201,7 @@ private slots:
         emit tabela(w, false)->doubleClicked(tabela(w, false)->currentIndex());
         QCOMPARE(ativo("201"), 1);
         QCOMPARE(plataforma().last(), QStringLiteral("201:1"));
-        QCOMPARE(codigosDoLote(m_lotes.last()), QStringList{});   // 201 is not on iFood: an empty batch
+        QCOMPARE(codigosDoLote(m_lotes.last()), QStringList{}); // 201 is not on iFood: an empty batch
     }
 
     // POS API: every switched entry is sent to iFood one by one, also one not linked there.
@@ -203,12 +216,13 @@ private slots:
         filho<QPushButton>(&w, "pushButton_desligar")->click();
         QCOMPARE(m_sku, (QStringList{"m-1:101:0:tk", "m-1:201:0:tk"}));
         QVERIFY(m_lotes.isEmpty());
-        QVERIFY(m_plataforma.pedidos().isEmpty());   // no store id given
+        QVERIFY(m_plataforma.pedidos().isEmpty()); // no store id given
         QCOMPARE(ativo("101"), 0);
         QCOMPARE(ativo("201"), 1);
         QCOMPARE(ativo("102"), 1);
-        QCOMPARE(r.textos(), (QStringList{QString::fromUtf8("Erro na comunicação com iFood!\nErro de Internet ou código em branco"),
-                                          QString::fromUtf8("Operação Finalizada!!!")}));
+        QCOMPARE(r.textos(),
+                 (QStringList{QString::fromUtf8("Erro na comunicação com iFood!\nErro de Internet ou código em branco"),
+                              QString::fromUtf8("Operação Finalizada!!!")}));
     }
 
     // The platform refuses the second of three: the first is switched everywhere, the
@@ -232,7 +246,7 @@ private slots:
         QCOMPARE(codigosDoLote(m_lotes.first()), QStringList{"101:UNAVAILABLE"});
         QCOMPARE(r.titulos(), (QStringList{"Erro", QString::fromUtf8("Operação Finalizada")}));
         QVERIFY(r.textos().first().startsWith(QString::fromUtf8("Erro encontrado para pausar/voltar itens.\n")));
-        QCOMPARE(tabela(w, false)->model()->rowCount(), 1);   // reloaded: the first one moved
+        QCOMPARE(tabela(w, false)->model()->rowCount(), 1); // reloaded: the first one moved
     }
 
     // Two cells of one row switch the entry once and give one batch entry.
@@ -275,7 +289,8 @@ private slots:
         QCOMPARE(ativo("E11"), 1);
         if (token) {
             QCOMPARE(r.titulos().first(), QString::fromUtf8("Máximo permitido por vez"));
-            QCOMPARE(r.textos().first(), QString::fromUtf8("Permitido ligar/desligar somente até 10 itens por vez\n(limitação do iFood)"));
+            QCOMPARE(r.textos().first(),
+                     QString::fromUtf8("Permitido ligar/desligar somente até 10 itens por vez\n(limitação do iFood)"));
             QCOMPARE(m_lotes.first().array().size(), 10);
         } else {
             QCOMPARE(r.titulos(), QStringList{QString::fromUtf8("Operação Finalizada")});
@@ -289,8 +304,9 @@ private slots:
         LigarCardapio w;
         w.lerMenus(nullptr);
         filho<QPushButton>(&w, "pushButton_ligar")->click();
-        QCOMPARE(r.textos(), (QStringList{QString::fromUtf8("Erro na gravação de dados!\n"),
-                                          QString::fromUtf8("Operação Finalizada!!!")}));
+        QCOMPARE(r.textos(),
+                 (QStringList{QString::fromUtf8("Erro na gravação de dados!\n"),
+                              QString::fromUtf8("Operação Finalizada!!!")}));
         QCOMPARE(m_lotes.size(), 1);
         QVERIFY(m_lotes.first().array().isEmpty());
     }
@@ -299,7 +315,8 @@ private slots:
     // they are; the search text typed meanwhile is applied after the run.
     void umaExecucaoPorVez()
     {
-        m_plataforma.definirPadrao("/api/itens/statusbypdv", FalsaPlataforma::atrasado(FalsaPlataforma::json(R"({"status":true})"), 300));
+        m_plataforma.definirPadrao("/api/itens/statusbypdv",
+                                   FalsaPlataforma::atrasado(FalsaPlataforma::json(R"({"status":true})"), 300));
         RespondeDialogos r;
         LigarCardapio w;
         w.lerMenus(nullptr);

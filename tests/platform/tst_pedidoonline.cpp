@@ -59,32 +59,38 @@ private slots:
     {
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("titulo");
-        QTest::addColumn<QString>("texto");   // empty: no box
+        QTest::addColumn<QString>("texto"); // empty: no box
         const QString nenhum;
         QTest::newRow("0") << 0 << nenhum << nenhum;
         QTest::newRow("1") << 1 << nenhum << nenhum;
         QTest::newRow("12") << 12 << nenhum << nenhum;
         QTest::newRow("2") << 2 << QString::fromUtf8("Erro INTEGRAÇÃO iFood")
-                           << QString::fromUtf8("Erro de integração iFood\nFavor verificar pedido com erro em "
-                                                "portal.ifood.com.br\nFavor aprovar o(s) pedido(s) recebidos corretante.");
+                           << QString::fromUtf8(
+                                  "Erro de integração iFood\nFavor verificar pedido com erro em "
+                                  "portal.ifood.com.br\nFavor aprovar o(s) pedido(s) recebidos corretante.");
         QTest::newRow("3") << 3 << "Erro ORDER iFood"
-                           << QString::fromUtf8("Erro de ordem recebida iFood\nO cardápio do iFood, para esse pedido, está "
-                                                "incompatível com o PDV\nFavor verificar o pedido cancelado em "
-                                                "portal.ifood.com.br\ne corrigir o cardápio no iFood e/ou PDV.\nFavor "
-                                                "aprovar o(s) pedido(s) recebidos quer foram recebidos corretamente.");
+                           << QString::fromUtf8(
+                                  "Erro de ordem recebida iFood\nO cardápio do iFood, para esse pedido, está "
+                                  "incompatível com o PDV\nFavor verificar o pedido cancelado em "
+                                  "portal.ifood.com.br\ne corrigir o cardápio no iFood e/ou PDV.\nFavor "
+                                  "aprovar o(s) pedido(s) recebidos quer foram recebidos corretamente.");
         // Nothing sends the order to Telegram: the box does not claim it.
         QTest::newRow("4") << 4 << "Erro Vorlandestino"
-                           << QString::fromUtf8("Erro de integração Vorlandestino.\nFavor verificar o pedido com erro em "
-                                                "127.0.0.1.\nFavor aprovar o(s) pedido(s) restante(s) recebidos "
-                                                "corretante.\nNúmero do pedido com erro:4321");
+                           << QString::fromUtf8(
+                                  "Erro de integração Vorlandestino.\nFavor verificar o pedido com erro em "
+                                  "127.0.0.1.\nFavor aprovar o(s) pedido(s) restante(s) recebidos "
+                                  "corretante.\nNúmero do pedido com erro:4321");
         QTest::newRow("5") << 5 << QString::fromUtf8("Erro INTEGRAÇÃO iFood")
-                           << QString::fromUtf8("Pedido cancelado confirmado pelo Ifood\nFavor verificar pedido cancelado "
-                                                "em portal.ifood.com.br\nFavor aprovar o(s) pedido(s) recebidos corretante.");
+                           << QString::fromUtf8(
+                                  "Pedido cancelado confirmado pelo Ifood\nFavor verificar pedido cancelado "
+                                  "em portal.ifood.com.br\nFavor aprovar o(s) pedido(s) recebidos corretante.");
+        // clang-format off
         QTest::newRow("6") << 6 << "Erro TOKEN iFood" << "Erro na leitura de NOVO Token iFood";
         QTest::newRow("7") << 7 << "Erro TOKEN iFood" << "Token iFood em BRANCO";
         QTest::newRow("8") << 8 << "Erro TOKEN iFood" << QString::fromUtf8("Erro na gravação de Token iFood");
         QTest::newRow("9") << 9 << "TOKEN iFood"
                            << "Refresh Token perdeu validade. Refazer processo para novo acesso iFood!";
+        // clang-format on
     }
     void mensagensDeIntegracao()
     {
@@ -103,7 +109,7 @@ private slots:
             }
             QVERIFY(botao(w, "pushButton")->isEnabled());
             QVERIFY(!botao(w, "pushButton_rejeitar")->isEnabled());
-            QVERIFY(!filho<QComboBox>(&w, "comboBox_prtonline")->isEnabled());   // a cashier keeps the printer
+            QVERIFY(!filho<QComboBox>(&w, "comboBox_prtonline")->isEnabled()); // a cashier keeps the printer
         }
         QCOMPARE(estadoIntegracao, 0);
         // The order whose import failed is reported as refused once the platform took it.
@@ -120,9 +126,10 @@ private slots:
         {
             PedidoOnline w;
             QCOMPARE(r.titulos(), QStringList{"Erro Vorlandestino"});
-            QCOMPARE(r.textos().first(), QString::fromUtf8("Erro de integração Vorlandestino\nFavor verificar pedido com "
-                                                           "erro em 127.0.0.1\nFavor aprovar o(s) pedido(s) recebidos "
-                                                           "corretante."));
+            QCOMPARE(r.textos().first(),
+                     QString::fromUtf8("Erro de integração Vorlandestino\nFavor verificar pedido com "
+                                       "erro em 127.0.0.1\nFavor aprovar o(s) pedido(s) recebidos "
+                                       "corretante."));
         }
         const QList<PedidoHttp> p = m_plataforma.pedidos("/api/orders/aproveorder");
         QCOMPARE(p.size(), 1);
@@ -130,7 +137,7 @@ private slots:
         QCOMPARE(corpo.value("id_pedido").toInt(), 555);
         QCOMPARE(corpo.value("status").toInt(), 2);
         QCOMPARE(Plataforma::cliente().pedidoErro, 555);
-        QCOMPARE(Plataforma::cliente().erroBase, 2);   // the task clears it, not the window
+        QCOMPARE(Plataforma::cliente().erroBase, 2); // the task clears it, not the window
     }
 
     void outroPapelNaoRecebe()
@@ -187,7 +194,8 @@ private slots:
                             gravar({"VORLANDEST", 2048, "outro"})};
         // Entered more than a day ahead (a clock gone wrong) it waits out of sight.
         const int futuro = gravar({"IFOOD", 128, "futuro", 10, m_agora.toSecsSinceEpoch() + 2 * 86400});
-        QVERIFY(BancoTeste::exec(QStringLiteral("update pedido set total=1234.5 where id_pedido=%1").arg(esperados.first())));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("update pedido set total=1234.5 where id_pedido=%1").arg(esperados.first())));
         RespondeDialogos r;
         PedidoOnline w;
         const QAbstractItemModel *m = lista(w)->model();
@@ -197,7 +205,7 @@ private slots:
         for (int id : fora)
             QCOMPARE(linhaDoPedido(w, id), -1);
         QCOMPARE(linhaDoPedido(w, futuro), -1);
-        QCOMPARE(m->index(0, 0).data().toInt(), esperados.last());   // newest first
+        QCOMPARE(m->index(0, 0).data().toInt(), esperados.last()); // newest first
 
         QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Total(R$)"));
         // Totals above a thousand are shown, not read as no number.
@@ -216,12 +224,12 @@ private slots:
     {
         QTest::addColumn<QString>("origem");
         QTest::addColumn<int>("status");
-        QTest::addColumn<int>("minutos");   // order time from now
-        QTest::addColumn<bool>("antes");    // confirm's state before the click
+        QTest::addColumn<int>("minutos"); // order time from now
+        QTest::addColumn<bool>("antes");  // confirm's state before the click
         QTest::addColumn<bool>("confirma");
         QTest::addColumn<bool>("motivos");
         QTest::addColumn<bool>("cancela");
-        QTest::addColumn<int>("motivo");    // code of the chosen reason
+        QTest::addColumn<int>("motivo"); // code of the chosen reason
         QTest::newRow("128 iFood") << "IFOOD" << 128 << -1 << false << true << true << true << 0;
         QTest::newRow("128 plataforma") << "VORLANDEST" << 128 << -1 << false << true << true << true << 0;
         QTest::newRow("1024 antes da hora") << "IFOOD" << 1024 << 1 << false << false << true << false << 0;
@@ -301,11 +309,13 @@ private slots:
         QTest::addColumn<int>("opcoes");
         QTest::addColumn<QString>("fracao");
         QTest::addColumn<QString>("texto");
+        // clang-format off
         QTest::newRow("meia pizza") << 1 << 2 << "2" << "1/2 Calabresa";
         QTest::newRow("terço") << 1 << 3 << "3" << "1/3 Calabresa";
         QTest::newRow("inteira") << 1 << 2 << "1" << "Calabresa";
         QTest::newRow("menu de adicional") << 0 << 2 << "2" << "Calabresa";
         QTest::newRow("menu de um sabor") << 1 << 1 << "2" << "Calabresa";
+        // clang-format on
     }
     void descricaoDaLinha()
     {
@@ -319,9 +329,12 @@ private slots:
     void linhasDoPedidoClicado()
     {
         const int id = gravar({});
-        QVERIFY(BancoTeste::exec(QStringLiteral("update pedido_detalhe set fracao=2, obs='sem cebola' where id_pedido=%1").arg(id)));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao) "
-                                                "values (%1, 2, 100, 1, 2), (%1, 4, 101, 2, 1)").arg(id)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("update pedido_detalhe set fracao=2, obs='sem cebola' where id_pedido=%1").arg(id)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao) "
+                                            "values (%1, 2, 100, 1, 2), (%1, 4, 101, 2, 1)")
+                                 .arg(id)));
         RespondeDialogos r;
         PedidoOnline w;
         QVERIFY(clicar(w, id));
@@ -346,7 +359,8 @@ private slots:
     void impressoraEscolhida()
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into impressoras (id_impressora, nome_sistema, printer_name, "
-                                                "hostname, path) values (2, 'balcao', 'Balcao', '%1', 'usb1')").arg(hostname)));
+                                                "hostname, path) values (2, 'balcao', 'Balcao', '%1', 'usb1')")
+                                     .arg(hostname)));
         tipoUsuario = 1;
         RespondeDialogos r;
         PedidoOnline w;
@@ -396,11 +410,12 @@ private slots:
         PedidoOnline w;
         QVERIFY(!Plataforma::cliente().novoPedido);
         w.show();
-        const int id = gravar({});   // arrives while the window is open
+        const int id = gravar({}); // arrives while the window is open
         botao(w, "pushButton_atualizar")->click();
         QVERIFY(Plataforma::cliente().verificarPedidos);
-        QCOMPARE(r.textos().first(), QStringLiteral("Aguarde alguns segundos para verificação de pedidos pendentes!!!"));
-        QVERIFY(w.isVisible());   // the new order is listed now
+        QCOMPARE(r.textos().first(),
+                 QStringLiteral("Aguarde alguns segundos para verificação de pedidos pendentes!!!"));
+        QVERIFY(w.isVisible()); // the new order is listed now
         QVERIFY(linhaDoPedido(w, id) >= 0);
         QVERIFY(BancoTeste::exec(QStringLiteral("update pedido set status=1 where id_pedido=%1").arg(id)));
         botao(w, "pushButton_atualizar")->click();

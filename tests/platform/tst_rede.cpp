@@ -16,9 +16,15 @@
 namespace {
 
 QStringList linhasDoLog;
-void capturar(QtMsgType, const QMessageLogContext &, const QString &msg) { linhasDoLog << msg; }
+void capturar(QtMsgType, const QMessageLogContext &, const QString &msg)
+{
+    linhasDoLog << msg;
+}
 
-QJsonObject corpo(const PedidoHttp &p) { return QJsonDocument::fromJson(p.corpo).object(); }
+QJsonObject corpo(const PedidoHttp &p)
+{
+    return QJsonDocument::fromJson(p.corpo).object();
+}
 
 } // namespace
 
@@ -29,10 +35,7 @@ class TstRede : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(m_plataforma.iniciar()); }
-    void init()
-    {
-        m_plataforma.reiniciar(1500);
-    }
+    void init() { m_plataforma.reiniciar(1500); }
 
     // Every method: HTTPS to the host, the path as given, Basic "admin", the store's key
     // and the JSON content type (GET too); bodies as indented UTF-8 JSON.
@@ -63,15 +66,15 @@ private slots:
     void respostas_data()
     {
         QTest::addColumn<RespostaHttp>("resposta");
-        QTest::addColumn<QByteArray>("esperado");   // compact JSON; empty: a null document
+        QTest::addColumn<QByteArray>("esperado"); // compact JSON; empty: a null document
         QTest::newRow("objeto") << FalsaPlataforma::json(R"({"status":true})") << QByteArray(R"({"status":true})");
         QTest::newRow("lista") << FalsaPlataforma::json("[1,2]") << QByteArray("[1,2]");
         QTest::newRow("404 com JSON") << FalsaPlataforma::json(R"({"status":false})", 404) << QByteArray();
         QTest::newRow("500") << FalsaPlataforma::json(R"({"erro":1})", 500) << QByteArray();
         QTest::newRow("HTML") << FalsaPlataforma::html() << QByteArray();
         QTest::newRow("corpo vazio") << FalsaPlataforma::json("") << QByteArray();
-        QTest::newRow("depois do limite") << FalsaPlataforma::atrasado(FalsaPlataforma::json("[1]"), 2500)
-                                          << QByteArray();
+        QTest::newRow("depois do limite")
+            << FalsaPlataforma::atrasado(FalsaPlataforma::json("[1]"), 2500) << QByteArray();
     }
     void respostas()
     {
@@ -81,7 +84,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         const QJsonDocument d = Plataforma::apiNetworkGet("/api/orders/teste/");
-        QVERIFY(t.elapsed() < 2400);   // the 1500 ms limit, never the late answer
+        QVERIFY(t.elapsed() < 2400); // the 1500 ms limit, never the late answer
         if (esperado.isEmpty())
             QVERIFY(d.isNull());
         else
@@ -168,11 +171,11 @@ private slots:
             std::function<void()> chamar;
             QByteArray metodo;
             QByteArray caminho;
-            QByteArray corpo;   // compact JSON, empty for a GET
+            QByteArray corpo; // compact JSON, empty for a GET
         };
-        const QJsonObject mesas{{"idPizzaria", 17},
-                                {"mesas", QJsonArray{QJsonObject{{"nummesa", "1"}, {"apelido", "Varanda"},
-                                                                 {"idPizzaria", 17}}}}};
+        const QJsonObject mesas{
+            {"idPizzaria", 17},
+            {"mesas", QJsonArray{QJsonObject{{"nummesa", "1"}, {"apelido", "Varanda"}, {"idPizzaria", 17}}}}};
         const QList<Caso> casos = {
             {"orderstatus", [] { Plataforma::apiStatusPedido(123, 4, "campo 14|Trote"); }, "PUT",
              "/api/orders/orderstatus", R"({"id_pedido":123,"info_final":"campo 14|Trote","status":4})"},
@@ -186,8 +189,7 @@ private slots:
              R"({"id_pizzaria":17,"status":"CLOSED"})"},
             {"estado 2", [] { Plataforma::atualizaStatusApi(17, 2); }, "PUT", "/api/merchants/status",
              R"({"id_pizzaria":17,"status":"CLOSED"})"},
-            {"wait", [] { Plataforma::updateWait(17, 40); }, "PUT", "/api/merchants/wait",
-             R"({"espera":40,"id":17})"},
+            {"wait", [] { Plataforma::updateWait(17, 40); }, "PUT", "/api/merchants/wait", R"({"espera":40,"id":17})"},
             {"takeoff", [] { Plataforma::updateTakeOff(17, 20); }, "PUT", "/api/merchants/takeoff",
              R"({"id":17,"takeoff":20})"},
             {"abertos", [] { Plataforma::apiPedidosAbertos(17); }, "GET", "/api/orders/openordersv7/17", ""},
@@ -197,14 +199,15 @@ private slots:
             {"getstatus", [] { Plataforma::apiStatusLoja(17); }, "GET", "/api/merchants/getstatus/17", ""},
             {"teste", [] { Plataforma::apiTeste(); }, "GET", "/api/orders/teste/", ""},
             {"getdiario", [] { Plataforma::apiDiario(17, 3); }, "GET", "/api/merchants/getdiario/17/3", ""},
-            {"pricebypdv", [] { Plataforma::apiPrecoPdv(17, "123", Dinheiro::reais(12.5)); }, "PUT", "/api/itens/pricebypdv",
-             R"({"id":"123","id_pizzaria":17,"preco":"12.50"})"},
-            {"pricepromo", [] { Plataforma::apiPrecoPromo(17, "123", Dinheiro::reais(7), Dinheiro::reais(5.555)); }, "PUT",
-             "/api/itens/pricepromo/17", R"({"id":"123","preco":"7.00","promo":"5.56"})"},
+            {"pricebypdv", [] { Plataforma::apiPrecoPdv(17, "123", Dinheiro::reais(12.5)); }, "PUT",
+             "/api/itens/pricebypdv", R"({"id":"123","id_pizzaria":17,"preco":"12.50"})"},
+            {"pricepromo", [] { Plataforma::apiPrecoPromo(17, "123", Dinheiro::reais(7), Dinheiro::reais(5.555)); },
+             "PUT", "/api/itens/pricepromo/17", R"({"id":"123","preco":"7.00","promo":"5.56"})"},
             {"statusbypdv", [] { Plataforma::apiStatusPdv(17, "123", 0); }, "PUT", "/api/itens/statusbypdv",
              R"({"ativo":"0","id":"123","id_pizzaria":"17"})"},
-            {"happyhour", [] { Plataforma::apiHappyHour(17, "123", 1772650000, 1772660000, Dinheiro::reais(30), 127); }, "PUT",
-             "/api/itens/happyhour/17", R"({"diasemana":127,"end":1772660000,"id":"123","preco":"30.00","start":1772650000})"},
+            {"happyhour", [] { Plataforma::apiHappyHour(17, "123", 1772650000, 1772660000, Dinheiro::reais(30), 127); },
+             "PUT", "/api/itens/happyhour/17",
+             R"({"diasemana":127,"end":1772660000,"id":"123","preco":"30.00","start":1772650000})"},
             {"happyhour limpa", [] { Plataforma::apiHappyHour(17, "123", 10, 10, Dinheiro::reais(45.9), 256); }, "PUT",
              "/api/itens/happyhour/17", R"({"diasemana":256,"end":10,"id":"123","preco":"45.90","start":10})"},
             {"pricehh", [] { Plataforma::apiPrecoHH(17, "123", Dinheiro::reais(30)); }, "PUT", "/api/itens/pricehh/17",
@@ -216,11 +219,15 @@ private slots:
             {"delitem", [] { Plataforma::apiApagaItem(55); }, "PUT", "/api/itens/delitem/55", R"({"id":55})"},
             {"editcompl", [] { Plataforma::apiEditaComplemento(17, 88, 5); }, "PUT", "/api/itens/editcompl/17",
              R"({"idPrecoItem":88,"mascara":5})"},
-            {"insitem", [] { Plataforma::apiInsereItem(17, "123", "Calabresa", "Grande", 3, 4, Dinheiro::reais(45.9), 2, 6, 65, 1); },
+            {"insitem",
+             [] {
+                 Plataforma::apiInsereItem(17, "123", "Calabresa", "Grande", 3, 4, Dinheiro::reais(45.9), 2, 6, 65, 1);
+             },
              "POST", "/api/itens/insitem/17/123",
              R"({"descricao":"Grande","info_cardapio":"1","mask_cardapio":6,"menu":2,"nome":"Calabresa","preco":"45.90","semana":65,"tamanho":4,"tipo":3})"},
-            {"insitem código com barra", [] { Plataforma::apiInsereItem(17, "A/1", "X", "", 1, 1, Dinheiro::reais(1), 1, 0, 0, 0); },
-             "POST", "/api/itens/insitem/17/A%2F1",
+            {"insitem código com barra",
+             [] { Plataforma::apiInsereItem(17, "A/1", "X", "", 1, 1, Dinheiro::reais(1), 1, 0, 0, 0); }, "POST",
+             "/api/itens/insitem/17/A%2F1",
              R"({"descricao":"","info_cardapio":"0","mask_cardapio":0,"menu":1,"nome":"X","preco":"1.00","semana":0,"tamanho":1,"tipo":1})"},
             {"instipo", [] { Plataforma::apiInsereTipo(17, "Pizzas"); }, "POST", "/api/itens/instipo/17",
              R"({"tipo":"Pizzas"})"},
@@ -230,10 +237,11 @@ private slots:
             {"complemento", [] { Plataforma::apiLerComplemento(17); }, "GET", "/api/itens/complemento/17", ""},
             {"lertipo", [] { Plataforma::apiLerTipo(17); }, "GET", "/api/itens/lertipo/17", ""},
             {"lertamanho", [] { Plataforma::apiLerTamanho(17); }, "GET", "/api/itens/lertamanho/17", ""},
-            {"leritensmenu", [] { Plataforma::apiLerItensMenu(3, "", "7"); }, "GET", "/api/itens/leritensmenu/3//7", ""},
+            {"leritensmenu", [] { Plataforma::apiLerItensMenu(3, "", "7"); }, "GET", "/api/itens/leritensmenu/3//7",
+             ""},
             {"leritens", [] { Plataforma::getIdItens(17); }, "GET", "/api/apps/leritens/17", ""},
-            {"updatetaxa", [] { Plataforma::apiTaxaBairro(17, "Centro", Dinheiro::reais(5)); }, "PUT", "/api/apps/updatetaxa",
-             R"({"bairro":"Centro","idPizzaria":17,"valor":"5.00"})"},
+            {"updatetaxa", [] { Plataforma::apiTaxaBairro(17, "Centro", Dinheiro::reais(5)); }, "PUT",
+             "/api/apps/updatetaxa", R"({"bairro":"Centro","idPizzaria":17,"valor":"5.00"})"},
             {"statusbairro", [] { Plataforma::apiStatusBairro(17, "Vila Nova", "OFF"); }, "PUT",
              "/api/apps/statusbairro", R"({"bairro":"Vila Nova","idPizzaria":17,"status":"OFF"})"},
             {"updatemesas", [mesas] { Plataforma::apiAtualizaMesas(mesas); }, "PUT", "/api/merchants/updatemesas",
@@ -248,9 +256,11 @@ private slots:
             const QList<PedidoHttp> p = m_plataforma.pedidos();
             QVERIFY2(p.size() == 1, c.nome);
             QVERIFY2(p.first().metodo == c.metodo, c.nome);
-            QVERIFY2(p.first().caminho == c.caminho, qPrintable(QString::fromLatin1(c.nome) + ": " + p.first().caminho));
-            const QByteArray enviado = p.first().corpo.isEmpty() ? QByteArray()
-                                                                 : QJsonDocument(corpo(p.first())).toJson(QJsonDocument::Compact);
+            QVERIFY2(p.first().caminho == c.caminho,
+                     qPrintable(QString::fromLatin1(c.nome) + ": " + p.first().caminho));
+            const QByteArray enviado = p.first().corpo.isEmpty()
+                ? QByteArray()
+                : QJsonDocument(corpo(p.first())).toJson(QJsonDocument::Compact);
             QVERIFY2(enviado == c.corpo, qPrintable(QString::fromLatin1(c.nome) + ": " + enviado));
         }
     }
@@ -278,9 +288,10 @@ private slots:
         QVERIFY(!linhasDoLog.isEmpty());
         const QByteArray basic = QByteArray("admin:VentoSalgado2049").toBase64();
         for (const QString &l : qAsConst(linhasDoLog)) {
-            for (const QString &segredo : {QString::fromLatin1(FalsaPlataforma::CHAVE), QStringLiteral("VentoSalgado2049"),
-                                           QString::fromLatin1(basic), QStringLiteral("5ebe2294ecd0e0f08eab7690d2a6ee69"),
-                                           QStringLiteral("CHAVE-mapa")})
+            for (const QString &segredo :
+                 {QString::fromLatin1(FalsaPlataforma::CHAVE), QStringLiteral("VentoSalgado2049"),
+                  QString::fromLatin1(basic), QStringLiteral("5ebe2294ecd0e0f08eab7690d2a6ee69"),
+                  QStringLiteral("CHAVE-mapa")})
                 QVERIFY2(!l.contains(segredo), qPrintable(l));
         }
     }

@@ -133,7 +133,8 @@ private slots:
     {
         Relogio::fixar(QDateTime(QUARTA, QTime(10, 0)));
         m_plataforma.enfileirar("/api/merchants/getid/", FalsaPlataforma::json(R"({"id_pizzaria":17})"));
-        m_plataforma.enfileirar("/api/merchants/getdiario/", FalsaPlataforma::json(periodos({{"11:00", "15:00"}}).toJson()));
+        m_plataforma.enfileirar("/api/merchants/getdiario/",
+                                FalsaPlataforma::json(periodos({{"11:00", "15:00"}}).toJson()));
         Plataforma::inicializaApiVD("dono", QString::fromUtf8("Pão1"));
         const QByteArray md5 = QCryptographicHash::hash(QByteArray("P\xc3\xa3o1"), QCryptographicHash::Md5).toHex();
         QCOMPARE(md5, md5.toLower());
@@ -152,7 +153,7 @@ private slots:
         Plataforma::inicializaApiVD("dono", "errada");
         QCOMPARE(Plataforma::cliente().idLoja, 0);
         QVERIFY(!Plataforma::cliente().recebimentoLigado);
-        QCOMPARE(m_plataforma.pedidos().size(), 1);   // no periods without a store
+        QCOMPARE(m_plataforma.pedidos().size(), 1); // no periods without a store
     }
 
     // A change only is reported; a refused report is repeated; the next day brings its
@@ -170,7 +171,7 @@ private slots:
         m_plataforma.enfileirar("/api/merchants/status", FalsaPlataforma::json(R"({"status":false})"));
         verificar(QTime(12, 0));
         QCOMPARE(m_aberto, 1);
-        QCOMPARE(m_enviado, 0);   // refused: tried again
+        QCOMPARE(m_enviado, 0); // refused: tried again
         verificar(QTime(12, 1));
         QCOMPARE(estadosEnviados(), (QStringList{"CLOSED", "OPEN", "OPEN"}));
         QCOMPARE(m_enviado, 1);
@@ -181,7 +182,8 @@ private slots:
         QCOMPARE(m_plataforma.pedidos("/api/merchants/getdiario/").size(), 1);
 
         // Thursday: closed until 19:00.
-        m_plataforma.definirPadrao("/api/merchants/getdiario/", FalsaPlataforma::json(periodos({{"19:00", "22:00"}}).toJson()));
+        m_plataforma.definirPadrao("/api/merchants/getdiario/",
+                                   FalsaPlataforma::json(periodos({{"19:00", "22:00"}}).toJson()));
         verificar(QTime(12, 0), QUARTA.addDays(1));
         QCOMPARE(m_plataforma.pedidos("/api/merchants/getdiario/").last().caminho,
                  QByteArray("/api/merchants/getdiario/17/4"));
@@ -205,7 +207,8 @@ private slots:
     void periodosSemResposta()
     {
         m_plataforma.enfileirar("/api/merchants/getdiario/", FalsaPlataforma::html());
-        m_plataforma.definirPadrao("/api/merchants/getdiario/", FalsaPlataforma::json(periodos({{"11:00", "15:00"}}).toJson()));
+        m_plataforma.definirPadrao("/api/merchants/getdiario/",
+                                   FalsaPlataforma::json(periodos({{"11:00", "15:00"}}).toJson()));
         verificar(QTime(12, 0));
         QCOMPARE(m_aberto, 0);
         verificar(QTime(12, 1));

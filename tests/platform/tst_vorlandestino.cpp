@@ -15,25 +15,32 @@
 
 namespace {
 
-const QStringList CAMPOS{"vd.exemplo.com.br", "vdbase", "vduser", "senhabase", "3306",
-                         "broker",            "senhabroker", "5672", "/loja", "chave-123"};
-const char *const CAIXAS[] = {"lineEdit_servername", "lineEdit_serverdb",   "lineEdit_serveruser",
-                              "lineEdit_serverport", "lineEdit_brokeruser", "lineEdit_brokerport",
+const QStringList CAMPOS{"vd.exemplo.com.br", "vdbase", "vduser", "senhabase", "3306", "broker",
+                         "senhabroker",       "5672",   "/loja",  "chave-123"};
+const char *const CAIXAS[] = {"lineEdit_servername",        "lineEdit_serverdb",   "lineEdit_serveruser",
+                              "lineEdit_serverport",        "lineEdit_brokeruser", "lineEdit_brokerport",
                               "lineEdit_brokervirtualhost", "lineEdit_apikey"};
 
-QString cifrado(const QStringList &campos) { return TextCipher().cifrarTexto(campos.join(QLatin1Char(':'))); }
+QString cifrado(const QStringList &campos)
+{
+    return TextCipher().cifrarTexto(campos.join(QLatin1Char(':')));
+}
 
 bool gravarLinha(const QString &token, const QString &host, int ativo = 1)
 {
     QSqlQuery q;
-    q.prepare("insert into vorlandestino (vd_user, vd_pass, token, ativo, hostname) values ('dono', 'Segredo 1', :t, :a, :h)");
+    q.prepare(
+        "insert into vorlandestino (vd_user, vd_pass, token, ativo, hostname) values ('dono', 'Segredo 1', :t, :a, :h)");
     q.bindValue(":t", token);
     q.bindValue(":a", ativo);
     q.bindValue(":h", host);
     return q.exec();
 }
 
-int linhas() { return BancoTeste::valor("select count(*) from vorlandestino").toInt(); }
+int linhas()
+{
+    return BancoTeste::valor("select count(*) from vorlandestino").toInt();
+}
 
 QStringList itens(QComboBox *c)
 {
@@ -72,9 +79,9 @@ private slots:
     {
         QTest::addColumn<QString>("token");
         QTest::addColumn<QStringList>("mostrados");
-        QTest::newRow("dez campos") << cifrado(CAMPOS)
-                                    << QStringList{"vd.exemplo.com.br", "vdbase", "vduser", "3306", "broker", "5672",
-                                                   "/loja", "chave-123"};
+        QTest::newRow("dez campos") << cifrado(
+            CAMPOS) << QStringList{"vd.exemplo.com.br", "vdbase", "vduser", "3306", "broker", "5672", "/loja",
+                                   "chave-123"};
         QTest::newRow("nove campos") << cifrado(CAMPOS.mid(0, 9)) << QStringList(QVector<QString>(8).toList());
         QTest::newRow("não decifra") << "texto comum" << QStringList(QVector<QString>(8).toList());
     }
@@ -151,7 +158,7 @@ private slots:
         QSqlQuery q("select vd_user, vd_pass, token, ativo, hostname from vorlandestino");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("loja18"));
-        QCOMPARE(q.value(1).toString(), QStringLiteral("Senha:1"));   // as typed
+        QCOMPARE(q.value(1).toString(), QStringLiteral("Senha:1")); // as typed
         QCOMPARE(q.value(2).toString(), filho<QLineEdit>(j, "lineEdit_token")->text());
         QCOMPARE(q.value(3).toInt(), 1);
         QCOMPARE(q.value(4).toString(), QStringLiteral("caixa1"));

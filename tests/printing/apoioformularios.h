@@ -18,10 +18,19 @@
 namespace formularios {
 
 // 2024-03-09 19:30 in the shop's zone.
-inline QDateTime agora() { return QDateTime::fromSecsSinceEpoch(1710023400); }
+inline QDateTime agora()
+{
+    return QDateTime::fromSecsSinceEpoch(1710023400);
+}
 
-inline QByteArray hex(const char *t) { return QByteArray::fromHex(t); }
-inline QByteArray rodape() { return QByteArray(RODAPE_IMPRESSAO); }
+inline QByteArray hex(const char *t)
+{
+    return QByteArray::fromHex(t);
+}
+inline QByteArray rodape()
+{
+    return QByteArray(RODAPE_IMPRESSAO);
+}
 
 inline bool preparar(BancoTeste &banco)
 {

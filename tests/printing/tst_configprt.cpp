@@ -17,7 +17,10 @@ class TstConfigPrt : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    static QString cean(int item) { return BancoTeste::valor(QStringLiteral("select cean from item where id_item=%1").arg(item)).toString(); }
+    static QString cean(int item)
+    {
+        return BancoTeste::valor(QStringLiteral("select cean from item where id_item=%1").arg(item)).toString();
+    }
     static QStringList codigos(ConfigPrt &j)
     {
         QStringList r;
@@ -58,7 +61,8 @@ private slots:
         ConfigPrt j;
         QCOMPARE(j.windowTitle(), QString::fromUtf8("Configuração de impressão de itens"));
         // Only active prices, by code; the first section is open.
-        QCOMPARE(codigos(j), (QStringList{"P01/Grande", "P02/Pequena", "P03/Grande", "P03/Lata", "P03/Pequena", "P05/Grande"}));
+        QCOMPARE(codigos(j),
+                 (QStringList{"P01/Grande", "P02/Pequena", "P03/Grande", "P03/Lata", "P03/Pequena", "P05/Grande"}));
         auto *t = filho<QTableView>(&j, "tableView_menu");
         QCOMPARE(t->model()->headerData(17, Qt::Horizontal).toString(), QStringLiteral("Impressoras"));
         QVERIFY(!t->isColumnHidden(17) && t->isColumnHidden(9) && t->isColumnHidden(0));
@@ -116,7 +120,9 @@ private slots:
         QCOMPARE(cean(1), QStringLiteral("11"));
         QCOMPARE(cean(2), QStringLiteral("11"));
         QCOMPARE(cean(3), QStringLiteral("255"));
-        QCOMPARE(filho<QTableView>(&j, "tableView_menu")->model()->index(linha(j, "P01", "Grande"), 17).data().toString(), QStringLiteral("11"));
+        QCOMPARE(
+            filho<QTableView>(&j, "tableView_menu")->model()->index(linha(j, "P01", "Grande"), 17).data().toString(),
+            QStringLiteral("11"));
 
         filho<QCheckBox>(&j, "checkBox_chapa")->setChecked(false);
         filho<QCheckBox>(&j, "checkBox_bebidas")->setChecked(false);
@@ -136,7 +142,8 @@ private slots:
         filho<QCheckBox>(&j, "checkBox_cozinha")->setChecked(true);
         respostas.responder("Sim");
         filho<QPushButton>(&j, "pushButton_allitens")->click();
-        QCOMPARE(respostas.textos().at(0), QString::fromUtf8("ATENÇÃO ATENÇÃO!!!\n\nCONFIGURAR TODOS OS ITENS DO CARDAPIO?"));
+        QCOMPARE(respostas.textos().at(0),
+                 QString::fromUtf8("ATENÇÃO ATENÇÃO!!!\n\nCONFIGURAR TODOS OS ITENS DO CARDAPIO?"));
         QCOMPARE(BancoTeste::valor("select count(*) from item where cean<>'5'").toInt(), 0);
     }
 

@@ -34,14 +34,21 @@ class TstDescricaoPedido : public QObject
         q.bindValue(":de", desconto);
         q.bindValue(":s", servico);
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, "
-                                                "preco) values (%1, 202, 1710022401, 1, 1, 6.00)").arg(id)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, "
+                                            "preco) values (%1, 202, 1710022401, 1, 1, 6.00)")
+                                 .arg(id)));
     }
     static void pagamento(int id, double valor, double troco, int modo, int bandeira = 0)
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into formapagto (id_pedido, valor, troco, modopagto, id_bandeira) "
-                                                "values (%1, %2, %3, %4, %5)")
-                                     .arg(id).arg(valor).arg(troco).arg(modo).arg(bandeira)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into formapagto (id_pedido, valor, troco, modopagto, id_bandeira) "
+                                            "values (%1, %2, %3, %4, %5)")
+                                 .arg(id)
+                                 .arg(valor)
+                                 .arg(troco)
+                                 .arg(modo)
+                                 .arg(bandeira)));
     }
     static QString destino130(const QString &t)
     {
@@ -75,15 +82,15 @@ private slots:
             "\n\n");
         QCOMPARE(descricaoPedido(2000, QString(), "Caixa 1", "Sem cebola", 1710022500, false), esperado);
 
-        const QString janela = QString::fromUtf8(
-            "**** ENTREGA NO ENDEREÇO ****\n\n"
-            "Carla Mendes\nFone: 1133334444       Celular: 11987654321\nRua das Palmeiras, 100\n"
-            "Bairro: Vila Mariana - São Paulo\nCEP: 04010-100"
-            "\n\nSubTotal: R$102.00\nEntrega: R$5.00\nTaxa de Serviços: R$0.00\nDesconto: R$12.00\n"
-            "\nTotal: R$95.00\n\nModo de Pagamento:")
+        const QString janela =
+            QString::fromUtf8("**** ENTREGA NO ENDEREÇO ****\n\n"
+                              "Carla Mendes\nFone: 1133334444       Celular: 11987654321\nRua das Palmeiras, 100\n"
+                              "Bairro: Vila Mariana - São Paulo\nCEP: 04010-100"
+                              "\n\nSubTotal: R$102.00\nEntrega: R$5.00\nTaxa de Serviços: R$0.00\nDesconto: R$12.00\n"
+                              "\nTotal: R$95.00\n\nModo de Pagamento:")
             + "\n" + QStringLiteral("CARTÃO").leftJustified(30) + " " + QStringLiteral("Visa").leftJustified(16) + " "
-            + "   R$50.00 " + QString(30, ' ') + "\n" + QStringLiteral("DINHEIRO").leftJustified(30) + " " + QString(20, ' ')
-            + " " + "   R$45.00 " + QStringLiteral("Troco p/ R$50.00 (R$5.00)").rightJustified(30);
+            + "   R$50.00 " + QString(30, ' ') + "\n" + QStringLiteral("DINHEIRO").leftJustified(30) + " "
+            + QString(20, ' ') + " " + "   R$45.00 " + QStringLiteral("Troco p/ R$50.00 (R$5.00)").rightJustified(30);
         QCOMPARE(descricaoPedidoOnline(2000, "Caixa 1", "Sem cebola"), janela);
     }
 
@@ -99,6 +106,7 @@ private slots:
         QTest::addColumn<QString>("janela");
         const QString enderecoA = QStringLiteral("Ana\nFone: %1\n Rua A,10\nComplemento: ap 2\nBairro: Centro\n"
                                                  "Referência: perto\nSao Paulo %2");
+        // clang-format off
         QTest::newRow("iFood, até 8 campos")
             << "iFood" << "" << "Ana:11.999:Rua A:10:Centro:ap 2:perto:Sao Paulo" << "" << 0 << 0
             << enderecoA.arg("11-999", "") << enderecoA.arg("11.999", "");
@@ -119,8 +127,10 @@ private slots:
         QTest::newRow("iFood, observação final na posição 14")
             << "iFood" << "" << "Ana:11.999:Rua A:10:Centro:ap 2:perto:Sao Paulo:DELIVERY::::::Tocar" << "" << 0 << 0
             << enderecoA.arg("11-999", "") << enderecoA.arg("11.999", "") + "\n\nObs. Final: Tocar";
+        // clang-format on
         const QString enderecoR = QStringLiteral("Rui\nFone: %1\n Rua C,30\nComplemento: casa\nBairro: Bela Vista\n"
                                                  "Referência: esquina\nCampinas %2");
+        // clang-format off
         QTest::newRow("plataforma, 13 campos: CEP na posição 12")
             << "Vorlandestino" << "" << "Rui:11.777:Rua C:30:Bela Vista:casa:esquina:Campinas:::::13025000" << "" << 0
             << 0 << enderecoR.arg("11-777", "13025000") << enderecoR.arg("11.777", "");
@@ -146,6 +156,7 @@ private slots:
                                                << "Retirada no Balcão";
         QTest::newRow("despachado para o balcão") << "Caixa 1" << "Balcão" << "" << "" << 2 << 0 << "Entrega no Balcão"
                                                   << QString::fromUtf8("**** ENTREGA NO ENDEREÇO ****\n\nBruno Lima\n"
+                                                                       // clang-format on
                                                                        "Fone: (19) 3333-2222       Celular: (19) "
                                                                        "97777-2222\nAvenida Coronel Quirino, 80\n"
                                                                        "Bairro: Cambuí - Campinas\nCEP: 13025-000");
@@ -167,28 +178,29 @@ private slots:
 
     void pagamentosETroco_data()
     {
-        QTest::addColumn<QList<QVariantList>>("pagos");   // valor, troco, modo, bandeira
+        QTest::addColumn<QList<QVariantList>>("pagos"); // valor, troco, modo, bandeira
         QTest::addColumn<QString>("dados");
         QTest::addColumn<QString>("despacho");
         QTest::addColumn<QString>("janela");
-        QTest::newRow("dinheiro com troco") << QList<QVariantList>{{37.5, 50.0, 1, 0}} << ""
-                                            << "\nDINHEIRO              R$37.50\nTroco p/ R$50.00 (R$12.50)"
-                                            << "\n" + QStringLiteral("DINHEIRO").leftJustified(30) + " "
-                                                   + QString(20, ' ') + " " + "   R$37.50" + " "
-                                                   + QStringLiteral("Troco p/ R$50.00 (R$12.50)").rightJustified(30);
+        QTest::newRow("dinheiro com troco")
+            << QList<QVariantList>{{37.5, 50.0, 1, 0}} << ""
+            << "\nDINHEIRO              R$37.50\nTroco p/ R$50.00 (R$12.50)"
+            << "\n" + QStringLiteral("DINHEIRO").leftJustified(30) + " " + QString(20, ' ') + " " + "   R$37.50" + " "
+                + QStringLiteral("Troco p/ R$50.00 (R$12.50)").rightJustified(30);
         QTest::newRow("troco igual ao valor") << QList<QVariantList>{{50.0, 50.0, 1, 0}} << ""
                                               << "\nDINHEIRO              R$50.00\nTroco p/ R$50.00 (R$0.00)"
                                               << "\n" + QStringLiteral("DINHEIRO").leftJustified(30) + " "
-                                                     + QString(20, ' ') + " " + "   R$50.00" + " " + QString(30, ' ');
+                + QString(20, ' ') + " " + "   R$50.00" + " " + QString(30, ' ');
         QTest::newRow("troco menor que o valor") << QList<QVariantList>{{50.0, 40.0, 1, 0}} << ""
                                                  << "\nDINHEIRO              R$50.00\nTroco p/ R$40.00 (R$-10.00)"
                                                  << "\n" + QStringLiteral("DINHEIRO").leftJustified(30) + " "
-                                                        + QString(20, ' ') + " " + "   R$50.00" + " " + QString(30, ' ');
-        QTest::newRow("cartão, online")
-            << QList<QVariantList>{{20.0, 0.0, 2, 200}, {30.0, 0.0, 32, 0}} << ""
-            << QString::fromUtf8("\nCARTÃO     Visa       R$20.00\n\nPagamento Online R$30.00")
-            << "\n" + QStringLiteral("CARTÃO").leftJustified(30) + " " + QStringLiteral("Visa").leftJustified(16) + " "
-                   + "   R$20.00 " + QString(30, ' ') + "\nPagamento Online R$30.00";
+                + QString(20, ' ') + " " + "   R$50.00" + " " + QString(30, ' ');
+        QTest::newRow("cartão, online") << QList<QVariantList>{{20.0, 0.0, 2, 200}, {30.0, 0.0, 32, 0}} << ""
+                                        << QString::fromUtf8(
+                                               "\nCARTÃO     Visa       R$20.00\n\nPagamento Online R$30.00")
+                                        << "\n" + QStringLiteral("CARTÃO").leftJustified(30) + " "
+                + QStringLiteral("Visa").leftJustified(16) + " " + "   R$20.00 " + QString(30, ' ')
+                + "\nPagamento Online R$30.00";
         QTest::newRow("modoPagto dos dados online, em cada linha")
             << QList<QVariantList>{{20.0, 0.0, 1, 0}, {22.0, 0.0, 1, 0}}
             << R"({"modo":"DELIVERY","modoPagto":"Pix na entrega"})"
@@ -237,8 +249,9 @@ private slots:
         pedido(3103, "Caixa 1", QString(), QString(), 1, 0, 1.00, 5.00);
         QVERIFY(BancoTeste::exec("update pedido_detalhe set id_cardapio=208 where id_pedido=3103"));
         const QString t = descricaoPedido(3103, QString(), "Caixa 1", QString(), 1710022500, false);
-        QCOMPARE(t, QStringLiteral("Pedido: 103\nData: 09/03 19:15hs\n\nEntrega no Balcão\n\nItens do Pedido\n"
-                                   "\n\nEntrega:    R$0.00\nDesconto:    R$0.00\n\nPagamento >>\n\n\n"));
+        QCOMPARE(t,
+                 QStringLiteral("Pedido: 103\nData: 09/03 19:15hs\n\nEntrega no Balcão\n\nItens do Pedido\n"
+                                "\n\nEntrega:    R$0.00\nDesconto:    R$0.00\n\nPagamento >>\n\n\n"));
     }
 
     void rotaDoEntregador_data()
@@ -246,11 +259,13 @@ private slots:
         QTest::addColumn<int>("pedido");
         QTest::addColumn<QString>("coordLoja");
         QTest::addColumn<QString>("rota");
+        // clang-format off
         QTest::newRow("coordenadas da loja, CEP do cliente")
             << 2000 << "-23.5545,-46.6540" << "https://www.google.com/maps/dir/-23.5545%2C-46.6540/04010100";
         QTest::newRow("endereço da loja, coordenadas do cliente")
             << 2000 << " " << "https://www.google.com/maps/dir/Rua%20Augusta%201200%20Centro%20S%C3%A3o%20Paulo%20SP/"
-                              "-23.59%2C-46.63";
+               // clang-format on
+               "-23.59%2C-46.63";
         QTest::newRow("dados online") << 3104 << "-23.5545,-46.6540"
                                       << "https://www.google.com/maps/dir/-23.5545%2C-46.6540/"
                                          "Rua%20C%2030%20Bela%20Vista%20Campinas%2013025000";
@@ -266,8 +281,10 @@ private slots:
         QString nickname = QStringLiteral("Caixa 1");
         if (pedido == 3104) {
             nickname = QStringLiteral("Vorlandestino");
-            this->pedido(3104, nickname, "Rui:11777", R"({"modo":"DELIVERY","rua":"Rua C","numero":"30","bairro":"Bela Vista","cidade":"Campinas","cep":"13025000","coord":"0"})",
-                         0, 0);
+            this->pedido(
+                3104, nickname, "Rui:11777",
+                R"({"modo":"DELIVERY","rua":"Rua C","numero":"30","bairro":"Bela Vista","cidade":"Campinas","cep":"13025000","coord":"0"})",
+                0, 0);
         }
         const QString t = descricaoPedido(pedido, QString(), nickname, "Rui:11777", 1710022500, true);
         QVERIFY2(t.endsWith("\n\n\nGoogle Maps " + rota), qPrintable(t.right(120)));

@@ -43,7 +43,10 @@ class TstExtratoCfe : public QObject
         s.write(xml.toUtf8());
         return caminho;
     }
-    static QStringList linhas(const QByteArray &bloco) { return QString::fromUtf8(bloco).split(QStringLiteral("\n\r")); }
+    static QStringList linhas(const QByteArray &bloco)
+    {
+        return QString::fromUtf8(bloco).split(QStringLiteral("\n\r"));
+    }
 
 private slots:
     void initTestCase()
@@ -86,12 +89,12 @@ private slots:
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("assinatura");
         for (int fabricante = 1; fabricante <= 6; ++fabricante) {
-            QTest::addRow("venda tipo %d", fabricante) << "venda.xml" << 1 << fabricante
-                                                      << "35240312345678000195590001234560001231234568"
-                                                      << "Qm9sYUFzc2luYWRh==";
-            QTest::addRow("cancelamento tipo %d", fabricante) << "cancelamento.xml" << 2 << fabricante
-                                                             << "35240312345678000195590001234560001241234561"
-                                                             << "Q2FuY2VsYWRv==";
+            QTest::addRow("venda tipo %d", fabricante)
+                << "venda.xml" << 1 << fabricante << "35240312345678000195590001234560001231234568"
+                << "Qm9sYUFzc2luYWRh==";
+            QTest::addRow("cancelamento tipo %d", fabricante)
+                << "cancelamento.xml" << 2 << fabricante << "35240312345678000195590001234560001241234561"
+                << "Q2FuY2VsYWRv==";
         }
     }
     void chaveInteiraEQRCodeEmCadaTipo()
@@ -101,7 +104,8 @@ private slots:
         QFETCH(int, fabricante);
         QFETCH(QString, chave);
         QFETCH(QString, assinatura);
-        const QList<ComandoLido> lido = lerImpressora(imprimeCupomFiscal(fixture(arquivo), tipo, fabricante, false), fabricante);
+        const QList<ComandoLido> lido = lerImpressora(imprimeCupomFiscal(fixture(arquivo), tipo, fabricante, false),
+                                                      fabricante);
         QCOMPARE(desconhecidosLidos(lido), QStringList());
         QCOMPARE(codigosLidos(lido).join(QString()), chave);
         for (const ComandoLido &c : lido)
@@ -125,15 +129,16 @@ private slots:
     void venda()
     {
         const QStringList l = linhas(imprimeCupomFiscal(fixture("venda.xml"), 1, 6, false));
-        QVERIFY(l.contains("CNPJ:12345678000195 IE:110042490114"));   // the issuer's, not the software house's
+        QVERIFY(l.contains("CNPJ:12345678000195 IE:110042490114")); // the issuer's, not the software house's
         QVERIFY(l.contains("CPF/CNPJ do Consumidor: 52998224725"));
         QVERIFY(l.contains(QStringLiteral("1-PZ2 Pizza Mussarela 1.0000 X 50.00 ").leftJustified(42) + "50.00"));
         QVERIFY(l.contains(QStringLiteral("2-BB1 Coca Cola Lata 2.0000 X 6.00 ").leftJustified(42) + "12.00"));
         const int i = l.indexOf("Subtotal R$ 62.00");
         QVERIFY(i > 0);
         // A coupon of the time when the gross went in vMP: its "change" is what it says.
-        QCOMPARE(l.mid(i, 5), (QStringList{"Subtotal R$ 62.00", "Desconto -R$ 5.00", "Total R$ 57.00",
-                                           "Dinheiro R$ 62.00", "Troco R$ 5.00"}));
+        QCOMPARE(l.mid(i, 5),
+                 (QStringList{"Subtotal R$ 62.00", "Desconto -R$ 5.00", "Total R$ 57.00", "Dinheiro R$ 62.00",
+                              "Troco R$ 5.00"}));
         QVERIFY(l.contains("Valor aprox. dos tributos: R$ 19.53"));
         QVERIFY(l.join(QLatin1Char('\n')).contains("SAT No. 000123456 - 09/03/2024 - 19:15:00"));
         const QByteArray b = imprimeCupomFiscal(fixture("venda.xml"), 1, 6, false);
@@ -147,8 +152,8 @@ private slots:
         QVERIFY(!b.contains("CPF/CNPJ do Consumidor"));
         QVERIFY(b.contains("|57.00||Qm9sYUFzc2luYWRh=="));
         // A company as consumer prints its CNPJ.
-        const QByteArray cnpj = imprimeCupomFiscal(
-            variante("<CPF>52998224725</CPF>", "<CNPJ>11444777000161</CNPJ>"), 1, 6, false);
+        const QByteArray cnpj = imprimeCupomFiscal(variante("<CPF>52998224725</CPF>", "<CNPJ>11444777000161</CNPJ>"), 1,
+                                                   6, false);
         QVERIFY(cnpj.contains("CPF/CNPJ do Consumidor: 11444777000161"));
         QVERIFY(cnpj.contains("|57.00|11444777000161|"));
     }
@@ -187,7 +192,8 @@ private slots:
     {
         QFETCH(QString, pgto);
         QFETCH(QStringList, esperado);
-        const QString antes = QStringLiteral("<MP>\n    <cMP>01</cMP>\n    <vMP>62.00</vMP>\n   </MP>\n   <vTroco>5.00</vTroco>");
+        const QString antes = QStringLiteral(
+            "<MP>\n    <cMP>01</cMP>\n    <vMP>62.00</vMP>\n   </MP>\n   <vTroco>5.00</vTroco>");
         const QStringList l = linhas(imprimeCupomFiscal(variante(antes, pgto), 1, 6, false));
         const int i = l.indexOf("Desconto -R$ 5.00");
         QVERIFY(i > 0);
@@ -200,7 +206,6 @@ private slots:
         const QString longo = QStringLiteral("Pizza Mussarela com borda recheada de catupiry");
         QStringList l = linhas(imprimeCupomFiscal(variante("Pizza Mussarela", longo), 1, 6, false));
         QVERIFY(l.contains("1-PZ2 " + longo + " 1.0000 X 50.00 50.00"));
-
     }
 
     void cancelamento()
@@ -210,9 +215,12 @@ private slots:
         while (i < l.size() && !l.at(i).endsWith(QLatin1String("Cupom Fiscal Eletronico-SAT")))
             ++i;
         QVERIFY(i + 2 < l.size());
-        QCOMPARE(l.at(i + 1), QStringLiteral("\x1B" "a1Cancelamento"));   // centred
+        QCOMPARE(l.at(i + 1),
+                 QStringLiteral("\x1B"
+                                "a1Cancelamento")); // centred
         QCOMPARE(l.at(i + 2), QStringLiteral("Dados do Cupom Fiscal Eletronico Cancelado"));
-        QVERIFY(l.contains("\x1B" "a0Total R$ 57.00"));   // after the left alignment
+        QVERIFY(l.contains("\x1B"
+                           "a0Total R$ 57.00")); // after the left alignment
         QVERIFY(!l.join('\n').contains("Cod Descr"));
         QVERIFY(!l.join('\n').contains("Subtotal"));
     }
@@ -253,8 +261,9 @@ private slots:
         QTRY_VERIFY(!gerenciadorImpressao()->emExecucao());
         QFile f("usbcupom");
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), imprimeCupomFiscal(fixture("venda.xml"), 1, 3, false)
-                                  + imprimeCupomFiscal(fixture("cancelamento.xml"), 2, 3, false));
+        QCOMPARE(f.readAll(),
+                 imprimeCupomFiscal(fixture("venda.xml"), 1, 3, false)
+                     + imprimeCupomFiscal(fixture("cancelamento.xml"), 2, 3, false));
         QCOMPARE(BancoTeste::valor("select count(*) from fila_impressao").toInt(), 0);
     }
 };

@@ -23,13 +23,19 @@ class TstFilaImpressao : public QObject
     static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
     static void impressora(int id, const QString &nome, const QString &exibido, const QString &host)
     {
-        QVERIFY(BancoTeste::exec(QString("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
-                                         "values (%1, '%2', '%3', '%4', 'usbprn:1')").arg(id).arg(nome, exibido, host)));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
+                    "values (%1, '%2', '%3', '%4', 'usbprn:1')")
+                .arg(id)
+                .arg(nome, exibido, host)));
     }
     static void escolha(int codigo, int id, const QString &host = QStringLiteral("caixa1"))
     {
-        QVERIFY(BancoTeste::exec(QString("insert into lugar_prt (cod_botao, hostname, id_impressora) values (%1, '%2', %3)")
-                                     .arg(codigo).arg(host).arg(id)));
+        QVERIFY(
+            BancoTeste::exec(QString("insert into lugar_prt (cod_botao, hostname, id_impressora) values (%1, '%2', %3)")
+                                 .arg(codigo)
+                                 .arg(host)
+                                 .arg(id)));
     }
     // Waits (processing events) until the condition holds or 3 s pass.
     template <typename F>
@@ -57,7 +63,7 @@ private slots:
 
     void comboDaEstacao_data()
     {
-        QTest::addColumn<int>("escolhida");     // lugar_prt for code 7 on this station: -1 no row, 0 "Não Imprimir"
+        QTest::addColumn<int>("escolhida"); // lugar_prt for code 7 on this station: -1 no row, 0 "Não Imprimir"
         QTest::addColumn<int>("indice");
         QTest::addColumn<QString>("espec");
         // A station that owns a single printer and never chose prints there.
@@ -73,7 +79,7 @@ private slots:
         QFETCH(QString, espec);
         if (escolhida >= 0)
             escolha(7, escolhida);
-        escolha(7, 1, "outra");  // another station's choice never counts here
+        escolha(7, 1, "outra"); // another station's choice never counts here
         QSqlQueryModel impressoras;
         impressoras.setQuery("select * from impressoras order by id_impressora");
         QComboBox combo;
@@ -103,7 +109,8 @@ private slots:
         QCOMPARE(QueryUtility::LerLugarPrt(1, "caixa1"), QStringLiteral("EPSON-2"));
         QVERIFY(QueryUtility::GravarImpressora(1, 0, "caixa1"));
         QCOMPARE(QueryUtility::LerLugarPrt(1, "caixa1"), QString());
-        QCOMPARE(contar("select count(*) from lugar_prt where cod_botao=1 and hostname='caixa1' and id_impressora=0"), 1);
+        QCOMPARE(contar("select count(*) from lugar_prt where cod_botao=1 and hostname='caixa1' and id_impressora=0"),
+                 1);
 
         impressora(3, "EPSON-3", "Balcao 2", "caixa1");
         QCOMPARE(QueryUtility::LerLugarPrt(8, "caixa1"), QString());
@@ -113,7 +120,7 @@ private slots:
     {
         QTest::addColumn<QString>("espec");
         QTest::addColumn<bool>("resultado");
-        QTest::addColumn<int>("impressora");  // id_prt of the stored job, 0 no job
+        QTest::addColumn<int>("impressora"); // id_prt of the stored job, 0 no job
         QTest::newRow("não imprimir") << ":caixa1" << true << 0;
         QTest::newRow("vazia") << "" << true << 0;
         QTest::newRow("apagada") << "SUMIU:caixa1" << false << 0;
@@ -159,8 +166,9 @@ private slots:
     {
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
-        QVERIFY(BancoTeste::exec(QString("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1')")
-                                     .arg(servidor.serverPort())));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1')")
+                .arg(servidor.serverPort())));
         for (int modo : {0, 1, 2}) {
             configuracoes().printModo = modo;
             QCOMPARE(avisaServidorImpressao("EPSON-1:caixa1"), 0);
@@ -179,14 +187,18 @@ private slots:
         hostname = QStringLiteral("balcao2");
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
-        QVERIFY(BancoTeste::exec(QString("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1')")
-                                     .arg(servidor.serverPort())));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1')")
+                .arg(servidor.serverPort())));
         QCOMPARE(avisaServidorImpressao("EPSON-1:balcao2"), 1);
         QVERIFY(avisoServidorImpressao);
         QVERIFY(servidor.waitForNewConnection(3000));
         QTcpSocket *conexao = servidor.nextPendingConnection();
         QByteArray recebido;
-        QVERIFY(esperar([&] { recebido += conexao->readAll(); return recebido.size() >= 13; }));
+        QVERIFY(esperar([&] {
+            recebido += conexao->readAll();
+            return recebido.size() >= 13;
+        }));
         QCOMPARE(recebido, QByteArray("balcao2:print"));
         QVERIFY(avisoServidorImpressao);
         conexao->write("balcao2:print:ok");
@@ -211,8 +223,11 @@ private slots:
         configuracoes().printModo = 3;
         QTcpServer caixa, cozinha;
         QVERIFY(caixa.listen(QHostAddress::LocalHost) && cozinha.listen(QHostAddress::LocalHost));
-        QVERIFY(BancoTeste::exec(QString("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1'), "
-                                         "('cozinha1', '127.0.0.1', '%2')").arg(caixa.serverPort()).arg(cozinha.serverPort())));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1'), "
+                    "('cozinha1', '127.0.0.1', '%2')")
+                .arg(caixa.serverPort())
+                .arg(cozinha.serverPort())));
         // The first notice gets no answer yet; the second must not ride on its connection.
         QCOMPARE(avisaServidorImpressao("EPSON-1:caixa1"), 1);
         QCOMPARE(avisaServidorImpressao("EPSON-2:caixa1"), 1);
@@ -221,7 +236,11 @@ private slots:
         QTcpSocket *a = caixa.nextPendingConnection();
         QTcpSocket *b = cozinha.nextPendingConnection();
         QByteArray ra, rb;
-        QVERIFY(esperar([&] { ra += a->readAll(); rb += b->readAll(); return ra.size() >= 12 && rb.size() >= 12; }));
+        QVERIFY(esperar([&] {
+            ra += a->readAll();
+            rb += b->readAll();
+            return ra.size() >= 12 && rb.size() >= 12;
+        }));
         QCOMPARE(ra, QByteArray("caixa1:print"));
         QCOMPARE(rb, QByteArray("caixa1:print"));
         QVERIFY(!caixa.hasPendingConnections() && !cozinha.hasPendingConnections());
@@ -239,8 +258,9 @@ private slots:
         EsperaAvisoImpressao::novaTentativaMs = 100;
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
-        QVERIFY(BancoTeste::exec(QString("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1')")
-                                     .arg(servidor.serverPort())));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1')")
+                .arg(servidor.serverPort())));
         QCOMPARE(avisaServidorImpressao("EPSON-1:balcao2"), 1);
         // Try by try: what the station answers, and whether it was read as taken.
         const QList<QByteArray> respostas{"balcao2:print", "", "(nada)", "balcao2:pr|int:ok"};
@@ -252,11 +272,14 @@ private slots:
                      qPrintable(QString::number(tentativa)));
             QTcpSocket *conexao = servidor.nextPendingConnection();
             QByteArray recebido;
-            QVERIFY(esperar([&] { recebido += conexao->readAll(); return recebido.size() >= 13; }));
+            QVERIFY(esperar([&] {
+                recebido += conexao->readAll();
+                return recebido.size() >= 13;
+            }));
             QCOMPARE(recebido, QByteArray("balcao2:print"));
             QVERIFY(avisoServidorImpressao);
             if (r == "(nada)")
-                continue;   // silent: the try ends by its wait
+                continue; // silent: the try ends by its wait
             for (const QByteArray &pedaco : r.split('|')) {
                 conexao->write(pedaco);
                 conexao->flush();
@@ -268,7 +291,7 @@ private slots:
         QVERIFY(esperar([] { return !avisoServidorImpressao; }));
         QCOMPARE(tentativa, 4);
         QTest::qWait(800);
-        QVERIFY(!servidor.hasPendingConnections() && !servidor.waitForNewConnection(0));   // no fifth try
+        QVERIFY(!servidor.hasPendingConnections() && !servidor.waitForNewConnection(0)); // no fifth try
         EsperaAvisoImpressao::respostaMs = resposta;
         EsperaAvisoImpressao::novaTentativaMs = pausa;
     }
@@ -284,8 +307,9 @@ private slots:
         EsperaAvisoImpressao::tentativas = 3;
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
-        QVERIFY(BancoTeste::exec(QString("insert into servidores (hostname, ip, porta) values ('cozinha1', '127.0.0.1', '%1')")
-                                     .arg(servidor.serverPort())));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into servidores (hostname, ip, porta) values ('cozinha1', '127.0.0.1', '%1')")
+                .arg(servidor.serverPort())));
         QCOMPARE(avisaServidorImpressao("EPSON-2:caixa1"), 1);
         int conexoes = 0;
         QDeadlineTimer prazo(3000);
@@ -309,8 +333,9 @@ private slots:
         portaServidor = 0;
         MyServer servidor;
         QVERIFY(servidor.startServer());
-        QVERIFY(BancoTeste::exec(QString("insert into servidores (hostname, ip, porta) values ('cozinha1', '127.0.0.1', '%1')")
-                                     .arg(servidor.serverPort())));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into servidores (hostname, ip, porta) values ('cozinha1', '127.0.0.1', '%1')")
+                .arg(servidor.serverPort())));
         flagImprimir = false;
         QCOMPARE(avisaServidorImpressao("EPSON-2:caixa1"), 1);
         QVERIFY(esperar([] { return flagImprimir.load(); }));

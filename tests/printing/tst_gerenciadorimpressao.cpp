@@ -40,7 +40,8 @@ class TstGerenciadorImpressao : public QObject
     static QByteArray rodape() { return QByteArray(RODAPE_IMPRESSAO); }
     static QByteArray gaveta() { return hex("1B70308C8C 1B70318C8C"); }
 
-    static void impressora(int id, const QString &path, int fabricante = 6, const QString &host = QStringLiteral("caixa1"))
+    static void impressora(int id, const QString &path, int fabricante = 6,
+                           const QString &host = QStringLiteral("caixa1"))
     {
         QSqlQuery q;
         q.prepare("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, fabricante) "
@@ -106,9 +107,11 @@ private slots:
         const QByteArray t = "Recebido R$ 10,00\r\nAcao";
         const QByteArray f = rodape() + "\r\n";
         QTest::newRow("texto 0") << 0 << 11 << t + f + "\r\n\r\n";
-        QTest::newRow("texto 1") << 1 << 11 << t + hex("1B6A31") + f + hex("1B6A30") + "\r\n\r\n" + hex("1B660101 1B6D");
+        QTest::newRow("texto 1") << 1 << 11
+                                 << t + hex("1B6A31") + f + hex("1B6A30") + "\r\n\r\n" + hex("1B660101 1B6D");
         QTest::newRow("texto 2") << 2 << 11 << t + f + "\r\n\r\n" + hex("11");
-        QTest::newRow("texto 3") << 3 << 11 << t + hex("1B6131") + f + hex("1B6130") + "\r\n\r\n" + hex("0A0D0A0D 1B69");
+        QTest::newRow("texto 3") << 3 << 11
+                                 << t + hex("1B6131") + f + hex("1B6130") + "\r\n\r\n" + hex("0A0D0A0D 1B69");
         QTest::newRow("texto 4") << 4 << 11 << t + hex("1B6101") + f + hex("1B6100") + "\r\n\r\n" + hex("1B6402 1B6D");
         QTest::newRow("texto 5") << 5 << 11 << t + hex("1B6101") + f + hex("1B6101") + "\r\n\r\n" + hex("1D5642FF");
         QTest::newRow("texto 6") << 6 << 11 << t + hex("1B6131") + f + hex("1B6130") + "\r\n\r\n" + hex("1B69");
@@ -157,7 +160,8 @@ private slots:
         QFETCH(QList<int>, conectores);
         impressora(1, "usbleitor", fabricante);
         QVERIFY(trabalho(1, TipoGaveta));
-        QVERIFY(trabalho(1, TipoTextoLivre, QString::fromUtf8("Retirada no balcão: R$ 12,35\r\nObs: pão de açúcar nº 2\r\n")));
+        QVERIFY(trabalho(1, TipoTextoLivre,
+                         QString::fromUtf8("Retirada no balcão: R$ 12,35\r\nObs: pão de açúcar nº 2\r\n")));
         GerenciadorImpressao g;
         QVERIFY(rodarImpressao(g));
         QVERIFY(fila().isEmpty());
@@ -299,8 +303,10 @@ private slots:
         GerenciadorImpressao g;
         QVERIFY(rodarImpressao(g));
         QCOMPARE(fila().size(), 60);
-        const QStringList linhas = linhasLidas(lerImpressora(arquivo("usbordem"), 6)).filter(QStringLiteral("trabalho"));
-        QCOMPARE(linhas, (QStringList{"trabalho 1", "trabalho 2", "trabalho 3", "trabalho 4", "trabalho 5", "trabalho 6"}));
+        const QStringList linhas =
+            linhasLidas(lerImpressora(arquivo("usbordem"), 6)).filter(QStringLiteral("trabalho"));
+        QCOMPARE(linhas,
+                 (QStringList{"trabalho 1", "trabalho 2", "trabalho 3", "trabalho 4", "trabalho 5", "trabalho 6"}));
     }
 
     // Cancelling the dialog prints nothing: the job stays, the error shows, and the
@@ -369,7 +375,8 @@ private slots:
         trabalho(1, TipoTextoLivre, "um");
         GerenciadorImpressao g;
         QVERIFY(rodarImpressao(g));
-        const QByteArray primeiro = QByteArray("um") + hex("1B6131") + rodape() + "\r\n" + hex("1B6130") + "\r\n\r\n" + hex("1B69");
+        const QByteArray primeiro = QByteArray("um") + hex("1B6131") + rodape() + "\r\n" + hex("1B6130") + "\r\n\r\n"
+            + hex("1B69");
         QCOMPARE(serial.recebido(primeiro.size()), primeiro);
         QVERIFY(fila().isEmpty());
 
@@ -386,7 +393,8 @@ private slots:
         QCOMPARE(filaImpressaoErro, 0);
         QCOMPARE(impressoraDesligada, QString());
         QVERIFY(rodarImpressao(g));
-        const QByteArray segundo = QByteArray("dois") + hex("1B6131") + rodape() + "\r\n" + hex("1B6130") + "\r\n\r\n" + hex("1B69");
+        const QByteArray segundo = QByteArray("dois") + hex("1B6131") + rodape() + "\r\n" + hex("1B6130") + "\r\n\r\n"
+            + hex("1B69");
         // The stand-in keeps appending what reaches the port: the second job came once.
         QCOMPARE(serial.recebido(primeiro.size() + segundo.size()), primeiro + segundo);
     }
@@ -460,7 +468,7 @@ private slots:
     {
         impressora(1, "usbvolta", 6);
         const int id = trabalho(1, TipoGaveta);
-        QVERIFY(QDir().mkdir("usbvolta"));   // a path that cannot be written
+        QVERIFY(QDir().mkdir("usbvolta")); // a path that cannot be written
         GerenciadorImpressao g;
         QVERIFY(rodarImpressao(g));
         QCOMPARE(filaImpressaoErro, 1);
@@ -538,7 +546,8 @@ private slots:
     {
         QFETCH(bool, depoisDoUltimo);
         const QString longo = QStringLiteral("Fechamento de caixa, linha de conferencia 0123456789\r\n").repeated(1150);
-        const QByteArray inteiro = longo.toLatin1() + hex("1B6131") + rodape() + "\r\n" + hex("1B6130") + "\r\n\r\n" + hex("1B69");
+        const QByteArray inteiro = longo.toLatin1() + hex("1B6131") + rodape() + "\r\n" + hex("1B6130") + "\r\n\r\n"
+            + hex("1B69");
         QVERIFY(inteiro.size() > 60000);
         RedeFalsa rede;
         rede.resetarApos(depoisDoUltimo ? inteiro.size() : 1024);
@@ -668,7 +677,8 @@ private slots:
         QVERIFY(g->emExecucao());
         relogio.restart();
         g.reset();
-        QVERIFY2(relogio.elapsed() < GerenciadorImpressao::esperaFimMs + 1000, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(relogio.elapsed() < GerenciadorImpressao::esperaFimMs + 1000,
+                 qPrintable(QString::number(relogio.elapsed())));
         QCOMPARE(fila(), QList<int>{presa});
     }
 

@@ -30,13 +30,16 @@ class TstImpressoras : public QObject
     static void gravarTag(int t, const QString &v)
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (%1, '%2') "
-                                                "on duplicate key update valor=values(valor)").arg(t).arg(v)));
+                                                "on duplicate key update valor=values(valor)")
+                                     .arg(t)
+                                     .arg(v)));
     }
     static void clicarLinha(Impressoras &j, int linha)
     {
         auto *t = filho<QTableWidget>(&j, "tableWidget_impressoras");
         t->selectRow(linha);
-        QMetaObject::invokeMethod(&j, "on_tableWidget_impressoras_clicked", Q_ARG(QModelIndex, t->model()->index(linha, 0)));
+        QMetaObject::invokeMethod(&j, "on_tableWidget_impressoras_clicked",
+                                  Q_ARG(QModelIndex, t->model()->index(linha, 0)));
     }
     static int linhaDe(Impressoras &j, const QString &nomeSistema)
     {
@@ -55,9 +58,10 @@ private slots:
         QVERIFY(BancoTeste::exec("delete from lugar_prt"));
         QVERIFY(BancoTeste::exec("delete from servidores"));
         QVERIFY(BancoTeste::exec("delete from config where tag in (35, 36, 37, 38, 39, 40, 71)"));
-        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, fabricante, modelo, gaveta) values "
-                                 "(1, 'EPSON', 'Balcao', 'caixa1', 'COM3', 6, 'Epson TM-T20', 1), "
-                                 "(2, 'BEMA', 'Cozinha', 'cozinha1', '/dev/usb/lp0:6', 3, 'Bematech', 0)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, fabricante, modelo, gaveta) values "
+            "(1, 'EPSON', 'Balcao', 'caixa1', 'COM3', 6, 'Epson TM-T20', 1), "
+            "(2, 'BEMA', 'Cozinha', 'cozinha1', '/dev/usb/lp0:6', 3, 'Bematech', 0)"));
         hostname = QStringLiteral("caixa1");
         configuracoes().tipoEstabelecimento = 0;
         configuracoes().printModo = 0;
@@ -91,7 +95,8 @@ private slots:
         QVERIFY(filho<QCheckBox>(&j, "checkBox_gaveta")->isChecked());
         filho<QLineEdit>(&j, "lineEdit_printername")->setText("Caixa");
         filho<QPushButton>(&j, "pushButton_salvar")->click();
-        QSqlQuery q("select nome_sistema, printer_name, path, fabricante, modelo, gaveta from impressoras where id_impressora=1");
+        QSqlQuery q(
+            "select nome_sistema, printer_name, path, fabricante, modelo, gaveta from impressoras where id_impressora=1");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("EPSON"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("Caixa"));
@@ -120,7 +125,8 @@ private slots:
         filho<QCheckBox>(&j, "checkBox_principal")->setChecked(true);
         filho<QCheckBox>(&j, "checkBox_cozinha")->setChecked(true);
         filho<QPushButton>(&j, "pushButton_salvar")->click();
-        QSqlQuery q("select nome_sistema, printer_name, hostname, path, fabricante, modelo from impressoras where nome_sistema='Laser'");
+        QSqlQuery q(
+            "select nome_sistema, printer_name, hostname, path, fabricante, modelo from impressoras where nome_sistema='Laser'");
         QVERIFY(q.next());
         QCOMPARE(q.value(1).toString(), QStringLiteral("Laser"));
         QCOMPARE(q.value(2).toString(), QStringLiteral("caixa1"));
@@ -143,7 +149,8 @@ private slots:
         filho<QLineEdit>(&j, "lineEdit_printername")->setText("AB");
         filho<QLineEdit>(&j, "lineEdit_path")->setText("COM3:x");
         filho<QPushButton>(&j, "pushButton_salvar")->click();
-        QCOMPARE(respostas.titulos(), (QStringList{"Atualizar Impressoras", "Atualizar Impressoras", "Atualizar Impressoras"}));
+        QCOMPARE(respostas.titulos(),
+                 (QStringList{"Atualizar Impressoras", "Atualizar Impressoras", "Atualizar Impressoras"}));
         QCOMPARE(respostas.textos().at(0), QStringLiteral("Nenhuma impressora selecionada"));
         QCOMPARE(contar("select count(*) from impressoras"), 2);
     }
@@ -151,7 +158,8 @@ private slots:
     void apagarLevaTrabalhosEEscolhas()
     {
         QVERIFY(BancoTeste::exec("insert into fila_impressao (id_prt, tipo) values (1, 11), (1, 7), (2, 11)"));
-        QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (1, 'caixa1', 1), (23, 'cozinha1', 1), (1, 'cozinha1', 2)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into lugar_prt (cod_botao, hostname, id_impressora) values (1, 'caixa1', 1), (23, 'cozinha1', 1), (1, 'cozinha1', 2)"));
         temImpressora = true;
         RespondeDialogos respostas;
         Impressoras j;
@@ -180,7 +188,8 @@ private slots:
         Impressoras j;
         j.lerImpressoras(nullptr);
         filho<QPushButton>(&j, "pushButton_detectar")->click();
-        QSqlQuery q("select nome_sistema, printer_name, hostname, path, fabricante from impressoras where id_impressora>2 order by id_impressora");
+        QSqlQuery q(
+            "select nome_sistema, printer_name, hostname, path, fabricante from impressoras where id_impressora>2 order by id_impressora");
         QStringList novas;
         while (q.next()) {
             novas << q.value(0).toString();
@@ -229,26 +238,37 @@ private slots:
 
     void escolhasDaEstacao()
     {
-        QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (15, 'caixa1', 2)"));
+        QVERIFY(
+            BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (15, 'caixa1', 2)"));
         Impressoras j;
         j.lerImpressoras(nullptr);
         QCOMPARE(filho<QComboBox>(&j, "comboBox_prtcomanda")->currentText(), QStringLiteral("Cozinha:cozinha1"));
-        const struct { const char *combo; int codigo; } combos[] = {
-            {"comboBox_celular", 11}, {"comboBox_celular2", 22}, {"comboBox_prtcomanda", 15},
-            {"comboBox_prtcomanda_2", 18}, {"comboBox_admin", 23}};
+        const struct
+        {
+            const char *combo;
+            int codigo;
+        } combos[] = {{"comboBox_celular", 11},
+                      {"comboBox_celular2", 22},
+                      {"comboBox_prtcomanda", 15},
+                      {"comboBox_prtcomanda_2", 18},
+                      {"comboBox_admin", 23}};
         for (const auto &c : combos) {
             auto *combo = filho<QComboBox>(&j, c.combo);
             QCOMPARE(combo->count(), 3);
             combo->setCurrentIndex(1);
             emit combo->activated(1);
-            QCOMPARE(contar(QStringLiteral("select id_impressora from lugar_prt where cod_botao=%1 and hostname='caixa1'").arg(c.codigo)),
-                     combo->itemData(1).toInt());
+            QCOMPARE(
+                contar(QStringLiteral("select id_impressora from lugar_prt where cod_botao=%1 and hostname='caixa1'")
+                           .arg(c.codigo)),
+                combo->itemData(1).toInt());
             QCOMPARE(combo->currentIndex(), 1);
             // "Não Imprimir" is kept as a choice: a station with one printer would otherwise
             // be given that printer back.
             combo->setCurrentIndex(0);
             emit combo->activated(0);
-            QCOMPARE(contar(QStringLiteral("select count(*) from lugar_prt where cod_botao=%1 and id_impressora=0").arg(c.codigo)), 1);
+            QCOMPARE(contar(QStringLiteral("select count(*) from lugar_prt where cod_botao=%1 and id_impressora=0")
+                                .arg(c.codigo)),
+                     1);
             QCOMPARE(contar(QStringLiteral("select count(*) from lugar_prt where cod_botao=%1").arg(c.codigo)), 1);
             QCOMPARE(combo->currentIndex(), 0);
         }
@@ -352,9 +372,11 @@ private slots:
         gravar("caixa1", "192.168.0.256", "9100");
         QCOMPARE(respostas.textos().last(), QStringLiteral("Favor corrigir IP para o formato X.X.X.X!"));
         gravar("caixa1", "192.168.0.5", "12a345678");
-        QCOMPARE(respostas.textos().last(), QString::fromUtf8("Porta inválida: \"1234567\".\nDigite um número de 1 a 65535."));
+        QCOMPARE(respostas.textos().last(),
+                 QString::fromUtf8("Porta inválida: \"1234567\".\nDigite um número de 1 a 65535."));
         gravar("caixa1", "192.168.0.5", "0");
-        QCOMPARE(respostas.textos().last(), QString::fromUtf8("Porta inválida: \"0\".\nDigite um número de 1 a 65535."));
+        QCOMPARE(respostas.textos().last(),
+                 QString::fromUtf8("Porta inválida: \"0\".\nDigite um número de 1 a 65535."));
         QCOMPARE(contar("select count(*) from servidores"), 0);
         gravar("caixa1", "192.168.0.5", "9100");
         QCOMPARE(respostas.textos().last(), QStringLiteral("Favor reiniciar programa para iniciar servidor!"));
@@ -368,7 +390,8 @@ private slots:
         QCOMPARE(tabela->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Servidor"));
         QVERIFY(filho<QLineEdit>(&j, "lineEdit_servidor")->text().isEmpty());
 
-        QMetaObject::invokeMethod(&j, "on_tableView_servidores_clicked", Q_ARG(QModelIndex, tabela->model()->index(0, 1)));
+        QMetaObject::invokeMethod(&j, "on_tableView_servidores_clicked",
+                                  Q_ARG(QModelIndex, tabela->model()->index(0, 1)));
         QCOMPARE(filho<QLineEdit>(&j, "lineEdit_ip")->text(), QStringLiteral("192.168.0.5"));
         filho<QLineEdit>(&j, "lineEdit_ip")->setText("127.0.0.1");
         filho<QPushButton>(&j, "pushButton_gravar")->click();
@@ -380,7 +403,8 @@ private slots:
         filho<QPushButton>(&j, "pushButton_apagar")->click();
         QCOMPARE(respostas.textos().last(), QStringLiteral("Confirma apagar Dados?"));
         QCOMPARE(contar("select count(*) from servidores"), 1);
-        QMetaObject::invokeMethod(&j, "on_tableView_servidores_clicked", Q_ARG(QModelIndex, tabela->model()->index(0, 1)));
+        QMetaObject::invokeMethod(&j, "on_tableView_servidores_clicked",
+                                  Q_ARG(QModelIndex, tabela->model()->index(0, 1)));
         respostas.responder(QString::fromUtf8("Não"));
         filho<QPushButton>(&j, "pushButton_apagar")->click();
         QCOMPARE(contar("select count(*) from servidores"), 1);

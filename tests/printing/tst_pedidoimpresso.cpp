@@ -71,12 +71,13 @@ class TstPedidoImpresso : public QObject
 
     static void pedido(int id, const QString &colunas, const QString &valores)
     {
-        QVERIFY2(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, user_entrada, horario, limite%1) "
-                                                 "values (%2, 1, 'maria', 1710022500, 1710025800%3)")
-                                      .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas)
-                                      .arg(id)
-                                      .arg(valores.isEmpty() ? QString() : QStringLiteral(", ") + valores)),
-                 "pedido");
+        QVERIFY2(
+            BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, user_entrada, horario, limite%1) "
+                                            "values (%2, 1, 'maria', 1710022500, 1710025800%3)")
+                                 .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas)
+                                 .arg(id)
+                                 .arg(valores.isEmpty() ? QString() : QStringLiteral(", ") + valores)),
+            "pedido");
     }
     static void itens(int id, const QList<Item> &itens, qint64 comanda = 0)
     {
@@ -97,9 +98,14 @@ class TstPedidoImpresso : public QObject
     }
     static void pagamento(int id, double valor, double troco, int modo, int bandeira = 0)
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into formapagto (id_pedido, valor, troco, modopagto, id_bandeira) "
-                                                "values (%1, %2, %3, %4, %5)")
-                                     .arg(id).arg(valor).arg(troco).arg(modo).arg(bandeira)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into formapagto (id_pedido, valor, troco, modopagto, id_bandeira) "
+                                            "values (%1, %2, %3, %4, %5)")
+                                 .arg(id)
+                                 .arg(valor)
+                                 .arg(troco)
+                                 .arg(modo)
+                                 .arg(bandeira)));
     }
     static void config(int tag, const QString &valor) { QVERIFY(QueryUtility::GravarConfig(tag, valor)); }
 
@@ -121,10 +127,7 @@ class TstPedidoImpresso : public QObject
     }
 
 private slots:
-    void init()
-    {
-        QVERIFY(preparar(m_banco));
-    }
+    void init() { QVERIFY(preparar(m_banco)); }
     void cleanup() { encerrar(m_banco); }
 
     // Reviewed once against the command table of every printer type; each holds the
@@ -168,7 +171,7 @@ private slots:
         pedido(3000, "nickname, obsfinal, embalagem", "'iFood', 'Ana:11999:Rua A:10:Centro::::DELIVERY:LOC123', 1");
         itens(3000, {{202, 1710022401, 1, 6.00}});
         const QByteArray bloco = montar(trabalho(TipoPedido, 3000, 6, true, 0, 0, "iFood"), DestinoCupom)
-                                 + preparo(trabalho(TipoPedido | FlagPreparo, 3000, 6, true, 0, 0, "iFood"), 8);
+            + preparo(trabalho(TipoPedido | FlagPreparo, 3000, 6, true, 0, 0, "iFood"), 8);
         QVERIFY(bloco.contains("Localizador: LOC123"));
         QVERIFY(!bloco.contains('\x1B') && !bloco.contains('\0') && !bloco.contains('\x1D') && !bloco.contains('\x07'));
     }
@@ -183,9 +186,11 @@ private slots:
         QTest::addColumn<QString>("comandas");
         QTest::newRow("2000 é 1000") << 2000 << 0 << 0 << 0 << QStringList{"Caixa 1", "Pedido: 1000"} << "100:20";
         QTest::newRow("2001 é 1") << 2001 << 0 << 0 << 0 << QStringList{"Caixa 1", "Pedido: 1"} << "100:20";
-        QTest::newRow("confecção: número inteiro") << 2001 << 0 << 0 << 1 << QStringList{"Caixa 1", "Pedido: 2001"} << "100:20";
+        QTest::newRow("confecção: número inteiro")
+            << 2001 << 0 << 0 << 1 << QStringList{"Caixa 1", "Pedido: 2001"} << "100:20";
         QTest::newRow("comanda na base") << 2001 << 0 << 100 << 0 << QStringList{"Caixa 1 Comanda: 100"} << "100:20";
-        QTest::newRow("mesa abaixo da base") << 2001 << 0 << 99 << 0 << QStringList{"Caixa 1 Mesa: Varanda 5"} << "100:20";
+        QTest::newRow("mesa abaixo da base")
+            << 2001 << 0 << 99 << 0 << QStringList{"Caixa 1 Mesa: Varanda 5"} << "100:20";
         QTest::newRow("conta da mesa") << 2001 << 3 << 5 << 0
                                        << QStringList{"Caixa 1 Mesa: Varanda 5", "Fechamento de Conta"} << "100:20";
         QTest::newRow("conta sem mesa") << 2001 << 3 << 0 << 0 << QStringList{"Caixa 1", "Pedido: 1"} << "100:20";
@@ -208,15 +213,16 @@ private slots:
         }
         const QStringList l = linhas(montar(trabalho(tipo, id, 0, false, nummesa), DestinoCupom));
         // The store block comes first on customer forms; the order line follows it.
-        QCOMPARE(l.mid(0, 4), (QStringList{"Pizzaria Bella Massa", "Rua Augusta,1200", "Fone: (11) 3255-0000",
-                                           "CNPJ: 12.345.678/0001-95"}));
+        QCOMPARE(l.mid(0, 4),
+                 (QStringList{"Pizzaria Bella Massa", "Rua Augusta,1200", "Fone: (11) 3255-0000",
+                              "CNPJ: 12.345.678/0001-95"}));
         QCOMPARE(l.mid(4, esperado.size()), esperado);
     }
 
     void semLinhasParaOBitNadaMuda()
     {
         pedido(3001, "nickname", "'Caixa 1'");
-        itens(3001, {{208, 1710022401, 1, 1.00}});   // routed nowhere
+        itens(3001, {{208, 1710022401, 1, 1.00}}); // routed nowhere
         QByteArray bloco = "antes";
         QVERIFY(imprimePedido(trabalho(TipoPedido, 3001, 6), DestinoCupom, bloco));
         QCOMPARE(bloco, QByteArray("antes"));
@@ -239,19 +245,19 @@ private slots:
 
     void textoDoPagamento_data()
     {
-        QTest::addColumn<QList<QVariantList>>("pagamentos");   // valor, troco, modo, bandeira
+        QTest::addColumn<QList<QVariantList>>("pagamentos"); // valor, troco, modo, bandeira
         QTest::addColumn<QString>("dados");
         QTest::addColumn<QStringList>("esperado");
         QTest::newRow("cartão e dinheiro com troco")
             << QList<QVariantList>{{50.0, 0.0, 2, 200}, {20.0, 50.0, 1, 0}} << QString()
             << QStringList{"Visa R$50.00", "DINHEIRO R$20.00 Troco p/ R$50.00 (R$30.00)"};
-        QTest::newRow("troco igual ao valor") << QList<QVariantList>{{20.0, 20.0, 1, 0}} << QString()
-                                              << QStringList{"DINHEIRO R$20.00"};
+        QTest::newRow("troco igual ao valor")
+            << QList<QVariantList>{{20.0, 20.0, 1, 0}} << QString() << QStringList{"DINHEIRO R$20.00"};
         QTest::newRow("online primeiro") << QList<QVariantList>{{30.0, 0.0, 32, 0}, {12.0, 0.0, 1, 0}} << QString()
                                          << QStringList{"", "Pagamento Online: R$ 30.00", "DINHEIRO R$12.00"};
-        QTest::newRow("modoPagto dos dados online") << QList<QVariantList>{{42.0, 0.0, 1, 0}}
-                                                    << QStringLiteral(R"({"modoPagto":"Pix na entrega"})")
-                                                    << QStringList{"Pix na entrega"};
+        QTest::newRow("modoPagto dos dados online")
+            << QList<QVariantList>{{42.0, 0.0, 1, 0}} << QStringLiteral(R"({"modoPagto":"Pix na entrega"})")
+            << QStringList{"Pix na entrega"};
     }
     void textoDoPagamento()
     {
@@ -288,15 +294,15 @@ private slots:
         QTest::addColumn<int>("tipo");
         QTest::addColumn<int>("nummesa");
         QTest::addColumn<QStringList>("esperado");
-        QTest::newRow("cupom, mesa de 2, total 60") << 2003 << 0 << 0
-                                                    << QStringList{"CashBack", "Ana Souza:R$5.00 - Restante:R$55.00",
-                                                                   "Bruno Lima:R$7.50 - Restante:R$52.50"};
-        QTest::newRow("conta de 2: contra a parte de 30") << 2003 << 3 << 6
-                                                         << QStringList{"CashBack", "Ana Souza:R$5.00 - Restante:R$25.00",
-                                                                        "Bruno Lima:R$7.50 - Restante:R$22.50"};
-        QTest::newRow("conta de 4: contra 27.50") << 2002 << 3 << 5
-                                                  << QStringList{"CashBack", "Ana Souza:R$5.00 - Restante:R$22.50",
-                                                                 "Bruno Lima:R$7.50 - Restante:R$20.00"};
+        QTest::newRow("cupom, mesa de 2, total 60")
+            << 2003 << 0 << 0
+            << QStringList{"CashBack", "Ana Souza:R$5.00 - Restante:R$55.00", "Bruno Lima:R$7.50 - Restante:R$52.50"};
+        QTest::newRow("conta de 2: contra a parte de 30")
+            << 2003 << 3 << 6
+            << QStringList{"CashBack", "Ana Souza:R$5.00 - Restante:R$25.00", "Bruno Lima:R$7.50 - Restante:R$22.50"};
+        QTest::newRow("conta de 4: contra 27.50")
+            << 2002 << 3 << 5
+            << QStringList{"CashBack", "Ana Souza:R$5.00 - Restante:R$22.50", "Bruno Lima:R$7.50 - Restante:R$20.00"};
         QTest::newRow("pedido sem mesa") << 2000 << 0 << 0 << QStringList{};
     }
     void cashback()
@@ -331,9 +337,9 @@ private slots:
         QTest::addColumn<QStringList>("esperado");
         const QString pessoa = QStringLiteral("Total/pessoa: R$ 27.50").rightJustified(47);
         QTest::newRow("taxa 10, 4 pessoas")
-            << 10.0 << 0 << 4 << 0.0
-            << QStringList{"Soma dos itens: R$ 100.00", "Taxa de servicos: R$ 10.00", "Sub-Total: R$ 110.00",
-                           "Total: R$ 110.00", "Num. pessoas: 4", pessoa};
+            << 10.0 << 0 << 4 << 0.0 << QStringList{"Soma dos itens: R$ 100.00", "Taxa de servicos: R$ 10.00",
+                                                    "Sub-Total: R$ 110.00",      "Total: R$ 110.00",
+                                                    "Num. pessoas: 4",           pessoa};
         QTest::newRow("taxa 12 divide a soma") << 12.0 << 0 << 1 << 0.0
                                                << QStringList{"Soma dos itens: R$ 100.00", "Taxa de servicos: R$ 8.33",
                                                               "Sub-Total: R$ 108.33", "Total: R$ 108.33"};
@@ -341,11 +347,12 @@ private slots:
             << 10.0 << 0 << 4 << 10.0
             << QStringList{"Soma dos itens: R$ 100.00", "Taxa de servicos: R$ 10.00", "Sub-Total: R$ 110.00",
                            "Pagto Antecipado: R$10.00", "Total: R$ 100.00"};
-        QTest::newRow("mesa sem serviço") << 10.0 << 1 << 1 << 0.0
-                                          << QStringList{"Soma dos itens: R$ 100.00", "Sub-Total: R$ 100.00",
-                                                         "Total: R$ 100.00"};
+        QTest::newRow("mesa sem serviço")
+            << 10.0 << 1 << 1 << 0.0
+            << QStringList{"Soma dos itens: R$ 100.00", "Sub-Total: R$ 100.00", "Total: R$ 100.00"};
         QTest::newRow("taxa zero") << 0.0 << 0 << 1 << 0.0
-                                   << QStringList{"Soma dos itens: R$ 100.00", "Sub-Total: R$ 100.00", "Total: R$ 100.00"};
+                                   << QStringList{"Soma dos itens: R$ 100.00", "Sub-Total: R$ 100.00",
+                                                  "Total: R$ 100.00"};
     }
     void contaDaMesa()
     {
@@ -356,7 +363,8 @@ private slots:
         QFETCH(QStringList, esperado);
         QVERIFY(BancoTeste::exec(QStringLiteral("update loja set taxa_servico=%1").arg(taxa)));
         QVERIFY(BancoTeste::exec(QStringLiteral("update mesa set taxaservico=%1, num_pessoas=%2 where id_mesa=200")
-                                     .arg(flagServico).arg(pessoas)));
+                                     .arg(flagServico)
+                                     .arg(pessoas)));
         QVERIFY(BancoTeste::exec("delete from clienteCash"));
         if (antecipado > 0)
             pagamento(2002, antecipado, 0, 1);
@@ -379,20 +387,26 @@ private slots:
         QTest::addColumn<QStringList>("embalagem");
         QTest::addColumn<QStringList>("cliente");
         QTest::addColumn<QStringList>("preparo");
-        const QString chave9 = QStringLiteral("Ana Pedido iFOOD 12:11999:Rua A:10:Centro:ap 2:perto da praca:Sao Paulo:TAKEOUT");
+        const QString chave9 = QStringLiteral(
+            "Ana Pedido iFOOD 12:11999:Rua A:10:Centro:ap 2:perto da praca:Sao Paulo:TAKEOUT");
+        // clang-format off
         QTest::newRow("cadastrado, entrega no condomínio")
             << "Caixa 1" << "Sem cebola" << "" << 200 << ""
             << QStringList{"DELIVERY!!!"}
             << QStringList{"CARLA MENDES", "Fone:(11)3333-4444 (11)9.8765-4321", "Endereco: Rua das Palmeiras,100",
+                           // clang-format on
                            "Bloco: B apto: 31", "Bairro: Vila Mariana-Sao Paulo", "Condominio: Residencial Jardins",
                            "Rua Alameda das Flores, 45", "Obs.: Interfone 12", "Sem cebola"}
             << QStringList{"Cliente: Carla Mendes 1133334444 11987654321", "Sem cebola"};
+        // clang-format off
         QTest::newRow("cadastrado, retirada no balcão")
             << "Caixa 1" << "" << "" << 2 << "Balcão"
             << QStringList{"Retirada no Balcao!!!", "Embalar para Viagem"}
             << QStringList{"BRUNO LIMA", "Fone:(19)3333-2222 (19)9.7777-2222", "Retirada no Balcao!!!",
+                           // clang-format on
                            "Obs.: Portao azul"}
             << QStringList{"Cliente: Bruno Lima (19) 3333-2222 (19) 97777-2222"};
+        // clang-format off
         QTest::newRow("iFood, chave de 9 campos, retirada")
             << "iFood" << chave9 << "" << 0 << "Balcão"
             << QStringList{"Embalar para Viagem", "Retirada no Balcao!!!"}
@@ -402,25 +416,33 @@ private slots:
             << "iFood" << "Ana:11999:Rua A:10:Centro::perto:Sao Paulo:DELIVERY:LOC123" << "" << 0 << ""
             << QStringList{"Embalar para Viagem"}
             << QStringList{"Ana", "Fone: 11999", "Endereco: Rua A,10", "Bairro: Centro-Sao Paulo", "Referencia: perto",
+                           // clang-format on
                            "Localizador: LOC123"}
             << QStringList{"Cliente: Ana"};
+        // clang-format off
         QTest::newRow("iFood, dados JSON, entrega sem localizador")
             << "iFood" << "Ana:11999:Rua A:10:Centro:::Sao Paulo:DELIVERY::::x::Tocar campainha"
             << R"({"modo":"DELIVERY","nome_user":"Ana J","fone":"11888","rua":"Rua B","numero":"20","complemento":"casa 2","bairro":"Lapa","cidade":"Sao Paulo","referencia":"","localizer":""})"
             << 0 << ""
             << QStringList{"Embalar para Viagem"}
             << QStringList{"Ana J", "Fone: 11888", "Endereco: Rua B,20", "Complemento: casa 2", "Bairro: Lapa-Sao Paulo",
+                           // clang-format on
                            "Obs. Final:Tocar campainha"}
             << QStringList{"Cliente: Ana J"};
         // Stored as the customer wrote them; the printer's table has no emoji: one "?" each.
         QTest::newRow("iFood, nome e observação com emoji")
-            << "iFood" << QString::fromUtf8("Ana:11999:Rua A:10:Centro:::Sao Paulo:DELIVERY::::x::Tocar campainha \xF0\x9F\x98\x80")
-            << QString::fromUtf8(R"({"modo":"DELIVERY","nome_user":"Ana )" "\xF0\x9F\x98\x80" R"( J","fone":"11888","rua":"Rua B","numero":"20","complemento":"","bairro":"Lapa","cidade":"Sao Paulo","referencia":"","localizer":""})")
-            << 0 << ""
-            << QStringList{"Embalar para Viagem"}
+            << "iFood"
+            << QString::fromUtf8(
+                   "Ana:11999:Rua A:10:Centro:::Sao Paulo:DELIVERY::::x::Tocar campainha \xF0\x9F\x98\x80")
+            << QString::fromUtf8(
+                   R"({"modo":"DELIVERY","nome_user":"Ana )"
+                   "\xF0\x9F\x98\x80"
+                   R"( J","fone":"11888","rua":"Rua B","numero":"20","complemento":"","bairro":"Lapa","cidade":"Sao Paulo","referencia":"","localizer":""})")
+            << 0 << "" << QStringList{"Embalar para Viagem"}
             << QStringList{"Ana ? J", "Fone: 11888", "Endereco: Rua B,20", "Bairro: Lapa-Sao Paulo",
                            "Obs. Final:Tocar campainha ?"}
             << QStringList{"Cliente: Ana ? J"};
+        // clang-format off
         QTest::newRow("iFood, dados JSON, mesa")
             << "iFood" << "" << R"({"modo":"TAKEOUT","nome_user":"Ana J","fone":"11888","mesa":"Mesa 12"})" << 0
             << "Balcão" << QStringList{"Mesa 12"} << QStringList{"Ana J", "Fone: 11888", "Mesa 12"}
@@ -431,8 +453,10 @@ private slots:
             << 0 << ""
             << QStringList{"DELIVERY"}
             << QStringList{"Rui", "Fone: 11777", "Endereco: Rua C,30", "Bairro: Bela Vista-Sao Paulo",
+                           // clang-format on
                            "Obs. Final:Deixar na portaria"}
             << QStringList{"Cliente: Rui", "Obs. Final:Sem sal"};
+        // clang-format off
         QTest::newRow("plataforma, balcão pelo modo")
             << "Vorlandestino" << "Rui:11777" << R"({"modo":"BALCAO","nome_user":"Rui","fone":"11777"})" << 0 << ""
             << QStringList{"Embalar para Viagem", "Retirada no Balcao!!!"}
@@ -441,6 +465,7 @@ private slots:
             << "Caixa 1" << "Troco para 50" << "" << 0 << "Balcão"
             << QStringList{"Embalar para Viagem", "Retirada no Balcao!!!"} << QStringList{"Troco para 50"}
             << QStringList{"Troco para 50"};
+        // clang-format on
     }
     void clienteEEmbalagem()
     {
@@ -453,9 +478,10 @@ private slots:
         QFETCH(QStringList, cliente);
         QFETCH(QStringList, preparo);
         QSqlQuery q;
-        q.prepare("insert into pedido (id_pedido, status, user_entrada, horario, limite, nickname, obsfinal, dadosUser, "
-                  "id_endereco, user_entrega, embalagem) values (3003, 1, 'maria', 1710022500, 1710025800, :n, :o, :d, "
-                  ":e, :u, 1)");
+        q.prepare(
+            "insert into pedido (id_pedido, status, user_entrada, horario, limite, nickname, obsfinal, dadosUser, "
+            "id_endereco, user_entrega, embalagem) values (3003, 1, 'maria', 1710022500, 1710025800, :n, :o, :d, "
+            ":e, :u, 1)");
         q.bindValue(":n", nickname);
         q.bindValue(":o", obsfinal);
         q.bindValue(":d", dados.isEmpty() ? QVariant(QVariant::String) : dados);
@@ -468,8 +494,8 @@ private slots:
         const QStringList l = linhas(cupom);
         QCOMPARE(entre(l, "Pedido: ", "Data: "), embalagem);
         QCOMPARE(entre(l, "Data: ", "Descricao|"), cliente);
-        const QStringList p = linhas(montar(trabalho(TipoPedido | FlagPreparo, 3003, 0, false, 0, 0, nickname),
-                                            DestinoBebidas));
+        const QStringList p = linhas(
+            montar(trabalho(TipoPedido | FlagPreparo, 3003, 0, false, 0, 0, nickname), DestinoBebidas));
         QCOMPARE(entre(p, "Data: ", "Qtde|"), QStringList{"itens Preparo: BEBIDAS"} + preparo);
         // Only an iFood localizer becomes a QR code.
         const QByteArray epson = montar(trabalho(TipoPedido, 3003, 6, false, 0, 0, nickname), DestinoCupom);
@@ -492,17 +518,17 @@ private slots:
         QTest::addColumn<QString>("soma");
         const Item cala{200, 10, 1, 40.00, 2};
         const Item muss{201, 10, 1, 50.00, 2};
-        QTest::newRow("meia a meia pelo maior") << QList<Item>{cala, muss} << 0
-                                                << QStringList{"1/2 Calabresa 1x50.00 50.00", "1/2 Mussarela"} << "50.00";
-        QTest::newRow("meia a meia pela média") << QList<Item>{cala, muss} << 0x2
-                                                << QStringList{"1/2 Calabresa 1x45.00 45.00", "1/2 Mussarela"} << "45.00";
+        QTest::newRow("meia a meia pelo maior")
+            << QList<Item>{cala, muss} << 0 << QStringList{"1/2 Calabresa 1x50.00 50.00", "1/2 Mussarela"} << "50.00";
+        QTest::newRow("meia a meia pela média")
+            << QList<Item>{cala, muss} << 0x2 << QStringList{"1/2 Calabresa 1x45.00 45.00", "1/2 Mussarela"} << "45.00";
         QTest::newRow("três sabores pela média, três unidades")
             << QList<Item>{{200, 10, 3, 40.00, 3}, {201, 10, 3, 50.00, 3}, {206, 10, 3, 50.00, 3}} << 0x2
             << QStringList{"1/3 Calabresa 3x46.67 140.01", "1/3 Mussarela", "1/3 Portuguesa"} << "140.01";
         QTest::newRow("por peso") << QList<Item>{{205, 10, 0.25, 40.00}} << 0
                                   << QStringList{"Queijo Minas 0.25x40.00 10.00"} << "10.00";
-        QTest::newRow("por peso, três casas") << QList<Item>{{205, 10, 1.125, 40.00}} << 0
-                                              << QStringList{"Queijo Minas 1.125x40.00 45.00"} << "45.00";
+        QTest::newRow("por peso, três casas")
+            << QList<Item>{{205, 10, 1.125, 40.00}} << 0 << QStringList{"Queijo Minas 1.125x40.00 45.00"} << "45.00";
         QTest::newRow("dois grupos iguais se juntam")
             << QList<Item>{{203, 10, 1, 25.00}, {204, 10, 1, 5.00}, {203, 20, 2, 25.00}, {204, 20, 2, 5.00}} << 0
             << QStringList{"X-Burguer 3x25.00 75.00", "*)Catupiry () 3x5.00 15.00"} << "90.00";
@@ -534,10 +560,13 @@ private slots:
     {
         QTest::addColumn<int>("fabricante");
         QTest::addColumn<QByteArray>("esperado");
-        QTest::newRow("Epson TM-T20") << 6 << QByteArray("\x0A\x0D" "1/2 Calabresa 1x50.00 50.00\x0A\x0D" "1/2 Mussarela\x0A\x0D");
+        QTest::newRow("Epson TM-T20") << 6
+                                      << QByteArray("\x0A\x0D"
+                                                    "1/2 Calabresa 1x50.00 50.00\x0A\x0D"
+                                                    "1/2 Mussarela\x0A\x0D");
         QTest::newRow("Daruma") << 1
                                 << hex("1B660101 1B3401") + "1/2 Calabresa 1x50.00 50.00" + hex("0A0D 1B3400 1B3401")
-                                       + "1/2 Mussarela" + hex("0A0D 1B3400");
+                + "1/2 Mussarela" + hex("0A0D 1B3400");
     }
     void meiaAMeiaEmBytes()
     {
@@ -553,28 +582,28 @@ private slots:
 
     void itensDePreparo_data()
     {
-        QTest::addColumn<QList<int>>("tags");   // 24, 28, 57, 64
+        QTest::addColumn<QList<int>>("tags"); // 24, 28, 57, 64
         QTest::addColumn<int>("loja");
         QTest::addColumn<QStringList>("esperado");
         QTest::newRow("padrão") << QList<int>{0, 0, 0, 0} << 0
-                                << QStringList{"Qtde:2 ", "X-Burguer (sem tomate)", " 2 Catupiry", "++++++++++++",
-                                               "Qtde:1 ", "1/2 Calabresa ", "1/2 Mussarela "};
-        QTest::newRow("código do produto") << QList<int>{0, 1, 0, 0} << 0
-                                           << QStringList{"Qtde:2 ", "X-Burguer (sem tomate) (LC1)", " 2 Catupiry (AD1)",
-                                                          "++++++++++++", "Qtde:1 ", "1/2 Calabresa  (PZ1)",
-                                                          "1/2 Mussarela  (PZ2)"};
-        QTest::newRow("categoria e tamanho") << QList<int>{0, 0, 1, 0} << 0x100
-                                             << QStringList{"Qtde:2 Lanche Tam:Grande", "X-Burguer (sem tomate)",
-                                                            " 2 Catupiry", "++++++++++++", "Qtde:1 Pizza Tam:Grande",
-                                                            "1/2 Calabresa ", "1/2 Mussarela "};
+                                << QStringList{"Qtde:2 ", "X-Burguer (sem tomate)", " 2 Catupiry",   "++++++++++++",
+                                               "Qtde:1 ", "1/2 Calabresa ",         "1/2 Mussarela "};
+        QTest::newRow("código do produto")
+            << QList<int>{0, 1, 0, 0} << 0
+            << QStringList{"Qtde:2 ", "X-Burguer (sem tomate) (LC1)", " 2 Catupiry (AD1)",   "++++++++++++",
+                           "Qtde:1 ", "1/2 Calabresa  (PZ1)",         "1/2 Mussarela  (PZ2)"};
+        QTest::newRow("categoria e tamanho")
+            << QList<int>{0, 0, 1, 0} << 0x100
+            << QStringList{"Qtde:2 Lanche Tam:Grande", "X-Burguer (sem tomate)", " 2 Catupiry",   "++++++++++++",
+                           "Qtde:1 Pizza Tam:Grande",  "1/2 Calabresa ",         "1/2 Mussarela "};
         QTest::newRow("quantidade na linha, adicionais à direita")
             << QList<int>{1, 0, 1, 1} << 0
             << QStringList{"2 X-Burguer Lanche (sem tomate)", QStringLiteral(" 2 Catupiry").rightJustified(47),
                            "++++++++++++", "1 1/2 Calabresa Pizza ", "1/2 Mussarela "};
-        QTest::newRow("quantidade na linha com tamanho") << QList<int>{0, 0, 0, 1} << 0x100
-                                                         << QStringList{"2 X-Burguer  Grande (sem tomate)", " 2 Catupiry",
-                                                                        "++++++++++++", "1 1/2 Calabresa  Grande ",
-                                                                        "1/2 Mussarela "};
+        QTest::newRow("quantidade na linha com tamanho")
+            << QList<int>{0, 0, 0, 1} << 0x100
+            << QStringList{"2 X-Burguer  Grande (sem tomate)", " 2 Catupiry", "++++++++++++",
+                           "1 1/2 Calabresa  Grande ", "1/2 Mussarela "};
     }
     void itensDePreparo()
     {
@@ -587,8 +616,9 @@ private slots:
         config(TagConfig::ImprCategoria, QString::number(tags.at(2)));
         config(TagConfig::ImprQtdeMesmaLinha, tags.at(3) ? QStringLiteral("Linha") : QString());
         pedido(3005, "nickname", "'Caixa 1'");
-        itens(3005, {{203, 10, 2, 25.00, 1, "sem tomate"}, {204, 10, 2, 5.00}, {200, 20, 1, 40.00, 2},
-                     {201, 20, 1, 50.00, 2}});
+        itens(
+            3005,
+            {{203, 10, 2, 25.00, 1, "sem tomate"}, {204, 10, 2, 5.00}, {200, 20, 1, 40.00, 2}, {201, 20, 1, 50.00, 2}});
         // The burger is routed to the grill and the kitchen's add-on to both; one printer
         // of mask 6 gets both groups on the kitchen ticket.
         QVERIFY(BancoTeste::exec("update item set cean='7' where id_item=203"));
@@ -602,7 +632,7 @@ private slots:
         // Mask 6: the grill ticket, then the kitchen's, in one job.
         const QStringList l = linhas(preparo(trabalho(TipoPedido | FlagPreparo, 2000, 0), 6));
         QCOMPARE(l.filter("Itens Preparo").join('|'), QStringLiteral("Itens Preparo: CHAPA|Itens Preparo: COZINHA"));
-        QCOMPARE(l.count("++++++++++++"), 2);   // one group each, each closed by one line
+        QCOMPARE(l.count("++++++++++++"), 2); // one group each, each closed by one line
         QCOMPARE(l.count("Horario Limite: 20:10"), 2);
         QVERIFY(!l.join('\n').contains("Pizzaria Bella Massa"));
         QVERIFY(!l.join('\n').contains("Total"));
@@ -611,19 +641,20 @@ private slots:
         QVERIFY(BancoTeste::exec("update item set cean='17' where id_item=202"));
         QVERIFY(BancoTeste::exec("update pedido set limite=0 where id_pedido=2000"));
         const QStringList b16 = linhas(montar(trabalho(TipoPedido | FlagPreparo, 2000, 0), 16));
-        QCOMPARE(entre(b16, "Data: ", "Qtde|"), QStringList({"Cliente: Carla Mendes 1133334444 11987654321", "Sem cebola"}));
+        QCOMPARE(entre(b16, "Data: ", "Qtde|"),
+                 QStringList({"Cliente: Carla Mendes 1133334444 11987654321", "Sem cebola"}));
         QVERIFY(b16.contains("Coca Cola "));
         QVERIFY(b16.contains(QDateTime::fromSecsSinceEpoch(0).toString("'Horario Limite: 'hh:mm")));
     }
 
     void loteDaMesaSemHorarioLimite()
     {
-        const qint64 lote = 2240000000LL;   // after 2038
+        const qint64 lote = 2240000000LL; // after 2038
         pedido(3006, "id_mesa, nickname", "200, 'Garçom'");
         itens(3006, {{201, 30, 1, 50.00}}, lote);
         itens(3006, {{202, 31, 3, 6.00}}, 1710022410);
-        const QStringList l = linhas(montar(trabalho(TipoPedidoMesa | FlagPreparo, 3006, 0, false, 5, lote, "Garçom"),
-                                            DestinoCozinha));
+        const QStringList l = linhas(
+            montar(trabalho(TipoPedidoMesa | FlagPreparo, 3006, 0, false, 5, lote, "Garçom"), DestinoCozinha));
         QCOMPARE(l.value(0), QStringLiteral("Garcom Mesa: Varanda 5"));
         QVERIFY(l.contains("Qtde:1 "));
         QVERIFY(!l.join('\n').contains("Coca"));
@@ -640,8 +671,9 @@ private slots:
         QTRY_VERIFY(!gerenciadorImpressao()->emExecucao());
         QFile f("usbprn");
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), montar(trabalho(TipoPedido, 2000, 6), DestinoCupom)
-                                  + preparo(trabalho(TipoPedido | FlagPreparo, 2000, 6), 15));
+        QCOMPARE(f.readAll(),
+                 montar(trabalho(TipoPedido, 2000, 6), DestinoCupom)
+                     + preparo(trabalho(TipoPedido | FlagPreparo, 2000, 6), 15));
         QCOMPARE(BancoTeste::valor("select count(*) from fila_impressao").toInt(), 0);
     }
 };

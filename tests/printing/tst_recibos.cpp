@@ -20,10 +20,7 @@ class TstRecibos : public QObject
     CertificadoTeste m_cert;
     FalsoTelegram *m_telegram = nullptr;
 
-    static QByteArray cabecalho6()
-    {
-        return hex("1B40 1B4501") + "Pizzaria Bella Massa" + hex("0A0D 1B4502 0A0D");
-    }
+    static QByteArray cabecalho6() { return hex("1B40 1B4501") + "Pizzaria Bella Massa" + hex("0A0D 1B4502 0A0D"); }
     static QByteArray linha(const QByteArray &texto) { return texto + "\x0A\x0D"; }
 
     // n ingredients consumed today: 3.5 units of packaging 1 costing 7.00, unit price 2.00.
@@ -32,14 +29,19 @@ class TstRecibos : public QObject
         QSqlQuery q;
         for (int i = 1; i <= n; ++i) {
             const int id = 300 + i;
-            QVERIFY(q.exec(QStringLiteral("insert into item (id_item, id_tipo, item_nome) values (%1, 204, 'Insumo %2')")
-                               .arg(id).arg(i, 2, 10, QLatin1Char('0'))));
+            QVERIFY(
+                q.exec(QStringLiteral("insert into item (id_item, id_tipo, item_nome) values (%1, 204, 'Insumo %2')")
+                           .arg(id)
+                           .arg(i, 2, 10, QLatin1Char('0'))));
             QVERIFY(q.exec(QStringLiteral("insert into preco (id_preco, id_item, id_tamanho, id, preco) "
-                                          "values (%1, %1, 202, 'IN%1', 2.00)").arg(id)));
+                                          "values (%1, %1, 202, 'IN%1', 2.00)")
+                               .arg(id)));
             QVERIFY(q.exec(QStringLiteral("insert into consumivel (id_consumivel, id_precoitem, embalagem) "
-                                          "values (%1, %1, 1)").arg(id)));
+                                          "values (%1, %1, 1)")
+                               .arg(id)));
             QVERIFY(q.exec(QStringLiteral("insert into relatorio_ingredientes (hora, id_consumivel, qtde_item, preco) "
-                                          "values (1710022500, %1, 3.5, 7.00)").arg(id)));
+                                          "values (1710022500, %1, 3.5, 7.00)")
+                               .arg(id)));
         }
     }
     QStringList mensagens() const
@@ -48,7 +50,7 @@ class TstRecibos : public QObject
         for (const PedidoHttp &p : m_telegram->pedidos("/sendMessage")) {
             const auto pares = PedidoHttp::pares(p.corpo);
             r << (pares.size() == 2 && pares.at(0).second == QLatin1String("5551234") ? pares.at(1).second
-                                                                                       : QStringLiteral("?"));
+                                                                                      : QStringLiteral("?"));
         }
         return r;
     }
@@ -88,19 +90,19 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QByteArray>("esperado");
         const QByteArray corpo6 = linha("Venda: 77") + linha("Valor total: R$60.00") + linha("Valor parcela: R$20.00")
-                                  + linha("Data pagamento da parcela: 09/03/24") + linha("Modo pagamento: DINHEIRO");
+            + linha("Data pagamento da parcela: 09/03/24") + linha("Modo pagamento: DINHEIRO");
         QTest::newRow("Epson TM-T20") << 6 << false << QString()
                                       << hex("1B40 1B4501") + "LOJA" + hex("0A0D 1B4502 0A0D") + corpo6
-                                             + hex("0A0D 1B6131") + rodape() + hex("0A0D 1B6130 0A0D0A0D0A0D 1B69");
-        QTest::newRow("com mensagem, Bematech") << 3 << false << QStringLiteral("Volte sempre!")
-                                                << hex("1DF92031 1B40 1B4501") + "LOJA" + hex("0A0D 1B4502 0A0D") + corpo6
-                                                       + hex("0A0D 1B6131") + linha("Volte sempre!") + rodape()
-                                                       + hex("0A0D 1B6130 0A0D0A0D 0A0D0A0D 1B69");
+                + hex("0A0D 1B6131") + rodape() + hex("0A0D 1B6130 0A0D0A0D0A0D 1B69");
+        QTest::newRow("com mensagem, Bematech")
+            << 3 << false << QStringLiteral("Volte sempre!")
+            << hex("1DF92031 1B40 1B4501") + "LOJA" + hex("0A0D 1B4502 0A0D") + corpo6 + hex("0A0D 1B6131")
+                + linha("Volte sempre!") + rodape() + hex("0A0D 1B6130 0A0D0A0D 0A0D0A0D 1B69");
         QTest::newRow("sistema") << 0 << true << QString()
                                  << QByteArray("<strong>LOJA<br></strong><br>Venda: 77<br>Valor total: R$60.00<br>"
                                                "Valor parcela: R$20.00<br>Data pagamento da parcela: 09/03/24<br>"
                                                "Modo pagamento: DINHEIRO<br><br>")
-                                        + rodape() + "<br><br><br>";
+                + rodape() + "<br><br><br>";
     }
     void reciboDeParcela()
     {
@@ -120,14 +122,13 @@ private slots:
         QByteArray bloco;
         QVERIFY(imprimeFechamentoCaixa(trabalho(TipoFechamentoCaixa, 200, 6), 0, bloco));
         const QByteArray inicio = cabecalho6() + linha("Relatorio de Fechamento de Caixa: maria") + hex("0A0D")
-                                  + linha("Horario de Abertura: 09/03/2024 18:00")
-                                  + linha("Horario de Fechamento: 09/03/2024 23:00") + hex("0A0D")
-                                  + linha("Venda em Cartao:R$50.00") + linha("Recebimento em Cartao:R$50.00")
-                                  + linha("Venda em Dinheiro:R$45.00") + linha("Recebimento em Dinheiro:R$45.00")
-                                  + linha("Venda em PIX:R$12.50") + linha("Recebimento em PIX:R$12.50") + hex("0A0D")
-                                  + linha("Pedido|Modo|Valor(R$)|Bandeira") + hex("0A0D");
+            + linha("Horario de Abertura: 09/03/2024 18:00") + linha("Horario de Fechamento: 09/03/2024 23:00")
+            + hex("0A0D") + linha("Venda em Cartao:R$50.00") + linha("Recebimento em Cartao:R$50.00")
+            + linha("Venda em Dinheiro:R$45.00") + linha("Recebimento em Dinheiro:R$45.00")
+            + linha("Venda em PIX:R$12.50") + linha("Recebimento em PIX:R$12.50") + hex("0A0D")
+            + linha("Pedido|Modo|Valor(R$)|Bandeira") + hex("0A0D");
         const QByteArray fim = hex("0A0D") + linha("Aprovado:admin") + linha("Hora da Impressao:09/03/2024 19:30")
-                               + hex("0A0D0A0D 1B69");
+            + hex("0A0D0A0D 1B69");
         QVERIFY2(bloco.startsWith(inicio), bloco.constData());
         QVERIFY2(bloco.endsWith(fim), bloco.constData());
         // Order numbers are the short ones (12345 is 345, 2000 is 1000); every field is
@@ -159,21 +160,20 @@ private slots:
         QTest::addColumn<int>("vale");
         QTest::addColumn<int>("fabricante");
         QTest::addColumn<QByteArray>("esperado");
-        QTest::newRow("adiantamento, Epson TM-T20")
-            << 200 << 6
-            << cabecalho6() + linha("Adiantamento (Vale)") + hex("0A0D") + linha("Colaborador: Joao Entregador")
-                   + linha("Data :09/03/2024") + linha("Vale : R$ 50.00") + linha("Caixa : Maria Caixa")
-                   + hex("0A0D0A0D0A0D0A0D 1B69");
+        QTest::newRow("adiantamento, Epson TM-T20") << 200 << 6
+                                                    << cabecalho6() + linha("Adiantamento (Vale)") + hex("0A0D")
+                + linha("Colaborador: Joao Entregador") + linha("Data :09/03/2024") + linha("Vale : R$ 50.00")
+                + linha("Caixa : Maria Caixa") + hex("0A0D0A0D0A0D0A0D 1B69");
         // The former operator is no longer active: the name stays empty.
         QTest::newRow("pagamento a inativo, Bematech")
             << 201 << 3
             << hex("1DF92031 1B40 1B4501") + "Pizzaria Bella Massa" + hex("0A0D 1B4502 0A0D")
-                   + linha("Pagamento (Vale)") + hex("0A0D") + linha("Colaborador: ") + linha("Data :09/03/2024")
-                   + linha("Vale : R$ 80.00") + linha("Caixa : Maria Caixa") + hex("0A0D0A0D0A0D 0A0D0A0D 1B69");
-        QTest::newRow("vale que não existe") << 999 << 6
-                                             << cabecalho6() + linha("Adiantamento (Vale)") + hex("0A0D")
-                                                    + linha("Colaborador: ") + linha("Data :") + linha("Vale : R$ 0.00")
-                                                    + linha("Caixa : ") + hex("0A0D0A0D0A0D0A0D 1B69");
+                + linha("Pagamento (Vale)") + hex("0A0D") + linha("Colaborador: ") + linha("Data :09/03/2024")
+                + linha("Vale : R$ 80.00") + linha("Caixa : Maria Caixa") + hex("0A0D0A0D0A0D 0A0D0A0D 1B69");
+        QTest::newRow("vale que não existe")
+            << 999 << 6
+            << cabecalho6() + linha("Adiantamento (Vale)") + hex("0A0D") + linha("Colaborador: ") + linha("Data :")
+                + linha("Vale : R$ 0.00") + linha("Caixa : ") + hex("0A0D0A0D0A0D0A0D 1B69");
     }
     void vales()
     {
@@ -191,13 +191,13 @@ private slots:
         QTest::addColumn<QByteArray>("esperado");
         QTest::newRow("Epson TM-T20") << false
                                       << cabecalho6() + linha("Nome: Joao Entregador") + hex("0A0D")
-                                             + linha("Valor: R$ 35.00") + hex("0A0D") + linha("Caixa: maria")
-                                             + linha("Data: 09/03/2024 19:30") + hex("0A0D 1B6131") + rodape()
-                                             + hex("0A0D 1B6130 0A0D0A0D0A0D 1B69");
+                + linha("Valor: R$ 35.00") + hex("0A0D") + linha("Caixa: maria") + linha("Data: 09/03/2024 19:30")
+                + hex("0A0D 1B6131") + rodape() + hex("0A0D 1B6130 0A0D0A0D0A0D 1B69");
         QTest::newRow("sistema") << true
-                                 << QByteArray("<strong>Pizzaria Bella Massa<br></strong><br>Nome: Joao Entregador<br><br>"
-                                               "Valor: R$ 35.00<br><br>Caixa: maria<br>Data: 09/03/2024 19:30<br><br>")
-                                        + rodape() + "<br><br><br>";
+                                 << QByteArray(
+                                        "<strong>Pizzaria Bella Massa<br></strong><br>Nome: Joao Entregador<br><br>"
+                                        "Valor: R$ 35.00<br><br>Caixa: maria<br>Data: 09/03/2024 19:30<br><br>")
+                + rodape() + "<br><br><br>";
     }
     void pagamentoDeEntregador()
     {
@@ -232,15 +232,15 @@ private slots:
                                       .toUtf8();
         QTest::newRow("Epson TM-T20") << false
                                       << hex("1B2130 1B4501") + QByteArray("Relatorio por Categoria\n")
-                                             + "Data: 09/03/2024\n\n" + hex("1B4502 1B2102")
-                                             + "Categoria (tamanho):quant.\n" + linhas + hex("0A0D 1B6131") + rodape()
-                                             + hex("0A0D 1B6130 0A0D0A0D0A0D 1B69");
+                + "Data: 09/03/2024\n\n" + hex("1B4502 1B2102") + "Categoria (tamanho):quant.\n" + linhas
+                + hex("0A0D 1B6131") + rodape() + hex("0A0D 1B6130 0A0D0A0D0A0D 1B69");
         QByteArray html = linhas;
         html.replace("\n", "<br>");
         QTest::newRow("sistema") << true
-                                 << "<font size='4'><strong>" + QString::fromUtf8("Relatório por Categoria<br>").toUtf8()
-                                        + "Data: 09/03/2024<br><br></strong><font size='3'>Categoria (tamanho):quant.<br>"
-                                        + html + "<br>" + rodape() + "<br><br><br><br>";
+                                 << "<font size='4'><strong>"
+                + QString::fromUtf8("Relatório por Categoria<br>").toUtf8()
+                + "Data: 09/03/2024<br><br></strong><font size='3'>Categoria (tamanho):quant.<br>" + html + "<br>"
+                + rodape() + "<br><br><br><br>";
     }
     void relatorioPorCategoria()
     {
@@ -296,7 +296,7 @@ private slots:
         recusa.corpo = R"({"ok":false,"error_code":400,"description":"Bad Request: chat not found"})";
         m_telegram->enfileirar("/sendMessage", recusa);
         QVERIFY(!enviarConsumo(bot));
-        QCOMPARE(mensagens().size(), 2);   // the rest still goes
+        QCOMPARE(mensagens().size(), 2); // the rest still goes
 
         m_telegram->limpar();
         QVERIFY(!enviarConsumo(bot, QString()));

@@ -5,7 +5,10 @@
 
 namespace {
 
-QString texto(const QString &sql) { return BancoTeste::valor(sql).toString(); }
+QString texto(const QString &sql)
+{
+    return BancoTeste::valor(sql).toString();
+}
 
 QString impressoras()
 {

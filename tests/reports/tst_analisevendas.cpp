@@ -35,13 +35,23 @@ class TstAnaliseVendas : public QObject
         QVERIFY(exec(QStringLiteral("insert into pedido (id_pedido, horario, total, status, pagamento, user_caixa, "
                                     "user_entrada, user_entrega, desconto, entrega, id_endereco, id_mesa) values "
                                     "(%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12)")
-                         .arg(id).arg(horario).arg(total).arg(status).arg(pagamento)
-                         .arg(caixa, entrada, entrega, desconto, taxa).arg(endereco).arg(mesa)));
+                         .arg(id)
+                         .arg(horario)
+                         .arg(total)
+                         .arg(status)
+                         .arg(pagamento)
+                         .arg(caixa, entrada, entrega, desconto, taxa)
+                         .arg(endereco)
+                         .arg(mesa)));
     }
     static void pagamento(int modo, const QString &valor, qint64 data, int bandeira = 0)
     {
         QVERIFY(exec(QStringLiteral("insert into formapagto (id_pedido, modopagto, valor, id_bandeira, data) "
-                                    "values (1, %1, %2, %3, %4)").arg(modo).arg(valor).arg(bandeira).arg(data)));
+                                    "values (1, %1, %2, %3, %4)")
+                         .arg(modo)
+                         .arg(valor)
+                         .arg(bandeira)
+                         .arg(data)));
     }
     // n items sold on Monday at the given values (each its own name, category Pizzas).
     static void itensVendidos(const QList<double> &valores, const QString &prefixo = QStringLiteral("Item"))
@@ -50,12 +60,21 @@ class TstAnaliseVendas : public QObject
         for (int i = 0; i < valores.size(); ++i) {
             const int id = 500 + i;
             QVERIFY(exec(QStringLiteral("insert into item (id_item, id_tipo, item_nome) values (%1, 1, '%2 %3')")
-                             .arg(id).arg(prefixo).arg(i + 1, 2, 10, QLatin1Char('0'))));
-            QVERIFY(exec(QStringLiteral("insert into preco (id_preco, id_item, id_tamanho, preco) values (%1, %1, 1, %2)")
-                             .arg(id).arg(valores.at(i))));
-            QVERIFY(exec(QStringLiteral("insert into cardapio (id_cardapio, id_menu, id_preco) values (%1, 1, %1)").arg(id)));
-            QVERIFY(exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, "
-                                        "valorItem) values (900, %1, %2, 1, 1, %3, %3)").arg(id).arg(seg(12)).arg(valores.at(i))));
+                             .arg(id)
+                             .arg(prefixo)
+                             .arg(i + 1, 2, 10, QLatin1Char('0'))));
+            QVERIFY(
+                exec(QStringLiteral("insert into preco (id_preco, id_item, id_tamanho, preco) values (%1, %1, 1, %2)")
+                         .arg(id)
+                         .arg(valores.at(i))));
+            QVERIFY(exec(
+                QStringLiteral("insert into cardapio (id_cardapio, id_menu, id_preco) values (%1, 1, %1)").arg(id)));
+            QVERIFY(
+                exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, "
+                                    "valorItem) values (900, %1, %2, 1, 1, %3, %3)")
+                         .arg(id)
+                         .arg(seg(12))
+                         .arg(valores.at(i))));
         }
     }
     std::unique_ptr<AnaliseVendas> abrir()
@@ -74,10 +93,7 @@ class TstAnaliseVendas : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_tg.iniciar(this);
-    }
+    void initTestCase() { m_tg.iniciar(this); }
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
@@ -123,7 +139,8 @@ private slots:
         QCOMPARE(textosDoCombo(w.get(), "comboBox_caixa"), (QStringList{"Caixa", "maria"}));
         QCOMPARE(textosDoCombo(w.get(), "comboBox_caixaDiario"), (QStringList{"Caixa", "maria"}));
         QCOMPARE(textosDoCombo(w.get(), "comboBox_mesas"), (QStringList{"Caixa", "maria", "pedro", "antigo"}));
-        QCOMPARE(textosDoCombo(w.get(), "comboBox_entrega"), (QStringList{"Entrega", QString::fromUtf8("Balcão"), "joao"}));
+        QCOMPARE(textosDoCombo(w.get(), "comboBox_entrega"),
+                 (QStringList{"Entrega", QString::fromUtf8("Balcão"), "joao"}));
         QCOMPARE(dadosDoCombo(w.get(), "comboBox_entrega"), (QStringList{"", QString::fromUtf8("Balcão"), "joao"}));
         QCOMPARE(textosDoCombo(w.get(), "comboBox_status"), (QStringList{"Status", "Entregues", "Cancelados"}));
         QCOMPARE(textosDoCombo(w.get(), "comboBox_tipo"), (QStringList{"Tipos", "Bebidas", "Pizzas"}));
@@ -150,7 +167,8 @@ private slots:
     {
         QTest::addColumn<QString>("combo");
         QTest::addColumn<QString>("escolha");
-        QTest::addColumn<QStringList>("totais");   // column 5 of the listed orders
+        QTest::addColumn<QStringList>("totais"); // column 5 of the listed orders
+        // clang-format off
         QTest::newRow("tudo") << "" << "" << QStringList{"10.00", "20.00", "30.00", "40.00", "50.00", "60.00"};
         QTest::newRow("entregues") << "comboBox_status" << "Entregues" << QStringList{"10.00", "20.00", "50.00", "60.00"};
         QTest::newRow("cancelados, com o do iFood") << "comboBox_status" << "Cancelados" << QStringList{"30.00", "40.00"};
@@ -160,6 +178,7 @@ private slots:
         QTest::newRow("caixa maria") << "comboBox_caixa" << "maria" << QStringList{"10.00", "30.00", "50.00", "60.00"};
         QTest::newRow("entrada iFood") << "comboBox_entrada" << "iFood" << QStringList{"40.00"};
         QTest::newRow("balcão") << "comboBox_entrega" << QString::fromUtf8("Balcão") << QStringList{"50.00"};
+        // clang-format on
     }
     void filtrosDaLista()
     {
@@ -190,7 +209,7 @@ private slots:
     {
         pedido(1, seg(10), "100", 16, 1, "'maria'", "'pedro'", "'joao'", "10", "8");
         pedido(2, seg(11), "50", 16, 2, "'maria'", "'pedro'", "'joao'", "0", "5");
-        pedido(3, seg(12), "70", 32, 1, "'maria'", "'pedro'", "'joao'", "7", "3");   // cancelled
+        pedido(3, seg(12), "70", 32, 1, "'maria'", "'pedro'", "'joao'", "7", "3"); // cancelled
         QVERIFY(exec("update pedido set ifoodvalor=4.5 where id_pedido=2"));
         QVERIFY(exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira, taxa) values (1, 'Visa', 2.5)"));
         pagamento(1, "90", seg(10));
@@ -278,14 +297,16 @@ private slots:
     {
         QVERIFY(exec("insert into config (tag, valor) values (26, '100:50')"));
         QVERIFY(exec("insert into mesa (id_mesa, num_mesa, num_pessoas) values (1, 5, 4), (2, 150, 1), (3, 6, 3)"));
-        pedido(1, seg(12), "100", 16, 1, "'maria'", "'pedro'", "''", "10", "0", 0, 1);   // table 5, four people
-        pedido(2, seg(13), "30", 16, 1, "'maria'", "'pedro'", "''", "0", "0", 0, 2);     // comanda 150
-        pedido(3, seg(14), "20", 16, 1);                                                 // counter, no table
-        pedido(4, seg(15), "40", 16, 1, "'maria'", "'pedro'", "'joao'", "0", "5", 1);    // delivery
-        pedido(5, seg(16), "99", 32, 1, "'maria'", "'pedro'", "''", "0", "0", 0, 3);     // cancelled table
-        pedido(6, seg(23, 59, 59), "500", 16, 1);                                        // the period's last second
+        pedido(1, seg(12), "100", 16, 1, "'maria'", "'pedro'", "''", "10", "0", 0, 1); // table 5, four people
+        pedido(2, seg(13), "30", 16, 1, "'maria'", "'pedro'", "''", "0", "0", 0, 2);   // comanda 150
+        pedido(3, seg(14), "20", 16, 1);                                               // counter, no table
+        pedido(4, seg(15), "40", 16, 1, "'maria'", "'pedro'", "'joao'", "0", "5", 1);  // delivery
+        pedido(5, seg(16), "99", 32, 1, "'maria'", "'pedro'", "''", "0", "0", 0, 3);   // cancelled table
+        pedido(6, seg(23, 59, 59), "500", 16, 1);                                      // the period's last second
         QVERIFY(exec(QStringLiteral("insert into retirada (id_user, valor, data, modo, descricao) values "
-                                    "(2, 25, %1, 1, 'troco'), (2, 5, %2, 1, 'ontem')").arg(seg(9)).arg(seg(9) - 86400)));
+                                    "(2, 25, %1, 1, 'troco'), (2, 5, %2, 1, 'ontem')")
+                         .arg(seg(9))
+                         .arg(seg(9) - 86400)));
         QVERIFY(exec("insert into contaspagas (data, observacao, valor) values ('2024-03-11', 'luz', 12), "
                      "('2024-03-10', 'agua', 100)"));
         QVERIFY(exec("insert into itemdespesa (idItem, descricao) values (1, 'gas')"));
@@ -310,11 +331,15 @@ private slots:
         QCOMPARE(texto(w.get(), "label_media"), QStringLiteral("R$45.00"));
         clicarAba(w.get(), 0);
         const QList<QPair<const char *, QString>> esperados = {
-            {"label_ticketmediofone", "R$40.00"},        {"label_numpedidosfone", "(1 pedidos)"},
-            {"label_ticketmediomesa", "R$22.50"},        {"label_numpedidosmesa", QString::fromUtf8("(1 ocorrências)")},
-            {"label_numpessoasmesa", "(4 pessoas)"},     {"label_ticketmediocomanda", "R$25.00"},
+            {"label_ticketmediofone", "R$40.00"},
+            {"label_numpedidosfone", "(1 pedidos)"},
+            {"label_ticketmediomesa", "R$22.50"},
+            {"label_numpedidosmesa", QString::fromUtf8("(1 ocorrências)")},
+            {"label_numpessoasmesa", "(4 pessoas)"},
+            {"label_ticketmediocomanda", "R$25.00"},
             {"label_numpedidoscomanda", QString::fromUtf8("(2 ocorrências)")},
-            {"label_media", "R$45.00"},                  {"label_numpedidos", "(4 pedidos)"},
+            {"label_media", "R$45.00"},
+            {"label_numpedidos", "(4 pedidos)"},
             {"label_pessoas", "6"},
         };
         for (const auto &e : esperados)
@@ -359,10 +384,15 @@ private slots:
         pagamento(1, "1000", momento(SEGUNDA.addDays(dias)));
         // Closings: one at the period's very start (left out), a day's two shifts, and one
         // of a user since deleted.
-        QVERIFY(exec(QStringLiteral("insert into fechamentocaixa (id_usuario, hor_abertura, horario, venda_cartao, "
-                                    "venda_dinheiro, vendapix) values (2, %1, %1, 1, 1, 1), (2, %2, %3, 50, 100, 1234.56), "
-                                    "(2, %4, %4, 5, 5, 5), (99, %5, %5, 0, 20, 0.44)")
-                         .arg(seg(0)).arg(seg(18)).arg(seg(23)).arg(seg(19)).arg(seg(20))));
+        QVERIFY(
+            exec(QStringLiteral("insert into fechamentocaixa (id_usuario, hor_abertura, horario, venda_cartao, "
+                                "venda_dinheiro, vendapix) values (2, %1, %1, 1, 1, 1), (2, %2, %3, 50, 100, 1234.56), "
+                                "(2, %4, %4, 5, 5, 5), (99, %5, %5, 0, 20, 0.44)")
+                     .arg(seg(0))
+                     .arg(seg(18))
+                     .arg(seg(23))
+                     .arg(seg(19))
+                     .arg(seg(20))));
         QVERIFY(exec(QStringLiteral("insert into pedido (id_pedido, total, entrega, desconto, servico) values "
                                     "(70, 80, 5, 2, 3)")));
         QVERIFY(exec(QStringLiteral("insert into sat_venda (pedido, timestamp) values (70, %1)").arg(seg(20))));
@@ -378,9 +408,9 @@ private slots:
         QVERIFY2(perguntas() - antes - 1 <= 4, qPrintable(QString::number(perguntas() - antes - 1)));
 
         auto *semana = filho<QTableView>(w.get(), "tableView_diaSemana")->model();
-        QCOMPARE(coluna(semana, 0), (QStringList{QString::fromUtf8("Segunda-Feira"), QString::fromUtf8("Terça-Feira"),
-                                                 "Quarta-Feira", "Quinta-Feira", "Sexta-Feira",
-                                                 QString::fromUtf8("Sábado"), "Domingo"}));
+        QCOMPARE(coluna(semana, 0),
+                 (QStringList{QString::fromUtf8("Segunda-Feira"), QString::fromUtf8("Terça-Feira"), "Quarta-Feira",
+                              "Quinta-Feira", "Sexta-Feira", QString::fromUtf8("Sábado"), "Domingo"}));
         QCOMPARE(coluna(semana, 3), diasPorSemana);
         const QString totalSegunda = dias > 1 ? "340.00" : "170.00";
         QCOMPARE(semana->index(0, 1).data().toString(), totalSegunda);
@@ -407,16 +437,16 @@ private slots:
     {
         QTest::addColumn<QList<double>>("valores");
         QTest::addColumn<QStringList>("classes");
-        QTest::addColumn<QStringList>("rotulos");   // label_curvaA/B/C, then label_totalA/B/C
+        QTest::addColumn<QStringList>("rotulos"); // label_curvaA/B/C, then label_totalA/B/C
         QTest::newRow("50/40/5/3/2") << QList<double>{50, 40, 5, 3, 2} << QStringList{"A", "A", "B", "C", "C"}
-                                     << QStringList{"80%->2 itens", "15%->1 itens", "5%->2 itens", "R$     90.00",
-                                                    "R$      5.00", "R$      5.00"};
+                                     << QStringList{"80%->2 itens", "15%->1 itens", "5%->2 itens",
+                                                    "R$     90.00", "R$      5.00", "R$      5.00"};
         QTest::newRow("70/10/8/6/6") << QList<double>{70, 10, 8, 6, 6} << QStringList{"A", "A", "B", "B", "B"}
-                                     << QStringList{"80%->2 itens", "15%->3 itens", "5%->0 itens", "R$     80.00",
-                                                    "R$     20.00", "R$      0.00"};
+                                     << QStringList{"80%->2 itens", "15%->3 itens", "5%->0 itens",
+                                                    "R$     80.00", "R$     20.00", "R$      0.00"};
         QTest::newRow("um item") << QList<double>{12.5} << QStringList{"A"}
-                                 << QStringList{"80%->1 itens", "15%->0 itens", "5%->0 itens", "R$     12.50",
-                                                "R$      0.00", "R$      0.00"};
+                                 << QStringList{"80%->1 itens", "15%->0 itens", "5%->0 itens",
+                                                "R$     12.50", "R$      0.00", "R$      0.00"};
     }
     void curvaABCNaTela()
     {
@@ -429,7 +459,8 @@ private slots:
         QVERIFY(tabelaItens(*w)->isColumnHidden(6));
         QCOMPARE(tabelaItens(*w)->item(0, 0)->background().color(), QColor(Qt::green));
         QStringList obtidos;
-        for (const char *l : {"label_curvaA", "label_curvaB", "label_curvaC", "label_totalA", "label_totalB", "label_totalC"})
+        for (const char *l :
+             {"label_curvaA", "label_curvaB", "label_curvaC", "label_totalA", "label_totalB", "label_totalC"})
             obtidos << texto(w.get(), l);
         QCOMPARE(obtidos, rotulos);
         // The message gives every row the letter the screen gives it.
@@ -448,7 +479,8 @@ private slots:
         // A drink in an add-on section only counts once its category is chosen.
         QVERIFY(exec("insert into cardapio (id_cardapio, id_menu, id_preco) values (600, 3, 3)"));
         QVERIFY(exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, "
-                                    "valorItem) values (900, 600, %1, 1, 1, 6, 6)").arg(seg(12))));
+                                    "valorItem) values (900, 600, %1, 1, 1, 6, 6)")
+                         .arg(seg(12))));
         auto w = abrir();
         QCOMPARE(colunaItens(*w, 0), (QStringList{"Item 01", "Item 02"}));
         escolher(w.get(), "comboBox_tipo", "Bebidas");
@@ -465,13 +497,14 @@ private slots:
         r.pastas = QStringList{pasta.path()};
         auto w = abrir();
         filho<QPushButton>(w.get(), "pushButton_csvitens")->click();
-        const QByteArray esperado = QString::fromUtf8(
-            "Relatório de itens vendidos no período\nDe 11/03/24 a 11/03/24\nFaturamento: R$100.00\n\n"
-            "Item;Nome;Qtde;Total(R$);%\n"
-            "  1;Item 01                                           ;Pizzas         ;Grande         ;  1;R$   50.00;50.00%\n"
-            "  2;Item 02                                           ;Pizzas         ;Grande         ;  1;R$   37.50;37.50%\n"
-            "  3;\"Pizza; \"\"grande\"\"\"                               ;Pizzas         ;Grande         ;  1;R$   12.50;12.50%\n")
-                                        .toUtf8();
+        const QByteArray esperado =
+            QString::fromUtf8(
+                "Relatório de itens vendidos no período\nDe 11/03/24 a 11/03/24\nFaturamento: R$100.00\n\n"
+                "Item;Nome;Qtde;Total(R$);%\n"
+                "  1;Item 01                                           ;Pizzas         ;Grande         ;  1;R$   50.00;50.00%\n"
+                "  2;Item 02                                           ;Pizzas         ;Grande         ;  1;R$   37.50;37.50%\n"
+                "  3;\"Pizza; \"\"grande\"\"\"                               ;Pizzas         ;Grande         ;  1;R$   12.50;12.50%\n")
+                .toUtf8();
         QCOMPARE(lerArquivo(pasta.filePath("itensvendidos__1103_1103.csv")), esperado);
         QVERIFY(r.avisos().contains("Arquivo gravado com sucesso!"));
 
@@ -498,7 +531,8 @@ private slots:
         filho<QPushButton>(w.get(), "pushButton_csvitens")->click();
         QCOMPARE(lerArquivo(pasta.filePath("itensvendidos__1103_1103.csv")),
                  QString::fromUtf8("Relatório de itens vendidos no período\nDe 11/03/24 a 11/03/24\n"
-                                   "Faturamento: R$0.00\n\nItem;Nome;Qtde;Total(R$);%\n").toUtf8());
+                                   "Faturamento: R$0.00\n\nItem;Nome;Qtde;Total(R$);%\n")
+                     .toUtf8());
         // Items sold for nothing: shares of 0.00, never a division by zero.
         itensVendidos({0, 0});
         escolher(w.get(), "comboBox_tipo", "Pizzas");
@@ -529,7 +563,8 @@ private slots:
         filho<QPushButton>(w.get(), "pushButton_senditens")->click();
         const QStringList m = mensagens(m_tg.telegram);
         QCOMPARE(m.size(), linhas.size());
-        QVERIFY(m.first().startsWith(QString::fromUtf8("Relatório de itens vendidos no período\nDe 11/03/24 a 11/03/24\n")));
+        QVERIFY(m.first().startsWith(
+            QString::fromUtf8("Relatório de itens vendidos no período\nDe 11/03/24 a 11/03/24\n")));
         QCOMPARE(m.first().count('\n'), 5 + linhas.first());
         QVERIFY(m.first().contains("  1A;Item 01;Pizzas;Grande;1;R$100.00;"));
         if (linhas.size() > 1)
@@ -546,9 +581,10 @@ private slots:
         pedido(2, seg(13), "41", 16, 2, "'maria'", "'pedro'", "'joao'", "1", "6", 2);
         pagamento(1, "90", seg(12));
         pagamento(2, "40", seg(13), 1);
-        pagamento(512, "1.5", seg(13));   // a code no payment mode has
+        pagamento(512, "1.5", seg(13)); // a code no payment mode has
         QVERIFY(exec(QStringLiteral("insert into retirada (id_user, valor, data, modo, descricao) values "
-                                    "(2, 25, %1, 1, 'troco')").arg(seg(9, 30))));
+                                    "(2, 25, %1, 1, 'troco')")
+                         .arg(seg(9, 30))));
         auto w = abrir();
         clicarAba(w.get(), 0);
         clicarAba(w.get(), 3);
@@ -565,7 +601,8 @@ private slots:
         Respostas r;
         filho<QPushButton>(w.get(), "pushButton_sendfaturamento")->click();
         QCOMPARE(mensagens(m_tg.telegram),
-                 (QStringList{cabecalho, QStringLiteral("\nRetiradas\n11/03/24 09:30          Maria Caixa R$ 25.00 troco\n")}));
+                 (QStringList{cabecalho,
+                              QStringLiteral("\nRetiradas\n11/03/24 09:30          Maria Caixa R$ 25.00 troco\n")}));
         QCOMPARE(r.titulos().count(QString::fromUtf8("Relatório de Faturamento")), 1);
         QCOMPARE(r.avisos(), QStringList{QString::fromUtf8("O relatório foi enviado para o seu celular!")});
     }
@@ -573,7 +610,7 @@ private slots:
     void retiradasEmMensagens_data()
     {
         QTest::addColumn<int>("retiradas");
-        QTest::addColumn<QList<int>>("linhas");   // withdrawal lines per message after the head
+        QTest::addColumn<QList<int>>("linhas"); // withdrawal lines per message after the head
         QTest::newRow("nenhuma") << 0 << QList<int>{};
         QTest::newRow("31") << 31 << QList<int>{31};
         QTest::newRow("61") << 61 << QList<int>{31, 30};
@@ -584,7 +621,9 @@ private slots:
         QFETCH(QList<int>, linhas);
         for (int i = 0; i < retiradas; ++i)
             QVERIFY(exec(QStringLiteral("insert into retirada (id_user, valor, data, modo, descricao) values "
-                                        "(2, 1, %1, 1, 'r%2')").arg(seg(8) + i).arg(i)));
+                                        "(2, 1, %1, 1, 'r%2')")
+                             .arg(seg(8) + i)
+                             .arg(i)));
         Respostas r;
         auto w = abrir();
         clicarAba(w.get(), 0);
@@ -638,9 +677,12 @@ private slots:
         QVERIFY(exec("insert into menu (id_menu, itemmenu, tipomenu) values (8, 'Insumos', 8)"));
         QVERIFY(exec("insert into cardapio (id_cardapio, id_menu, id_preco) values (80, 8, 4)"));
         pedido(1, seg(12), "0", 16, 1);
-        QVERIFY(exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco) values "
-                                    "(1, 1, %1, 2, 1, 45.90), (1, 1, %2, 1, 1, 45.90), (1, 3, %3, 5, 1, 6)")
-                         .arg(seg(12)).arg(seg(12) - 200 * 86400).arg(seg(12) - 400 * 86400)));
+        QVERIFY(
+            exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco) values "
+                                "(1, 1, %1, 2, 1, 45.90), (1, 1, %2, 1, 1, 45.90), (1, 3, %3, 5, 1, 6)")
+                     .arg(seg(12))
+                     .arg(seg(12) - 200 * 86400)
+                     .arg(seg(12) - 400 * 86400)));
         Respostas r;
         auto w = abrir();
         clicarAba(w.get(), 4);
@@ -656,7 +698,7 @@ private slots:
         QCOMPARE(mensagens(m_tg.telegram),
                  QStringList{QString::fromUtf8("Relatório de itens não vendidos\nItem|Nome|Menu|Preço(R$)\n"
                                                "  1;Mussarela;Pizzas;R$42.50\n  2;Borda Catupiry;Bordas;R$8.00\n")});
-        QCOMPARE(r.avisos().size(), 0);   // this report has no success box
+        QCOMPARE(r.avisos().size(), 0); // this report has no success box
         // Another tab click empties both lists.
         clicarAba(w.get(), 2);
         QCOMPARE(nao->rowCount(), 0);
@@ -688,7 +730,8 @@ private slots:
         QCOMPARE(Dinheiro::reais(ano->index(0, 3).data().toDouble() + ano->index(1, 3).data().toDouble()).texto(),
                  QStringLiteral("45.90"));
         QCOMPARE(BancoTeste::valor("select sum(qtde) from relatorio_itens").toDouble(), 1.0);
-        QCOMPARE(BancoTeste::valor("select cast(sum(preco) as char) from relatorio_itens").toString(), QStringLiteral("45.90"));
+        QCOMPARE(BancoTeste::valor("select cast(sum(preco) as char) from relatorio_itens").toString(),
+                 QStringLiteral("45.90"));
     }
 
     void alteracoesDasMesas()
@@ -709,7 +752,7 @@ private slots:
         escolher(w.get(), "comboBox_mesas", "pedro");
         QCOMPARE(m->rowCount(), 0);
         escolher(w.get(), "comboBox_mesas", "maria");
-        QCOMPARE(m->rowCount(), 2);   // a part of another name matches too
+        QCOMPARE(m->rowCount(), 2); // a part of another name matches too
     }
 };
 

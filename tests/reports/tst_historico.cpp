@@ -17,7 +17,10 @@ class TstHistorico : public QObject
     void pedido(int id, qint64 horario, const QString &total = "10")
     {
         QVERIFY(exec(QStringLiteral("insert into pedido (id_pedido, id_cliente, horario, total, user_entrada) "
-                                    "values (%1, 1, %2, %3, 'maria')").arg(id).arg(horario).arg(total)));
+                                    "values (%1, 1, %2, %3, 'maria')")
+                         .arg(id)
+                         .arg(horario)
+                         .arg(total)));
     }
 
 private slots:
@@ -32,10 +35,13 @@ private slots:
         pedido(1011, m_agora.addSecs(-3600).toSecsSinceEpoch(), "57.90");
         QVERIFY(exec("insert into pedido (id_pedido, id_cliente, horario) values (1012, 2, 0)"));
         // Half Calabresa, half Mussarela, two cans (fraction 2 in a one-option section).
-        QVERIFY(exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, obs) values "
-                                    "(1011, 1, %1, 1, 2, 45.90, 'sem cebola'), (1011, 2, %2, 1, 2, 42.50, ''), "
-                                    "(1011, 3, %3, 2, 2, 6.00, '')").arg(m_agora.toSecsSinceEpoch() - 3600)
-                         .arg(m_agora.toSecsSinceEpoch() - 3599).arg(m_agora.toSecsSinceEpoch() - 3500)));
+        QVERIFY(exec(
+            QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, obs) values "
+                           "(1011, 1, %1, 1, 2, 45.90, 'sem cebola'), (1011, 2, %2, 1, 2, 42.50, ''), "
+                           "(1011, 3, %3, 2, 2, 6.00, '')")
+                .arg(m_agora.toSecsSinceEpoch() - 3600)
+                .arg(m_agora.toSecsSinceEpoch() - 3599)
+                .arg(m_agora.toSecsSinceEpoch() - 3500)));
     }
     void cleanup()
     {
@@ -89,10 +95,12 @@ private slots:
         QTest::addColumn<QString>("qtde");
         QTest::addColumn<QString>("preco");
         QTest::addColumn<QString>("valor");
+        // clang-format off
         QTest::newRow("meio centavo acima") << "0.5" << "0.57" << "0.29";
         QTest::newRow("meio centavo minimo") << "1.5" << "0.01" << "0.02";
         QTest::newRow("peso") << "0.412" << "39.90" << "16.44";
         QTest::newRow("soma de precos") << "3" << "10.01" << "30.03";
+        // clang-format on
     }
     void valorDaLinhaAoCentavo()
     {
@@ -100,8 +108,10 @@ private slots:
         QFETCH(QString, preco);
         QFETCH(QString, valor);
         QVERIFY(exec("delete from pedido_detalhe where id_pedido=1011"));
-        QVERIFY(exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, obs) "
-                                    "values (1011, 3, 1, %1, 1, %2, '')").arg(qtde, preco)));
+        QVERIFY(
+            exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, obs) "
+                                "values (1011, 3, 1, %1, 1, %2, '')")
+                     .arg(qtde, preco)));
         Historico w;
         w.setIdCliente(1);
         auto *v = filho<QTableView>(&w, "tableView_pedidos");

@@ -16,7 +16,10 @@ class TstRanking : public QObject
     static void pedido(int cliente, qint64 horario, const QString &total, int status = 16)
     {
         QVERIFY(exec(QStringLiteral("insert into pedido (id_cliente, horario, total, status) values (%1, %2, %3, %4)")
-                         .arg(cliente).arg(horario).arg(total).arg(status)));
+                         .arg(cliente)
+                         .arg(horario)
+                         .arg(total)
+                         .arg(status)));
     }
 
 private slots:
@@ -32,7 +35,7 @@ private slots:
         pedido(2, momento(SEGUNDA, 23, 59, 59), "1000");
         pedido(2, momento(SEGUNDA, 14), "5000", 32);
         pedido(2, momento(SEGUNDA.addDays(1), 9), "20");
-        pedido(0, momento(SEGUNDA, 10), "9999");   // no customer
+        pedido(0, momento(SEGUNDA, 10), "9999"); // no customer
     }
     void cleanup()
     {

@@ -35,18 +35,16 @@ class TstRelatorios : public QObject
     // Cheese (kg, 40.00 a package of 1) and tomato sauce (l, 12.00 a package of 2).
     static void ingredientes()
     {
-        for (const char *s : {"insert into tamanho (id_tamanho, tamanho) values (3, 'Kg'), (4, 'L')",
-                              "insert into item (id_item, id_tipo, item_nome) values (10, 1, 'Queijo'), (11, 1, 'Molho; da casa')",
-                              "insert into preco (id_preco, id_item, id_tamanho, preco) values (10, 10, 3, 40), (11, 11, 4, 12)",
-                              "insert into consumivel (id_consumivel, id_precoitem, embalagem) values (1, 10, 1), (2, 11, 2)"})
+        for (const char *s :
+             {"insert into tamanho (id_tamanho, tamanho) values (3, 'Kg'), (4, 'L')",
+              "insert into item (id_item, id_tipo, item_nome) values (10, 1, 'Queijo'), (11, 1, 'Molho; da casa')",
+              "insert into preco (id_preco, id_item, id_tamanho, preco) values (10, 10, 3, 40), (11, 11, 4, 12)",
+              "insert into consumivel (id_consumivel, id_precoitem, embalagem) values (1, 10, 1), (2, 11, 2)"})
             QVERIFY2(exec(s), s);
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_tg.iniciar(this);
-    }
+    void initTestCase() { m_tg.iniciar(this); }
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
@@ -68,7 +66,9 @@ private slots:
         // Sales on Monday (both ends of the day) and on Tuesday.
         QVERIFY(exec(QStringLiteral("insert into relatorio_itens (horaitem, id_preco, qtde, preco) values "
                                     "(%1, 1, 1, 45.90), (%2, 1, 2, 91.80), (%3, 3, 1, 6)")
-                         .arg(momento(SEGUNDA)).arg(momento(SEGUNDA, 23, 59, 59)).arg(momento(SEGUNDA.addDays(1), 10))));
+                         .arg(momento(SEGUNDA))
+                         .arg(momento(SEGUNDA, 23, 59, 59))
+                         .arg(momento(SEGUNDA.addDays(1), 10))));
         auto w = abrir();
         QCOMPARE(texto(w.get(), "label_inicio"), QStringLiteral("11/03/24 00:00:00"));
         QCOMPARE(texto(w.get(), "label_fim"), QStringLiteral("11/03/24 23:59:59"));
@@ -90,9 +90,11 @@ private slots:
     {
         ingredientes();
         QVERIFY(exec(QStringLiteral("insert into relatorio_itens (horaitem, id_preco, qtde, preco) values "
-                                    "(%1, 1, 2, 91.80), (%1, 3, 0.5, 3)").arg(momento(SEGUNDA, 12))));
+                                    "(%1, 1, 2, 91.80), (%1, 3, 0.5, 3)")
+                         .arg(momento(SEGUNDA, 12))));
         QVERIFY(exec(QStringLiteral("insert into relatorio_ingredientes (hora, id_consumivel, qtde_item, preco) values "
-                                    "(%1, 1, 0.25, 10), (%1, 1, 0.125, 5), (%1, 2, 0.3, 1.8)").arg(momento(SEGUNDA, 12))));
+                                    "(%1, 1, 0.25, 10), (%1, 1, 0.125, 5), (%1, 2, 0.3, 1.8)")
+                         .arg(momento(SEGUNDA, 12))));
         QTemporaryDir pasta;
         Respostas r;
         r.pastas = QStringList{pasta.path(), pasta.path()};
@@ -103,11 +105,13 @@ private slots:
                  QString::fromUtf8("Relatório de itens vendidos no período\nDe 11/03/24 a 11/03/24\n"
                                    "Item;Ocorrências;Nome;Tipo;Tamanho;Vendidos;Total(R$);Preço Unit.(R$)\n"
                                    "1;1;Calabresa;Pizzas;Grande;2;91.80;45.90\n"
-                                   "2;1;Refrigerante Cola;Bebidas;Lata;0.5;3.00;6.00\n").toUtf8());
+                                   "2;1;Refrigerante Cola;Bebidas;Lata;0.5;3.00;6.00\n")
+                     .toUtf8());
         QByteArray ingr = lerArquivo(pasta.filePath("consumoingredientes_1103_1103.csv"));
-        const QByteArray cabecalho = QString::fromUtf8("Relatório de Ingredientes consumidos no período\n"
-                                                       "De 11/03/24 a 11/03/24\n"
-                                                       "Item;Nome;Quant;Embalagem;Unidade;Total(R$);Custo Embalagem(R$)\n")
+        const QByteArray cabecalho = QString::fromUtf8(
+                                         "Relatório de Ingredientes consumidos no período\n"
+                                         "De 11/03/24 a 11/03/24\n"
+                                         "Item;Nome;Quant;Embalagem;Unidade;Total(R$);Custo Embalagem(R$)\n")
                                          .toUtf8();
         QVERIFY(ingr.startsWith(cabecalho));
         // The groups come in the database's order; each line is whole and numbered in turn.
@@ -133,7 +137,8 @@ private slots:
         // Nothing in the period: the head lines alone.
         QCOMPARE(lerArquivo(pasta.filePath("consumoitemmenu_0503_0403.csv")),
                  QString::fromUtf8("Relatório de itens vendidos no período\nDe 05/03/24 a 04/03/24\n"
-                                   "Item;Ocorrências;Nome;Tipo;Tamanho;Vendidos;Total(R$);Preço Unit.(R$)\n").toUtf8());
+                                   "Item;Ocorrências;Nome;Tipo;Tamanho;Vendidos;Total(R$);Preço Unit.(R$)\n")
+                     .toUtf8());
         // A cancelled choice writes nothing.
         r.limpar();
         filho<QPushButton>(w.get(), "pushButton_csvingred")->click();
@@ -157,15 +162,19 @@ private slots:
             QVERIFY(exec(QStringLiteral("insert into preco (id_preco, id_item, id_tamanho, preco) values (%1, 1, 1, 5)")
                              .arg(100 + i)));
             QVERIFY(exec(QStringLiteral("insert into relatorio_itens (horaitem, id_preco, qtde, preco) values "
-                                        "(%1, %2, 1, %3), (%1, %2, 1, 0.5)").arg(momento(SEGUNDA, 9)).arg(100 + i).arg(100 - i)));
+                                        "(%1, %2, 1, %3), (%1, %2, 1, 0.5)")
+                             .arg(momento(SEGUNDA, 9))
+                             .arg(100 + i)
+                             .arg(100 - i)));
         }
         Respostas r;
         auto w = abrir();
         filho<QPushButton>(w.get(), "pushButton_celularmenu")->click();
         const QStringList m = mensagens(m_tg.telegram);
         QCOMPARE(m.size(), linhas.size());
-        const QString cabecalho = QString::fromUtf8("Relatório de itens vendidos no período\nDe 11/03/24 a 11/03/24\n"
-                                                    "Item|Ocorrências|Vendidos|Total(R$)|Preço Unit.(R$)|Nome|Tipo|Tamanho\n");
+        const QString cabecalho = QString::fromUtf8(
+            "Relatório de itens vendidos no período\nDe 11/03/24 a 11/03/24\n"
+            "Item|Ocorrências|Vendidos|Total(R$)|Preço Unit.(R$)|Nome|Tipo|Tamanho\n");
         QVERIFY(m.first().startsWith(cabecalho + "01|02|002|0100.50|05.00|Calabresa|Pizzas|Grande\n"));
         QCOMPARE(m.first().count('\n'), 3 + linhas.first());
         if (linhas.size() > 1)
@@ -176,8 +185,9 @@ private slots:
     void envioSemDestinoOuSemLinhas()
     {
         ingredientes();
-        QVERIFY(exec(QStringLiteral("insert into relatorio_itens (horaitem, id_preco, qtde, preco) values (%1, 1, 1, 5)")
-                         .arg(momento(SEGUNDA, 9))));
+        QVERIFY(
+            exec(QStringLiteral("insert into relatorio_itens (horaitem, id_preco, qtde, preco) values (%1, 1, 1, 5)")
+                     .arg(momento(SEGUNDA, 9))));
         Respostas r;
         auto w = abrir();
         // Nothing consumed: said so, nothing sent.
@@ -199,7 +209,8 @@ private slots:
     {
         ingredientes();
         QVERIFY(exec(QStringLiteral("insert into relatorio_ingredientes (hora, id_consumivel, qtde_item, preco) values "
-                                    "(%1, 1, 0.25, 10)").arg(momento(SEGUNDA, 12))));
+                                    "(%1, 1, 0.25, 10)")
+                         .arg(momento(SEGUNDA, 12))));
         Respostas r;
         auto w = abrir();
         filho<QPushButton>(w.get(), "pushButton_celularingred")->click();

@@ -64,41 +64,52 @@ class TstResumoDiario : public QObject
         QVERIFY(exec(QStringLiteral("insert into pedido (id_pedido, horario, total, status, pagamento, user_caixa, "
                                     "user_entrada, user_entrega, desconto, entrega, ifoodvalor, id_endereco, id_mesa) "
                                     "values (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13)")
-                         .arg(id).arg(horario).arg(QLatin1String(total)).arg(status).arg(pagamento)
+                         .arg(id)
+                         .arg(horario)
+                         .arg(QLatin1String(total))
+                         .arg(status)
+                         .arg(pagamento)
                          .arg(QLatin1String(caixa), QLatin1String(entrada), QLatin1String(entrega),
                               QLatin1String(desconto), QLatin1String(taxa), QLatin1String(ifood))
-                         .arg(endereco).arg(mesa)));
+                         .arg(endereco)
+                         .arg(mesa)));
     }
     static void pagamento(int id, int pedidoId, const char *modo, const char *valor, int bandeira, qint64 data)
     {
         proximaEstacao();
         QVERIFY(exec(QStringLiteral("insert into formapagto (id_formapagto, id_pedido, modopagto, valor, id_bandeira, "
                                     "data) values (%1, %2, %3, %4, %5, %6)")
-                         .arg(id).arg(pedidoId).arg(QLatin1String(modo), QLatin1String(valor)).arg(bandeira)
+                         .arg(id)
+                         .arg(pedidoId)
+                         .arg(QLatin1String(modo), QLatin1String(valor))
+                         .arg(bandeira)
                          .arg(data)));
     }
     static void linha(int id, int pedidoId, int cardapio, const char *qtde, const char *fracao, const char *preco,
                       const char *valor)
     {
         proximaEstacao();
-        QVERIFY(exec(QStringLiteral("insert into pedido_detalhe (id_pedidodetalhe, id_pedido, id_cardapio, qtde, fracao, "
-                                    "preco, valorItem) values (%1, %2, %3, %4, %5, %6, %7)")
-                         .arg(id).arg(pedidoId).arg(cardapio)
-                         .arg(QLatin1String(qtde), QLatin1String(fracao), QLatin1String(preco), QLatin1String(valor))));
+        QVERIFY(
+            exec(QStringLiteral("insert into pedido_detalhe (id_pedidodetalhe, id_pedido, id_cardapio, qtde, fracao, "
+                                "preco, valorItem) values (%1, %2, %3, %4, %5, %6, %7)")
+                     .arg(id)
+                     .arg(pedidoId)
+                     .arg(cardapio)
+                     .arg(QLatin1String(qtde), QLatin1String(fracao), QLatin1String(preco), QLatin1String(valor))));
     }
 
     // The periods the window can ask for, as (start, end).
     static QList<QPair<qint64, qint64>> periodos()
     {
         return {
-            {em(0, 0), em(0, 23, 59, 59)},   // a shop day
-            {em(0, 0), em(0, 23, 59)},       // a day as the end picker sets it (23:59:00)
-            {em(0, 0), em(1, 23, 59, 59)},   // two days across midnight
+            {em(0, 0), em(0, 23, 59, 59)},    // a shop day
+            {em(0, 0), em(0, 23, 59)},        // a day as the end picker sets it (23:59:00)
+            {em(0, 0), em(1, 23, 59, 59)},    // two days across midnight
             {em(-20, 0), em(10, 23, 59, 59)}, // a month around the week
-            {em(1, 10), em(1, 14, 30)},      // a few hours
-            {em(0, 22), em(1, 2)},           // a night, no whole day inside
+            {em(1, 10), em(1, 14, 30)},       // a few hours
+            {em(0, 22), em(1, 2)},            // a night, no whole day inside
             {em(0, 21, 0, 1), em(2, 2, 59, 59)},
-            {em(4, 0), em(6, 23, 59, 59)},   // Saturday's order alone
+            {em(4, 0), em(6, 23, 59, 59)}, // Saturday's order alone
         };
     }
 
@@ -111,8 +122,9 @@ private slots:
         Relogio::fixar(QDateTime(SEGUNDA.addDays(3), QTime(15, 0)));
         configuracoes().tipoEstabelecimento = 0;
         // Catalogue: three entries of their own items, in two categories.
-        QVERIFY(exec("insert into item (id_item, id_tipo, item_nome) values (501, 1, 'Calabresa'), (502, 1, 'Mussarela'), "
-                     "(503, 2, 'Refrigerante')"));
+        QVERIFY(
+            exec("insert into item (id_item, id_tipo, item_nome) values (501, 1, 'Calabresa'), (502, 1, 'Mussarela'), "
+                 "(503, 2, 'Refrigerante')"));
         QVERIFY(exec("insert into preco (id_preco, id_item, id_tamanho, preco) values (501, 501, 1, 40), "
                      "(502, 502, 1, 35), (503, 503, 1, 8)"));
         QVERIFY(exec("insert into cardapio (id_cardapio, id_menu, id_preco) values (501, 1, 501), (502, 1, 502), "
@@ -133,7 +145,8 @@ private slots:
         pedido(9, em(-10, 19), "33.00", 16, 2, "'maria'", "'pedro'", "''", "0", "0", "0", 0, 0);
         pedido(10, em(8, 20), "44.00", 16, 1, "'ana'", "'VORLANDEST'", "''", "0", "0", "0", 0, 0);
         QVERIFY(exec("insert into pedido (id_pedido, horario, total, status) values (11, NULL, 5, 16), "
-                     "(12, " + QString::number(em(1, 10)) + ", NULL, NULL)"));
+                     "(12, "
+                     + QString::number(em(1, 10)) + ", NULL, NULL)"));
 
         pagamento(1, 1, "1", "10.00", 0, em(0, 0, 5));
         pagamento(2, 2, "2", "25.50", 11, em(0, 12));
@@ -158,7 +171,7 @@ private slots:
         linha(10, 8, 501, "3", "1", "39", "117");
         linha(11, 9, 503, "1", "1", "9", "9");
         linha(12, 10, 502, "2", "1", "35", "70");
-        linha(13, 99, 501, "1", "1", "40", "40");   // an order stored after its lines
+        linha(13, 99, 501, "1", "1", "40", "40"); // an order stored after its lines
         pedido(13, em(5, 12), "80.00", 16, 1, "'ana'", "'pedro'", "''", "0", "0", "0", 0, 0);
         linha(14, 13, 502, "1", "1", "50", "50");
         linha(15, 13, 502, "1", "1", "30", "30");
@@ -173,7 +186,8 @@ private slots:
         QVERIFY(exec("update pedido set total=13.00, desconto=1.00 where id_pedido=4"));
         QVERIFY(exec("update pedido set user_caixa='joana', pagamento=2 where id_pedido=7"));
         QVERIFY(exec("delete from pedido where id_pedido=9"));
-        QVERIFY(exec("update formapagto set data=" + QString::number(em(2, 1)) + ", modopagto=1 where id_formapagto=5"));
+        QVERIFY(
+            exec("update formapagto set data=" + QString::number(em(2, 1)) + ", modopagto=1 where id_formapagto=5"));
         QVERIFY(exec("delete from formapagto where id_formapagto=6"));
         QVERIFY(exec("update pedido_detalhe set qtde=2, id_cardapio=503 where id_pedidodetalhe=1"));
         QVERIFY(exec("delete from pedido_detalhe where id_pedidodetalhe=5"));
@@ -202,16 +216,20 @@ private slots:
             QCOMPARE(contar(QStringLiteral("select count(distinct estacao) from %1").arg(QLatin1String(t))),
                      estacoes ? 3 : 1);
         for (const auto &p : periodos()) {
-            const QString onde = QStringLiteral("%1 .. %2").arg(QDateTime::fromSecsSinceEpoch(p.first).toString(),
-                                                                QDateTime::fromSecsSinceEpoch(p.second).toString());
-            QCOMPARE(QueryUtility::lerDescIFOOD(p.first, p.second), Dinheiro::reais(RelatoriosAntes::descontoIfood(p.first, p.second)));
+            const QString onde = QStringLiteral("%1 .. %2")
+                                     .arg(QDateTime::fromSecsSinceEpoch(p.first).toString(),
+                                          QDateTime::fromSecsSinceEpoch(p.second).toString());
+            QCOMPARE(QueryUtility::lerDescIFOOD(p.first, p.second),
+                     Dinheiro::reais(RelatoriosAntes::descontoIfood(p.first, p.second)));
 
             QSqlQueryModel m;
             QueryUtility::LerFormapagtoByData(p.first, p.second, &m);
-            QVERIFY2(ordenadas(RelatoriosAntes::emCentavos(linhasModelo(m, 2), {1})) == ordenadas(RelatoriosAntes::pagamentos(p.first, p.second)),
+            QVERIFY2(ordenadas(RelatoriosAntes::emCentavos(linhasModelo(m, 2), {1}))
+                         == ordenadas(RelatoriosAntes::pagamentos(p.first, p.second)),
                      qPrintable(onde));
             QueryUtility::LerFaturamentoByCartao(p.first, p.second, &m);
-            QVERIFY2(ordenadas(RelatoriosAntes::emCentavos(linhasModelo(m, 4), {1, 3})) == ordenadas(RelatoriosAntes::cartoes(p.first, p.second)),
+            QVERIFY2(ordenadas(RelatoriosAntes::emCentavos(linhasModelo(m, 4), {1, 3}))
+                         == ordenadas(RelatoriosAntes::cartoes(p.first, p.second)),
                      qPrintable(onde));
 
             for (const QString &tipo : {QString(), QStringLiteral("Pizza")}) {
@@ -224,7 +242,8 @@ private slots:
                     c[5] = QString::number(c.at(5).toDouble(), 'f', 2);
                     novos << c.join(QLatin1Char('|'));
                 }
-                QVERIFY2(ordenadas(novos) == ordenadas(RelatoriosAntes::itens(p.first, p.second, tipo)), qPrintable(onde));
+                QVERIFY2(ordenadas(novos) == ordenadas(RelatoriosAntes::itens(p.first, p.second, tipo)),
+                         qPrintable(onde));
             }
         }
         // The fixture is not empty where it matters.
@@ -240,6 +259,7 @@ private slots:
         QTest::addColumn<int>("dias");
         QTest::addColumn<QString>("combo");
         QTest::addColumn<QString>("escolha");
+        // clang-format off
         QTest::newRow("um dia") << 0 << QString() << QString();
         QTest::newRow("dois dias") << 1 << QString() << QString();
         QTest::newRow("dois dias, cancelados") << 1 << "comboBox_status" << "Cancelados";
@@ -247,6 +267,7 @@ private slots:
         QTest::newRow("dois dias, caixa maria") << 1 << "comboBox_caixa" << "maria";
         QTest::newRow("semana, entrada iFood") << 6 << "comboBox_entrada" << "iFood";
         QTest::newRow("semana, pagamento online") << 6 << "comboBox_pagamento" << "Pgto Online ";
+        // clang-format on
     }
     void janelaIgualADeAntes()
     {

@@ -41,7 +41,7 @@ private slots:
     void blocosDoTelegram_data()
     {
         QTest::addColumn<int>("linhas");
-        QTest::addColumn<QList<int>>("porMensagem");   // lines in each message
+        QTest::addColumn<QList<int>>("porMensagem"); // lines in each message
         QTest::newRow("nenhuma linha: só o título") << 0 << QList<int>{0};
         QTest::newRow("30") << 30 << QList<int>{30};
         QTest::newRow("31") << 31 << QList<int>{31};

@@ -15,7 +15,7 @@ class TstVendasCategoria : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
-    QTcpServer m_estacao;   // the printer station's command server
+    QTcpServer m_estacao; // the printer station's command server
     QByteArray m_recebido;
 
     static int fila() { return contar("select count(*) from fila_impressao"); }
@@ -46,15 +46,21 @@ private slots:
         QVERIFY(exec(QStringLiteral("insert into servidores (hostname, ip, porta) values ('caixa2', '127.0.0.1', '%1')")
                          .arg(m_estacao.serverPort())));
         // Monday's shift, 10:00 to 18:00, and a shift still open since 19:00.
-        QVERIFY(exec(QStringLiteral("insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, horario) values "
-                                    "(1, 2, %1, %2), (2, 2, %3, %3)").arg(momento(SEGUNDA, 10)).arg(momento(SEGUNDA, 18))
-                         .arg(momento(SEGUNDA, 19))));
+        QVERIFY(
+            exec(QStringLiteral("insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, horario) values "
+                                "(1, 2, %1, %2), (2, 2, %3, %3)")
+                     .arg(momento(SEGUNDA, 10))
+                     .arg(momento(SEGUNDA, 18))
+                     .arg(momento(SEGUNDA, 19))));
         QVERIFY(exec("insert into pedido (id_pedido, status, horario) values (1, 16, 0), (2, 32, 0)"));
-        QVERIFY(exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco) values "
-                                    "(1, 1, %1, 1, 2, 45.9), (1, 2, %1, 1, 2, 42.5), (1, 3, %2, 2, 1, 6), "
-                                    "(2, 3, %2, 5, 1, 6), (1, 3, %3, 4, 1, 6), (1, 3, %4, 1, 1, 6)")
-                         .arg(momento(SEGUNDA, 12)).arg(momento(SEGUNDA, 13)).arg(momento(SEGUNDA, 20))
-                         .arg(momento(SEGUNDA, 9))));
+        QVERIFY(
+            exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco) values "
+                                "(1, 1, %1, 1, 2, 45.9), (1, 2, %1, 1, 2, 42.5), (1, 3, %2, 2, 1, 6), "
+                                "(2, 3, %2, 5, 1, 6), (1, 3, %3, 4, 1, 6), (1, 3, %4, 1, 1, 6)")
+                     .arg(momento(SEGUNDA, 12))
+                     .arg(momento(SEGUNDA, 13))
+                     .arg(momento(SEGUNDA, 20))
+                     .arg(momento(SEGUNDA, 9))));
     }
     void cleanup()
     {
@@ -90,15 +96,16 @@ private slots:
         // The ids the server gives (a cluster node steps them by more than one).
         QList<int> ids;
         for (int i = 0; i < 60; ++i) {
-            QVERIFY(exec(QStringLiteral("insert into fechamentocaixa (id_usuario, hor_abertura, horario) values (2, %1, %1)")
-                             .arg(momento(SEGUNDA.addDays(-1 - i), 10))));
+            QVERIFY(exec(
+                QStringLiteral("insert into fechamentocaixa (id_usuario, hor_abertura, horario) values (2, %1, %1)")
+                    .arg(momento(SEGUNDA.addDays(-1 - i), 10))));
             ids << BancoTeste::valor("select last_insert_id()").toInt();
         }
         VendasCategoria w;
         w.setupData(nullptr, QStringLiteral("cupom:caixa2"));
         auto *lista = filho<QTableView>(&w, "tableView_fechamento")->model();
         QCOMPARE(lista->rowCount(), 60);
-        QCOMPARE(lista->index(59, 0).data().toInt(), ids.first());   // closings 1 and 2 are the oldest ids
+        QCOMPARE(lista->index(59, 0).data().toInt(), ids.first()); // closings 1 and 2 are the oldest ids
         QCOMPARE(w.fechamentoEscolhido(), ids.last());
     }
 
@@ -129,7 +136,8 @@ private slots:
         QCOMPARE(fila(), linhas);
         if (linhas)
             QCOMPARE(BancoTeste::valor("select concat_ws('|', id_prt, pedido, tipo, nummesa, comanda, "
-                                       "coalesce(arquivo, ''), coalesce(texto, '')) from fila_impressao").toString(),
+                                       "coalesce(arquivo, ''), coalesce(texto, '')) from fila_impressao")
+                         .toString(),
                      QStringLiteral("7|1|12|0|0||"));
         if (!aviso.isEmpty())
             QTRY_COMPARE(m_recebido, aviso);

@@ -23,18 +23,25 @@ class TstVendasRegistradas : public QObject
     static void pedido(int status = 1, int id = 50)
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, horario, total) "
-                                                "values (%1, %2, %3, 34.95)").arg(id).arg(status).arg(HORA)));
-        QVERIFY(QueryUtility::InsertDetalhe({id, id}, {1, 3}, {HORA, HORA + 5}, {1, 2}, {"", ""}, {45.90, 6.00},
-                                            {2, 1}, {0, 0}, {2, 2}));
+                                                "values (%1, %2, %3, 34.95)")
+                                     .arg(id)
+                                     .arg(status)
+                                     .arg(HORA)));
+        QVERIFY(QueryUtility::InsertDetalhe({id, id}, {1, 3}, {HORA, HORA + 5}, {1, 2}, {"", ""}, {45.90, 6.00}, {2, 1},
+                                            {0, 0}, {2, 2}));
     }
     // "id_preco qtde preco" per row of relatorio_itens, by line.
     static QStringList itens()
     {
         QStringList r;
-        QSqlQuery q("select id_preco, qtde, preco, horaitem from relatorio_itens order by id_pedidodetalhe, id_controleitens");
+        QSqlQuery q(
+            "select id_preco, qtde, preco, horaitem from relatorio_itens order by id_pedidodetalhe, id_controleitens");
         while (q.next())
-            r << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toInt()).arg(q.value(1).toDouble())
-                     .arg(q.value(2).toDouble(), 0, 'f', 2).arg(q.value(3).toLongLong() - HORA);
+            r << QStringLiteral("%1 %2 %3 %4")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toDouble())
+                     .arg(q.value(2).toDouble(), 0, 'f', 2)
+                     .arg(q.value(3).toLongLong() - HORA);
         return r;
     }
     static QStringList ingredientes()
@@ -42,7 +49,9 @@ class TstVendasRegistradas : public QObject
         QStringList r;
         QSqlQuery q("select id_consumivel, qtde_item, preco from relatorio_ingredientes order by id_pedidodetalhe");
         while (q.next())
-            r << QStringLiteral("%1 %2 %3").arg(q.value(0).toInt()).arg(q.value(1).toDouble())
+            r << QStringLiteral("%1 %2 %3")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toDouble())
                      .arg(q.value(2).toDouble());
         return r;
     }
@@ -52,14 +61,15 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         // Cheese bought by the kilo at 40.00; a Calabresa takes 250 g of it.
-        for (const char *s : {"insert into tamanho (id_tamanho, tamanho) values (3, 'Kg')",
-                              "insert into item (id_item, id_tipo, item_nome) values (10, 1, 'Queijo')",
-                              "insert into preco (id_preco, id_item, id_tamanho, preco) values (10, 10, 3, 40.00)",
-                              "insert into consumivel (id_consumivel, id_precoitem, embalagem) values (1, 10, 1)",
-                              "insert into quant_ingrediente (id_quantingr, id_consumivel, quant) values (1, 1, 0.25)",
-                              "insert into relacaoconsumiveis (id_preco, id_quantingr) values (1, 1)",
-                              // A row that came with the database, before any order line.
-                              "insert into relatorio_itens (horaitem, id_preco, qtde, preco) values (1600000000, 2, 1, 42.5)"})
+        for (const char *s :
+             {"insert into tamanho (id_tamanho, tamanho) values (3, 'Kg')",
+              "insert into item (id_item, id_tipo, item_nome) values (10, 1, 'Queijo')",
+              "insert into preco (id_preco, id_item, id_tamanho, preco) values (10, 10, 3, 40.00)",
+              "insert into consumivel (id_consumivel, id_precoitem, embalagem) values (1, 10, 1)",
+              "insert into quant_ingrediente (id_quantingr, id_consumivel, quant) values (1, 1, 0.25)",
+              "insert into relacaoconsumiveis (id_preco, id_quantingr) values (1, 1)",
+              // A row that came with the database, before any order line.
+              "insert into relatorio_itens (horaitem, id_preco, qtde, preco) values (1600000000, 2, 1, 42.5)"})
             QVERIFY2(BancoTeste::exec(s), s);
     }
     void cleanup() { m_banco.destruir(); }
@@ -111,7 +121,7 @@ private slots:
         pedido(16, 51);
         QVERIFY(QueryUtility::AtualizarStatusPedidos({cancelado}, {50}));
         QCOMPARE(BancoTeste::valor("select count(*) from relatorio_itens where id_pedidodetalhe>0").toInt(), 2);
-        QCOMPARE(ingredientes().size(), 1);   // order 51's pizza
+        QCOMPARE(ingredientes().size(), 1); // order 51's pizza
         // From one cancelled status to another changes nothing; back in play, it counts again.
         QVERIFY(QueryUtility::AtualizarStatusPedidos({cancelado == 32 ? 32384 : 32}, {50}));
         QCOMPARE(BancoTeste::valor("select count(*) from relatorio_itens where id_pedidodetalhe>0").toInt(), 2);
@@ -125,16 +135,16 @@ private slots:
 
     void linhaDePedidoCanceladoNaoConta()
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, horario) values (52, 32, %1)")
-                                     .arg(HORA)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pedido (id_pedido, status, horario) values (52, 32, %1)").arg(HORA)));
         QVERIFY(QueryUtility::InsertDetalhe({52}, {3}, {HORA}, {1}, {""}, {6.00}, {1}, {0}, {2}));
         QCOMPARE(itens(), QStringList{"2 1 42.50 -110000000"});
     }
 
     void fracaoZeroNaoImpedeALinha()
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, horario) values (53, 1, %1)")
-                                     .arg(HORA)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pedido (id_pedido, status, horario) values (53, 1, %1)").arg(HORA)));
         QVERIFY(QueryUtility::InsertDetalhe({53}, {3}, {0}, {2}, {""}, {6.00}, {0}, {0}, {2}));
         // A line without its own moment takes the order's.
         QCOMPARE(itens().last(), QStringLiteral("3 2 12.00 0"));
@@ -143,9 +153,11 @@ private slots:
     void pedidoJuntoNaMesaLevaAsLinhas()
     {
         QVERIFY(BancoTeste::exec("insert into defmesa (numero, nummesa, apelido) values (7, 'Varanda', 'V')"));
-        QVERIFY(BancoTeste::exec("insert into mesa (id_mesa, num_mesa, abertura_mesa, fechamento_mesa) values (3, 7, 1, 0)"));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, horario, id_mesa) values (60, 1, %1, 3)")
-                                     .arg(HORA)));
+        QVERIFY(BancoTeste::exec(
+            "insert into mesa (id_mesa, num_mesa, abertura_mesa, fechamento_mesa) values (3, 7, 1, 0)"));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into pedido (id_pedido, status, horario, id_mesa) values (60, 1, %1, 3)")
+                .arg(HORA)));
         pedido();
         const QStringList antes = itens();
         int idMesa = 0;

@@ -38,11 +38,20 @@ inline std::unique_ptr<Venda> abrirVenda()
     AcessoTesteVenda::pararPoll(*v);
     return v;
 }
-inline qint64 agora() { return Relogio::agora().toSecsSinceEpoch(); }
-inline int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+inline qint64 agora()
+{
+    return Relogio::agora().toSecsSinceEpoch();
+}
+inline int contar(const QString &sql)
+{
+    return BancoTeste::valor(sql).toInt();
+}
 
 // Saturday 15/06/2024 11:00:00 in São Paulo.
-inline QDateTime sabado() { return QDateTime(QDate(2024, 6, 15), QTime(11, 0, 0)); }
+inline QDateTime sabado()
+{
+    return QDateTime(QDate(2024, 6, 15), QTime(11, 0, 0));
+}
 
 inline void logar(int id, int tipo, const QString &usuario)
 {
@@ -129,8 +138,8 @@ inline void definirMesas(int n)
     configuracoes().quantidadeMesas = n;
     QVERIFY(BancoTeste::exec("delete from defmesa"));
     for (int i = 1; i <= n; ++i)
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into defmesa (numero, nummesa, apelido) values (%1, 'M%1', '')")
-                                     .arg(i)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into defmesa (numero, nummesa, apelido) values (%1, 'M%1', '')").arg(i)));
 }
 inline QStringList entradas(QComboBox *c)
 {
@@ -153,7 +162,13 @@ inline void cart(int id, int cardapio, qint64 hora, double qde, double preco, in
 {
     QVERIFY(BancoTeste::exec(QStringLiteral("insert into cart (id_cart, id_usuario, id_cardapio, qde, obs, hora, "
                                             "preco, hostname, vendafrac) values (%1, %2, %3, %4, '', %5, %6, '%7', %8)")
-                                 .arg(id).arg(usuario).arg(cardapio).arg(qde).arg(hora).arg(preco).arg(host)
+                                 .arg(id)
+                                 .arg(usuario)
+                                 .arg(cardapio)
+                                 .arg(qde)
+                                 .arg(hora)
+                                 .arg(preco)
+                                 .arg(host)
                                  .arg(frac)));
 }
 // Two flavours 40/50 with an edge on promotion, and 0.5 of a drink at 30.00.
@@ -173,7 +188,11 @@ inline void selecionarLinhas(QTableWidget *t, const QList<int> &linhas)
         for (int c = 0; c < t->columnCount(); ++c)
             t->selectionModel()->select(t->model()->index(r, c), QItemSelectionModel::Select);
 }
-template <typename T> T *w(Venda &v, const char *nome) { return filho<T>(&v, nome); }
+template <typename T>
+T *w(Venda &v, const char *nome)
+{
+    return filho<T>(&v, nome);
+}
 // Chooses an entry as the user does: the combo's activation signals with its index and text.
 inline void ativar(QComboBox *c, int indice)
 {
@@ -181,6 +200,9 @@ inline void ativar(QComboBox *c, int indice)
     QMetaObject::invokeMethod(c, "activated", Q_ARG(int, indice));
     QMetaObject::invokeMethod(c, "activated", Q_ARG(QString, c->itemText(indice)));
 }
-inline void ativar(QComboBox *c, const QString &texto) { ativar(c, c->findText(texto)); }
+inline void ativar(QComboBox *c, const QString &texto)
+{
+    ativar(c, c->findText(texto));
+}
 
 } // namespace ApoioVenda

@@ -49,7 +49,7 @@ private slots:
     {
         QTest::addColumn<bool>("media");
         QTest::addColumn<QList<Linha>>("linhas");
-        QTest::addColumn<QStringList>("valores");   // the "value" cell of each line
+        QTest::addColumn<QStringList>("valores"); // the "value" cell of each line
         QTest::addColumn<double>("soma");
         QTest::newRow("item pesado mostra o valor cobrado")
             << false << QList<Linha>{{1, 1000, 0.412, "39.90", "Picanha"}} << QStringList{"16.44"} << 16.44;
@@ -57,12 +57,14 @@ private slots:
             << false << QList<Linha>{{1, 1000, 1, "30.00", "Prato"}, {0, 1000, 0.333, "10.00", "Molho"}}
             << QStringList{"30", "3.33"} << 33.33;
         QTest::newRow("média arredonda antes da quantidade")
-            << true << QList<Linha>{{1, 1000, 3, "10.00", "A"}, {1, 1000, 3, "10.01", "B"}}
-            << QStringList{"30.03", ""} << 30.03;
+            << true << QList<Linha>{{1, 1000, 3, "10.00", "A"}, {1, 1000, 3, "10.01", "B"}} << QStringList{"30.03", ""}
+            << 30.03;
         QTest::newRow("meia a meia, maior valor, com borda e bebida")
             << false
-            << QList<Linha>{{1, 1000, 1, "40.00", "Calabresa"}, {1, 1000, 1, "50.00", "Mussarela"},
-                            {0, 1000, 1, "8.00", "Borda"}, {1, 2000, 0.5, "30.00", "Cola"}}
+            << QList<Linha>{{1, 1000, 1, "40.00", "Calabresa"},
+                            {1, 1000, 1, "50.00", "Mussarela"},
+                            {0, 1000, 1, "8.00", "Borda"},
+                            {1, 2000, 0.5, "30.00", "Cola"}}
             << QStringList{"50", "", "8", "15"} << 73.0;
         QTest::newRow("adicionais arredondam cada um")
             << false << QList<Linha>{{0, 1000, 0.5, "0.01", "Sal"}, {0, 1000, 0.5, "0.01", "Pimenta"}}

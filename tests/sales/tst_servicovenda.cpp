@@ -12,7 +12,10 @@ using namespace ApoioVenda;
 
 namespace {
 
-Dinheiro D(double reais) { return Dinheiro::reais(reais); }
+Dinheiro D(double reais)
+{
+    return Dinheiro::reais(reais);
+}
 
 QStringList linhas(const QString &sql)
 {
@@ -110,7 +113,10 @@ class TstServicoVenda : public QObject
         e.primeiroVencimento = QDateTime(QDate(2024, 7, 10), QTime(0, 0));
         return e;
     }
-    static ResultadoVenda finalizar(const EntradaVenda &e) { return ServicoVenda(QSqlDatabase::database()).finalizar(e); }
+    static ResultadoVenda finalizar(const EntradaVenda &e)
+    {
+        return ServicoVenda(QSqlDatabase::database()).finalizar(e);
+    }
     static int ultimoPedido() { return contar("select max(id_pedido) from pedido"); }
 
 private slots:
@@ -118,9 +124,10 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         reiniciarGlobais();
-        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, gaveta) "
-                                 "values (1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1', 1), "
-                                 "(2, 'cozinha', 'Cozinha', 'cozinha1', 'usbcozinha:14', 0)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, gaveta) "
+            "values (1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1', 1), "
+            "(2, 'cozinha', 'Cozinha', 'cozinha1', 'usbcozinha:14', 0)"));
         Relogio::fixar(sabado());
         cart(1, 1, 1000, 1, 40);
         cart(2, 2, 1000, 1, 50);
@@ -140,10 +147,11 @@ private slots:
     void vendas_data()
     {
         QTest::addColumn<QString>("caso");
-        QTest::addColumn<QString>("pedido");   // status|pagamento|total|desconto|voucher|entrega|troco|caixa|entrega|limite|cliente
-        QTest::addColumn<QStringList>("pagamentos");   // valor|troco|modo
-        QTest::addColumn<QStringList>("parcelas");     // numero|valor|pago|vencimento|modo
-        QTest::addColumn<QStringList>("cashback");     // pedido|cliente|valor|usado
+        QTest::addColumn<QString>(
+            "pedido"); // status|pagamento|total|desconto|voucher|entrega|troco|caixa|entrega|limite|cliente
+        QTest::addColumn<QStringList>("pagamentos"); // valor|troco|modo
+        QTest::addColumn<QStringList>("parcelas");   // numero|valor|pago|vencimento|modo
+        QTest::addColumn<QStringList>("cashback");   // pedido|cliente|valor|usado
         // The rows are made before the clock is fixed: the sale's moment is sabado().
         const qint64 momento = sabado().toSecsSinceEpoch();
         const QString balcao = QString::number(momento + 15 * 60);
@@ -151,6 +159,7 @@ private slots:
         const auto venc = [](int meses) {
             return QString::number(QDateTime(QDate(2024, 7, 10), QTime(0, 0)).addMonths(meses).toSecsSinceEpoch());
         };
+        // clang-format off
         QTest::newRow("balcão em dinheiro com troco")
             << "troco" << "16|1|61.00|0.00|0.00|0.00|100.00|maria|Balcão|" + balcao + "|0" << QStringList{"61.00|100.00|1"}
             << QStringList() << QStringList();
@@ -184,6 +193,7 @@ private slots:
         QTest::newRow("retirada no balcão não cobra a taxa")
             << "retirada" << "1|1|61.00|0.00|0.00|0.00|61.00||Balcão|" + balcao + "|1" << QStringList{"61.00|61.00|1"}
             << QStringList() << QStringList();
+        // clang-format on
     }
     void vendas()
     {
@@ -208,11 +218,14 @@ private slots:
             // On, 30 days; Ana has 10.00 of credit from two days ago.
             const int percentual = caso == "cashback" ? 5 : 3;
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (73, '1'), (74, '30'), "
-                                                    "(75, '%1')").arg(percentual)));
+                                                    "(75, '%1')")
+                                         .arg(percentual)));
             e.idCliente = 1;
             if (caso == "cashback") {
-                QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, "
-                                                        "dataUso) values (1, 999, 10, %1, 0)").arg(agora() - 2 * 86400)));
+                QVERIFY(
+                    BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, "
+                                                    "dataUso) values (1, 999, 10, %1, 0)")
+                                         .arg(agora() - 2 * 86400)));
                 // The bill took 4.00 of it off.
                 e.cashbackAplicado = e.desconto = D(4);
                 e.pago = D(57);
@@ -254,17 +267,23 @@ private slots:
         QVERIFY(r.avisos.isEmpty());
         QCOMPARE(r.idPedido, ultimoPedido());
         const QString id = QString::number(r.idPedido);
-        QCOMPARE(linhas("select concat_ws('|', status, pagamento, total, desconto, voucher, entrega, troco, "
-                        "ifnull(user_caixa, ''), ifnull(user_entrega, ''), limite, id_cliente) from pedido where id_pedido=" + id),
-                 QStringList{pedido});
+        QCOMPARE(
+            linhas("select concat_ws('|', status, pagamento, total, desconto, voucher, entrega, troco, "
+                   "ifnull(user_caixa, ''), ifnull(user_entrega, ''), limite, id_cliente) from pedido where id_pedido="
+                   + id),
+            QStringList{pedido});
         QCOMPARE(linhas("select concat_ws('|', valor, troco, modopagto) from formapagto where id_pedido=" + id
                         + " order by id_formapagto"),
                  pagamentos);
-        QCOMPARE(linhas("select concat_ws('|', numparcela, parcela, pago, data, modopagto) from parcelamento where id_pedido=" + id
-                        + " order by numparcela"),
-                 parcelas);
-        QCOMPARE(linhas("select concat_ws('|', if(idPedido=" + id + ", 'novo', idPedido), idCliente, valor, dataUso<>0) "
-                        "from cashback order by idPedido=" + id + ", dataUso=0, idCashback"),
+        QCOMPARE(
+            linhas(
+                "select concat_ws('|', numparcela, parcela, pago, data, modopagto) from parcelamento where id_pedido="
+                + id + " order by numparcela"),
+            parcelas);
+        QCOMPARE(linhas("select concat_ws('|', if(idPedido=" + id
+                        + ", 'novo', idPedido), idCliente, valor, dataUso<>0) "
+                          "from cashback order by idPedido="
+                        + id + ", dataUso=0, idCashback"),
                  cashback);
         // The lines in cart order, the cart emptied, and the booklet left for a credit sale.
         QCOMPARE(linhas("select concat_ws('|', id_cardapio, fracao, preco) from pedido_detalhe where id_pedido=" + id
@@ -286,12 +305,12 @@ private slots:
         QTest::addColumn<QStringList>("valores");
         QTest::addColumn<QString>("total");
         QTest::newRow("maior valor") << false << 50.0 << QStringList{"25.00", "25.00", "8.00", "3.00"} << "61.00";
-        QTest::newRow("maior valor, centavo ímpar") << false << 50.01 << QStringList{"25.00", "25.01", "8.00", "3.00"}
-                                                    << "61.01";
+        QTest::newRow("maior valor, centavo ímpar")
+            << false << 50.01 << QStringList{"25.00", "25.01", "8.00", "3.00"} << "61.01";
         QTest::newRow("média") << true << 50.0 << QStringList{"22.50", "22.50", "8.00", "3.00"} << "56.00";
         // (40.00 + 50.01) / 2 = 45.005, rounded once to 45.01.
-        QTest::newRow("média, centavo ímpar") << true << 50.01 << QStringList{"22.50", "22.51", "8.00", "3.00"}
-                                              << "56.01";
+        QTest::newRow("média, centavo ímpar")
+            << true << 50.01 << QStringList{"22.50", "22.51", "8.00", "3.00"} << "56.01";
     }
     void valorDasLinhas()
     {
@@ -308,10 +327,12 @@ private slots:
         const ResultadoVenda r = finalizar(e);
         QCOMPARE(r.status, StatusVenda::Gravada);
         const QString id = QString::number(r.idPedido);
-        QCOMPARE(linhas("select cast(valorItem as char) from pedido_detalhe where id_pedido=" + id + " order by id_pedidodetalhe"),
+        QCOMPARE(linhas("select cast(valorItem as char) from pedido_detalhe where id_pedido=" + id
+                        + " order by id_pedidodetalhe"),
                  valores);
         QCOMPARE(linhas("select concat(sum(d.valorItem), '=', p.total) from pedido_detalhe d join pedido p on "
-                        "p.id_pedido=d.id_pedido where p.id_pedido=" + id),
+                        "p.id_pedido=d.id_pedido where p.id_pedido="
+                        + id),
                  QStringList{total + "=" + total});
     }
 
@@ -321,10 +342,10 @@ private slots:
     {
         QTest::addColumn<bool>("mesa");
         QTest::addColumn<int>("vias");
-        QTest::addColumn<QStringList>("fila");   // tipo|impressora|nummesa|comanda==agora
+        QTest::addColumn<QStringList>("fila"); // tipo|impressora|nummesa|comanda==agora
         QTest::newRow("balcão, uma via") << false << 1 << QStringList{"7|1|0|1", "0|1|0|0"};
-        QTest::newRow("balcão, duas vias") << false << 2
-                                           << QStringList{"7|1|0|1", "0|1|0|0", "32768|1|0|0", "32768|2|0|0"};
+        QTest::newRow("balcão, duas vias")
+            << false << 2 << QStringList{"7|1|0|1", "0|1|0|0", "32768|1|0|0", "32768|2|0|0"};
         // No money is taken with a table's batch, so the drawer stays shut.
         QTest::newRow("mesa, uma via") << true << 1 << QStringList();
         QTest::newRow("mesa, duas vias") << true << 2 << QStringList{"32772|1|3|1", "32772|2|3|1"};
@@ -344,7 +365,8 @@ private slots:
         }
         QCOMPARE(finalizar(e).status, StatusVenda::Gravada);
         QCOMPARE(linhas(QStringLiteral("select concat_ws('|', tipo, id_prt, nummesa, comanda=%1) from fila_impressao "
-                                       "order by id_filaimpressao").arg(agora())),
+                                       "order by id_filaimpressao")
+                            .arg(agora())),
                  fila);
         // A table's order is paid when its bill closes; its coupon is not the sale's.
         QCOMPARE(contar("select count(*) from formapagto"), mesa ? 0 : 1);
@@ -395,7 +417,8 @@ private slots:
             e.numMesa = 4;
             e.idMesa = contar("select id_mesa from mesa where num_mesa=4 and fechamento_mesa=0");
         } else if (caso == "consignado") {
-            QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status, pagamento, total) values (601, 16, 1, 100)"));
+            QVERIFY(
+                BancoTeste::exec("insert into pedido (id_pedido, status, pagamento, total) values (601, 16, 1, 100)"));
             e.atendimento = TipoAtendimento::Consignacao;
             e.idConsignado = 601;
         } else if (caso == "voucher") {
@@ -403,11 +426,13 @@ private slots:
         } else if (caso == "cashback") {
             QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (73, '1'), (74, '30'), (75, '5')"));
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, "
-                                                    "dataUso) values (1, 999, 3, %1, 0)").arg(agora() - 86400)));
+                                                    "dataUso) values (1, 999, 3, %1, 0)")
+                                         .arg(agora() - 86400)));
             e.idCliente = 1;
             e.cashbackAplicado = D(4);
         } else if (caso == "estoque") {
-            QVERIFY(BancoTeste::exec("insert into estoque (id_estoque, id_preco, quant, controle) values (1, 3, 0.2, 1)"));
+            QVERIFY(
+                BancoTeste::exec("insert into estoque (id_estoque, id_preco, quant, controle) values (1, 3, 0.2, 1)"));
         } else if (caso == "carrinho") {
             QVERIFY(BancoTeste::exec("delete from cart where id_cart in (1, 2)"));
         } else if (caso == "impressora") {
@@ -467,8 +492,10 @@ private slots:
             QCOMPARE(contar("select count(*) from pedido p join mesa m on m.id_mesa=p.id_mesa "
                             "where m.num_mesa=3 and m.fechamento_mesa=0"),
                      1);
-            QCOMPARE(contar(QStringLiteral("select count(*) from pedido where id_pedido=%1 and total=61").arg(certo.idPedido)),
-                     1);
+            QCOMPARE(
+                contar(
+                    QStringLiteral("select count(*) from pedido where id_pedido=%1 and total=61").arg(certo.idPedido)),
+                1);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("sem_status"));
         QVERIFY(BancoTeste::exec(QStringLiteral("drop user '%1'@'%', '%1'@'localhost'").arg(login)));

@@ -50,7 +50,7 @@ ClienteEscolhido cliente(int id, int endereco, double taxa)
     c.taxaEntrega = Dinheiro::reais(taxa);
     return c;
 }
-}   // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(ClienteEscolhido)
 Q_DECLARE_METATYPE(MesaEscolhida)
@@ -124,43 +124,49 @@ private slots:
         QStringList avisos;
         static QStringList *destino = nullptr;
         destino = &avisos;
-        const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
-                                                                    const QString &m) {
-            if (m.contains(QLatin1String("connectSlotsByName")))
-                *destino << m;
-        });
+        const QtMessageHandler anterior = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &m) {
+                if (m.contains(QLatin1String("connectSlotsByName")))
+                    *destino << m;
+            });
         auto v = abrir();
         qInstallMessageHandler(anterior);
         QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('\n')));
 
         QTabWidget *tab = w<QTabWidget>(*v, "tabWidget_2");
-        const QStringList titulos = {"Atendimento", "Delivery/Retirada", "Diários", "Mesas", "Consignação",
-                                     "Crediário", "Pagamento", "Clientes", "Abertos", "Painel de Controle"};
+        const QStringList titulos = {"Atendimento", "Delivery/Retirada", "Diários",  "Mesas",   "Consignação",
+                                     "Crediário",   "Pagamento",         "Clientes", "Abertos", "Painel de Controle"};
         QCOMPARE(tab->count(), titulos.size());
         QCOMPARE(tab->currentIndex(), 0);
         QCOMPARE(v->windowTitle(), QStringLiteral("Vendas"));
         QCOMPARE(w<QTabWidget>(*v, "tabWidget_impressoras")->currentIndex(), 0);
 
         const QList<QPair<const char *, QString>> legendas = {
-            {"pushButton_finalizarcompra_2", "F7 Enviar Dados"}, {"pushButton_inseriritem_2", "F9 Inserir"},
-            {"pushButton_apagar_2", "F10 Apagar"},             {"pushButton_apagaritemcarrinho_2", "F11 Apagar item"},
-            {"pushButton_limparcarrinho_2", "F12 Limpar Carrinho"}, {"pushButton_inserir_2", "?"},
-            {"pushButton_fechar", "Fechar Sistema"},           {"pushButton_delFilaPrt", "Apagar\nFila de Impressão"},
+            {"pushButton_finalizarcompra_2", "F7 Enviar Dados"},
+            {"pushButton_inseriritem_2", "F9 Inserir"},
+            {"pushButton_apagar_2", "F10 Apagar"},
+            {"pushButton_apagaritemcarrinho_2", "F11 Apagar item"},
+            {"pushButton_limparcarrinho_2", "F12 Limpar Carrinho"},
+            {"pushButton_inserir_2", "?"},
+            {"pushButton_fechar", "Fechar Sistema"},
+            {"pushButton_delFilaPrt", "Apagar\nFila de Impressão"},
             {"pushButton_enviocupons", "Envio de Cupons Fiscais\n(Mês Anterior)"},
             {"pushButton_controlados", "Itens Controlados"}};
         for (const auto &l : legendas)
             QCOMPARE(w<QPushButton>(*v, l.first)->text(), l.second);
         QCOMPARE(w<QPushButton>(*v, "pushButton_finalizarcompra_2")->shortcut(), QKeySequence(Qt::Key_F7));
         QCOMPARE(w<QPushButton>(*v, "pushButton_buscapedido")->shortcut(), QKeySequence(Qt::Key_Enter));
-        QCOMPARE(w<QCheckBox>(*v, "checkBox_retirarBalcao")->text(), QStringLiteral("Telefone com\nretirada no balcão"));
-        QCOMPARE(w<QLineEdit>(*v, "lineEdit_filtrar_2")->placeholderText(), QStringLiteral("Nome, código ou ingrediente"));
+        QCOMPARE(w<QCheckBox>(*v, "checkBox_retirarBalcao")->text(),
+                 QStringLiteral("Telefone com\nretirada no balcão"));
+        QCOMPARE(w<QLineEdit>(*v, "lineEdit_filtrar_2")->placeholderText(),
+                 QStringLiteral("Nome, código ou ingrediente"));
         for (const char *n : {"tableView_mesas", "tableWidget_mesadetalhe"})
             QVERIFY(w<QAbstractItemView>(*v, n)->findChild<QHeaderView *>());
-        for (const char *n : {"comboBox_impressoras_2", "comboBox_impressoras_3", "comboBox_impressoras_pedidos",
-                              "comboBox_impressora_pedidos_2", "comboBox_impressora_final",
-                              "comboBox_impressora_final2", "comboBox_parcelas", "comboBox_prtconsig",
-                              "comboBox_prtAberto", "calendarWidget_final", "tableView_detalheconsig",
-                              "label_ifoodpooling", "label_itensSat", "label_msgonline", "Imprimir"})
+        for (const char *n :
+             {"comboBox_impressoras_2", "comboBox_impressoras_3", "comboBox_impressoras_pedidos",
+              "comboBox_impressora_pedidos_2", "comboBox_impressora_final", "comboBox_impressora_final2",
+              "comboBox_parcelas", "comboBox_prtconsig", "comboBox_prtAberto", "calendarWidget_final",
+              "tableView_detalheconsig", "label_ifoodpooling", "label_itensSat", "label_msgonline", "Imprimir"})
             QVERIFY2(v->findChild<QWidget *>(n), n);
     }
 
@@ -193,13 +199,13 @@ private slots:
         QTest::addColumn<bool>("consignacao");
         QTest::addColumn<QStringList>("entradas");
         QTest::addColumn<QString>("atual");
-        QTest::addColumn<QList<int>>("desligadas");   // pages disabled
-        QTest::addColumn<QList<int>>("escondidas");   // pages not shown at all
-        QTest::addColumn<QString>("aviso");           // the role warning, empty when none
+        QTest::addColumn<QList<int>>("desligadas"); // pages disabled
+        QTest::addColumn<QList<int>>("escondidas"); // pages not shown at all
+        QTest::addColumn<QString>("aviso");         // the role warning, empty when none
         const QString caixaGarcom = QStringLiteral("Você não está logado como CAIXA/GARÇOM!");
         QTest::newRow("caixa, restaurante com mesas")
-            << 4 << 0 << 10 << false << QStringList{"Balcão", "Telefone", "Mesa"} << "Balcão"
-            << QList<int>{4, 5, 6, 7} << QList<int>{4, 5, 6, 7} << QString();
+            << 4 << 0 << 10 << false << QStringList{"Balcão", "Telefone", "Mesa"} << "Balcão" << QList<int>{4, 5, 6, 7}
+            << QList<int>{4, 5, 6, 7} << QString();
         QTest::newRow("caixa, restaurante sem mesas")
             << 4 << 0 << 0 << false << QStringList{"Balcão", "Telefone"} << "Balcão" << QList<int>{3, 4, 5, 6, 7}
             << QList<int>{3, 4, 5, 6, 7} << QString();
@@ -208,21 +214,21 @@ private slots:
             << QList<int>{3, 5, 6, 7} << QString();
         QTest::newRow("garçom com mesas") << 64 << 0 << 10 << false << QStringList{"Mesa"} << QString()
                                           << QList<int>{1, 2, 4, 5, 6, 7} << QList<int>{1, 2, 4, 5, 6, 7} << QString();
-        QTest::newRow("garçom sem mesas") << 64 << 0 << 0 << false << QStringList{} << QString()
-                                          << QList<int>{1, 2, 3, 4, 5, 6, 7} << QList<int>{1, 2, 3, 4, 5, 6, 7}
-                                          << QString();
-        QTest::newRow("operador, restaurante") << 8 << 0 << 10 << false << QStringList{"Balcão", "Telefone", "Mesa"}
-                                               << "Balcão" << QList<int>{4, 5, 6, 7} << QList<int>{4, 5, 6, 7}
-                                               << caixaGarcom;
-        QTest::newRow("operador, confecção") << 8 << 1 << 0 << false << QStringList{"Balcão", "Crediário"}
-                                             << "Balcão" << QList<int>{1, 3, 4} << QList<int>{1, 3}
-                                             << QStringLiteral("Você não está logado como CAIXA!");
+        QTest::newRow("garçom sem mesas")
+            << 64 << 0 << 0 << false << QStringList{} << QString() << QList<int>{1, 2, 3, 4, 5, 6, 7}
+            << QList<int>{1, 2, 3, 4, 5, 6, 7} << QString();
+        QTest::newRow("operador, restaurante")
+            << 8 << 0 << 10 << false << QStringList{"Balcão", "Telefone", "Mesa"} << "Balcão" << QList<int>{4, 5, 6, 7}
+            << QList<int>{4, 5, 6, 7} << caixaGarcom;
+        QTest::newRow("operador, confecção")
+            << 8 << 1 << 0 << false << QStringList{"Balcão", "Crediário"} << "Balcão" << QList<int>{1, 3, 4}
+            << QList<int>{1, 3} << QStringLiteral("Você não está logado como CAIXA!");
         QTest::newRow("caixa, confecção com consignação")
-            << 4 << 1 << 0 << true << QStringList{"Balcão", "Crediário", "Consignação"} << "Balcão"
-            << QList<int>{1, 3} << QList<int>{1, 3} << QString();
-        QTest::newRow("administrador, restaurante") << 1 << 0 << 0 << false << QStringList{"Balcão", "Telefone"}
-                                                    << "Balcão" << QList<int>{3, 4, 5, 6, 7}
-                                                    << QList<int>{3, 4, 5, 6, 7} << caixaGarcom;
+            << 4 << 1 << 0 << true << QStringList{"Balcão", "Crediário", "Consignação"} << "Balcão" << QList<int>{1, 3}
+            << QList<int>{1, 3} << QString();
+        QTest::newRow("administrador, restaurante")
+            << 1 << 0 << 0 << false << QStringList{"Balcão", "Telefone"} << "Balcão" << QList<int>{3, 4, 5, 6, 7}
+            << QList<int>{3, 4, 5, 6, 7} << caixaGarcom;
     }
     void abertura()
     {
@@ -316,7 +322,8 @@ private slots:
         // Two printers without their routing part: one box.
         QCOMPARE(titulos.count(QStringLiteral("Configuração de impressão")), 2);
         QVERIFY(m_respostas->textos().contains(QStringLiteral("Existem impressoras não configuradas corretamente!")));
-        QVERIFY(m_respostas->textos().contains(QStringLiteral("Existem itens não configurados para impressão:\nBebidas, ")));
+        QVERIFY(m_respostas->textos().contains(
+            QStringLiteral("Existem itens não configurados para impressão:\nBebidas, ")));
         QCOMPARE(Plataforma::cliente().estado, 2);
         QCOMPARE(w<QPushButton>(*v, "pushButton_entrega")->text(), QStringLiteral("Delivery:0 min"));
         QCOMPARE(w<QComboBox>(*v, "comboBox_filtrostatus")->itemData(0).toInt(), 1039);
@@ -484,8 +491,8 @@ private slots:
 
     void apagarLinhas_data()
     {
-        QTest::addColumn<QList<int>>("linhas");   // rows of the cart table selected
-        QTest::addColumn<QList<int>>("restam");   // id_cart left
+        QTest::addColumn<QList<int>>("linhas"); // rows of the cart table selected
+        QTest::addColumn<QList<int>>("restam"); // id_cart left
         QTest::newRow("os sabores levam a borda") << QList<int>{0, 1} << QList<int>{4};
         QTest::newRow("só a borda fica a pizza") << QList<int>{2} << QList<int>{1, 2, 4};
         QTest::newRow("linha inteira") << QList<int>{3} << QList<int>{1, 2, 3};
@@ -518,15 +525,17 @@ private slots:
 
         // The edge cannot go: the flavours already deleted come back.
         configuracoes().auditoriaLigada = true;
-        QVERIFY(BancoTeste::exec("create trigger trava before delete on cart for each row begin "
-                                 "if old.id_cart=3 then signal sqlstate '45000' set message_text='travado'; end if; end"));
+        QVERIFY(
+            BancoTeste::exec("create trigger trava before delete on cart for each row begin "
+                             "if old.id_cart=3 then signal sqlstate '45000' set message_text='travado'; end if; end"));
         QTableWidget *t = w<QTableWidget>(*v, "tableWidget_carrinho_2");
         selecionarLinhas(t, {0, 1});
         w<QPushButton>(*v, "pushButton_apagaritemcarrinho_2")->click();
         QCOMPARE(linhasCart(), 4);
         QCOMPARE(t->rowCount(), 4);
-        QVERIFY(BancoTeste::valor("select count(*) from auditoria where descricao like 'cart_apagaitem:%travado%'").toInt()
-                == 1);
+        QVERIFY(
+            BancoTeste::valor("select count(*) from auditoria where descricao like 'cart_apagaitem:%travado%'").toInt()
+            == 1);
     }
 
     void limparCarrinho()
@@ -547,7 +556,7 @@ private slots:
 
     void vendaPorPeso_data()
     {
-        QTest::addColumn<QString>("digitado");   // null: the keypad is closed without Enter
+        QTest::addColumn<QString>("digitado"); // null: the keypad is closed without Enter
         QTest::addColumn<int>("linhas");
         QTest::addColumn<double>("quantidade");
         QTest::newRow("250 gramas") << "250" << 1 << 0.25;
@@ -724,12 +733,12 @@ private slots:
         QTest::newRow("11:00") << ano << fimAno << 127 << QDateTime(QDate(2024, 6, 15), QTime(11, 0)) << true;
         QTest::newRow("23:30") << ano << fimAno << 127 << QDateTime(QDate(2024, 6, 15), QTime(23, 30)) << false;
         QTest::newRow("22:00 em ponto") << ano << fimAno << 127 << QDateTime(QDate(2024, 6, 15), QTime(22, 0)) << true;
-        QTest::newRow("antes do primeiro dia") << ano << fimAno << 127 << QDateTime(QDate(2023, 12, 31), QTime(11, 0))
-                                               << false;
-        QTest::newRow("domingo só, num domingo") << ano << fimAno << 64
-                                                 << QDateTime(QDate(2024, 6, 16), QTime(11, 0)) << true;
-        QTest::newRow("domingo só, num sábado") << ano << fimAno << 64
-                                                << QDateTime(QDate(2024, 6, 15), QTime(11, 0)) << false;
+        QTest::newRow("antes do primeiro dia")
+            << ano << fimAno << 127 << QDateTime(QDate(2023, 12, 31), QTime(11, 0)) << false;
+        QTest::newRow("domingo só, num domingo")
+            << ano << fimAno << 64 << QDateTime(QDate(2024, 6, 16), QTime(11, 0)) << true;
+        QTest::newRow("domingo só, num sábado")
+            << ano << fimAno << 64 << QDateTime(QDate(2024, 6, 15), QTime(11, 0)) << false;
         const QString noite = QStringLiteral("01/06/2024 22:00");
         const QString madrugada = QStringLiteral("30/06/2024 02:00");
         QTest::newRow("noite: 23:30") << noite << madrugada << 127 << QDateTime(QDate(2024, 6, 15), QTime(23, 30))
@@ -793,10 +802,11 @@ private slots:
         QTest::addColumn<QString>("modo");
         QTest::addColumn<ClienteEscolhido>("cliente");
         QTest::addColumn<MesaEscolhida>("mesa");
-        QTest::addColumn<int>("final");          // attendance kind at the end
-        QTest::addColumn<QString>("rotulo");     // label_nomecliente_3
-        QTest::addColumn<QString>("atual");      // current entry
-        QTest::addColumn<QString>("comandas");   // setting 26
+        QTest::addColumn<int>("final");        // attendance kind at the end
+        QTest::addColumn<QString>("rotulo");   // label_nomecliente_3
+        QTest::addColumn<QString>("atual");    // current entry
+        QTest::addColumn<QString>("comandas"); // setting 26
+        // clang-format off
         QTest::newRow("telefone com endereço") << "Telefone" << cliente(1, 1, 7.0) << MesaEscolhida{} << 0
                                                << "ANA SOUZA" << "Telefone" << "100:50";
         QTest::newRow("telefone sem endereço volta ao balcão")
@@ -807,9 +817,12 @@ private slots:
                                      << "Comanda 105 (Ana)" << "Mesa" << "100:50";
         QTest::newRow("sem mesa volta ao balcão") << "Mesa" << ClienteEscolhido{} << MesaEscolhida{} << 1 << "Balcão"
                                                   << "Balcão" << "100:50";
+        // clang-format on
         // A shop without tabs (the new shop's "0:0") shows a table as a table.
+        // clang-format off
         QTest::newRow("mesa 2 sem comandas") << "Mesa" << ClienteEscolhido{} << MesaEscolhida{3, 2, 2, QString()} << 2
                                              << "Mesa 2" << "Mesa" << "0:0";
+        // clang-format on
     }
     void atendimento()
     {
@@ -886,11 +899,11 @@ private slots:
         QCheckBox *viagem = w<QCheckBox>(*v, "checkBox_viagem");
         viagem->setChecked(true);
         ativar(c, QStringLiteral("Balcão"));
-        QVERIFY(viagem->isChecked());   // counter after counter keeps it
+        QVERIFY(viagem->isChecked()); // counter after counter keeps it
         ativar(c, QStringLiteral("Telefone"));
         QVERIFY(viagem->isChecked());
         ativar(c, QStringLiteral("Balcão"));
-        QVERIFY(!viagem->isChecked());  // counter after delivery unchecks it
+        QVERIFY(!viagem->isChecked()); // counter after delivery unchecks it
         QVERIFY(viagem->isEnabled());
         QCOMPARE(v->idCliente, 0);
         QCOMPARE(w<QLabel>(*v, "label_ruacliente_3")->text(), QString());
@@ -923,22 +936,26 @@ private slots:
     void avisosDeCrediario_data()
     {
         QTest::addColumn<QString>("modo");
-        QTest::addColumn<QString>("consignado");   // total of an open consignment, empty for none
-        QTest::addColumn<QString>("parcelas");     // open instalments, empty for none
+        QTest::addColumn<QString>("consignado"); // total of an open consignment, empty for none
+        QTest::addColumn<QString>("parcelas");   // open instalments, empty for none
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("final");
+        // clang-format off
         QTest::newRow("consignação com parcelas abertas")
             << "Consignação" << QString() << "50" << "Novo Crediário"
             << "\n\nEsta ficha já possui um total de R$50.00 em parcelas abertas." << 3;
         QTest::newRow("crediário com consignado aberto")
             << "Crediário" << "120" << QString() << "Consignado aberto"
             << "Esta ficha já possui um consignado aberto no valor de R$120.00.\n\nNão é permitido a abertura de "
+               // clang-format on
                "novo crediário"
             << 1;
+        // clang-format off
         QTest::newRow("consignação com consignado e parcelas")
             << "Consignação" << "120" << "50" << "Consignado aberto"
             << "Esta ficha já possui um consignado aberto no valor de R$120.00\n\nEsta ficha possui um total de "
+               // clang-format on
                "R$50.00 em parcelas abertas."
             << 3;
     }
@@ -954,17 +971,17 @@ private slots:
         configuracoes().consignacaoLigada = true;
         if (!consignado.isEmpty())
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, id_cliente, total, pagamento) "
-                                                    "values (50, 1, %1, 8)").arg(consignado)));
+                                                    "values (50, 1, %1, 8)")
+                                         .arg(consignado)));
         if (!parcelas.isEmpty()) {
-            QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_cliente, total, pagamento) values (60, 1, 50, 128)"));
+            QVERIFY(BancoTeste::exec(
+                "insert into pedido (id_pedido, id_cliente, total, pagamento) values (60, 1, 50, 128)"));
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into parcelamento (id_cliente, id_pedido, numparcela, "
                                                     "parcela, data, pago) values (1, 60, 1, %1, %2, 0)")
                                          .arg(parcelas)
                                          .arg(sabado().addDays(30).toSecsSinceEpoch())));
         }
-        Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) {
-            return cliente(1, 1, 0);
-        };
+        Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) { return cliente(1, 1, 0); };
         auto v = abrir();
         QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
         ativar(c, modo);
@@ -1102,13 +1119,14 @@ private slots:
         QTest::addColumn<int>("integracao");
         QTest::addColumn<bool>("novoPedido");
         QTest::addColumn<bool>("avisoServidor");
-        QTest::addColumn<QString>("erro");          // label_msgerror
+        QTest::addColumn<QString>("erro"); // label_msgerror
         QTest::addColumn<QString>("estiloErro");
-        QTest::addColumn<QString>("online");        // label_msgonline
-        QTest::addColumn<QString>("servidor");      // label_errotcpserver
+        QTest::addColumn<QString>("online");   // label_msgonline
+        QTest::addColumn<QString>("servidor"); // label_errotcpserver
         QTest::addColumn<QStringList>("baloes");
         const QString vermelho = QStringLiteral("QLabel { background-color : red; color : blue; }");
         const QString verde = QStringLiteral("QLabel { background-color : green; color : black; }");
+        // clang-format off
         QTest::newRow("tudo certo") << 0 << 0 << 0 << false << false << "" << verde << "" << "Servidor de Impressão Ok"
                                     << QStringList{};
         QTest::newRow("impressora desligada") << 1 << 0 << 0 << false << false << "Cozinha: Impressora Desligada!!!"
@@ -1123,6 +1141,7 @@ private slots:
         QTest::newRow("pedido online e servidor") << 0 << 0 << 0 << true << true << "" << verde << "PEDIDO ONLINE!!!"
                                                   << "Erro no Servidor de Impressão!!!"
                                                   << QStringList{"Pedido Online", "Servidor de Impressão"};
+        // clang-format on
     }
     void indicadores()
     {
@@ -1172,9 +1191,10 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("servidor");
         const QString ok = QString::fromUtf8("Servidor de Impressão Ok");
-        const QString parada = QString::fromUtf8("Impressora \"Cozinha\" não está imprimindo (desligada, sem papel ou "
-                                                 "com o caminho errado em Impressoras): o que for para ela fica na fila "
-                                                 "até ela voltar.");
+        const QString parada = QString::fromUtf8(
+            "Impressora \"Cozinha\" não está imprimindo (desligada, sem papel ou "
+            "com o caminho errado em Impressoras): o que for para ela fica na fila "
+            "até ela voltar.");
         const QString espera = QString::fromUtf8(" aguardando nas impressoras desta estação: ela só imprime depois que "
                                                  "um usuário CAIXA entrar nela (Trocar Usuário).");
         QTest::newRow("tudo certo") << 0 << true << 0 << QString() << ok;
@@ -1285,10 +1305,12 @@ private slots:
         QTest::addColumn<bool>("iniciada");
         QTest::addColumn<bool>("ativar");
         QTest::addColumn<bool>("online");
+        // clang-format off
         QTest::newRow("nenhuma estação") << "" << "" << false << true << false;
         QTest::newRow("esta é a do iFood") << "caixa1" << "outra" << false << true << true;
         QTest::newRow("outra estação") << "outra" << "outra" << false << false << false;
         QTest::newRow("outra estação, API iniciada") << "outra" << "outra" << true << true << false;
+        // clang-format on
     }
     void botoesOnline()
     {
@@ -1359,7 +1381,7 @@ private slots:
         auto v = abrir();
         QPushButton *b = w<QPushButton>(*v, "pushButton_vlandeonoff");
         b->click();
-        QCOMPARE(Plataforma::cliente().estado, 2);   // left by the opening: the switch is off for the store
+        QCOMPARE(Plataforma::cliente().estado, 2); // left by the opening: the switch is off for the store
         Plataforma::cliente().integracaoAtiva = true;
         Plataforma::cliente().recebimentoLigado = true;
         Plataforma::cliente().estado = 0;
@@ -1376,7 +1398,7 @@ private slots:
     {
         auto v = abrir();
         QPushButton *b = w<QPushButton>(*v, "pushButton_ligasat");
-        b->click();   // this station has no SAT settings
+        b->click(); // this station has no SAT settings
         QCOMPARE(m_respostas->quantidade(), 0);
         QVERIFY(BancoTeste::exec("insert into sat_config (hostname, ativo) values ('caixa1', 1)"));
         v->idSatConfig = BancoTeste::valor("select id_satconfig from sat_config").toInt();
@@ -1410,7 +1432,7 @@ private slots:
             return r;
         };
         m_respostas->limpar();
-        b->click();   // maria is a cashier: another user's password is asked, and refused
+        b->click(); // maria is a cashier: another user's password is asked, and refused
         QVERIFY(!janelas().contains(QStringLiteral("SatConfig")));
 
         logar(1, 1, QStringLiteral("admin"));
@@ -1418,7 +1440,7 @@ private slots:
         m_respostas->limpar();
         b->click();
         QVERIFY(janelas().contains(QStringLiteral("SatConfig")));
-        QCOMPARE(g_modoSat, 1);   // switched on at this station, library or not
+        QCOMPARE(g_modoSat, 1); // switched on at this station, library or not
         QCOMPARE(m_respostas->textos().last(), QStringLiteral("Existem itens que não estão com classificação fiscal"));
         QLabel *sat = w<QLabel>(*v, "label_itensSat");
         QCOMPARE(sat->text(), QStringLiteral("S@t: ERRO!"));
@@ -1433,9 +1455,11 @@ private slots:
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("versao");
         QTest::addColumn<int>("leituras");
+        // clang-format off
         QTest::newRow("ligada, API 4") << "1" << "4" << 1;
         QTest::newRow("desligada") << "0" << "4" << 0;
         QTest::newRow("API antiga") << "1" << "3" << 0;
+        // clang-format on
     }
     void conferenciaIfoodUmaVez()
     {
@@ -1470,7 +1494,7 @@ private slots:
     {
         QTest::addColumn<int>("papel");
         QTest::addColumn<bool>("turnoAberto");
-        QTest::addColumn<QString>("resposta");   // to the opening question, empty when not asked
+        QTest::addColumn<QString>("resposta"); // to the opening question, empty when not asked
         QTest::addColumn<bool>("abre");
         QTest::newRow("caixa sem turno, confirma") << 4 << false << "Sim" << true;
         QTest::newRow("caixa sem turno, desiste") << 4 << false << "Não" << false;
@@ -1540,7 +1564,8 @@ private slots:
             QCOMPARE(w<QComboBox>(*v, "comboBox_parcelas")->currentData().toString(), QStringLiteral("1"));
             // "Não Imprimir" is kept as the station's choice.
             ativar(c, 0);
-            QCOMPARE(BancoTeste::valor("select count(*) from lugar_prt where cod_botao=1 and id_impressora=0").toInt(), 1);
+            QCOMPARE(BancoTeste::valor("select count(*) from lugar_prt where cod_botao=1 and id_impressora=0").toInt(),
+                     1);
             QCOMPARE(v->impressoraAtendimento.section(':', 0, 0), QString());
         }
         {
@@ -1600,8 +1625,9 @@ private slots:
         Plataforma::cliente().host = QStringLiteral("vorlandestino.com.br");
         w<QPushButton>(*v, "pushButton_teste")->click();
         Plataforma::cliente().host.clear();
-        QCOMPARE(m_respostas->textos(), (QStringList{"Erro! Verifique sua configuração ou sua conexão com internet",
-                                                     "Comunicação com vorlandestino.com.br está OK"}));
+        QCOMPARE(m_respostas->textos(),
+                 (QStringList{"Erro! Verifique sua configuração ou sua conexão com internet",
+                              "Comunicação com vorlandestino.com.br está OK"}));
     }
 
     // --- Rules ---------------------------------------------------------------------------
@@ -1710,28 +1736,29 @@ private slots:
     {
         QTest::addColumn<QString>("botao");
         QTest::addColumn<int>("papel");
-        QTest::addColumn<QString>("janela");   // the window that opens, empty for none
-        QTest::addColumn<QString>("aviso");    // a box shown instead
+        QTest::addColumn<QString>("janela"); // the window that opens, empty for none
+        QTest::addColumn<QString>("aviso");  // a box shown instead
         QTest::newRow("configuração, gerente") << "pushButton_config" << 2 << "Estabelecimento" << QString();
         QTest::newRow("configuração, caixa sem senha") << "pushButton_config" << 4 << QString() << "Senha Incorreta";
         QTest::newRow("usuários") << "pushButton_usuarios" << 1 << "Userinfo" << QString();
         QTest::newRow("impressoras") << "pushButton_impressoras" << 2 << "Impressoras" << QString();
         QTest::newRow("área de entrega") << "pushButton_areaentrega" << 1 << "Entrega" << QString();
-        QTest::newRow("cardápio antes da plataforma") << "pushButton_alterarcardapio" << 1 << QString()
-                                                      << "Inicializando. Aguarde 1 minuto...";
+        QTest::newRow("cardápio antes da plataforma")
+            << "pushButton_alterarcardapio" << 1 << QString() << "Inicializando. Aguarde 1 minuto...";
         QTest::newRow("cupons sem SAT") << "pushButton_enviocupons" << 1 << QString() << "Essa máquina não tem SAT!";
         QTest::newRow("despesas, caixa") << "pushButton_despesas" << 4 << "Despesas" << QString();
         QTest::newRow("contas a pagar, administrador") << "pushButton_contasapagar" << 1 << "ContasaPagar" << QString();
-        QTest::newRow("contas a pagar, gerente sem senha") << "pushButton_contasapagar" << 2 << QString()
-                                                           << "Senha Incorreta";
+        QTest::newRow("contas a pagar, gerente sem senha")
+            << "pushButton_contasapagar" << 2 << QString() << "Senha Incorreta";
         QTest::newRow("itens controlados") << "pushButton_controlados" << 4 << "Controlados" << QString();
         QTest::newRow("cashback do balcão") << "pushButton_cashback" << 4 << "Cashback" << QString();
-        QTest::newRow("análise de vendas, administrador") << "pushButton_analisevendas" << 1 << "AnaliseVendas"
-                                                          << QString();
-        QTest::newRow("análise de vendas, caixa sem senha") << "pushButton_analisevendas" << 4 << QString()
-                                                            << "Senha Incorreta";
+        QTest::newRow("análise de vendas, administrador")
+            << "pushButton_analisevendas" << 1 << "AnaliseVendas" << QString();
+        QTest::newRow("análise de vendas, caixa sem senha")
+            << "pushButton_analisevendas" << 4 << QString() << "Senha Incorreta";
         QTest::newRow("aprovar caixa, administrador") << "pushButton_aprovaCaixa" << 1 << "Pedidos" << QString();
-        QTest::newRow("aprovar caixa, caixa sem senha") << "pushButton_aprovaCaixa" << 4 << QString() << "Senha Incorreta";
+        QTest::newRow("aprovar caixa, caixa sem senha")
+            << "pushButton_aprovaCaixa" << 4 << QString() << "Senha Incorreta";
     }
     void janelasDosBotoes()
     {
@@ -1758,7 +1785,8 @@ private slots:
     void historicoDoCliente()
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, id_cliente, horario, total) values "
-                                                "(77, 2, %1, 30), (78, 1, %1, 40)").arg(sabado().toSecsSinceEpoch() - 60)));
+                                                "(77, 2, %1, 30), (78, 1, %1, 40)")
+                                     .arg(sabado().toSecsSinceEpoch() - 60)));
         auto v = abrir();
         v->idCliente = 2;
         QStringList pedidos;

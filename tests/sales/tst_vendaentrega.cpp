@@ -23,7 +23,7 @@ class TstVendaEntrega : public QObject
     std::unique_ptr<RespondeDialogos> m_respostas;
     CertificadoTeste m_cert;
     FalsoTelegram *m_telegram = nullptr;
-    QStringList m_chamadas;   // the outside services called, in order
+    QStringList m_chamadas; // the outside services called, in order
 
     static std::unique_ptr<Venda> abrir() { return abrirVenda(); }
     // A ready delivery order of today; `campos` changes it ("status=1024").
@@ -33,7 +33,8 @@ class TstVendaEntrega : public QObject
                                                 "user_entrega, id_endereco, id_cliente, total, entrega, horario, "
                                                 "limite, nickname, obsfinal, correlationid, dadosUser) values (%1, 4, "
                                                 "'maria', '', '', 1, 1, 50, 7, %2, %2, 'Caixa 1', '', '', '')")
-                                     .arg(id).arg(agora() - 1800)));
+                                     .arg(id)
+                                     .arg(agora() - 1800)));
         if (!campos.isEmpty())
             QVERIFY(BancoTeste::exec(QStringLiteral("update pedido set %1 where id_pedido=%2").arg(campos).arg(id)));
     }
@@ -59,7 +60,8 @@ class TstVendaEntrega : public QObject
     {
         QSqlQuery q;
         q.exec(QStringLiteral("select status, user_entrega, horario_entrega, entrega, id_entrega, id_caixa, user_caixa "
-                              "from pedido where id_pedido=%1").arg(id));
+                              "from pedido where id_pedido=%1")
+                   .arg(id));
         q.next();
         QStringList r;
         for (int c = 0; c < 7; ++c)
@@ -72,9 +74,14 @@ class TstVendaEntrega : public QObject
                     "order by id_transf");
         QStringList r;
         while (q.next())
-            r << QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg(q.value(0).toInt()).arg(q.value(1).toInt())
-                     .arg(q.value(2).toInt()).arg(q.value(3).toInt()).arg(q.value(4).toDouble())
-                     .arg(q.value(5).toDouble()).arg(q.value(6).toLongLong() == agora() ? "agora" : "antes");
+            r << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toInt())
+                     .arg(q.value(2).toInt())
+                     .arg(q.value(3).toInt())
+                     .arg(q.value(4).toDouble())
+                     .arg(q.value(5).toDouble())
+                     .arg(q.value(6).toLongLong() == agora() ? "agora" : "antes");
         return r;
     }
     int mensagensTelegram() const { return m_telegram->pedidos("/sendMessage").size(); }
@@ -132,11 +139,13 @@ private slots:
         QTest::addColumn<bool>("selecao");
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("mensagem");
+        // clang-format off
         QTest::newRow("garçom") << 64 << true << "joao" << "Somente CAIXA pode fazer essa atribuição!";
         QTest::newRow("gerente") << 2 << true << "joao" << "Somente CAIXA pode fazer essa atribuição!";
         QTest::newRow("administrador") << 1 << true << "joao" << "Somente CAIXA pode fazer essa atribuição!";
         QTest::newRow("nada selecionado") << 4 << false << "joao" << "Nenhum pedido Selecionado";
         QTest::newRow("modo de entrega") << 4 << true << "Entrega" << "Favor selecionar modo de entrega!";
+        // clang-format on
     }
     void quemPodeEOQue()
     {
@@ -157,9 +166,9 @@ private slots:
     {
         configuracoes().telegramToken = "123:abc";
         Telegram::Bot bot(configuracoes().telegramToken);
-        pedido(105, "status=1024");                     // scheduled: left without a word
-        pedido(106, "user_caixa='outra'");             // another cashier's
-        pedido(107, "obsfinal='Ana:1:Rua:1:B:C:R:Cid:PICKUP'");   // the customer fetches it
+        pedido(105, "status=1024");                             // scheduled: left without a word
+        pedido(106, "user_caixa='outra'");                      // another cashier's
+        pedido(107, "obsfinal='Ana:1:Rua:1:B:C:R:Cid:PICKUP'"); // the customer fetches it
         QVERIFY(BancoTeste::exec("insert into transferencia (id_pedido, valor) values (101, 99)"));
         auto v = abrir();
         v->setBot(&bot);
@@ -169,12 +178,14 @@ private slots:
         despachar(*v, "joao");
         QStringList vistas = m_respostas->mensagens();
         vistas.sort();
-        QCOMPARE(vistas, (QStringList{"Entregas para joao\nConfirma?", "Pedido para retirada no Balcão!",
-                                      "Você não é o caixa responsável por esse pedido!"}));
+        QCOMPARE(vistas,
+                 (QStringList{"Entregas para joao\nConfirma?", "Pedido para retirada no Balcão!",
+                              "Você não é o caixa responsável por esse pedido!"}));
         // Once, whatever number of its cells was selected; the fee as a number.
         QCOMPARE(linha(101), QStringLiteral("8|joao|%1|7|3|2|maria").arg(agora()));
         for (int id : {105, 106, 107})
-            QCOMPARE(contar(QStringLiteral("select status from pedido where id_pedido=%1").arg(id)), id == 105 ? 1024 : 4);
+            QCOMPARE(contar(QStringLiteral("select status from pedido where id_pedido=%1").arg(id)),
+                     id == 105 ? 1024 : 4);
         // The earlier transfer replaced: the change of the cash payment, the card's none.
         QCOMPARE(transferencias(), (QStringList{"101 11 3 2 20 30 agora", "101 12 3 2 0 20 agora"}));
         const QList<PedidoHttp> enviadas = m_telegram->pedidos("/sendMessage").mid(antes);
@@ -217,8 +228,9 @@ private slots:
     void gravacaoQueFalhaNaoAvisaNinguem()
     {
         pedido(103, "user_entrada='IFOOD', correlationid='if-1'");
-        QVERIFY(BancoTeste::exec("create trigger recusa before update on pedido for each row begin if new.id_pedido=101 "
-                                 "and new.status=8 then signal sqlstate '45000' set message_text='recusado'; end if; end"));
+        QVERIFY(
+            BancoTeste::exec("create trigger recusa before update on pedido for each row begin if new.id_pedido=101 "
+                             "and new.status=8 then signal sqlstate '45000' set message_text='recusado'; end if; end"));
         auto v = abrir();
         selecionar(*v, {103, 101});
         m_respostas->responder("Sim");
@@ -280,8 +292,9 @@ private slots:
         configuracoes().auditoriaLigada = true;
         pedido(102);
         pedido(103);
-        QVERIFY(BancoTeste::exec("create trigger recusa before update on pedido for each row begin if new.id_pedido=102 "
-                                 "then signal sqlstate '45000' set message_text='recusado'; end if; end"));
+        QVERIFY(
+            BancoTeste::exec("create trigger recusa before update on pedido for each row begin if new.id_pedido=102 "
+                             "then signal sqlstate '45000' set message_text='recusado'; end if; end"));
         QSqlDatabase db = QSqlDatabase::database();
         QVERIFY(db.transaction());
         QVERIFY(!Venda::GravarStatusPedido({101, 102, 103}, {8, 8, 8}, {"joao", "joao", "joao"}, {1, 1, 1}, {7, 7, 7},

@@ -101,17 +101,21 @@ class TstVendaFinalizar : public QObject
                "id_prt=id_impressora order by id_filaimpressao");
         QStringList r;
         while (q.next())
-            r << QStringLiteral("%1@%2:%3:%4").arg(q.value(0).toInt()).arg(q.value(1).toString())
-                     .arg(q.value(2).toInt()).arg(q.value(3).toLongLong());
+            r << QStringLiteral("%1@%2:%3:%4")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toString())
+                     .arg(q.value(2).toInt())
+                     .arg(q.value(3).toLongLong());
         return r;
     }
     // What the database holds of orders, lines, payments, instalments, jobs and cart rows.
     static QString estado()
     {
         QStringList r;
-        for (const char *t : {"pedido where status<>0", "pedido_detalhe", "formapagto", "parcelamento", "fila_impressao",
-                              "cart", "venda_chave"})
-            r << QStringLiteral("%1=%2").arg(QString::fromLatin1(t).section(' ', 0, 0))
+        for (const char *t : {"pedido where status<>0", "pedido_detalhe", "formapagto", "parcelamento",
+                              "fila_impressao", "cart", "venda_chave"})
+            r << QStringLiteral("%1=%2")
+                     .arg(QString::fromLatin1(t).section(' ', 0, 0))
                      .arg(contar(QStringLiteral("select count(*) from ") + QLatin1String(t)));
         return r.join(' ');
     }
@@ -135,10 +139,7 @@ class TstVendaFinalizar : public QObject
         v->idEndereco = 1;
         return v;
     }
-    static void abrirMesas()
-    {
-        definirMesas(5);
-    }
+    static void abrirMesas() { definirMesas(5); }
     // The bill window as a cashier closes it: a cheque and "Fechar Venda" (with a CPF typed
     // first when given), or its close button. Each window once: the handler runs while
     // the window waits to close itself.
@@ -195,18 +196,21 @@ private slots:
         QVERIFY(BancoTeste::exec("update item set cean='8' where id_item=3"));
         // Waiting times: 40 minutes for a delivery, 15 at the counter.
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (1, '40'), (4, '15')"));
-        QVERIFY(BancoTeste::exec("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Dinheiro', 1, 1, 1), "
-                                 "('Cartão', 2, 2, 1), ('Cheque', 4, 3, 1)"));
+        QVERIFY(
+            BancoTeste::exec("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Dinheiro', 1, 1, 1), "
+                             "('Cartão', 2, 2, 1), ('Cheque', 4, 3, 1)"));
         // This station's receipt printer and the kitchen's, chosen for the order's two uses.
-        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, gaveta) "
-                                 "values (1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1', 1), "
-                                 "(2, 'cozinha', 'Cozinha', 'cozinha1', 'usbcozinha:14', 0)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, gaveta) "
+            "values (1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1', 1), "
+            "(2, 'cozinha', 'Cozinha', 'cozinha1', 'usbcozinha:14', 0)"));
         QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values "
                                  "(1, 'caixa1', 1), (20, 'caixa1', 2)"));
         Relogio::fixar(sabado());
         // The cashier's shift, open since an hour before: what she takes is counted.
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_usuario, hor_abertura, id_gerente) "
-                                                "values (2, %1, 0)").arg(agora() - 3600)));
+                                                "values (2, %1, 0)")
+                                     .arg(agora() - 3600)));
         m_respostas = std::make_unique<RespondeDialogos>();
     }
     void cleanup()
@@ -261,7 +265,7 @@ private slots:
     {
         auto v = abrir();
         carrinhoPadrao(*v);
-        QCOMPARE(v->valorItens(), Dinheiro::reais(61.0));   // 50 + 8 + 3
+        QCOMPARE(v->valorItens(), Dinheiro::reais(61.0)); // 50 + 8 + 3
         v->desconto = Dinheiro::reais(5);
         v->valorPago = Dinheiro::reais(100);
         w<QLineEdit>(*v, "lineEdit_obsfinal")->setText("sem cebola");
@@ -274,12 +278,28 @@ private slots:
         QCOMPARE(finalizar(*v, f), 0);
 
         const QSqlRecord p = pedido(ultimoPedido());
-        const QList<QPair<const char *, QVariant>> esperado = {
-            {"user_caixa", "maria"}, {"id_caixa", 2}, {"user_entrega", "Balcão"}, {"user_entrada", "maria"},
-            {"id_entrada", 2}, {"id_endereco", 0}, {"id_cliente", 0}, {"id_mesa", 0}, {"status", 16},
-            {"total", 61.0}, {"desconto", 15.0}, {"voucher", 10.0}, {"merchantvalor", 7.0}, {"entrega", 0.0},
-            {"troco", 100.0}, {"pagamento", 1}, {"embalagem", 1}, {"obsfinal", "sem cebola"},
-            {"nickname", "Caixa 1"}, {"cpf", "52998224725"}, {"horario", agora()}, {"limite", agora() + 15 * 60}};
+        const QList<QPair<const char *, QVariant>> esperado = {{"user_caixa", "maria"},
+                                                               {"id_caixa", 2},
+                                                               {"user_entrega", "Balcão"},
+                                                               {"user_entrada", "maria"},
+                                                               {"id_entrada", 2},
+                                                               {"id_endereco", 0},
+                                                               {"id_cliente", 0},
+                                                               {"id_mesa", 0},
+                                                               {"status", 16},
+                                                               {"total", 61.0},
+                                                               {"desconto", 15.0},
+                                                               {"voucher", 10.0},
+                                                               {"merchantvalor", 7.0},
+                                                               {"entrega", 0.0},
+                                                               {"troco", 100.0},
+                                                               {"pagamento", 1},
+                                                               {"embalagem", 1},
+                                                               {"obsfinal", "sem cebola"},
+                                                               {"nickname", "Caixa 1"},
+                                                               {"cpf", "52998224725"},
+                                                               {"horario", agora()},
+                                                               {"limite", agora() + 15 * 60}};
         for (const auto &e : esperado)
             QVERIFY2(p.value(e.first) == e.second || p.value(e.first).toString() == e.second.toString(),
                      qPrintable(QStringLiteral("%1: %2").arg(e.first, p.value(e.first).toString())));
@@ -291,13 +311,20 @@ private slots:
                        "pedido_detalhe order by id_pedidodetalhe"));
         QStringList linhas;
         while (q.next())
-            linhas << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8").arg(q.value(0).toInt()).arg(q.value(1).toLongLong())
-                          .arg(q.value(2).toDouble()).arg(q.value(3).toDouble()).arg(q.value(4).toInt())
-                          .arg(q.value(5).toLongLong() == agora() ? "agora" : "outro").arg(q.value(6).toInt())
+            linhas << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                          .arg(q.value(0).toInt())
+                          .arg(q.value(1).toLongLong())
+                          .arg(q.value(2).toDouble())
+                          .arg(q.value(3).toDouble())
+                          .arg(q.value(4).toInt())
+                          .arg(q.value(5).toLongLong() == agora() ? "agora" : "outro")
+                          .arg(q.value(6).toInt())
                           .arg(q.value(7).toDouble());
-        QCOMPARE(linhas, (QStringList{"1 1000 1 40 2 agora 2 25", "2 1000 1 50 2 agora 2 25", "4 1000 1 8 1 agora 2 8",
-                                      "3 2000 0.5 6 1 agora 2 3"}));
-        QCOMPARE(contar("select count(*) from formapagto where valor=46 and troco=100 and modopagto=1 and id_caixa=2"), 1);
+        QCOMPARE(linhas,
+                 (QStringList{"1 1000 1 40 2 agora 2 25", "2 1000 1 50 2 agora 2 25", "4 1000 1 8 1 agora 2 8",
+                              "3 2000 0.5 6 1 agora 2 3"}));
+        QCOMPARE(contar("select count(*) from formapagto where valor=46 and troco=100 and modopagto=1 and id_caixa=2"),
+                 1);
         QCOMPARE(contar("select count(*) from cart"), 0);
         // The drawer of this station's printer, then the customer's ticket.
         QCOMPARE(trabalhos(), (QStringList{QStringLiteral("7@cupom:0:%1").arg(agora()), "0@cupom:0:0"}));
@@ -396,7 +423,7 @@ private slots:
     void gavetaSoQuandoEntraOuSaiDinheiro_data()
     {
         QTest::addColumn<int>("modo");
-        QTest::addColumn<QList<QList<double>>>("partes");   // value, handed over, payment code
+        QTest::addColumn<QList<QList<double>>>("partes"); // value, handed over, payment code
         QTest::addColumn<bool>("aberto");
         QTest::addColumn<bool>("abre");
         using L = QList<QList<double>>;
@@ -437,10 +464,11 @@ private slots:
     void umaComandaPorImpressora_data()
     {
         QTest::addColumn<int>("modo");
-        QTest::addColumn<int>("segunda");   // the printer chosen as "Comanda" (code 20)
+        QTest::addColumn<int>("segunda"); // the printer chosen as "Comanda" (code 20)
         QTest::addColumn<int>("vias");
         QTest::addColumn<QStringList>("tipos");
-        QTest::newRow("balcão, comanda na cozinha") << 1 << 2 << 2 << QStringList{"0@cupom", "32768@cupom", "32768@cozinha"};
+        QTest::newRow("balcão, comanda na cozinha")
+            << 1 << 2 << 2 << QStringList{"0@cupom", "32768@cupom", "32768@cozinha"};
         QTest::newRow("balcão, comanda na mesma") << 1 << 1 << 2 << QStringList{"0@cupom", "32768@cupom"};
         QTest::newRow("balcão, sem comanda") << 1 << 0 << 2 << QStringList{"0@cupom", "32768@cupom"};
         QTest::newRow("balcão, uma via") << 1 << 1 << 1 << QStringList{"0@cupom"};
@@ -478,7 +506,7 @@ private slots:
     // owns a single printer and never chose one prints there.
     void impressaoQueNaoSaiAvisa_data()
     {
-        QTest::addColumn<QString>("escolha");   // "nenhuma" ("Não Imprimir"), "cupom", "nunca"
+        QTest::addColumn<QString>("escolha"); // "nenhuma" ("Não Imprimir"), "cupom", "nunca"
         QTest::addColumn<int>("modo");
         QTest::addColumn<int>("vias");
         QTest::addColumn<QString>("aviso");
@@ -563,12 +591,17 @@ private slots:
         QCOMPARE(finalizar(*v, f), 0);
         p = pedido(id);
         QCOMPARE(p.value("total").toDouble(), 73.0);
-        QCOMPARE(contar(QStringLiteral("select count(distinct comanda) from pedido_detalhe where id_pedido=%1").arg(id)), 2);
+        QCOMPARE(
+            contar(QStringLiteral("select count(distinct comanda) from pedido_detalhe where id_pedido=%1").arg(id)), 2);
         QCOMPARE(contar(QStringLiteral("select count(*) from pedido_detalhe where id_pedido=%1 and comanda=%2")
-                            .arg(id).arg(agora() + 1)), 1);
+                            .arg(id)
+                            .arg(agora() + 1)),
+                 1);
         // Only the new batch's preparation tickets.
-        QCOMPARE(contar(QStringLiteral("select count(*) from fila_impressao where tipo=32772 and comanda=%1")
-                            .arg(agora() + 1)), 2);
+        QCOMPARE(
+            contar(
+                QStringLiteral("select count(*) from fila_impressao where tipo=32772 and comanda=%1").arg(agora() + 1)),
+            2);
     }
 
     void duasEstacoesNaMesmaMesa()
@@ -666,12 +699,14 @@ private slots:
         QTest::addColumn<double>("quantidade");
         QTest::addColumn<QString>("inicio");
         QTest::addColumn<QString>("fim");
-        QTest::addColumn<double>("desconto");   // negative: none applies
+        QTest::addColumn<double>("desconto"); // negative: none applies
+        // clang-format off
         QTest::newRow("cinco unidades") << 5.0 << "10:00" << "12:00" << 6.0;
         QTest::newRow("três unidades") << 3.0 << "10:00" << "12:00" << 2.0;
         QTest::newRow("duas unidades") << 2.0 << "10:00" << "12:00" << -1.0;
         QTest::newRow("fora do horário") << 5.0 << "18:00" << "20:00" << -1.0;
         QTest::newRow("janela que cruza a meia-noite") << 5.0 << "22:00" << "02:00" << -1.0;
+        // clang-format on
     }
     void promocaoPorQuantidade()
     {
@@ -818,7 +853,8 @@ private slots:
         QCOMPARE(BancoTeste::valor("select uso from voucher where idVoucher=7").toString(), QString());
         QVERIFY(BancoTeste::exec("update estoque set quant=5 where id_estoque=1"));
         QCOMPARE(finalizar(*v, f), 0);
-        QCOMPARE(BancoTeste::valor("select uso from voucher where idVoucher=7").toString(), QStringLiteral("15/06/24 11:00"));
+        QCOMPARE(BancoTeste::valor("select uso from voucher where idVoucher=7").toString(),
+                 QStringLiteral("15/06/24 11:00"));
         // Used meanwhile at another station: refused, nothing written.
         cart(30, 3, 3000, 1, 6, 0);
         v->atualizaCarrinho();
@@ -864,8 +900,10 @@ private slots:
         if (commitFalha) {
             QCOMPARE(contar("select count(*) from pedido"), antes);
         } else {
-            QCOMPARE(contar(QStringLiteral("select count(*) from sat_venda where pedido=%1 and status=1").arg(ultimoPedido())),
-                     1);
+            QCOMPARE(
+                contar(
+                    QStringLiteral("select count(*) from sat_venda where pedido=%1 and status=1").arg(ultimoPedido())),
+                1);
         }
     }
 
@@ -935,10 +973,11 @@ private slots:
         QVERIFY2(outra.duracaoMs() < 1000, qPrintable(QString::number(outra.duracaoMs())));
         // The sale and its coupon agree: stored, issued, recorded.
         QCOMPARE(contar("select round(quant) from estoque where id_estoque=7"), 8);
-        QCOMPARE(BancoTeste::valor(QStringLiteral("select nomearquivo from sat_venda where pedido=%1 and status=1")
-                                       .arg(ultimoPedido()))
-                     .toString(),
-                 chave);
+        QCOMPARE(
+            BancoTeste::valor(
+                QStringLiteral("select nomearquivo from sat_venda where pedido=%1 and status=1").arg(ultimoPedido()))
+                .toString(),
+            chave);
     }
 
     // --- The finish button ------------------------------------------------------------
@@ -949,7 +988,7 @@ private slots:
         QTest::addColumn<int>("modo");
         QTest::addColumn<int>("papel");
         QTest::addColumn<int>("endereco");
-        QTest::addColumn<QString>("recusa");   // empty: goes on to the bill window
+        QTest::addColumn<QString>("recusa"); // empty: goes on to the bill window
         const QString soCaixa = "Somente Caixa pode enviar dados para venda!";
         const QString caixaGarcom = "Somente Caixa e Garçom pode enviar dados!";
         QTest::newRow("confecção, caixa") << 1 << 1 << 4 << 0 << QString();
@@ -961,8 +1000,8 @@ private slots:
         QTest::newRow("balcão, administrador") << 0 << 1 << 1 << 0 << caixaGarcom;
         QTest::newRow("mesa sem mesa") << 0 << 2 << 4 << 0 << QString("Favor escolher uma mesa!");
         QTest::newRow("telefone, operador com endereço") << 0 << 0 << 8 << 1 << QString();
-        QTest::newRow("telefone, operador sem endereço") << 0 << 0 << 8 << 0
-                                                        << QString("Somente Caixa pode enviar dados para atendimento BALCÃO!");
+        QTest::newRow("telefone, operador sem endereço")
+            << 0 << 0 << 8 << 0 << QString("Somente Caixa pode enviar dados para atendimento BALCÃO!");
         QTest::newRow("consignação, qualquer papel") << 0 << 3 << 16 << 0 << QString();
     }
     void portaoDoBotao()
@@ -1027,9 +1066,10 @@ private slots:
         QCOMPARE(p.value("entrega").toDouble(), 0.0);
         QCOMPARE(p.value("desconto").toDouble(), 0.0);
         QCOMPARE(p.value("cpf").toString(), QStringLiteral("52998224725"));
-        QCOMPARE(contar(QStringLiteral("select count(*) from formapagto where id_pedido=%1 and valor=61")
-                            .arg(ultimoPedido())),
-                 1);
+        QCOMPARE(
+            contar(
+                QStringLiteral("select count(*) from formapagto where id_pedido=%1 and valor=61").arg(ultimoPedido())),
+            1);
         QCOMPARE(w<QLineEdit>(*v, "lineEdit_obsfinal")->text(), QString());
     }
 
@@ -1048,9 +1088,10 @@ private slots:
         QCOMPARE(p.value("id_cliente").toInt(), 1);
         QCOMPARE(p.value("user_caixa").toString(), QString());
         QCOMPARE(p.value("limite").toLongLong(), agora() + 40 * 60);
-        QCOMPARE(contar(QStringLiteral("select count(*) from formapagto where id_pedido=%1 and valor=61 and modopagto=4")
-                            .arg(ultimoPedido())),
-                 1);
+        QCOMPARE(
+            contar(QStringLiteral("select count(*) from formapagto where id_pedido=%1 and valor=61 and modopagto=4")
+                       .arg(ultimoPedido())),
+            1);
         QCOMPARE(contar("select count(*) from cart"), 0);
         QCOMPARE(v->idEndereco, 0);
         QCOMPARE(v->idCliente, 0);
@@ -1110,7 +1151,8 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
         // The payment falls inside the shift, where its closing looks.
         QCOMPARE(contar("select count(*) from formapagto f join fechamentocaixa c on c.id_usuario=f.id_caixa "
-                        "where f.valor=61 and f.data>=c.hor_abertura"), 1);
+                        "where f.valor=61 and f.data>=c.hor_abertura"),
+                 1);
     }
 
     void contaAbandonadaGuardaOCpf()
@@ -1235,7 +1277,7 @@ private slots:
         auto vistas = std::make_shared<int>(0);
         m_respostas->setTratador(conta(true, QString(), vistas));
         clicarF7(*v);
-        QCOMPARE(*vistas, 0);   // nothing asked again
+        QCOMPARE(*vistas, 0); // nothing asked again
         QCOMPARE(m_respostas->mensagens(),
                  QStringList{QStringLiteral("A venda anterior foi gravada no pedido %1 e não foi gravada de novo.")
                                  .arg(numeroCurto(ultimoPedido()))});
@@ -1270,7 +1312,8 @@ private slots:
     {
         configuracoes().tipoEstabelecimento = 1;
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (13, '6')"));
-        QVERIFY(BancoTeste::exec("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Crediário', 128, 4, 1)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Crediário', 128, 4, 1)"));
         auto v = abrir();
         cart(1, 3, 1000, 1, 100, 0);
         v->atualizaCarrinho();
@@ -1320,8 +1363,10 @@ private slots:
     void vendaPagaPeloCashback()
     {
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (73, '1'), (74, '30'), (75, '0')"));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
-                                                "values (1, 999, 100, %1, 0)").arg(agora() - 86400)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
+                                            "values (1, 999, 100, %1, 0)")
+                                 .arg(agora() - 86400)));
         auto v = abrir();
         carrinhoPadrao(*v);
         v->idCliente = 1;
@@ -1332,7 +1377,6 @@ private slots:
         QCOMPARE(contar("select round(sum(valor) * 100) from cashback where idPedido=999 and dataUso<>0"), 6100);
         QCOMPARE(contar("select round(sum(valor) * 100) from cashback where idPedido=999 and dataUso=0"), 3900);
     }
-
 };
 
 QTEST_MAIN(TstVendaFinalizar)

@@ -29,9 +29,13 @@ class TstVendaListas : public QObject
     // An order of today; `campos` sets other columns.
     static void pedido(int id, double total, const QString &campos = QString())
     {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, user_entrada, id_endereco, "
-                                                "total, horario, limite, pagamento) values (%1, 16, 'maria', 0, %2, %3, "
-                                                "%3, 1)").arg(id).arg(total).arg(agora() - 600)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, user_entrada, id_endereco, "
+                                            "total, horario, limite, pagamento) values (%1, 16, 'maria', 0, %2, %3, "
+                                            "%3, 1)")
+                                 .arg(id)
+                                 .arg(total)
+                                 .arg(agora() - 600)));
         if (!campos.isEmpty())
             QVERIFY(BancoTeste::exec(QStringLiteral("update pedido set %1 where id_pedido=%2").arg(campos).arg(id)));
     }
@@ -135,11 +139,13 @@ private slots:
         if (LeituraParalela::partes() < 2)
             QSKIP("uma única parte neste processador: os totais não se dividem");
         QVERIFY(BancoTeste::exec("set session max_recursive_iterations=10000"));
-        QVERIFY(BancoTeste::exec(QStringLiteral(
-            "insert into pedido (id_pedido, status, user_entrada, id_endereco, total, entrega, desconto, horario, limite, "
-            "pagamento, obsfinal) with recursive n(x) as (select 1 union all select x+1 from n where x<1500) "
-            "select 1000 + x, 4, 'maria', 1, 10 + mod(x, 7) + 0.35, mod(x, 3), 0.05 * mod(x, 2), %1, %1, 1, "
-            "if(mod(x, 3) = 0, NULL, 'sem cebola') from n").arg(agora() - 600)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral(
+                "insert into pedido (id_pedido, status, user_entrada, id_endereco, total, entrega, desconto, horario, limite, "
+                "pagamento, obsfinal) with recursive n(x) as (select 1 union all select x+1 from n where x<1500) "
+                "select 1000 + x, 4, 'maria', 1, 10 + mod(x, 7) + 0.35, mod(x, 3), 0.05 * mod(x, 2), %1, %1, 1, "
+                "if(mod(x, 3) = 0, NULL, 'sem cebola') from n")
+                .arg(agora() - 600)));
         auto v = abrir();
         const auto buscar = [&](int porParte) {
             const int antes = QueryUtility::pedidosPorParteTotais;
@@ -148,7 +154,8 @@ private slots:
             v->on_pushButton_buscapedido_clicked();
             QueryUtility::pedidosPorParteTotais = antes;
             QStringList r;
-            for (const char *rotulo : {"label_totalvalor", "label_totalentrega", "label_totaldesconto", "label_totalpedidos"})
+            for (const char *rotulo :
+                 {"label_totalvalor", "label_totalentrega", "label_totaldesconto", "label_totalpedidos"})
                 r << texto(*v, rotulo).trimmed();
             return r;
         };
@@ -156,14 +163,15 @@ private slots:
         const QStringList emPartes = buscar(300);
         QCOMPARE(v->modeloPedidos->rowCount(), 500);
         QCOMPARE(emPartes, umaLeitura);
-        QCOMPARE(emPartes.at(2), BancoTeste::valor("select format(sum(desconto), 2) from pedido where obsfinal like '%cebola%'")
-                                     .toString());
+        QCOMPARE(
+            emPartes.at(2),
+            BancoTeste::valor("select format(sum(desconto), 2) from pedido where obsfinal like '%cebola%'").toString());
     }
 
     void mediasDoDia_data()
     {
-        QTest::addColumn<QStringList>("pedidos");   // "total pessoas" (pessoas 0: no table)
-        QTest::addColumn<QStringList>("rotulos");   // fone, mesa, total
+        QTest::addColumn<QStringList>("pedidos"); // "total pessoas" (pessoas 0: no table)
+        QTest::addColumn<QStringList>("rotulos"); // fone, mesa, total
         QTest::newRow("mesa e balcão") << QStringList{"120 4", "30 0"} << QStringList{"R$30.00", "R$30.00", "R$150.00"};
         QTest::newRow("dia sem pedidos") << QStringList() << QStringList{"R$0.00", "R$0.00", "R$0.00"};
         QTest::newRow("só balcão") << QStringList{"30 0", "50 0"} << QStringList{"R$40.00", "R$0.00", "R$80.00"};
@@ -180,7 +188,8 @@ private slots:
             if (pessoas > 0) {
                 QVERIFY(BancoTeste::exec(QStringLiteral("insert into mesa (id_mesa, num_mesa, abertura_mesa, "
                                                         "fechamento_mesa, num_pessoas) values (%1, 1, 1, 1, %2)")
-                                             .arg(id).arg(pessoas)));
+                                             .arg(id)
+                                             .arg(pessoas)));
                 pedido(id, total, QStringLiteral("id_mesa=%1").arg(id));
             } else {
                 pedido(id, total);
@@ -188,16 +197,19 @@ private slots:
         }
         auto v = abrir();
         v->on_pushButton_atualfinalizados_clicked();
-        QCOMPARE((QStringList{texto(*v, "label_ticketMedioFone"), texto(*v, "label_ticketMedioMesa"), texto(*v, "label_total")}),
+        QCOMPARE((QStringList{texto(*v, "label_ticketMedioFone"), texto(*v, "label_ticketMedioMesa"),
+                              texto(*v, "label_total")}),
                  rotulos);
     }
 
     void totaisAlemDaLista()
     {
         // 501 orders of 1.00: the list keeps 500, the totals count them all.
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (status, user_entrada, id_endereco, total, horario, "
-                                                "pagamento) select 16, 'maria', 0, 1, %1, 1 from (select 1 from "
-                                                "information_schema.columns limit 501) n").arg(agora() - 60)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into pedido (status, user_entrada, id_endereco, total, horario, "
+                                            "pagamento) select 16, 'maria', 0, 1, %1, 1 from (select 1 from "
+                                            "information_schema.columns limit 501) n")
+                                 .arg(agora() - 60)));
         QCOMPARE(contar("select count(*) from pedido"), 501);
         auto v = abrir();
         v->on_pushButton_atualfinalizados_clicked();
@@ -209,9 +221,10 @@ private slots:
     void linhasDoPedido()
     {
         pedido(401, 56);
-        QVERIFY(BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, preco, fracao, obs) values "
-                                 "(401, 1, 100, 1, 45.90, 2, ''), (401, 2, 100, 1, 42.50, 2, 'sem cebola'), "
-                                 "(401, 1, 200, 1, 45.90, 1, ''), (401, 3, 300, 2, 12.5, 1, '')"));
+        QVERIFY(BancoTeste::exec(
+            "insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, preco, fracao, obs) values "
+            "(401, 1, 100, 1, 45.90, 2, ''), (401, 2, 100, 1, 42.50, 2, 'sem cebola'), "
+            "(401, 1, 200, 1, 45.90, 1, ''), (401, 3, 300, 2, 12.5, 1, '')"));
         auto v = abrir();
         v->on_pushButton_atualfinalizados_clicked();
         v->on_tableView_finalizados_clicked(v->modeloFinalizados->index(0, 2));
@@ -247,13 +260,14 @@ private slots:
         QTest::addColumn<QList<int>>("pedidos");
         QTest::addColumn<QStringList>("jobs");
         QTest::addColumn<QStringList>("mensagens");
-        QTest::newRow("três células de um pedido") << "cupom:caixa1" << QList<int>{601} << QStringList{"601:0"}
-                                                    << QStringList();
-        QTest::newRow("o segundo agendado") << "cupom:caixa1" << QList<int>{601, 602} << QStringList{"601:0"}
-                                            << QStringList{"Pedidos Agendados não podem ser impressos antes do horário de preparo!"};
+        QTest::newRow("três células de um pedido")
+            << "cupom:caixa1" << QList<int>{601} << QStringList{"601:0"} << QStringList();
+        QTest::newRow("o segundo agendado")
+            << "cupom:caixa1" << QList<int>{601, 602} << QStringList{"601:0"}
+            << QStringList{"Pedidos Agendados não podem ser impressos antes do horário de preparo!"};
         QTest::newRow("não imprimir") << ":caixa1" << QList<int>{601} << QStringList() << QStringList();
-        QTest::newRow("nada selecionado") << "cupom:caixa1" << QList<int>() << QStringList()
-                                          << QStringList{"Favor Selecionar Pedido!"};
+        QTest::newRow("nada selecionado")
+            << "cupom:caixa1" << QList<int>() << QStringList() << QStringList{"Favor Selecionar Pedido!"};
         QTest::newRow("impressora apagada") << "sumiu:caixa1" << QList<int>{601} << QStringList()
                                             << QStringList{"Não foi possível enviar para a impressora: 601"};
     }

@@ -37,14 +37,25 @@ class TstVendaPaginas : public QObject
     static void mesa(int idMesa, int numero, int idPedido, double total, const QStringList &linhas = {})
     {
         exec(QStringLiteral("insert into mesa (id_mesa, num_mesa, abertura_mesa, fechamento_mesa, num_pessoas) values "
-                            "(%1, %2, %3, 0, 2)").arg(idMesa).arg(numero).arg(agora() - 3600));
+                            "(%1, %2, %3, 0, 2)")
+                 .arg(idMesa)
+                 .arg(numero)
+                 .arg(agora() - 3600));
         exec(QStringLiteral("insert into pedido (id_pedido, id_mesa, status, total, horario, user_entrega) values "
-                            "(%1, %2, 1, %3, %4, 'Mesa %5')").arg(idPedido).arg(idMesa).arg(total).arg(agora() - 3600).arg(numero));
+                            "(%1, %2, 1, %3, %4, 'Mesa %5')")
+                 .arg(idPedido)
+                 .arg(idMesa)
+                 .arg(total)
+                 .arg(agora() - 3600)
+                 .arg(numero));
         for (const QString &l : linhas) {
             const QStringList c = l.split(' ');
-            exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora, comanda, "
-                                "id_usuario) values (%1, %2, %3, %4, %5, %6, %7, 4)")
-                     .arg(idPedido).arg(c.at(0), c.at(1), c.at(2), c.at(3), c.at(4)).arg(agora() - 3000));
+            exec(QStringLiteral(
+                     "insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora, comanda, "
+                     "id_usuario) values (%1, %2, %3, %4, %5, %6, %7, 4)")
+                     .arg(idPedido)
+                     .arg(c.at(0), c.at(1), c.at(2), c.at(3), c.at(4))
+                     .arg(agora() - 3000));
         }
     }
     // Selects cells of the rows whose first column (or `coluna`) holds the ids.
@@ -125,8 +136,9 @@ private slots:
         QStringList cabecalho;
         for (int c = 0; c < detalhe->columnCount(); ++c)
             cabecalho << detalhe->model()->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(cabecalho, (QStringList{"Qde", "ID", "Item", "Tipo", "Tamanho", QString::fromUtf8("Horário"),
-                                         QString::fromUtf8("Usuário")}));
+        QCOMPARE(cabecalho,
+                 (QStringList{"Qde", "ID", "Item", "Tipo", "Tamanho", QString::fromUtf8("Horário"),
+                              QString::fromUtf8("Usuário")}));
         // A total that agrees is left alone.
         QSqlQueryModel linhas;
         QueryUtility::LerItensPedido(101, &linhas);
@@ -143,11 +155,12 @@ private slots:
         auto v = abrir();
         v->on_pushButton_lermesas_clicked();
         OutraEstacao outra(m_banco.config());
-        QVERIFY(outra.segurar({QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, "
-                                              "hora, comanda, id_usuario) values (100, 4, 1, 8, 1, %1, %1, 4)")
-                                   .arg(agora()),
-                               "update pedido set total=total+8 where id_pedido=100"},
-                              300));
+        QVERIFY(
+            outra.segurar({QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, "
+                                          "hora, comanda, id_usuario) values (100, 4, 1, 8, 1, %1, %1, 4)")
+                               .arg(agora()),
+                           "update pedido set total=total+8 where id_pedido=100"},
+                          300));
         v->on_tableView_mesas_clicked(v->modeloMesas->index(linhaDe(v->modeloMesas, 10), 1));
         QVERIFY(outra.terminar());
         QCOMPARE(valor("select total from pedido where id_pedido=100"), 58.0);
@@ -209,20 +222,22 @@ private slots:
     void apagarMesa_data()
     {
         QTest::addColumn<int>("papel");
-        QTest::addColumn<QString>("senha");         // tag 48
+        QTest::addColumn<QString>("senha"); // tag 48
         QTest::addColumn<bool>("pagamento");
         QTest::addColumn<QStringList>("mensagens");
         QTest::addColumn<bool>("apagada");
         QTest::newRow("caixa") << 4 << "NAO" << false << QStringList{"Confirma Apagar mesa?", "Mesa Apagada!"} << true;
         QTest::newRow("garçom") << 64 << "NAO" << false << QStringList() << false;
         QTest::newRow("senha errada") << 4 << "SIM" << false
-                                      << QStringList{"Senha Incorreta", "Senha Incorreta ou Usuário não permitido"} << false;
-        QTest::newRow("sim minúsculo não pede senha") << 4 << "sim" << false
-                                                      << QStringList{"Confirma Apagar mesa?", "Mesa Apagada!"} << true;
-        QTest::newRow("mesa com pagamento") << 4 << "NAO" << true
-                                            << QStringList{"Confirma Apagar mesa?",
-                                                           "Erro ao apagar Mesa!\nUma mesa com pagamentos não pode ser apagada."}
-                                            << false;
+                                      << QStringList{"Senha Incorreta", "Senha Incorreta ou Usuário não permitido"}
+                                      << false;
+        QTest::newRow("sim minúsculo não pede senha")
+            << 4 << "sim" << false << QStringList{"Confirma Apagar mesa?", "Mesa Apagada!"} << true;
+        QTest::newRow("mesa com pagamento")
+            << 4 << "NAO" << true
+            << QStringList{"Confirma Apagar mesa?",
+                           "Erro ao apagar Mesa!\nUma mesa com pagamentos não pode ser apagada."}
+            << false;
     }
     void apagarMesa()
     {
@@ -262,13 +277,16 @@ private slots:
         for (int r = 0; r < v->modeloAuxiliar->rowCount(); ++r)
             if (v->modeloAuxiliar->index(r, 4).data().toString() == QLatin1String("Calabresa"))
                 calabresa = r;
-        v->on_tableWidget_mesadetalhe_doubleClicked(w<QTableWidget>(*v, "tableWidget_mesadetalhe")->model()->index(calabresa, 0));
+        v->on_tableWidget_mesadetalhe_doubleClicked(
+            w<QTableWidget>(*v, "tableWidget_mesadetalhe")->model()->index(calabresa, 0));
         // The item's three lines change together; one record, of the line double-clicked.
         QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido=100 and hora=500 and qtde=2 and "
-                        "obs='bem passada'"), 3);
+                        "obs='bem passada'"),
+                 3);
         QCOMPARE(contar("select count(*) from alteracao"), 1);
         QCOMPARE(contar("select count(*) from alteracao where userCaixa='maria' and quantOrg=1 and quantFinal=2 and "
-                        "saldo=1 and idPreco=1 and item='Calabresa' and precoUnit=40 and valorAlt=40"), 1);
+                        "saldo=1 and idPreco=1 and item='Calabresa' and precoUnit=40 and valorAlt=40"),
+                 1);
         // 2 x 50 + 2 x 8 + 6, status 1, no discount.
         QCOMPARE(valor("select total from pedido where id_pedido=100"), 122.0);
         QCOMPARE(contar("select status from pedido where id_pedido=100"), 1);
@@ -282,7 +300,8 @@ private slots:
         v->on_tableView_mesas_clicked(v->modeloMesas->index(0, 1));
         m_respostas->setTratador(alterar(0, QString()));
         m_respostas->responder("Sim");
-        v->on_tableWidget_mesadetalhe_doubleClicked(w<QTableWidget>(*v, "tableWidget_mesadetalhe")->model()->index(0, 0));
+        v->on_tableWidget_mesadetalhe_doubleClicked(
+            w<QTableWidget>(*v, "tableWidget_mesadetalhe")->model()->index(0, 0));
         QCOMPARE(m_respostas->mensagens().last(), QStringLiteral("Mesa Apagada!"));
         QCOMPARE(contar("select count(*) from pedido where id_pedido=100"), 0);
         QCOMPARE(contar("select count(*) from alteracao where quantFinal=0"), 1);
@@ -297,7 +316,8 @@ private slots:
         v->on_pushButton_lermesas_clicked();
         v->on_tableView_mesas_clicked(v->modeloMesas->index(0, 1));
         m_respostas->setTratador(alterar(0, QString()));
-        v->on_tableWidget_mesadetalhe_doubleClicked(w<QTableWidget>(*v, "tableWidget_mesadetalhe")->model()->index(0, 0));
+        v->on_tableWidget_mesadetalhe_doubleClicked(
+            w<QTableWidget>(*v, "tableWidget_mesadetalhe")->model()->index(0, 0));
         QCOMPARE(m_respostas->quantidade(), 0);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 1);
     }
@@ -310,7 +330,8 @@ private slots:
         v->on_pushButton_comanda_clicked();
         selecionar(w<QTableView>(*v, "tableView_mesas"), {10}, 2);
         v->on_pushButton_cashbackMesa_clicked();
-        QCOMPARE(m_respostas->mensagens(), (QStringList{"Selecione mesa e linha da comanda!", "Selecione somente uma mesa!"}));
+        QCOMPARE(m_respostas->mensagens(),
+                 (QStringList{"Selecione mesa e linha da comanda!", "Selecione somente uma mesa!"}));
     }
 
     // --- Consignment --------------------------------------------------------------------
@@ -322,7 +343,8 @@ private slots:
         // A pizza of two flavours with its edge (one entry), and a drink.
         exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora) values "
              "(300, 1, 1, 40, 2, 10), (300, 2, 1, 50, 2, 10), (300, 4, 1, 8, 1, 10), (300, 3, 2, 6, 1, 20)");
-        exec("insert into estoque (id_estoque, id_preco, quant, controle) values (1, 1, 5, 1), (2, 4, -3, 1), (3, 3, 1, 1)");
+        exec(
+            "insert into estoque (id_estoque, id_preco, quant, controle) values (1, 1, 5, 1), (2, 4, -3, 1), (3, 3, 1, 1)");
         auto v = abrir();
         v->idCliente = 1;
         v->idEndereco = 1;
@@ -338,8 +360,8 @@ private slots:
         m_respostas->responder("Sim");
         v->on_pushButton_delitemconsig_clicked();
         QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido=300"), 1);
-        QCOMPARE(valor("select quant from estoque where id_estoque=1"), 6.0);   // Calabresa back
-        QCOMPARE(valor("select quant from estoque where id_estoque=2"), -2.0);   // one back, nothing lost
+        QCOMPARE(valor("select quant from estoque where id_estoque=1"), 6.0);  // Calabresa back
+        QCOMPARE(valor("select quant from estoque where id_estoque=2"), -2.0); // one back, nothing lost
         QCOMPARE(valor("select total from pedido where id_pedido=300"), 12.0);
 
         // The last lines back: the order goes with them.
@@ -376,7 +398,8 @@ private slots:
         QFETCH(double, total);
         exec("insert into pedido (id_pedido, status, pagamento, id_cliente, id_endereco, total, horario) values "
              "(300, 1, 8, 1, 1, 18, 1718400000)");
-        exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora) values (300, 3, 3, 6, 1, 20)");
+        exec(
+            "insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora) values (300, 3, 3, 6, 1, 20)");
         exec("insert into estoque (id_estoque, id_preco, quant, controle) values (3, 3, 1, 1)");
         auto v = abrir();
         v->idCliente = 1;
@@ -467,10 +490,14 @@ private slots:
         // Order 123456 of Ana in three, the first late; Bruno in legal collection.
         const qint64 dia = 86400;
         exec(QStringLiteral("insert into pedido (id_pedido, status, total, id_cliente, id_endereco, horario) values "
-                            "(123456, 256, 300, 1, 1, %1), (777, 256, 50, 2, 2, %1)").arg(agora() - 40 * dia));
+                            "(123456, 256, 300, 1, 1, %1), (777, 256, 50, 2, 2, %1)")
+                 .arg(agora() - 40 * dia));
         exec(QStringLiteral("insert into parcelamento (id_cliente, id_pedido, numparcela, parcela, data, pago) values "
                             "(1, 123456, 1, 100, %1, 0), (1, 123456, 2, 100, %2, 0), (1, 123456, 3, 100, %3, 0), "
-                            "(2, 777, 1, 50, %1, 0)").arg(agora() - 10 * dia).arg(agora() + 20 * dia).arg(agora() + 50 * dia));
+                            "(2, 777, 1, 50, %1, 0)")
+                 .arg(agora() - 10 * dia)
+                 .arg(agora() + 20 * dia)
+                 .arg(agora() + 50 * dia));
         exec("insert into judicial (idCliente, data) values (2, 0)");
         auto v = abrir();
         v->mostraParcelas();
@@ -516,10 +543,13 @@ private slots:
     void carneImpresso()
     {
         exec(QStringLiteral("insert into pedido (id_pedido, status, total, id_cliente, id_endereco, horario) values "
-                            "(123456, 256, 300, 1, 1, %1)").arg(agora()));
+                            "(123456, 256, 300, 1, 1, %1)")
+                 .arg(agora()));
         exec(QStringLiteral("insert into parcelamento (id_cliente, id_pedido, numparcela, parcela, data, pago) values "
                             "(1, 123456, 3, 100, %1, 0), (1, 123456, 1, 100, %2, 1), (1, 123456, 2, 100, %3, 0)")
-                 .arg(agora() + 60 * 86400).arg(agora()).arg(agora() + 30 * 86400));
+                 .arg(agora() + 60 * 86400)
+                 .arg(agora())
+                 .arg(agora() + 30 * 86400));
         QTemporaryDir pasta;
         SistemaPdf pdf(pasta.path(), {QString()});
         m_respostas->setTratador([](QWidget *w) {
@@ -532,8 +562,9 @@ private slots:
         auto v = abrir();
         w<QLineEdit>(*v, "lineEdit_carneprocura")->setText("123456");
         v->on_pushButton_carneprocura_clicked();
-        w<QTableView>(*v, "tableView_carne")->selectionModel()->select(v->modeloCarne->index(0, 3),
-                                                                          QItemSelectionModel::Select);
+        w<QTableView>(*v, "tableView_carne")
+            ->selectionModel()
+            ->select(v->modeloCarne->index(0, 3), QItemSelectionModel::Select);
         v->on_pushButton_prtcarne_clicked();
         const QString impresso = pdf.texto(QString());
         // The whole order number, and of how many: the highest instalment number.
@@ -546,10 +577,13 @@ private slots:
     void pagamentosDoDia()
     {
         exec(QStringLiteral("insert into pedido (id_pedido, status, total, id_cliente, id_endereco, horario) values "
-                            "(50, 256, 300, 1, 1, %1)").arg(agora() - 86400 * 30));
-        exec(QStringLiteral("insert into parcelamento (id_parcela, id_cliente, id_pedido, numparcela, parcela, data, pago, "
-                            "modopagto, id_caixa) values (1, 1, 50, 1, 100, %1, 1, 1, 2), (2, 1, 50, 2, 80, %1, 1, 2, 2), "
-                            "(3, 1, 50, 3, 50, %1, 1, 32, 2)").arg(agora() - 60));
+                            "(50, 256, 300, 1, 1, %1)")
+                 .arg(agora() - 86400 * 30));
+        exec(QStringLiteral(
+                 "insert into parcelamento (id_parcela, id_cliente, id_pedido, numparcela, parcela, data, pago, "
+                 "modopagto, id_caixa) values (1, 1, 50, 1, 100, %1, 1, 1, 2), (2, 1, 50, 2, 80, %1, 1, 2, 2), "
+                 "(3, 1, 50, 3, 50, %1, 1, 32, 2)")
+                 .arg(agora() - 60));
         exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) values "
              "(1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1')");
         exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (12, 'caixa1', 1)");
@@ -567,7 +601,10 @@ private slots:
         QSqlQuery q("select pedido, tipo, nummesa, comanda from fila_impressao order by id_filaimpressao");
         QStringList jobs;
         while (q.next())
-            jobs << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt())
+            jobs << QStringLiteral("%1 %2 %3 %4")
+                        .arg(q.value(0).toInt())
+                        .arg(q.value(1).toInt())
+                        .arg(q.value(2).toInt())
                         .arg(q.value(3).toLongLong() == agora());
         QCOMPARE(jobs, (QStringList{"50 8 1 1", "50 8 2 1"}));
         w<QLineEdit>(*v, "lineEdit_pagto")->clear();
@@ -584,7 +621,8 @@ private slots:
         exec(QStringLiteral("insert into pedido (id_pedido, status, pagamento, id_cliente, total, servico, entrega, "
                             "desconto, voucher, horario) values (61, 16, 64, 1, 100, 10, 5, 0, 0, %1), "
                             "(62, 16, 64, 1, 30, 0, 0, 0, 0, %1), (63, 16, 64, 1, 40, 0, 0, 10, 10, %1), "
-                            "(64, 32, 64, 1, 999, 0, 0, 0, 0, %1)").arg(agora()));
+                            "(64, 32, 64, 1, 999, 0, 0, 0, 0, %1)")
+                 .arg(agora()));
         exec("insert into formapagto (id_pedido, valor, modopagto) values (61, 20, 1)");
         auto v = abrir();
         v->contasAberto();
@@ -614,9 +652,11 @@ private slots:
     void clientesComParcelas()
     {
         exec(QStringLiteral("insert into pedido (id_pedido, status, total, id_cliente, id_endereco, horario) values "
-                            "(70, 256, 90, 2, 2, %1)").arg(agora()));
+                            "(70, 256, 90, 2, 2, %1)")
+                 .arg(agora()));
         exec(QStringLiteral("insert into parcelamento (id_cliente, id_pedido, numparcela, parcela, data, pago) values "
-                            "(2, 70, 1, 45, %1, 0), (2, 70, 2, 45, %1, 0)").arg(agora()));
+                            "(2, 70, 1, 45, %1, 0), (2, 70, 2, 45, %1, 0)")
+                 .arg(agora()));
         auto v = abrir();
         v->AtualizarCliente();
         QCOMPARE(v->modeloClientes->rowCount(), 1);

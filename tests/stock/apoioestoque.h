@@ -51,8 +51,14 @@ inline bool criarEstoque(BancoTeste &banco)
         && banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/support/estoque.sql")));
 }
 
-inline double valorDe(const QString &sql) { return BancoTeste::valor(sql).toDouble(); }
-inline QString textoDe(const QString &sql) { return BancoTeste::valor(sql).toString(); }
+inline double valorDe(const QString &sql)
+{
+    return BancoTeste::valor(sql).toDouble();
+}
+inline QString textoDe(const QString &sql)
+{
+    return BancoTeste::valor(sql).toString();
+}
 
 // Texts and titles of the message boxes seen, leaving out the other dialogs.
 inline QStringList textosCaixas(const RespondeDialogos &r)

@@ -68,10 +68,12 @@ private slots:
         QTest::addColumn<double>("custo");
         QTest::addColumn<QString>("faixa");
         QTest::addColumn<QString>("venda");
+        // clang-format off
         QTest::newRow("30 %") << 10.0 << "Bebidas%" << "R$13.00";
         QTest::newRow("35 % sobe ao real") << 10.0 << "Mercearia%" << "R$14.00";
         QTest::newRow("sem faixa sobe ao real") << 7.2 << "Faixa %" << "R$8.00";
         QTest::newRow("custo zero") << 0.0 << "Bebidas%" << "R$0.00";
+        // clang-format on
     }
     void precoPelaFaixa()
     {
@@ -106,8 +108,9 @@ private slots:
         escolher(&e, "comboBox_tipo", "Insumo");
         filho<QLineEdit>(&e, "lineEdit_descricao_2")->clear();
         clicar(&e, "pushButton_ajuste");
-        QCOMPARE(textosCaixas(r), (QStringList{"Selecionar Faixa de %", "Selecionar tamanho", "Selecionar categoria",
-                                               QString::fromUtf8("Favor selecionar descrição do item")}));
+        QCOMPARE(textosCaixas(r),
+                 (QStringList{"Selecionar Faixa de %", "Selecionar tamanho", "Selecionar categoria",
+                              QString::fromUtf8("Favor selecionar descrição do item")}));
         QCOMPARE(contar("select count(*) from item"), itens);
 
         // A price picked whose item has no description.
@@ -201,8 +204,9 @@ private slots:
         clicar(&e, "pushButton_ajuste");
         QCOMPARE(textosCaixas(r), QStringList{QString::fromUtf8("Gravação de dados Ok!")});
         QCOMPARE(valorDe(QStringLiteral("select quant from estoque where id_preco=%1").arg(idPreco)), 10.0);
-        QCOMPARE(textoDe(QStringLiteral("select concat(qtde_ins,'/',entrada) from entrada where id_entrada=%1").arg(id)),
-                 QStringLiteral("10.0000/1"));
+        QCOMPARE(
+            textoDe(QStringLiteral("select concat(qtde_ins,'/',entrada) from entrada where id_entrada=%1").arg(id)),
+            QStringLiteral("10.0000/1"));
         QCOMPARE(linhasListadas(e), 0);
         QCOMPARE(contar("select count(*) from preco where id='AZ500'"), 1);
     }
@@ -258,10 +262,10 @@ private slots:
         duploClique(e, "B01");
         clicar(&e, "pushButton_ajuste");
         const bool gravado = conflitos < TENTATIVAS_UNIDADE;
-        QCOMPARE(textosCaixas(r),
-                 QStringList{gravado ? QString::fromUtf8("Gravação de dados Ok!") : textoConflito()});
+        QCOMPARE(textosCaixas(r), QStringList{gravado ? QString::fromUtf8("Gravação de dados Ok!") : textoConflito()});
         QCOMPARE(valorDe("select coalesce(sum(quant), 0) from estoque where id_preco=4"), antes + (gravado ? 10 : 0));
-        QCOMPARE(valorDe(QStringLiteral("select qtde_ins from entrada where id_entrada=%1").arg(id)), gravado ? 10.0 : 0.0);
+        QCOMPARE(valorDe(QStringLiteral("select qtde_ins from entrada where id_entrada=%1").arg(id)),
+                 gravado ? 10.0 : 0.0);
     }
 
     void quantidadeFracionada()
@@ -376,9 +380,10 @@ private slots:
         r.precos << 4;
         duploClique(e, "B01");
         OutraEstacao outra(m_banco.config());
-        QVERIFY(outra.segurar({QStringLiteral("update entrada set qtde_ins=qtde, entrada=1 where id_entrada=%1").arg(id),
-                               "update estoque set quant=quant+10 where id_preco=4"},
-                              300));
+        QVERIFY(
+            outra.segurar({QStringLiteral("update entrada set qtde_ins=qtde, entrada=1 where id_entrada=%1").arg(id),
+                           "update estoque set quant=quant+10 where id_preco=4"},
+                          300));
         clicar(&e, "pushButton_ajuste");
         QVERIFY(outra.terminar());
         QCOMPARE(textosCaixas(r),
@@ -467,12 +472,14 @@ private slots:
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("esperado");
+        // clang-format off
         QTest::newRow("campo do meio") << 2 << "1234.M.AZUL" << "1234.AZUL";
         QTest::newRow("alem do fim") << 3 << "1234.M" << "1234.M";
         QTest::newRow("primeiro") << 1 << "1234.M" << "M";
         QTest::newRow("ponto inicial some") << 3 << ".A.B" << "A";
         QTest::newRow("zero mantem") << 0 << "1234.M" << "1234.M";
         QTest::newRow("campo vazio no meio") << 3 << "A..B" << "A.";
+        // clang-format on
     }
     void cutField()
     {
@@ -513,7 +520,9 @@ private slots:
         r.responder("Sim");
         clicar(&e, "pushButton_retirarTam");
         QCOMPARE(textosCaixas(r).last(), QStringLiteral("Códigos Alterados"));
-        auto cean = [](int id) { return textoDe(QStringLiteral("select cean from entrada where id_entrada=%1").arg(id)); };
+        auto cean = [](int id) {
+            return textoDe(QStringLiteral("select cean from entrada where id_entrada=%1").arg(id));
+        };
         QCOMPARE(cean(azul), QStringLiteral("AB.AZUL"));
         QCOMPARE(cean(verde), QStringLiteral("CD.VERDE"));
         QCOMPARE(cean(meia), QStringLiteral("xy.p")); // not listed

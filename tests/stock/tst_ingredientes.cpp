@@ -21,7 +21,6 @@ QStringList linhaDe(const QAbstractItemModel *m, int r)
 }
 } // namespace
 
-
 class TstIngredientes : public QObject
 {
     Q_OBJECT
@@ -68,7 +67,8 @@ private slots:
     {
         // Oregano is in two ingredients sections, so it is listed twice on the left.
         QVERIFY(BancoTeste::exec("insert into item (id_item, id_tipo, item_nome) values (8, 3, 'Oregano')"));
-        QVERIFY(BancoTeste::exec("insert into preco (id_preco, id_item, id_tamanho, id, preco) values (12, 8, 6, 'I03', 8)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into preco (id_preco, id_item, id_tamanho, id, preco) values (12, 8, 6, 'I03', 8)"));
         QVERIFY(BancoTeste::exec("insert into menu (id_menu, itemmenu, tipomenu) values (7, 'Temperos', 8)"));
         QVERIFY(BancoTeste::exec("insert into cardapio (id_menu, id_preco) values (6, 12), (7, 12)"));
         RespostasEstoque r;
@@ -81,8 +81,9 @@ private slots:
             celulas << qMakePair(i, 1) << qMakePair(i, 2);
         selecionarCelulas(p, celulas);
         clicar(&c, "pushButton_ok");
-        QCOMPARE(textoDe("select group_concat(concat(id_precoitem,':',embalagem) order by id_precoitem) from consumivel"),
-                 QStringLiteral("7:1000,8:500,12:0"));
+        QCOMPARE(
+            textoDe("select group_concat(concat(id_precoitem,':',embalagem) order by id_precoitem) from consumivel"),
+            QStringLiteral("7:1000,8:500,12:0"));
         auto *ingr = vista(&c, "tableView_consumiveis");
         QCOMPARE(ingr->model()->rowCount(), 3);
         QCOMPARE(ingr->model()->index(linhaCom(ingr->model(), 2, "Oregano"), 4).data().toDouble(), 0.0);
@@ -104,7 +105,8 @@ private slots:
         c.setContexto(nullptr);
         auto *v = vista(&c, "tableView_consumiveis");
         v->sortByColumn(2, Qt::DescendingOrder);
-        selecionarCelulas(v, {{linhaCom(v->model(), 2, "Queijo ralado"), 2}, {linhaCom(v->model(), 2, "Queijo ralado"), 4}});
+        selecionarCelulas(
+            v, {{linhaCom(v->model(), 2, "Queijo ralado"), 2}, {linhaCom(v->model(), 2, "Queijo ralado"), 4}});
         r.responder("Sim");
         clicar(&c, "pushButton_apagar");
         QCOMPARE(textoDe("select group_concat(id_consumivel) from consumivel"), QStringLiteral("1"));

@@ -50,9 +50,11 @@ private slots:
             << "ms.1010.g"
             << QVariantList{"Mussarela fatiada", 39.5, 0.5, "04061010", "5102", 102, 0, 1, 1.65, 0.33, 1, 7.6, 1.52};
         QTest::newRow("sem ICMS, PIS e COFINS não tributados")
-            << "OL-900" << QVariantList{"Oleo de soja 900ml", 7.2, 2.9, "15079011", "5405", 0, 0, 6, 0.0, 0.0, 6, 0.0, 0.0};
+            << "OL-900"
+            << QVariantList{"Oleo de soja 900ml", 7.2, 2.9, "15079011", "5405", 0, 0, 6, 0.0, 0.0, 6, 0.0, 0.0};
         QTest::newRow("sem PIS nem COFINS")
-            << "CC350" << QVariantList{"Refrigerante cola lata", 10.0, 1.0, "22021000", "5405", 500, 2, 0, 0.0, 0.0, 0, 0.0, 0.0};
+            << "CC350"
+            << QVariantList{"Refrigerante cola lata", 10.0, 1.0, "22021000", "5405", 500, 2, 0, 0.0, 0.0, 0, 0.0, 0.0};
     }
     void linhasDaNotaFiscal()
     {
@@ -148,7 +150,6 @@ private slots:
         QVERIFY2(textosCaixas(r).first().startsWith("Falha na leitura de arquivo!\nO XML não está bem formado (linha "),
                  qPrintable(textosCaixas(r).first()));
 
-
         // A cancelled chooser says nothing.
         r.limpar();
         filho<QPushButton>(&e, "pushButton_ajuste_2")->click();
@@ -194,7 +195,8 @@ private slots:
         Entrada e;
         ler(e, r, caminho);
         QCOMPARE(titulosCaixas(r), QStringList{"Leitura de Arquivo"});
-        QVERIFY2(textosCaixas(r).first().startsWith("Falha na leitura de arquivo!\n"), qPrintable(textosCaixas(r).first()));
+        QVERIFY2(textosCaixas(r).first().startsWith("Falha na leitura de arquivo!\n"),
+                 qPrintable(textosCaixas(r).first()));
         QVERIFY2(textosCaixas(r).first().contains(motivo), qPrintable(textosCaixas(r).first()));
         QCOMPARE(contar("select count(*) from entrada"), 0);
     }

@@ -10,7 +10,10 @@
 #include <QLineEdit>
 
 namespace {
-QString caixa(QObject *j, const char *nome) { return filho<QLineEdit>(j, nome)->text(); }
+QString caixa(QObject *j, const char *nome)
+{
+    return filho<QLineEdit>(j, nome)->text();
+}
 
 QStringList coluna(const QAbstractItemModel *m, int c)
 {
@@ -105,7 +108,8 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("insert into tipo (id_tipo, tipo) values (4, 'Pizza Doce')"));
         QVERIFY(BancoTeste::exec("insert into item (id_item, id_tipo, item_nome) values (8, 4, 'Chocolate')"));
-        QVERIFY(BancoTeste::exec("insert into preco (id_preco, id_item, id_tamanho, id, preco) values (11, 8, 1, 'D01', 40)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into preco (id_preco, id_item, id_tamanho, id, preco) values (11, 8, 1, 'D01', 40)"));
         QVERIFY(BancoTeste::exec("insert into estoque (id_preco) values (1), (11)"));
         DefinirEstoque d;
         d.setContexto(nullptr);
@@ -175,10 +179,9 @@ private slots:
         QCOMPARE(caixa(&m, "lineEdit_quant"), QStringLiteral("99"));
         clicar(&m, "pushButton_limpar");
         clicar(&m, "pushButton_atualizar");
-        QCOMPARE(textosCaixas(r), (QStringList{"Nenhum dado selecionado", "Erro na entrada de dados",
-                                               "Erro na entrada de dados",
-                                               QString::fromUtf8("Erro na gravação de dados!"),
-                                               "Nenhum dado selecionado"}));
+        QCOMPARE(textosCaixas(r),
+                 (QStringList{"Nenhum dado selecionado", "Erro na entrada de dados", "Erro na entrada de dados",
+                              QString::fromUtf8("Erro na gravação de dados!"), "Nenhum dado selecionado"}));
         QCOMPARE(valorDe("select quant from estoque where id_preco=4"), 10.0);
     }
 

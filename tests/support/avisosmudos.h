@@ -8,15 +8,15 @@
 class BandejaMuda : public Bandeja
 {
 public:
-    void mostrar() override {}
-    void mensagem(const QString &, const QString &, int) override {}
+    void mostrar() override { }
+    void mensagem(const QString &, const QString &, int) override { }
 };
 
 class SomMudo : public SomAlarme
 {
 public:
-    void tocar() override {}
-    void parar() override {}
+    void tocar() override { }
+    void parar() override { }
     QString erro() const override { return QStringLiteral("NoError"); }
 };
 

@@ -32,7 +32,10 @@ QSqlDatabase conexaoAdmin()
 }
 } // namespace
 
-BancoTeste::~BancoTeste() { destruir(); }
+BancoTeste::~BancoTeste()
+{
+    destruir();
+}
 
 ConfigConexao BancoTeste::servidor()
 {
@@ -65,7 +68,10 @@ bool BancoTeste::apagarBase(const QString &nome)
     return q.exec(QStringLiteral("drop database if exists `%1`").arg(nome));
 }
 
-bool BancoTeste::carregarScript(const QString &arquivo) const { return carregarScripts({arquivo}); }
+bool BancoTeste::carregarScript(const QString &arquivo) const
+{
+    return carregarScripts({arquivo});
+}
 
 bool BancoTeste::carregarScripts(const QStringList &arquivos) const
 {
@@ -84,9 +90,8 @@ bool BancoTeste::carregarScripts(const QStringList &arquivos) const
     env << QStringLiteral("MYSQL_PWD=") + s.password;
     p.setEnvironment(env);
     p.start(QStringLiteral("mariadb"),
-            {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"),
-             QStringLiteral("-h"), s.dbHostname, QStringLiteral("-P"), s.port,
-             QStringLiteral("-u"), s.userName, m_nome});
+            {QStringLiteral("--no-defaults"), QStringLiteral("--default-character-set=utf8mb4"), QStringLiteral("-h"),
+             s.dbHostname, QStringLiteral("-P"), s.port, QStringLiteral("-u"), s.userName, m_nome});
     if (!p.waitForStarted()) {
         qWarning() << "BancoTeste: cliente mariadb não iniciou";
         return false;
@@ -110,9 +115,8 @@ bool BancoTeste::criar(Esquema esquema, bool comDados)
         return false;
 
     if (esquema != Esquema::Vazio) {
-        const QString arquivo = arquivoProjeto(esquema == Esquema::Base
-                                                   ? QStringLiteral("core/schema/base.sql")
-                                                   : QStringLiteral("core/schema/final.sql"));
+        const QString arquivo = arquivoProjeto(esquema == Esquema::Base ? QStringLiteral("core/schema/base.sql")
+                                                                        : QStringLiteral("core/schema/final.sql"));
         QStringList arquivos{arquivo};
         if (esquema == Esquema::Final)
             arquivos << arquivoProjeto(QStringLiteral("tests/support/semprimeirodia.sql"));
@@ -160,7 +164,10 @@ void BancoTeste::destruir()
     }
 }
 
-QString BancoTeste::diretorio() const { return m_dir ? m_dir->path() : QString(); }
+QString BancoTeste::diretorio() const
+{
+    return m_dir ? m_dir->path() : QString();
+}
 
 bool BancoTeste::exec(const QString &sql)
 {

@@ -27,7 +27,7 @@ public:
     void destruir();
 
     const QString &nome() const { return m_nome; }
-    QString diretorio() const;   // the temporary working directory
+    QString diretorio() const; // the temporary working directory
     ConfigConexao config() const { return m_config; }
 
     // Loads a SQL file into this database with the server's command-line client.
@@ -47,7 +47,7 @@ public:
     static bool apagarBase(const QString &nome);
 
 private:
-    bool carregarScripts(const QStringList &arquivos) const;   // one client run for all
+    bool carregarScripts(const QStringList &arquivos) const; // one client run for all
 
     QString m_nome;
     QString m_cwdAnterior;

@@ -63,15 +63,15 @@ bool BrokerTeste::rabbitmqctl(const QStringList &args, const QString &pastaNo, Q
     env.insert(QStringLiteral("ERL_EPMD_PORT"), portas.at(1));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("/usr/lib/rabbitmq/bin/rabbitmqctl"),
-            QStringList{QStringLiteral("-q"), QStringLiteral("-n"),
-                        QStringLiteral("zq%1@localhost").arg(portas.at(0))} + args);
+            QStringList{QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("zq%1@localhost").arg(portas.at(0))}
+                + args);
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         qWarning() << "rabbitmqctl falhou:" << args << p.readAllStandardError();
         return false;
     }
     QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!linhas.isEmpty())
-        linhas.removeFirst();  // column headers
+        linhas.removeFirst(); // column headers
     if (saida)
         *saida = linhas;
     return true;
@@ -82,9 +82,8 @@ bool BrokerTeste::publicarExterno(const QString &exchange, const QString &texto,
     QProcess proc;
     proc.start(QStringLiteral("amqp-publish"),
                {QStringLiteral("--server=%1").arg(host()), QStringLiteral("--port=%1").arg(p ? p : porta()),
-                QStringLiteral("--vhost=%1").arg(vhost.isEmpty() ? QStringLiteral("/") : vhost),
-                QStringLiteral("-e"), exchange, QStringLiteral("-r"), QString(),
-                QStringLiteral("-b"), texto});
+                QStringLiteral("--vhost=%1").arg(vhost.isEmpty() ? QStringLiteral("/") : vhost), QStringLiteral("-e"),
+                exchange, QStringLiteral("-r"), QString(), QStringLiteral("-b"), texto});
     if (!proc.waitForFinished(20000) || proc.exitCode() != 0) {
         qWarning() << "amqp-publish falhou:" << proc.readAllStandardError();
         return false;

@@ -45,7 +45,7 @@ public:
     public:
         NoPrivado();
         ~NoPrivado();
-        bool iniciar();   // waits until the port answers; the port stays the same on restart
+        bool iniciar(); // waits until the port answers; the port stays the same on restart
         void parar();
         quint16 porta() const { return m_porta; }
         QString pasta() const;
@@ -63,10 +63,10 @@ struct CadeiaTeste : QObject
 {
     QAmqpClient *cliente;
     QString exchange;
-    QList<QAmqpQueue *> filas;   // one per connection
-    int prontas = 0;             // chains that reached consume
+    QList<QAmqpQueue *> filas; // one per connection
+    int prontas = 0;           // chains that reached consume
     QStringList recebidas;
-    bool foraDaThread = false;   // a signal seen outside the GUI thread
+    bool foraDaThread = false; // a signal seen outside the GUI thread
 
     CadeiaTeste(QAmqpClient *c, const QString &ex) : cliente(c), exchange(ex)
     {

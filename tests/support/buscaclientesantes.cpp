@@ -8,8 +8,8 @@
 QList<int> buscaClientesAntes(const QString &procura, int limite)
 {
     const bool temLetra = std::any_of(procura.cbegin(), procura.cend(), [](QChar c) { return c.isLetter(); });
-    const FiltroLike nome = filtroLike(procura, temLetra ? QStringLiteral("cliente.nome")
-                                                         : QStringLiteral("cast(cliente.nome as binary)"));
+    const FiltroLike nome = filtroLike(
+        procura, temLetra ? QStringLiteral("cliente.nome") : QStringLiteral("cast(cliente.nome as binary)"));
     QString sql = QStringLiteral("SELECT id_cliente FROM cliente WHERE ( ") + nome.condicao + QStringLiteral(" ) ");
     if (!temLetra)
         sql += QStringLiteral("or (cast(cliente.fone as binary) like :procura escape '!' ) or "

@@ -27,8 +27,8 @@ void CapturaLog::tratar(QtMsgType, const QMessageLogContext &contexto, const QSt
     if (!ativa)
         return;
     QMutexLocker m(&ativa->m_mutex);
-    ativa->m_linhas << QStringLiteral("%1: %2").arg(QString::fromLatin1(contexto.category ? contexto.category : "default"),
-                                                    mensagem);
+    ativa->m_linhas << QStringLiteral("%1: %2").arg(
+        QString::fromLatin1(contexto.category ? contexto.category : "default"), mensagem);
 }
 
 QStringList CapturaLog::linhas() const

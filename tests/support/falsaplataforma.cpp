@@ -12,7 +12,7 @@ const QByteArray BASE_LOCAL = QByteArrayLiteral("/prj");
 
 } // namespace
 
-FalsaPlataforma::FalsaPlataforma(QObject *parent) : ServidorHttpTeste(certificadoComum(), parent) {}
+FalsaPlataforma::FalsaPlataforma(QObject *parent) : ServidorHttpTeste(certificadoComum(), parent) { }
 
 bool FalsaPlataforma::iniciar()
 {
@@ -36,9 +36,15 @@ void FalsaPlataforma::reiniciar(int tempoLimiteMs)
     limpar();
 }
 
-void FalsaPlataforma::enfileirar(const QByteArray &prefixo, const RespostaHttp &r) { m_filas[prefixo].enqueue(r); }
+void FalsaPlataforma::enfileirar(const QByteArray &prefixo, const RespostaHttp &r)
+{
+    m_filas[prefixo].enqueue(r);
+}
 
-void FalsaPlataforma::definirPadrao(const QByteArray &prefixo, const RespostaHttp &r) { m_padroes[prefixo] = r; }
+void FalsaPlataforma::definirPadrao(const QByteArray &prefixo, const RespostaHttp &r)
+{
+    m_padroes[prefixo] = r;
+}
 
 void FalsaPlataforma::esquecerRespostas()
 {

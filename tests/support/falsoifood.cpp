@@ -96,13 +96,17 @@ void FalsoIfood::limpar()
 
 namespace {
 
-QString textoJson(const QJsonValue &v) { return v.isDouble() ? QString::number(v.toDouble(), 'g', 15) : v.toString(); }
+QString textoJson(const QJsonValue &v)
+{
+    return v.isDouble() ? QString::number(v.toDouble(), 'g', 15) : v.toString();
+}
 
 // The order id of a cancellation request path of either generation, empty for any other.
 QString pedidoDoCancelamento(const QString &caminho)
 {
-    for (const auto &m : {qMakePair(QStringLiteral("/order/v1.0/orders/"), QStringLiteral("/requestCancellation")),
-                          qMakePair(QStringLiteral("/v3.0/orders/"), QStringLiteral("/statuses/cancellationRequested"))})
+    for (const auto &m :
+         {qMakePair(QStringLiteral("/order/v1.0/orders/"), QStringLiteral("/requestCancellation")),
+          qMakePair(QStringLiteral("/v3.0/orders/"), QStringLiteral("/statuses/cancellationRequested"))})
         if (caminho.startsWith(m.first) && caminho.endsWith(m.second))
             return caminho.mid(m.first.size(), caminho.size() - m.first.size() - m.second.size());
     return QString();
@@ -117,7 +121,7 @@ QStringList FalsoIfood::placedSemPedido(const std::function<bool(const QString &
         QString codigo, pedido;
     };
     QHash<QString, Evento> servidos;
-    QSet<QString> devolvidos;   // orders iFood took back, so far
+    QSet<QString> devolvidos; // orders iFood took back, so far
     QStringList r;
     for (const auto &t : m_trocas) {
         const PedidoHttp &p = t.first;
@@ -125,7 +129,8 @@ QStringList FalsoIfood::placedSemPedido(const std::function<bool(const QString &
         const bool ok = t.second.status >= 200 && t.second.status < 300 && !t.second.silencio;
         const bool merchant = caminho.startsWith(QLatin1String("/order/"));
         if (p.metodo == "GET" && ok
-            && (caminho == QLatin1String("/order/v1.0/events:polling") || caminho == QLatin1String("/v2.0/events:polling"))) {
+            && (caminho == QLatin1String("/order/v1.0/events:polling")
+                || caminho == QLatin1String("/v2.0/events:polling"))) {
             for (const QJsonValue &v : QJsonDocument::fromJson(t.second.corpo).array()) {
                 const QJsonObject e = v.toObject();
                 const Evento ev{e.value(merchant ? "fullCode" : "code").toString(),
@@ -142,7 +147,8 @@ QStringList FalsoIfood::placedSemPedido(const std::function<bool(const QString &
             for (const QJsonValue &v : QJsonDocument::fromJson(p.corpo).array()) {
                 const QJsonObject e = v.toObject();
                 const QString id = textoJson(e.value("id"));
-                const Evento ev = servidos.value(id, Evento{e.value("fullCode").toString(), e.value("orderId").toString()});
+                const Evento ev = servidos.value(id,
+                                                 Evento{e.value("fullCode").toString(), e.value("orderId").toString()});
                 if (ev.codigo == QLatin1String("PLACED") && !devolvidos.contains(ev.pedido) && !gravado(ev.pedido))
                     r << QStringLiteral("%1 (%2)").arg(ev.pedido, id);
             }

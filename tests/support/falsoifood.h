@@ -50,8 +50,8 @@ public:
     // Requests whose decoded path starts with the prefix, any method.
     QList<PedidoHttp> pedidosCom(const QString &prefixo) const;
 
-    static const QByteArray hostMerchant;   // "127.0.0.1"
-    static const QByteArray hostPos;        // "localhost"
+    static const QByteArray hostMerchant; // "127.0.0.1"
+    static const QByteArray hostPos;      // "localhost"
 
 protected:
     RespostaHttp resposta(const PedidoHttp &p) override;
@@ -61,6 +61,6 @@ private:
     static QString rota(const QByteArray &metodo, const QString &caminho);
     QHash<QString, QQueue<RespostaHttp>> m_filas;
     QHash<QString, RespostaHttp> m_fixas;
-    QList<QPair<PedidoHttp, RespostaHttp>> m_trocas;   // every request with its answer, in order
+    QList<QPair<PedidoHttp, RespostaHttp>> m_trocas; // every request with its answer, in order
     QList<QSslCertificate> m_autoridades;
 };

@@ -3,13 +3,15 @@
 #include <QSslSocket>
 #include <QTimer>
 
-FalsoSmtp::FalsoSmtp(const CertificadoTeste &cert, QObject *parent)
-    : QObject(parent), m_servidor(cert)
+FalsoSmtp::FalsoSmtp(const CertificadoTeste &cert, QObject *parent) : QObject(parent), m_servidor(cert)
 {
     connect(&m_servidor, &ServidorTls::conexaoCifrada, this, &FalsoSmtp::conectou);
 }
 
-bool FalsoSmtp::iniciar() { return m_servidor.ouvir(); }
+bool FalsoSmtp::iniciar()
+{
+    return m_servidor.ouvir();
+}
 
 QList<RespostaSmtp> FalsoSmtp::dialogoNormal()
 {

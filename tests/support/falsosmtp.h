@@ -13,10 +13,9 @@ class QSslSocket;
 
 struct RespostaSmtp
 {
-    RespostaSmtp(const QByteArray &texto = QByteArray()) : pedacos{texto} {}
-    RespostaSmtp(const QList<QByteArray> &partes, int intervaloMs)
-        : pedacos(partes), intervalo(intervaloMs) {}
-    QList<QByteArray> pedacos;   // written one at a time, intervalo ms apart
+    RespostaSmtp(const QByteArray &texto = QByteArray()) : pedacos{texto} { }
+    RespostaSmtp(const QList<QByteArray> &partes, int intervaloMs) : pedacos(partes), intervalo(intervaloMs) { }
+    QList<QByteArray> pedacos; // written one at a time, intervalo ms apart
     int intervalo = 0;
 };
 
@@ -34,11 +33,11 @@ public:
     // A server that takes one mail: greeting, two EHLO, AUTH LOGIN, MAIL, RCPT, DATA, QUIT.
     static QList<RespostaSmtp> dialogoNormal();
 
-    QList<QByteArray> comandos() const { return m_comandos; }   // without CRLF
-    QByteArray dados() const { return m_dados; }                // DATA bytes, terminator excluded
+    QList<QByteArray> comandos() const { return m_comandos; } // without CRLF
+    QByteArray dados() const { return m_dados; }              // DATA bytes, terminator excluded
     bool recebeuDados() const { return m_fimDados; }
     bool clienteFechou() const { return m_fechou; }
-    void fechar();   // drops the connection without a reply
+    void fechar(); // drops the connection without a reply
 
 private:
     void conectou(QSslSocket *s);

@@ -12,9 +12,7 @@ class FalsoTelegram : public ServidorHttpTeste
     Q_OBJECT
 public:
     explicit FalsoTelegram(const CertificadoTeste &cert, QObject *parent = nullptr)
-        : ServidorHttpTeste(cert, parent)
-    {
-    }
+        : ServidorHttpTeste(cert, parent) { }
 
     // Starts listening and points the program's Bot API address at this fake (trusting
     // its certificate, 5 s per request); false when it could not listen.

@@ -6,7 +6,10 @@
 
 namespace {
 
-QString chave(const QStringList &partes) { return partes.join(QChar(0x1f)); }
+QString chave(const QStringList &partes)
+{
+    return partes.join(QChar(0x1f));
+}
 
 QString comTraco(QString cep)
 {
@@ -16,9 +19,12 @@ QString comTraco(QString cep)
 
 } // namespace
 
-FalsoViaCep::FalsoViaCep(QObject *parent) : ServidorHttpTeste(certificadoComum(), parent) {}
+FalsoViaCep::FalsoViaCep(QObject *parent) : ServidorHttpTeste(certificadoComum(), parent) { }
 
-bool FalsoViaCep::iniciar() { return !certificadoComum().certificado().isNull() && ServidorHttpTeste::iniciar(); }
+bool FalsoViaCep::iniciar()
+{
+    return !certificadoComum().certificado().isNull() && ServidorHttpTeste::iniciar();
+}
 
 void FalsoViaCep::apontar(int tempoLimiteMs)
 {
@@ -35,14 +41,23 @@ void FalsoViaCep::reiniciar(int tempoLimiteMs)
     limpar();
 }
 
-void FalsoViaCep::definir(const QStringList &partes, const RespostaHttp &r) { m_respostas.insert(chave(partes), r); }
+void FalsoViaCep::definir(const QStringList &partes, const RespostaHttp &r)
+{
+    m_respostas.insert(chave(partes), r);
+}
 
 QJsonObject FalsoViaCep::endereco(const QString &cep, const QString &logradouro, const QString &bairro,
                                   const QString &localidade, const QString &uf, const QString &complemento)
 {
-    return QJsonObject{{"cep", comTraco(cep)},  {"logradouro", logradouro}, {"complemento", complemento},
-                       {"bairro", bairro},      {"localidade", localidade}, {"uf", uf},
-                       {"ibge", "3550308"},     {"gia", "1004"},            {"ddd", "11"},
+    return QJsonObject{{"cep", comTraco(cep)},
+                       {"logradouro", logradouro},
+                       {"complemento", complemento},
+                       {"bairro", bairro},
+                       {"localidade", localidade},
+                       {"uf", uf},
+                       {"ibge", "3550308"},
+                       {"gia", "1004"},
+                       {"ddd", "11"},
                        {"siafi", "7107"}};
 }
 

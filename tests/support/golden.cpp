@@ -50,7 +50,9 @@ bool confereGolden(const QString &pasta, const QString &nome, const QByteArray &
     for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
         if (a.value(i) != b.value(i)) {
             *erro = QStringLiteral("%1, linha %2:\n  obtido:   %3\n  esperado: %4")
-                        .arg(nome).arg(i + 1).arg(a.value(i), b.value(i));
+                        .arg(nome)
+                        .arg(i + 1)
+                        .arg(a.value(i), b.value(i));
             break;
         }
     }

@@ -30,8 +30,9 @@ bool SerialFalsa::ligar(const QString &dir, const QString &nome)
     m_link = QDir(dir).filePath(nome);
     m_saida = m_link + QStringLiteral(".recebido");
     m_socat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + m_link,
-                                            QStringLiteral("OPEN:") + m_saida + QStringLiteral(",creat,append")});
+    m_socat.start(QStringLiteral("socat"),
+                  {QStringLiteral("pty,raw,echo=0,link=") + m_link,
+                   QStringLiteral("OPEN:") + m_saida + QStringLiteral(",creat,append")});
     if (!m_socat.waitForStarted(3000))
         return false;
     QDeadlineTimer prazo(5000);
@@ -164,14 +165,20 @@ SistemaPdf::SistemaPdf(const QString &dir, const QStringList &listadas) : m_dir(
     });
 }
 
-SistemaPdf::~SistemaPdf() { setFabricaImpressora(nullptr); }
+SistemaPdf::~SistemaPdf()
+{
+    setFabricaImpressora(nullptr);
+}
 
 QString SistemaPdf::arquivo(const QString &nome) const
 {
     return QDir(m_dir).filePath((nome.isEmpty() ? QStringLiteral("dialogo") : nome) + QStringLiteral(".pdf"));
 }
 
-bool SistemaPdf::existe(const QString &nome) const { return QFileInfo::exists(arquivo(nome)); }
+bool SistemaPdf::existe(const QString &nome) const
+{
+    return QFileInfo::exists(arquivo(nome));
+}
 
 QString SistemaPdf::texto(const QString &nome) const
 {

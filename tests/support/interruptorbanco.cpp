@@ -56,7 +56,7 @@ struct Sessao
 class InterruptorBanco::Rele : public QObject
 {
 public:
-    Rele(InterruptorBanco *dono, quint16 destino) : m_dono(dono), m_destino(destino) {}
+    Rele(InterruptorBanco *dono, quint16 destino) : m_dono(dono), m_destino(destino) { }
 
     quint16 escutar()
     {
@@ -154,7 +154,6 @@ public:
     }
 
 private:
-
     void doPrograma(Sessao &s)
     {
         if (!s.programa || !s.servidor)

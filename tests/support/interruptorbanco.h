@@ -68,6 +68,6 @@ private:
     bool m_disparou = false;
     bool m_perder = false;
     int m_foraDoArMs = 0;
-    qint64 m_foraDoArAte = 0;   // msecs since the epoch
+    qint64 m_foraDoArAte = 0; // msecs since the epoch
     bool m_desligado = false;
 };

@@ -17,7 +17,8 @@ const QHash<QString, QString> &gruposVenda()
         {"emit", "CNPJ IE (IM )?(cRegTribISSQN )?indRatISSQN "},
         {"dest", "((CNPJ |CPF ))?(xNome )?"},
         {"det", "prod imposto (infAdProd )?"},
-        {"prod", "cProd (cEAN )?xProd (NCM )?(CEST )?CFOP uCom qCom vUnCom indRegra (vDesc )?(vOutro )?(obsFiscoDet )*"},
+        {"prod",
+         "cProd (cEAN )?xProd (NCM )?(CEST )?CFOP uCom qCom vUnCom indRegra (vDesc )?(vOutro )?(obsFiscoDet )*"},
         {"imposto", "(vItem12741 )?(ICMS PIS (PISST )?COFINS (COFINSST )?|PIS (PISST )?COFINS (COFINSST )?ISSQN )"},
         {"ICMS", "(ICMS00 |ICMS40 |ICMSSN102 |ICMSSN900 )"},
         {"ICMS00", "Orig CST pICMS "},
@@ -115,8 +116,11 @@ const QHash<QString, QString> &campos()
 const QHash<QString, QStringList> &cstDoGrupo()
 {
     static const QHash<QString, QStringList> c = {
-        {"Aliq", {"01", "02", "05"}}, {"Qtde", {"03"}}, {"NT", {"04", "06", "07", "08", "09"}},
-        {"SN", {"49"}}, {"Outr", {"99"}},
+        {"Aliq", {"01", "02", "05"}},
+        {"Qtde", {"03"}},
+        {"NT", {"04", "06", "07", "08", "09"}},
+        {"SN", {"49"}},
+        {"Outr", {"99"}},
     };
     return c;
 }
@@ -135,8 +139,7 @@ QString textoProprio(const QDomElement &e)
     return t;
 }
 
-void verificar(const QDomElement &e, const QString &caminho, const QHash<QString, QString> &grupos,
-               QStringList &faltas)
+void verificar(const QDomElement &e, const QString &caminho, const QHash<QString, QString> &grupos, QStringList &faltas)
 {
     const QString nome = e.tagName();
     const QString aqui = caminho.isEmpty() ? nome : caminho + QLatin1Char('/') + nome;
@@ -191,12 +194,15 @@ QStringList LayoutCfe::faltas(const QString &xml)
             r << QStringLiteral("CFeCanc/infCFe: chCanc \"%1\"").arg(inf.attribute(QStringLiteral("chCanc")));
     } else {
         if (!casa(QStringLiteral("0\\.0[78]"), inf.attribute(QStringLiteral("versaoDadosEnt"))))
-            r << QStringLiteral("CFe/infCFe: versaoDadosEnt \"%1\"").arg(inf.attribute(QStringLiteral("versaoDadosEnt")));
+            r << QStringLiteral("CFe/infCFe: versaoDadosEnt \"%1\"")
+                     .arg(inf.attribute(QStringLiteral("versaoDadosEnt")));
         int n = 0;
         for (QDomElement d = inf.firstChildElement(QStringLiteral("det")); !d.isNull();
              d = d.nextSiblingElement(QStringLiteral("det")))
             if (d.attribute(QStringLiteral("nItem")) != QString::number(++n))
-                r << QStringLiteral("CFe/infCFe/det: nItem \"%1\" no item %2").arg(d.attribute(QStringLiteral("nItem"))).arg(n);
+                r << QStringLiteral("CFe/infCFe/det: nItem \"%1\" no item %2")
+                         .arg(d.attribute(QStringLiteral("nItem")))
+                         .arg(n);
     }
     verificar(raiz, QString(), cancelamento ? gruposCancelamento() : gruposVenda(), r);
     return r;

@@ -16,7 +16,7 @@ const char16_t PC437[] =
 class Leitor
 {
 public:
-    Leitor(const QByteArray &b, int fabricante) : m_b(b), m_fabricante(fabricante) {}
+    Leitor(const QByteArray &b, int fabricante) : m_b(b), m_fabricante(fabricante) { }
 
     QList<ComandoLido> ler()
     {
@@ -43,7 +43,10 @@ public:
 
 private:
     uchar byte(int i) const { return i < m_b.size() ? uchar(m_b.at(i)) : 0; }
-    void anotar(ComandoLido::Tipo t, const QString &dados = QString(), int valor = 0) { m_lido.append({t, dados, valor}); }
+    void anotar(ComandoLido::Tipo t, const QString &dados = QString(), int valor = 0)
+    {
+        m_lido.append({t, dados, valor});
+    }
     void fecharLinha()
     {
         anotar(ComandoLido::Linha, m_linha);
@@ -113,7 +116,16 @@ private:
                 anotar(ComandoLido::Corte);
                 m_i += 2;
                 return;
-            case 'a': case 'E': case '!': case 'd': case 'J': case 't': case '-': case 'G': case 'M': case '3':
+            case 'a':
+            case 'E':
+            case '!':
+            case 'd':
+            case 'J':
+            case 't':
+            case '-':
+            case 'G':
+            case 'M':
+            case '3':
                 m_i += 3;
                 return;
             case 'B': // buzzer: times, length
@@ -152,7 +164,11 @@ private:
                 m_modulo = byte(m_i + 2);
                 m_i += 3;
                 return;
-            case 'h': case 'H': case 'f': case '!': case 'B':
+            case 'h':
+            case 'H':
+            case 'f':
+            case '!':
+            case 'B':
                 m_i += 3;
                 return;
             case 0xF9: // Bematech: GS F9 20 n chooses the command set, 1 ESC/POS
@@ -219,7 +235,9 @@ private:
             return;
         }
         switch (a) {
-        case '@': case 'E': case 'F':
+        case '@':
+        case 'E':
+        case 'F':
             m_i += 2;
             return;
         case 'm':
@@ -230,7 +248,9 @@ private:
             anotar(ComandoLido::Gaveta, QString(), 2);
             m_i += 2;
             return;
-        case 'j': case '!': case '4':
+        case 'j':
+        case '!':
+        case '4':
             m_i += 3;
             return;
         case 'f': // feed: ESC f 1 n
@@ -263,7 +283,9 @@ private:
             return;
         }
         switch (a) {
-        case '@': case 'E': case 'F':
+        case '@':
+        case 'E':
+        case 'F':
             m_i += 2;
             return;
         case ']':
@@ -305,12 +327,27 @@ QList<ComandoLido> lerImpressora(const QByteArray &bytes, int fabricante)
     return Leitor(bytes, fabricante).ler();
 }
 
-int pontosPapel(int fabricante) { return fabricante == 5 ? 384 : 576; }
+int pontosPapel(int fabricante)
+{
+    return fabricante == 5 ? 384 : 576;
+}
 
-QStringList linhasLidas(const QList<ComandoLido> &lido) { return dadosDe(lido, ComandoLido::Linha); }
-QStringList codigosLidos(const QList<ComandoLido> &lido) { return dadosDe(lido, ComandoLido::CodigoBarras); }
-QStringList qrCodesLidos(const QList<ComandoLido> &lido) { return dadosDe(lido, ComandoLido::QRCode); }
-QStringList desconhecidosLidos(const QList<ComandoLido> &lido) { return dadosDe(lido, ComandoLido::Desconhecido); }
+QStringList linhasLidas(const QList<ComandoLido> &lido)
+{
+    return dadosDe(lido, ComandoLido::Linha);
+}
+QStringList codigosLidos(const QList<ComandoLido> &lido)
+{
+    return dadosDe(lido, ComandoLido::CodigoBarras);
+}
+QStringList qrCodesLidos(const QList<ComandoLido> &lido)
+{
+    return dadosDe(lido, ComandoLido::QRCode);
+}
+QStringList desconhecidosLidos(const QList<ComandoLido> &lido)
+{
+    return dadosDe(lido, ComandoLido::Desconhecido);
+}
 
 QList<int> gavetasLidas(const QList<ComandoLido> &lido)
 {

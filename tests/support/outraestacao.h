@@ -14,7 +14,7 @@
 class OutraEstacao
 {
 public:
-    explicit OutraEstacao(const ConfigConexao &config) : m_config(config) {}
+    explicit OutraEstacao(const ConfigConexao &config) : m_config(config) { }
     ~OutraEstacao() { terminar(); }
 
     // Returns once the statements ran inside the open transaction (false if one failed);

@@ -9,7 +9,10 @@
 
 namespace {
 
-void escrever(const char *texto) { (void)!::write(STDERR_FILENO, texto, std::strlen(texto)); }
+void escrever(const char *texto)
+{
+    (void)!::write(STDERR_FILENO, texto, std::strlen(texto));
+}
 
 void aoFalhar(int sinal)
 {

@@ -49,25 +49,27 @@ double descontoIfood(qint64 inicio, qint64 fim)
 
 QStringList pagamentos(qint64 inicio, qint64 fim)
 {
-    QSqlQuery q = periodo(QStringLiteral("select modopagto, sum(formapagto.valor) as total from formapagto where "
-                                         "data >= :ini and data<= :fim group by modopagto order by total desc, modopagto"),
-                          inicio, fim);
+    QSqlQuery q = periodo(
+        QStringLiteral("select modopagto, sum(formapagto.valor) as total from formapagto where "
+                       "data >= :ini and data<= :fim group by modopagto order by total desc, modopagto"),
+        inicio, fim);
     QStringList r;
     if (q.exec())
         while (q.next())
             r << (q.value(0).isNull() ? QStringLiteral("NULL") : q.value(0).toString()) + QLatin1Char(':')
-                     + centavos(q.value(1));
+                    + centavos(q.value(1));
     return r;
 }
 
 QStringList cartoes(qint64 inicio, qint64 fim)
 {
     QSqlQuery q = periodo(
-        QStringLiteral("select nomebandeira, sum(formapagto.valor) as total, taxa, sum(formapagto.valor)*(100-taxa)/100 "
-                       "as liquido from formapagto left join bandeira_cartaocredito on "
-                       "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where data >= :ini and data<= :fim "
-                       "and modopagto > 1 and formapagto.id_bandeira>0 group by nomebandeira order by total desc, "
-                       "nomebandeira"),
+        QStringLiteral(
+            "select nomebandeira, sum(formapagto.valor) as total, taxa, sum(formapagto.valor)*(100-taxa)/100 "
+            "as liquido from formapagto left join bandeira_cartaocredito on "
+            "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where data >= :ini and data<= :fim "
+            "and modopagto > 1 and formapagto.id_bandeira>0 group by nomebandeira order by total desc, "
+            "nomebandeira"),
         inicio, fim);
     QStringList r;
     if (q.exec())
@@ -92,7 +94,8 @@ QList<double> selecao(qint64 inicio, qint64 fim, const QString &caixa, const QSt
                       int pagto, int status)
 {
     QSqlQuery q = periodo(QStringLiteral("select coalesce(sum(total),0), coalesce(sum(desconto),0), "
-                                         "coalesce(sum(entrega),0) ") + QLatin1String(FILTRO),
+                                         "coalesce(sum(entrega),0) ")
+                              + QLatin1String(FILTRO),
                           inicio, fim);
     ligarFiltro(q, caixa, entrega, entrada, pagto, status);
     if (!q.exec() || !q.next())
@@ -104,7 +107,8 @@ QStringList lista(qint64 inicio, qint64 fim, const QString &caixa, const QString
                   int pagto, int status)
 {
     QSqlQuery q = periodo(QStringLiteral("SELECT user_caixa, user_entrada, user_entrega, desconto, entrega, total, "
-                                         "pagamento, horario ") + QLatin1String(FILTRO),
+                                         "pagamento, horario ")
+                              + QLatin1String(FILTRO),
                           inicio, fim);
     ligarFiltro(q, caixa, entrega, entrada, pagto, status);
     QStringList r;
@@ -139,8 +143,9 @@ QStringList itens(qint64 inicio, qint64 fim, const QString &tipo)
     QStringList r;
     if (q.exec())
         while (q.next())
-            r << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                             QString::number(q.value(3).toDouble(), 'f', 6), centavos(q.value(4)), centavos(q.value(5))}
+            r << QStringList{q.value(0).toString(), q.value(1).toString(),
+                             q.value(2).toString(), QString::number(q.value(3).toDouble(), 'f', 6),
+                             centavos(q.value(4)),  centavos(q.value(5))}
                      .join(QLatin1Char('|'));
     return r;
 }

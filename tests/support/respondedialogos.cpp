@@ -54,9 +54,18 @@ RespondeDialogos::~RespondeDialogos()
                      __FILE__, __LINE__);
 }
 
-void RespondeDialogos::responder(const QString &textoBotao) { m_respostas << textoBotao; }
-void RespondeDialogos::responder(const QStringList &textos) { m_respostas << textos; }
-void RespondeDialogos::setTratador(std::function<bool(QWidget *)> tratador) { m_tratador = std::move(tratador); }
+void RespondeDialogos::responder(const QString &textoBotao)
+{
+    m_respostas << textoBotao;
+}
+void RespondeDialogos::responder(const QStringList &textos)
+{
+    m_respostas << textos;
+}
+void RespondeDialogos::setTratador(std::function<bool(QWidget *)> tratador)
+{
+    m_tratador = std::move(tratador);
+}
 
 QStringList RespondeDialogos::titulos() const
 {
@@ -106,8 +115,8 @@ void RespondeDialogos::verificar()
                 visto |= (p == mb);
             if (!visto) {
                 m_tratados << mb;
-                m_vistos << dialogoVisto(QString::fromLatin1(mb->metaObject()->className()), mb->windowTitle(), mb->text(),
-                                  outrasCaixas(mb));
+                m_vistos << dialogoVisto(QString::fromLatin1(mb->metaObject()->className()), mb->windowTitle(),
+                                         mb->text(), outrasCaixas(mb));
             }
         }
     }
@@ -153,7 +162,7 @@ void RespondeDialogos::tratar(QWidget *w)
     if (!jaRegistrado) {
         m_tratados << w;
         m_vistos << dialogoVisto(QString::fromLatin1(w->metaObject()->className()), w->windowTitle(), QString(),
-                          outrasCaixas(w));
+                                 outrasCaixas(w));
     }
     if (m_tratador && m_tratador(w))
         return;

@@ -15,10 +15,10 @@ class QWidget;
 
 struct DialogoVisto
 {
-    QString classe;   // meta-object class name of the dialog
+    QString classe; // meta-object class name of the dialog
     QString titulo;
-    QString texto;    // message box text (plus informative text on a second line)
-    QStringList outras; // titles of the other message boxes on screen when it came up
+    QString texto;            // message box text (plus informative text on a second line)
+    QStringList outras;       // titles of the other message boxes on screen when it came up
     bool emTransacao = false; // the program's connection had a unit of work open meanwhile
 };
 

@@ -11,10 +11,14 @@ namespace {
 QString origem(SatFalso::Biblioteca b)
 {
     switch (b) {
-    case SatFalso::Padrao: return QStringLiteral("sat_padrao.so");
-    case SatFalso::PadraoIncompleta: return QStringLiteral("sat_incompleta.so");
-    case SatFalso::Daruma: return QStringLiteral("daruma.so");
-    case SatFalso::DarumaIncompleta: return QStringLiteral("daruma_incompleta.so");
+    case SatFalso::Padrao:
+        return QStringLiteral("sat_padrao.so");
+    case SatFalso::PadraoIncompleta:
+        return QStringLiteral("sat_incompleta.so");
+    case SatFalso::Daruma:
+        return QStringLiteral("daruma.so");
+    case SatFalso::DarumaIncompleta:
+        return QStringLiteral("daruma_incompleta.so");
     }
     return QString();
 }
@@ -29,8 +33,10 @@ QString desfazEscape(const QString &t)
             continue;
         }
         const QChar c = t.at(++i);
-        r.append(c == QLatin1Char('n') ? QChar('\n') : c == QLatin1Char('t') ? QChar('\t')
-                 : c == QLatin1Char('r') ? QChar('\r') : c);
+        r.append(c == QLatin1Char('n')       ? QChar('\n')
+                     : c == QLatin1Char('t') ? QChar('\t')
+                     : c == QLatin1Char('r') ? QChar('\r')
+                                             : c);
     }
     return r;
 }
@@ -38,15 +44,17 @@ QString desfazEscape(const QString &t)
 } // namespace
 
 SatFalso::SatFalso()
-    : m_log(m_dir.filePath(QStringLiteral("chamadas.log")))
-    , m_sessoes(m_dir.filePath(QStringLiteral("sessoes")))
+    : m_log(m_dir.filePath(QStringLiteral("chamadas.log"))), m_sessoes(m_dir.filePath(QStringLiteral("sessoes")))
 {
     qputenv("ZQ_SAT_LOG", m_log.toLocal8Bit());
     qputenv("ZQ_SAT_SESSOES", m_sessoes.toLocal8Bit());
     m_variaveis << QStringLiteral("ZQ_SAT_LOG") << QStringLiteral("ZQ_SAT_SESSOES");
 }
 
-void SatFalso::esquecerSessoes() { QFile::remove(m_sessoes); }
+void SatFalso::esquecerSessoes()
+{
+    QFile::remove(m_sessoes);
+}
 
 SatFalso::~SatFalso()
 {
@@ -57,8 +65,8 @@ SatFalso::~SatFalso()
 bool SatFalso::instalar(Biblioteca biblioteca, const QString &diretorio)
 {
     const bool daruma = biblioteca == Daruma || biblioteca == DarumaIncompleta;
-    const QString destino =
-        QDir(diretorio).filePath(daruma ? QStringLiteral("libDarumaFramework.so") : QStringLiteral("libsat.so"));
+    const QString destino = QDir(diretorio).filePath(daruma ? QStringLiteral("libDarumaFramework.so")
+                                                            : QStringLiteral("libsat.so"));
     QFile::remove(destino);
     return QFile::copy(QStringLiteral(ZQ_SAT_FALSO_DIR "/") + origem(biblioteca), destino);
 }
@@ -129,13 +137,13 @@ QString SatFalso::chave(int n)
 QByteArray SatFalso::documentoCfe(const QString &chave, const QString &cpf, bool cancelamento)
 {
     const QString raiz = cancelamento ? QStringLiteral("CFeCanc") : QStringLiteral("CFe");
-    const QString dest = cpf.isEmpty() ? QStringLiteral("<dest/>") : QStringLiteral("<dest><CPF>%1</CPF></dest>").arg(cpf);
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<%1><infCFe Id=\"%2\" versao=\"0.08\"><ide><cUF>35</cUF><nCFe>000123</nCFe></ide>"
-               "<emit><CNPJ>12345678000195</CNPJ><xNome>Pizzaria Bella Massa — São João</xNome>"
-               "<xFant>Açaí &amp; Pão</xFant></emit>%3"
-               "<total><vCFe>10.00</vCFe></total></infCFe></%1>\n")
+    const QString dest = cpf.isEmpty() ? QStringLiteral("<dest/>")
+                                       : QStringLiteral("<dest><CPF>%1</CPF></dest>").arg(cpf);
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<%1><infCFe Id=\"%2\" versao=\"0.08\"><ide><cUF>35</cUF><nCFe>000123</nCFe></ide>"
+                          "<emit><CNPJ>12345678000195</CNPJ><xNome>Pizzaria Bella Massa — São João</xNome>"
+                          "<xFant>Açaí &amp; Pão</xFant></emit>%3"
+                          "<total><vCFe>10.00</vCFe></total></infCFe></%1>\n")
         .arg(raiz, chave, dest)
         .toUtf8();
 }
@@ -143,9 +151,8 @@ QByteArray SatFalso::documentoCfe(const QString &chave, const QString &cpf, bool
 QString SatFalso::resposta(int codigo, const QByteArray &documento, const QString &data)
 {
     return QStringLiteral("<s>|%1|0000|Emitido com sucesso|||%2|%3|%4|10.00||assinatura")
-        .arg(QString::number(codigo).rightJustified(5, QLatin1Char('0')),
-             QString::fromLatin1(documento.toBase64()), data,
-             QString::fromUtf8(documento).section(QLatin1String("Id=\""), 1).section(QLatin1Char('"'), 0, 0));
+        .arg(QString::number(codigo).rightJustified(5, QLatin1Char('0')), QString::fromLatin1(documento.toBase64()),
+             data, QString::fromUtf8(documento).section(QLatin1String("Id=\""), 1).section(QLatin1Char('"'), 0, 0));
 }
 
 bool SatFalso::ligarPadrao()

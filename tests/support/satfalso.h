@@ -15,8 +15,8 @@ class SatFalso
 public:
     enum Biblioteca { Padrao, PadraoIncompleta, Daruma, DarumaIncompleta };
 
-    SatFalso();    // a fresh, empty call log
-    ~SatFalso();   // forgets every answer it scripted
+    SatFalso();  // a fresh, empty call log
+    ~SatFalso(); // forgets every answer it scripted
 
     // Copies the stand-in into the directory as "libsat.so" or "libDarumaFramework.so".
     static bool instalar(Biblioteca biblioteca, const QString &diretorio = QDir::currentPath());
@@ -51,7 +51,8 @@ public:
     // A key: "CFe" and 44 digits, the last ones from n.
     static QString chave(int n);
     // A reply of the standard interface (fields 0 to 10) carrying the document in base64.
-    static QString resposta(int codigo, const QByteArray &documento, const QString &data = QStringLiteral("20250105123000"));
+    static QString resposta(int codigo, const QByteArray &documento,
+                            const QString &data = QStringLiteral("20250105123000"));
 
 private:
     QTemporaryDir m_dir;

@@ -72,7 +72,7 @@ QList<QPair<QString, QString>> PedidoHttp::pares(const QByteArray &codificado)
     if (codificado.isEmpty())
         return r;
     for (QByteArray par : codificado.split('&')) {
-        par.replace('+', ' ');   // the form serialisation's space
+        par.replace('+', ' '); // the form serialisation's space
         const int eq = par.indexOf('=');
         const QByteArray nome = eq < 0 ? par : par.left(eq);
         const QByteArray valor = eq < 0 ? QByteArray() : par.mid(eq + 1);
@@ -113,22 +113,27 @@ QList<ParteHttp> PedidoHttp::partes() const
     return r;
 }
 
-ServidorHttpTeste::ServidorHttpTeste(const CertificadoTeste &cert, QObject *parent)
-    : QObject(parent), m_servidor(cert)
+ServidorHttpTeste::ServidorHttpTeste(const CertificadoTeste &cert, QObject *parent) : QObject(parent), m_servidor(cert)
 {
     connect(&m_servidor, &ServidorTls::conexaoCifrada, this, [this](QSslSocket *s) { conectou(s); });
 }
 
-bool ServidorHttpTeste::iniciar() { return m_servidor.ouvir(); }
+bool ServidorHttpTeste::iniciar()
+{
+    return m_servidor.ouvir();
+}
 
 bool ServidorHttpTeste::iniciarSemTls()
 {
-    connect(&m_semTls, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *s = m_semTls.nextPendingConnection()) {
-            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            conectou(s);
-        }
-    }, Qt::UniqueConnection);
+    connect(
+        &m_semTls, &QTcpServer::newConnection, this,
+        [this] {
+            while (QTcpSocket *s = m_semTls.nextPendingConnection()) {
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                conectou(s);
+            }
+        },
+        Qt::UniqueConnection);
     return m_semTls.isListening() || m_semTls.listen(QHostAddress::LocalHost, 0);
 }
 
@@ -184,8 +189,7 @@ void ServidorHttpTeste::ler(QTcpSocket *s)
 
 void ServidorHttpTeste::escrever(QTcpSocket *s, const RespostaHttp &r)
 {
-    QByteArray saida = "HTTP/1.1 " + QByteArray::number(r.status)
-                       + (r.status < 300 ? " OK" : " Error") + "\r\n";
+    QByteArray saida = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status < 300 ? " OK" : " Error") + "\r\n";
     if (!r.tipo.isEmpty() && !r.corpo.isEmpty())
         saida += "Content-Type: " + r.tipo + "\r\n";
     saida += "Content-Length: " + QByteArray::number(r.corpo.size()) + "\r\n";
@@ -202,7 +206,10 @@ RespostaHttp ServidorHttpTeste::json(const QByteArray &corpo, int status)
     return r;
 }
 
-RespostaHttp ServidorHttpTeste::json(const QJsonDocument &d, int status) { return json(d.toJson(), status); }
+RespostaHttp ServidorHttpTeste::json(const QJsonDocument &d, int status)
+{
+    return json(d.toJson(), status);
+}
 
 RespostaHttp ServidorHttpTeste::html(int status)
 {

@@ -22,22 +22,22 @@ class QTcpSocket;
 struct ParteHttp
 {
     QByteArray nome;
-    QByteArray nomeArquivo;                // empty when the part names no file
-    QMap<QByteArray, QByteArray> cabecalhos;   // names in lower case
+    QByteArray nomeArquivo;                  // empty when the part names no file
+    QMap<QByteArray, QByteArray> cabecalhos; // names in lower case
     QByteArray corpo;
 };
 
 struct PedidoHttp
 {
-    QByteArray metodo;                     // GET, POST, PUT, PATCH ...
-    QByteArray alvo;                       // path and query as sent
-    QByteArray caminho;                    // path only, still percent-encoded
-    QByteArray consulta;                   // query, still percent-encoded
-    QMap<QByteArray, QByteArray> cabecalhos;   // names in lower case
+    QByteArray metodo;                       // GET, POST, PUT, PATCH ...
+    QByteArray alvo;                         // path and query as sent
+    QByteArray caminho;                      // path only, still percent-encoded
+    QByteArray consulta;                     // query, still percent-encoded
+    QMap<QByteArray, QByteArray> cabecalhos; // names in lower case
     QByteArray corpo;
-    bool seguro = true;                    // false: it came over plain HTTP
+    bool seguro = true; // false: it came over plain HTTP
 
-    QByteArray metodoApi() const;          // "/sendMessage" and the like
+    QByteArray metodoApi() const; // "/sendMessage" and the like
     QString caminhoDecodificado() const;
     // Name/value pairs of a form body or a query, decoded, in the order sent.
     static QList<QPair<QString, QString>> pares(const QByteArray &codificado);
@@ -49,8 +49,8 @@ struct RespostaHttp
 {
     int status = 200;
     QByteArray corpo;
-    bool silencio = false;   // never answer
-    int atrasoMs = 0;        // answer this much later
+    bool silencio = false; // never answer
+    int atrasoMs = 0;      // answer this much later
     QByteArray tipo = "application/json";
 };
 Q_DECLARE_METATYPE(RespostaHttp)

@@ -14,14 +14,11 @@ bool CertificadoTeste::gerar()
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("openssl"),
-            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-             QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-             QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-             QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-             QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-             QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1"),
-             QStringLiteral("-keyout"), arquivoChave(), QStringLiteral("-out"),
-             arquivoCertificado()});
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+             QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+             QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+             QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1"),
+             QStringLiteral("-keyout"), arquivoChave(), QStringLiteral("-out"), arquivoCertificado()});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
         m_erro = QString::fromLocal8Bit(p.readAll());
         return false;
@@ -65,7 +62,7 @@ void ServidorTls::incomingConnection(qintptr descritor)
     }
     s->setLocalCertificate(m_cert);
     s->setPrivateKey(m_chave);
-    s->setPeerVerifyMode(QSslSocket::VerifyNone);   // the clients here carry no certificate
+    s->setPeerVerifyMode(QSslSocket::VerifyNone); // the clients here carry no certificate
     connect(s, &QSslSocket::encrypted, this, [this, s] { emit conexaoCifrada(s); });
     connect(s, &QSslSocket::disconnected, s, &QObject::deleteLater);
     s->startServerEncryption();

@@ -27,7 +27,10 @@ inline QString linhasSql(const QString &sql)
     return linhas.join(QLatin1Char('\n'));
 }
 
-inline int contarSql(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+inline int contarSql(const QString &sql)
+{
+    return BancoTeste::valor(sql).toInt();
+}
 
 // Every row of a model (all of it fetched), the first colunas cells joined by the
 // separator, a NULL cell written "NULL".

@@ -23,15 +23,24 @@ T *filho(QObject &janela, const char *nome)
     return filho<T>(&janela, nome);
 }
 
-inline void clicar(QObject *janela, const char *botao) { filho<QAbstractButton>(janela, botao)->click(); }
-inline void clicar(QObject &janela, const char *botao) { clicar(&janela, botao); }
+inline void clicar(QObject *janela, const char *botao)
+{
+    filho<QAbstractButton>(janela, botao)->click();
+}
+inline void clicar(QObject &janela, const char *botao)
+{
+    clicar(&janela, botao);
+}
 
 // The text as setText puts it: no key events, textChanged only.
 inline void digitar(QObject *janela, const char *campo, const QString &texto)
 {
     filho<QLineEdit>(janela, campo)->setText(texto);
 }
-inline void digitar(QObject &janela, const char *campo, const QString &texto) { digitar(&janela, campo, texto); }
+inline void digitar(QObject &janela, const char *campo, const QString &texto)
+{
+    digitar(&janela, campo, texto);
+}
 
 // The combo's activated(QString), which slots named on_<combo>_activated(const QString &)
 // listen to: emitted by name, as the combo itself emits it beside textActivated.

@@ -122,8 +122,14 @@ inline std::unique_ptr<FechamentoConta> abrirMesa(int numMesa = 5)
     return f;
 }
 
-inline QString texto(QWidget *janela, const char *nome) { return filho<QLabel>(janela, nome)->text(); }
-inline QAbstractButton *botao(QWidget *janela, const char *nome) { return filho<QAbstractButton>(janela, nome); }
+inline QString texto(QWidget *janela, const char *nome)
+{
+    return filho<QLabel>(janela, nome)->text();
+}
+inline QAbstractButton *botao(QWidget *janela, const char *nome)
+{
+    return filho<QAbstractButton>(janela, nome);
+}
 
 // The close-down timer the window starts when it ends itself.
 inline bool fechaSozinha(QObject *janela)

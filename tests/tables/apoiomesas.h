@@ -54,7 +54,8 @@ inline void estacao()
 inline QString mesaAtual(int numero)
 {
     return linhasSql(QStringLiteral("select concat_ws('|', abertura_mesa, num_pessoas, block) from mesa "
-                                    "where num_mesa=%1 and fechamento_mesa=0").arg(numero));
+                                    "where num_mesa=%1 and fechamento_mesa=0")
+                         .arg(numero));
 }
 
 // The order of a number's current row: "id|total|status".
@@ -62,14 +63,16 @@ inline QString pedidoDaMesa(int numero)
 {
     return linhasSql(QStringLiteral("select concat_ws('|', pedido.id_pedido, pedido.total, pedido.status) from pedido "
                                     "join mesa on pedido.id_mesa=mesa.id_mesa "
-                                    "where mesa.num_mesa=%1 and mesa.fechamento_mesa=0").arg(numero));
+                                    "where mesa.num_mesa=%1 and mesa.fechamento_mesa=0")
+                         .arg(numero));
 }
 
 // The line ids of an order, ascending, joined by ",".
 inline QString linhasDoPedido(int idPedido)
 {
     return linhasSql(QStringLiteral("select group_concat(id_pedidodetalhe order by id_pedidodetalhe) "
-                                    "from pedido_detalhe where id_pedido=%1").arg(idPedido));
+                                    "from pedido_detalhe where id_pedido=%1")
+                         .arg(idPedido));
 }
 
 } // namespace ApoioMesas

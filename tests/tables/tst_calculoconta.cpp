@@ -5,7 +5,10 @@
 #include <QtTest>
 
 namespace {
-Dinheiro D(double reais) { return Dinheiro::reais(reais); }
+Dinheiro D(double reais)
+{
+    return Dinheiro::reais(reais);
+}
 QList<Dinheiro> D(const QList<double> &reais)
 {
     QList<Dinheiro> r;
@@ -54,36 +57,42 @@ private slots:
         QTest::addColumn<double>("voucherAplicado");
         QTest::addColumn<bool>("insuficiente");
 
-        QTest::newRow("mesa de 3, 90.00, serviço 10") << 0 << 90.0 << 0.0 << 0.0 << 0.0 << 0.0 << 9.0 << 0.0 << 0.0
-                                                        << 0 << 0.0 << 99.0 << 0.0 << 0.0 << 0.0 << false;
+        QTest::newRow("mesa de 3, 90.00, serviço 10") << 0 << 90.0 << 0.0 << 0.0 << 0.0 << 0.0 << 9.0 << 0.0 << 0.0 << 0
+                                                      << 0.0 << 99.0 << 0.0 << 0.0 << 0.0 << false;
         QTest::newRow("serviço dispensado") << 0 << 90.0 << 0.0 << 0.0 << 0.0 << 0.0 << 9.0 << 9.0 << 0.0 << 0 << 0.0
                                             << 90.0 << 0.0 << 0.0 << 0.0 << false;
         QTest::newRow("voucher 40 maior que o resto de 30 não entra")
-            << 0 << 50.0 << 20.0 << 0.0 << 0.0 << 40.0 << 0.0 << 0.0 << 0.0 << 0 << 0.0 << 30.0 << 0.0 << 0.0 << 0.0 << false;
-        QTest::newRow("voucher 30 cobre o resto")
-            << 0 << 50.0 << 20.0 << 0.0 << 0.0 << 30.0 << 0.0 << 0.0 << 0.0 << 0 << 0.0 << 0.0 << 0.0 << 0.0 << 30.0 << false;
+            << 0 << 50.0 << 20.0 << 0.0 << 0.0 << 40.0 << 0.0 << 0.0 << 0.0 << 0 << 0.0 << 30.0 << 0.0 << 0.0 << 0.0
+            << false;
+        QTest::newRow("voucher 30 cobre o resto") << 0 << 50.0 << 20.0 << 0.0 << 0.0 << 30.0 << 0.0 << 0.0 << 0.0 << 0
+                                                  << 0.0 << 0.0 << 0.0 << 0.0 << 30.0 << false;
         QTest::newRow("6.55 pago de 10.00 aceita voucher de 3.45")
-            << 0 << 10.0 << 6.55 << 0.0 << 0.0 << 3.45 << 1.0 << 0.0 << 0.0 << 0 << 0.0 << 1.0 << 0.0 << 0.0 << 3.45 << false;
+            << 0 << 10.0 << 6.55 << 0.0 << 0.0 << 3.45 << 1.0 << 0.0 << 0.0 << 0 << 0.0 << 1.0 << 0.0 << 0.0 << 3.45
+            << false;
         QTest::newRow("couvert e serviço com parcial") << 0 << 100.0 << 30.0 << 5.0 << 0.0 << 0.0 << 10.0 << 0.0 << 12.0
-                                                        << 0 << 0.0 << 87.0 << 0.0 << 5.0 << 0.0 << false;
-        QTest::newRow("20.00 em dinheiro numa conta de 35.00")
-            << 0 << 35.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 1 << 20.0 << 35.0 << 0.0 << 0.0 << 0.0 << true;
+                                                       << 0 << 0.0 << 87.0 << 0.0 << 5.0 << 0.0 << false;
+        QTest::newRow("20.00 em dinheiro numa conta de 35.00") << 0 << 35.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0
+                                                               << 0.0 << 1 << 20.0 << 35.0 << 0.0 << 0.0 << 0.0 << true;
         QTest::newRow("dinheiro sem valor digitado: conta exata")
-            << 0 << 35.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 1 << 0.0 << 35.0 << 0.0 << 0.0 << 0.0 << false;
-        QTest::newRow("50.00 em dinheiro: troco 15.00")
-            << 0 << 35.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 1 << 50.0 << 35.0 << 15.0 << 0.0 << 0.0 << false;
-        QTest::newRow("cartão paga o total")
-            << 0 << 35.0 << 0.0 << 0.0 << 0.0 << 0.0 << 3.5 << 0.0 << 0.0 << 2 << 0.0 << 38.5 << 0.0 << 0.0 << 0.0 << false;
+            << 0 << 35.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 1 << 0.0 << 35.0 << 0.0 << 0.0 << 0.0
+            << false;
+        QTest::newRow("50.00 em dinheiro: troco 15.00") << 0 << 35.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0
+                                                        << 1 << 50.0 << 35.0 << 15.0 << 0.0 << 0.0 << false;
+        QTest::newRow("cartão paga o total") << 0 << 35.0 << 0.0 << 0.0 << 0.0 << 0.0 << 3.5 << 0.0 << 0.0 << 2 << 0.0
+                                             << 38.5 << 0.0 << 0.0 << 0.0 << false;
         QTest::newRow("cashback maior que a conta: nada abaixo de zero")
-            << 0 << 20.0 << 0.0 << 25.0 << 25.0 << 0.0 << 2.0 << 0.0 << 0.0 << 0 << 0.0 << 2.0 << 0.0 << 20.0 << 0.0 << false;
-        QTest::newRow("desconto e cashback só até o devido")
-            << 0 << 30.0 << 10.0 << 25.0 << 10.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0 << 0.0 << 0.0 << 0.0 << 20.0 << 0.0 << false;
+            << 0 << 20.0 << 0.0 << 25.0 << 25.0 << 0.0 << 2.0 << 0.0 << 0.0 << 0 << 0.0 << 2.0 << 0.0 << 20.0 << 0.0
+            << false;
+        QTest::newRow("desconto e cashback só até o devido") << 0 << 30.0 << 10.0 << 25.0 << 10.0 << 0.0 << 0.0 << 0.0
+                                                             << 0.0 << 0 << 0.0 << 0.0 << 0.0 << 20.0 << 0.0 << false;
         QTest::newRow("conta aberta: voucher de 120 e 10.00 de desconto em 100.00 dá zero")
-            << 7 << 100.0 << 0.0 << 10.0 << 0.0 << 120.0 << 0.0 << 0.0 << 0.0 << 0 << 0.0 << 0.0 << 0.0 << 10.0 << 90.0 << false;
+            << 7 << 100.0 << 0.0 << 10.0 << 0.0 << 120.0 << 0.0 << 0.0 << 0.0 << 0 << 0.0 << 0.0 << 0.0 << 10.0 << 90.0
+            << false;
         QTest::newRow("conta aberta com desconto") << 7 << 100.0 << 0.0 << 10.0 << 0.0 << 20.0 << 0.0 << 0.0 << 0.0 << 1
                                                    << 100.0 << 70.0 << 30.0 << 10.0 << 20.0 << false;
         QTest::newRow("consignado: voucher limitado ao devido")
-            << 1 << 40.0 << 0.0 << 10.0 << 0.0 << 50.0 << 0.0 << 0.0 << 0.0 << 0 << 0.0 << 0.0 << 0.0 << 10.0 << 30.0 << false;
+            << 1 << 40.0 << 0.0 << 10.0 << 0.0 << 50.0 << 0.0 << 0.0 << 0.0 << 0 << 0.0 << 0.0 << 0.0 << 10.0 << 30.0
+            << false;
     }
     void figuras()
     {
@@ -235,12 +244,14 @@ private slots:
         QTest::newRow("100 em 3 com a entrada automática")
             << 100.0 << 3 << true << 33.33 << QList<double>{33.33, 33.33, 33.34};
         QTest::newRow("entrada de 40 em 100") << 100.0 << 3 << true << 40.0 << QList<double>{40.0, 30.0, 30.0};
-        QTest::newRow("entrada de 35 em 100, 4 vezes") << 100.0 << 4 << true << 35.0 << QList<double>{35.0, 21.66, 21.66, 21.68};
+        QTest::newRow("entrada de 35 em 100, 4 vezes")
+            << 100.0 << 4 << true << 35.0 << QList<double>{35.0, 21.66, 21.66, 21.68};
         QTest::newRow("100 em 4") << 100.0 << 4 << false << 0.0 << QList<double>{25.0, 25.0, 25.0, 25.0};
         QTest::newRow("cinco centavos em 3") << 0.05 << 3 << false << 0.0 << QList<double>{0.01, 0.01, 0.03};
         QTest::newRow("máximo vazio: uma parcela") << 99.99 << 0 << false << 0.0 << QList<double>{99.99};
         QTest::newRow("uma parcela com entrada") << 80.0 << 1 << true << 10.0 << QList<double>{80.0};
-        QTest::newRow("entrada acima da base: nada depois") << 50.0 << 3 << true << 60.0 << QList<double>{60.0, 0.0, 0.0};
+        QTest::newRow("entrada acima da base: nada depois")
+            << 50.0 << 3 << true << 60.0 << QList<double>{60.0, 0.0, 0.0};
     }
     void partesSomamOTotal()
     {
@@ -343,7 +354,8 @@ private slots:
                                                         parcela.addMonths(1).toSecsSinceEpoch()}
                                        << QList<int>{1, 0, 0};
         QTest::newRow("A sem entrada") << true << false
-                                       << QList<qint64>{parcela.toSecsSinceEpoch(), parcela.addMonths(1).toSecsSinceEpoch(),
+                                       << QList<qint64>{parcela.toSecsSinceEpoch(),
+                                                        parcela.addMonths(1).toSecsSinceEpoch(),
                                                         parcela.addMonths(2).toSecsSinceEpoch()}
                                        << QList<int>{0, 0, 0};
         QTest::newRow("B com entrada") << false << true
@@ -351,7 +363,8 @@ private slots:
                                                         base.addMonths(2).toSecsSinceEpoch()}
                                        << QList<int>{1, 0, 0};
         QTest::newRow("B sem entrada") << false << false
-                                       << QList<qint64>{parcela.toSecsSinceEpoch(), parcela.addMonths(1).toSecsSinceEpoch(),
+                                       << QList<qint64>{parcela.toSecsSinceEpoch(),
+                                                        parcela.addMonths(1).toSecsSinceEpoch(),
                                                         parcela.addMonths(2).toSecsSinceEpoch()}
                                        << QList<int>{0, 0, 0};
     }

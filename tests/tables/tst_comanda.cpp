@@ -49,7 +49,8 @@ class TstComanda : public QObject
     static void duploClique(Comanda &c, int linha)
     {
         auto *t = filho<QTableWidget>(&c, "tableWidget_comanda");
-        QMetaObject::invokeMethod(&c, "on_tableWidget_comanda_doubleClicked", Q_ARG(QModelIndex, t->model()->index(linha, 2)));
+        QMetaObject::invokeMethod(&c, "on_tableWidget_comanda_doubleClicked",
+                                  Q_ARG(QModelIndex, t->model()->index(linha, 2)));
     }
     // The change dialog answered as a user would: new quantity (-1 leaves it) and remark.
     static Tratador alterar(double qtde, const QString &obs, bool cancelar = false)
@@ -73,12 +74,15 @@ class TstComanda : public QObject
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into impressoras (id_impressora, nome_sistema, printer_name, "
                                                 "hostname, path) values (%1, '%2', '%2', '%3', 'usb%1')")
-                                     .arg(id).arg(QLatin1String(nome), QLatin1String(host))));
+                                     .arg(id)
+                                     .arg(QLatin1String(nome), QLatin1String(host))));
     }
     static void lugar(int codigo, int id)
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into lugar_prt (cod_botao, hostname, id_impressora) "
-                                                "values (%1, 'hostA', %2)").arg(codigo).arg(id)));
+                                                "values (%1, 'hostA', %2)")
+                                     .arg(codigo)
+                                     .arg(id)));
     }
 
 private slots:
@@ -131,7 +135,8 @@ private slots:
         QVERIFY(estacaoA.listen(QHostAddress::LocalHost) && estacaoB.listen(QHostAddress::LocalHost));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into servidores (hostname, ip, porta) values "
                                                 "('hostA', '127.0.0.1', '%1'), ('hostB', '127.0.0.1', '%2')")
-                                     .arg(estacaoA.serverPort()).arg(estacaoB.serverPort())));
+                                     .arg(estacaoA.serverPort())
+                                     .arg(estacaoB.serverPort())));
         configuracoes().printModo = 3;
         RespondeDialogos respostas;
         Comanda c;
@@ -159,7 +164,8 @@ private slots:
         Comanda c;
         abrir(c);
         filho<QPushButton>(&c, "pushButton")->click();
-        QCOMPARE(respostas.textos(), QStringList{QString::fromUtf8("Nenhuma impressora de comanda escolhida nesta estação!")});
+        QCOMPARE(respostas.textos(),
+                 QStringList{QString::fromUtf8("Nenhuma impressora de comanda escolhida nesta estação!")});
         QCOMPARE(contarSql("select count(*) from fila_impressao"), 0);
     }
 
@@ -189,8 +195,9 @@ private slots:
         QCOMPARE(respostas.textos(), QStringList{"Confirma apagar Borda Catupiry?"});
         QCOMPARE(ApoioMesas::linhasDoPedido(300), QStringLiteral("3001,3002,3004"));
         QCOMPARE(itens(c), (QStringList{"1/2 Calabresa", "1/2 Mussarela"}));
-        QCOMPARE(alteracoes(), QStringLiteral("maria|pedro|1.000|0.000|-1.000|4|Borda Catupiry|8.00|-8.00|"
-                                              "2024-05-10 20:00:00"));
+        QCOMPARE(alteracoes(),
+                 QStringLiteral("maria|pedro|1.000|0.000|-1.000|4|Borda Catupiry|8.00|-8.00|"
+                                "2024-05-10 20:00:00"));
     }
 
     void linhaPrincipalZeradaApagaOGrupo()
@@ -252,10 +259,12 @@ private slots:
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<QString>("senhaDigitada");
         QTest::addColumn<bool>("altera");
+        // clang-format off
         QTest::newRow("caixa, SIM, senha errada") << 4 << "SIM" << "admin" << "errada" << false;
         QTest::newRow("caixa, SIM, gerente") << 4 << "SIM" << "admin" << "admin123" << true;
         QTest::newRow("garçom, NAO") << 64 << "NAO" << "" << "" << true;
         QTest::newRow("gerente, SIM") << 2 << "SIM" << "" << "" << true;
+        // clang-format on
     }
     void senhaDoGerente()
     {

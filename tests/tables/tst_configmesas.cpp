@@ -45,7 +45,8 @@ class TstConfigMesas : public QObject
         auto *v = filho<QTableView>(&c, "tableView_mesas");
         for (int r = 0; r < v->model()->rowCount(); ++r)
             if (v->model()->index(r, 1).data().toInt() == numero) {
-                QMetaObject::invokeMethod(&c, "on_tableView_mesas_clicked", Q_ARG(QModelIndex, v->model()->index(r, 2)));
+                QMetaObject::invokeMethod(&c, "on_tableView_mesas_clicked",
+                                          Q_ARG(QModelIndex, v->model()->index(r, 2)));
                 return;
             }
         QFAIL("mesa não listada");
@@ -80,8 +81,8 @@ private slots:
         QTest::newRow("nenhuma") << "" << 4 << "1|1|1\n2|2|2\n3|3|3\n4|4|4";
         // The missing numbers are filled, not numbers after the highest.
         QTest::newRow("lacunas") << "(1,'1','1'),(2,'2','2'),(5,'5','5')" << 5 << "1|1|1\n2|2|2\n3|3|3\n4|4|4\n5|5|5";
-        QTest::newRow("mais definições que mesas") << "(1,'A','a'),(2,'B','b'),(3,'C','c')" << 2
-                                                   << "1|A|a\n2|B|b\n3|C|c";
+        QTest::newRow("mais definições que mesas")
+            << "(1,'A','a'),(2,'B','b'),(3,'C','c')" << 2 << "1|A|a\n2|B|b\n3|C|c";
         // A name already in use elsewhere is not given twice.
         QTest::newRow("nome em uso") << "(1,'2','x')" << 2 << "1|2|x\n2|Mesa 2|2";
     }
@@ -135,8 +136,9 @@ private slots:
         selecionar(c, 3);
         nomear(c, "  ", "x");
         nomear(c, "varanda", "x");
-        QCOMPARE(respostas.textos(), (QStringList{QString::fromUtf8("Digite o nome da mesa!"),
-                                                  QString::fromUtf8("Já existe uma mesa com o nome varanda!")}));
+        QCOMPARE(respostas.textos(),
+                 (QStringList{QString::fromUtf8("Digite o nome da mesa!"),
+                              QString::fromUtf8("Já existe uma mesa com o nome varanda!")}));
         QCOMPARE(definicoes(), QStringLiteral("1|1|1\n2|Varanda|V\n3|3|3"));
         // Its own name again is no clash.
         selecionar(c, 2);
@@ -170,8 +172,9 @@ private slots:
         QCOMPARE(corpos.size(), 1);
         QCOMPARE(corpos.first(), corpoEsperado());
         QCOMPARE(respostas.titulos(), QStringList{"Atualizar Online"});
-        QCOMPARE(respostas.textos(), QStringList{aceito ? QStringLiteral("Mesas em Vorlandestino atualizado!")
-                                                        : QString::fromUtf8("Erro na atualização em Vorlandestino!")});
+        QCOMPARE(respostas.textos(),
+                 QStringList{aceito ? QStringLiteral("Mesas em Vorlandestino atualizado!")
+                                    : QString::fromUtf8("Erro na atualização em Vorlandestino!")});
     }
 
     void semLojaOnlineNadaSai()
@@ -225,7 +228,8 @@ private slots:
         // A free row lost its order and another number lost its row.
         QVERIFY(BancoTeste::exec("delete pedido from pedido join mesa using (id_mesa) where mesa.num_mesa=1"));
         QVERIFY(BancoTeste::exec("delete from mesa where num_mesa=2"));
-        const QString abertas = linhasSql("select group_concat(id_mesa order by id_mesa) from mesa where abertura_mesa>0");
+        const QString abertas = linhasSql(
+            "select group_concat(id_mesa order by id_mesa) from mesa where abertura_mesa>0");
         RespondeDialogos respostas;
         ConfigMesas c;
         filho<QPushButton>(&c, "pushButton_corrigir")->click();
@@ -234,7 +238,8 @@ private slots:
         // Every number has one current row with its order again.
         QCOMPARE(contarSql("select count(*) from mesa where fechamento_mesa=0"), 30);
         QCOMPARE(contarSql("select count(distinct mesa.id_mesa) from mesa join pedido using (id_mesa) "
-                           "where fechamento_mesa=0"), 30);
+                           "where fechamento_mesa=0"),
+                 30);
         QCOMPARE(ApoioMesas::pedidoDaMesa(3), QStringLiteral("300|65.90|1"));
     }
 

@@ -66,10 +66,12 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        QVERIFY(BancoTeste::exec("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values "
-                                 "('Dinheiro', 1, 1, 1), ('Cartão', 2, 2, 1), ('Cheque', 4, 3, 1), ('Antigo', 32, 4, 0)"));
-        QVERIFY(BancoTeste::exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira, posicao, ativo) values "
-                                 "(3, 'Visa', 1, 1), (4, 'Master', 2, 1), (5, 'Velha', 3, 0)"));
+        QVERIFY(
+            BancoTeste::exec("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values "
+                             "('Dinheiro', 1, 1, 1), ('Cartão', 2, 2, 1), ('Cheque', 4, 3, 1), ('Antigo', 32, 4, 0)"));
+        QVERIFY(
+            BancoTeste::exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira, posicao, ativo) values "
+                             "(3, 'Visa', 1, 1), (4, 'Master', 2, 1), (5, 'Velha', 3, 0)"));
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (13, '6')"));
         Relogio::fixar(m_agora);
         idUsuario = 2;
@@ -158,7 +160,8 @@ private slots:
         QCOMPARE(d.getBandeiras(), (QVariantList{4, 0}));
         QCOMPARE(d.getParcelas(), (QVariantList{2, 2}));
         Relogio::fixar(m_agora.addSecs(90));
-        QCOMPARE(d.getDatas(), (QVariantList{m_agora.addSecs(90).toSecsSinceEpoch(), m_agora.addSecs(90).toSecsSinceEpoch()}));
+        QCOMPARE(d.getDatas(),
+                 (QVariantList{m_agora.addSecs(90).toSecsSinceEpoch(), m_agora.addSecs(90).toSecsSinceEpoch()}));
         QCOMPARE(filho<QTableWidget>(&d, "tableWidget")->item(1, 2)->text(), QStringLiteral("47.78"));
     }
 
@@ -173,8 +176,9 @@ private slots:
         r.setTratador(teclar({"2", "5"}));
         filho<QPushButton>(&d, "pushButton_valor")->click();
         QCOMPARE(r.titulos(), (QStringList{"Valor", "Valor", "Entrada de Valores", "Valor Incorreto"}));
-        QCOMPARE(r.textos(), (QStringList{"Selecionar modo de pagto", "Selecionar bandeira", QString(),
-                                          "Valor digitado superior ao restante!"}));
+        QCOMPARE(r.textos(),
+                 (QStringList{"Selecionar modo de pagto", "Selecionar bandeira", QString(),
+                              "Valor digitado superior ao restante!"}));
         QCOMPARE(filho<QPushButton>(&d, "pushButton_valor")->text(), QStringLiteral("Valor (R$)"));
         QCOMPARE(filho<QTableWidget>(&d, "tableWidget")->rowCount(), 0);
         QCOMPARE(restante(d), QStringLiteral("20.00"));
@@ -246,8 +250,8 @@ private slots:
                                         << 25.0 << 25.0;
         QTest::newRow("sem entrada, 4") << 100.0 << "radioButton_sementrada" << 4 << QStringList() << "0.00+4x25.00"
                                         << 25.0 << 0.0;
-        QTest::newRow("entrada de 40, 3") << 100.0 << "radioButton_comentrada" << 3 << QStringList{"AC", "4", "0"}
-                                          << "40.00+2x30.00" << 30.0 << 40.0;
+        QTest::newRow("entrada de 40, 3")
+            << 100.0 << "radioButton_comentrada" << 3 << QStringList{"AC", "4", "0"} << "40.00+2x30.00" << 30.0 << 40.0;
         QTest::newRow("com entrada, 3: o centavo na última")
             << 100.0 << "radioButton_comentrada" << 3 << QStringList() << "33.33+1x33.33+33.34" << 33.33 << 33.33;
         QTest::newRow("sem entrada, 3: o centavo na última")
@@ -308,7 +312,8 @@ private slots:
         filho<QPushButton>(&p, "pushButton_ok")->click();
         QVERIFY(!p.getConfirmado());
         QCOMPARE(r.titulos().mid(1), (QStringList{"Entrada", "Parcelamento"}));
-        QCOMPARE(r.textos().mid(1), (QStringList{"Corrija valor de entrada!", QString::fromUtf8("Selecione número de parcelas!")}));
+        QCOMPARE(r.textos().mid(1),
+                 (QStringList{"Corrija valor de entrada!", QString::fromUtf8("Selecione número de parcelas!")}));
         // One instalment with a down payment: the whole total is the down payment.
         QCOMPARE(p.getValorEntrada(), Dinheiro::centavos(10000));
         QCOMPARE(resumo(p), QStringLiteral("100.00+0x0.00"));

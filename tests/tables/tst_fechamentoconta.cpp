@@ -45,9 +45,9 @@ private slots:
         QCOMPARE(f.size(), QSize(757, 605));
         QCOMPARE(texto(&f, "label_titulo"), QStringLiteral("Fechamento Mesa:"));
         QCOMPARE(texto(&f, "label_nummesa"), QString());
-        for (const char *n : {"label_valor", "label_valAntecip", "label_taxadesconto", "label_desconto", "label_voucher",
-                              "label_servico", "label_couvert", "label_total", "label_vlentrada", "label_valorparcela",
-                              "label_valorpessoa", "label_pagamento", "label_troco"})
+        for (const char *n : {"label_valor", "label_valAntecip", "label_taxadesconto", "label_desconto",
+                              "label_voucher", "label_servico", "label_couvert", "label_total", "label_vlentrada",
+                              "label_valorparcela", "label_valorpessoa", "label_pagamento", "label_troco"})
             QCOMPARE(texto(&f, n), QStringLiteral("0,00"));
         QCOMPARE(texto(&f, "label_numparcelas"), QStringLiteral("1"));
         QCOMPARE(texto(&f, "label_numatraso"), QStringLiteral("0"));
@@ -55,13 +55,14 @@ private slots:
         QVERIFY(!botao(&f, "radioButton_comEntrada")->isChecked());
         QVERIFY(!botao(&f, "radioButton_semEntrada")->isChecked());
         QCOMPARE(filho<QSpinBox>(&f, "spinBox_parcelas")->minimum(), 1);
-        QCOMPARE(filho<QLineEdit>(&f, "lineEdit_cpf")->placeholderText(), QStringLiteral("Digite o CPF ou CNPJ aqui..."));
+        QCOMPARE(filho<QLineEdit>(&f, "lineEdit_cpf")->placeholderText(),
+                 QStringLiteral("Digite o CPF ou CNPJ aqui..."));
 
         // Keys: each button keeps its key, and its caption starts with it.
         const QList<QPair<const char *, QString>> teclas{
-            {"pushButton_aberto", "F1"}, {"pushButton_imprParcial", "F2"}, {"pushButton_pagtoParcial", "F3"},
-            {"pushButton_desconto", "F4"}, {"pushButton_voucher", "F5"}, {"pushButton_dataParcela", "F6"},
-            {"pushButton_entrada", "F7"}, {"pushButton_imprimirrecibo", "F12"}, {"pushButton_fecharconta", "Return"}};
+            {"pushButton_aberto", "F1"},   {"pushButton_imprParcial", "F2"},     {"pushButton_pagtoParcial", "F3"},
+            {"pushButton_desconto", "F4"}, {"pushButton_voucher", "F5"},         {"pushButton_dataParcela", "F6"},
+            {"pushButton_entrada", "F7"},  {"pushButton_imprimirrecibo", "F12"}, {"pushButton_fecharconta", "Return"}};
         for (const auto &t : teclas) {
             QCOMPARE(botao(&f, t.first)->shortcut(), QKeySequence(t.second));
             if (t.second != QLatin1String("Return"))
@@ -69,12 +70,25 @@ private slots:
         }
 
         // Tab order of the listed controls, as the chain visits them.
-        const QStringList ordem{"pushButton_aberto", "pushButton_imprParcial", "pushButton_pagtoParcial",
-                                "pushButton_desconto", "pushButton_voucher", "comboBox_modopagamento", "lineEdit_cupom",
-                                "pushButton_cupom", "checkBox_taxaServico", "radioButton_comEntrada",
-                                "radioButton_semEntrada", "pushButton_dataParcela", "spinBox_parcelas",
-                                "pushButton_entrada", "lineEdit_cpf", "pushButton_imprimirrecibo",
-                                "checkBox_imprimircupom", "pushButton_fecharconta", "comboBox_impressoras"};
+        const QStringList ordem{"pushButton_aberto",
+                                "pushButton_imprParcial",
+                                "pushButton_pagtoParcial",
+                                "pushButton_desconto",
+                                "pushButton_voucher",
+                                "comboBox_modopagamento",
+                                "lineEdit_cupom",
+                                "pushButton_cupom",
+                                "checkBox_taxaServico",
+                                "radioButton_comEntrada",
+                                "radioButton_semEntrada",
+                                "pushButton_dataParcela",
+                                "spinBox_parcelas",
+                                "pushButton_entrada",
+                                "lineEdit_cpf",
+                                "pushButton_imprimirrecibo",
+                                "checkBox_imprimircupom",
+                                "pushButton_fecharconta",
+                                "comboBox_impressoras"};
         QStringList visitados;
         QWidget *w = filho<QWidget>(&f, "pushButton_aberto");
         for (int i = 0; i < 200 && visitados.size() < ordem.size(); ++i, w = w->nextInFocusChain())
@@ -226,10 +240,11 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (73, '1'), (74, '30'), (75, '5')"));
         QVERIFY(BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('hostB', 501, 1)"));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
-                                                "values (1, 400, 12.00, %1, 0), (1, 401, 3.00, %2, 0)")
-                                     .arg(agora().addDays(-2).toSecsSinceEpoch())
-                                     .arg(agora().addDays(-40).toSecsSinceEpoch())));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
+                                            "values (1, 400, 12.00, %1, 0), (1, 401, 3.00, %2, 0)")
+                                 .arg(agora().addDays(-2).toSecsSinceEpoch())
+                                 .arg(agora().addDays(-40).toSecsSinceEpoch())));
         RespondeDialogos r;
         auto f = abrirMesa();
         QCOMPARE(r.titulos(), QStringList{"CashBack"});
@@ -244,7 +259,8 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (22, '0')"));
         QVERIFY(BancoTeste::exec("update pedido set total=100 where id_pedido=501"));
-        QVERIFY(BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto, data) values (501, 50, 1, 1770761000)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into formapagto (id_pedido, valor, modopagto, data) values (501, 50, 1, 1770761000)"));
         RespondeDialogos r;
         r.setTratador(teclar({"1", "0"}));
         auto f = abrirMesa();
@@ -276,11 +292,13 @@ private slots:
         QTest::addColumn<QString>("senha");
         QTest::addColumn<QString>("desconto");
         QTest::addColumn<QStringList>("titulos");
+        // clang-format off
         QTest::newRow("senha errada") << "1" << 4 << "errada" << "0.00"
                                       << QStringList{QString::fromUtf8("Autorização"), "Conceder Desconto"};
         QTest::newRow("senha certa") << "" << 4 << "admin123" << "9.00" << QStringList{QString::fromUtf8("Autorização"), "Entrada de Valores"};
         QTest::newRow("gerente não precisa") << "1" << 2 << "" << "9.00" << QStringList{"Entrada de Valores"};
         QTest::newRow("tag 22 desligada") << "0" << 4 << "" << "9.00" << QStringList{"Entrada de Valores"};
+        // clang-format on
     }
     void descontoComSenha()
     {
@@ -308,6 +326,7 @@ private slots:
         QTest::addColumn<QString>("desconto");
         QTest::addColumn<QString>("voucher");
         QTest::addColumn<QString>("aviso");
+        // clang-format off
         QTest::newRow("percentual") << "Dinheiro" << "pizza10" << "9.00" << "0.00" << "";
         QTest::newRow("valor fixo no cartão") << QString::fromUtf8("Cartão") << "BEBIDA" << "0.00" << "7.50" << "";
         QTest::newRow("modo errado") << "Dinheiro" << "BEBIDA" << "0.00" << "0.00"
@@ -317,18 +336,20 @@ private slots:
         QTest::newRow("código inexistente") << "Dinheiro" << "XYZ" << "0.00" << "0.00"
                                             << QString::fromUtf8("Cupom inválido para hoje!");
         QTest::newRow("vencido") << "Dinheiro" << "VELHO" << "0.00" << "0.00" << QString::fromUtf8("Cupom inválido para hoje!");
+        // clang-format on
     }
     void cupons()
     {
         QFETCH(QString, modo);
         QFETCH(QString, codigo);
         const qint64 validade = agora().addDays(10).toSecsSinceEpoch();
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cupom (tag, modoPag, diaSemana, modo, minValor, quantCupom, "
-                                                "validade) values ('PIZZA10', 1, 127, 1, 10, 5, %1), "
-                                                "('BEBIDA', 2, 127, 2, 7.5, 5, %1), ('DOMINGO', 1, 64, 1, 50, 5, %1), "
-                                                "('VELHO', 1, 127, 1, 30, 5, %2)")
-                                     .arg(validade)
-                                     .arg(agora().addDays(-1).toSecsSinceEpoch())));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into cupom (tag, modoPag, diaSemana, modo, minValor, quantCupom, "
+                                            "validade) values ('PIZZA10', 1, 127, 1, 10, 5, %1), "
+                                            "('BEBIDA', 2, 127, 2, 7.5, 5, %1), ('DOMINGO', 1, 64, 1, 50, 5, %1), "
+                                            "('VELHO', 1, 127, 1, 30, 5, %2)")
+                                 .arg(validade)
+                                 .arg(agora().addDays(-1).toSecsSinceEpoch())));
         RespondeDialogos r;
         r.setTratador(qualquer({teclar({}), bandeira("Visa")}));
         auto f = abrirMesa();
@@ -493,7 +514,7 @@ private slots:
         QCOMPARE(f.getValoresParcelas(),
                  (QList<Dinheiro>{Dinheiro::centavos(3333), Dinheiro::centavos(3333), Dinheiro::centavos(3334)}));
         QCOMPARE(f.getModoPagto(), 1);
-        QCOMPARE(f.getValores(), QVariantList{33.33});   // the down payment is what is paid now
+        QCOMPARE(f.getValores(), QVariantList{33.33}); // the down payment is what is paid now
         QCOMPARE(texto(&f, "label_modopagto"), QString::fromUtf8("Crediário"));
         QVERIFY(!fechaSozinha(&f));
 
@@ -519,7 +540,7 @@ private slots:
         QVERIFY(!spin->isEnabled());
         QCOMPARE(botao(&f, "pushButton_dataParcela")->text(), QStringLiteral("F6 10/03/2026"));
         botao(&f, "radioButton_comEntrada")->click();
-        QCOMPARE(spin->value(), 2);   // a credit sale with a down payment has two parts at least
+        QCOMPARE(spin->value(), 2); // a credit sale with a down payment has two parts at least
         QVERIFY(spin->isEnabled());
         spin->setValue(3);
         QCOMPARE(texto(&f, "label_calcParcelas"), QStringLiteral("+ 1 * 33.33 + 33.34"));
@@ -583,7 +604,7 @@ private slots:
 
         QVERIFY(FechamentoConta::fechaVoucher(9));
         QCOMPARE(linhas("select uso from voucher where idVoucher=9"), QStringList{"10/02/26 20:15"});
-        QVERIFY(!FechamentoConta::fechaVoucher(9));   // used once only
+        QVERIFY(!FechamentoConta::fechaVoucher(9)); // used once only
         QVERIFY(!FechamentoConta::fechaVoucher(99));
     }
 
@@ -615,12 +636,14 @@ private slots:
     void cupomSubstituiCashback()
     {
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (73, '1'), (74, '30'), (75, '5')"));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
-                                                "values (2, 400, 8.00, %1, 0)")
-                                     .arg(agora().addDays(-1).toSecsSinceEpoch())));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cupom (tag, modoPag, diaSemana, modo, minValor, quantCupom, "
-                                                "validade) values ('DEZ', 4, 127, 1, 10, 5, %1)")
-                                     .arg(agora().addDays(3).toSecsSinceEpoch())));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
+                                            "values (2, 400, 8.00, %1, 0)")
+                                 .arg(agora().addDays(-1).toSecsSinceEpoch())));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into cupom (tag, modoPag, diaSemana, modo, minValor, quantCupom, "
+                                            "validade) values ('DEZ', 4, 127, 1, 10, 5, %1)")
+                                 .arg(agora().addDays(3).toSecsSinceEpoch())));
         RespondeDialogos r;
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
@@ -637,16 +660,18 @@ private slots:
 
     void contaAbertaDeTres()
     {
-        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_cliente, id_endereco, status, total, desconto, voucher, "
-                                 "servico, entrega, couvert, pagamento, horario) values "
-                                 "(801, 1, 1, 16, 1250.00, 0, 0, 0, 0, 0, 64, 1770000000), "
-                                 "(802, 1, 1, 16, 40.00, 15.00, 10.00, 4.00, 5.00, 6.00, 64, 1770000100), "
-                                 "(803, 1, 1, 16, 30.00, 0, 0, 0, 0, 0, 64, 1770000200), "
-                                 "(804, 1, 1, 32, 99.00, 0, 0, 0, 0, 0, 64, 1770000300)"));
-        QVERIFY(BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto, data) values (803, 12.50, 1, 1)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into pedido (id_pedido, id_cliente, id_endereco, status, total, desconto, voucher, "
+            "servico, entrega, couvert, pagamento, horario) values "
+            "(801, 1, 1, 16, 1250.00, 0, 0, 0, 0, 0, 64, 1770000000), "
+            "(802, 1, 1, 16, 40.00, 15.00, 10.00, 4.00, 5.00, 6.00, 64, 1770000100), "
+            "(803, 1, 1, 16, 30.00, 0, 0, 0, 0, 0, 64, 1770000200), "
+            "(804, 1, 1, 32, 99.00, 0, 0, 0, 0, 0, 64, 1770000300)"));
+        QVERIFY(
+            BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto, data) values (803, 12.50, 1, 1)"));
         QSqlQueryModel lista;
         QVERIFY(QueryUtility::LerContasAberto(1, &lista));
-        QCOMPARE(lista.rowCount(), 3);   // the cancelled one is not owed
+        QCOMPARE(lista.rowCount(), 3); // the cancelled one is not owed
         QModelIndexList selecao;
         for (int r = 0; r < 3; ++r)
             for (int c : {0, 1, 4})
@@ -723,7 +748,8 @@ private slots:
         configuracoes().consignacaoLigada = true;
         FechamentoConta g(nullptr);
         g.IniciarFechamento(0, &vazio, TipoFechamento::ConsignacaoNova, 70.0, 1, QString(), false);
-        QCOMPARE(itens(filho<QComboBox>(&g, "comboBox_modopagamento")), QStringList{QString::fromUtf8("Consignação=8")});
+        QCOMPARE(itens(filho<QComboBox>(&g, "comboBox_modopagamento")),
+                 QStringList{QString::fromUtf8("Consignação=8")});
         QCOMPARE(g.getModoPagto(), 8);
     }
 

@@ -44,9 +44,10 @@ class TstFechamentoContaGrava : public QObject
     }
     static QStringList mesas(int numero)
     {
-        return linhas(QStringLiteral("select concat_ws('|', id_mesa, abertura_mesa, fechamento_mesa, block, taxaservico, "
-                                     "couvert) from mesa where num_mesa=%1 order by id_mesa")
-                          .arg(numero));
+        return linhas(
+            QStringLiteral("select concat_ws('|', id_mesa, abertura_mesa, fechamento_mesa, block, taxaservico, "
+                           "couvert) from mesa where num_mesa=%1 order by id_mesa")
+                .arg(numero));
     }
     static ClienteEscolhido ana()
     {
@@ -107,7 +108,7 @@ private slots:
         QCOMPARE(linhas(QStringLiteral("select count(*) from pedido where id_mesa=%1").arg(m[1].section('|', 0, 0))),
                  QStringList{"1"});
         QVERIFY(filas().isEmpty());
-        QCOMPARE(r.quantidade(), 1);   // the keypad only
+        QCOMPARE(r.quantidade(), 1); // the keypad only
     }
 
     // A partial payment stays with the order; the bill then closes the rest as "several".
@@ -159,11 +160,12 @@ private slots:
         for (const DialogoVisto &v : r.vistos())
             if (v.classe == QLatin1String("QMessageBox"))
                 caixas << v.titulo + ": " + v.texto;
-        QCOMPARE(caixas, (QStringList{"Pagamento Parcial: Favor Selecionar modo de pagamento!",
-                                      "Pagamento Parcial: Valor superior ou igual ao restante!",
-                                      QString::fromUtf8("Pagamento Parcial: Mesa já fechada!"),
-                                      QString::fromUtf8("Pagamento Parcial: Válido somente para mesas!"),
-                                      QString::fromUtf8("Erro: Válido somente para Alimentação")}));
+        QCOMPARE(caixas,
+                 (QStringList{"Pagamento Parcial: Favor Selecionar modo de pagamento!",
+                              "Pagamento Parcial: Valor superior ou igual ao restante!",
+                              QString::fromUtf8("Pagamento Parcial: Mesa já fechada!"),
+                              QString::fromUtf8("Pagamento Parcial: Válido somente para mesas!"),
+                              QString::fromUtf8("Erro: Válido somente para Alimentação")}));
         QVERIFY(pagamentos().isEmpty());
     }
 
@@ -197,10 +199,11 @@ private slots:
         auto f = abrirMesa();
         escolherModo(*f, "Dinheiro");
         OutraEstacao outra(m_banco.config());
-        QVERIFY(outra.segurar({QStringLiteral("update mesa set fechamento_mesa=%1, block=1 where id_mesa=50").arg(m_agora - 5),
-                               "insert into formapagto (id_pedido, valor, modopagto, data) values (501, 99, 2, 1)",
-                               "update pedido set status=16 where id_pedido=501"},
-                              300));
+        QVERIFY(outra.segurar(
+            {QStringLiteral("update mesa set fechamento_mesa=%1, block=1 where id_mesa=50").arg(m_agora - 5),
+             "insert into formapagto (id_pedido, valor, modopagto, data) values (501, 99, 2, 1)",
+             "update pedido set status=16 where id_pedido=501"},
+            300));
         fechar(*f);
         QVERIFY(outra.terminar());
         QVERIFY(!f->getFechado());
@@ -217,7 +220,7 @@ private slots:
     {
         QTest::addColumn<QString>("acao");
         QTest::addColumn<QString>("mudanca");
-        QTest::addColumn<QString>("total");   // the window's total after the refusal
+        QTest::addColumn<QString>("total"); // the window's total after the refusal
         const QString lote = "insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, comanda) "
                              "values (501, 3, 1770764000, 1, 1, 20.00, 1770764000);"
                              "update pedido set total=total+20 where id_pedido=501";
@@ -290,9 +293,11 @@ private slots:
     {
         QTest::addColumn<QString>("mudanca");
         QTest::addColumn<QString>("aviso");
+        // clang-format off
         QTest::newRow("paga") << "update parcelamento set pago=1 where id_parcela=72" << "já foi paga";
         QTest::newRow("apagada") << "delete from parcelamento where id_parcela=72" << "foi apagada";
         QTest::newRow("valor mudou") << "update parcelamento set parcela=40 where id_parcela=72" << "agora vale R$ 40.00";
+        // clang-format on
     }
     void parcelaTomadaEmOutraEstacao()
     {
@@ -357,7 +362,8 @@ private slots:
         QCOMPARE(linhas("select count(*) from parcelamento where id_pedido=601"), QStringList{"0"});
         QVERIFY(filas().isEmpty());
         // Not settled by this station.
-        QCOMPARE(linhas("select concat_ws('|', id_caixa, user_caixa) from pedido where id_pedido=601"), QStringList{"0|"});
+        QCOMPARE(linhas("select concat_ws('|', id_caixa, user_caixa) from pedido where id_pedido=601"),
+                 QStringList{"0|"});
     }
 
     // An open-account order paid at another station meanwhile is not paid again.
@@ -385,9 +391,10 @@ private slots:
         QVERIFY2(r.textos().filter("As contas deste cliente mudaram em outra estação").size() == 1,
                  qPrintable(r.textos().join(" / ")));
         QVERIFY(r.emTransacao().isEmpty());
-        QCOMPARE(linhas("select concat_ws('|', id_pedido, pagamento, id_caixa) from pedido where id_pedido in (801, 802) "
-                        "order by id_pedido"),
-                 (QStringList{"801|64|0", "802|1|9"}));
+        QCOMPARE(
+            linhas("select concat_ws('|', id_pedido, pagamento, id_caixa) from pedido where id_pedido in (801, 802) "
+                   "order by id_pedido"),
+            (QStringList{"801|64|0", "802|1|9"}));
         QCOMPARE(pagamentos(), QStringList{"802|25.00|0.00|1|0|0|1"});
         QVERIFY(filas().isEmpty());
     }
@@ -398,9 +405,10 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (73, '1'), (74, '30'), (75, '0')"));
         QVERIFY(BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('hostB', 501, 1)"));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCashback, idCliente, idPedido, valor, dataCriacao, "
-                                                "dataUso) values (1, 1, 400, 5.00, %1, 0)")
-                                     .arg(m_agora - 86400)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into cashback (idCashback, idCliente, idPedido, valor, dataCriacao, "
+                           "dataUso) values (1, 1, 400, 5.00, %1, 0)")
+                .arg(m_agora - 86400)));
         RespondeDialogos r;
         r.setTratador(teclar({}));
         auto f = abrirMesa();
@@ -447,10 +455,11 @@ private slots:
         auto f = abrirMesa();
         botao(f.get(), "pushButton_imprimirrecibo")->click();
         // A cashier cannot choose: she is told who can.
-        QCOMPARE(r.mensagens(), QStringList{QString::fromUtf8(
-                                    "A conta: nenhuma impressora escolhida, nada foi impresso.\nSó um ADMIN ou GERENTE "
-                                    "escolhe a impressora: peça que a escolha na lista de impressoras desta janela, ao "
-                                    "lado de \"Fechar Venda\", ou entre como um deles em \"Trocar Usuário\".")});
+        QCOMPARE(r.mensagens(),
+                 QStringList{QString::fromUtf8(
+                     "A conta: nenhuma impressora escolhida, nada foi impresso.\nSó um ADMIN ou GERENTE "
+                     "escolhe a impressora: peça que a escolha na lista de impressoras desta janela, ao "
+                     "lado de \"Fechar Venda\", ou entre como um deles em \"Trocar Usuário\".")});
         QCOMPARE(linhas("select count(*) from fila_impressao"), QStringList{"0"});
         QCOMPARE(pedido(501), QStringLiteral("1|0|90.00|0.00|0.00|0.00|0.00|0|"));
         QCOMPARE(mesas(5), QStringList{"50|1770760800|0|0|0|0"});
@@ -468,7 +477,8 @@ private slots:
     {
         QFETCH(QString, tabela);
         QVERIFY(BancoTeste::exec(QStringLiteral("create trigger recusa before insert on %1 for each row "
-                                                "signal sqlstate '45000' set message_text='recusado'").arg(tabela)));
+                                                "signal sqlstate '45000' set message_text='recusado'")
+                                     .arg(tabela)));
         RespondeDialogos r;
         r.setTratador(teclar({}));
         auto f = abrirMesa();
@@ -498,14 +508,16 @@ private slots:
         f->show();
         botao(f.get(), "pushButton_aberto")->click();
         QCOMPARE(r.titulos(), QStringList{"Conta em aberto"});
-        QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Cliente: Ana Souza\nFone: (11) 3333-1111 Celular: (11) 98888-1111\n"
-                                                          "Rua: Rua Augusta, 500 - Consolação\nValor: R$90.00\n")});
+        QCOMPARE(r.textos(),
+                 QStringList{QString::fromUtf8("Cliente: Ana Souza\nFone: (11) 3333-1111 Celular: (11) 98888-1111\n"
+                                               "Rua: Rua Augusta, 500 - Consolação\nValor: R$90.00\n")});
         QVERIFY(f->getFechado());
         QVERIFY(f->getContaAberto());
         QCOMPARE(f->getModoPagto(), 64);
         QVERIFY(!f->isVisible());
         QCOMPARE(pedido(501), QStringLiteral("16|64|90.00|10.00|10.00|9.00|15.00|2|maria"));
-        QCOMPARE(linhas("select concat_ws('|', id_cliente, id_endereco) from pedido where id_pedido=501"), QStringList{"1|1"});
+        QCOMPARE(linhas("select concat_ws('|', id_cliente, id_endereco) from pedido where id_pedido=501"),
+                 QStringList{"1|1"});
         QCOMPARE(mesas(5).size(), 2);
         QCOMPARE(mesas(5).first(), QStringLiteral("50|1770760800|%1|1|0|0").arg(m_agora));
 
@@ -532,7 +544,7 @@ private slots:
     {
         RespondeDialogos r;
         auto f = abrirMesa();
-        botao(f.get(), "pushButton_aberto")->click();   // no customer window: nobody chosen
+        botao(f.get(), "pushButton_aberto")->click(); // no customer window: nobody chosen
         Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) { return ana(); };
         r.responder(QString::fromUtf8("Não"));
         botao(f.get(), "pushButton_aberto")->click();
@@ -610,9 +622,10 @@ private slots:
         QVERIFY(BancoTeste::exec("update pedido_detalhe set preco=200 where id_pedido=501"));
         QVERIFY(BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('hostB', 501, 1), "
                                  "('hostB', 501, 2), ('hostA', 501, 2)"));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
-                                                "values (1, 400, 5.00, %1, 0)")
-                                     .arg(m_agora - 86400)));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
+                                            "values (1, 400, 5.00, %1, 0)")
+                                 .arg(m_agora - 86400)));
         RespondeDialogos r;
         auto f = abrirMesa();
         QCOMPARE(texto(f.get(), "label_desconto"), QStringLiteral("5.00"));
@@ -645,9 +658,11 @@ private slots:
         QTest::addColumn<QStringList>("pagos");
         const QDateTime base = QDateTime::fromSecsSinceEpoch(1765368000);
         const qint64 agoraS = agora().toSecsSinceEpoch();
+        // clang-format off
         QTest::newRow("dinheiro, esquema A")
             << "Dinheiro" << "256|1|100.00|0.00|0.00|0.00|0.00|2|maria"
             << QStringList{QStringLiteral("1|33.33|%1|1|1").arg(agoraS),
+                           // clang-format on
                            QStringLiteral("2|33.33|%1|0|0").arg(base.addMonths(1).toSecsSinceEpoch()),
                            QStringLiteral("3|33.34|%1|0|0").arg(base.addMonths(2).toSecsSinceEpoch())}
             << QStringList{QStringLiteral("601|33.33|0.00|1|0|2|%1").arg(agoraS)};
@@ -694,10 +709,11 @@ private slots:
         const QString carne = textoCarne(p, 601, configuracoes().nomeLoja);
         const QString traco = QString(75, '-') + "\n\n";
         const QDateTime base = QDateTime::fromSecsSinceEpoch(1765368000);
-        QCOMPARE(carne, QStringLiteral("Pizzaria Bella Massa\n\n"
-                                       "Cliente: Ana Souza\nPedido: 601   Valor: R$100.00    Parcela: 2/3\n\n"
-                                       "Vencimento: %1\n\nValor/Parcela: R$ 33.33\n\n")
-                            .arg(base.addMonths(1).toString("dd/MM/yy"))
+        QCOMPARE(carne,
+                 QStringLiteral("Pizzaria Bella Massa\n\n"
+                                "Cliente: Ana Souza\nPedido: 601   Valor: R$100.00    Parcela: 2/3\n\n"
+                                "Vencimento: %1\n\nValor/Parcela: R$ 33.33\n\n")
+                         .arg(base.addMonths(1).toString("dd/MM/yy"))
                      + traco
                      + QStringLiteral("Cliente: Ana Souza\nPedido: 601   Valor: R$100.00    Parcela: 3/3\n\n"
                                       "Vencimento: %1\n\nValor/Parcela: R$ 33.34\n\n")
@@ -717,8 +733,9 @@ private slots:
         consignadoEmCheque(f);
         fechar(f);
         QCOMPARE(pedido(601), QStringLiteral("16|4|100.00|0.00|0.00|0.00|0.00|2|maria"));
-        QCOMPARE(linhas("select concat_ws('|', numparcela, parcela, pago, modopagto) from parcelamento where id_pedido=601"),
-                 QStringList{"1|100.00|1|4"});
+        QCOMPARE(
+            linhas("select concat_ws('|', numparcela, parcela, pago, modopagto) from parcelamento where id_pedido=601"),
+            QStringList{"1|100.00|1|4"});
         QCOMPARE(pagamentos(), QStringList{QStringLiteral("601|100.00|0.00|4|0|2|%1").arg(m_agora)});
         QVERIFY(r.quantidade() == 0);
     }
@@ -739,8 +756,10 @@ private slots:
         fechar(f);
         QCOMPARE(r.textos().last(), QStringLiteral("Pagamento de parcela finalizado com sucesso!"));
         QVERIFY(fechaSozinha(&f));
-        QCOMPARE(linhas("select concat_ws('|', pago, parcela, data, modopagto, id_caixa) from parcelamento where id_parcela=71"),
-                 QStringList{QStringLiteral("1|34.01|%1|1|2").arg(m_agora)});
+        QCOMPARE(
+            linhas(
+                "select concat_ws('|', pago, parcela, data, modopagto, id_caixa) from parcelamento where id_parcela=71"),
+            QStringList{QStringLiteral("1|34.01|%1|1|2").arg(m_agora)});
         QCOMPARE(pagamentos(), QStringList{QStringLiteral("701|34.01|0.00|1|0|2|%1").arg(m_agora)});
         QCOMPARE(filas(), QStringList{QStringLiteral("1|701|8|71|%1").arg(m_agora)});
     }
@@ -767,8 +786,9 @@ private slots:
     // for their sum.
     void variasParcelas()
     {
-        QVERIFY(BancoTeste::exec("insert into parcelamento (id_parcela, id_cliente, id_pedido, numparcela, parcela, data, "
-                                 "pago, modopagto) values (74, 2, 701, 4, 33.33, 1768878000, 0, 0)"));
+        QVERIFY(
+            BancoTeste::exec("insert into parcelamento (id_parcela, id_cliente, id_pedido, numparcela, parcela, data, "
+                             "pago, modopagto) values (74, 2, 701, 4, 33.33, 1768878000, 0, 0)"));
         QSqlQueryModel carne;
         QVERIFY(QueryUtility::LerCarne(QStringLiteral("Bruno"), &carne, 0));
         RespondeDialogos r;
@@ -780,10 +800,14 @@ private slots:
         r.setTratador(teclar({}));
         escolherModo(f, "Cheque");
         fechar(f);
-        QCOMPARE(linhas("select concat_ws('|', id_parcela, pago, parcela) from parcelamento where pago=1 order by id_parcela"),
-                 (QStringList{"71|1|34.01", "74|1|34.00"}));
+        QCOMPARE(
+            linhas(
+                "select concat_ws('|', id_parcela, pago, parcela) from parcelamento where pago=1 order by id_parcela"),
+            (QStringList{"71|1|34.01", "74|1|34.00"}));
         QCOMPARE(pagamentos(), QStringList{QStringLiteral("701|68.01|0.00|4|0|2|%1").arg(m_agora)});
-        QCOMPARE(filas(), (QStringList{QStringLiteral("1|701|8|71|%1").arg(m_agora), QStringLiteral("1|701|8|74|%1").arg(m_agora)}));
+        QCOMPARE(
+            filas(),
+            (QStringList{QStringLiteral("1|701|8|71|%1").arg(m_agora), QStringLiteral("1|701|8|74|%1").arg(m_agora)}));
     }
 
     void contaAbertaSemSelecao()

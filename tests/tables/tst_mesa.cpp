@@ -66,8 +66,9 @@ private slots:
         auto *mesas = filho<QComboBox>(&m, "comboBox_mesa");
         const QStringList tm = itens(mesas);
         QCOMPARE(tm.size(), 16);
-        QCOMPARE(tm.mid(0, 5), (QStringList{"Escolher Mesa", "Mesa 1 (livre)", "Mesa 2 (livre)",
-                                            "Mesa Varanda (ABERTA)", "Mesa  (ABERTA)"}));
+        QCOMPARE(tm.mid(0, 5),
+                 (QStringList{"Escolher Mesa", "Mesa 1 (livre)", "Mesa 2 (livre)", "Mesa Varanda (ABERTA)",
+                              "Mesa  (ABERTA)"}));
         QCOMPARE(tm.at(7), QStringLiteral("Mesa 7 (FECHADA)"));
         QCOMPARE(tm.last(), QStringLiteral("Mesa 15 (livre)"));
         for (int n = 0; n <= 15; ++n)
@@ -119,7 +120,7 @@ private slots:
 
     void mesaAberta()
     {
-        Relogio::fixar(ApoioMesas::agora().addSecs(600));   // the window opens at 20:10
+        Relogio::fixar(ApoioMesas::agora().addSecs(600)); // the window opens at 20:10
         Mesa m(nullptr, 3, QString());
         QCOMPARE(texto(m, "label_mesa"), QStringLiteral("Mesa 3"));
         QCOMPARE(texto(m, "label_horario"), QStringLiteral("19:00"));

@@ -37,9 +37,9 @@ class TstMoveItem : public QObject
         auto *v = filho<QTableView>(&w, esquerda ? "tableView_origem" : "tableView_destino");
         for (int r = 0; r < v->model()->rowCount(); ++r)
             if (v->model()->index(r, 10).data().toInt() == idLinha) {
-                QMetaObject::invokeMethod(&w, esquerda ? "on_tableView_origem_doubleClicked"
-                                                       : "on_tableView_destino_doubleClicked",
-                                          Q_ARG(QModelIndex, v->model()->index(r, 4)));
+                QMetaObject::invokeMethod(
+                    &w, esquerda ? "on_tableView_origem_doubleClicked" : "on_tableView_destino_doubleClicked",
+                    Q_ARG(QModelIndex, v->model()->index(r, 4)));
                 return;
             }
         QFAIL("linha não listada");
@@ -72,7 +72,7 @@ private slots:
         MoveItem w;
         w.lerMesas(nullptr);
         auto *org = filho<QComboBox>(&w, "comboBox_origem");
-        QCOMPARE(org->count(), 5);   // "Mesa/Comanda", 3, 4, 7 and 100
+        QCOMPARE(org->count(), 5); // "Mesa/Comanda", 3, 4, 7 and 100
         QCOMPARE(org->itemText(1), QStringLiteral("3"));
         lados(w);
         QCOMPARE(nomes(w, true), (QStringList{"Calabresa", "Mussarela", "Borda Catupiry", "Refrigerante Cola"}));
@@ -182,8 +182,10 @@ private slots:
     {
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("momento");
+        // clang-format off
         QTest::newRow("totais") << "pedido" << "update";
         QTest::newRow("mesa livre") << "mesa" << "insert";
+        // clang-format on
     }
     void falhaNoMeioNaoMoveNada()
     {
@@ -218,8 +220,9 @@ private slots:
         escolher(org, org->findData(300));
         escolher(dest, dest->findData(300));
         QCOMPARE(dest->currentIndex(), 0);
-        QCOMPARE(respostas.textos(), (QStringList{QString::fromUtf8("Mesa já está fechada"),
-                                                  QString::fromUtf8("Mesa da DIREITA não pode ser igual à mesa da ESQUERDA")}));
+        QCOMPARE(respostas.textos(),
+                 (QStringList{QString::fromUtf8("Mesa já está fechada"),
+                              QString::fromUtf8("Mesa da DIREITA não pode ser igual à mesa da ESQUERDA")}));
         QCOMPARE(nomes(w, false), QStringList());
         duploClique(w, true, 3004);
         QCOMPARE(respostas.textos().last(), QStringLiteral("Escolha as mesas da esquerda e da direita!"));

@@ -20,7 +20,8 @@ class TstMudarMesa : public QObject
 
     static int idLivre(int numero)
     {
-        return contarSql(QStringLiteral("select id_mesa from mesa where num_mesa=%1 and fechamento_mesa=0").arg(numero));
+        return contarSql(
+            QStringLiteral("select id_mesa from mesa where num_mesa=%1 and fechamento_mesa=0").arg(numero));
     }
     static QStringList itens(QComboBox *c)
     {
@@ -70,8 +71,8 @@ private slots:
         QFETCH(int, numero);
         QFETCH(int, pedido);
         QFETCH(QString, antes);
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into adiantamento (id_mesa, nome, valor) values (%1, 'Ana', 15)")
-                                     .arg(idMesa)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into adiantamento (id_mesa, nome, valor) values (%1, 'Ana', 15)").arg(idMesa)));
         const int id5 = idLivre(5);
         const int vazio5 = contarSql(QStringLiteral("select id_pedido from pedido where id_mesa=%1").arg(id5));
         const QString linhas = ApoioMesas::linhasDoPedido(pedido);
@@ -82,8 +83,9 @@ private slots:
         auto *combo = filho<QComboBox>(&w, "comboBox_mesalivre");
         combo->setCurrentIndex(combo->findText("Mesa 5"));
         filho<QPushButton>(&w, "pushButton_ok")->click();
-        QCOMPARE(respostas.textos(), (QStringList{QString::fromUtf8("Confirma mudança de mesa?"),
-                                                  QString::fromUtf8("Mudança de mesa confirmada!")}));
+        QCOMPARE(respostas.textos(),
+                 (QStringList{QString::fromUtf8("Confirma mudança de mesa?"),
+                              QString::fromUtf8("Mudança de mesa confirmada!")}));
         // The new table has the old opening and guests; the order, whole, points to it.
         QCOMPARE(ApoioMesas::mesaAtual(5), antes);
         QCOMPARE(idLivre(5), id5);
@@ -134,10 +136,12 @@ private slots:
         auto *combo = filho<QComboBox>(&w, "comboBox_mesalivre");
         combo->setCurrentIndex(combo->findText("Mesa 5"));
 
-        const QStringList abre{QStringLiteral("update mesa set abertura_mesa=1715381900, num_pessoas=2 where id_mesa=%1").arg(id5),
-                               QStringLiteral("update pedido set status=1 where id_pedido=%1").arg(pedido5),
-                               QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, preco) "
-                                              "values (%1, 3, 1715381900, 1, 6.00)").arg(pedido5)};
+        const QStringList abre{
+            QStringLiteral("update mesa set abertura_mesa=1715381900, num_pessoas=2 where id_mesa=%1").arg(id5),
+            QStringLiteral("update pedido set status=1 where id_pedido=%1").arg(pedido5),
+            QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, preco) "
+                           "values (%1, 3, 1715381900, 1, 6.00)")
+                .arg(pedido5)};
         OutraEstacao outra(m_banco.config());
         if (aindaEscrevendo)
             QVERIFY(outra.segurar(abre, 300));
@@ -207,8 +211,9 @@ private slots:
         // Guests add up; the total prices the pizza as everywhere else (not 45.90 + 42.50).
         QCOMPARE(ApoioMesas::mesaAtual(4), QStringLiteral("1715380200|6|0"));
         QCOMPARE(ApoioMesas::pedidoDaMesa(4), QStringLiteral("400|111.80|1"));
-        QCOMPARE(linhasSql("select concat_ws('|', (select id_pedido from formapagto), (select idPedido from cashback))"),
-                 QStringLiteral("400|400"));
+        QCOMPARE(
+            linhasSql("select concat_ws('|', (select id_pedido from formapagto), (select idPedido from cashback))"),
+            QStringLiteral("400|400"));
         // Table 3 is closed, its emptied order gone, and its number free again.
         QVERIFY(contarSql("select fechamento_mesa from mesa where id_mesa=30") > 0);
         QCOMPARE(contarSql("select count(*) from pedido where id_pedido=300"), 0);

@@ -29,10 +29,15 @@ class TstPagtoGarcom : public QObject
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert ignore into pedido (id_pedido, status, total, servico) "
                                                 "values (%1, %2, %3, %4)")
-                                     .arg(pedido).arg(status).arg(total, servico)));
+                                     .arg(pedido)
+                                     .arg(status)
+                                     .arg(total, servico)));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into formapagto (id_pedido, valor, modopagto, data) "
                                                 "values (%1, %2, %3, %4)")
-                                     .arg(pedido).arg(valor).arg(modo).arg(data)));
+                                     .arg(pedido)
+                                     .arg(valor)
+                                     .arg(modo)
+                                     .arg(data)));
     }
     static QString texto(PagtoGarcom &w, const char *nome) { return filho<QLabel>(&w, nome)->text(); }
     static void escolher(PagtoGarcom &w, const QString &garcom)
@@ -67,21 +72,21 @@ private slots:
 
     void parteDoServico_data()
     {
-        QTest::addColumn<QStringList>("pagamentos");   // total;service;status;code;value[;date]
+        QTest::addColumn<QStringList>("pagamentos"); // total;service;status;code;value[;date]
         QTest::addColumn<double>("total");
         QTest::addColumn<QString>("rotulo");
         QTest::newRow("cartão") << QStringList{"100;10;16;2;110"} << 9.5 << "9.50";
         QTest::newRow("dinheiro") << QStringList{"100;10;16;1;110"} << 10.0 << "10.00";
-        QTest::newRow("dinheiro e cartão") << QStringList{"100;10;16;1;60", "100;10;16;2;50"}
-                                           << 60 * 10 / 110.0 + 50 * 10 / 110.0 * 0.95 << "9.77";
+        QTest::newRow("dinheiro e cartão")
+            << QStringList{"100;10;16;1;60", "100;10;16;2;50"} << 60 * 10 / 110.0 + 50 * 10 / 110.0 * 0.95 << "9.77";
         // The fee comes off every payment that is not cash, a cheque or an online payment too.
         QTest::newRow("cheque e online") << QStringList{"100;10;16;4;55", "100;10;16;32;55"} << 9.5 << "9.50";
         QTest::newRow("dinheiro e online") << QStringList{"100;10;16;1;55", "100;10;16;32;55"} << 9.75 << "9.75";
         QTest::newRow("mil e duzentos") << QStringList{"1250;125;16;1;1375"} << 125.0 << "125.00";
         QTest::newRow("cancelado") << QStringList{"100;10;32;1;110"} << 0.0 << "0.00";
         QTest::newRow("cancelado pelo iFood") << QStringList{"100;10;32384;2;110"} << 0.0 << "0.00";
-        QTest::newRow("antes da abertura") << QStringList{QStringLiteral("100;10;16;1;110;%1").arg(ABERTURA - 60)} << 0.0
-                                           << "0.00";
+        QTest::newRow("antes da abertura")
+            << QStringList{QStringLiteral("100;10;16;1;110;%1").arg(ABERTURA - 60)} << 0.0 << "0.00";
         QTest::newRow("sem serviço") << QStringList{"100;0;16;1;100"} << 0.0 << "0.00";
     }
     void parteDoServico()
@@ -247,8 +252,9 @@ private slots:
                                                 "user_caixa) values (7, 1, %1, 8.00, 'admin')")
                                      .arg(ABERTURA + 7000)));
         escolher(w, QString::fromUtf8("Pedro Garçom"));
-        QCOMPARE(respostas.mensagens().last(),
-                 QString::fromUtf8("Valor superior ao restante do dia!!!\nO restante mudou em outra estação: R$ 2.00."));
+        QCOMPARE(
+            respostas.mensagens().last(),
+            QString::fromUtf8("Valor superior ao restante do dia!!!\nO restante mudou em outra estação: R$ 2.00."));
         QVERIFY(respostas.emTransacao().isEmpty());
         QCOMPARE(pagamentos(), QStringLiteral("7|1|admin|8.00"));
         QCOMPARE(contarSql("select count(*) from fila_impressao"), 0);
@@ -260,7 +266,8 @@ private slots:
     {
         servico(500, "100", "10", 16, 1, "110");
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, horario, valor, "
-                                                "user_caixa) values (4, 2, %1, 9.00, 'maria')").arg(ABERTURA - 100)));
+                                                "user_caixa) values (4, 2, %1, 9.00, 'maria')")
+                                     .arg(ABERTURA - 100)));
         RespondeDialogos respostas;
         respostas.setTratador(teclar({}));
         respostas.responder("Sim");
@@ -289,7 +296,8 @@ private slots:
     void caixaAbreAJanela()
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_usuario, horario, hor_abertura, "
-                                                "id_gerente, user_gerente) values (2, %1, %1, 0, '')").arg(ABERTURA)));
+                                                "id_gerente, user_gerente) values (2, %1, %1, 0, '')")
+                                     .arg(ABERTURA)));
         nomeUsuario = QStringLiteral("Maria Caixa");
         servico(500, "100", "10", 16, 1, "110");
         RespondeDialogos respostas;
@@ -303,8 +311,8 @@ private slots:
         Caixa c(nullptr);
         QCOMPARE(c.inicioTurno(), ABERTURA);
         filho<QPushButton>(&c, "pushButton_pagtogarcom")->click();
-        QCOMPARE(vistas, (QStringList{QString::fromUtf8("Pagamento de Garçom"), "Abertura de caixa: 10/05/24 18:00",
-                                      "10.00"}));
+        QCOMPARE(vistas,
+                 (QStringList{QString::fromUtf8("Pagamento de Garçom"), "Abertura de caixa: 10/05/24 18:00", "10.00"}));
     }
 };
 

@@ -12,7 +12,10 @@ using namespace Conta;
 Q_DECLARE_METATYPE(QList<LinhaPagamento>)
 
 namespace {
-Dinheiro D(double reais) { return Dinheiro::reais(reais); }
+Dinheiro D(double reais)
+{
+    return Dinheiro::reais(reais);
+}
 } // namespace
 
 // The bill closing and the debt payments without the window: what each kind writes, the
@@ -29,8 +32,9 @@ class TstServicoConta : public QObject
     // Everything a closing may write, to show that a refused one wrote nothing.
     static QStringList tudo()
     {
-        return linhas("select concat_ws('|', id_pedido, status, pagamento, total, desconto, servico, id_caixa, cpf) from "
-                      "pedido order by id_pedido")
+        return linhas(
+                   "select concat_ws('|', id_pedido, status, pagamento, total, desconto, servico, id_caixa, cpf) from "
+                   "pedido order by id_pedido")
             + linhas("select concat_ws('|', id_mesa, num_mesa, fechamento_mesa, block) from mesa order by id_mesa")
             + linhas("select concat_ws('|', id_pedido, valor) from formapagto order by id_formapagto")
             + linhas("select concat_ws('|', id_parcela, pago, parcela) from parcelamento order by id_parcela")
@@ -108,10 +112,11 @@ private slots:
         QTest::addColumn<QString>("operacao");
         QTest::addColumn<QString>("pedido");
         QTest::addColumn<QStringList>("pagos");
-        QTest::addColumn<QString>("mesa");   // the table's row: closed, blocked
+        QTest::addColumn<QString>("mesa"); // the table's row: closed, blocked
         QTest::addColumn<QStringList>("fila");
         const QString fechada = QStringLiteral("%1|1").arg(agora().toSecsSinceEpoch());
         const QString pago = QStringLiteral("501|%2|%3|1|0|2|%1").arg(agora().toSecsSinceEpoch());
+        // clang-format off
         QTest::newRow("fechar") << "fechar" << "16|1|90.00|0.00|0.00|9.00|0.00|2|maria"
                                 << QStringList{pago.arg("99.00", "100.00")} << fechada << QStringList();
         QTest::newRow("parcial") << "parcial" << "1|0|90.00|0.00|0.00|0.00|0.00|0|" << QStringList{pago.arg("30.00", "0.00")}
@@ -120,6 +125,7 @@ private slots:
                                          << fechada << QStringList();
         QTest::newRow("imprimir") << "imprimir" << "1|0|90.00|0.00|0.00|0.00|0.00|0|" << QStringList() << "0|1"
                                   << QStringList{"501|3"};
+        // clang-format on
     }
     void mesa()
     {
@@ -134,7 +140,8 @@ private slots:
         // A closed table's number gets its next free row.
         const bool fecha = operacao == "fechar" || operacao == "aberto";
         QCOMPARE(linhas("select count(*) from mesa where num_mesa=5").value(0), QString(fecha ? "2" : "1"));
-        QCOMPARE(linhas("select count(*) from mesa where num_mesa=5 and fechamento_mesa=0").value(0), QStringLiteral("1"));
+        QCOMPARE(linhas("select count(*) from mesa where num_mesa=5 and fechamento_mesa=0").value(0),
+                 QStringLiteral("1"));
         QVERIFY(!Transacao::algumaAberta());
     }
 
@@ -145,12 +152,13 @@ private slots:
         QTest::addColumn<QList<LinhaPagamento>>("pagos");
         QTest::addColumn<bool>("gaveta");
         QTest::addColumn<QStringList>("fila");
-        QTest::newRow("dinheiro com troco") << QList<LinhaPagamento>{pagamento(99, 1, 100)} << true
-                                            << QStringList{"501|7"};
+        QTest::newRow("dinheiro com troco")
+            << QList<LinhaPagamento>{pagamento(99, 1, 100)} << true << QStringList{"501|7"};
         QTest::newRow("cartão") << QList<LinhaPagamento>{pagamento(99, 2, 99)} << true << QStringList();
         QTest::newRow("dinheiro e cartão") << QList<LinhaPagamento>{pagamento(49.50, 1, 50), pagamento(49.50, 2, 49.50)}
                                            << true << QStringList{"501|7"};
-        QTest::newRow("impressora sem gaveta") << QList<LinhaPagamento>{pagamento(99, 1, 100)} << false << QStringList();
+        QTest::newRow("impressora sem gaveta")
+            << QList<LinhaPagamento>{pagamento(99, 1, 100)} << false << QStringList();
     }
     void mesaAbreGaveta()
     {
@@ -174,7 +182,7 @@ private slots:
         QTest::addColumn<QString>("mudanca");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<QString>("consumo");   // the lines' value the result reads, when changed
+        QTest::addColumn<QString>("consumo"); // the lines' value the result reads, when changed
         const QString lote = "insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, comanda) "
                              "values (501, 3, 1770764000, 1, 1, 20.00, 1770764000);"
                              "update pedido set total=total+20 where id_pedido=501";
@@ -185,11 +193,11 @@ private slots:
         const QString aviso = QString::fromUtf8("A conta desta mesa mudou em outra estação: confira o novo total.");
         QTest::newRow("fechar, lote") << "fechar" << lote << mudou << aviso << "110.00";
         QTest::newRow("fechar, pagamento") << "fechar" << parcial << mudou << aviso << "90.00";
-        QTest::newRow("fechar, mesa fechada") << "fechar" << fechada << jaFechada
-                                              << QString::fromUtf8("Mesa já fechada em outra estação!") << "0.00";
+        QTest::newRow("fechar, mesa fechada")
+            << "fechar" << fechada << jaFechada << QString::fromUtf8("Mesa já fechada em outra estação!") << "0.00";
         QTest::newRow("parcial, lote") << "parcial" << lote << mudou << aviso << "110.00";
-        QTest::newRow("parcial, mesa fechada") << "parcial" << fechada << jaFechada << QString::fromUtf8("Mesa já fechada!")
-                                               << "0.00";
+        QTest::newRow("parcial, mesa fechada")
+            << "parcial" << fechada << jaFechada << QString::fromUtf8("Mesa já fechada!") << "0.00";
         QTest::newRow("conta em aberto, lote") << "aberto" << lote << mudou << aviso << "110.00";
         QTest::newRow("conta em aberto, mesa fechada")
             << "aberto" << fechada << jaFechada << QString::fromUtf8("Mesa já fechada em outra estação!") << "0.00";
@@ -225,9 +233,10 @@ private slots:
         QVERIFY(BancoTeste::exec("update pedido set total=9.50 where id_pedido=501"));
         QVERIFY(BancoTeste::exec("update pedido_detalhe set preco=9.50 where id_pedido=501"));
         QVERIFY(BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('hostB', 501, 1)"));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCashback, idCliente, idPedido, valor, dataCriacao, "
-                                                "dataUso) values (1, 1, 400, 2.00, %1, 0)")
-                                     .arg(m_agora - 86400)));
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into cashback (idCashback, idCliente, idPedido, valor, dataCriacao, "
+                           "dataUso) values (1, 1, 400, 2.00, %1, 0)")
+                .arg(m_agora - 86400)));
         EntradaConta e = mesa5();
         e.servico = Dinheiro();
         e.desconto = e.cashback.aplicado = D(2);
@@ -258,7 +267,7 @@ private slots:
     // A statement that fails, or a commit that fails, leaves nothing of the closing.
     void falhaNadaGrava_data()
     {
-        QTest::addColumn<QString>("gatilho");   // a table whose inserts are refused; empty: the commit fails
+        QTest::addColumn<QString>("gatilho"); // a table whose inserts are refused; empty: the commit fails
         QTest::newRow("pagamento") << "formapagto";
         QTest::newRow("próxima mesa") << "mesa";
         QTest::newRow("commit") << "";
@@ -290,10 +299,12 @@ private slots:
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensagem");
+        // clang-format off
         QTest::newRow("parcial igual ao devido") << "parcial" << "Valor superior ou igual ao restante!";
         QTest::newRow("conta em aberto sem cliente") << "aberto" << "Favor Selecionar Cadastro!";
         QTest::newRow("nenhuma conta") << "contas" << "Nenhuma conta selecionada!";
         QTest::newRow("nenhuma parcela") << "parcelas" << "Nenhuma parcela selecionada!";
+        // clang-format on
     }
     void recusas()
     {
@@ -320,7 +331,8 @@ private slots:
     void pedidosNovosNadaGravam()
     {
         const QStringList antes = tudo();
-        for (TipoFechamento t : {TipoFechamento::PedidoNovo, TipoFechamento::ConsignacaoNova, TipoFechamento::CrediarioNovo}) {
+        for (TipoFechamento t :
+             {TipoFechamento::PedidoNovo, TipoFechamento::ConsignacaoNova, TipoFechamento::CrediarioNovo}) {
             EntradaConta e;
             e.tipo = t;
             e.total = e.valor = D(60);
@@ -449,7 +461,7 @@ private slots:
             e.pedidos << c.idPedido;
             e.devidoVisto += c.devido();
         }
-        QCOMPARE(e.devidoVisto, D(70));   // the cover charge owed too
+        QCOMPARE(e.devidoVisto, D(70)); // the cover charge owed too
         e.total = D(70);
         e.modoPagto = 1;
         e.pagamentos = {pagamento(70, 1)};

@@ -13,11 +13,12 @@ class TstServicoMesas : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    static constexpr qint64 ABERTURA = 1715374800;   // 18:00
+    static constexpr qint64 ABERTURA = 1715374800; // 18:00
 
     static int idLivre(int numero)
     {
-        return contarSql(QStringLiteral("select id_mesa from mesa where num_mesa=%1 and fechamento_mesa=0").arg(numero));
+        return contarSql(
+            QStringLiteral("select id_mesa from mesa where num_mesa=%1 and fechamento_mesa=0").arg(numero));
     }
     static PagamentoGarcom pagamento(int garcom, double valor)
     {
@@ -70,9 +71,11 @@ private slots:
         QFETCH(int, numero);
         QFETCH(int, destino);
         const int idDestino = destino == 3 ? 30 : idLivre(destino);
-        const QString antes = linhasSql("select concat_ws('|', id_pedido, id_mesa, user_entrega) from pedido order by id_pedido");
+        const QString antes = linhasSql(
+            "select concat_ws('|', id_pedido, id_mesa, user_entrega) from pedido order by id_pedido");
         QVERIFY(!ServicoMesas::mudar(QSqlDatabase::database(), idMesa, numero, idDestino, "Mesa X"));
-        QCOMPARE(linhasSql("select concat_ws('|', id_pedido, id_mesa, user_entrega) from pedido order by id_pedido"), antes);
+        QCOMPARE(linhasSql("select concat_ws('|', id_pedido, id_mesa, user_entrega) from pedido order by id_pedido"),
+                 antes);
         QVERIFY(!ApoioMesas::mesaAtual(numero).startsWith('0'));
     }
 
@@ -114,7 +117,8 @@ private slots:
                                  "(7, 'lucas', 'Lucas', '', 64, 1), (9, 'rita', 'Rita', '', 64, 1)"));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status, total, servico) values (500, 16, 100, 10)"));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into formapagto (id_pedido, valor, modopagto, data) "
-                                                "values (500, 110, 1, %1)").arg(ABERTURA + 3600)));
+                                                "values (500, 110, 1, %1)")
+                                     .arg(ABERTURA + 3600)));
         QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
                                  "values (1, 'PRN1', 'Caixa', 'hostA', 'usbprn1')"));
         QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (9, 'hostA', 1)"));
@@ -134,7 +138,8 @@ private slots:
                  StatusPagtoGarcom::NaoGravado);
         QCOMPARE(ServicoMesas::pagarGarcom(QSqlDatabase::database(), pagamento(9, 4.01)).status,
                  StatusPagtoGarcom::AcimaDoRestante);
-        QCOMPARE(ServicoMesas::pagarGarcom(QSqlDatabase::database(), pagamento(9, 4)).status, StatusPagtoGarcom::Gravado);
+        QCOMPARE(ServicoMesas::pagarGarcom(QSqlDatabase::database(), pagamento(9, 4)).status,
+                 StatusPagtoGarcom::Gravado);
         QCOMPARE(contarSql("select count(*) from pagtoentregador"), 2);
     }
 };

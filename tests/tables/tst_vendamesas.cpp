@@ -100,7 +100,7 @@ private slots:
             if (!m)
                 return false;
             if (!origem.isEmpty())
-                return true;   // already being answered
+                return true; // already being answered
             origem = filho<QLabel>(m, "label_mesaorg")->text();
             auto *livres = filho<QComboBox>(m, "comboBox_mesalivre");
             livres->setCurrentIndex(livres->findText("Mesa 6"));
