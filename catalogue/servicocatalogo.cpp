@@ -502,3 +502,20 @@ bool ServicoCatalogo::ligarAdicionais(const QVariantList &cardapios, const QVari
     }
     return true;
 }
+
+QString semParte(const QString &codigo, int n)
+{
+    if (n == 0)
+        return codigo;
+    const QStringList partes = codigo.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    QString r;
+    for (int i = 0; i < partes.size(); ++i) {
+        if (i + 1 == n)
+            continue;
+        // No separator while nothing has been written, so leading empty parts vanish.
+        if (!r.isEmpty())
+            r += QLatin1Char('.');
+        r += partes.at(i);
+    }
+    return r;
+}

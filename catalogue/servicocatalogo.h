@@ -150,3 +150,7 @@ public:
 private:
     QSqlDatabase m_db;
 };
+
+// A supplier's reference code without its "."-separated part n (counted from 1); n = 0 gives
+// the code unchanged.
+QString semParte(const QString &codigo, int n);

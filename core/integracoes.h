@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,7 @@ namespace Telegram {
 class Bot;
 }
 class QSqlQueryModel;
+class QWidget;
 
 // What the customer window hands back: the customer, the delivery address and its fee
 // (ids 0 and no fee when it was closed without a choice).
@@ -141,6 +143,20 @@ struct Integracoes
     // The split-payment window (DividirPagamento) run modally over an amount, for the order
     // view's and the settlement window's payment change; unset, nothing is split.
     std::function<PagamentoDividido(Dinheiro valor)> dividirPagamento;
+
+    // Windows that a window of a lower subsystem opens in a higher one, run modally; the
+    // subsystem that owns each installs it. Unset, nothing opens (and nothing is chosen).
+    // The waiters' payments (tables), from the cash window, for the register opened then.
+    std::function<void(Login *login, qint64 abertura)> pagarGarcons;
+    // The add-on chooser (catalogue), from the production screen: the attendance mode, the
+    // customer and address, and one entry per flavour chosen (id, quantity, remark).
+    std::function<void(Login *login, QWidget *pai, int atendimento, int idCliente, int idEndereco,
+                       const QList<int> &ids, const QList<int> &quantidades, const QStringList &observacoes,
+                       QSqlQueryModel *secoes, QSqlQueryModel *extras)>
+        escolherExtras;
+    // Which "."-separated part of a supplier's reference code is the size (catalogue), from
+    // the stock entry window; 0 for none.
+    std::function<int(const QString &codigo)> escolherParteCodigo;
 
     // The print-queue run of this station's printers (printing subsystem).
     std::function<void()> mgrPrinters;

@@ -53,6 +53,15 @@ struct Cliente
 // The program's one client.
 Cliente &cliente();
 
+// Most texts the platform client's listaPedidos holds; beyond it the oldest ping goes first.
+constexpr int LIMITE_TRANSMISSAO = 200;
+
+// Queues a text for the platform's broker (what every producer of "status" and "ping"
+// texts calls). A "ping" is refused while the store id is unknown, as it could never
+// leave; a full list drops its oldest ping, or else its oldest text after the first
+// (which may be on its way). True when queued.
+bool enfileirarTextoOnline(const QString &texto);
+
 // The shop does not use the platform: no store id is known here and no settings row is
 // switched on. There is then nothing to tell it, and nothing went wrong.
 bool desligada();

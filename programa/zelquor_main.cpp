@@ -1,5 +1,6 @@
 #include "access/janelas/limitestexto.h"
 #include "core/janelas/avisoconexao.h"
+#include "catalogue/janelas/instalar.h"
 #include "core/globais.h"
 #include "core/idioma.h"
 #include "core/janelas/login.h"
@@ -7,6 +8,7 @@
 #include "customers/janelas/instalar.h"
 #include "fiscal/janelas/instalar.h"
 #include "ifood/instalar.h"
+#include "mainwindow/janelas/instalar.h"
 #include "mainwindow/myserver.h"
 #include "platform/instalar.h"
 #include "printing/janelas/impressorasistema.h"
@@ -33,6 +35,8 @@ int main(int argc, char *argv[])
     instalarVendas();
     instalarClientes();
     instalarMesas();
+    instalarCatalogo();
+    instalarPrincipal();
     // The login window works out the command server's port, so it comes first.
     Login login;
     login.show();

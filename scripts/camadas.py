@@ -7,7 +7,7 @@ and of its windows (zq_janelas, under janelas/), and the subsystems each layer m
 subsystem folder is in no list (or in two), when a listed file is missing, when a file
 includes a header of a subsystem its layer does not declare, when a service file includes
 a window's header or a generated form, when a window file lies outside janelas/, and when
-the declared service layers form a circle.
+the declared service layers, or the declared window layers, form a circle.
 """
 import argparse
 import os
@@ -163,6 +163,11 @@ def verificar(raiz):
     c = circulo(grafo)
     if c:
         erros.append("as camadas de serviço formam um círculo: " + " -> ".join(c))
+    grafo = {s: set(d["zq_janelas"]["JANELAS"]) - {s} for s, d in decl.items() if "zq_janelas" in d}
+    c = circulo(grafo)
+    if c:
+        erros.append("as janelas formam um círculo: " + " -> ".join(c)
+                     + " (abra a janela de cima por um gancho de core/integracoes.h)")
     return erros
 
 

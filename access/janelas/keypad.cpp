@@ -1,6 +1,8 @@
 #include "access/janelas/keypad.h"
 #include "ui_keypad.h"
 
+#include <cmath>
+
 Keypad::Keypad(QWidget *parent) : QDialog(parent), ui(new Ui::Keypad)
 {
     ui->setupUi(this);
@@ -142,4 +144,30 @@ void Keypad::on_pushButtonKeyEnter_clicked()
     if (m_valor)
         *m_valor = v;
     close();
+}
+
+bool digitaValor(double *valor, QWidget *parent)
+{
+    if (!valor)
+        return false;
+    double copia = *valor;
+    {
+        Keypad teclado(parent);
+        teclado.setValor(&copia);
+        teclado.exec();
+    }
+    copia = std::fabs(copia);
+    if (copia == *valor)
+        return false;
+    *valor = copia;
+    return true;
+}
+
+double digitaNovoValor(double valor)
+{
+    double copia = valor;
+    Keypad teclado(nullptr);
+    teclado.setValor(&copia);
+    teclado.exec();
+    return std::fabs(copia);
 }

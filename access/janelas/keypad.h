@@ -49,3 +49,9 @@ private:
     QString m_texto;
     double *m_valor = nullptr;
 };
+
+// Asks a number on the keypad. True (and the value stored) when its absolute value
+// differs from the given one.
+bool digitaValor(double *valor, QWidget *parent = nullptr);
+// Asks a number on the keypad; its absolute value, confirmed or not.
+double digitaNovoValor(double valor);

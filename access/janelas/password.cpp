@@ -1,6 +1,7 @@
 #include "access/janelas/password.h"
 #include "ui_password.h"
 
+#include "core/globais.h"
 #include "data/qu_usuarios.h"
 
 #include <QMessageBox>
@@ -70,4 +71,24 @@ void PassWord::on_comboBox_user_activated(int)
 {
     ui->lineEdit_pass->setFocusPolicy(Qt::StrongFocus);
     ui->lineEdit_pass->setFocus();
+}
+
+bool autorizaUsuario(const QList<int> &funcoes, Login *login, QWidget *parent)
+{
+    int mascara = 0;
+    for (int f : funcoes)
+        mascara |= f;
+    if (tipoUsuario & mascara)
+        return true;
+
+    PassWord senha(login, mascara, nullptr);
+    senha.setModal(false);
+    senha.exec();
+    if (senha.isOk()) {
+        emailUsuario = senha.getEmail();
+        return true;
+    }
+    QMessageBox::critical(parent, QString::fromUtf8("Trocar Usuário"), QStringLiteral("Senha Incorreta"),
+                          QMessageBox::Ok);
+    return false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 class Login;
 class QSqlQueryModel;
@@ -41,3 +42,8 @@ private:
     QString m_usuario;
     QString m_email;
 };
+
+// Lets the action through when the logged-in role has a bit of the listed roles;
+// otherwise asks the password of a user who has one. On success emailUsuario takes the
+// approving user's e-mail (until the next login); on failure shows "Senha Incorreta".
+bool autorizaUsuario(const QList<int> &funcoes, Login *login, QWidget *parent = nullptr);

@@ -10,6 +10,7 @@
 #include "cash/janelas/pagtoentregador.h"
 #include "cash/janelas/retirada.h"
 #include "cash/saidascaixa.h"
+#include "core/integracoes.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
@@ -22,7 +23,6 @@
 #include "ifood/cliente.h"
 #include "messaging/telegrambot.h"
 #include "reports/janelas/vendascategoria.h"
-#include "tables/janelas/pagtogarcom.h"
 
 #include <QDateTime>
 #include <QMessageBox>
@@ -320,10 +320,8 @@ void Caixa::on_pushButton_pagtoentregador_clicked()
 
 void Caixa::on_pushButton_pagtogarcom_clicked()
 {
-    PagtoGarcom janela;
-    janela.setAbertura(m_login, m_inicio);
-    janela.setModal(true);
-    janela.exec();
+    if (Integracoes::instancia().pagarGarcons)
+        Integracoes::instancia().pagarGarcons(m_login, m_inicio);
     // The waiters' payments count with the riders'.
     MostraCaixa();
 }

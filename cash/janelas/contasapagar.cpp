@@ -2,6 +2,7 @@
 #include "ui_contasapagar.h"
 
 #include "access/janelas/calendario.h"
+#include "access/janelas/keypad.h"
 #include "cash/servicogastos.h"
 #include "core/janelas/dialogos.h"
 #include "core/relogio.h"

@@ -3,6 +3,7 @@
 #include "catalogue/janelas/cardapio.h"
 #include "ui_cardapio.h"
 
+#include "access/janelas/keypad.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"

@@ -1,6 +1,8 @@
 #include "catalogue/janelas/retirartamref.h"
 #include "ui_retirartamref.h"
 
+#include "catalogue/servicocatalogo.h"
+
 #include <QStringList>
 
 retirartamref::retirartamref(QWidget *parent) : QDialog(parent), ui(new Ui::retirartamref)
@@ -25,23 +27,6 @@ void retirartamref::setCodigo(const QString &codigo)
         ui->spinBox->setEnabled(false);
     else
         ui->spinBox->setMaximum(partes);
-}
-
-QString retirartamref::semParte(const QString &codigo, int n)
-{
-    if (n == 0)
-        return codigo;
-    const QStringList partes = codigo.split(QLatin1Char('.'), Qt::KeepEmptyParts);
-    QString r;
-    for (int i = 0; i < partes.size(); ++i) {
-        if (i + 1 == n)
-            continue;
-        // No separator while nothing has been written, so leading empty parts vanish.
-        if (!r.isEmpty())
-            r += QLatin1Char('.');
-        r += partes.at(i);
-    }
-    return r;
 }
 
 void retirartamref::on_spinBox_valueChanged(int valor)

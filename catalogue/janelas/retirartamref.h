@@ -19,9 +19,6 @@ public:
     // The part confirmed with "Confima"; 0 when the dialog was cancelled or closed.
     int getValor() const { return valorConfirmado; }
 
-    // The code without part n (counted from 1); n = 0 gives the code unchanged.
-    static QString semParte(const QString &codigo, int n);
-
 private slots:
     void on_spinBox_valueChanged(int valor);
     void on_pushButton_cancela_clicked();

@@ -1,7 +1,5 @@
 #include "core/janelas/dialogos.h"
 
-#include "access/janelas/keypad.h"
-#include "access/janelas/password.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 
@@ -75,52 +73,6 @@ bool confirma(const QString &titulo, const QString &texto)
                        grade->rowCount(), 0, 1, grade->columnCount());
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Yes);
-}
-
-bool autorizaUsuario(const QList<int> &funcoes, Login *login, QWidget *parent)
-{
-    int mascara = 0;
-    for (int f : funcoes)
-        mascara |= f;
-    if (tipoUsuario & mascara)
-        return true;
-
-    PassWord senha(login, mascara, nullptr);
-    senha.setModal(false);
-    senha.exec();
-    if (senha.isOk()) {
-        emailUsuario = senha.getEmail();
-        return true;
-    }
-    QMessageBox::critical(parent, QString::fromUtf8("Trocar Usuário"), QStringLiteral("Senha Incorreta"),
-                          QMessageBox::Ok);
-    return false;
-}
-
-bool digitaValor(double *valor, QWidget *parent)
-{
-    if (!valor)
-        return false;
-    double copia = *valor;
-    {
-        Keypad teclado(parent);
-        teclado.setValor(&copia);
-        teclado.exec();
-    }
-    copia = std::fabs(copia);
-    if (copia == *valor)
-        return false;
-    *valor = copia;
-    return true;
-}
-
-double digitaNovoValor(double valor)
-{
-    double copia = valor;
-    Keypad teclado(nullptr);
-    teclado.setValor(&copia);
-    teclado.exec();
-    return std::fabs(copia);
 }
 
 QString nomeFuncao(int funcao)

@@ -1,5 +1,6 @@
-// The small dialogs every window shares: the Yes/No confirmation, the role gate, the
-// keypad entries of a number, the name of a role bit and the tray balloon.
+// The small dialogs every window shares: the Yes/No confirmation, the name of a role bit and
+// the tray balloon. The role gate and the keypad entries of a number are access's
+// (access/janelas/password.h, keypad.h).
 #pragma once
 
 #include <QList>
@@ -33,17 +34,6 @@ private:
 // is at least as wide as larguraParaTitulo asks, so that its title shows whole.
 bool confirma(const QString &titulo, const QString &texto);
 int larguraParaTitulo(const QWidget *janela, const QString &titulo);
-
-// Lets the action through when the logged-in role has a bit of the listed roles;
-// otherwise asks the password of a user who has one. On success emailUsuario takes the
-// approving user's e-mail (until the next login); on failure shows "Senha Incorreta".
-bool autorizaUsuario(const QList<int> &funcoes, Login *login, QWidget *parent = nullptr);
-
-// Asks a number on the keypad. True (and the value stored) when its absolute value
-// differs from the given one.
-bool digitaValor(double *valor, QWidget *parent = nullptr);
-// Asks a number on the keypad; its absolute value, confirmed or not.
-double digitaNovoValor(double valor);
 
 // The name of one role bit ("ADMIN" ... "GARÇOM"); "erro" for anything else.
 QString nomeFuncao(int funcao);

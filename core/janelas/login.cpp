@@ -12,7 +12,6 @@
 #include "data/qu_fiscal.h"
 #include "data/qu_impressao.h"
 #include "data/qu_usuarios.h"
-#include "mainwindow/janelas/principal.h"
 #include "data/leituraconfig.h"
 
 #include <QCoreApplication>
@@ -30,26 +29,29 @@ const char *VERDE = "QLabel{ background-color: green }";
 const char *VERMELHO = "QLabel{ background-color: red }";
 const char *AMARELO = "QLabel{ background-color: yellow }";
 
-void executarPrincipalPadrao()
+// The main window's own run; the main window's subsystem sets it (instalarPrincipal), so that
+// this window does not reach up to it.
+std::function<void()> &padrao()
 {
-    Principal principal;
-    principal.startReceiver();
-    principal.setModal(true);
-    principal.executar();
-    // The login window stays hidden: with the main window gone the station has nothing left.
-    QCoreApplication::quit();
+    static std::function<void()> f;
+    return f;
 }
 
 std::function<void()> &executor()
 {
-    static std::function<void()> f = executarPrincipalPadrao;
+    static std::function<void()> f;
     return f;
 }
 } // namespace
 
 void Login::setExecutorPrincipal(std::function<void()> f)
 {
-    executor() = f ? std::move(f) : std::function<void()>(executarPrincipalPadrao);
+    executor() = std::move(f);
+}
+
+void Login::setPrincipalPadrao(std::function<void()> f)
+{
+    padrao() = std::move(f);
 }
 
 QString normalizarUsuario(const QString &texto)
@@ -177,7 +179,12 @@ void Login::on_pushButton_login_clicked()
         emailUsuario = u.email;
     }
     anotarLogin();
-    executor()();
+    if (executor())
+        executor()();
+    else if (padrao())
+        padrao()();
+    else
+        QCoreApplication::quit();
 }
 
 void Login::on_pushButton_database_clicked()

@@ -20,8 +20,10 @@ public:
 
     QSqlDatabase db;
 
-    // What runs after a successful login (the main window by default); tests replace it.
+    // What runs after a successful login: the function set here (tests), else the main
+    // window's run set by its subsystem, else the program ends. An empty function clears it.
     static void setExecutorPrincipal(std::function<void()> executor);
+    static void setPrincipalPadrao(std::function<void()> executor);
 
 private slots:
     void on_pushButton_login_clicked();

@@ -4,6 +4,7 @@
 #include "core/utilitarios.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
@@ -145,4 +146,18 @@ protected:
 void instalarJanelasNaTela(QCoreApplication *app)
 {
     app->installEventFilter(new JanelasNaTela(app));
+}
+
+void linhasSelecionadas(QAbstractItemView *view)
+{
+    QItemSelectionModel *sel = view ? view->selectionModel() : nullptr;
+    if (!sel)
+        return;
+    const QModelIndexList indices = sel->selectedIndexes();
+    if (indices.isEmpty())
+        return;
+    const int coluna = indices.first().column();
+    for (const QModelIndex &i : indices)
+        if (i.column() != coluna)
+            sel->select(i, QItemSelectionModel::Deselect);
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class QAbstractItemView;
 class QAbstractButton;
 class QCoreApplication;
 class QAbstractItemModel;
@@ -31,3 +32,6 @@ bool lerCSVJanela(QWidget *janela, const QString &arquivo, QStandardItemModel *m
 // it and maximized, so its title bar and buttons stay reachable; one that fits but was
 // placed partly off the screen moves onto it; a message box is at least as wide as its title.
 void instalarJanelasNaTela(QCoreApplication *app);
+
+// Keeps the selection of a view in the column where it began, one index per row.
+void linhasSelecionadas(QAbstractItemView *view);

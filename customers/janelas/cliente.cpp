@@ -2,6 +2,7 @@
 #include "ui_cliente.h"
 
 #include "access/janelas/formatadores.h"
+#include "access/janelas/password.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"

@@ -5,6 +5,7 @@
 
 #include "access/janelas/keypad.h"
 #include "access/janelas/lerstring.h"
+#include "access/janelas/password.h"
 #include "core/janelas/dialogos.h"
 #include "core/registro.h"
 #include "core/texto.h"

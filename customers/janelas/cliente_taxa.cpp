@@ -5,6 +5,7 @@
 #include "ui_cliente.h"
 
 #include "access/janelas/keypad.h"
+#include "access/janelas/password.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/registro.h"

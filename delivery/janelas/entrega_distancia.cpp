@@ -3,6 +3,7 @@
 #include "delivery/janelas/entrega.h"
 #include "ui_entrega.h"
 
+#include "access/janelas/keypad.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/registro.h"

@@ -1,6 +1,5 @@
 // The "Itens" and "Modo de Pagamento" tabs of the fiscal settings: every price's tax
 // classification, and the SAT codes of the payment modes and card companies.
-#include "orders/janelas/linhaspedidojanela.h"
 #include "fiscal/janelas/satconfig.h"
 #include "ui_satconfig.h"
 

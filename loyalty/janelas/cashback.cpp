@@ -1,9 +1,9 @@
 #include "loyalty/janelas/cashback.h"
+#include "core/integracoes.h"
 #include "ui_cashback.h"
 
 #include "core/globais.h"
 #include "core/registro.h"
-#include "customers/janelas/cliente.h"
 #include "core/utilitarios.h"
 #include "data/qu_fidelidade.h"
 
@@ -108,7 +108,7 @@ void Cashback::on_tableView_selecao_doubleClicked(const QModelIndex &index)
 
 void Cashback::on_pushButton_cadastrar_clicked()
 {
-    Cliente janela(m_login);
-    janela.setModal(true);
-    janela.exec();
+    // Opened to register a customer; what it chooses is not used here.
+    if (Integracoes::instancia().escolherCliente)
+        Integracoes::instancia().escolherCliente(m_login, QString(), 0, 0);
 }

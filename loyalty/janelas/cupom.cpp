@@ -3,6 +3,7 @@
 
 #include "access/janelas/calendario.h"
 #include "access/janelas/formatadores.h"
+#include "access/janelas/keypad.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/registro.h"

@@ -1,7 +1,6 @@
 // The happy-hour tab of the promotions window: its list, saving a period, the happy-hour
 // price, and copying a period onto many items or deleting theirs. Every change goes to
 // the online platform after it is stored here.
-#include "orders/janelas/linhaspedidojanela.h"
 #include "loyalty/janelas/promocao.h"
 #include "ui_promocao.h"
 

@@ -99,26 +99,6 @@ void LigacoesBroker::declararFila(QAmqpClient *cliente, void (LigacoesBroker::*d
     q->declare(QAmqpQueue::Exclusive);
 }
 
-bool enfileirarTextoOnline(const QString &texto)
-{
-    if (texto.startsWith(QLatin1String("ping:")) && Plataforma::cliente().idLoja == 0)
-        return false;
-    if (Plataforma::cliente().listaPedidos.size() >= LIMITE_TRANSMISSAO) {
-        int descartar = 1;
-        for (int i = 1; i < Plataforma::cliente().listaPedidos.size(); ++i) {
-            if (Plataforma::cliente().listaPedidos.at(i).startsWith(QLatin1String("ping:"))) {
-                descartar = i;
-                break;
-            }
-        }
-        qCWarning(lcMainwindow) << "enfileirarTextoOnline: lista cheia, descartado"
-                                << Plataforma::cliente().listaPedidos.at(descartar).section(QLatin1Char(':'), 0, 0);
-        Plataforma::cliente().listaPedidos.removeAt(descartar);
-    }
-    Plataforma::cliente().listaPedidos.append(texto);
-    return true;
-}
-
 // ---- local link ----
 
 void LigacoesBroker::startLocalBroker()

@@ -23,15 +23,6 @@ class QLabel;
 class QTimer;
 class QWidget;
 
-// Most texts the platform client's listaPedidos holds; beyond it the oldest ping goes first.
-constexpr int LIMITE_TRANSMISSAO = 200;
-
-// Queues a text for the platform's broker (what every producer of "status" and "ping"
-// texts calls). A "ping" is refused while the store id is unknown, as it could never
-// leave; a full list drops its oldest ping, or else its oldest text after the first
-// (which may be on its way). True when queued.
-bool enfileirarTextoOnline(const QString &texto);
-
 class LigacoesBroker : public QObject
 {
     Q_OBJECT

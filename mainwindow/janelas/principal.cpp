@@ -583,7 +583,7 @@ void Principal::LerPedidoOnline()
         } else {
             if (api.apiStatusPedido)
                 api.apiStatusPedido(correlationid.toInt(), 3, Plataforma::infoFinal(obsfinal));
-            enfileirarTextoOnline(
+            Plataforma::enfileirarTextoOnline(
                 QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(correlationid).arg(3));
         }
         break;
@@ -692,7 +692,7 @@ void Principal::LerPedidoOnline()
         }
         if (minutoAtual != minutoUltimoPing) {
             // A ping is refused while the store id is unknown: it could never leave.
-            if (enfileirarTextoOnline(QStringLiteral("ping:%1").arg(Plataforma::cliente().idLoja)))
+            if (Plataforma::enfileirarTextoOnline(QStringLiteral("ping:%1").arg(Plataforma::cliente().idLoja)))
                 ++links->nping;
             qCDebug(lcMainwindow) << "ifood agendamento minuto...";
             if (hostname == Ifood::cliente().hostname && Ifood::cliente().ativo) {

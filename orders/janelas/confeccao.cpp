@@ -1,7 +1,6 @@
 #include "orders/janelas/confeccao.h"
 #include "ui_confeccao.h"
 
-#include "catalogue/janelas/inserirextras.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
@@ -153,13 +152,11 @@ void Confeccao::inserirSelecao()
             observacoes << texto(ColunaGrade::Obs);
         }
     }
-    int maxSelecao = 0;
-    InserirExtras dialogo(m_conexao, this);
-    dialogo.setModal(true);
-    dialogo.setDados(ui->comboBox_atendimento->currentIndex() == Telefone ? Atendimento::Telefone : Atendimento::Balcao,
-                     m_idCliente, m_idEndereco);
-    dialogo.iniciar(&maxSelecao, ids, quantidades, observacoes, m_secoes, m_extras, false);
-    dialogo.exec();
+    if (Integracoes::instancia().escolherExtras)
+        Integracoes::instancia().escolherExtras(
+            m_conexao, this,
+            ui->comboBox_atendimento->currentIndex() == Telefone ? Atendimento::Telefone : Atendimento::Balcao,
+            m_idCliente, m_idEndereco, ids, quantidades, observacoes, m_secoes, m_extras);
     on_pushButton_limparselecao_clicked();
     mostraCarrinho();
 }

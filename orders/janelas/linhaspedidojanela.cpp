@@ -236,17 +236,3 @@ bool InsertItemTableWidget(const QList<int> &ids, const QList<int> &quantidades,
     table->resizeColumnsToContents();
     return true;
 }
-
-void linhasSelecionadas(QAbstractItemView *view)
-{
-    QItemSelectionModel *sel = view ? view->selectionModel() : nullptr;
-    if (!sel)
-        return;
-    const QModelIndexList indices = sel->selectedIndexes();
-    if (indices.isEmpty())
-        return;
-    const int coluna = indices.first().column();
-    for (const QModelIndex &i : indices)
-        if (i.column() != coluna)
-            sel->select(i, QItemSelectionModel::Deselect);
-}

@@ -9,7 +9,6 @@
 #include <QStringList>
 
 class QAbstractItemModel;
-class QAbstractItemView;
 class QTableWidget;
 
 // Rebuilds the seven-column detail table ("Qde", "ID", "Item", "Tipo", "Tamanho",
@@ -31,6 +30,3 @@ bool montaTabelaItens(void *origem, const QList<int> &ids, const QAbstractItemMo
 // entry that no longer exists adds no row and its quantity and remark are skipped with it.
 bool InsertItemTableWidget(const QList<int> &ids, const QList<int> &quantidades, const QStringList &observacoes,
                            QTableWidget *table);
-
-// Keeps the selection of a view in the column where it began, one index per row.
-void linhasSelecionadas(QAbstractItemView *view);

@@ -25,7 +25,6 @@
 #include "data/qu_pedidos.h"
 #include "ifood/rede.h"
 #include "core/integracoes.h"
-#include "mainwindow/janelas/ligacoesbroker.h"
 #include "orders/linhaspedido.h"
 #include "platform/api.h"
 #include "platform/importacao.h"
@@ -584,7 +583,7 @@ void PedidoOnline::confirmaPlataforma()
     // A table's bill gets its coupon when it is closed.
     if (g_modoSat != 0 && !g.mesa)
         emiteCupom(m_sel.id);
-    enfileirarTextoOnline(
+    Plataforma::enfileirarTextoOnline(
         QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(m_sel.correlationId).arg(1));
     if (!aceito)
         QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"),
@@ -823,7 +822,7 @@ void PedidoOnline::rejeitaPlataforma(const QString &motivo)
         QMessageBox::critical(this, QStringLiteral("Confirmar/Cancelar"),
                               u("Erro no cancelamento no Vorlandestino!!!\nO cancelamento ficou guardado e será "
                                 "reenviado automaticamente."));
-    enfileirarTextoOnline(
+    Plataforma::enfileirarTextoOnline(
         QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(m_sel.correlationId).arg(2));
 }
 

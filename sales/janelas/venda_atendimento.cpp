@@ -3,6 +3,7 @@
 #include "sales/janelas/venda.h"
 #include "ui_venda.h"
 
+#include "access/janelas/keypad.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"

@@ -1,6 +1,7 @@
 // The sales window's buttons that open the customer credit windows.
 #include "sales/janelas/venda.h"
 
+#include "access/janelas/password.h"
 #include "core/janelas/dialogos.h"
 #include "customers/janelas/analisecredito.h"
 #include "customers/janelas/cadastrocliente.h"

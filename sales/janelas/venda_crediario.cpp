@@ -1,7 +1,6 @@
 // The "Crediário" and "Pagamento" pages: open instalments and their totals, paying them in
 // the bill window, an order's description and instalment book, the instalments paid and
 // their receipts.
-#include "orders/janelas/linhaspedidojanela.h"
 #include "sales/janelas/venda.h"
 #include "ui_venda.h"
 
@@ -11,6 +10,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/janelas/login.h"
+#include "core/janelas/utilitariosjanela.h"
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_contas.h"

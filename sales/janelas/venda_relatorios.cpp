@@ -2,6 +2,7 @@
 // the chosen customer's order history.
 #include "sales/janelas/venda.h"
 
+#include "access/janelas/password.h"
 #include "core/janelas/dialogos.h"
 #include "reports/janelas/analisevendas.h"
 #include "reports/janelas/historico.h"

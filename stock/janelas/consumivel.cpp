@@ -2,6 +2,7 @@
 #include "ui_consumivel.h"
 
 #include "access/janelas/formatadores.h"
+#include "access/janelas/keypad.h"
 #include "core/janelas/dialogos.h"
 #include "core/janelas/login.h"
 #include "core/transacao.h"

@@ -9,7 +9,6 @@
 #include "data/qu_catalogo.h"
 #include "data/qu_estoque.h"
 #include "data/qu_geral.h"
-#include "orders/janelas/linhaspedidojanela.h"
 
 #include <QMessageBox>
 #include <QSet>

@@ -2,6 +2,7 @@
 #include "ui_entrada.h"
 
 #include "access/janelas/formatadores.h"
+#include "access/janelas/keypad.h"
 #include "access/janelas/pintores.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"

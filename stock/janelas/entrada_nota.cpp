@@ -2,7 +2,8 @@
 #include "stock/janelas/entrada.h"
 #include "ui_entrada.h"
 
-#include "catalogue/janelas/retirartamref.h"
+#include "catalogue/servicocatalogo.h"
+#include "core/integracoes.h"
 #include "core/janelas/dialogos.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -141,7 +142,7 @@ void Entrada::on_pushButton_ajuste_2_clicked()
 
 QString Entrada::cutField(int n, const QString &codigo)
 {
-    return retirartamref::semParte(codigo, n);
+    return semParte(codigo, n);
 }
 
 bool Entrada::alteraEntrada(int n, QSqlQueryModel *model)
@@ -162,14 +163,8 @@ void Entrada::on_pushButton_retirarTam_clicked()
         QMessageBox::critical(this, TITULO_XML, QString::fromUtf8("Favor selecionar um código de referência"));
         return;
     }
-    int n = 0;
-    {
-        retirartamref dialogo;
-        dialogo.setCodigo(codigoClicado);
-        dialogo.setModal(true);
-        dialogo.exec();
-        n = dialogo.getValor();
-    }
+    const auto &escolher = Integracoes::instancia().escolherParteCodigo;
+    const int n = escolher ? escolher(codigoClicado) : 0;
     if (n <= 0)
         return;
     if (!confirma(QString::fromUtf8("Retirar Tamanho de referência"),

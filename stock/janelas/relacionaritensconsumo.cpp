@@ -2,6 +2,7 @@
 #include "ui_relacionaritensconsumo.h"
 
 #include "access/janelas/formatadores.h"
+#include "access/janelas/keypad.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/janelas/login.h"
@@ -11,7 +12,6 @@
 #include "data/qu_catalogo.h"
 #include "data/qu_estoque.h"
 #include "data/qu_geral.h"
-#include "orders/janelas/linhaspedidojanela.h"
 #include "stock/servicoestoque.h"
 
 #include <QDebug>

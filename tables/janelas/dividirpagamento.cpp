@@ -2,6 +2,7 @@
 #include "ui_dividirpagamento.h"
 
 #include "access/janelas/formatadores.h"
+#include "access/janelas/keypad.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/relogio.h"

@@ -3,6 +3,7 @@
 #include "ui_fechamentoconta.h"
 
 #include "access/janelas/calendario.h"
+#include "access/janelas/keypad.h"
 #include "access/janelas/password.h"
 #include "cash/janelas/escolhebandeira.h"
 #include "cash/janelas/mostraantecipado.h"

@@ -3,6 +3,7 @@
 #include "core/integracoes.h"
 #include "tables/janelas/dividirpagamento.h"
 #include "tables/janelas/mesa.h"
+#include "tables/janelas/pagtogarcom.h"
 
 void instalarMesas()
 {
@@ -35,5 +36,11 @@ void instalarMesas()
             pagamento.bandeiras << p.bandeira;
         }
         return pagamento;
+    };
+    api.pagarGarcons = [](Login *login, qint64 abertura) {
+        PagtoGarcom janela;
+        janela.setAbertura(login, abertura);
+        janela.setModal(true);
+        janela.exec();
     };
 }

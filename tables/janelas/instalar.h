@@ -1,6 +1,7 @@
 // Puts the table service's windows into the program's hooks: the table chooser behind the
-// sales window's "Mesa" attendance and the split-payment window the order view and the
-// settlement window open. main calls it before the login window opens; tests call it too.
+// sales window's "Mesa" attendance, the split-payment window the order view and the
+// settlement window open, and the waiters' payments the cash window opens. main calls it
+// before the login window opens; tests call it too.
 #pragma once
 
 void instalarMesas();

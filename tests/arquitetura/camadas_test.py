@@ -70,6 +70,12 @@ class Camadas(unittest.TestCase):
             # core declaring vendas while vendas declares core
             ({"core/CMakeLists.txt": BASE["core/CMakeLists.txt"].replace("zq_servico(core\n", "zq_servico(core\n  USA vendas\n")},
              "círculo: core -> vendas -> core"),
+            # windows of core and of vendas opening each other
+            ({"core/CMakeLists.txt": BASE["core/CMakeLists.txt"]
+              + "zq_janelas(core\n  USA vendas\n  JANELAS vendas\n  ARQUIVOS\n    janelas/login.cpp\n)\n",
+              "core/janelas/login.cpp": '#include "vendas/janelas/venda.h"\n',
+              "vendas/CMakeLists.txt": BASE["vendas/CMakeLists.txt"].replace("zq_janelas(vendas\n  USA core\n", "zq_janelas(vendas\n  USA core\n  JANELAS core\n")},
+             "as janelas formam um círculo: core -> vendas -> core"),
             ({"vendas/CMakeLists.txt": BASE["vendas/CMakeLists.txt"].replace("USA core\n  ARQUIVOS\n    regra", "USA core caixa\n  ARQUIVOS\n    regra")},
              "usa 'caixa', que não é um subsistema"),
         ]

@@ -1,4 +1,5 @@
 #include "catalogue/janelas/retirartamref.h"
+#include "catalogue/servicocatalogo.h"
 #include "apoiocatalogo.h"
 
 #include <QLabel>
@@ -35,7 +36,7 @@ private slots:
         spin->setValue(parte);
         QCOMPARE(filho<QLabel>(&d, "label_codAlterado")->text(), alterado);
         QCOMPARE(filho<QLabel>(&d, "label_codOrig")->text(), codigo);
-        QCOMPARE(retirartamref::semParte(codigo, parte), alterado);
+        QCOMPARE(semParte(codigo, parte), alterado);
     }
 
     void soConfirmarDevolveAParte()

@@ -1,4 +1,6 @@
 #include "support/bancoteste.h"
+#include "access/janelas/keypad.h"
+#include "access/janelas/password.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "core/janelas/dialogos.h"

@@ -1,5 +1,6 @@
 #include "catalogue/apoiocatalogo.h"
 #include "core/globais.h"
+#include "customers/janelas/instalar.h"
 #include "data/qu_fidelidade.h"
 #include "loyalty/janelas/cashback.h"
 
@@ -34,6 +35,8 @@ class TstCashback : public QObject
     }
 
 private slots:
+    // The customer window opens through the hook its subsystem installs, as in the program.
+    void initTestCase() { instalarClientes(); }
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));

@@ -299,21 +299,21 @@ private slots:
 
     void enfileirar()
     {
-        QVERIFY(!enfileirarTextoOnline("ping:0"));
-        QVERIFY(enfileirarTextoOnline("status:1:2:3")); // status texts wait for the id
+        QVERIFY(!Plataforma::enfileirarTextoOnline("ping:0"));
+        QVERIFY(Plataforma::enfileirarTextoOnline("status:1:2:3")); // status texts wait for the id
         QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:1:2:3"});
         Plataforma::cliente().idLoja = LOJA;
-        QVERIFY(enfileirarTextoOnline("ping:4242"));
+        QVERIFY(Plataforma::enfileirarTextoOnline("ping:4242"));
 
         // Full: the oldest pings go first, then the oldest text after the head (it may
         // be on its way).
         Plataforma::cliente().listaPedidos.clear();
-        for (int i = 0; i < LIMITE_TRANSMISSAO; ++i)
+        for (int i = 0; i < Plataforma::LIMITE_TRANSMISSAO; ++i)
             Plataforma::cliente().listaPedidos.append(i == 0 || i == 5 || i == 9 ? QString("ping:%1").arg(i)
                                                                                  : QString("status:%1").arg(i));
         for (int i = 1; i <= 3; ++i)
-            QVERIFY(enfileirarTextoOnline(QString("status:novo%1").arg(i)));
-        QCOMPARE(Plataforma::cliente().listaPedidos.size(), LIMITE_TRANSMISSAO);
+            QVERIFY(Plataforma::enfileirarTextoOnline(QString("status:novo%1").arg(i)));
+        QCOMPARE(Plataforma::cliente().listaPedidos.size(), Plataforma::LIMITE_TRANSMISSAO);
         QVERIFY(!Plataforma::cliente().listaPedidos.contains("ping:5"));
         QVERIFY(!Plataforma::cliente().listaPedidos.contains("ping:9"));
         QCOMPARE(Plataforma::cliente().listaPedidos.mid(0, 3), (QStringList{"ping:0", "status:2", "status:3"}));

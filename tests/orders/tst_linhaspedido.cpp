@@ -1,4 +1,5 @@
 #include "support/dinheiroteste.h"
+#include "core/janelas/utilitariosjanela.h"
 #include "support/bancoteste.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"

@@ -2,6 +2,7 @@
 // mark-up range, the three ways "Ok" records the form, deleting lines and taking the size
 // field out of the lines' codes.
 #include "apoioestoque.h"
+#include "catalogue/janelas/instalar.h"
 #include "stock/janelas/entrada.h"
 #include "core/repeticao.h"
 #include "support/conflito.h"
@@ -60,6 +61,8 @@ class TstEntrada : public QObject
     static int linhasListadas(Entrada &e) { return filho<QTableView>(&e, "tableView_entrada")->model()->rowCount(); }
 
 private slots:
+    // The code-part picker opens through the hook its subsystem installs, as in the program.
+    void initTestCase() { instalarCatalogo(); }
     void init() { QVERIFY(criarEstoque(m_banco)); }
     void cleanup() { m_banco.destruir(); }
 

@@ -5,6 +5,7 @@
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
+#include "tables/janelas/instalar.h"
 #include "tables/janelas/pagtogarcom.h"
 
 #include <QComboBox>
@@ -53,6 +54,8 @@ class TstPagtoGarcom : public QObject
     }
 
 private slots:
+    // The cash window opens the waiters' payments through the hook tables installs.
+    void initTestCase() { instalarMesas(); }
     void init()
     {
         ApoioMesas::estacao();

@@ -1,0 +1,18 @@
+#include "mainwindow/janelas/instalar.h"
+
+#include "core/janelas/login.h"
+#include "mainwindow/janelas/principal.h"
+
+#include <QCoreApplication>
+
+void instalarPrincipal()
+{
+    Login::setPrincipalPadrao([] {
+        Principal principal;
+        principal.startReceiver();
+        principal.setModal(true);
+        principal.executar();
+        // The login window stays hidden: with the main window gone the station has nothing left.
+        QCoreApplication::quit();
+    });
+}
