@@ -41,8 +41,8 @@ public:
     int finalizar()
     {
         m_v.modoPagto = 1;
-        m_v.impressoraAtendimento = QStringLiteral("cupom:caixa1");
-        m_v.impressoraAtendimento2 = QStringLiteral("cozinha:caixa1");
+        m_v.impressoras.definir(EscolhaImpressoras::Atendimento, QStringLiteral("cupom:caixa1"));
+        m_v.impressoras.definir(EscolhaImpressoras::Atendimento2, QStringLiteral("cozinha:caixa1"));
         EntradaVenda e = m_v.entradaDaVenda();
         e.atendimento = TipoAtendimento::Balcao;
         e.pago = Dinheiro();

@@ -76,7 +76,6 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
                                &modeloEndereco,
                                &modeloConsignador,
                                &modeloCarrinho,
-                               &modeloImpressoras,
                                &modeloPedidos,
                                &modeloUsuarios,
                                &modeloModosPagamento,
@@ -144,17 +143,17 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     SomaCarrinho();
     AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
 
-    QueryUtility::LerImpressoras(modeloImpressoras);
-    temImpressoraEstacao = existeTextoModelo(hostname, modeloImpressoras);
-    impressoraAtendimento = preencheComboImpressoras(1, modeloImpressoras, ui->comboBox_impressoras_2);
-    impressoraPedidos = preencheComboImpressoras(7, modeloImpressoras, ui->comboBox_impressoras_pedidos);
-    impressoraFinal = preencheComboImpressoras(6, modeloImpressoras, ui->comboBox_impressora_final);
-    impressoraParcelas = preencheComboImpressoras(12, modeloImpressoras, ui->comboBox_parcelas);
-    impressoraConsignacao = preencheComboImpressoras(16, modeloImpressoras, ui->comboBox_prtconsig);
-    impressoraAberto = preencheComboImpressoras(17, modeloImpressoras, ui->comboBox_prtAberto);
-    impressoraAtendimento2 = preencheComboImpressoras(20, modeloImpressoras, ui->comboBox_impressoras_3);
-    impressoraPedidos2 = preencheComboImpressoras(19, modeloImpressoras, ui->comboBox_impressora_pedidos_2);
-    impressoraFinal2 = preencheComboImpressoras(21, modeloImpressoras, ui->comboBox_impressora_final2);
+    impressoras.lerImpressoras();
+    for (const auto &c : {std::make_pair(EscolhaImpressoras::Atendimento, ui->comboBox_impressoras_2),
+                          std::make_pair(EscolhaImpressoras::Pedidos, ui->comboBox_impressoras_pedidos),
+                          std::make_pair(EscolhaImpressoras::Final, ui->comboBox_impressora_final),
+                          std::make_pair(EscolhaImpressoras::Parcelas, ui->comboBox_parcelas),
+                          std::make_pair(EscolhaImpressoras::Consignacao, ui->comboBox_prtconsig),
+                          std::make_pair(EscolhaImpressoras::Aberto, ui->comboBox_prtAberto),
+                          std::make_pair(EscolhaImpressoras::Atendimento2, ui->comboBox_impressoras_3),
+                          std::make_pair(EscolhaImpressoras::Pedidos2, ui->comboBox_impressora_pedidos_2),
+                          std::make_pair(EscolhaImpressoras::Final2, ui->comboBox_impressora_final2)})
+        impressoras.mostrar(c.first, c.second);
 
     preencheCombosUsuarios();
     preencheFiltros();
@@ -357,7 +356,7 @@ void Venda::preencheFiltros()
 void Venda::verificaSat()
 {
     if (g_modoSat == 0) {
-        imprimirCupom = false;
+        impressoras.imprimirCupom = false;
         ui->checkBox_imprimircupom->setChecked(false);
         ui->checkBox_imprimircupom->setEnabled(false);
         ui->pushButton_ligasat->setText(QStringLiteral("S@T"));
@@ -365,11 +364,11 @@ void Venda::verificaSat()
         return;
     }
     itensSatConsultados = alarmeItensSemSat(QStringLiteral("S@t: OK"));
-    if (!temImpressoraEstacao)
+    if (!impressoras.estacaoTemImpressora())
         QMessageBox::information(this, QStringLiteral("Impressão de Cupom Fiscal"),
                                  QStringLiteral("Esta máquina não imprime Cupom Fiscal"));
-    imprimirCupom = configuracoes().imprimeCupom;
-    ui->checkBox_imprimircupom->setChecked(imprimirCupom);
+    impressoras.imprimirCupom = configuracoes().imprimeCupom;
+    ui->checkBox_imprimircupom->setChecked(impressoras.imprimirCupom);
     ui->pushButton_ligasat->setText(QStringLiteral("S@T"));
     ui->pushButton_ligasat->setStyleSheet(QStringLiteral("QPushButton{ background-color: green }"));
 }

@@ -15,6 +15,7 @@
 #include "sales/servicovenda.h"
 #include "core/dinheiro.h"
 #include "sales/regrasvenda.h"
+#include "sales/janelas/escolhaimpressoras.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -335,8 +336,6 @@ private:
     friend class BenchFinalizar;
     friend struct AcessoTesteVenda;
 
-    // Whether the printer of a "name:host" choice has a cash drawer (its "Gaveta" box).
-    bool impressoraTemGaveta(const QString &espec) const;
     // After a finished sale: says once per opening when its tickets reached no printer.
     void avisaImpressaoDaVenda(int atendimento);
     // The status line under the tabs: a printer that does not print, or jobs waiting for
@@ -401,8 +400,6 @@ private:
     void pagarParcelas(const QModelIndexList &selecao);
     // Prints an order's instalment book (its unpaid instalments) through the print dialog.
     void imprimeCarne(int idPedido);
-    // Stores a station's printer choice and reads it back into the combo.
-    QString escolheImpressora(int codigo, QComboBox *combo);
     // The online-order queue; "Pedido Online" opens it (no control of this name).
     void on_pushButton_ifood_clicked();
     void novoTempoEspera(int tag, int *tempo, const QString &titulo, const QString &avisoIfood,
@@ -427,7 +424,6 @@ private:
     QString textoBusca;
     QString textoPesquisado;
     int ticksBusca = 0;
-    bool temImpressoraEstacao = false;
     bool avisoImpressaoDado = false;
     bool itensSatConsultados = false;
     int idSatConfig = 0;
@@ -446,7 +442,6 @@ private:
     QSqlQueryModel *modeloEndereco = nullptr;
     QSqlQueryModel *modeloConsignador = nullptr;
     QSqlQueryModel *modeloCarrinho = nullptr;
-    QSqlQueryModel *modeloImpressoras = nullptr;
     QSqlQueryModel *modeloPedidos = nullptr;
     // Columns: 0 id_usuario, 1 username, 2 nome, 3 tipo, 4 email (the Telegram chat id).
     QSqlQueryModel *modeloUsuarios = nullptr;
@@ -499,7 +494,6 @@ private:
     QString nomeModoPagto;
     QString cpf;
     QDateTime dataParcela;
-    bool imprimirCupom = false;
     // From the bill window: the instalments' values (adding up to the sale), the voucher it
     // used (marked used with the order) and the cashback it applied.
     QList<Dinheiro> valoresParcelas;
@@ -542,14 +536,7 @@ private:
     qint64 fimDiarios = 0;
     QDate dataDiarios;
 
-    // Printer choice per use ("system name:host"; empty name: "Não Imprimir").
-    QString impressoraAtendimento;  // code 1
-    QString impressoraPedidos;      // code 7
-    QString impressoraFinal;        // code 6
-    QString impressoraParcelas;     // code 12
-    QString impressoraConsignacao;  // code 16
-    QString impressoraAberto;       // code 17
-    QString impressoraAtendimento2; // code 20
-    QString impressoraPedidos2;     // code 19
-    QString impressoraFinal2;       // code 21
+    // The station's printer for each kind of ticket and the coupon tick, lent to the pages
+    // that print.
+    EscolhaImpressoras impressoras;
 };

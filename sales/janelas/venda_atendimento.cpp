@@ -38,11 +38,11 @@ void Venda::on_comboBox_atendimento_activated(int index)
         tipoAtendimento = Atendimento::Balcao;
         ui->pushButton_alterarcadastro->setEnabled(false);
         if (g_modoSat != 0) {
-            imprimirCupom = configuracoes().imprimeCupom;
+            impressoras.imprimirCupom = configuracoes().imprimeCupom;
             ui->checkBox_imprimircupom->setEnabled(true);
-            ui->checkBox_imprimircupom->setChecked(imprimirCupom);
+            ui->checkBox_imprimircupom->setChecked(impressoras.imprimirCupom);
         } else {
-            imprimirCupom = false;
+            impressoras.imprimirCupom = false;
             ui->checkBox_imprimircupom->setChecked(false);
             ui->checkBox_imprimircupom->setEnabled(false);
         }

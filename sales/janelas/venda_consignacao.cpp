@@ -211,7 +211,8 @@ void Venda::on_pushButton_delitemconsig_clicked()
 void Venda::on_pushButton_prtconsig_clicked()
 {
     if (modeloConsignados->rowCount() > 0)
-        ImprimirPedido(impressoraConsignacao, modeloConsignados, ui->tableView_consignados, false);
+        ImprimirPedido(impressoras.impressora(EscolhaImpressoras::Consignacao), modeloConsignados,
+                       ui->tableView_consignados, false);
 }
 
 void Venda::on_tableView_consignados_doubleClicked(const QModelIndex &index)

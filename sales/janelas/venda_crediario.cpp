@@ -255,14 +255,15 @@ void Venda::imprimeRecibosParcelas()
     }
     const qint64 agora = Relogio::agora().toSecsSinceEpoch();
     for (int r : linhas) {
-        if (!enfileiraImpressao(conexao, modeloPagamentos->index(r, ColPedido).data().toInt(), impressoraParcelas,
-                                TipoParcela, modeloPagamentos->index(r, ColId).data().toInt(), agora, QString())) {
+        if (!enfileiraImpressao(conexao, modeloPagamentos->index(r, ColPedido).data().toInt(),
+                                impressoras.impressora(EscolhaImpressoras::Parcelas), TipoParcela,
+                                modeloPagamentos->index(r, ColId).data().toInt(), agora, QString())) {
             QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"),
                                   QStringLiteral("Não foi possível enviar o recibo para a impressora!"));
             break;
         }
     }
-    avisaServidorImpressao(impressoraParcelas);
+    avisaServidorImpressao(impressoras.impressora(EscolhaImpressoras::Parcelas));
 }
 
 void Venda::on_pushButton_printpagto_clicked()

@@ -129,7 +129,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         const TipoFechamento tipo = dado == Atendimento::Consignacao ? TipoFechamento::ConsignacaoNova
             : dado == Atendimento::Crediario                         ? TipoFechamento::CrediarioNovo
                                                                      : TipoFechamento::PedidoNovo;
-        conta.IniciarFechamento(0, &vazio, tipo, total.emReais(), idCliente, cpf, imprimirCupom);
+        conta.IniciarFechamento(0, &vazio, tipo, total.emReais(), idCliente, cpf, impressoras.imprimirCupom);
         conta.setModal(true);
         conta.exec();
         cpf = conta.getCpf();
@@ -141,7 +141,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         comEntrada = conta.getComEntrada();
         valorPago = Dinheiro::reais(conta.getValorPago());
         idBandeira = conta.getIdBandeira();
-        imprimirCupom = conta.getImprimirCupom();
+        impressoras.imprimirCupom = conta.getImprimirCupom();
         valorEntrada = Dinheiro::reais(conta.getValorEntrada());
         voucherConta = Dinheiro::reais(conta.getValorAntecipado());
         contaAberto = conta.getContaAberto();
@@ -240,10 +240,10 @@ void Venda::prontaParaNovaVenda()
         SetarTabDefault(-1);
     ui->checkBox_viagem->setChecked(false);
     if (g_modoSat != 0) {
-        imprimirCupom = configuracoes().imprimeCupom;
-        ui->checkBox_imprimircupom->setChecked(imprimirCupom);
+        impressoras.imprimirCupom = configuracoes().imprimeCupom;
+        ui->checkBox_imprimircupom->setChecked(impressoras.imprimirCupom);
     } else {
-        imprimirCupom = false;
+        impressoras.imprimirCupom = false;
         ui->checkBox_imprimircupom->setChecked(false);
         ui->checkBox_imprimircupom->setEnabled(false);
     }
@@ -285,9 +285,9 @@ EntradaVenda Venda::entradaDaVenda() const
     e.entrada = valorEntrada;
     e.valoresParcelas = valoresParcelas;
     e.primeiroVencimento = dataParcela;
-    e.impressora = impressoraAtendimento;
-    e.impressora2 = impressoraAtendimento2;
-    e.gaveta = temImpressoraEstacao && impressoraTemGaveta(impressoraAtendimento);
+    e.impressora = impressoras.impressora(EscolhaImpressoras::Atendimento);
+    e.impressora2 = impressoras.impressora(EscolhaImpressoras::Atendimento2);
+    e.gaveta = impressoras.estacaoTemImpressora() && impressoras.temGaveta(EscolhaImpressoras::Atendimento);
     e.vias = configuracoes().numVias;
     e.sat = g_modoSat != 0;
     e.usuario = usuarioLogado;
@@ -346,7 +346,8 @@ int Venda::FinalizarVenda(EntradaVenda e)
     case StatusVenda::Gravada:
         // The coupon once the sale is stored: no lock is held while the device works.
         if (r.emitirCupom)
-            emitirCupomDoPedido(conexao, this, r.idPedido, subtotal, e.impressora, imprimirCupom, e.documento, false);
+            emitirCupomDoPedido(conexao, this, r.idPedido, subtotal, e.impressora, impressoras.imprimirCupom,
+                                e.documento, false);
         for (const QString &espec : r.avisarImpressoras)
             avisaServidorImpressao(espec);
         if (r.imprimirCarne)

@@ -20,60 +20,49 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
-QString Venda::escolheImpressora(int codigo, QComboBox *combo)
-{
-    QueryUtility::GravarImpressoraCombo(codigo, combo, hostname);
-    return preencheComboImpressoras(codigo, modeloImpressoras, combo);
-}
-
 void Venda::on_comboBox_impressoras_2_activated(const QString &)
 {
-    impressoraAtendimento = escolheImpressora(1, ui->comboBox_impressoras_2);
+    impressoras.escolher(EscolhaImpressoras::Atendimento, ui->comboBox_impressoras_2);
 }
 
 void Venda::on_comboBox_impressoras_3_activated(const QString &)
 {
-    impressoraAtendimento2 = escolheImpressora(20, ui->comboBox_impressoras_3);
+    impressoras.escolher(EscolhaImpressoras::Atendimento2, ui->comboBox_impressoras_3);
 }
 
 void Venda::on_comboBox_impressoras_pedidos_activated(const QString &)
 {
-    impressoraPedidos = escolheImpressora(7, ui->comboBox_impressoras_pedidos);
+    impressoras.escolher(EscolhaImpressoras::Pedidos, ui->comboBox_impressoras_pedidos);
 }
 
 void Venda::on_comboBox_impressora_pedidos_2_activated(const QString &)
 {
-    impressoraPedidos2 = escolheImpressora(19, ui->comboBox_impressora_pedidos_2);
+    impressoras.escolher(EscolhaImpressoras::Pedidos2, ui->comboBox_impressora_pedidos_2);
 }
 
 void Venda::on_comboBox_impressora_final_activated(const QString &)
 {
-    impressoraFinal = escolheImpressora(6, ui->comboBox_impressora_final);
+    impressoras.escolher(EscolhaImpressoras::Final, ui->comboBox_impressora_final);
 }
 
 void Venda::on_comboBox_impressora_final2_activated(const QString &)
 {
-    impressoraFinal2 = escolheImpressora(21, ui->comboBox_impressora_final2);
+    impressoras.escolher(EscolhaImpressoras::Final2, ui->comboBox_impressora_final2);
 }
 
 void Venda::on_comboBox_parcelas_activated(int)
 {
-    impressoraParcelas = escolheImpressora(12, ui->comboBox_parcelas);
+    impressoras.escolher(EscolhaImpressoras::Parcelas, ui->comboBox_parcelas);
 }
 
 void Venda::on_comboBox_prtconsig_activated(const QString &)
 {
-    impressoraConsignacao = escolheImpressora(16, ui->comboBox_prtconsig);
+    impressoras.escolher(EscolhaImpressoras::Consignacao, ui->comboBox_prtconsig);
 }
 
 void Venda::on_comboBox_prtAberto_activated(const QString &)
 {
-    impressoraAberto = escolheImpressora(17, ui->comboBox_prtAberto);
-}
-
-bool Venda::impressoraTemGaveta(const QString &espec) const
-{
-    return ::impressoraTemGaveta(modeloImpressoras, espec);
+    impressoras.escolher(EscolhaImpressoras::Aberto, ui->comboBox_prtAberto);
 }
 
 void Venda::avisaImpressaoDaVenda(int atendimento)
@@ -81,7 +70,7 @@ void Venda::avisaImpressaoDaVenda(int atendimento)
     // Once per opening of the window: a station may print nothing on purpose.
     if (avisoImpressaoDado)
         return;
-    if (!impressoraEscolhida(impressoraAtendimento)) {
+    if (!impressoraEscolhida(impressoras.impressora(EscolhaImpressoras::Atendimento))) {
         avisoImpressaoDado = true;
         avisaSemImpressora(this, QStringLiteral("O ticket do pedido"),
                            QString::fromUtf8("em Painel de Controle › Impressoras › Atendimento (\"Cupom+Comanda\")"));
@@ -139,5 +128,5 @@ void Venda::on_pushButton_teste_clicked()
 
 void Venda::on_checkBox_imprimircupom_clicked()
 {
-    imprimirCupom = !imprimirCupom;
+    impressoras.imprimirCupom = !impressoras.imprimirCupom;
 }

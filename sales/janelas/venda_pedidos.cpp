@@ -304,12 +304,14 @@ void Venda::abrirPedido(QTableView *vista, const QModelIndex &index, QSqlQueryMo
 
 void Venda::on_tableView_buscapedido_doubleClicked(const QModelIndex &index)
 {
-    abrirPedido(ui->tableView_buscapedido, index, modeloPedidos, impressoraPedidos, impressoraPedidos2);
+    abrirPedido(ui->tableView_buscapedido, index, modeloPedidos, impressoras.impressora(EscolhaImpressoras::Pedidos),
+                impressoras.impressora(EscolhaImpressoras::Pedidos2));
 }
 
 void Venda::on_tableView_finalizados_doubleClicked(const QModelIndex &index)
 {
-    abrirPedido(ui->tableView_finalizados, index, modeloFinalizados, impressoraFinal, impressoraFinal2);
+    abrirPedido(ui->tableView_finalizados, index, modeloFinalizados, impressoras.impressora(EscolhaImpressoras::Final),
+                impressoras.impressora(EscolhaImpressoras::Final2));
 }
 
 void Venda::on_pushButton_hoje_clicked()
@@ -384,5 +386,6 @@ void Venda::ImprimirPedido(const QString &impressora, QSqlQueryModel *modelo, QT
 
 void Venda::on_Imprimir_clicked()
 {
-    ImprimirPedido(impressoraAberto, modeloPedidosAbertos, ui->tableView_pedabertos, false);
+    ImprimirPedido(impressoras.impressora(EscolhaImpressoras::Aberto), modeloPedidosAbertos, ui->tableView_pedabertos,
+                   false);
 }

@@ -139,7 +139,7 @@ void Venda::on_pushButton_caixa_clicked(bool checked)
 void Venda::abrirJanelaCaixa()
 {
     Caixa janela(conexao);
-    janela.setUsuario(bot, impressoraAtendimento);
+    janela.setUsuario(bot, impressoras.impressora(EscolhaImpressoras::Atendimento));
     janela.setModal(true);
     janela.exec();
 }

@@ -386,7 +386,7 @@ private slots:
                  QStringLiteral("QPushButton{ background-color: green }"));
         // Each click turns the coupon of this sale on or off.
         cupom->click();
-        QCOMPARE(v->imprimirCupom, !imprime);
+        QCOMPARE(v->impressoras.imprimirCupom, !imprime);
     }
 
     // --- Catalogue grid ------------------------------------------------------------------
@@ -1543,10 +1543,12 @@ private slots:
             auto v = abrir();
             QComboBox *c = w<QComboBox>(*v, "comboBox_impressoras_2");
             QCOMPARE(c->currentText(), QString::fromUtf8("Balcão:caixa1"));
-            QCOMPARE(v->impressoraAtendimento.section(':', 0, 0), QStringLiteral("balcao"));
+            QCOMPARE(v->impressoras.impressora(EscolhaImpressoras::Atendimento).section(':', 0, 0),
+                     QStringLiteral("balcao"));
             QCOMPARE(w<QComboBox>(*v, "comboBox_impressoras_3")->currentText(), QString::fromUtf8("Não Imprimir"));
             ativar(c, c->findData(QStringLiteral("2")));
-            QCOMPARE(v->impressoraAtendimento.section(':', 0, 0), QStringLiteral("cozinha"));
+            QCOMPARE(v->impressoras.impressora(EscolhaImpressoras::Atendimento).section(':', 0, 0),
+                     QStringLiteral("cozinha"));
             QComboBox *parcelas = w<QComboBox>(*v, "comboBox_parcelas");
             ativar(parcelas, parcelas->findData(QStringLiteral("1")));
         }
@@ -1560,13 +1562,14 @@ private slots:
             auto v = abrir();
             QComboBox *c = w<QComboBox>(*v, "comboBox_impressoras_2");
             QCOMPARE(c->currentData().toString(), QStringLiteral("2"));
-            QCOMPARE(v->impressoraAtendimento.section(':', 0, 0), QStringLiteral("cozinha"));
+            QCOMPARE(v->impressoras.impressora(EscolhaImpressoras::Atendimento).section(':', 0, 0),
+                     QStringLiteral("cozinha"));
             QCOMPARE(w<QComboBox>(*v, "comboBox_parcelas")->currentData().toString(), QStringLiteral("1"));
             // "Não Imprimir" is kept as the station's choice.
             ativar(c, 0);
             QCOMPARE(BancoTeste::valor("select count(*) from lugar_prt where cod_botao=1 and id_impressora=0").toInt(),
                      1);
-            QCOMPARE(v->impressoraAtendimento.section(':', 0, 0), QString());
+            QCOMPARE(v->impressoras.impressora(EscolhaImpressoras::Atendimento).section(':', 0, 0), QString());
         }
         {
             auto v = abrir();

@@ -1,0 +1,34 @@
+#include "sales/janelas/escolhaimpressoras.h"
+
+#include "core/globais.h"
+#include "core/utilitarios.h"
+#include "data/qu_impressao.h"
+#include "printing/janelas/filaimpressaojanela.h"
+
+#include <QSqlQueryModel>
+
+EscolhaImpressoras::EscolhaImpressoras() : impressoras(std::make_unique<QSqlQueryModel>()) { }
+
+EscolhaImpressoras::~EscolhaImpressoras() = default;
+
+void EscolhaImpressoras::lerImpressoras()
+{
+    QueryUtility::LerImpressoras(impressoras.get());
+    daEstacao = existeTextoModelo(hostname, impressoras.get());
+}
+
+void EscolhaImpressoras::mostrar(Uso uso, QComboBox *combo)
+{
+    escolhas.insert(uso, preencheComboImpressoras(uso, impressoras.get(), combo));
+}
+
+void EscolhaImpressoras::escolher(Uso uso, QComboBox *combo)
+{
+    QueryUtility::GravarImpressoraCombo(uso, combo, hostname);
+    mostrar(uso, combo);
+}
+
+bool EscolhaImpressoras::temGaveta(Uso uso) const
+{
+    return impressoraTemGaveta(impressoras.get(), impressora(uso));
+}
