@@ -9,7 +9,9 @@
 // stop), venda_servicos.cpp (integration switches and cash button), venda_impressoras.cpp
 // (printer choices and the print queue), venda_paginas.cpp (page switch and the buttons
 // that open other windows), venda_mesas.cpp (the table windows of the tables page). Other
-// concerns add their own venda_<concern>.cpp.
+// concerns add their own venda_<concern>.cpp. The "Pagamento" page is a class of its own
+// (paginapagamentos.h) placed in the tab widget by the form; the printer choices the pages
+// share are escolhaimpressoras.h.
 #pragma once
 
 #include "sales/servicovenda.h"
@@ -172,7 +174,6 @@ public:
     // --- Instalments ---------------------------------------------------------------------
     void mostraParcelas();
     void AtualizaCarne();
-    void AtualizaPagto();
 
     // Read by tests and by the other pages of the window.
     int atendimento() const { return tipoAtendimento; }
@@ -222,7 +223,6 @@ private slots:
     void on_comboBox_impressora_pedidos_2_activated(const QString &texto);
     void on_comboBox_impressora_final_activated(const QString &texto);
     void on_comboBox_impressora_final2_activated(const QString &texto);
-    void on_comboBox_parcelas_activated(int index);
     void on_comboBox_prtconsig_activated(const QString &texto);
     void on_comboBox_prtAberto_activated(const QString &texto);
     void on_pushButton_delFilaPrt_clicked();
@@ -317,11 +317,6 @@ private slots:
     void on_tableView_carne_doubleClicked(const QModelIndex &index);
     void on_pushButton_detalhepedido_clicked();
     void on_pushButton_prtcarne_clicked();
-    void on_calendarWidget_pagto_clicked(const QDate &data);
-    void on_pushButton_pagto_clicked();
-    void on_pushButton_printpagto_clicked();
-    void on_tableView_pagto_doubleClicked(const QModelIndex &index);
-    void on_pushButton_pagtovisualizar_clicked();
 
     // Tables page: the windows that change a party's table and move lines between tables.
     void on_pushButton_mudarmesa_clicked();
@@ -391,11 +386,8 @@ private:
     // The consigned orders' rows locked, first thing in a unit that changes their lines.
     bool travarConsignados(QList<int> pedidos);
     bool recalculaConsignado(int idPedido);
-    // Instalments: the selection's sum, an order's description, the receipts of the
-    // selected payments.
+    // Instalments: the selection's sum.
     double somaSelecaoCarne();
-    void descricaoDoPedido(QTableView *vista, const QString &titulo);
-    void imprimeRecibosParcelas();
     // The bill window for these instalments of the list (several: kind 6).
     void pagarParcelas(const QModelIndexList &selecao);
     // Prints an order's instalment book (its unpaid instalments) through the print dialog.
@@ -450,7 +442,6 @@ private:
     QSqlQueryModel *modeloDetalheFinalizado = nullptr;
     QSqlQueryModel *modeloDetalhePedido = nullptr;
     QSqlQueryModel *modeloCarne = nullptr;
-    QSqlQueryModel *modeloPagamentos = nullptr;
     QSqlQueryModel *modeloPagtoData = nullptr;
     QSqlQueryModel *modeloMesas = nullptr;
     QSqlQueryModel *modeloAuxiliar = nullptr;

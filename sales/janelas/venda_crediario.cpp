@@ -1,6 +1,5 @@
-// The "Crediário" and "Pagamento" pages: open instalments and their totals, paying them in
-// the bill window, an order's description and instalment book, the instalments paid and
-// their receipts.
+// The "Crediário" page: open instalments and their totals, paying them in the bill window,
+// an order's description and instalment book.
 #include "sales/janelas/venda.h"
 #include "ui_venda.h"
 
@@ -16,8 +15,7 @@
 #include "data/qu_contas.h"
 #include "data/qu_parcelas.h"
 #include "data/qu_pedidos.h"
-#include "printing/descricaopedido.h"
-#include "printing/janelas/filaimpressaojanela.h"
+#include "sales/janelas/listaparcelas.h"
 #include "printing/janelas/impressorasistema.h"
 #include "printing/impressao.h"
 #include "tables/janelas/fechamentoconta.h"
@@ -27,40 +25,14 @@
 
 namespace {
 
-// Columns of the instalment lists (QueryUtility::LerCarne and its siblings).
-enum : int {
-    ColData = 0,
-    ColNumero = 1,
-    ColNome = 2,
-    ColPedido = 3,
-    ColVenda = 4,
-    ColValor = 5,
-    ColId = 6,
-    ColFone = 7,
-    ColCelular = 8,
-    ColModo = 9,
-    ColIdModo = 10,
-    ColCaixa = 11
-};
-
 QString dia(qint64 segundos)
 {
     return QDateTime::fromSecsSinceEpoch(segundos).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// The rows of the selected cells, each once, in selection order.
-QList<int> linhasSelecionadas(const QTableView *v)
-{
-    QList<int> linhas;
-    if (!v->selectionModel())
-        return linhas;
-    for (const QModelIndex &i : v->selectionModel()->selectedIndexes())
-        if (!linhas.contains(i.row()))
-            linhas << i.row();
-    return linhas;
-}
-
 } // namespace
+
+using namespace ListaParcelas;
 
 void Venda::mostraParcelas()
 {
@@ -150,132 +122,9 @@ void Venda::on_tableView_carne_clicked(const QModelIndex &index)
         somaSelecaoCarne();
 }
 
-void Venda::descricaoDoPedido(QTableView *vista, const QString &titulo)
-{
-    const QSqlQueryModel *m = qobject_cast<const QSqlQueryModel *>(vista->model());
-    if (!m || m->rowCount() == 0)
-        return;
-    const QModelIndexList selecao = vista->selectionModel()->selectedIndexes();
-    if (selecao.size() != 1) {
-        QMessageBox::critical(this, titulo, QStringLiteral("Favor Selecionar um Pedido!"));
-        return;
-    }
-    const int idPedido = m->index(selecao.first().row(), ColPedido).data().toInt();
-    QSqlQueryModel pedido;
-    QueryUtility::LerPedido(idPedido, &pedido);
-    const QString texto = descricaoPedido(idPedido, pedido.index(0, 4).data().toString(),
-                                          pedido.index(0, 18).data().toString(), pedido.index(0, 21).data().toString(),
-                                          pedido.index(0, 8).data().toLongLong(), false);
-    QMessageBox::information(this, QStringLiteral("Venda"), texto);
-}
-
 void Venda::on_pushButton_detalhepedido_clicked()
 {
-    descricaoDoPedido(ui->tableView_carne, QStringLiteral("Pagamento Parcelas"));
-}
-
-void Venda::on_pushButton_pagtovisualizar_clicked()
-{
-    descricaoDoPedido(ui->tableView_pagto, QStringLiteral("Pagamento"));
-}
-
-void Venda::on_calendarWidget_pagto_clicked(const QDate &data)
-{
-    for (QSqlQueryModel *m : {modeloCarne, modeloPedidos, modeloFinalizados})
-        m->clear();
-    ui->lineEdit_pagto->clear();
-    QueryUtility::LerParcelasPeriodo(data, modeloPagamentos, 1, 0);
-    AtualizaPagto();
-}
-
-void Venda::on_pushButton_pagto_clicked()
-{
-    if (ui->lineEdit_pagto->text().isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Pagamento"),
-                              QStringLiteral("Favor digitar nome ou número do pedido"));
-        return;
-    }
-    QueryUtility::LerParcelas(ui->lineEdit_pagto->text(), modeloPagamentos, 1);
-    AtualizaPagto();
-}
-
-void Venda::AtualizaPagto()
-{
-    const QList<QPair<int, QString>> titulos = {{ColData, QStringLiteral("Data do\nPagamento")},
-                                                {ColNumero, QStringLiteral("Parcela")},
-                                                {ColNome, QStringLiteral("Cliente")},
-                                                {ColPedido, QStringLiteral("Pedido")},
-                                                {ColVenda, QStringLiteral("Data da Venda")},
-                                                {ColValor, QStringLiteral("Valor (R$)")},
-                                                {ColFone, QStringLiteral("Fone")},
-                                                {ColCelular, QStringLiteral("Celular")},
-                                                {ColModo, QStringLiteral("Pagto")},
-                                                {ColCaixa, QStringLiteral("Caixa")}};
-    for (const auto &t : titulos)
-        modeloPagamentos->setHeaderData(t.first, Qt::Horizontal, t.second);
-    QTableView *v = ui->tableView_pagto;
-    v->setModel(modeloPagamentos);
-    if (!qobject_cast<ModoPagtoDelegate *>(v->itemDelegateForColumn(ColModo))) {
-        v->setItemDelegateForColumn(ColData, new DateFormatDelegate(v));
-        v->setItemDelegateForColumn(ColVenda, new DateFormatDelegate(v));
-        v->setItemDelegateForColumn(ColValor, new NumberFormatDelegate(v));
-        v->setItemDelegateForColumn(ColModo, new ModoPagtoDelegate(v));
-    }
-    v->hideColumn(ColId);
-    v->hideColumn(ColIdModo);
-    v->resizeColumnsToContents();
-    v->setWordWrap(true);
-
-    double dinheiroPago = 0;
-    double cartao = 0;
-    double total = 0;
-    for (int r = 0; r < modeloPagamentos->rowCount(); ++r) {
-        const double valor = modeloPagamentos->index(r, ColValor).data().toDouble();
-        const int modo = modeloPagamentos->index(r, ColModo).data().toInt();
-        total += valor;
-        if (modo == 1)
-            dinheiroPago += valor;
-        else if (modo == 2)
-            cartao += valor;
-    }
-    ui->label_pagtodinheiro_2->setText(Dinheiro::reais(dinheiroPago).textoReais());
-    ui->label_pagtocartao_2->setText(Dinheiro::reais(cartao).textoReais());
-    // Every payment listed, PIX and the other codes too.
-    ui->label_pagtototal_2->setText(Dinheiro::reais(total).textoReais());
-}
-
-void Venda::imprimeRecibosParcelas()
-{
-    if (modeloPagamentos->rowCount() == 0)
-        return;
-    const QList<int> linhas = linhasSelecionadas(ui->tableView_pagto);
-    if (linhas.isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"), QStringLiteral("Favor Selecionar Parcelas!"));
-        return;
-    }
-    const qint64 agora = Relogio::agora().toSecsSinceEpoch();
-    for (int r : linhas) {
-        if (!enfileiraImpressao(conexao, modeloPagamentos->index(r, ColPedido).data().toInt(),
-                                impressoras.impressora(EscolhaImpressoras::Parcelas), TipoParcela,
-                                modeloPagamentos->index(r, ColId).data().toInt(), agora, QString())) {
-            QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"),
-                                  QStringLiteral("Não foi possível enviar o recibo para a impressora!"));
-            break;
-        }
-    }
-    avisaServidorImpressao(impressoras.impressora(EscolhaImpressoras::Parcelas));
-}
-
-void Venda::on_pushButton_printpagto_clicked()
-{
-    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_printpagto_clicked"));
-    imprimeRecibosParcelas();
-}
-
-void Venda::on_tableView_pagto_doubleClicked(const QModelIndex &)
-{
-    QueryUtility::GravarAuditoria(QStringLiteral("on_tableView_pagto_doubleClicked"));
-    imprimeRecibosParcelas();
+    mostrarPedido(this, ui->tableView_carne, QStringLiteral("Pagamento Parcelas"));
 }
 
 void Venda::imprimeCarne(int idPedido)

@@ -3,6 +3,7 @@
 #include "sales/janelas/venda.h"
 #include "core/papel.h"
 #include "ui_venda.h"
+#include "sales/janelas/paginapagamentos.h"
 
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
@@ -50,11 +51,6 @@ void Venda::on_comboBox_impressora_final2_activated(const QString &)
     impressoras.escolher(EscolhaImpressoras::Final2, ui->comboBox_impressora_final2);
 }
 
-void Venda::on_comboBox_parcelas_activated(int)
-{
-    impressoras.escolher(EscolhaImpressoras::Parcelas, ui->comboBox_parcelas);
-}
-
 void Venda::on_comboBox_prtconsig_activated(const QString &)
 {
     impressoras.escolher(EscolhaImpressoras::Consignacao, ui->comboBox_prtconsig);
@@ -90,9 +86,10 @@ void Venda::habilitaImpressoras()
     // The consignment page's printer stays with whoever works there.
     const bool gerente = ehGerencia();
     for (QComboBox *c : {ui->comboBox_impressoras_2, ui->comboBox_impressoras_pedidos, ui->comboBox_impressora_final,
-                         ui->comboBox_parcelas, ui->comboBox_prtAberto, ui->comboBox_impressoras_3,
-                         ui->comboBox_impressora_pedidos_2, ui->comboBox_impressora_final2})
+                         ui->comboBox_prtAberto, ui->comboBox_impressoras_3, ui->comboBox_impressora_pedidos_2,
+                         ui->comboBox_impressora_final2})
         c->setEnabled(gerente);
+    ui->paginaPagamentos->permitirEscolhaImpressora(gerente);
 }
 
 void Venda::on_pushButton_delFilaPrt_clicked()

@@ -3,6 +3,7 @@
 #include "sales/janelas/venda.h"
 #include "core/papel.h"
 #include "ui_venda.h"
+#include "sales/janelas/paginapagamentos.h"
 
 #include "access/janelas/calendario.h"
 #include "access/janelas/password.h"
@@ -62,8 +63,9 @@ void Venda::LimparListasPedidos()
 void Venda::on_tabWidget_2_tabBarClicked(int index)
 {
     for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados, modeloDetalheFinalizado, modeloMesas, modeloAuxiliar,
-                              modeloConsignados, modeloCarne, modeloDetalheConsignado, modeloPagamentos})
+                              modeloConsignados, modeloCarne, modeloDetalheConsignado})
         m->clear();
+    ui->paginaPagamentos->limpar();
     queryAuxiliar->clear();
     modeloContasAberto->clear();
     modeloPedidosAbertos->clear();

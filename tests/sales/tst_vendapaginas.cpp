@@ -8,11 +8,17 @@
 #include "data/qu_itens.h"
 #include "tables/janelas/fechamentoconta.h"
 #include "core/configuracoes.h"
+#include "sales/janelas/escolhaimpressoras.h"
+#include "sales/janelas/paginapagamentos.h"
 
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
@@ -588,16 +594,22 @@ private slots:
              "(1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1')");
         exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (12, 'caixa1', 1)");
         auto v = abrir();
-        v->on_calendarWidget_pagto_clicked(sabado().date());
-        QCOMPARE(v->modeloPagamentos->rowCount(), 3);
+        // A day chosen lets the lists of the instalment and order pages go.
+        v->modeloCarne->setQuery(QStringLiteral("select 1"));
+        // The page, reached through the window (a restaurant's "Pagamento" tab is disabled).
+        auto *pagina = v->findChild<PaginaPagamentos *>();
+        QVERIFY(pagina);
+        QTableView *t = w<QTableView>(*v, "tableView_pagto");
+        emit w<QCalendarWidget>(*v, "calendarWidget_pagto")->clicked(sabado().date());
+        QCOMPARE(t->model()->rowCount(), 3);
+        QCOMPARE(v->modeloCarne->rowCount(), 0);
         QCOMPARE(texto(*v, "label_pagtodinheiro_2"), QStringLiteral("R$100.00"));
         QCOMPARE(texto(*v, "label_pagtocartao_2"), QStringLiteral("R$80.00"));
         // Every payment counts in the total, the online one too.
         QCOMPARE(texto(*v, "label_pagtototal_2"), QStringLiteral("R$230.00"));
         // Receipts: one per instalment, however many of its cells are selected.
-        QTableView *t = w<QTableView>(*v, "tableView_pagto");
         selecionar(t, {1, 2}, 3, 6);
-        v->on_pushButton_printpagto_clicked();
+        pagina->on_pushButton_printpagto_clicked();
         QSqlQuery q("select pedido, tipo, nummesa, comanda from fila_impressao order by id_filaimpressao");
         QStringList jobs;
         while (q.next())
@@ -608,8 +620,55 @@ private slots:
                         .arg(q.value(3).toLongLong() == agora());
         QCOMPARE(jobs, (QStringList{"50 8 1 1", "50 8 2 1"}));
         w<QLineEdit>(*v, "lineEdit_pagto")->clear();
-        v->on_pushButton_pagto_clicked();
+        pagina->on_pushButton_pagto_clicked();
         QCOMPARE(m_respostas->mensagens(), QStringList{"Favor digitar nome ou número do pedido"});
+    }
+
+    // The page on its own, with the printer choices it is lent: its combo stores the
+    // station's receipt printer there, and its receipts go to that printer.
+    void paginaPagamentosSozinha()
+    {
+        exec(QStringLiteral("insert into pedido (id_pedido, status, total, id_cliente, id_endereco, horario) values "
+                            "(50, 256, 300, 1, 1, %1)")
+                 .arg(agora() - 86400 * 30));
+        exec(QStringLiteral("insert into parcelamento (id_parcela, id_cliente, id_pedido, numparcela, parcela, data, "
+                            "pago, modopagto, id_caixa) values (7, 1, 50, 1, 100.10, %1, 1, 1, 2), "
+                            "(8, 1, 50, 2, 0.20, %1, 1, 2, 2)")
+                 .arg(agora() - 60));
+        exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) values "
+             "(1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1'), (2, 'recibo', 'Recibo', 'caixa1', 'usbrecibo:1')");
+        exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (12, 'caixa1', 1)");
+        EscolhaImpressoras impressoras;
+        impressoras.lerImpressoras();
+        PaginaPagamentos p;
+        p.iniciar(nullptr, &impressoras);
+        QCOMPARE(impressoras.impressora(EscolhaImpressoras::Parcelas), QStringLiteral("cupom:caixa1"));
+        auto *combo = filho<QComboBox>(&p, "comboBox_parcelas");
+        QCOMPARE(combo->currentText(), QStringLiteral("Cupom:caixa1"));
+        ativar(combo, combo->findData(QStringLiteral("2")));
+        QCOMPARE(impressoras.impressora(EscolhaImpressoras::Parcelas), QStringLiteral("recibo:caixa1"));
+        QCOMPARE(valor("select count(*) from lugar_prt where cod_botao=12 and hostname='caixa1' and id_impressora=2"),
+                 1.0);
+
+        QSignalSpy dia(&p, &PaginaPagamentos::diaLido);
+        filho<QLineEdit>(&p, "lineEdit_pagto")->setText(QStringLiteral("50"));
+        filho<QPushButton>(&p, "pushButton_pagto")->click();
+        QCOMPARE(dia.count(), 0);
+        QTableView *t = filho<QTableView>(&p, "tableView_pagto");
+        QCOMPARE(t->model()->rowCount(), 2);
+        QCOMPARE(filho<QLabel>(&p, "label_pagtodinheiro_2")->text(), QStringLiteral("R$100.10"));
+        QCOMPARE(filho<QLabel>(&p, "label_pagtocartao_2")->text(), QStringLiteral("R$0.20"));
+        QCOMPARE(filho<QLabel>(&p, "label_pagtototal_2")->text(), QStringLiteral("R$100.30"));
+
+        selecionar(t, {8}, 1, 6);
+        emit t->doubleClicked(t->model()->index(linhaDe(t->model(), 8, 6), 0));
+        QCOMPARE(
+            BancoTeste::valor("select concat_ws(' ', id_prt, pedido, tipo, nummesa) from fila_impressao").toString(),
+            QStringLiteral("2 50 8 8"));
+        emit filho<QCalendarWidget>(&p, "calendarWidget_pagto")->clicked(sabado().date());
+        QCOMPARE(dia.count(), 1);
+        QCOMPARE(filho<QLineEdit>(&p, "lineEdit_pagto")->text(), QString());
+        QCOMPARE(t->model()->rowCount(), 2);
     }
 
     // --- Open accounts -----------------------------------------------------------------------

@@ -1,0 +1,154 @@
+#include "sales/janelas/paginapagamentos.h"
+#include "ui_paginapagamentos.h"
+
+#include "access/janelas/formatadores.h"
+#include "access/janelas/pintores.h"
+#include "core/dinheiro.h"
+#include "core/relogio.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_parcelas.h"
+#include "printing/impressao.h"
+#include "printing/janelas/filaimpressaojanela.h"
+#include "sales/janelas/escolhaimpressoras.h"
+#include "sales/janelas/listaparcelas.h"
+
+#include <QMessageBox>
+#include <QSqlQueryModel>
+
+using namespace ListaParcelas;
+
+PaginaPagamentos::PaginaPagamentos(QWidget *parent)
+    : QWidget(parent), ui(new Ui::PaginaPagamentos), modelo(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+}
+
+PaginaPagamentos::~PaginaPagamentos()
+{
+    delete ui;
+}
+
+void PaginaPagamentos::iniciar(Login *conexao, EscolhaImpressoras *impressoras)
+{
+    this->conexao = conexao;
+    this->impressoras = impressoras;
+    impressoras->mostrar(EscolhaImpressoras::Parcelas, ui->comboBox_parcelas);
+}
+
+void PaginaPagamentos::permitirEscolhaImpressora(bool permitir)
+{
+    ui->comboBox_parcelas->setEnabled(permitir);
+}
+
+void PaginaPagamentos::limpar()
+{
+    modelo->clear();
+}
+
+void PaginaPagamentos::on_comboBox_parcelas_activated(int)
+{
+    impressoras->escolher(EscolhaImpressoras::Parcelas, ui->comboBox_parcelas);
+}
+
+void PaginaPagamentos::on_calendarWidget_pagto_clicked(const QDate &data)
+{
+    emit diaLido();
+    ui->lineEdit_pagto->clear();
+    QueryUtility::LerParcelasPeriodo(data, modelo, 1, 0);
+    mostrarPagamentos();
+}
+
+void PaginaPagamentos::on_pushButton_pagto_clicked()
+{
+    if (ui->lineEdit_pagto->text().isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Pagamento"),
+                              QStringLiteral("Favor digitar nome ou número do pedido"));
+        return;
+    }
+    QueryUtility::LerParcelas(ui->lineEdit_pagto->text(), modelo, 1);
+    mostrarPagamentos();
+}
+
+void PaginaPagamentos::mostrarPagamentos()
+{
+    const QList<QPair<int, QString>> titulos = {{ColData, QStringLiteral("Data do\nPagamento")},
+                                                {ColNumero, QStringLiteral("Parcela")},
+                                                {ColNome, QStringLiteral("Cliente")},
+                                                {ColPedido, QStringLiteral("Pedido")},
+                                                {ColVenda, QStringLiteral("Data da Venda")},
+                                                {ColValor, QStringLiteral("Valor (R$)")},
+                                                {ColFone, QStringLiteral("Fone")},
+                                                {ColCelular, QStringLiteral("Celular")},
+                                                {ColModo, QStringLiteral("Pagto")},
+                                                {ColCaixa, QStringLiteral("Caixa")}};
+    for (const auto &t : titulos)
+        modelo->setHeaderData(t.first, Qt::Horizontal, t.second);
+    QTableView *v = ui->tableView_pagto;
+    v->setModel(modelo);
+    if (!qobject_cast<ModoPagtoDelegate *>(v->itemDelegateForColumn(ColModo))) {
+        v->setItemDelegateForColumn(ColData, new DateFormatDelegate(v));
+        v->setItemDelegateForColumn(ColVenda, new DateFormatDelegate(v));
+        v->setItemDelegateForColumn(ColValor, new NumberFormatDelegate(v));
+        v->setItemDelegateForColumn(ColModo, new ModoPagtoDelegate(v));
+    }
+    v->hideColumn(ColId);
+    v->hideColumn(ColIdModo);
+    v->resizeColumnsToContents();
+    v->setWordWrap(true);
+
+    Dinheiro emDinheiro;
+    Dinheiro cartao;
+    Dinheiro total;
+    for (int r = 0; r < modelo->rowCount(); ++r) {
+        const Dinheiro valor = Dinheiro::deVariant(modelo->index(r, ColValor).data());
+        const int modo = modelo->index(r, ColModo).data().toInt();
+        total += valor;
+        if (modo == 1)
+            emDinheiro += valor;
+        else if (modo == 2)
+            cartao += valor;
+    }
+    ui->label_pagtodinheiro_2->setText(emDinheiro.textoReais());
+    ui->label_pagtocartao_2->setText(cartao.textoReais());
+    // Every payment listed, PIX and the other codes too.
+    ui->label_pagtototal_2->setText(total.textoReais());
+}
+
+void PaginaPagamentos::imprimirRecibos()
+{
+    if (modelo->rowCount() == 0)
+        return;
+    const QList<int> linhas = linhasSelecionadas(ui->tableView_pagto);
+    if (linhas.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"), QStringLiteral("Favor Selecionar Parcelas!"));
+        return;
+    }
+    const QString impressora = impressoras->impressora(EscolhaImpressoras::Parcelas);
+    const qint64 agora = Relogio::agora().toSecsSinceEpoch();
+    for (int r : linhas) {
+        if (!enfileiraImpressao(conexao, modelo->index(r, ColPedido).data().toInt(), impressora, TipoParcela,
+                                modelo->index(r, ColId).data().toInt(), agora, QString())) {
+            QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"),
+                                  QStringLiteral("Não foi possível enviar o recibo para a impressora!"));
+            break;
+        }
+    }
+    avisaServidorImpressao(impressora);
+}
+
+void PaginaPagamentos::on_pushButton_printpagto_clicked()
+{
+    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_printpagto_clicked"));
+    imprimirRecibos();
+}
+
+void PaginaPagamentos::on_tableView_pagto_doubleClicked(const QModelIndex &)
+{
+    QueryUtility::GravarAuditoria(QStringLiteral("on_tableView_pagto_doubleClicked"));
+    imprimirRecibos();
+}
+
+void PaginaPagamentos::on_pushButton_pagtovisualizar_clicked()
+{
+    mostrarPedido(this, ui->tableView_pagto, QStringLiteral("Pagamento"));
+}
