@@ -26,6 +26,7 @@
 #include "data/qu_pedidos.h"
 #include "data/qu_usuarios.h"
 #include "printing/janelas/filaimpressaojanela.h"
+#include "sales/janelas/paginacrediario.h"
 #include "sales/janelas/paginapagamentos.h"
 #include "sales/regrasvenda.h"
 #include "data/leituraconfig.h"
@@ -83,7 +84,6 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
                                &modeloFinalizados,
                                &modeloDetalheFinalizado,
                                &modeloDetalhePedido,
-                               &modeloCarne,
                                &modeloPagtoData,
                                &modeloMesas,
                                &modeloAuxiliar,
@@ -154,9 +154,11 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
                           std::make_pair(EscolhaImpressoras::Final2, ui->comboBox_impressora_final2)})
         impressoras.mostrar(c.first, c.second);
     ui->paginaPagamentos->iniciar(conexao, &impressoras);
+    ui->paginaCrediario->iniciar(conexao);
     // A day's payments read: the lists of the other pages are let go, as a page switch does.
     connect(ui->paginaPagamentos, &PaginaPagamentos::diaLido, this, [this] {
-        for (QSqlQueryModel *m : {modeloCarne, modeloPedidos, modeloFinalizados})
+        ui->paginaCrediario->limpar();
+        for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados})
             m->clear();
     });
 
@@ -339,19 +341,8 @@ void Venda::preencheFiltros()
             c->addItem(QStringLiteral("Aberto "), 64);
         }
     } else if (configuracoes().tipoEstabelecimento == 1) {
-        const QStringList titulos = {QStringLiteral("Vencimento"),    QStringLiteral("Parcela"),
-                                     QStringLiteral("Nome"),          QStringLiteral("Venda"),
-                                     QStringLiteral("Data da Venda"), QStringLiteral("Valor (R$)")};
-        for (int c = 0; c < titulos.size(); ++c)
-            modeloCarne->setHeaderData(c, Qt::Horizontal, titulos.at(c));
-        ui->tableView_carne->setModel(modeloCarne);
-        ui->tableView_carne->setItemDelegateForColumn(0, new DateFormatDelegate(ui->tableView_carne));
-        ui->tableView_carne->setItemDelegateForColumn(4, new DateFormatDelegate(ui->tableView_carne));
-        ui->tableView_carne->setItemDelegateForColumn(5, new NumberFormatDelegate(ui->tableView_carne));
-        for (int c : {6, 9, 10})
-            ui->tableView_carne->hideColumn(c);
-        ui->tableView_carne->setItemDelegate(new ColorDeadLineDelegate(ui->tableView_carne));
-        mostraParcelas();
+        ui->paginaCrediario->prepararLista();
+        ui->paginaCrediario->mostrarTotais();
         ui->comboBox_pagamento_final->addItem(QStringLiteral("Crediário"), 128);
         ui->pushButton_atendonline->hide();
         ui->checkBox_retirarBalcao->hide();

@@ -9,9 +9,9 @@
 // stop), venda_servicos.cpp (integration switches and cash button), venda_impressoras.cpp
 // (printer choices and the print queue), venda_paginas.cpp (page switch and the buttons
 // that open other windows), venda_mesas.cpp (the table windows of the tables page). Other
-// concerns add their own venda_<concern>.cpp. The "Pagamento" page is a class of its own
-// (paginapagamentos.h) placed in the tab widget by the form; the printer choices the pages
-// share are escolhaimpressoras.h.
+// concerns add their own venda_<concern>.cpp. The "Crediário" and "Pagamento" pages are
+// classes of their own (paginacrediario.h, paginapagamentos.h) placed in the tab widget by
+// the form; the printer choices the pages share are escolhaimpressoras.h.
 #pragma once
 
 #include "sales/servicovenda.h"
@@ -171,10 +171,6 @@ public:
     void MostrarConsignador(int idCliente, int idEndereco, QSqlQueryModel *clientes, QSqlQueryModel *enderecos);
     void AtualizaConsignados(int idCliente);
 
-    // --- Instalments ---------------------------------------------------------------------
-    void mostraParcelas();
-    void AtualizaCarne();
-
     // Read by tests and by the other pages of the window.
     int atendimento() const { return tipoAtendimento; }
     Dinheiro valorItens() const { return subtotal; }
@@ -251,7 +247,6 @@ private slots:
     void on_pushButton_ativar_clicked();
     void on_pushButton_aprovaCaixa_clicked();
     void on_pushButton_vendascliente_clicked();
-    void on_pushButton_analisecrediario_clicked();
     void on_pushButton_analisevendas_clicked();
     void on_pushButton_historico_clicked();
 
@@ -308,15 +303,6 @@ private slots:
     void on_tableView_detalheconsig_doubleClicked(const QModelIndex &index);
     void on_pushButton_delitemconsig_clicked();
     void on_pushButton_prtconsig_clicked();
-
-    // Instalments and their payments.
-    void on_pushButton_carneprocura_clicked();
-    void on_calendarWidget_crediario_clicked(const QDate &data);
-    void on_tableView_carne_clicked(const QModelIndex &index);
-    void on_pushButton_parcelas_clicked();
-    void on_tableView_carne_doubleClicked(const QModelIndex &index);
-    void on_pushButton_detalhepedido_clicked();
-    void on_pushButton_prtcarne_clicked();
 
     // Tables page: the windows that change a party's table and move lines between tables.
     void on_pushButton_mudarmesa_clicked();
@@ -386,12 +372,6 @@ private:
     // The consigned orders' rows locked, first thing in a unit that changes their lines.
     bool travarConsignados(QList<int> pedidos);
     bool recalculaConsignado(int idPedido);
-    // Instalments: the selection's sum.
-    double somaSelecaoCarne();
-    // The bill window for these instalments of the list (several: kind 6).
-    void pagarParcelas(const QModelIndexList &selecao);
-    // Prints an order's instalment book (its unpaid instalments) through the print dialog.
-    void imprimeCarne(int idPedido);
     // The online-order queue; "Pedido Online" opens it (no control of this name).
     void on_pushButton_ifood_clicked();
     void novoTempoEspera(int tag, int *tempo, const QString &titulo, const QString &avisoIfood,
@@ -441,7 +421,6 @@ private:
     QSqlQueryModel *modeloFinalizados = nullptr;
     QSqlQueryModel *modeloDetalheFinalizado = nullptr;
     QSqlQueryModel *modeloDetalhePedido = nullptr;
-    QSqlQueryModel *modeloCarne = nullptr;
     QSqlQueryModel *modeloPagtoData = nullptr;
     QSqlQueryModel *modeloMesas = nullptr;
     QSqlQueryModel *modeloAuxiliar = nullptr;
@@ -519,8 +498,6 @@ private:
     int idPedidoAberto = 0;
     int idClienteConta = 0;
     double totalSelecao = 0;
-    Dinheiro totalParcelasAbertas;
-    Dinheiro totalParcelasAtraso;
     QDateTime inicioBusca;
     QDateTime fimBusca;
     qint64 inicioDiarios = 0;

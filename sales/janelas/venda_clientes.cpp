@@ -1,9 +1,8 @@
-// The sales window's buttons that open the customer credit windows.
+// The sales window's button that opens the customer window.
 #include "sales/janelas/venda.h"
 
 #include "access/janelas/password.h"
 #include "core/janelas/dialogos.h"
-#include "customers/janelas/analisecredito.h"
 #include "customers/janelas/cadastrocliente.h"
 
 void Venda::on_pushButton_vendascliente_clicked()
@@ -14,12 +13,4 @@ void Venda::on_pushButton_vendascliente_clicked()
     janela.setContexto(conexao);
     janela.setModal(true);
     janela.exec();
-}
-
-void Venda::on_pushButton_analisecrediario_clicked()
-{
-    AnaliseCredito janela;
-    janela.setModal(true);
-    janela.exec();
-    mostraParcelas();
 }

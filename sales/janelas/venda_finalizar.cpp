@@ -8,6 +8,7 @@
 #include "core/repeticao.h"
 #include "core/dinheiro.h"
 #include "ui_venda.h"
+#include "sales/janelas/paginacrediario.h"
 
 #include "catalogue/precosabores.h"
 #include "core/globais.h"
@@ -351,7 +352,7 @@ int Venda::FinalizarVenda(EntradaVenda e)
         for (const QString &espec : r.avisarImpressoras)
             avisaServidorImpressao(espec);
         if (r.imprimirCarne)
-            imprimeCarne(r.idPedido);
+            ui->paginaCrediario->imprimirCarne(r.idPedido);
         concluida();
         return 0;
     case StatusVenda::JaGravada:

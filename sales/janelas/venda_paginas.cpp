@@ -3,6 +3,7 @@
 #include "sales/janelas/venda.h"
 #include "core/papel.h"
 #include "ui_venda.h"
+#include "sales/janelas/paginacrediario.h"
 #include "sales/janelas/paginapagamentos.h"
 
 #include "access/janelas/calendario.h"
@@ -56,16 +57,18 @@ bool plataformaIniciando(QWidget *pai)
 
 void Venda::LimparListasPedidos()
 {
-    for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados, modeloConsignados, modeloCarne})
+    for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados, modeloConsignados})
         esvazia(m);
+    ui->paginaCrediario->limpar();
 }
 
 void Venda::on_tabWidget_2_tabBarClicked(int index)
 {
     for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados, modeloDetalheFinalizado, modeloMesas, modeloAuxiliar,
-                              modeloConsignados, modeloCarne, modeloDetalheConsignado})
+                              modeloConsignados, modeloDetalheConsignado})
         m->clear();
     ui->paginaPagamentos->limpar();
+    ui->paginaCrediario->limpar();
     queryAuxiliar->clear();
     modeloContasAberto->clear();
     modeloPedidosAbertos->clear();
@@ -91,7 +94,7 @@ void Venda::atualizaPagina(int pagina)
         on_pushButton_lermesas_clicked();
         break;
     case 5:
-        on_pushButton_carneprocura_clicked();
+        ui->paginaCrediario->procurar();
         break;
     case 7:
         AtualizarCliente();

@@ -8,6 +8,7 @@
 #include "core/globais.h"
 #include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
+#include "sales/janelas/paginacrediario.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
@@ -1701,14 +1702,16 @@ private slots:
             return cliente(1, 1, 7.0);
         };
         auto v = abrir();
+        auto *credito = v->findChild<PaginaCrediario *>();
+        QVERIFY(credito);
         QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
         ativar(c, QStringLiteral("Telefone"));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, total) values (80, 10)"));
         v->modeloPedidos->setQuery(QStringLiteral("select * from pedido"));
-        v->modeloCarne->setQuery(QStringLiteral("select * from pedido"));
+        credito->modelo->setQuery(QStringLiteral("select * from pedido"));
         emit w<QTabWidget>(*v, "tabWidget_2")->tabBarClicked(9);
         QCOMPARE(v->modeloPedidos->rowCount(), 0);
-        QCOMPARE(v->modeloCarne->rowCount(), 0);
+        QCOMPARE(credito->modelo->rowCount(), 0);
         QCOMPARE(v->atendimento(), 1);
         QCOMPARE(v->idCliente, 0);
     }

@@ -8,6 +8,7 @@
 #include "data/qu_itens.h"
 #include "tables/janelas/fechamentoconta.h"
 #include "core/configuracoes.h"
+#include "sales/janelas/paginacrediario.h"
 #include "sales/janelas/escolhaimpressoras.h"
 #include "sales/janelas/paginapagamentos.h"
 
@@ -506,42 +507,44 @@ private slots:
                  .arg(agora() + 50 * dia));
         exec("insert into judicial (idCliente, data) values (2, 0)");
         auto v = abrir();
-        v->mostraParcelas();
+        auto *credito = v->findChild<PaginaCrediario *>();
+        QVERIFY(credito);
+        credito->mostrarTotais();
         QCOMPARE(texto(*v, "label_totalparcelas"), QStringLiteral("R$ 300.00"));
         QCOMPARE(texto(*v, "label_totalparcelasatraso"), QStringLiteral("R$ 100.00"));
         QCOMPARE(texto(*v, "label_saldototalparcelas"), QStringLiteral("R$ 200.00"));
         // An empty search: due from today on.
-        v->on_pushButton_carneprocura_clicked();
-        QCOMPARE(v->modeloCarne->rowCount(), 2);
+        credito->on_pushButton_carneprocura_clicked();
+        QCOMPARE(credito->modelo->rowCount(), 2);
         QCOMPARE(texto(*v, "label_totalcarne"), QStringLiteral("R$200.00"));
         QCOMPARE(texto(*v, "label_atraso"), QStringLiteral("R$0.00"));
         // By text: any due date.
         w<QLineEdit>(*v, "lineEdit_carneprocura")->setText("Ana");
-        v->on_pushButton_carneprocura_clicked();
-        QCOMPARE(v->modeloCarne->rowCount(), 3);
+        credito->on_pushButton_carneprocura_clicked();
+        QCOMPARE(credito->modelo->rowCount(), 3);
         QCOMPARE(texto(*v, "label_atraso"), QStringLiteral("R$100.00"));
         QCOMPARE(texto(*v, "label_saldoparcelas"), QStringLiteral("R$200.00"));
         // The selection in one column, each instalment once.
         QTableView *t = w<QTableView>(*v, "tableView_carne");
-        t->selectionModel()->select(v->modeloCarne->index(0, 5), QItemSelectionModel::Select);
-        t->selectionModel()->select(v->modeloCarne->index(1, 5), QItemSelectionModel::Select);
-        v->on_tableView_carne_clicked(v->modeloCarne->index(1, 5));
+        t->selectionModel()->select(credito->modelo->index(0, 5), QItemSelectionModel::Select);
+        t->selectionModel()->select(credito->modelo->index(1, 5), QItemSelectionModel::Select);
+        credito->on_tableView_carne_clicked(credito->modelo->index(1, 5));
         QCOMPARE(texto(*v, "label_totalselecao"), QStringLiteral("200.00"));
-        t->selectionModel()->select(v->modeloCarne->index(2, 2), QItemSelectionModel::Select);
-        v->on_tableView_carne_clicked(v->modeloCarne->index(2, 2));
+        t->selectionModel()->select(credito->modelo->index(2, 2), QItemSelectionModel::Select);
+        credito->on_tableView_carne_clicked(credito->modelo->index(2, 2));
         QCOMPARE(texto(*v, "label_totalselecao"), QStringLiteral("200.00"));
 
         // One cell pays one instalment, several pay them together: the bill window both ways.
         int abertas = 0;
         m_respostas->setTratador(contaContada(&abertas));
         t->clearSelection();
-        t->selectionModel()->select(v->modeloCarne->index(1, 5), QItemSelectionModel::Select);
-        t->selectionModel()->select(v->modeloCarne->index(2, 5), QItemSelectionModel::Select);
-        v->on_pushButton_parcelas_clicked();
+        t->selectionModel()->select(credito->modelo->index(1, 5), QItemSelectionModel::Select);
+        t->selectionModel()->select(credito->modelo->index(2, 5), QItemSelectionModel::Select);
+        credito->on_pushButton_parcelas_clicked();
         QCOMPARE(abertas, 1);
         t->clearSelection();
-        t->selectionModel()->select(v->modeloCarne->index(1, 5), QItemSelectionModel::Select);
-        v->on_pushButton_parcelas_clicked();
+        t->selectionModel()->select(credito->modelo->index(1, 5), QItemSelectionModel::Select);
+        credito->on_pushButton_parcelas_clicked();
         QCOMPARE(abertas, 2);
         QVERIFY(m_respostas->mensagens().isEmpty());
     }
@@ -566,12 +569,14 @@ private slots:
             return false;
         });
         auto v = abrir();
+        auto *credito = v->findChild<PaginaCrediario *>();
+        QVERIFY(credito);
         w<QLineEdit>(*v, "lineEdit_carneprocura")->setText("123456");
-        v->on_pushButton_carneprocura_clicked();
+        credito->on_pushButton_carneprocura_clicked();
         w<QTableView>(*v, "tableView_carne")
             ->selectionModel()
-            ->select(v->modeloCarne->index(0, 3), QItemSelectionModel::Select);
-        v->on_pushButton_prtcarne_clicked();
+            ->select(credito->modelo->index(0, 3), QItemSelectionModel::Select);
+        credito->on_pushButton_prtcarne_clicked();
         const QString impresso = pdf.texto(QString());
         // The whole order number, and of how many: the highest instalment number.
         QVERIFY2(impresso.contains("Pedido: 123456"), qPrintable(impresso));
@@ -594,15 +599,17 @@ private slots:
              "(1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1')");
         exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (12, 'caixa1', 1)");
         auto v = abrir();
+        auto *credito = v->findChild<PaginaCrediario *>();
+        QVERIFY(credito);
         // A day chosen lets the lists of the instalment and order pages go.
-        v->modeloCarne->setQuery(QStringLiteral("select 1"));
+        credito->modelo->setQuery(QStringLiteral("select 1"));
         // The page, reached through the window (a restaurant's "Pagamento" tab is disabled).
         auto *pagina = v->findChild<PaginaPagamentos *>();
         QVERIFY(pagina);
         QTableView *t = w<QTableView>(*v, "tableView_pagto");
         emit w<QCalendarWidget>(*v, "calendarWidget_pagto")->clicked(sabado().date());
         QCOMPARE(t->model()->rowCount(), 3);
-        QCOMPARE(v->modeloCarne->rowCount(), 0);
+        QCOMPARE(credito->modelo->rowCount(), 0);
         QCOMPARE(texto(*v, "label_pagtodinheiro_2"), QStringLiteral("R$100.00"));
         QCOMPARE(texto(*v, "label_pagtocartao_2"), QStringLiteral("R$80.00"));
         // Every payment counts in the total, the online one too.

@@ -1,27 +1,23 @@
-// The "Crediário" page: open instalments and their totals, paying them in the bill window,
-// an order's description and instalment book.
-#include "sales/janelas/venda.h"
-#include "ui_venda.h"
+#include "sales/janelas/paginacrediario.h"
+#include "ui_paginacrediario.h"
 
 #include "access/janelas/formatadores.h"
 #include "access/janelas/pintores.h"
-#include "core/dinheiro.h"
-#include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/janelas/login.h"
-#include "core/janelas/utilitariosjanela.h"
 #include "core/relogio.h"
+#include "customers/janelas/analisecredito.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_contas.h"
 #include "data/qu_parcelas.h"
-#include "data/qu_pedidos.h"
-#include "sales/janelas/listaparcelas.h"
 #include "printing/janelas/impressorasistema.h"
-#include "printing/impressao.h"
+#include "sales/janelas/listaparcelas.h"
 #include "tables/janelas/fechamentoconta.h"
 
 #include <QMessageBox>
 #include <QSqlQueryModel>
+
+using namespace ListaParcelas;
 
 namespace {
 
@@ -32,19 +28,37 @@ QString dia(qint64 segundos)
 
 } // namespace
 
-using namespace ListaParcelas;
-
-void Venda::mostraParcelas()
+PaginaCrediario::PaginaCrediario(QWidget *parent)
+    : QWidget(parent), ui(new Ui::PaginaCrediario), modelo(new QSqlQueryModel(this))
 {
-    totalParcelasAbertas = QueryUtility::LerSomaParcelasAbertas();
-    totalParcelasAtraso = QueryUtility::LerSomaParcelasAtraso();
-    ui->label_totalparcelas->setText(QStringLiteral("R$ %1").arg(totalParcelasAbertas.texto()));
-    ui->label_totalparcelasatraso->setText(QStringLiteral("R$ %1").arg(totalParcelasAtraso.texto()));
-    ui->label_saldototalparcelas->setText(
-        QStringLiteral("R$ %1").arg((totalParcelasAbertas - totalParcelasAtraso).texto()));
+    ui->setupUi(this);
 }
 
-void Venda::AtualizaCarne()
+PaginaCrediario::~PaginaCrediario()
+{
+    delete ui;
+}
+
+void PaginaCrediario::iniciar(Login *conexao)
+{
+    this->conexao = conexao;
+}
+
+void PaginaCrediario::limpar()
+{
+    modelo->clear();
+}
+
+void PaginaCrediario::mostrarTotais()
+{
+    const Dinheiro abertas = QueryUtility::LerSomaParcelasAbertas();
+    const Dinheiro atraso = QueryUtility::LerSomaParcelasAtraso();
+    ui->label_totalparcelas->setText(QStringLiteral("R$ %1").arg(abertas.texto()));
+    ui->label_totalparcelasatraso->setText(QStringLiteral("R$ %1").arg(atraso.texto()));
+    ui->label_saldototalparcelas->setText(QStringLiteral("R$ %1").arg((abertas - atraso).texto()));
+}
+
+void PaginaCrediario::prepararLista()
 {
     const QList<QPair<int, QString>> titulos = {
         {ColData, QStringLiteral("Vencimento")},     {ColNumero, QStringLiteral("Parcela")},
@@ -52,10 +66,9 @@ void Venda::AtualizaCarne()
         {ColVenda, QStringLiteral("Data da Venda")}, {ColValor, QStringLiteral("Valor (R$)")},
         {ColFone, QStringLiteral("Fone")},           {ColCelular, QStringLiteral("Celular")}};
     for (const auto &t : titulos)
-        modeloCarne->setHeaderData(t.first, Qt::Horizontal, t.second);
-    // Every store type sees the list it sums.
+        modelo->setHeaderData(t.first, Qt::Horizontal, t.second);
     QTableView *v = ui->tableView_carne;
-    v->setModel(modeloCarne);
+    v->setModel(modelo);
     if (!qobject_cast<ColorDeadLineDelegate *>(v->itemDelegate())) {
         v->setItemDelegateForColumn(ColData, new DateFormatDelegate(v));
         v->setItemDelegateForColumn(ColVenda, new DateFormatDelegate(v));
@@ -64,12 +77,17 @@ void Venda::AtualizaCarne()
     }
     for (int c : {ColId, ColModo, ColIdModo})
         v->hideColumn(c);
+}
 
+void PaginaCrediario::mostrarLista()
+{
+    // Every store type sees the list it sums.
+    prepararLista();
     const qint64 hoje = QDateTime(Relogio::agora().date(), QTime(0, 0)).toSecsSinceEpoch();
     Dinheiro total;
     Dinheiro atraso;
-    for (int r = 0; r < modeloCarne->rowCount(); ++r) {
-        const QueryUtility::ParcelaCarne parcela = QueryUtility::parcelaCarne(modeloCarne->record(r));
+    for (int r = 0; r < modelo->rowCount(); ++r) {
+        const QueryUtility::ParcelaCarne parcela = QueryUtility::parcelaCarne(modelo->record(r));
         total += parcela.valor;
         if (parcela.vencimento < hoje)
             atraso += parcela.valor;
@@ -77,39 +95,43 @@ void Venda::AtualizaCarne()
     ui->label_totalcarne->setText(total.textoReais());
     ui->label_atraso->setText(atraso.textoReais());
     ui->label_saldoparcelas->setText((total - atraso).textoReais());
-    v->resizeColumnsToContents();
-    v->setWordWrap(true);
+    ui->tableView_carne->resizeColumnsToContents();
+    ui->tableView_carne->setWordWrap(true);
 }
 
-void Venda::on_pushButton_carneprocura_clicked()
+void PaginaCrediario::procurar()
 {
-    QueryUtility::LerCarne(ui->lineEdit_carneprocura->text(), modeloCarne, 0);
-    AtualizaCarne();
-    const int n = modeloCarne->rowCount();
-    const qint64 primeiro = n > 0 ? modeloCarne->index(0, ColData).data().toLongLong() : 0;
-    const qint64 ultimo = n > 0 ? modeloCarne->index(n - 1, ColData).data().toLongLong() : 0;
+    QueryUtility::LerCarne(ui->lineEdit_carneprocura->text(), modelo, 0);
+    mostrarLista();
+    const int n = modelo->rowCount();
+    const qint64 primeiro = n > 0 ? modelo->index(0, ColData).data().toLongLong() : 0;
+    const qint64 ultimo = n > 0 ? modelo->index(n - 1, ColData).data().toLongLong() : 0;
     ui->label_crediariointervalo->setText(QStringLiteral("%1 à %2").arg(dia(primeiro), dia(ultimo)));
 }
 
-void Venda::on_calendarWidget_crediario_clicked(const QDate &data)
+void PaginaCrediario::on_pushButton_carneprocura_clicked()
 {
-    ui->lineEdit_carneprocura->clear();
-    QueryUtility::LerCarneUntilDate(data, modeloCarne, 0, 180);
-    ui->label_crediariointervalo->setText(QStringLiteral("%1 à %2").arg(
-        data.toString(QStringLiteral("dd/MM/yyyy")), data.addDays(180).toString(QStringLiteral("dd/MM/yyyy"))));
-    AtualizaCarne();
+    procurar();
 }
 
-double Venda::somaSelecaoCarne()
+void PaginaCrediario::on_calendarWidget_crediario_clicked(const QDate &data)
+{
+    ui->lineEdit_carneprocura->clear();
+    QueryUtility::LerCarneUntilDate(data, modelo, 0, 180);
+    ui->label_crediariointervalo->setText(QStringLiteral("%1 à %2").arg(
+        data.toString(QStringLiteral("dd/MM/yyyy")), data.addDays(180).toString(QStringLiteral("dd/MM/yyyy"))));
+    mostrarLista();
+}
+
+void PaginaCrediario::somarSelecao()
 {
     Dinheiro soma;
     for (int r : linhasSelecionadas(ui->tableView_carne))
-        soma += QueryUtility::parcelaCarne(modeloCarne->record(r)).valor;
+        soma += QueryUtility::parcelaCarne(modelo->record(r)).valor;
     ui->label_totalselecao->setText(soma.texto());
-    return soma.emReais();
 }
 
-void Venda::on_tableView_carne_clicked(const QModelIndex &index)
+void PaginaCrediario::on_tableView_carne_clicked(const QModelIndex &index)
 {
     // One column of cells: each selected cell stands for one instalment.
     QItemSelectionModel *s = ui->tableView_carne->selectionModel();
@@ -118,16 +140,16 @@ void Venda::on_tableView_carne_clicked(const QModelIndex &index)
             s->select(index, QItemSelectionModel::Deselect);
             break;
         }
-    if (modeloCarne->rowCount() > 0)
-        somaSelecaoCarne();
+    if (modelo->rowCount() > 0)
+        somarSelecao();
 }
 
-void Venda::on_pushButton_detalhepedido_clicked()
+void PaginaCrediario::on_pushButton_detalhepedido_clicked()
 {
     mostrarPedido(this, ui->tableView_carne, QStringLiteral("Pagamento Parcelas"));
 }
 
-void Venda::imprimeCarne(int idPedido)
+void PaginaCrediario::imprimirCarne(int idPedido)
 {
     QList<QueryUtility::ParcelaPedido> parcelas;
     QueryUtility::LerParcelasPedido(idPedido, &parcelas);
@@ -141,9 +163,9 @@ void Venda::imprimeCarne(int idPedido)
     imprimeTexto(texto, QString(), false, this);
 }
 
-void Venda::on_pushButton_prtcarne_clicked()
+void PaginaCrediario::on_pushButton_prtcarne_clicked()
 {
-    if (modeloCarne->rowCount() == 0)
+    if (modelo->rowCount() == 0)
         return;
     const QModelIndexList selecao = ui->tableView_carne->selectionModel()->selectedIndexes();
     if (selecao.size() != 1) {
@@ -151,24 +173,24 @@ void Venda::on_pushButton_prtcarne_clicked()
                               QStringLiteral("Favor Selecionar um Pedido!"));
         return;
     }
-    imprimeCarne(modeloCarne->index(selecao.first().row(), ColPedido).data().toInt());
+    imprimirCarne(modelo->index(selecao.first().row(), ColPedido).data().toInt());
 }
 
-void Venda::pagarParcelas(const QModelIndexList &selecao)
+void PaginaCrediario::pagarParcelas(const QModelIndexList &selecao)
 {
     FechamentoConta conta(conexao);
     if (selecao.size() > 1)
-        conta.PagarParcelas(selecao, modeloCarne, TipoFechamento::VariasParcelas);
+        conta.PagarParcelas(selecao, modelo, TipoFechamento::VariasParcelas);
     else
-        conta.IniciarFechamento(selecao.first().row(), modeloCarne, TipoFechamento::Parcela, 0, 0, QString(), false);
+        conta.IniciarFechamento(selecao.first().row(), modelo, TipoFechamento::Parcela, 0, 0, QString(), false);
     conta.setModal(true);
     conta.exec();
-    on_pushButton_carneprocura_clicked();
+    procurar();
 }
 
-void Venda::on_pushButton_parcelas_clicked()
+void PaginaCrediario::on_pushButton_parcelas_clicked()
 {
-    if (modeloCarne->rowCount() == 0)
+    if (modelo->rowCount() == 0)
         return;
     QueryUtility::GravarAuditoria(QStringLiteral("Pagamento Parcela on_pushButton_parcelas_clicked"));
     QItemSelectionModel *s = ui->tableView_carne->selectionModel();
@@ -178,7 +200,7 @@ void Venda::on_pushButton_parcelas_clicked()
     }
     QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_parcelas_clicked"));
     int colunasInteiras = 0;
-    for (int c = 0; c < modeloCarne->columnCount(); ++c)
+    for (int c = 0; c < modelo->columnCount(); ++c)
         if (s->isColumnSelected(c, QModelIndex()))
             ++colunasInteiras;
     if (colunasInteiras >= 2) {
@@ -191,15 +213,23 @@ void Venda::on_pushButton_parcelas_clicked()
     for (const QModelIndex &i : s->selectedIndexes())
         if (i.column() != coluna)
             s->select(i, QItemSelectionModel::Deselect);
-    somaSelecaoCarne();
+    somarSelecao();
     pagarParcelas(s->selectedIndexes());
-    mostraParcelas();
+    mostrarTotais();
 }
 
-void Venda::on_tableView_carne_doubleClicked(const QModelIndex &index)
+void PaginaCrediario::on_tableView_carne_doubleClicked(const QModelIndex &index)
 {
-    if (modeloCarne->rowCount() == 0)
+    if (modelo->rowCount() == 0)
         return;
     QueryUtility::GravarAuditoria(QStringLiteral("Pagamento Parcela on_tableView_carne_doubleClicked"));
     pagarParcelas({index});
+}
+
+void PaginaCrediario::on_pushButton_analisecrediario_clicked()
+{
+    AnaliseCredito janela;
+    janela.setModal(true);
+    janela.exec();
+    mostrarTotais();
 }
