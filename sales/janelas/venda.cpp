@@ -89,7 +89,6 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
                                &modeloAuxiliar,
                                &modeloConsignados,
                                &modeloDetalheConsignado,
-                               &modeloClientes,
                                &modeloContasAberto,
                                &modeloPedidosAbertos,
                                &modeloDetalheAberto,

@@ -9,9 +9,9 @@
 // stop), venda_servicos.cpp (integration switches and cash button), venda_impressoras.cpp
 // (printer choices and the print queue), venda_paginas.cpp (page switch and the buttons
 // that open other windows), venda_mesas.cpp (the table windows of the tables page). Other
-// concerns add their own venda_<concern>.cpp. The "Crediário" and "Pagamento" pages are
-// classes of their own (paginacrediario.h, paginapagamentos.h) placed in the tab widget by
-// the form; the printer choices the pages share are escolhaimpressoras.h.
+// concerns add their own venda_<concern>.cpp. The "Crediário", "Pagamento" and "Clientes"
+// pages are classes of their own (paginacrediario.h, paginapagamentos.h, paginaclientes.h)
+// placed in the tab widget by the form; the printer choices the pages share are escolhaimpressoras.h.
 #pragma once
 
 #include "sales/servicovenda.h"
@@ -156,7 +156,6 @@ public:
     void ImprimirPedido(const QString &impressora, QSqlQueryModel *modelo, QTableView *vista, bool preparo);
 
     // --- Accounts ------------------------------------------------------------------------
-    void AtualizarCliente();
     void contasAberto();
     void mostraContasAberto(const QString &filtro);
 
@@ -426,7 +425,6 @@ private:
     QSqlQueryModel *modeloAuxiliar = nullptr;
     QSqlQueryModel *modeloConsignados = nullptr;
     QSqlQueryModel *modeloDetalheConsignado = nullptr;
-    QSqlQueryModel *modeloClientes = nullptr;
     QSqlQueryModel *modeloContasAberto = nullptr;
     QSqlQueryModel *modeloPedidosAbertos = nullptr;
     QSqlQueryModel *modeloDetalheAberto = nullptr;

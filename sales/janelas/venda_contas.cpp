@@ -1,6 +1,5 @@
-// What customers owe: the customers with instalments ("Clientes") and the open accounts
-// ("Abertos"), where the cashier picks a customer, selects orders and pays them in the
-// bill window.
+// What customers owe on open accounts ("Abertos"): the cashier picks a customer, selects
+// orders and pays them in the bill window.
 #include "sales/janelas/venda.h"
 #include "ui_venda.h"
 
@@ -35,28 +34,6 @@ enum : int {
 };
 
 } // namespace
-
-void Venda::AtualizarCliente()
-{
-    QueryUtility::ListarClientesParcelamento(modeloClientes);
-    QTableView *v = ui->tableView_clientes;
-    v->setModel(modeloClientes);
-    const QStringList titulos = {QStringLiteral("Data"), QStringLiteral("Valor (R$)"), QStringLiteral("Nome"),
-                                 QStringLiteral("Celular"), QStringLiteral("Fone")};
-    for (int c = 0; c < titulos.size(); ++c)
-        modeloClientes->setHeaderData(c, Qt::Horizontal, titulos.at(c));
-    if (!qobject_cast<ColorDeadLineDelegate *>(v->itemDelegate())) {
-        v->setItemDelegateForColumn(0, new DateFormatDelegate(v));
-        v->setItemDelegateForColumn(1, new NumberFormatDelegate(v));
-        v->setItemDelegate(new ColorDeadLineDelegate(v));
-    }
-    // A tenth of the window each, half for the name; never less than the column's text.
-    const int largura = width();
-    const QAbstractItemView *vista = v;
-    for (int c : {0, 1, 3, 4})
-        v->setColumnWidth(c, qMax(largura / 10, vista->sizeHintForColumn(c)));
-    v->setColumnWidth(2, qMax(largura / 2, vista->sizeHintForColumn(2)));
-}
 
 void Venda::contasAberto()
 {

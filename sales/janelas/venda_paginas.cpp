@@ -3,6 +3,7 @@
 #include "sales/janelas/venda.h"
 #include "core/papel.h"
 #include "ui_venda.h"
+#include "sales/janelas/paginaclientes.h"
 #include "sales/janelas/paginacrediario.h"
 #include "sales/janelas/paginapagamentos.h"
 
@@ -97,7 +98,7 @@ void Venda::atualizaPagina(int pagina)
         ui->paginaCrediario->procurar();
         break;
     case 7:
-        AtualizarCliente();
+        ui->paginaClientes->atualizar();
         break;
     case 8:
         contasAberto();

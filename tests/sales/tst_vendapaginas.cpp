@@ -8,6 +8,7 @@
 #include "data/qu_itens.h"
 #include "tables/janelas/fechamentoconta.h"
 #include "core/configuracoes.h"
+#include "sales/janelas/paginaclientes.h"
 #include "sales/janelas/paginacrediario.h"
 #include "sales/janelas/escolhaimpressoras.h"
 #include "sales/janelas/paginapagamentos.h"
@@ -724,10 +725,12 @@ private slots:
                             "(2, 70, 1, 45, %1, 0), (2, 70, 2, 45, %1, 0)")
                  .arg(agora()));
         auto v = abrir();
-        v->AtualizarCliente();
-        QCOMPARE(v->modeloClientes->rowCount(), 1);
-        QCOMPARE(v->modeloClientes->index(0, 1).data().toDouble(), 90.0);
-        QCOMPARE(v->modeloClientes->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+        auto *clientes = v->findChild<PaginaClientes *>();
+        QVERIFY(clientes);
+        clientes->atualizar();
+        QCOMPARE(clientes->modelo->rowCount(), 1);
+        QCOMPARE(clientes->modelo->index(0, 1).data().toDouble(), 90.0);
+        QCOMPARE(clientes->modelo->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Nome"));
     }
 };
 
