@@ -1,13 +1,10 @@
 #include "cash/transferencia.h"
-#include "core/dinheiro.h"
 
-#include "core/texto.h"
-
-LinhaTransferencia transferenciaDoPagamento(double valor, double troco)
+LinhaTransferencia transferenciaDoPagamento(Dinheiro valor, Dinheiro troco)
 {
     LinhaTransferencia t;
-    const double mudanca = Dinheiro::reais(troco - valor).emReais();
-    t.valor = mudanca > 0 ? mudanca : 0.0;
-    t.total = Dinheiro::reais(valor).emReais();
+    const Dinheiro mudanca = troco - valor;
+    t.valor = mudanca > Dinheiro() ? mudanca : Dinheiro();
+    t.total = valor;
     return t;
 }

@@ -3,11 +3,13 @@
 // payment from this; settling, cancelling or dispatching again deletes them.
 #pragma once
 
+#include "core/dinheiro.h"
+
 struct LinhaTransferencia
 {
-    double valor = 0; // change: what the customer pays with, less the payment, when more
-    double total = 0; // the payment's value, collected by the rider
+    Dinheiro valor; // change: what the customer pays with, less the payment, when more
+    Dinheiro total; // the payment's value, collected by the rider
 };
 
 // valor and troco of a formapagto row (troco is what the customer hands over).
-LinhaTransferencia transferenciaDoPagamento(double valor, double troco);
+LinhaTransferencia transferenciaDoPagamento(Dinheiro valor, Dinheiro troco);

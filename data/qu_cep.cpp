@@ -431,21 +431,21 @@ int QueryUtility::BairroAtivo(int bairro)
     return id;
 }
 
-double QueryUtility::LerValorEntregaBairro(int bairro)
+std::optional<Dinheiro> QueryUtility::LerValorEntregaBairro(int bairro)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT valor FROM entrega WHERE bai_nu_sequencial=:bairro"));
     q.bindValue(QStringLiteral(":bairro"), bairro);
     if (!q.exec() || !q.next())
-        return -1.0;
-    return q.value(0).toDouble();
+        return std::nullopt;
+    return Dinheiro::deVariant(q.value(0));
 }
 
-int QueryUtility::AtualizarValorRua(int logradouro, double valor)
+int QueryUtility::AtualizarValorRua(int logradouro, double km)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update entrega_ruas set valor=:km where log_nu_sequencial=:id"));
-    q.bindValue(QStringLiteral(":km"), valor);
+    q.bindValue(QStringLiteral(":km"), km);
     q.bindValue(QStringLiteral(":id"), logradouro);
     return QueryUtility::Interno::executar(q, "AtualizarValorRua") ? 1 : 0;
 }
@@ -468,14 +468,14 @@ void QueryUtility::LerFaixakm(QSqlQueryModel *modelo)
     entregar(q, modelo);
 }
 
-double QueryUtility::LerPrecoFaixakm(double km)
+std::optional<Dinheiro> QueryUtility::LerPrecoFaixakm(double km)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select preco from faixakm where km>=:km order by km asc limit 1"));
     q.bindValue(QStringLiteral(":km"), km);
     if (!q.exec() || !q.next())
-        return -1.0;
-    return q.value(0).toDouble();
+        return std::nullopt;
+    return Dinheiro::deVariant(q.value(0));
 }
 
 void QueryUtility::LerTiposLogradouro(QSqlQueryModel *modelo)

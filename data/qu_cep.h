@@ -7,6 +7,8 @@
 // postal code itself.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -64,18 +66,19 @@ void LerRuasEntrega(const QString &rua, const QString &bairro, int cidade, QSqlQ
 // Id of the active fee row of a street / district; 0 when none.
 int RuaAtiva(int logradouro);
 int BairroAtivo(int bairro);
-// The district's fee, active or not; -1 when it has no fee row.
-double LerValorEntregaBairro(int bairro);
-// 1 when the update ran, 0 when it failed.
-int AtualizarValorRua(int logradouro, double valor);
+// The district's fee, active or not; none when it has no fee row.
+std::optional<Dinheiro> LerValorEntregaBairro(int bairro);
+// The street's valor: its distance in km when fees go by distance. 1 when the update ran,
+// 0 when it failed.
+int AtualizarValorRua(int logradouro, double km);
 // Prepares on q the update of a district fee row (entrega) by id_entrega: fee, percent and
 // extra. Lists of equal length make it a batch; the caller runs it.
 void PrepararTaxaBairro(QSqlQuery &q, const QVariant &idEntrega, const QVariant &valor, const QVariant &percentual,
                         const QVariant &extra);
 // Columns: idFaixakm, km, Preço (formatted text), preco (the number, for editing).
 void LerFaixakm(QSqlQueryModel *modelo);
-// Price of the smallest band that reaches the distance; -1 beyond the last band.
-double LerPrecoFaixakm(double km);
+// Price of the smallest band that reaches the distance; none beyond the last band.
+std::optional<Dinheiro> LerPrecoFaixakm(double km);
 
 // The street editor (log_ edition). Every column of log_tipo_logr.
 void LerTiposLogradouro(QSqlQueryModel *modelo);

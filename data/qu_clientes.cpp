@@ -375,28 +375,30 @@ void QueryUtility::LerRuaPortaria(bool porBairro, const QString &cep, QSqlQueryM
     modelo->setQuery(q);
 }
 
-bool QueryUtility::LerExtraCondominio(int baiNu, double *extra)
+bool QueryUtility::LerExtraCondominio(int baiNu, Dinheiro *extra)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select extra from extracondo where bai_nu_sequencial=:bai_nu"));
     q.bindValue(QStringLiteral(":bai_nu"), baiNu);
     if (!q.exec() || !q.next())
         return false;
-    *extra = q.value(0).toDouble();
+    *extra = Dinheiro::deVariant(q.value(0));
     return true;
 }
 
-double QueryUtility::LerTaxaBairroServido(int baiNu)
+std::optional<Dinheiro> QueryUtility::LerTaxaBairroServido(int baiNu)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select valor from entrega where bai_nu_sequencial=:bainu and ativo=1 "));
     q.bindValue(QStringLiteral(":bainu"), baiNu);
     const bool ok = q.exec() && q.next();
     qCDebug(lcCustomers) << "procuraBairro" << textoErro(q.lastError()) << baiNu;
-    return ok ? q.value(0).toDouble() : -1;
+    if (!ok)
+        return std::nullopt;
+    return Dinheiro::deVariant(q.value(0));
 }
 
-int QueryUtility::LerBairroServidoPorNome(const QString &nome, int cidade, bool cepNovo, double *valor)
+int QueryUtility::LerBairroServidoPorNome(const QString &nome, int cidade, bool cepNovo, Dinheiro *valor)
 {
     QSqlQuery q;
     q.prepare(cepNovo ? QStringLiteral("select b.id_bairro, e.valor from entrega e join cepbr_bairro b on "
@@ -412,7 +414,7 @@ int QueryUtility::LerBairroServidoPorNome(const QString &nome, int cidade, bool 
         return 0;
     }
     const int chave = q.value(0).toInt();
-    const double v = q.value(1).toDouble();
+    const Dinheiro v = Dinheiro::deVariant(q.value(1));
     if (q.next())
         return 0;
     if (valor)

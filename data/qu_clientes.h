@@ -3,7 +3,10 @@
 // customer and address of an order, and the address's measured distance.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QString>
+#include <optional>
 
 class QObject;
 class QSqlQueryModel;
@@ -45,12 +48,12 @@ void LerEnderecosCliente(int idCliente, QSqlQueryModel *modelo);
 // postal code of the new edition (porBairro) or by the street key.
 void LerRuaPortaria(bool porBairro, const QString &cep, QSqlQueryModel *modelo);
 // The condominium extra of a district; false when it has none.
-bool LerExtraCondominio(int baiNu, double *extra);
-// The fee of a served district; -1 when it is not served.
-double LerTaxaBairroServido(int baiNu);
+bool LerExtraCondominio(int baiNu, Dinheiro *extra);
+// The fee of a served district; none when it is not served.
+std::optional<Dinheiro> LerTaxaBairroServido(int baiNu);
 // A served district of the city by its exact name: its key, and its fee in *valor; 0 when
 // none or several match. `cepNovo` picks the postal base edition.
-int LerBairroServidoPorNome(const QString &nome, int cidade, bool cepNovo, double *valor);
+int LerBairroServidoPorNome(const QString &nome, int cidade, bool cepNovo, Dinheiro *valor);
 // The distance of a street (the street-fee table's value column).
 bool AtualizarKmRua(int logNu, double km);
 

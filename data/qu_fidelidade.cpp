@@ -53,7 +53,7 @@ int buscaPorNome(const QString &selecao, const char *tag, const QString &procura
 
 } // namespace
 
-int QueryUtility::lerVoucherbyId(int idCliente, double &valor)
+int QueryUtility::lerVoucherbyId(int idCliente, Dinheiro &valor)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select voucher.idVoucher, voucher.valor FROM voucher WHERE idCliente=:id and "
@@ -62,10 +62,10 @@ int QueryUtility::lerVoucherbyId(int idCliente, double &valor)
     q.bindValue(QStringLiteral(":vazio"), QStringLiteral(""));
     const bool ok = QueryUtility::Interno::executar(q, "lerVoucherbyId");
     if (ok && q.next()) {
-        valor = Dinheiro::deVariant(q.value(1)).emReais();
+        valor = Dinheiro::deVariant(q.value(1));
         return q.value(0).toInt();
     }
-    valor = 0.0;
+    valor = Dinheiro();
     return 0;
 }
 
@@ -156,13 +156,13 @@ bool QueryUtility::GravarCashback(int idPedido, Dinheiro credito, const QList<in
     return true;
 }
 
-double QueryUtility::LerCashback(const QString &validade, const QList<int> &clientes, const QString &ligadoTexto,
-                                 bool *ok, const QSqlDatabase &db)
+Dinheiro QueryUtility::LerCashback(const QString &validade, const QList<int> &clientes, const QString &ligadoTexto,
+                                   bool *ok, const QSqlDatabase &db)
 {
     if (ok)
         *ok = true;
     if (!ligado(ligadoTexto))
-        return 0.0;
+        return Dinheiro();
     const qint64 desde = inicioValidade(validade);
     Dinheiro total;
     for (int idCliente : semRepetidos(clientes)) {
@@ -179,17 +179,17 @@ double QueryUtility::LerCashback(const QString &validade, const QList<int> &clie
         while (q.next())
             total += Dinheiro::deVariant(q.value(0));
     }
-    return total.emReais();
+    return total;
 }
 
 bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clientes, const QString &ligadoTexto,
-                                double valorAplicado, bool *faltou, const QSqlDatabase &db)
+                                Dinheiro valorAplicado, bool *faltou, const QSqlDatabase &db)
 {
     if (faltou)
         *faltou = false;
     if (!ligado(ligadoTexto))
         return true;
-    Dinheiro restante = Dinheiro::reais(valorAplicado);
+    Dinheiro restante = valorAplicado;
     if (restante <= Dinheiro())
         return true;
     const qint64 desde = inicioValidade(validade);
@@ -293,20 +293,20 @@ QueryUtility::LerCashbackCliente(const QString &validade, const QList<int> &clie
             soma += Dinheiro::deVariant(q.value(1));
         }
         if (achou) {
-            entrada.valor = soma.emReais();
+            entrada.valor = soma;
             lista << entrada;
         }
     }
     return lista;
 }
 
-bool QueryUtility::AtualizarCashbackValor(int idPedido, double valor, const QString &ligadoTexto)
+bool QueryUtility::AtualizarCashbackValor(int idPedido, Dinheiro valor, const QString &ligadoTexto)
 {
     if (!ligado(ligadoTexto))
         return true;
     QSqlQuery q;
     q.prepare(QStringLiteral("update cashback set valor=:valor where idPedido=:idPedido "));
-    q.bindValue(QStringLiteral(":valor"), Dinheiro::reais(valor).paraVariant());
+    q.bindValue(QStringLiteral(":valor"), valor.paraVariant());
     q.bindValue(QStringLiteral(":idPedido"), idPedido);
     return QueryUtility::Interno::executar(q, "AtualizarCashbackValor");
 }

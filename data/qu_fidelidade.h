@@ -19,8 +19,8 @@ class QSqlQueryModel;
 
 namespace QueryUtility {
 
-// The customer's unspent voucher: its id, and its value in *valor; 0 and 0.0 when none.
-int lerVoucherbyId(int idCliente, double &valor);
+// The customer's unspent voucher: its id, and its value in valor; 0 and R$ 0.00 when none.
+int lerVoucherbyId(int idCliente, Dinheiro &valor);
 // Columns: idVoucher, id_cliente, nome, valor, data, uso, user name. Always returns 1.
 int LerVoucherbyNome(QObject *contexto, const QString &procura, QSqlQueryModel *modelo);
 bool LerBloqueado(int idCliente);
@@ -37,26 +37,26 @@ bool LerCupons(const QString &cupom, QSqlQueryModel *modelo);
 bool GravarCashback(int idPedido, Dinheiro credito, const QList<int> &clientes, const QString &ligado,
                     const QSqlDatabase &db = QSqlDatabase::database());
 // Sum of the usable credits of the customers (each customer counted once).
-double LerCashback(const QString &validade, const QList<int> &clientes, const QString &ligado, bool *ok = nullptr,
-                   const QSqlDatabase &db = QSqlDatabase::database());
+Dinheiro LerCashback(const QString &validade, const QList<int> &clientes, const QString &ligado, bool *ok = nullptr,
+                     const QSqlDatabase &db = QSqlDatabase::database());
 // Spends valorAplicado from the customers' usable credits, in list order and oldest credit
 // first; a credit larger than what is left is split and its remainder stays usable. The
 // credits are locked as they are read; false when a statement failed or when the credits
 // no longer hold valorAplicado (*faltou set: another bill spent them): the caller's unit
 // then rolls back, so nothing is spent in part.
-bool UsarCashback(const QString &validade, const QList<int> &clientes, const QString &ligado, double valorAplicado,
+bool UsarCashback(const QString &validade, const QList<int> &clientes, const QString &ligado, Dinheiro valorAplicado,
                   bool *faltou = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
 
 struct CashbackCliente
 {
     int idCliente = 0;
     QString nome;
-    double valor = 0.0; // sum of the customer's usable credits
+    Dinheiro valor; // sum of the customer's usable credits
 };
 // One entry per customer of the list who has usable credit, in list order.
 QList<CashbackCliente> LerCashbackCliente(const QString &validade, const QList<int> &clientes, const QString &ligado);
 
-bool AtualizarCashbackValor(int idPedido, double valor, const QString &ligado);
+bool AtualizarCashbackValor(int idPedido, Dinheiro valor, const QString &ligado);
 // The customers this station named for the order (0: the sale being entered), in the
 // order they were named.
 QList<int> LerClienteCash(int idPedido, const QString &ligado, const QSqlDatabase &db = QSqlDatabase::database());

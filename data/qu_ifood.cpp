@@ -96,23 +96,23 @@ int QueryUtility::GravarPedidoIfood(const PedidoImportado &p, QString *erro, con
         ":obsfinal, 0, 'IFOOD', :id_entrada, 'iFood', :cpf, :correlationid, :voucher, :target, :ifoodvalor, "
         ":merchantvalor, :dadosuser)"));
     q.bindValue(QStringLiteral(":user_entrega"), texto(p.userEntrega));
-    q.bindValue(QStringLiteral(":desconto"), p.desconto);
-    q.bindValue(QStringLiteral(":entrega"), p.entrega);
-    q.bindValue(QStringLiteral(":total"), p.total);
+    q.bindValue(QStringLiteral(":desconto"), p.desconto.paraVariant());
+    q.bindValue(QStringLiteral(":entrega"), p.entrega.paraVariant());
+    q.bindValue(QStringLiteral(":total"), p.total.paraVariant());
     q.bindValue(QStringLiteral(":horario"), p.horario);
     q.bindValue(QStringLiteral(":pagamento"), p.pagamento);
-    q.bindValue(QStringLiteral(":troco"), p.troco);
+    q.bindValue(QStringLiteral(":troco"), p.troco.paraVariant());
     q.bindValue(QStringLiteral(":status"), p.status);
     q.bindValue(QStringLiteral(":limite"), p.limite);
-    q.bindValue(QStringLiteral(":servico"), p.servico);
+    q.bindValue(QStringLiteral(":servico"), p.servico.paraVariant());
     q.bindValue(QStringLiteral(":obsfinal"), texto(p.obsFinal));
     q.bindValue(QStringLiteral(":id_entrada"), p.idEntrada);
     q.bindValue(QStringLiteral(":cpf"), texto(p.cpf));
     q.bindValue(QStringLiteral(":correlationid"), texto(p.correlationId));
-    q.bindValue(QStringLiteral(":voucher"), p.voucher);
+    q.bindValue(QStringLiteral(":voucher"), p.voucher.paraVariant());
     q.bindValue(QStringLiteral(":target"), texto(p.target));
-    q.bindValue(QStringLiteral(":ifoodvalor"), p.ifoodValor);
-    q.bindValue(QStringLiteral(":merchantvalor"), p.merchantValor);
+    q.bindValue(QStringLiteral(":ifoodvalor"), p.ifoodValor.paraVariant());
+    q.bindValue(QStringLiteral(":merchantvalor"), p.merchantValor.paraVariant());
     q.bindValue(QStringLiteral(":dadosuser"), p.dadosUser.isNull() ? QVariant(QVariant::String) : p.dadosUser);
     if (!q.exec()) {
         if (erro)
@@ -219,7 +219,7 @@ bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &
             q.addBindValue(l.hora);
             q.addBindValue(l.qtde);
             q.addBindValue(texto(l.obs));
-            q.addBindValue(l.preco);
+            q.addBindValue(l.preco.paraVariant());
             q.addBindValue(l.fracao);
             q.addBindValue(l.comanda < 0 ? l.hora : l.comanda);
             q.addBindValue(l.idUsuario);

@@ -3,6 +3,8 @@
 // (pedido_externo) that keeps an imported order from being stored twice.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
@@ -61,8 +63,8 @@ QString LerDadosUserCorrelationid(const QString &correlationId, const QSqlDataba
 struct PedidoImportado
 {
     QString userEntrega;
-    double desconto = 0, entrega = 0, total = 0, servico = 0, troco = 0, voucher = 0;
-    double ifoodValor = 0, merchantValor = 0;
+    Dinheiro desconto, entrega, total, servico, troco, voucher;
+    Dinheiro ifoodValor, merchantValor;
     qint64 horario = 0, limite = 0;
     int pagamento = 0, status = 0, idEntrada = 0;
     QString obsFinal, cpf, correlationId, target;
@@ -100,7 +102,7 @@ struct LinhaPedido
     qint64 hora = 0;
     double qtde = 0;
     QString obs;
-    double preco = 0;
+    Dinheiro preco;
     int fracao = 0;
     qint64 comanda = -1; // -1: the line's moment (hora)
     int idUsuario = 0;

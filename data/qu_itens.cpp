@@ -276,7 +276,7 @@ void QueryUtility::LerItensVendidos(qint64 inicio, qint64 fim, const QString &ti
         qCWarning(lcData) << "LerItensVendidos" << textoErro(q.lastError()) << inicio << fim << tipo;
 }
 
-bool QueryUtility::InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs, double preco,
+bool QueryUtility::InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs, Dinheiro preco,
                                const QString &host, int vendaFrac)
 {
     QSqlQuery q;
@@ -291,7 +291,7 @@ bool QueryUtility::InserirCart(int idUsuario, int idCardapio, double qtde, const
     q.bindValue(QStringLiteral(":quantidade"), qtde);
     q.bindValue(QStringLiteral(":observacao"), texto(obs));
     q.bindValue(QStringLiteral(":timestamp"), HoraLivreCart(idUsuario, Relogio::agoraSegundos()));
-    q.bindValue(QStringLiteral(":preco"), preco);
+    q.bindValue(QStringLiteral(":preco"), preco.paraVariant());
     q.bindValue(QStringLiteral(":hostname"), texto(host));
     q.bindValue(QStringLiteral(":vendafrac"), vendaFrac);
     return q.exec();

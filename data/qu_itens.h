@@ -2,6 +2,8 @@
 // station. Readers fill the caller's model; callers read the columns by position.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QSqlDatabase>
 
 #include <QString>
@@ -43,7 +45,7 @@ void LerItensVendidos(qint64 inicio, qint64 fim, const QString &tipo, QSqlQueryM
 
 // A line of its own: its moment (hora) is the first second from now that no cart line of
 // the user holds, so it never joins the group of another item.
-bool InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs, double preco, const QString &host,
+bool InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs, Dinheiro preco, const QString &host,
                  int vendaFrac);
 // The first second from `desde` on that no cart line of the user holds: the moment of a
 // new group of lines.

@@ -42,7 +42,7 @@ bool QueryUtility::GravaFormaPagto(int idPedido, const QVariantList &valor, cons
     return false;
 }
 
-double QueryUtility::LerTotalPago(int idPedido)
+Dinheiro QueryUtility::LerTotalPago(int idPedido)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select sum(valor) from formapagto where formapagto.id_pedido=:id"));
@@ -50,7 +50,7 @@ double QueryUtility::LerTotalPago(int idPedido)
     q.exec();
     if (q.lastError().isValid())
         qCWarning(lcData) << textoErro(q.lastError());
-    return q.next() ? q.value(0).toDouble() : 0.0;
+    return q.next() ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
 }
 
 bool QueryUtility::LerCaixaPagamento(int idPedido, int *idCaixa, qint64 *data, bool *ok)
@@ -94,8 +94,8 @@ int QueryUtility::LerTransferenciaPedido(int idPedido, int *idCaixa, int *idEntr
     return 1;
 }
 
-bool QueryUtility::GravarTransferenciaPedido(int idCaixa, int idEntrega, int idFormaPagto, int idPedido, double valor,
-                                             double total, qint64 horario)
+bool QueryUtility::GravarTransferenciaPedido(int idCaixa, int idEntrega, int idFormaPagto, int idPedido, Dinheiro valor,
+                                             Dinheiro total, qint64 horario)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("insert into transferencia (id_caixa, id_entrega, id_formapagto, id_pedido, valor, "
@@ -105,8 +105,8 @@ bool QueryUtility::GravarTransferenciaPedido(int idCaixa, int idEntrega, int idF
     q.bindValue(QStringLiteral(":identrega"), idEntrega);
     q.bindValue(QStringLiteral(":idformapagto"), idFormaPagto);
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
-    q.bindValue(QStringLiteral(":valor"), valor);
-    q.bindValue(QStringLiteral(":total"), total);
+    q.bindValue(QStringLiteral(":valor"), valor.paraVariant());
+    q.bindValue(QStringLiteral(":total"), total.paraVariant());
     q.bindValue(QStringLiteral(":horario"), horario);
     return Interno::executar(q, "GravarTransferenciaPedido");
 }

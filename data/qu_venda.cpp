@@ -88,7 +88,7 @@ bool QueryUtility::LerGruposPreco(int idPedido, QList<GrupoPreco> *grupos, const
         return false;
     grupos->clear();
     while (q.next())
-        grupos->append({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble()});
+        grupos->append({q.value(0).toInt(), q.value(1).toDouble(), Dinheiro::deVariant(q.value(2))});
     return true;
 }
 

@@ -16,7 +16,7 @@ struct GrupoPreco
 {
     int idPreco = 0;
     double quantidade = 0;
-    double preco = 0;
+    Dinheiro preco;
 };
 
 namespace QueryUtility {

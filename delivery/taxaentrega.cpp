@@ -6,14 +6,14 @@
 #include <QHash>
 #include <algorithm>
 
-double taxaPorDistancia(double km, const RegraTaxaKm &regra, double precoFaixa)
+std::optional<Dinheiro> taxaPorDistancia(double km, const RegraTaxaKm &regra, std::optional<Dinheiro> precoFaixa)
 {
     if (km < 0)
-        return -1;
-    if (precoFaixa > 0)
+        return std::nullopt;
+    if (precoFaixa && *precoFaixa > Dinheiro())
         return precoFaixa;
-    const Dinheiro pelaDistancia = Dinheiro::reais(std::max(regra.minimo, km * regra.precoKm));
-    return arredondaTaxaEntrega(pelaDistancia, regra.arredondaInteiro).emReais();
+    const Dinheiro pelaDistancia = std::max(regra.minimo, regra.precoKm.vezes(km));
+    return arredondaTaxaEntrega(pelaDistancia, regra.arredondaInteiro);
 }
 
 RegraTaxaKm lerRegraTaxaKm()
@@ -21,8 +21,8 @@ RegraTaxaKm lerRegraTaxaKm()
     const QHash<int, QString> tags = QueryUtility::LerConfigs(
         {TagConfig::TaxaKm, TagConfig::TaxaMinimaKm, TagConfig::ArredondaTaxaKm});
     RegraTaxaKm r;
-    r.precoKm = tags.value(TagConfig::TaxaKm).toDouble();
-    r.minimo = tags.value(TagConfig::TaxaMinimaKm).toDouble();
+    r.precoKm = Dinheiro::deTexto(tags.value(TagConfig::TaxaKm));
+    r.minimo = Dinheiro::deTexto(tags.value(TagConfig::TaxaMinimaKm));
     // As the store settings window shows it: "0" or unset is "Valor X.0", the whole real;
     // anything else ("1") is "Valor X.5 X.0", the half.
     const QString arredondamento = tags.value(TagConfig::ArredondaTaxaKm);
@@ -30,10 +30,10 @@ RegraTaxaKm lerRegraTaxaKm()
     return r;
 }
 
-double taxaEntregaKm(double km)
+std::optional<Dinheiro> taxaEntregaKm(double km)
 {
     if (km < 0)
-        return -1;
+        return std::nullopt;
     return taxaPorDistancia(km, lerRegraTaxaKm(), QueryUtility::LerPrecoFaixakm(km));
 }
 

@@ -5,23 +5,25 @@
 
 #include "core/dinheiro.h"
 
+#include <optional>
+
 struct RegraTaxaKm
 {
-    double precoKm = 0;            // R$ per km (setting 55)
-    double minimo = 0;             // the least fee by distance (setting 65)
+    Dinheiro precoKm;              // R$ per km (setting 55)
+    Dinheiro minimo;               // the least fee by distance (setting 65)
     bool arredondaInteiro = false; // up to the whole real, else to the half (setting 66 is "0")
 };
 
-// km below 0 (not measured) gives -1. precoFaixa is the fee of the smallest band that
-// reaches km (QueryUtility::LerPrecoFaixakm, -1 when none does); a band fee above 0 is
+// km below 0 (not measured) gives no fee. precoFaixa is the fee of the smallest band that
+// reaches km (QueryUtility::LerPrecoFaixakm, none when none does); a band fee above 0 is
 // the fee as it stands, unrounded.
-double taxaPorDistancia(double km, const RegraTaxaKm &regra, double precoFaixa);
+std::optional<Dinheiro> taxaPorDistancia(double km, const RegraTaxaKm &regra, std::optional<Dinheiro> precoFaixa);
 
 // The three settings as stored, in one statement; missing ones read as 0.
 RegraTaxaKm lerRegraTaxaKm();
 
-// The fee of a distance from the stored settings and bands.
-double taxaEntregaKm(double km);
+// The fee of a distance from the stored settings and bands; none for km below 0.
+std::optional<Dinheiro> taxaEntregaKm(double km);
 
 // A fee by distance taken up to the store's step: with realInteiro to the next whole real,
 // else to the next half real; a fee already on a step stays (4.00, 4.50).

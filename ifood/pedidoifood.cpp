@@ -46,6 +46,12 @@ double numero(const QJsonValue &v)
     return 0.0;
 }
 
+// An amount of the order as iFood sends it, to the cent.
+Dinheiro reaisJson(const QJsonValue &v)
+{
+    return Dinheiro::reais(numero(v));
+}
+
 QString textoJson(const QJsonValue &v)
 {
     if (v.isString())
@@ -66,8 +72,8 @@ QString txt(const QJsonObject &o, const char *chave)
 
 struct Pagamento
 {
-    double valor = 0;
-    double troco = 0;
+    Dinheiro valor;
+    Dinheiro troco;
     int modo = 0;
     int bandeira = 0;
 };
@@ -175,9 +181,9 @@ Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImpo
         }
         // Nothing to pay (an order whose total did not come) is no payment row.
         ok = externo == 1 && gravaLinhasIfood(id, linhas, &erroLinhas, db)
-            && (pg.valor <= 0
-                || QueryUtility::GravaFormaPagto(id, {pg.valor}, {pg.troco}, {pg.modo}, {pg.bandeira}, {idUsuario},
-                                                 {Relogio::agoraSegundos()}, db));
+            && (pg.valor <= Dinheiro()
+                || QueryUtility::GravaFormaPagto(id, {pg.valor.paraVariant()}, {pg.troco.paraVariant()}, {pg.modo},
+                                                 {pg.bandeira}, {idUsuario}, {Relogio::agoraSegundos()}, db));
     }
     const bool gravou = ok && transacao.commit();
     if (gravou) {
@@ -207,30 +213,25 @@ QString juntaObs(const QStringList &campos)
     return seguros.join(QLatin1Char(':'));
 }
 
-bool mesmoValor(double a, double b)
+Dinheiro somaLinhas(const QVector<LinhaPedido> &linhas)
 {
-    return qAbs(Dinheiro::reais(a).emReais() - Dinheiro::reais(b).emReais()) < 0.005;
-}
-
-double somaLinhas(const QVector<LinhaPedido> &linhas)
-{
-    double soma = 0;
+    Dinheiro soma;
     for (const LinhaPedido &l : linhas)
-        soma += Dinheiro::reais(l.qtde * l.preco).emReais();
+        soma += l.preco.vezes(l.qtde);
     return soma;
 }
 
 // The sum of the payments' values; false when no payment states one.
-bool somaPagamentos(const QJsonArray &pagamentos, double *soma)
+bool somaPagamentos(const QJsonArray &pagamentos, Dinheiro *soma)
 {
     bool algum = false;
-    *soma = 0;
+    *soma = Dinheiro();
     for (const QJsonValue &v : pagamentos) {
         const QJsonValue valor = v.toObject().value(QStringLiteral("value"));
         if (valor.isUndefined() || valor.isNull())
             continue;
         algum = true;
-        *soma += numero(valor);
+        *soma += reaisJson(valor);
     }
     return algum;
 }
@@ -239,24 +240,24 @@ bool somaPagamentos(const QJsonArray &pagamentos, double *soma)
 // into add up to its subtotal, and what the customer pays (as the payment row reads it)
 // to its total and to its payments. Empty when they agree, else the reason for the
 // cashier; such an order is stored all the same, flagged, so it is never lost.
-QString confereValores(const QJsonValue &itens, const QVector<LinhaPedido> &linhas, bool temTotal, double subTotal,
-                       double total, double pago, const QJsonArray &pagamentos)
+QString confereValores(const QJsonValue &itens, const QVector<LinhaPedido> &linhas, bool temTotal, Dinheiro subTotal,
+                       Dinheiro total, Dinheiro pago, const QJsonArray &pagamentos)
 {
     if (!itens.isArray() || itens.toArray().isEmpty())
         return QStringLiteral("o iFood não mandou os itens do pedido");
     if (!temTotal)
         return QStringLiteral("o iFood não mandou o total do pedido");
-    const double itensSomam = somaLinhas(linhas);
-    if (!mesmoValor(itensSomam, subTotal))
+    const Dinheiro itensSomam = somaLinhas(linhas);
+    if (itensSomam != subTotal)
         return QStringLiteral("os itens somam R$ %1 e o subtotal do iFood é R$ %2")
-            .arg(Dinheiro::reais(itensSomam).textoVirgula(), Dinheiro::reais(subTotal).textoVirgula());
-    if (!mesmoValor(pago, total))
+            .arg(itensSomam.textoVirgula(), subTotal.textoVirgula());
+    if (pago != total)
         return QStringLiteral("o total do iFood é R$ %1 e os valores do pedido dão R$ %2")
-            .arg(Dinheiro::reais(total).textoVirgula(), Dinheiro::reais(pago).textoVirgula());
-    double pagamentosSomam = 0;
-    if (somaPagamentos(pagamentos, &pagamentosSomam) && !mesmoValor(pagamentosSomam, pago))
+            .arg(total.textoVirgula(), pago.textoVirgula());
+    Dinheiro pagamentosSomam;
+    if (somaPagamentos(pagamentos, &pagamentosSomam) && pagamentosSomam != pago)
         return QStringLiteral("os pagamentos somam R$ %1 e o total é R$ %2")
-            .arg(Dinheiro::reais(pagamentosSomam).textoVirgula(), Dinheiro::reais(pago).textoVirgula());
+            .arg(pagamentosSomam.textoVirgula(), pago.textoVirgula());
     return QString();
 }
 
@@ -281,8 +282,8 @@ qint64 momentoIfood(const QString &texto, qint64 padrao)
 ValoresIfood calculaValoresIfood(const QJsonObject &pedido)
 {
     ValoresIfood v;
-    double outros = 0;
-    double beneficioEntrega = 0;
+    Dinheiro outros;
+    Dinheiro beneficioEntrega;
     const QJsonArray beneficios = pedido.value(QStringLiteral("benefits")).toArray();
     for (const QJsonValue &b : beneficios) {
         const QJsonObject o = b.toObject();
@@ -296,33 +297,31 @@ ValoresIfood calculaValoresIfood(const QJsonObject &pedido)
             const QJsonObject so = s.toObject();
             const QString nome = txt(so, "name");
             if (nome == QLatin1String("IFOOD"))
-                v.ifoodValor += numero(so.value(QStringLiteral("value")));
+                v.ifoodValor += reaisJson(so.value(QStringLiteral("value")));
             else if (nome == QLatin1String("MERCHANT"))
-                v.merchantValor += numero(so.value(QStringLiteral("value")));
+                v.merchantValor += reaisJson(so.value(QStringLiteral("value")));
         }
         if (alvo == QLatin1String("DELIVERY_FEE"))
-            beneficioEntrega = numero(o.value(QStringLiteral("value")));
+            beneficioEntrega = reaisJson(o.value(QStringLiteral("value")));
         else
-            outros += numero(o.value(QStringLiteral("value")));
+            outros += reaisJson(o.value(QStringLiteral("value")));
     }
     v.target = v.target.left(30);
-    v.desconto = Dinheiro::reais(outros + beneficioEntrega).emReais();
-    v.ifoodValor = Dinheiro::reais(v.ifoodValor).emReais();
-    v.merchantValor = Dinheiro::reais(v.merchantValor).emReais();
+    v.desconto = outros + beneficioEntrega;
 
     const QJsonObject total = obj(pedido, "total");
-    v.subTotal = Dinheiro::reais(numero(total.value(QStringLiteral("subTotal")))).emReais();
-    v.taxaEntrega = Dinheiro::reais(numero(total.value(QStringLiteral("deliveryFee")))).emReais();
-    v.taxasAdicionais = Dinheiro::reais(numero(total.value(QStringLiteral("additionalFees")))).emReais();
+    v.subTotal = reaisJson(total.value(QStringLiteral("subTotal")));
+    v.taxaEntrega = reaisJson(total.value(QStringLiteral("deliveryFee")));
+    v.taxasAdicionais = reaisJson(total.value(QStringLiteral("additionalFees")));
     // The additional fees are paid by the customer too.
-    v.liquido = Dinheiro::reais(v.subTotal + v.taxaEntrega + v.taxasAdicionais - v.desconto).emReais();
+    v.liquido = v.subTotal + v.taxaEntrega + v.taxasAdicionais - v.desconto;
 
     v.textoPagto = QStringLiteral("DINHEIRO");
     QString tipoCartao = QStringLiteral("CRÉDITO");
     const QJsonArray metodos = obj(pedido, "payments").value(QStringLiteral("methods")).toArray();
     for (const QJsonValue &m : metodos) {
         const QJsonObject o = m.toObject();
-        v.troco = Dinheiro::reais(numero(obj(o, "cash").value(QStringLiteral("changeFor")))).emReais();
+        v.troco = reaisJson(obj(o, "cash").value(QStringLiteral("changeFor")));
         v.bandeira = txt(obj(o, "card"), "brand");
         const QString metodo = txt(o, "method");
         if (metodo == QLatin1String("DEBIT"))
@@ -331,10 +330,9 @@ ValoresIfood calculaValoresIfood(const QJsonObject &pedido)
             v.textoPagto = QStringLiteral("CARTÃO %1 %2").arg(v.bandeira, tipoCartao);
             v.pagamento = ModoPagto::Cartao;
         } else {
-            if (v.troco > 0)
-                v.textoPagto += QStringLiteral(" Troco p/ R$%1 (R$%2)")
-                                    .arg(Dinheiro::reais(v.troco).textoVirgula(),
-                                         Dinheiro::reais(v.troco - v.liquido).texto());
+            if (v.troco > Dinheiro())
+                v.textoPagto +=
+                    QStringLiteral(" Troco p/ R$%1 (R$%2)").arg(v.troco.textoVirgula(), (v.troco - v.liquido).texto());
             v.pagamento = ModoPagto::Dinheiro;
         }
         if (o.value(QStringLiteral("prepaid")).toBool()) {
@@ -370,7 +368,7 @@ bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedid
 
         if (id != 0 || codigo.isEmpty()) {
             if (id != 0)
-                doItem.append({id, t, qtde, obs, numero(item.value(QStringLiteral("unitPrice"))), 0});
+                doItem.append({id, t, qtde, obs, reaisJson(item.value(QStringLiteral("unitPrice"))), 0});
             else if (opcoes.isEmpty())
                 return false;
             for (const QJsonValue &ov : opcoes) {
@@ -384,7 +382,7 @@ bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedid
                 if (otipo == 1)
                     ++fracao;
                 doItem.append({oid, t, numero(op.value(QStringLiteral("quantity"))) * qtde, obs,
-                               numero(op.value(QStringLiteral("unitPrice"))), 0});
+                               reaisJson(op.value(QStringLiteral("unitPrice"))), 0});
             }
         } else {
             // A code that names no product is a size (a pizza whose options are its flavours).
@@ -399,8 +397,7 @@ bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedid
                     return false;
                 if (otipo == 1)
                     ++fracao;
-                doItem.append({oid, t, qtde, QString(),
-                               Dinheiro::reais(numero(op.value(QStringLiteral("unitPrice")))).emReais(), 0});
+                doItem.append({oid, t, qtde, QString(), reaisJson(op.value(QStringLiteral("unitPrice"))), 0});
             }
         }
         for (LinhaPedido &l : doItem)
@@ -508,7 +505,7 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
     const QJsonValue cobrado = total.value(QStringLiteral("orderAmount"));
     const QString aviso = confereValores(o.value(QStringLiteral("items")), linhas,
                                          total.contains(QStringLiteral("subTotal")), v.subTotal,
-                                         cobrado.isUndefined() ? v.liquido : numero(cobrado), v.liquido,
+                                         cobrado.isUndefined() ? v.liquido : reaisJson(cobrado), v.liquido,
                                          obj(o, "payments").value(QStringLiteral("methods")).toArray());
     if (!aviso.isEmpty())
         qCWarning(lcIfood) << "insertOrder: valores não conferem" << idPedido << aviso;
@@ -553,15 +550,13 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
         p.status = StatusPedido::Integracao;
     }
 
-    double beneficioItens = 0;
-    double beneficioEntrega = 0;
-    double ifoodValor = 0;
-    double merchantValor = 0;
+    Dinheiro beneficioItens;
+    Dinheiro beneficioEntrega;
     QString target;
     for (const QJsonValue &b : o.value(QStringLiteral("benefits")).toArray()) {
         const QJsonObject bo = b.toObject();
         QString alvo = txt(bo, "target");
-        const double valor = numero(bo.value(QStringLiteral("value")));
+        const Dinheiro valor = reaisJson(bo.value(QStringLiteral("value")));
         if (alvo == QLatin1String("PROGRESSIVE_DISCOUNT_ITEM"))
             alvo = QStringLiteral("PDITEM");
         else if (alvo == QLatin1String("ITEM"))
@@ -571,8 +566,8 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
         else
             beneficioItens += valor;
         const QJsonObject patrocinio = obj(bo, "sponsorshipValues");
-        ifoodValor += numero(patrocinio.value(QStringLiteral("IFOOD")));
-        merchantValor += numero(patrocinio.value(QStringLiteral("MERCHANT")));
+        p.ifoodValor += reaisJson(patrocinio.value(QStringLiteral("IFOOD")));
+        p.merchantValor += reaisJson(patrocinio.value(QStringLiteral("MERCHANT")));
         target += target.isEmpty() ? alvo : QLatin1Char(',') + alvo;
     }
 
@@ -584,14 +579,11 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
                            modo, txt(obj(o, "localizer"), "id"), txt(metodo, "id"), txt(metodo, "deliveredBy"),
                            txt(end, "postalCode"), QString()});
 
-    const double taxaEntrega = Dinheiro::reais(numero(o.value(QStringLiteral("deliveryFee")))).emReais();
-    p.entrega = taxaEntrega;
-    p.total = Dinheiro::reais(numero(o.value(QStringLiteral("totalPrice"))) - taxaEntrega).emReais();
-    p.desconto = Dinheiro::reais(beneficioItens + beneficioEntrega).emReais();
+    p.entrega = reaisJson(o.value(QStringLiteral("deliveryFee")));
+    p.total = reaisJson(o.value(QStringLiteral("totalPrice"))) - p.entrega;
+    p.desconto = beneficioItens + beneficioEntrega;
     p.voucher = p.desconto;
     p.target = target.left(30);
-    p.ifoodValor = Dinheiro::reais(ifoodValor).emReais();
-    p.merchantValor = Dinheiro::reais(merchantValor).emReais();
     p.cpf = txt(cliente, "taxPayerIdentificationNumber");
     p.correlationId = idPedido;
     p.idEntrada = idUsuario;
@@ -602,7 +594,7 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
     if (!pagamentos.isEmpty()) {
         const QJsonObject ult = pagamentos.last().toObject();
         codigoPagto = txt(ult, "code");
-        p.troco = Dinheiro::reais(numero(ult.value(QStringLiteral("changeFor")))).emReais();
+        p.troco = reaisJson(ult.value(QStringLiteral("changeFor")));
         if (ult.value(QStringLiteral("prepaid")).toBool())
             p.pagamento = ModoPagto::PagoOnline;
         else
@@ -632,7 +624,7 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
         int fracao = tipo == 1 ? 1 : 0;
         QVector<LinhaPedido> doItem;
         if (id != 0)
-            doItem.append({id, t, qtde, txt(item, "observations"), numero(item.value(QStringLiteral("price"))), 0});
+            doItem.append({id, t, qtde, txt(item, "observations"), reaisJson(item.value(QStringLiteral("price"))), 0});
         for (const QJsonValue &sv : adicionais) {
             const QJsonObject sub = sv.toObject();
             int stipo = -1;
@@ -646,7 +638,7 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
             if (stipo == 1)
                 ++fracao;
             doItem.append({sid, t, numero(sub.value(QStringLiteral("quantity"))) * qtde, txt(sub, "observations"),
-                           numero(sub.value(QStringLiteral("price"))), 0});
+                           reaisJson(sub.value(QStringLiteral("price"))), 0});
         }
         for (LinhaPedido &l : doItem)
             l.fracao = fracao;
@@ -654,7 +646,7 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
     }
 
     Pagamento pg;
-    pg.valor = Dinheiro::reais(p.entrega + p.total - p.desconto).emReais();
+    pg.valor = p.entrega + p.total - p.desconto;
     pg.troco = p.troco;
     pg.modo = p.pagamento;
     pg.bandeira = codigoPagto.isEmpty() ? 0 : QueryUtility::LerBandeiraByCodigo(codigoPagto, db);

@@ -31,17 +31,17 @@ enum class Entrada {
 // The money of a merchant-API order.
 struct ValoresIfood
 {
-    double desconto = 0;      // benefit total (also the voucher)
-    double ifoodValor = 0;    // share of the benefits iFood pays
-    double merchantValor = 0; // share the shop pays
-    QString target;           // benefit targets, at most 30 characters
-    double subTotal = 0;
-    double taxaEntrega = 0;
-    double taxasAdicionais = 0;
-    double liquido = 0; // what the customer pays: the payment row's value
-    int pagamento = 0;  // 1 cash, 2 card, 32 paid online, 0 no method
+    Dinheiro desconto;      // benefit total (also the voucher)
+    Dinheiro ifoodValor;    // share of the benefits iFood pays
+    Dinheiro merchantValor; // share the shop pays
+    QString target;         // benefit targets, at most 30 characters
+    Dinheiro subTotal;
+    Dinheiro taxaEntrega;
+    Dinheiro taxasAdicionais;
+    Dinheiro liquido;  // what the customer pays: the payment row's value
+    int pagamento = 0; // 1 cash, 2 card, 32 paid online, 0 no method
     QString textoPagto;
-    double troco = 0; // the amount the customer pays in cash, change due
+    Dinheiro troco;   // the amount the customer pays in cash, change due
     QString bandeira; // card brand
 };
 ValoresIfood calculaValoresIfood(const QJsonObject &pedido);

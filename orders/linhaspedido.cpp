@@ -19,9 +19,9 @@ QVariant celulaLinha(const QAbstractItemModel *m, int linha, int coluna)
     return m->index(linha, coluna).data();
 }
 
-double calculaPreco(const QAbstractItemModel *model)
+Dinheiro calculaPreco(const QAbstractItemModel *model)
 {
-    return totalDasLinhas(model).emReais();
+    return totalDasLinhas(model);
 }
 
 Dinheiro totalDasLinhas(const QAbstractItemModel *model)

@@ -66,8 +66,8 @@ enum : int {
 // fracao 1 or less is an item of its own; every other line adds quantity times price.
 // What every order's total written from its lines is.
 Dinheiro totalDasLinhas(const QAbstractItemModel *model);
-// The same in reais.
-double calculaPreco(const QAbstractItemModel *model);
+// The same, under the name the order windows know it by.
+Dinheiro calculaPreco(const QAbstractItemModel *model);
 
 // The order rows of a table (id_pedido, total, status), on the default connection; a failed
 // statement leaves the model as it was.

@@ -52,8 +52,8 @@ bool substituiPagamentos(int idPedido, const PagamentoDividido &pagamento)
     if (!QueryUtility::LerIdsFormaPagto(idPedido, &novos))
         return false;
     for (int r = 0; r < novos.rowCount(); ++r) {
-        const LinhaTransferencia t = transferenciaDoPagamento(novos.index(r, 1).data().toDouble(),
-                                                              novos.index(r, 2).data().toDouble());
+        const LinhaTransferencia t = transferenciaDoPagamento(Dinheiro::deVariant(novos.index(r, 1).data()),
+                                                              Dinheiro::deVariant(novos.index(r, 2).data()));
         if (!QueryUtility::GravarTransferenciaPedido(transfCaixa, transfEntrega, novos.index(r, 0).data().toInt(),
                                                      idPedido, t.valor, t.total, transfHorario))
             return false;

@@ -247,7 +247,7 @@ bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *l
             l.hora = hora;
             l.qtde = qtde;
             l.obs = texto(item, "info");
-            l.preco = Dinheiro::reais(preco).emReais();
+            l.preco = Dinheiro::reais(preco);
             l.fracao = m_fracao;
             l.comanda = Relogio::agoraSegundos();
             l.idUsuario = idUsuario;
@@ -280,7 +280,7 @@ QString Importacao::conferir(const PedidoPlataforma &p, int idPedido, double val
     // The lines as the shop will see them, priced as every window prices an order.
     QSqlQueryModel linhas;
     QueryUtility::LerItensPedido(idPedido, &linhas, m_db);
-    const Dinheiro somam = Dinheiro::reais(calculaPreco(&linhas));
+    const Dinheiro somam = calculaPreco(&linhas);
     const Dinheiro total = Dinheiro::reais(valor);
     if (somam != total)
         return QStringLiteral("os itens somam R$ %1 e o valor da plataforma é R$ %2")

@@ -166,7 +166,7 @@ void linhasCashback(Escrita &e, const AjustesTicket &a, int idPedido, int pessoa
         creditos.begin(), creditos.end(),
         [](const QueryUtility::CashbackCliente &x, const QueryUtility::CashbackCliente &y) { return x.nome < y.nome; });
     for (const QueryUtility::CashbackCliente &c : creditos) {
-        const Dinheiro credito = Dinheiro::reais(c.valor);
+        const Dinheiro credito = c.valor;
         e.texto(QStringLiteral("%1:R$%2 - Restante:R$%3").arg(c.nome, credito.texto(), (base - credito).texto()));
     }
 }

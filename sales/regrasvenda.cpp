@@ -21,7 +21,7 @@ PromocaoEntrega lerPromocaoEntrega(const QString &valor, const QString &inicio, 
         return p;
     p.inicio = lerMomento(inicio);
     p.fim = lerMomento(fim);
-    p.valorMinimo = valor.toDouble();
+    p.valorMinimo = Dinheiro::deTexto(valor);
     p.dias = dias.toInt();
     p.configurada = p.inicio.isValid() && p.fim.isValid();
     return p;
@@ -108,26 +108,24 @@ int statusNovoPedido(bool controleIngredientes, int atendimento, int idEndereco,
     return retirada ? 1 : 16;
 }
 
-std::optional<double> descontoPromocaoQuantidade(const QList<GrupoPreco> &grupos,
-                                                 const QList<PromocaoQuantidade> &promocoes, const QTime &agora)
+std::optional<Dinheiro> descontoPromocaoQuantidade(const QList<GrupoPreco> &grupos,
+                                                   const QList<PromocaoQuantidade> &promocoes, const QTime &agora)
 {
-    double cheio = 0;
-    double promocional = 0;
+    // In reais, rounded once for the whole order: a weighed group's share may hold a
+    // fraction of a cent.
+    double desconto = 0;
     bool aplicada = false;
     for (const GrupoPreco &g : grupos) {
-        const double valor = g.quantidade * g.preco;
-        cheio += valor;
-        double grupo = valor;
         for (const PromocaoQuantidade &p : promocoes) {
             if (p.idPreco != g.idPreco || g.quantidade < p.nitens || agora < p.inicio.time() || agora > p.fim.time())
                 continue;
-            grupo = (g.quantidade - p.nitens + 1) * p.preco + (p.nitens - 1) * g.preco;
+            // Units past the first nitens - 1 cost the promotional price.
+            desconto += (g.quantidade - p.nitens + 1) * (g.preco - p.preco).emReais();
             aplicada = true;
             break;
         }
-        promocional += grupo;
     }
     if (!aplicada)
         return std::nullopt;
-    return Dinheiro::reais(cheio - promocional).emReais();
+    return Dinheiro::reais(desconto);
 }

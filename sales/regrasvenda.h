@@ -20,7 +20,7 @@ enum : int { Telefone = 0, Balcao = 1, Mesa = 2, Consignacao = 3, Crediario = 4 
 struct PromocaoEntrega
 {
     bool configurada = false; // start, end and minimum value are all set
-    double valorMinimo = 0;   // cart value from which the fee is waived
+    Dinheiro valorMinimo;     // cart value from which the fee is waived
     QDateTime inicio;         // first day and daily start time
     QDateTime fim;            // last day and daily end time
     int dias = 0;             // weekdays, Monday 1 to Sunday 64
@@ -73,12 +73,12 @@ struct PromocaoQuantidade
 {
     int idPreco = 0;
     int nitens = 0;
-    double preco = 0;
+    Dinheiro preco;
     QDateTime inicio;
     QDateTime fim;
 };
 // The discount the quantity promotions running at `agora` give on those lines: for each
 // group the first nitens - 1 units at the full price, the rest at the promotional one; a
 // promotion whose daily end comes before its start never runs. Nothing when none applies.
-std::optional<double> descontoPromocaoQuantidade(const QList<GrupoPreco> &grupos,
-                                                 const QList<PromocaoQuantidade> &promocoes, const QTime &agora);
+std::optional<Dinheiro> descontoPromocaoQuantidade(const QList<GrupoPreco> &grupos,
+                                                   const QList<PromocaoQuantidade> &promocoes, const QTime &agora);

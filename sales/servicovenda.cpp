@@ -132,15 +132,15 @@ bool aplicarPromocaoQuantidade(int idPedido, const QSqlDatabase &db)
     for (int r = 0; r < promocoes.rowCount(); ++r) {
         const QSqlRecord p = promocoes.record(r);
         lista.append({p.value(QStringLiteral("idPreco")).toInt(), p.value(QStringLiteral("nitens")).toInt(),
-                      p.value(QStringLiteral("preco")).toDouble(),
+                      Dinheiro::deVariant(p.value(QStringLiteral("preco"))),
                       QDateTime::fromSecsSinceEpoch(p.value(QStringLiteral("startDate")).toLongLong()),
                       QDateTime::fromSecsSinceEpoch(p.value(QStringLiteral("endDate")).toLongLong())});
     }
     QList<GrupoPreco> grupos;
     if (!QueryUtility::LerGruposPreco(idPedido, &grupos, db))
         return false;
-    const std::optional<double> voucher = descontoPromocaoQuantidade(grupos, lista, Relogio::agora().time());
-    return !voucher || QueryUtility::GravarVoucherPromocao(idPedido, Dinheiro::reais(*voucher), db);
+    const std::optional<Dinheiro> voucher = descontoPromocaoQuantidade(grupos, lista, Relogio::agora().time());
+    return !voucher || QueryUtility::GravarVoucherPromocao(idPedido, *voucher, db);
 }
 
 void ServicoVenda::setObservador(std::function<void(const QString &)> f)
@@ -294,8 +294,8 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
             const QList<int> clientes = e.idCliente != 0 ? QList<int>{e.idCliente}
                                                          : QueryUtility::LerClienteCash(0, ligado, m_db);
             bool faltou = false;
-            if (!QueryUtility::UsarCashback(tags.value(TagConfig::CashbackDias), clientes, ligado,
-                                            e.cashbackAplicado.emReais(), &faltou, m_db)) {
+            if (!QueryUtility::UsarCashback(tags.value(TagConfig::CashbackDias), clientes, ligado, e.cashbackAplicado,
+                                            &faltou, m_db)) {
                 if (!faltou)
                     return falhou("cashback");
                 return recusou(QStringLiteral("CashBack"),

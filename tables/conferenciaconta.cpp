@@ -66,7 +66,7 @@ bool lerValorLinhas(const QSqlDatabase &db, int idPedido, Dinheiro *valor)
         qCWarning(lcTables) << "lerValorLinhas" << textoErro(linhas.lastError());
         return false;
     }
-    *valor = Dinheiro::reais(calculaPreco(&linhas));
+    *valor = calculaPreco(&linhas);
     return true;
 }
 

@@ -92,7 +92,7 @@ ResultadoConta cashbackGasto(const QSqlDatabase &db, Transacao &t, const Cashbac
     ResultadoConta r = resultado(
         StatusConta::CashbackGasto,
         QStringLiteral("O cashback do cliente foi usado em outra conta: confira o novo total."));
-    r.cashbackDisponivel = Dinheiro::reais(QueryUtility::LerCashback(c.dias, c.clientes, c.ligado, nullptr, db));
+    r.cashbackDisponivel = QueryUtility::LerCashback(c.dias, c.clientes, c.ligado, nullptr, db);
     return r;
 }
 
@@ -123,7 +123,7 @@ bool ServicoConta::creditarCashback(const QSqlDatabase &db, int idPedido, Dinhei
                                     bool *faltou)
 {
     *faltou = false;
-    if (!QueryUtility::UsarCashback(c.dias, c.clientes, c.ligado, c.aplicado.emReais(), faltou, db))
+    if (!QueryUtility::UsarCashback(c.dias, c.clientes, c.ligado, c.aplicado, faltou, db))
         return false;
     return QueryUtility::CreditarCashbackPedido(idPedido, creditoCashback(valor, c.percentual), c.clientes, c.ligado,
                                                 db)

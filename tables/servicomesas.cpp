@@ -152,9 +152,10 @@ StatusNomeMesa ServicoMesas::nomear(const QSqlDatabase &db, int idDefMesa, const
     return status;
 }
 
-double ServicoMesas::totalServico(const QAbstractItemModel *servico, int taxaCartao)
+Dinheiro ServicoMesas::totalServico(const QAbstractItemModel *servico, int taxaCartao)
 {
-    double total = 0;
+    // Each payment's share is a fraction of a cent: whole reais until the end.
+    double reais = 0;
     for (int r = 0; r < servico->rowCount(); ++r) {
         const double t = servico->index(r, 2).data().toDouble();
         const double s = servico->index(r, 3).data().toDouble();
@@ -165,9 +166,9 @@ double ServicoMesas::totalServico(const QAbstractItemModel *servico, int taxaCar
         // Every payment that is not cash pays the administration fee.
         if (servico->index(r, 1).data().toInt() != kDinheiro)
             parte = parte * (100 - taxaCartao) / 100.0;
-        total += parte;
+        reais += parte;
     }
-    return total;
+    return Dinheiro::reais(reais);
 }
 
 int ServicoMesas::gravarPagamento(const PagamentoGarcom &p, bool *acima)
@@ -187,7 +188,7 @@ int ServicoMesas::gravarPagamento(const PagamentoGarcom &p, bool *acima)
         qCWarning(lcTables) << "PagtoGarcom: leitura do serviço";
         return 0;
     }
-    const Dinheiro restante = Dinheiro::reais(totalServico(&servico, p.taxaCartao)) - pago;
+    const Dinheiro restante = totalServico(&servico, p.taxaCartao) - pago;
     if (p.valor > restante) {
         if (acima)
             *acima = true;

@@ -58,8 +58,9 @@ public:
     static StatusNomeMesa nomear(const QSqlDatabase &db, int idDefMesa, const QString &nome, const QString &apelido);
 
     // The service share of the payments (rows of QueryUtility::LerServicoGarcons: 1 payment
-    // code, 2 order total, 3 service charge, 4 payment value), the fee taken off card payments.
-    static double totalServico(const QAbstractItemModel *servico, int taxaCartao);
+    // code, 2 order total, 3 service charge, 4 payment value), the fee taken off card payments;
+    // the shares are summed whole and the sum rounded to the cent once.
+    static Dinheiro totalServico(const QAbstractItemModel *servico, int taxaCartao);
     // Once per opening and never above what is left, also with two stations paying at once:
     // inside the caller's unit, the waiters' rows held while it checks and writes. The new
     // payment's id, 0 when nothing was written (*acima: more than is left).

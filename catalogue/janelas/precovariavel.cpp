@@ -34,8 +34,8 @@ void PrecoVariavel::on_pushButton_ok_clicked()
     // An empty or negative price would sell the item for nothing: the operator corrects it.
     if (!ok || !numero || preco < 0)
         return;
-    if (!QueryUtility::InserirCart(idUsuario, idCardapio, quantidade, ui->lineEdit_obs->text(),
-                                   Dinheiro::reais(preco).emReais(), hostname, 0)) {
+    if (!QueryUtility::InserirCart(idUsuario, idCardapio, quantidade, ui->lineEdit_obs->text(), Dinheiro::reais(preco),
+                                   hostname, 0)) {
         QMessageBox::critical(this, QStringLiteral("Preço Variável"), QStringLiteral("Erro na gravação de dados!"));
         return;
     }

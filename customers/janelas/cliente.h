@@ -138,7 +138,7 @@ private:
     static std::optional<Dinheiro> taxaDe(double valor);
     // The key of the one served district of the city whose name is the text (case and
     // accents aside), with its fee; 0 when none or more than one has it.
-    int bairroServidoPorNome(const QString &nome, int cidade, double *valor) const;
+    int bairroServidoPorNome(const QString &nome, int cidade, Dinheiro *valor) const;
     // Asks the platform for the road distance from the store (a refusal is shown); the
     // second gives the distance in km, -1 when none came back, with a notice meanwhile.
     QJsonDocument pedeDistanciaLoja(const QString &destino);
@@ -183,9 +183,9 @@ private:
     qint64 nascimento = 0;
     std::optional<Dinheiro> taxaEntrega;
     Dinheiro taxaExtra;
-    double valorKm = 0;
+    Dinheiro valorKm;
     double distancia = -1;
-    double taxaMinima = 0;
+    Dinheiro taxaMinima;
     double km = -1;
     QTimer timerBusca;
     QString procuraNome;

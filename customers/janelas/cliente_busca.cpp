@@ -104,10 +104,10 @@ void Cliente::on_tableView_clientes_clicked(const QModelIndex &index)
         idCliente = 0;
         QMessageBox::information(this, QStringLiteral("BLOQUEADO"), QStringLiteral("Cliente Bloqueado!"));
     }
-    double valor = 0;
+    Dinheiro valor;
     if (idCliente != 0 && QueryUtility::lerVoucherbyId(idCliente, valor) != 0)
         QMessageBox::information(this, QStringLiteral("Voucher"),
-                                 QStringLiteral("Vc tem um voucher de R$%1").arg(Dinheiro::reais(valor).texto()));
+                                 QStringLiteral("Vc tem um voucher de R$%1").arg(valor.texto()));
     if (idCliente != 0) {
         lerEnderecosCliente(idCliente);
         MostrarEnderecos(false);

@@ -187,7 +187,7 @@ void Cliente::Task_SearchAddress(QString *procuraendereco, QString *procurabairr
         if (porBairro() && !textoBairro.isEmpty()) {
             // Without a street of the postal base to pick, a district served by its typed
             // name gives the fee: a shop that only registered its districts still delivers.
-            double valor = -1;
+            Dinheiro valor;
             const int porNome = baiNu == 0 ? bairroServidoPorNome(textoBairro, locNu, &valor) : 0;
             if (porNome != 0) {
                 baiNu = porNome;

@@ -31,7 +31,7 @@ std::optional<Dinheiro> Cliente::calculaTaxaKm(double km) const
 {
     if (km < 0)
         return std::nullopt;
-    return taxaDe(taxaPorDistancia(km, regraKm, QueryUtility::LerPrecoFaixakm(km)));
+    return taxaPorDistancia(km, regraKm, QueryUtility::LerPrecoFaixakm(km));
 }
 
 std::optional<Dinheiro> Cliente::somaExtraCondo(int bai_nu, std::optional<Dinheiro> taxa) const
@@ -39,17 +39,18 @@ std::optional<Dinheiro> Cliente::somaExtraCondo(int bai_nu, std::optional<Dinhei
     // A missing fee stays missing: an extra alone is no fee.
     if (!taxa)
         return taxa;
-    double extra = 0;
-    return QueryUtility::LerExtraCondominio(bai_nu, &extra) ? *taxa + Dinheiro::reais(extra) : *taxa;
+    Dinheiro extra;
+    return QueryUtility::LerExtraCondominio(bai_nu, &extra) ? *taxa + extra : *taxa;
 }
 
 std::optional<Dinheiro> Cliente::procuraBairro(int bai_nu, const QString &)
 {
-    // Only a district that is served has a fee.
-    return taxaDe(QueryUtility::LerTaxaBairroServido(bai_nu));
+    // Only a district that is served has a fee, and a negative one is none.
+    const std::optional<Dinheiro> taxa = QueryUtility::LerTaxaBairroServido(bai_nu);
+    return taxa && *taxa >= Dinheiro() ? taxa : std::nullopt;
 }
 
-int Cliente::bairroServidoPorNome(const QString &nome, int cidade, double *valor) const
+int Cliente::bairroServidoPorNome(const QString &nome, int cidade, Dinheiro *valor) const
 {
     const QString texto = nome.simplified();
     if (texto.isEmpty() || cidade <= 0)

@@ -241,7 +241,8 @@ void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
             ui->pushButton_cadastrar->setEnabled(false);
         }
         if (porBairro()) {
-            valorTaxa = QueryUtility::LerValorEntregaBairro(idBairro);
+            const std::optional<Dinheiro> taxa = QueryUtility::LerValorEntregaBairro(idBairro);
+            valorTaxa = taxa ? taxa->emReais() : -1;
             ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(valorTaxa).texto()));
         } else {
             ui->label_taxaEntrega->clear();

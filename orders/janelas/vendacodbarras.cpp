@@ -79,19 +79,20 @@ void VendaCodBarras::on_pushButton_ok_clicked()
     int tipoMenu = 0;
     const int idCardapio = QueryUtility::LerCardapioByCodigo(codigo.produto, tipoMenu);
     QSqlQueryModel item;
-    const double preco = idCardapio > 0 && QueryUtility::LerCardapioByIdCardapio(idCardapio, &item)
-        ? item.index(0, 5).data().toDouble()
-        : 0.0;
+    const Dinheiro preco = idCardapio > 0 && QueryUtility::LerCardapioByIdCardapio(idCardapio, &item)
+        ? Dinheiro::deVariant(item.index(0, 5).data())
+        : Dinheiro();
     if (idCardapio <= 0) {
         QMessageBox::information(this, kTitulo, QStringLiteral("Item não encontrado"));
         return;
     }
     // Without a price the value cannot say how much was bought.
-    if (preco <= 0) {
+    if (preco <= Dinheiro()) {
         QMessageBox::information(this, kTitulo, QStringLiteral("Item sem preço cadastrado!"));
         return;
     }
-    if (!QueryUtility::InserirCart(idUsuario, idCardapio, codigo.valor / preco, QString(), preco, hostname, 1))
+    if (!QueryUtility::InserirCart(idUsuario, idCardapio, codigo.valor / preco.emReais(), QString(), preco, hostname,
+                                   1))
         QMessageBox::information(this, kTitulo, QStringLiteral("Erro na gravação de dados!"));
     mostraCarrinho();
     ui->lineEdit_codbarras->clear();

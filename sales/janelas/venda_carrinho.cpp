@@ -126,7 +126,8 @@ void Venda::InserirItens(int atendimento, int modo, int maxSabores, QTableView *
                 teclado.exec();
                 if (gramas > 0) {
                     QueryUtility::InserirCart(idUsuario, entrada, gramas / 1000.0, QString(),
-                                              celula(modeloCardapio, linha, CardapioPreco).toDouble(), hostname, 0);
+                                              Dinheiro::deVariant(celula(modeloCardapio, linha, CardapioPreco)),
+                                              hostname, 0);
                     atualizaCarrinho();
                 }
                 return;

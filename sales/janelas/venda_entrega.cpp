@@ -223,14 +223,15 @@ void Venda::on_pushButton_entrega_2_clicked()
                 qCWarning(lcSales) << "LeFormaPagto" << textoErro(pagamentos.lastError());
             else if (idEntregador != 0)
                 for (int p = 0; p < pagamentos.rowCount(); ++p) {
-                    const LinhaTransferencia t = transferenciaDoPagamento(pagamentos.index(p, 1).data().toDouble(),
-                                                                          pagamentos.index(p, 2).data().toDouble());
+                    const LinhaTransferencia t = transferenciaDoPagamento(
+                        Dinheiro::deVariant(pagamentos.index(p, 1).data()),
+                        Dinheiro::deVariant(pagamentos.index(p, 2).data()));
                     tPagto << pagamentos.index(p, 0).data();
                     tEntregador << idEntregador;
                     tCaixa << idUsuario;
                     tPedido << idPedido;
-                    tValor << t.valor;
-                    tTotal << t.total;
+                    tValor << t.valor.paraVariant();
+                    tTotal << t.total.paraVariant();
                     tHorario << horario;
                 }
 

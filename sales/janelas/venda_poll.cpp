@@ -238,7 +238,7 @@ void Venda::SearchItem()
     ui->tableView_cardapio_2->selectRow(0);
     if (modeloCardapio->rowCount() == 1 && configuracoes().tipoEstabelecimento == 1) {
         QueryUtility::InserirCart(idUsuario, modeloCardapio->index(0, 0).data().toInt(), 1, QString(),
-                                  modeloCardapio->index(0, 5).data().toDouble(), hostname, 1);
+                                  Dinheiro::deVariant(modeloCardapio->index(0, 5).data()), hostname, 1);
         atualizaCarrinho();
         ui->lineEdit_filtrar_2->clear();
     }

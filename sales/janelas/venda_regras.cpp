@@ -32,7 +32,7 @@ void Venda::entregaGratis()
                                          tags.value(TagConfig::FreteGratisFim), tags.value(TagConfig::FreteGratisDias));
     if (!promocaoEntrega.configurada)
         return;
-    valorMinimoEntregaGratis = Dinheiro::reais(promocaoEntrega.valorMinimo);
+    valorMinimoEntregaGratis = promocaoEntrega.valorMinimo;
     const QDateTime agora = Relogio::agora();
     entregaGratisLigada = entregaGratisAgora(promocaoEntrega, agora);
     qCDebug(lcSales) << "entregaGratis" << (entregaGratisLigada ? "true" : "false")

@@ -407,14 +407,14 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
         valor = mesa.total;
         lerCashback();
         clientesCashback = QueryUtility::LerClienteCash(idPedido, cashbackLigado);
-        cashback = Dinheiro::reais(QueryUtility::LerCashback(diasCashback, clientesCashback, cashbackLigado));
+        cashback = QueryUtility::LerCashback(diasCashback, clientesCashback, cashbackLigado);
         servico = taxaServico(valor, divisorServico);
         couvert = couvertDaMesa(numPessoas);
         for (QWidget *w :
              {static_cast<QWidget *>(ui->pushButton_pagtoParcial), static_cast<QWidget *>(ui->pushButton_imprParcial),
               static_cast<QWidget *>(ui->label_antecipado), static_cast<QWidget *>(ui->label_valAntecip)})
             mostrar(w, true);
-        totalPago = Dinheiro::reais(QueryUtility::LerTotalPago(idPedido));
+        totalPago = QueryUtility::LerTotalPago(idPedido);
         ui->label_valAntecip->setText(totalPago.texto());
         desabilitarParcelas();
         ui->radioButton_comEntrada->setChecked(true);
@@ -504,7 +504,7 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
         else
             clientesCashback = QueryUtility::LerClienteCash(0, cashbackLigado);
         cashback = cashbackLigado.toInt() == 1
-            ? Dinheiro::reais(QueryUtility::LerCashback(diasCashback, clientesCashback, cashbackLigado))
+            ? QueryUtility::LerCashback(diasCashback, clientesCashback, cashbackLigado)
             : Dinheiro();
         desconto += cashback;
         cashbackNoDesconto = cashback;
@@ -527,10 +527,10 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
         legenda(ui->pushButton_desconto, QStringLiteral("Desconto (%)"));
         ui->label_strdesc->setText(QStringLiteral("Desconto (R$)"));
         // A sale without a customer has no voucher of its own.
-        double doCliente = 0.0;
+        Dinheiro doCliente;
         idVoucher = idCliente != 0 ? QueryUtility::lerVoucherbyId(idCliente, doCliente) : 0;
         if (idVoucher != 0) {
-            voucher = Dinheiro::reais(doCliente);
+            voucher = doCliente;
             voucherDoCliente = true;
             ui->pushButton_voucher->setEnabled(false);
             on_radioButton_comEntrada_clicked();

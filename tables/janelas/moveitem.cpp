@@ -208,12 +208,12 @@ MoveItem::Resultado MoveItem::moverNaTransacao(Lado &org, Lado &dest, QList<int>
 
 bool MoveItem::atualizaMesa(const Lado &org, const Lado &dest, const QList<int> &restantes, bool *dissolvida)
 {
-    auto fechamento = [](int idPedido, double total) {
-        return QueryUtility::AtualizarPedidoFechamento(idPedido, Dinheiro(), Dinheiro(), Dinheiro::reais(total), 0,
+    auto fechamento = [](int idPedido, Dinheiro total) {
+        return QueryUtility::AtualizarPedidoFechamento(idPedido, Dinheiro(), Dinheiro(), total, 0,
                                                        StatusPedido::Entrada, 0, QString(), Dinheiro(), Dinheiro());
     };
-    const double vOrg = calculaPreco(org.modelo);
-    *dissolvida = vOrg <= 0;
+    const Dinheiro vOrg = calculaPreco(org.modelo);
+    *dissolvida = vOrg <= Dinheiro();
     if (!*dissolvida)
         return fechamento(org.idPedido, vOrg) && fechamento(dest.idPedido, calculaPreco(dest.modelo));
 

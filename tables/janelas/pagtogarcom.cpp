@@ -64,7 +64,7 @@ PagtoGarcom::~PagtoGarcom()
     delete ui;
 }
 
-double PagtoGarcom::totalServico(const QAbstractItemModel *servico, int taxaCartao)
+Dinheiro PagtoGarcom::totalServico(const QAbstractItemModel *servico, int taxaCartao)
 {
     return ServicoMesas::totalServico(servico, taxaCartao);
 }
@@ -103,8 +103,7 @@ void PagtoGarcom::LerPagamentos()
     Dinheiro pago;
     for (int r = 0; r < modeloPagtoGarcom->rowCount(); ++r)
         pago += Dinheiro::deVariant(modeloPagtoGarcom->index(r, PagValor).data());
-    // In cents: what is left below half a cent is paid.
-    const Dinheiro total = Dinheiro::reais(m_totalServico);
+    const Dinheiro total = m_totalServico;
     const Dinheiro restante = total - pago;
     m_restante = restante.emReais();
     ui->label_restante->setText(QStringLiteral("Restante a pagar: R$ %1").arg(restante.texto()));

@@ -33,7 +33,7 @@ public:
 
     // The service share of the payments (rows of the service list: 1 payment code,
     // 2 order total, 3 service charge, 4 payment value), the fee taken off card payments.
-    static double totalServico(const QAbstractItemModel *servico, int taxaCartao);
+    static Dinheiro totalServico(const QAbstractItemModel *servico, int taxaCartao);
 
     double restante() const { return m_restante; }
 
@@ -48,7 +48,7 @@ private:
     Login *conexao = nullptr;
     QDateTime abertura;
     int taxaCartao = 0;
-    double m_totalServico = 0;
+    Dinheiro m_totalServico;
     double m_restante = 0;
     bool m_acimaDoRestante = false; // the last GravarPagamento found less left than asked
     int idGarcom = 0;

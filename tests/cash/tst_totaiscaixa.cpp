@@ -151,9 +151,9 @@ private slots:
         QFETCH(double, troco);
         QFETCH(double, levado);
         QFETCH(double, cobrado);
-        const LinhaTransferencia t = transferenciaDoPagamento(valor, troco);
-        QCOMPARE(t.valor, levado);
-        QCOMPARE(t.total, cobrado);
+        const LinhaTransferencia t = transferenciaDoPagamento(R(valor), R(troco));
+        QCOMPARE(t.valor, R(levado));
+        QCOMPARE(t.total, R(cobrado));
     }
 
     void reciboDeRetirada()

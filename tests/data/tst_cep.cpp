@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/dinheiroteste.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
 
@@ -30,13 +31,16 @@ private slots:
     void faixasDeDistancia()
     {
         QVERIFY(BancoTeste::exec("insert into faixakm (km, preco) values (8, 10.00), (3, 5.00), (5, 7.50)"));
+        // -1: no band reaches it.
         const struct
         {
             double km;
             double preco;
         } casos[] = {{0, 5.0}, {3, 5.0}, {3.1, 7.5}, {5, 7.5}, {8, 10.0}, {8.5, -1.0}};
-        for (const auto &c : casos)
-            QVERIFY2(QueryUtility::LerPrecoFaixakm(c.km) == c.preco, qPrintable(QString::number(c.km)));
+        for (const auto &c : casos) {
+            const std::optional<Dinheiro> preco = QueryUtility::LerPrecoFaixakm(c.km);
+            QVERIFY2(c.preco < 0 ? !preco : preco == Dinheiro::reais(c.preco), qPrintable(QString::number(c.km)));
+        }
 
         QSqlQueryModel m;
         QueryUtility::LerFaixakm(&m);
@@ -51,7 +55,7 @@ private slots:
         QCOMPARE(m.index(2, 3).data().toDouble(), 1250.5);
 
         QVERIFY(BancoTeste::exec("delete from faixakm"));
-        QCOMPARE(QueryUtility::LerPrecoFaixakm(1), -1.0);
+        QVERIFY(!QueryUtility::LerPrecoFaixakm(1));
     }
 
     void edicaoEscolhidaPelaConfiguracao()
@@ -319,8 +323,9 @@ private slots:
             "id_cidade) values (1, 5001, 3.5, 1, 'São Paulo', 9668), (2, 5002, 4.0, 0, 'São Paulo', 9668)"));
         QCOMPARE(QueryUtility::BairroAtivo(1001), 1);
         QCOMPARE(QueryUtility::BairroAtivo(1002), 0);
-        QCOMPARE(QueryUtility::LerValorEntregaBairro(1002), 12.0); // inactive, still priced
-        QCOMPARE(QueryUtility::LerValorEntregaBairro(2001), -1.0);
+        QCOMPARE(QueryUtility::LerValorEntregaBairro(1002).value_or(Dinheiro()),
+                 Dinheiro::centavos(1200)); // inactive, still priced
+        QVERIFY(!QueryUtility::LerValorEntregaBairro(2001));
         QCOMPARE(QueryUtility::RuaAtiva(5001), 1);
         QCOMPARE(QueryUtility::RuaAtiva(5002), 0);
 

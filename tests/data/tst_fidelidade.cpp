@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/dinheiroteste.h"
 #include "support/outraestacao.h"
 #include "core/transacao.h"
 #include "core/globais.h"
@@ -26,6 +27,7 @@ class TstFidelidade : public QObject
                                      .arg(criacao)
                                      .arg(uso)));
     }
+    static Dinheiro R(double reais) { return Dinheiro::reais(reais); }
     static double soma(const QString &sql) { return BancoTeste::valor(sql).toDouble(); }
 
 private slots:
@@ -47,10 +49,10 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('caixa1', 0, 1)"));
         for (const char *desligado : {"", "0", "não", "0.9"}) {
             QVERIFY(QueryUtility::GravarCashback(5, Dinheiro::reais(10.0), {1, 2}, desligado));
-            QCOMPARE(QueryUtility::LerCashback("30", {1}, desligado), 0.0);
-            QVERIFY(QueryUtility::UsarCashback("30", {1}, desligado, 5.0));
+            QCOMPARE(QueryUtility::LerCashback("30", {1}, desligado), R(0.0));
+            QVERIFY(QueryUtility::UsarCashback("30", {1}, desligado, R(5.0)));
             QVERIFY(QueryUtility::LerCashbackCliente("30", {1}, desligado).isEmpty());
-            QVERIFY(QueryUtility::AtualizarCashbackValor(77, 1.0, desligado));
+            QVERIFY(QueryUtility::AtualizarCashbackValor(77, R(1.0), desligado));
             QVERIFY(QueryUtility::LerClienteCash(0, desligado).isEmpty());
             QVERIFY(QueryUtility::apagarEntradaCash(0, desligado));
         }
@@ -76,7 +78,7 @@ private slots:
                      .toString(),
                  QStringLiteral("0.02,0.03"));
 
-        QVERIFY(QueryUtility::AtualizarCashbackValor(9, 4.0, "1"));
+        QVERIFY(QueryUtility::AtualizarCashbackValor(9, R(4.0), "1"));
         QCOMPARE(soma("select sum(valor) from cashback where idPedido=9"), 12.0);
     }
 
@@ -86,10 +88,10 @@ private slots:
         credito(2, 1, 2.0, agora - 30 * DIA - 1); // one second older: expired
         credito(3, 1, 4.0, agora, agora);         // already used
         credito(4, 2, 8.0, agora);                // someone else
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 1.0);
-        QCOMPARE(QueryUtility::LerCashback("31", {1}, "1"), 3.0);
-        QCOMPARE(QueryUtility::LerCashback("abc", {1, 2}, "1"), 8.0);   // not a number: 0 days
-        QCOMPARE(QueryUtility::LerCashback("30", {1, 2, 1}, "1"), 9.0); // a customer named twice counts once
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(1.0));
+        QCOMPARE(QueryUtility::LerCashback("31", {1}, "1"), R(3.0));
+        QCOMPARE(QueryUtility::LerCashback("abc", {1, 2}, "1"), R(8.0));   // not a number: 0 days
+        QCOMPARE(QueryUtility::LerCashback("30", {1, 2, 1}, "1"), R(9.0)); // a customer named twice counts once
     }
 
     void usaSoOValorAplicado()
@@ -97,27 +99,27 @@ private slots:
         credito(1, 1, 9.0, agora - 31 * DIA); // expired
         credito(2, 1, 5.0, agora - 10 * DIA);
         credito(3, 1, 2.0, agora);
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 7.0);
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(7.0));
 
         // 6.00 applied: the older 5.00 is spent, the newer 2.00 is split 1.00 spent / 1.00 kept.
-        QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", 6.0));
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 1.0);
+        QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", R(6.0)));
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(1.0));
         QCOMPARE(soma("select sum(valor) from cashback where dataUso=0 and idCashback=3"), 1.0);
         QCOMPARE(soma("select sum(valor) from cashback where dataUso=" + QString::number(agora)), 6.0);
         QCOMPARE(soma("select dataUso from cashback where idCashback=1"), 0.0); // the expired one is untouched
         QCOMPARE(BancoTeste::valor("select dataCriacao from cashback where dataUso>0 and idCashback>3").toLongLong(),
                  agora);
 
-        QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", 0.0));
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 1.0);
+        QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", R(0.0)));
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(1.0));
         // More than there is: nothing of it is spent, and the caller hears the credit is short.
         bool faltou = false;
-        QVERIFY(!QueryUtility::UsarCashback("30", {1}, "1", 50.0, &faltou));
+        QVERIFY(!QueryUtility::UsarCashback("30", {1}, "1", R(50.0), &faltou));
         QVERIFY(faltou);
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 1.0);
-        QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", 1.0, &faltou));
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(1.0));
+        QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", R(1.0), &faltou));
         QVERIFY(!faltou);
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 0.0);
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(0.0));
         QCOMPARE(soma("select sum(valor) from cashback where dataUso>0"), 7.0); // nothing created from thin air
     }
 
@@ -133,11 +135,11 @@ private slots:
             Transacao t;
             QVERIFY(t.aberta());
             // Waits for that bill, then finds only 2.00 left: spends nothing.
-            QVERIFY(!QueryUtility::UsarCashback("30", {1}, "1", 6.0, &faltou));
+            QVERIFY(!QueryUtility::UsarCashback("30", {1}, "1", R(6.0), &faltou));
         }
         QVERIFY(outra.terminar());
         QVERIFY(faltou);
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 2.0);
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(2.0));
         QCOMPARE(soma("select count(*) from cashback"), 2.0);
     }
 
@@ -145,9 +147,9 @@ private slots:
     {
         credito(1, 1, 3.0, agora - DIA);
         credito(2, 2, 3.0, agora - 2 * DIA);
-        QVERIFY(QueryUtility::UsarCashback("30", {1, 2}, "1", 4.5));
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 0.0);
-        QCOMPARE(QueryUtility::LerCashback("30", {2}, "1"), 1.5);
+        QVERIFY(QueryUtility::UsarCashback("30", {1, 2}, "1", R(4.5)));
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(0.0));
+        QCOMPARE(QueryUtility::LerCashback("30", {2}, "1"), R(1.5));
     }
 
     void saldoPorClienteSomaESeparaHomonimos()
@@ -161,10 +163,10 @@ private slots:
         QCOMPARE(l.size(), 2);
         QCOMPARE(l.at(0).idCliente, 3);
         QCOMPARE(l.at(0).nome, QStringLiteral("Ana Souza"));
-        QCOMPARE(l.at(0).valor, 1.25);
+        QCOMPARE(l.at(0).valor, R(1.25));
         QCOMPARE(l.at(1).idCliente, 1);
         QCOMPARE(l.at(1).nome, QStringLiteral("Ana Souza"));
-        QCOMPARE(l.at(1).valor, 7.0);
+        QCOMPARE(l.at(1).valor, R(7.0));
     }
 
     void listaDaEstacao()
@@ -181,11 +183,11 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("insert into voucher (idVoucher, idCliente, data, uso, valor, usuario) values "
                                  "(1, 1, '01/12/25', '05/12/25', 10.00, 1), (2, 1, '02/12/25', '', 15.50, 2)"));
-        double valor = -1;
+        Dinheiro valor = Dinheiro::centavos(-100);
         QCOMPARE(QueryUtility::lerVoucherbyId(1, valor), 2);
-        QCOMPARE(valor, 15.5);
+        QCOMPARE(valor, R(15.5));
         QCOMPARE(QueryUtility::lerVoucherbyId(2, valor), 0);
-        QCOMPARE(valor, 0.0);
+        QCOMPARE(valor, Dinheiro());
 
         QSqlQueryModel m;
         QCOMPARE(QueryUtility::LerVoucherbyNome(nullptr, "souza", &m), 1);

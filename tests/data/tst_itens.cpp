@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/dinheiroteste.h"
 #include "support/outraestacao.h"
 #include "core/driverbanco.h"
 #include "core/transacao.h"
@@ -294,10 +295,10 @@ private slots:
     void carrinhoPorUsuarioEEstacao()
     {
         idUsuario = 2;
-        QVERIFY(QueryUtility::InserirCart(2, 1, 0.5, "metade", 45.90, "caixa1", 1));
-        QVERIFY(QueryUtility::InserirCart(2, 4, 1, "", 8.0, "caixa1", 0));
-        QVERIFY(QueryUtility::InserirCart(2, 3, 1, "", 6.0, "caixa2", 0)); // same user, other station
-        QVERIFY(QueryUtility::InserirCart(4, 3, 1, "", 6.0, "caixa1", 0)); // other user
+        QVERIFY(QueryUtility::InserirCart(2, 1, 0.5, "metade", Dinheiro::reais(45.90), "caixa1", 1));
+        QVERIFY(QueryUtility::InserirCart(2, 4, 1, "", Dinheiro::reais(8.0), "caixa1", 0));
+        QVERIFY(QueryUtility::InserirCart(2, 3, 1, "", Dinheiro::reais(6.0), "caixa2", 0)); // same user, other station
+        QVERIFY(QueryUtility::InserirCart(4, 3, 1, "", Dinheiro::reais(6.0), "caixa1", 0)); // other user
         QCOMPARE(contar("select count(*) from cart where id_cliente=0 and id_endereco=0"), 4);
         // Each line is an item of its own: a user's lines of one second take the next free
         // seconds, whatever the station; another user's line keeps its second.
@@ -330,10 +331,10 @@ private slots:
     {
         QVERIFY(pedidoDeMesa());
         QVERIFY(BancoTeste::exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira) values (3, 'VISA')"));
-        QCOMPARE(QueryUtility::LerTotalPago(1), 0.0);
+        QCOMPARE(QueryUtility::LerTotalPago(1), Dinheiro());
         QVERIFY(QueryUtility::GravaFormaPagto(1, {30.0, 20.0, 5.0}, {0.0, 0.0, 0.0}, {1, 2, 64}, {0, 3, 0}, {2, 2, 2},
                                               {agora(), agora(), agora()}));
-        QCOMPARE(QueryUtility::LerTotalPago(1), 55.0);
+        QCOMPARE(QueryUtility::LerTotalPago(1), Dinheiro::centavos(5500));
         QVERIFY(QueryUtility::GravaFormaPagto(1, {}, {}, {}, {}, {}, {}));
 
         QSqlQueryModel m;

@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/dinheiroteste.h"
 #include "data/qu_config.h"
 #include "delivery/taxaentrega.h"
 
@@ -9,6 +10,13 @@ class TstTaxaEntrega : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
+
+    // -1 in the tables: no fee (no band, no distance).
+    static std::optional<Dinheiro> taxa(double reais)
+    {
+        return reais < 0 ? std::nullopt : std::optional<Dinheiro>(Dinheiro::reais(reais));
+    }
+    static QString texto(std::optional<Dinheiro> t) { return t ? t->texto() : QStringLiteral("nenhuma"); }
 
 private slots:
     void regra_data()
@@ -38,17 +46,17 @@ private slots:
         QFETCH(double, faixa);
         QFETCH(double, taxa);
         RegraTaxaKm r;
-        r.precoKm = 1.5;
-        r.minimo = 5;
+        r.precoKm = Dinheiro::reais(1.5);
+        r.minimo = Dinheiro::reais(5);
         r.arredondaInteiro = inteiro;
-        QCOMPARE(taxaPorDistancia(km, r, faixa), taxa);
+        QCOMPARE(texto(taxaPorDistancia(km, r, TstTaxaEntrega::taxa(faixa))), texto(TstTaxaEntrega::taxa(taxa)));
     }
 
     // The stored settings and bands: 3 km → 5.00, 6 km → 8.00.
     void doBanco()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, false));
-        QCOMPARE(taxaEntregaKm(4.3), 0.0); // nothing set: no fee
+        QCOMPARE(texto(taxaEntregaKm(4.3)), QStringLiteral("0.00")); // nothing set: no fee
         QVERIFY(QueryUtility::GravarConfig(TagConfig::TaxaKm, "1.50"));
         QVERIFY(QueryUtility::GravarConfig(TagConfig::TaxaMinimaKm, "5.00"));
         QVERIFY(BancoTeste::exec("insert into faixakm (km, preco) values (3, 5.00), (6, 8.00)"));
@@ -58,18 +66,18 @@ private slots:
             double taxa;
         } casos[] = {{3.0, 5.0}, {3.1, 8.0}, {6.0, 8.0}, {6.5, 10.0}, {8.1, 13.0}, {-1, -1}};
         for (const auto &c : casos)
-            QVERIFY2(taxaEntregaKm(c.km) == c.taxa,
-                     qPrintable(QString::number(c.km) + " → " + QString::number(taxaEntregaKm(c.km))));
+            QVERIFY2(taxaEntregaKm(c.km) == taxa(c.taxa),
+                     qPrintable(QString::number(c.km) + " → " + texto(taxaEntregaKm(c.km))));
 
         // "1" is the store settings' "Valor X.5 X.0": up to the half real.
         QVERIFY(QueryUtility::GravarConfig(TagConfig::ArredondaTaxaKm, "1"));
-        QCOMPARE(taxaEntregaKm(8.1), 12.5);
+        QCOMPARE(texto(taxaEntregaKm(8.1)), QStringLiteral("12.50"));
         // A band whose fee is 0 leaves the distance price.
         QVERIFY(BancoTeste::exec("insert into faixakm (km, preco) values (9, 0)"));
-        QCOMPARE(taxaEntregaKm(8.1), 12.5);
+        QCOMPARE(texto(taxaEntregaKm(8.1)), QStringLiteral("12.50"));
         const RegraTaxaKm r = lerRegraTaxaKm();
-        QCOMPARE(r.precoKm, 1.5);
-        QCOMPARE(r.minimo, 5.0);
+        QCOMPARE(r.precoKm, Dinheiro::reais(1.5));
+        QCOMPARE(r.minimo, Dinheiro::reais(5.0));
         QVERIFY(!r.arredondaInteiro);
         QVERIFY(QueryUtility::GravarConfig(TagConfig::ArredondaTaxaKm, "0"));
         QVERIFY(lerRegraTaxaKm().arredondaInteiro);

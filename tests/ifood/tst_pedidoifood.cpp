@@ -8,6 +8,7 @@
 #include "data/qu_config.h"
 #include "ifood/pedidoifood.h"
 #include "support/bancoteste.h"
+#include "support/dinheiroteste.h"
 #include "support/falsoifood.h"
 
 #include <QDir>
@@ -74,7 +75,7 @@ QStringList descreve(const QVector<LinhaPedido> &linhas)
                  .arg(l.idCardapio)
                  .arg(l.hora - S)
                  .arg(l.qtde)
-                 .arg(l.preco)
+                 .arg(l.preco.emReais())
                  .arg(l.fracao)
                  .arg(l.obs);
     return r;
@@ -376,14 +377,14 @@ private slots:
         const QJsonDocument d = QJsonDocument::fromJson(pedido.toUtf8());
         QVERIFY(d.isObject());
         const ValoresIfood v = calculaValoresIfood(d.object());
-        QCOMPARE(v.desconto, desconto);
-        QCOMPARE(v.ifoodValor, ifood);
-        QCOMPARE(v.merchantValor, merchant);
+        QCOMPARE(v.desconto, Dinheiro::reais(desconto));
+        QCOMPARE(v.ifoodValor, Dinheiro::reais(ifood));
+        QCOMPARE(v.merchantValor, Dinheiro::reais(merchant));
         QCOMPARE(v.target, target);
-        QCOMPARE(v.liquido, liquido);
+        QCOMPARE(v.liquido, Dinheiro::reais(liquido));
         QCOMPARE(v.pagamento, pagamento);
         QCOMPARE(v.textoPagto, texto);
-        QCOMPARE(v.troco, troco);
+        QCOMPARE(v.troco, Dinheiro::reais(troco));
         QCOMPARE(v.bandeira, bandeira);
     }
 

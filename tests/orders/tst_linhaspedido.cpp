@@ -149,9 +149,9 @@ private slots:
         QueryUtility::LerItensPedido(1, &m);
         QCOMPARE(m.rowCount(), 4);
         configuracoes().configLoja = 0;
-        QCOMPARE(calculaPreco(&m), 55.0 + 12.0);
+        QCOMPARE(calculaPreco(&m), Dinheiro::reais(55.0 + 12.0));
         configuracoes().configLoja = 0x2;
-        QCOMPARE(calculaPreco(&m), 50.0 + 12.0);
+        QCOMPARE(calculaPreco(&m), Dinheiro::reais(50.0 + 12.0));
 
         QTableWidget t;
         const qint64 t0 = m_agora.toSecsSinceEpoch();
@@ -186,7 +186,7 @@ private slots:
                 .arg(t)));
         QSqlQueryModel m;
         QueryUtility::LerItensPedido(2, &m);
-        QCOMPARE(calculaPreco(&m), 90.0);
+        QCOMPARE(calculaPreco(&m), Dinheiro::reais(90.0));
         QTableWidget tabela;
         montaDetalhePedido(0, &m, &tabela);
         QCOMPARE(tabela.rowCount(), 2);
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(montaDetalhePedido(0, &m, &t), qint64(0));
         QCOMPARE(t.rowCount(), 0);
         QCOMPARE(t.columnCount(), 7);
-        QCOMPARE(calculaPreco(&m), 0.0);
+        QCOMPARE(calculaPreco(&m), Dinheiro::reais(0.0));
     }
 
     void gradeSomaQuantidadeDoMesmoItem()

@@ -1,4 +1,5 @@
 #include "apoiovenda.h"
+#include "support/dinheiroteste.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
 #include "support/tabelas.h"
@@ -715,13 +716,13 @@ private slots:
         QFETCH(QString, fim);
         QFETCH(double, desconto);
         const QDate d(2024, 6, 10);
-        const PromocaoQuantidade p{3, 3, 8.0, QDateTime(d, QTime::fromString(inicio, "hh:mm")),
+        const PromocaoQuantidade p{3, 3, Dinheiro::reais(8.0), QDateTime(d, QTime::fromString(inicio, "hh:mm")),
                                    QDateTime(d.addDays(30), QTime::fromString(fim, "hh:mm"))};
-        const std::optional<double> r = descontoPromocaoQuantidade({{3, quantidade, 10.0}, {4, 1, 5.0}}, {p},
-                                                                   QTime(11, 0));
+        const std::optional<Dinheiro> r = descontoPromocaoQuantidade(
+            {{3, quantidade, Dinheiro::reais(10.0)}, {4, 1, Dinheiro::reais(5.0)}}, {p}, QTime(11, 0));
         QCOMPARE(r.has_value(), desconto >= 0);
         if (r)
-            QCOMPARE(*r, desconto);
+            QCOMPARE(*r, Dinheiro::reais(desconto));
     }
 
     // --- Stock -------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "apoiomesas.h"
 #include "cash/janelas/caixa.h"
 #include "data/qu_config.h"
+#include "support/dinheiroteste.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
@@ -108,7 +109,8 @@ private slots:
         QCOMPARE(texto(w, "label_abertura"), QStringLiteral("Abertura de caixa: 10/05/24 18:00"));
         QCOMPARE(texto(w, "label_totalPagto"), QString::fromUtf8("Total Taxa (líquido): R$%1").arg(rotulo));
         QCOMPARE(texto(w, "label_restante"), QStringLiteral("Restante a pagar: R$ %1").arg(rotulo));
-        QVERIFY(qAbs(PagtoGarcom::totalServico(filho<QTableView>(&w, "tableView_pagto")->model(), 5) - total) < 1e-9);
+        QCOMPARE(PagtoGarcom::totalServico(filho<QTableView>(&w, "tableView_pagto")->model(), 5),
+                 Dinheiro::reais(total));
     }
 
     void garconsAtivos()

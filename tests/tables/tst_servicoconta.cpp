@@ -64,7 +64,7 @@ class TstServicoConta : public QObject
         e.idMesa = m.idMesa;
         e.idPedido = m.idPedido;
         e.numMesa = m.numMesa;
-        e.mesa = {m.total, m.desconto, m.voucher, Dinheiro::reais(QueryUtility::LerTotalPago(m.idPedido)), m.pessoas};
+        e.mesa = {m.total, m.desconto, m.voucher, QueryUtility::LerTotalPago(m.idPedido), m.pessoas};
         e.valor = m.total;
         e.servico = D(9);
         e.total = D(99);
