@@ -446,7 +446,7 @@ bool QueryUtility::LerSatVenda(int pedido, QSqlQueryModel *model)
     return true;
 }
 
-double QueryUtility::lerFaturaSat(qint64 inicio, qint64 fim)
+Dinheiro QueryUtility::lerFaturaSat(qint64 inicio, qint64 fim)
 {
     // Cancelled coupons do not count, and an order issued again counts once.
     QSqlQuery q;
@@ -456,7 +456,7 @@ double QueryUtility::lerFaturaSat(qint64 inicio, qint64 fim)
     q.bindValue(QStringLiteral(":ini"), inicio);
     q.bindValue(QStringLiteral(":fim"), fim);
     QueryUtility::Interno::executar(q, "lerFaturaSat");
-    return q.next() ? q.value(0).toDouble() : 0.0;
+    return q.next() ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
 }
 
 bool QueryUtility::LerSatLigadoHost(const QString &host, bool *temLinha, bool *ativo)

@@ -3,6 +3,8 @@
 // modes, the device settings of each station and the coupons issued for orders.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -85,6 +87,6 @@ bool GravarSatVenda(int pedido, const QString &nomeArquivo, const QString &data,
 bool LerSatVenda(int pedido, QSqlQueryModel *model);
 // Total of the orders with an issued (not cancelled) coupon written in [inicio, fim],
 // each order once.
-double lerFaturaSat(qint64 inicio, qint64 fim);
+Dinheiro lerFaturaSat(qint64 inicio, qint64 fim);
 
 } // namespace QueryUtility

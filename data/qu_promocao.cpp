@@ -32,7 +32,7 @@ bool QueryUtility::LerFeriado(const QString &data)
     return executar(q, "LerFeriado") && q.next();
 }
 
-bool QueryUtility::LerPromocaoHorario(int idPreco, double &preco)
+bool QueryUtility::LerPromocaoHorario(int idPreco, Dinheiro &preco)
 {
     const QDateTime agora = Relogio::agora();
     const QDate hoje = agora.date();
@@ -67,7 +67,7 @@ bool QueryUtility::LerPromocaoHorario(int idPreco, double &preco)
         else if (atras == 1)
             continue; // yesterday's window closed before midnight
         if (agora >= inicio && agora <= fim) {
-            preco = q.value(2).toDouble();
+            preco = Dinheiro::deVariant(q.value(2));
             return true;
         }
     }
@@ -97,13 +97,13 @@ int QueryUtility::LerQuantPromo(int idCardapio)
     return executar(q, "LerQuantPromo") && q.next() ? q.value(0).toInt() : 0;
 }
 
-double QueryUtility::LerPromocaoCardapio(int idCardapio)
+Dinheiro QueryUtility::LerPromocaoCardapio(int idCardapio)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select promocao from cardapio left join preco on cardapio.id_preco=preco.id_preco where "
                              "cardapio.id_cardapio=:id"));
     q.bindValue(QStringLiteral(":id"), idCardapio);
-    return executar(q, "LerPromocaoCardapio") && q.next() ? q.value(0).toDouble() : 0.0;
+    return executar(q, "LerPromocaoCardapio") && q.next() ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
 }
 
 // --- The promotions window ---------------------------------------------------------------
@@ -142,7 +142,7 @@ bool QueryUtility::LerPromocoesSecao(bool horaFeliz, const QString &procura, con
 }
 
 bool QueryUtility::GravarPromocaoQuantidade(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana,
-                                            int nItens, double preco)
+                                            int nItens, Dinheiro preco)
 {
     QSqlQuery q;
     if (idPromocao != 0) {
@@ -158,7 +158,7 @@ bool QueryUtility::GravarPromocaoQuantidade(int idPreco, int idPromocao, qint64 
     q.bindValue(QStringLiteral(":start"), inicio);
     q.bindValue(QStringLiteral(":end"), fim);
     q.bindValue(QStringLiteral(":semana"), diaSemana);
-    q.bindValue(QStringLiteral(":preco"), preco);
+    q.bindValue(QStringLiteral(":preco"), preco.paraVariant());
     const bool ok = q.exec();
     qCDebug(lcLoyalty) << "gravarPromo" << textoErro(q.lastError());
     return ok;

@@ -4,6 +4,8 @@
 
 #include <QSqlDatabase>
 
+#include "core/dinheiro.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,7 +20,7 @@ bool LerFeriado(const QString &data);
 // today's window (or one that started yesterday and runs past midnight) is open; leaves
 // it untouched otherwise. True when a happy hour is set for the price today, open or not;
 // false on a holiday or when none is set.
-bool LerPromocaoHorario(int idPreco, double &preco);
+bool LerPromocaoHorario(int idPreco, Dinheiro &preco);
 
 // Quantity promotions running now on today's weekday: idPreco, nitens, preco, startDate,
 // endDate.
@@ -26,7 +28,7 @@ void lerPromocao(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::d
 
 // Item-level quantity price of a sale entry; 0 when there is none.
 int LerQuantPromo(int idCardapio);
-double LerPromocaoCardapio(int idCardapio);
+Dinheiro LerPromocaoCardapio(int idCardapio);
 
 // --- The promotions window ---------------------------------------------------------------
 
@@ -40,7 +42,7 @@ bool LerPromocoesSecao(bool horaFeliz, const QString &procura, const QString &ti
 // A quantity promotion (kind 1) or a happy hour (kind 2) written: idPromocao 0 inserts one
 // for the price (a happy hour with price 0), any other changes that one's period.
 bool GravarPromocaoQuantidade(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana, int nItens,
-                              double preco);
+                              Dinheiro preco);
 bool GravarHappyHour(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana);
 // The price's promotions of that kind.
 bool ApagarPromocao(int idPreco, int tipo);

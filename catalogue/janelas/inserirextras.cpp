@@ -168,7 +168,7 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
         QueryUtility::LerEstoqueCardapio(id, modelEstoque);
         quantPromo = QueryUtility::LerQuantPromo(id);
         if (quantPromo > 0)
-            precoPromo = Dinheiro::reais(QueryUtility::LerPromocaoCardapio(id));
+            precoPromo = QueryUtility::LerPromocaoCardapio(id);
     }
     const double quant = modelEstoque->rowCount() ? modelEstoque->index(0, 2).data().toDouble() : 0;
     const double minimo = modelEstoque->rowCount() ? modelEstoque->index(0, 4).data().toDouble() : 0;

@@ -321,7 +321,7 @@ bool Promocao::escolherFim(QDateTime &final, const QDateTime &inicio)
 // --- Quantity promotions ---------------------------------------------------------------
 
 bool Promocao::gravarPromo(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana, int nItens,
-                           double preco)
+                           Dinheiro preco)
 {
     return QueryUtility::GravarPromocaoQuantidade(idPreco, idPromocao, inicio, fim, diaSemana, nItens, preco);
 }
@@ -392,7 +392,7 @@ void Promocao::on_pushButton_gravar_clicked()
         return;
     }
     if (!gravarPromo(m_idPreco, m_idPromocao, m_inicioPromo.toSecsSinceEpoch(), m_fimPromo.toSecsSinceEpoch(), mascara,
-                     nItens, m_precoPromo)) {
+                     nItens, Dinheiro::reais(m_precoPromo))) {
         QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }

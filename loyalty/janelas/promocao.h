@@ -40,7 +40,7 @@ public:
     bool lerhappyhour(const QString &procura, const QString &tipo, const QString &tamanho, QSqlQueryModel *modelo,
                       int idMenu);
     // Promotion id 0 inserts one for the price row, any other updates it.
-    bool gravarPromo(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana, int nItens, double preco);
+    bool gravarPromo(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana, int nItens, Dinheiro preco);
     bool gravarHH(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana);
     // With price row 0 nothing runs.
     bool apagarPromo(int idPreco, int tipo);

@@ -215,10 +215,10 @@ bool InsertItemTableWidget(const QList<int> &ids, const QList<int> &quantidades,
         escreveGrade(table, r, ColunaGrade::Qtde, QStringLiteral("1"));
         for (int c = 0; c < 10; ++c)
             escreveGrade(table, r, c + 1, entrada.index(0, c).data().toString());
-        double preco = entrada.index(0, 5).data().toDouble();
+        Dinheiro preco = Dinheiro::deVariant(entrada.index(0, 5).data());
         QueryUtility::LerPromocaoHorario(entrada.index(0, 10).data().toInt(), preco);
-        escreveGrade(table, r, ColunaGrade::VlUnit, Dinheiro::reais(preco).texto());
-        escreveGrade(table, r, ColunaGrade::VlItem, Dinheiro::reais(preco).texto());
+        escreveGrade(table, r, ColunaGrade::VlUnit, preco.texto());
+        escreveGrade(table, r, ColunaGrade::VlItem, preco.texto());
         linhas << r;
     }
     delegadosGrade(table);

@@ -117,7 +117,7 @@ private:
     double totalDinheiro = 0;
     double totalCartao = 0;
     double totalCarne = 0;
-    double totalSat = 0;
+    Dinheiro totalSat;
 
     ModeloPaginado *modeloPedidos;
     QSqlQueryModel *modeloUsuarios;

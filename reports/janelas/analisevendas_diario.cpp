@@ -43,7 +43,8 @@ void AnaliseVendas::TotalDiario()
     ui->tableView_sat->setVisible(modeloSat->rowCount() > 0);
     ui->tableView_sat->resizeColumnsToContents();
 
-    totalSat = totalCarne = totalCartao = totalDinheiro = 0;
+    totalSat = Dinheiro();
+    totalCarne = totalCartao = totalDinheiro = 0;
     totalVendas = Dinheiro();
     Dinheiro somaPix;
     for (int r = 0; r < modeloFechamentos->rowCount(); ++r)
@@ -101,7 +102,7 @@ void AnaliseVendas::TotalDiario()
     modeloDiaSemana->setJson(semana);
     ui->tableView_diaSemana->resizeColumnsToContents();
 
-    ui->label_totalSat->setText(QStringLiteral("Total S@T R$") + Dinheiro::reais(totalSat).texto());
+    ui->label_totalSat->setText(QStringLiteral("Total S@T R$") + totalSat.texto());
     ui->label_totalCartao->setText(QString::fromUtf8("Total Cartão R$") + Dinheiro::reais(totalCartao).texto());
     ui->label_totalDinheiro->setText(QStringLiteral("Total Dinheiro R$") + Dinheiro::reais(totalDinheiro).texto());
     ui->label_pixDiario->setText(QStringLiteral("Total PIX R$") + Dinheiro::reais(pix).texto());

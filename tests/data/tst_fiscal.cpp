@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/dinheiroteste.h"
 #include "core/relogio.h"
 #include "data/qu_fiscal.h"
 
@@ -235,7 +236,7 @@ private slots:
             1);
         QVERIFY(QueryUtility::GravarSatVenda(2, "CFe3525", "10/05/2024", true));
         QVERIFY(QueryUtility::GravarSatVenda(3, "CFe3526", "10/05/2024", true));
-        QCOMPARE(QueryUtility::lerFaturaSat(agora(), agora()), 100.0); // closed interval
+        QCOMPARE(QueryUtility::lerFaturaSat(agora(), agora()), Dinheiro::centavos(10000)); // closed interval
 
         // Order 2's coupon is cancelled; order 1's is cancelled and issued again.
         QVERIFY(QueryUtility::GravarSatVenda(2, "", "", false));
@@ -243,8 +244,8 @@ private slots:
         QVERIFY(QueryUtility::GravarSatVenda(1, "", "", false));
         QVERIFY(QueryUtility::GravarSatVenda(1, "CFe3527", "10/05/2024", true));
         QVERIFY(QueryUtility::GravarSatVenda(1, "CFe3528", "10/05/2024", true));
-        QCOMPARE(QueryUtility::lerFaturaSat(agora() - 10, agora() + 10), 70.0);
-        QCOMPARE(QueryUtility::lerFaturaSat(agora() + 1, agora() + 10), 0.0);
+        QCOMPARE(QueryUtility::lerFaturaSat(agora() - 10, agora() + 10), Dinheiro::centavos(7000));
+        QCOMPARE(QueryUtility::lerFaturaSat(agora() + 1, agora() + 10), Dinheiro());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/dinheiroteste.h"
 #include "core/relogio.h"
 #include "data/qu_promocao.h"
 
@@ -98,9 +99,9 @@ private slots:
         QFETCH(bool, resultado);
         QFETCH(double, preco);
         Relogio::fixar(agora);
-        double lido = 999;
+        Dinheiro lido = Dinheiro::centavos(99900);
         QCOMPARE(QueryUtility::LerPromocaoHorario(idPreco, lido), resultado);
-        QCOMPARE(lido, preco);
+        QCOMPARE(lido, Dinheiro::reais(preco));
     }
 
     void feriadoPorDiaEMes()
@@ -135,10 +136,10 @@ private slots:
     void promocaoDoItem()
     {
         QCOMPARE(QueryUtility::LerQuantPromo(2), 3);
-        QCOMPARE(QueryUtility::LerPromocaoCardapio(2), 25.0);
+        QCOMPARE(QueryUtility::LerPromocaoCardapio(2), Dinheiro::centavos(2500));
         QCOMPARE(QueryUtility::LerQuantPromo(1), 0);
         QCOMPARE(QueryUtility::LerQuantPromo(999), 0);
-        QCOMPARE(QueryUtility::LerPromocaoCardapio(999), 0.0);
+        QCOMPARE(QueryUtility::LerPromocaoCardapio(999), Dinheiro());
     }
 };
 
