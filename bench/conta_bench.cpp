@@ -169,7 +169,9 @@ int main(int argc, char **argv)
                 linha = i;
         janela = std::make_unique<FechamentoConta>(nullptr);
     };
-    const auto abrir = [&] { janela->IniciarFechamento(linha, &mesas, TipoFechamento::Mesa, 0, 0, QString(), false); };
+    const auto abrir = [&] {
+        janela->IniciarFechamento(linha, &mesas, TipoFechamento::Mesa, Dinheiro(), 0, QString(), false);
+    };
     imprimir(out, "abrir a conta da mesa",
              medir(
                  RODADAS, [&](int) { abrir(); }, Contagem::Sessao, preparar));
@@ -210,7 +212,8 @@ int main(int argc, char **argv)
                          ++falhas;
                      QueryUtility::LerPedidosPagamento(1, &consignados);
                      janela = std::make_unique<FechamentoConta>(nullptr);
-                     janela->IniciarFechamento(0, &consignados, TipoFechamento::Consignado, 0, 0, QString(), false);
+                     janela->IniciarFechamento(0, &consignados, TipoFechamento::Consignado, Dinheiro(), 0, QString(),
+                                               false);
                      filho<QRadioButton>(janela.get(), "radioButton_comEntrada")->click();
                      filho<QSpinBox>(janela.get(), "spinBox_parcelas")->setValue(3);
                      dialogos.setTratador(qualquer({teclar({}), planoDeTres()}));

@@ -182,7 +182,8 @@ void PaginaCrediario::pagarParcelas(const QModelIndexList &selecao)
     if (selecao.size() > 1)
         conta.PagarParcelas(selecao, modelo, TipoFechamento::VariasParcelas);
     else
-        conta.IniciarFechamento(selecao.first().row(), modelo, TipoFechamento::Parcela, 0, 0, QString(), false);
+        conta.IniciarFechamento(selecao.first().row(), modelo, TipoFechamento::Parcela, Dinheiro(), 0, QString(),
+                                false);
     conta.setModal(true);
     conta.exec();
     procurar();

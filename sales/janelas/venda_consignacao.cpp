@@ -221,7 +221,8 @@ void Venda::on_tableView_consignados_doubleClicked(const QModelIndex &index)
         return;
     QueryUtility::GravarAuditoria(QStringLiteral("on_tableView_consignados_doubleClicked:"));
     FechamentoConta conta(conexao);
-    conta.IniciarFechamento(index.row(), modeloConsignados, TipoFechamento::Consignado, 0, 0, QString(), false);
+    conta.IniciarFechamento(index.row(), modeloConsignados, TipoFechamento::Consignado, Dinheiro(), 0, QString(),
+                            false);
     conta.setModal(true);
     conta.exec();
     AtualizaConsignados(idCliente);

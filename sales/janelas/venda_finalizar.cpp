@@ -130,7 +130,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         const TipoFechamento tipo = dado == Atendimento::Consignacao ? TipoFechamento::ConsignacaoNova
             : dado == Atendimento::Crediario                         ? TipoFechamento::CrediarioNovo
                                                                      : TipoFechamento::PedidoNovo;
-        conta.IniciarFechamento(0, &vazio, tipo, total.emReais(), idCliente, cpf, impressoras.imprimirCupom);
+        conta.IniciarFechamento(0, &vazio, tipo, total, idCliente, cpf, impressoras.imprimirCupom);
         conta.setModal(true);
         conta.exec();
         cpf = conta.getCpf();
@@ -138,17 +138,17 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
             return;
         numParcelas = conta.getNumParcelas();
         modoPagto = conta.getModoPagto();
-        desconto = Dinheiro::reais(conta.getDesconto());
+        desconto = conta.getDesconto();
         comEntrada = conta.getComEntrada();
-        valorPago = Dinheiro::reais(conta.getValorPago());
+        valorPago = conta.getValorPago();
         idBandeira = conta.getIdBandeira();
         impressoras.imprimirCupom = conta.getImprimirCupom();
-        valorEntrada = Dinheiro::reais(conta.getValorEntrada());
-        voucherConta = Dinheiro::reais(conta.getValorAntecipado());
+        valorEntrada = conta.getValorEntrada();
+        voucherConta = conta.getValorAntecipado();
         contaAberto = conta.getContaAberto();
         dataParcela = conta.getDataParcela();
         idVoucher = conta.getIdVoucher();
-        cashbackAplicado = Dinheiro::reais(conta.getCashbackAplicado());
+        cashbackAplicado = conta.getCashbackAplicado();
         valoresParcelas = conta.getValoresParcelas();
         if (contaAberto) {
             idCliente = conta.getIdCliente();

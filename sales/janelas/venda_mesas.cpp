@@ -247,7 +247,7 @@ void Venda::on_tableView_mesas_doubleClicked(const QModelIndex &)
         return;
     }
     FechamentoConta conta(conexao);
-    conta.IniciarFechamento(r, modeloMesas, TipoFechamento::Mesa, 0, 0, QString(), false);
+    conta.IniciarFechamento(r, modeloMesas, TipoFechamento::Mesa, Dinheiro(), 0, QString(), false);
     conta.setModal(true);
     conta.exec();
     if (conta.getFechado())

@@ -334,9 +334,9 @@ EntradaConta FechamentoConta::entrada() const
     return e;
 }
 
-double FechamentoConta::calcParcela()
+Dinheiro FechamentoConta::calcParcela()
 {
-    return ::calcParcela(estado()).emReais();
+    return ::calcParcela(estado());
 }
 
 QList<Dinheiro> FechamentoConta::getValoresParcelas() const
@@ -374,7 +374,7 @@ void FechamentoConta::on_comboBox_impressoras_activated(const QString &)
 // ---- set-up ----
 
 void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloLista, TipoFechamento tipo,
-                                        double totalConta, int cliente, const QString &documento, bool imprimir)
+                                        Dinheiro totalConta, int cliente, const QString &documento, bool imprimir)
 {
     tipoFechamento = tipo;
     numParcelas = 1;
@@ -495,7 +495,7 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
     case TipoFechamento::PedidoNovo: {
         idMesa = idPedido = numMesa = 0;
         percDesconto = 0.0;
-        valor = Dinheiro::reais(totalConta);
+        valor = totalConta;
         numPessoas = 1;
         idCliente = cliente;
         lerCashback();
@@ -544,7 +544,7 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
     case TipoFechamento::ConsignacaoNova:
         idMesa = idPedido = numMesa = 0;
         percDesconto = 0.0;
-        valor = valorBase = valorEntrada = Dinheiro::reais(totalConta);
+        valor = valorBase = valorEntrada = totalConta;
         numPessoas = 1;
         idCliente = cliente;
         desabilitarParcelas();
@@ -566,7 +566,7 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
         percDesconto = 0.0;
         idCliente = cliente;
         numPessoas = 1;
-        valor = total = Dinheiro::reais(totalConta);
+        valor = total = totalConta;
         modoPagto = ModoPagto::Carne;
         ui->pushButton_desconto->setEnabled(false);
         ui->spinBox_parcelas->setEnabled(false);

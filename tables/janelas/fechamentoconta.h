@@ -37,7 +37,7 @@ public:
     // (LerMesasAbertas, LerPedidosPagamento, the booklet lists), read by its columns'
     // names; the new orders: row 0 of an empty model, the order's total, customer, CPF and
     // coupon choice.
-    void IniciarFechamento(int linha, const QSqlQueryModel *modelo, TipoFechamento tipo, double total, int idCliente,
+    void IniciarFechamento(int linha, const QSqlQueryModel *modelo, TipoFechamento tipo, Dinheiro total, int idCliente,
                            const QString &cpf, bool imprimirCupom);
     // Several instalments: one index per selected instalment of a booklet list.
     void PagarParcelas(const QModelIndexList &indices, const QSqlQueryModel *modelo, TipoFechamento tipo);
@@ -51,15 +51,15 @@ public:
     QString getNomeModoPagto() const { return nomeModoPagto; }
     int getIdBandeira() const { return idBandeira; }
     QString getCpf();
-    double getValorPago() const { return valorPago.emReais(); }
+    Dinheiro getValorPago() const { return valorPago; }
     // The discount taken off the bill, the cashback applied included, never above what was due.
-    double getDesconto() const { return descontoAplicado.emReais(); }
+    Dinheiro getDesconto() const { return descontoAplicado; }
     // The voucher taken off the bill.
-    double getValorAntecipado() const { return voucherAplicado.emReais(); }
-    double getValorParcela() const { return valorParcela.emReais(); }
+    Dinheiro getValorAntecipado() const { return voucherAplicado; }
+    Dinheiro getValorParcela() const { return valorParcela; }
     bool getComEntrada() const { return comEntrada; }
     bool getImprimirCupom() const { return imprimirCupom; }
-    double getValorEntrada() const { return valorEntrada.emReais(); }
+    Dinheiro getValorEntrada() const { return valorEntrada; }
     bool getContaAberto() const { return contaAberto; }
     int getIdEndereco() const { return idEndereco; }
     int getIdCliente() const { return idCliente; }
@@ -75,7 +75,7 @@ public:
     QVariantList getDatas() const { return listasPagamento(pagamentos).datas; }
     // The customers' cashback the bill used: what the opener spends (0 when a coupon
     // replaced the discount).
-    double getCashbackAplicado() const { return cashbackAplicado.emReais(); }
+    Dinheiro getCashbackAplicado() const { return cashbackAplicado; }
     // The customer's voucher the bill used (0 when none was used): the opener marks it used
     // in its own transaction with fechaVoucher.
     int getIdVoucher() const;
@@ -89,7 +89,7 @@ public:
     static bool fechaVoucher(int idVoucher);
 
 public slots:
-    double calcParcela();
+    Dinheiro calcParcela();
     void enviaPrintAmqp(const QString &impressora);
     void AtualizaValores();
     void ComboMdPagto();

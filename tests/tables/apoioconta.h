@@ -118,7 +118,7 @@ inline std::unique_ptr<FechamentoConta> abrirMesa(int numMesa = 5)
 {
     ListaMesas lista;
     auto f = std::make_unique<FechamentoConta>(nullptr);
-    f->IniciarFechamento(lista.linha(numMesa), &lista.modelo, TipoFechamento::Mesa, 0, 0, QString(), false);
+    f->IniciarFechamento(lista.linha(numMesa), &lista.modelo, TipoFechamento::Mesa, Dinheiro(), 0, QString(), false);
     return f;
 }
 

@@ -146,7 +146,7 @@ private slots:
             RespondeDialogos r;
             QSqlQueryModel vazio;
             FechamentoConta f(nullptr);
-            f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 35.0, 0, QString(), false);
+            f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, Dinheiro::reais(35.0), 0, QString(), false);
             escolherModo(f, "Cheque");
             f.show();
             QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -233,7 +233,7 @@ private slots:
         const double desconto = gravado.startsWith("desconto=10") ? 4.0 : 0.0;
         QCOMPARE(texto(f.get(), "label_desconto"), QString::number(desconto, 'f', 2));
         QCOMPARE(texto(f.get(), "label_total"), QString::number(44.0 - desconto, 'f', 2));
-        QCOMPARE(f->getValorAntecipado(), 6.0);
+        QCOMPARE(f->getValorAntecipado(), Dinheiro::reais(6.0));
     }
 
     void cashbackNaMesa()
@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(r.textos(), QStringList{"CashBack no valor de R$12.00"});
         QCOMPARE(texto(f.get(), "label_desconto"), QStringLiteral("12.00"));
         QCOMPARE(texto(f.get(), "label_total"), QStringLiteral("87.00"));
-        QCOMPARE(f->getCashbackAplicado(), 12.0);
+        QCOMPARE(f->getCashbackAplicado(), Dinheiro::reais(12.0));
     }
 
     // A percentage is of the order's value: 10 % of a 100.00 table with 50.00 paid is 10.00.
@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(texto(f.get(), "label_taxadesconto"), QStringLiteral("10%"));
         QCOMPARE(texto(f.get(), "label_desconto"), QStringLiteral("10.00"));
         QCOMPARE(texto(f.get(), "label_total"), QStringLiteral("50.00"));
-        QCOMPARE(f->getDesconto(), 10.0);
+        QCOMPARE(f->getDesconto(), Dinheiro::reais(10.0));
     }
 
     void descontoEmReais()
@@ -470,7 +470,7 @@ private slots:
         RespondeDialogos r;
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 80.0, 0, QString(), false);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, Dinheiro::reais(80.0), 0, QString(), false);
         for (const QString &modo : {QStringLiteral("Consignado"), QString::fromUtf8("Crediário")}) {
             r.limpar();
             escolherModo(f, modo);
@@ -503,14 +503,14 @@ private slots:
         });
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, TipoFechamento(tipo), 100.0, 1, QString(), false);
+        f.IniciarFechamento(0, &vazio, TipoFechamento(tipo), Dinheiro::reais(100.0), 1, QString(), false);
         escolherModo(f, QString::fromUtf8("Crediário"));
         QCOMPARE(totalDoPlano, QStringLiteral("R$ 100.00"));
         QCOMPARE(f.getNumParcelas(), 3);
         QVERIFY(f.getComEntrada());
         // The remainder cent on the last instalment.
-        QCOMPARE(f.getValorEntrada(), 33.33);
-        QCOMPARE(f.getValorParcela(), 33.33);
+        QCOMPARE(f.getValorEntrada(), Dinheiro::reais(33.33));
+        QCOMPARE(f.getValorParcela(), Dinheiro::reais(33.33));
         QCOMPARE(f.getValoresParcelas(),
                  (QList<Dinheiro>{Dinheiro::centavos(3333), Dinheiro::centavos(3333), Dinheiro::centavos(3334)}));
         QCOMPARE(f.getModoPagto(), 1);
@@ -519,7 +519,7 @@ private slots:
         QVERIFY(!fechaSozinha(&f));
 
         FechamentoConta g(nullptr);
-        g.IniciarFechamento(0, &vazio, TipoFechamento(tipo), 100.0, 1, QString(), false);
+        g.IniciarFechamento(0, &vazio, TipoFechamento(tipo), Dinheiro::reais(100.0), 1, QString(), false);
         r.setTratador(plano(true, 3, false));
         escolherModo(g, QString::fromUtf8("Crediário"));
         QVERIFY(!botao(&g, "pushButton_fecharconta")->isEnabled());
@@ -535,7 +535,7 @@ private slots:
         RespondeDialogos r;
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, TipoFechamento::CrediarioNovo, 100.0, 1, QString(), false);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::CrediarioNovo, Dinheiro::reais(100.0), 1, QString(), false);
         auto *spin = filho<QSpinBox>(&f, "spinBox_parcelas");
         QVERIFY(!spin->isEnabled());
         QCOMPARE(botao(&f, "pushButton_dataParcela")->text(), QStringLiteral("F6 10/03/2026"));
@@ -544,7 +544,7 @@ private slots:
         QVERIFY(spin->isEnabled());
         spin->setValue(3);
         QCOMPARE(texto(&f, "label_calcParcelas"), QStringLiteral("+ 1 * 33.33 + 33.34"));
-        QCOMPARE(f.getValorEntrada(), 33.33);
+        QCOMPARE(f.getValorEntrada(), Dinheiro::reais(33.33));
         QCOMPARE(texto(&f, "label_vlentrada"), QStringLiteral("33.33"));
         QCOMPARE(botao(&f, "pushButton_entrada")->text(), QStringLiteral("F7 R$33.33"));
         QCOMPARE(botao(&f, "pushButton_dataParcela")->text(), QStringLiteral("F6 10/03/2026"));
@@ -552,13 +552,13 @@ private slots:
 
         r.setTratador(teclar({"AC", "4", "0"}));
         botao(&f, "pushButton_entrada")->click();
-        QCOMPARE(f.getValorParcela(), 30.0);
+        QCOMPARE(f.getValorParcela(), Dinheiro::reais(30.0));
         QCOMPARE(texto(&f, "label_calcParcelas"), QStringLiteral("+ 2 * 30.00"));
         QCOMPARE(f.getValoresParcelas(),
                  (QList<Dinheiro>{Dinheiro::centavos(4000), Dinheiro::centavos(3000), Dinheiro::centavos(3000)}));
 
         botao(&f, "radioButton_semEntrada")->click();
-        QCOMPARE(f.getValorEntrada(), 0.0);
+        QCOMPARE(f.getValorEntrada(), Dinheiro::reais(0.0));
         QCOMPARE(texto(&f, "label_calcParcelas"), QStringLiteral("2 * 33.33 + 33.34"));
 
         // The first due date moves at most 15 days either way.
@@ -582,23 +582,23 @@ private slots:
         RespondeDialogos r;
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 50.0, 1, QString(), false);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, Dinheiro::reais(50.0), 1, QString(), false);
         QCOMPARE(r.textos(), QStringList{"Vc tem um voucher de R$15.00"});
         QVERIFY(!botao(&f, "pushButton_voucher")->isEnabled());
-        QCOMPARE(f.getValorAntecipado(), 15.0);
+        QCOMPARE(f.getValorAntecipado(), Dinheiro::reais(15.0));
         QCOMPARE(f.getIdVoucher(), 9);
-        QCOMPARE(f.getValorEntrada(), 35.0);
+        QCOMPARE(f.getValorEntrada(), Dinheiro::reais(35.0));
 
         // A voucher larger than the order is used only as far as the order goes.
         FechamentoConta g(nullptr);
-        g.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 10.0, 1, QString(), false);
-        QCOMPARE(g.getValorAntecipado(), 10.0);
-        QCOMPARE(g.getValorEntrada(), 0.0);
+        g.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, Dinheiro::reais(10.0), 1, QString(), false);
+        QCOMPARE(g.getValorAntecipado(), Dinheiro::reais(10.0));
+        QCOMPARE(g.getValorEntrada(), Dinheiro::reais(0.0));
 
         // Without a customer there is no voucher to offer.
         FechamentoConta h(nullptr);
         r.limpar();
-        h.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 10.0, 0, QString(), false);
+        h.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, Dinheiro::reais(10.0), 0, QString(), false);
         QVERIFY(r.textos().isEmpty());
         QCOMPARE(h.getIdVoucher(), 0);
 
@@ -617,12 +617,12 @@ private slots:
         r.setTratador(teclar({"5", "0"}));
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 46.0, 0, QString(), false);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, Dinheiro::reais(46.0), 0, QString(), false);
         escolherModo(f, "Dinheiro");
         QCOMPARE(texto(&f, "label_total"), QStringLiteral("46.00"));
         QCOMPARE(texto(&f, "label_pagamento"), QStringLiteral("50.00"));
         QCOMPARE(texto(&f, "label_troco"), QStringLiteral("4.00"));
-        QCOMPARE(f.getValorPago(), 50.0);
+        QCOMPARE(f.getValorPago(), Dinheiro::reais(50.0));
         QCOMPARE(f.getValores(), QVariantList{46.0});
         QCOMPARE(f.getTrocos(), QVariantList{50.0});
 
@@ -647,15 +647,15 @@ private slots:
         RespondeDialogos r;
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 60.0, 2, QString(), false);
-        QCOMPARE(f.getCashbackAplicado(), 8.0);
-        QCOMPARE(f.getDesconto(), 8.0);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, Dinheiro::reais(60.0), 2, QString(), false);
+        QCOMPARE(f.getCashbackAplicado(), Dinheiro::reais(8.0));
+        QCOMPARE(f.getDesconto(), Dinheiro::reais(8.0));
         escolherModo(f, "Cheque");
         filho<QLineEdit>(&f, "lineEdit_cupom")->setText("dez");
         botao(&f, "pushButton_cupom")->click();
-        QCOMPARE(f.getDesconto(), 6.0);
-        QCOMPARE(f.getCashbackAplicado(), 0.0);
-        QCOMPARE(f.getValorEntrada(), 54.0);
+        QCOMPARE(f.getDesconto(), Dinheiro::reais(6.0));
+        QCOMPARE(f.getCashbackAplicado(), Dinheiro::reais(0.0));
+        QCOMPARE(f.getValorEntrada(), Dinheiro::reais(54.0));
     }
 
     void contaAbertaDeTres()
@@ -725,7 +725,7 @@ private slots:
         QVERIFY(QueryUtility::LerCarne(QStringLiteral("Bruno"), &carne, 0));
         RespondeDialogos r;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &carne, TipoFechamento::Parcela, 0, 0, QString(), false);
+        f.IniciarFechamento(0, &carne, TipoFechamento::Parcela, Dinheiro(), 0, QString(), false);
         QCOMPARE(texto(&f, "label_titulo"), QStringLiteral("Pagamento Parcela - Pedido:"));
         QCOMPARE(texto(&f, "label_nummesa"), QStringLiteral("701"));
         QCOMPARE(texto(&f, "label_numatraso"), QStringLiteral("31"));
@@ -743,11 +743,11 @@ private slots:
         RespondeDialogos r;
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, TipoFechamento::ConsignacaoNova, 70.0, 1, QString(), false);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::ConsignacaoNova, Dinheiro::reais(70.0), 1, QString(), false);
         QCOMPARE(filho<QComboBox>(&f, "comboBox_modopagamento")->count(), 0);
         configuracoes().consignacaoLigada = true;
         FechamentoConta g(nullptr);
-        g.IniciarFechamento(0, &vazio, TipoFechamento::ConsignacaoNova, 70.0, 1, QString(), false);
+        g.IniciarFechamento(0, &vazio, TipoFechamento::ConsignacaoNova, Dinheiro::reais(70.0), 1, QString(), false);
         QCOMPARE(itens(filho<QComboBox>(&g, "comboBox_modopagamento")),
                  QStringList{QString::fromUtf8("Consignação=8")});
         QCOMPARE(g.getModoPagto(), 8);
@@ -758,7 +758,8 @@ private slots:
     {
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 10.0, 0, QStringLiteral(" 52998224725 "), true);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, Dinheiro::reais(10.0), 0,
+                            QStringLiteral(" 52998224725 "), true);
         auto *caixa = filho<QCheckBox>(&f, "checkBox_imprimircupom");
         QVERIFY(!caixa->isEnabled());
         QVERIFY(caixa->isChecked());

@@ -67,7 +67,7 @@ class TstFechamentoContaGrava : public QObject
     {
         QSqlQueryModel consignados;
         QueryUtility::LerPedidosPagamento(1, &consignados);
-        f.IniciarFechamento(0, &consignados, TipoFechamento::Consignado, 0, 0, QString(), false);
+        f.IniciarFechamento(0, &consignados, TipoFechamento::Consignado, Dinheiro(), 0, QString(), false);
         botao(&f, "radioButton_comEntrada")->click();
         escolherModo(f, "Cheque");
     }
@@ -150,7 +150,7 @@ private slots:
         botao(f.get(), "pushButton_pagtoParcial")->click();
         QSqlQueryModel vazio;
         FechamentoConta g(nullptr);
-        g.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 50.0, 0, QString(), false);
+        g.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, Dinheiro::reais(50.0), 0, QString(), false);
         escolherModo(g, "Cheque");
         botao(&g, "pushButton_pagtoParcial")->click();
         configuracoes().tipoEstabelecimento = 1;
@@ -314,7 +314,7 @@ private slots:
             if (varias)
                 f.PagarParcelas({carne.index(1, 0), carne.index(2, 0)}, &carne, TipoFechamento::VariasParcelas);
             else
-                f.IniciarFechamento(1, &carne, TipoFechamento::Parcela, 0, 0, QString(), false);
+                f.IniciarFechamento(1, &carne, TipoFechamento::Parcela, Dinheiro(), 0, QString(), false);
             escolherModo(f, "Dinheiro");
             OutraEstacao outra(m_banco.config());
             QVERIFY(outra.segurar({mudanca}, 300));
@@ -574,7 +574,7 @@ private slots:
         r.responder("Sim");
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 45.0, 0, QString(), false);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, Dinheiro::reais(45.0), 0, QString(), false);
         const QStringList antes = linhas("select count(*) from pedido");
         botao(&f, "pushButton_aberto")->click();
         QVERIFY(f.getFechado());
@@ -689,7 +689,7 @@ private slots:
         RespondeDialogos r;
         r.setTratador(qualquer({teclar({}), plano(true, 3)}));
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &consignados, TipoFechamento::Consignado, 0, 0, QString(), false);
+        f.IniciarFechamento(0, &consignados, TipoFechamento::Consignado, Dinheiro(), 0, QString(), false);
         QCOMPARE(texto(&f, "label_titulo"), QStringLiteral("Fechamento Venda:"));
         botao(&f, "radioButton_comEntrada")->click();
         filho<QSpinBox>(&f, "spinBox_parcelas")->setValue(3);
@@ -746,7 +746,7 @@ private slots:
         QVERIFY(QueryUtility::LerCarne(QStringLiteral("Bruno"), &carne, 0));
         RespondeDialogos r;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &carne, TipoFechamento::Parcela, 0, 0, QString(), false);
+        f.IniciarFechamento(0, &carne, TipoFechamento::Parcela, Dinheiro(), 0, QString(), false);
         r.setTratador(teclar({}));
         escolherModo(f, "Dinheiro");
         fechar(f);
@@ -773,7 +773,7 @@ private slots:
         RespondeDialogos r;
         r.setTratador(teclar({}));
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(1, &carne, TipoFechamento::Parcela, 0, 0, QString(), false);
+        f.IniciarFechamento(1, &carne, TipoFechamento::Parcela, Dinheiro(), 0, QString(), false);
         escolherModo(f, "Dinheiro");
         fechar(f);
         QVERIFY(r.textos().contains(QString::fromUtf8("Erro na gravação de dados!")));
@@ -838,7 +838,7 @@ private slots:
         for (int tipo : {3, 4, 5}) {
             QSqlQueryModel vazio;
             FechamentoConta f(nullptr);
-            f.IniciarFechamento(0, &vazio, TipoFechamento(tipo), 60.0, 1, QString(), false);
+            f.IniciarFechamento(0, &vazio, TipoFechamento(tipo), Dinheiro::reais(60.0), 1, QString(), false);
             if (tipo == 5)
                 botao(&f, "radioButton_comEntrada")->click();
             if (tipo != 4)
@@ -932,7 +932,7 @@ private slots:
         r.setTratador(teclar({}));
         ListaMesas lista;
         FechamentoSemCommit f(nullptr);
-        f.IniciarFechamento(lista.linha(6), &lista.modelo, TipoFechamento::Mesa, 0, 0, QString(), false);
+        f.IniciarFechamento(lista.linha(6), &lista.modelo, TipoFechamento::Mesa, Dinheiro(), 0, QString(), false);
         escolherModo(f, "DINHEIRO");
         botao(&f, "pushButton_fecharconta")->click();
         QVERIFY(!f.getFechado());
