@@ -19,15 +19,13 @@ MostraAntecipado::~MostraAntecipado()
     delete ui;
 }
 
-void MostraAntecipado::mostrar(int idPedido, int mesa, double pago, double total)
+void MostraAntecipado::mostrar(int idPedido, int mesa, Dinheiro antecipado, Dinheiro conta)
 {
     QueryUtility::LerPagamentosPedido(idPedido, m_modelo);
     m_modelo->setHeaderData(0, Qt::Horizontal, QStringLiteral("Data"));
     m_modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Valor (R$)"));
     m_modelo->setHeaderData(2, Qt::Horizontal, QStringLiteral("Modo Pagto"));
     ui->label_mesa->setText(QStringLiteral("Mesa ") + QString::number(mesa));
-    const Dinheiro antecipado = Dinheiro::reais(pago);
-    const Dinheiro conta = Dinheiro::reais(total);
     ui->label_antecipado->setText(antecipado.textoReais());
     ui->label_total->setText(conta.textoReais());
     // More than the total paid shows as a negative remainder; a bill paid to the cent reads 0.00, never -0.00.

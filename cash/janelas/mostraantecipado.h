@@ -2,6 +2,8 @@
 // remainder and one line per payment. It only reads.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDialog>
 
 class QSqlQueryModel;
@@ -18,7 +20,7 @@ public:
 
     // The table's order, its number, the amount already paid and the bill's total, as the
     // bill window holds them; call once before exec().
-    void mostrar(int idPedido, int mesa, double pago, double total);
+    void mostrar(int idPedido, int mesa, Dinheiro pago, Dinheiro total);
 
 private:
     Ui::MostraAntecipado *ui;

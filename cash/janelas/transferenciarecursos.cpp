@@ -42,10 +42,9 @@ bool TransferenciaRecursos::LerTransf(int idCaixa, int idEntrega, QSqlQueryModel
     return QueryUtility::LerTransferencias(idCaixa, idEntrega, calculaInicioDia(lerHoraAbertura()), modelo);
 }
 
-bool TransferenciaRecursos::GravaTransf(int idCaixa, int idEntrega, double valor)
+bool TransferenciaRecursos::GravaTransf(int idCaixa, int idEntrega, Dinheiro valor)
 {
-    return QueryUtility::GravarTransferenciaManual(idCaixa, idEntrega, Dinheiro::reais(valor),
-                                                   Relogio::agoraSegundos());
+    return QueryUtility::GravarTransferenciaManual(idCaixa, idEntrega, valor, Relogio::agoraSegundos());
 }
 
 void TransferenciaRecursos::AtualizaTela()
@@ -95,6 +94,6 @@ void TransferenciaRecursos::on_pushButton_clicked()
     }
     if (ui->comboBox_operacao->currentData().toInt() == 2)
         valor = -qAbs(valor);
-    GravaTransf(idUsuario, ui->comboBox_entregador->currentData().toInt(), valor);
+    GravaTransf(idUsuario, ui->comboBox_entregador->currentData().toInt(), Dinheiro::reais(valor));
     AtualizaTela();
 }

@@ -3,6 +3,8 @@
 // No window opens it: dispatch and settlement keep the transfers without it.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDialog>
 
 class QSqlQueryModel;
@@ -19,7 +21,7 @@ public:
 
 public slots:
     bool LerTransf(int idCaixa, int idEntrega, QSqlQueryModel *modelo);
-    bool GravaTransf(int idCaixa, int idEntrega, double valor);
+    bool GravaTransf(int idCaixa, int idEntrega, Dinheiro valor);
     void AtualizaTela();
 
 private slots:

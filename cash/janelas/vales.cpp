@@ -71,14 +71,14 @@ QString Vales::nomeuser(int id_user, const QSqlQueryModel *users) const
     return QString();
 }
 
-int Vales::GravarAdiantamento(int id_usuario, int id_caixa, double valor, int modo, qint64 hora)
+int Vales::GravarAdiantamento(int id_usuario, int id_caixa, Dinheiro valor, int modo, qint64 hora)
 {
-    return QueryUtility::InserirVale(id_usuario, id_caixa, Dinheiro::reais(valor), modo, hora, banco(m_login));
+    return QueryUtility::InserirVale(id_usuario, id_caixa, valor, modo, hora, banco(m_login));
 }
 
-int Vales::GravarSalario(int id_salario, int id_user, double novo)
+int Vales::GravarSalario(int id_salario, int id_user, Dinheiro novo)
 {
-    return QueryUtility::GravarSalario(id_salario, id_user, Dinheiro::reais(novo), banco(m_login)) ? 0 : 1;
+    return QueryUtility::GravarSalario(id_salario, id_user, novo, banco(m_login)) ? 0 : 1;
 }
 
 void Vales::preencheImpressoras()
@@ -206,7 +206,7 @@ void Vales::on_pushButton_salario_clicked()
     double digitado = m_salario.emReais();
     const Dinheiro valor = digitaValor(&digitado) ? Dinheiro::reais(digitado) : m_salario;
     if (valor != m_salario) {
-        if (GravarSalario(m_idSalario, m_idColab, valor.emReais()) == 0) {
+        if (GravarSalario(m_idSalario, m_idColab, valor) == 0) {
             QueryUtility::LerUsuariosSalario(m_usuarios, 1);
             // The row inserted just now is the one every later change updates.
             for (int r = 0; r < m_usuarios->rowCount(); ++r)

@@ -47,9 +47,9 @@ void Voucher::iniciar(Login *login, const QString &procura)
     on_pushButton_procura_clicked();
 }
 
-bool Voucher::gravarVoucher(int idCliente, int idUsuario, double valor)
+bool Voucher::gravarVoucher(int idCliente, int idUsuario, Dinheiro valor)
 {
-    return QueryUtility::GravarVoucher(idCliente, idUsuario, Dinheiro::reais(valor));
+    return QueryUtility::GravarVoucher(idCliente, idUsuario, valor);
 }
 
 void Voucher::on_pushButton_procura_clicked()
@@ -107,7 +107,7 @@ void Voucher::on_tableView_usuarios_doubleClicked(const QModelIndex &index)
         && confirma(QStringLiteral("Emitir Voucher"),
                     QString::fromUtf8("Confirma emissão de Voucher de R$%1\npara %2")
                         .arg(Dinheiro::reais(valor).texto(), m_nome))) {
-        if (gravarVoucher(m_idCliente, idUsuario, valor))
+        if (gravarVoucher(m_idCliente, idUsuario, Dinheiro::reais(valor)))
             on_pushButton_procura_clicked();
         else
             QMessageBox::critical(this, QStringLiteral("Emitir Voucher"),

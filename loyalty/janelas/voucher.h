@@ -2,6 +2,8 @@
 // finds customers, issues vouchers to them and deletes the ones never used.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDialog>
 
 class Login;
@@ -24,7 +26,7 @@ public:
 
 public slots:
     // Issued now, unused, by the user; false when the insert failed.
-    bool gravarVoucher(int idCliente, int idUsuario, double valor);
+    bool gravarVoucher(int idCliente, int idUsuario, Dinheiro valor);
 
 private slots:
     void on_pushButton_procura_clicked();

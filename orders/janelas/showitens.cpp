@@ -36,7 +36,7 @@ void ShowItens::setDados(QSqlQueryModel *model)
         idItem = modelo->index(0, 3).data().toInt();
         nome = modelo->index(0, 6).data().toString();
         idTipo = modelo->index(0, 1).data().toInt();
-        preco = modelo->index(0, 10).data().toDouble();
+        preco = Dinheiro::deVariant(modelo->index(0, 10).data());
     }
 }
 
@@ -52,6 +52,6 @@ void ShowItens::on_tableView_preco_doubleClicked(const QModelIndex &index)
     idItem = val(3).toInt();
     nome = val(6).toString();
     texto = val(9).toString();
-    preco = val(10).toDouble();
+    preco = Dinheiro::deVariant(val(10));
     accept();
 }

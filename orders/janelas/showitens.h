@@ -3,6 +3,8 @@
 // exec() is Accepted only after a row was double-clicked.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDialog>
 
 class QModelIndex;
@@ -29,7 +31,7 @@ public:
     int getIdItem() const { return idItem; }
     QString getNome() const { return nome; }
     QString getTexto() const { return texto; }
-    double getPreco() const { return preco; }
+    Dinheiro getPreco() const { return preco; }
 
 private slots:
     void on_tableView_preco_doubleClicked(const QModelIndex &index);
@@ -43,5 +45,5 @@ private:
     int idItem = 0;
     QString nome;
     QString texto;
-    double preco = 0;
+    Dinheiro preco;
 };

@@ -349,7 +349,7 @@ void Entrada::on_tableView_entrada_doubleClicked(const QModelIndex &index)
     if (modelPrecos->rowCount() > 0) {
         const Escolha e = escolherPreco();
         if (e.escolhido) {
-            precoVenda = e.preco;
+            precoVenda = e.preco.emReais();
             mostrarVenda();
         }
         if (ui->comboBox_faixa->count() > 1)

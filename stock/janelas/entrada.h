@@ -3,6 +3,7 @@
 // priced by a mark-up range; a stock row can also be taken into the form and adjusted.
 #pragma once
 
+#include "core/dinheiro.h"
 #include "data/qu_relatorios.h"
 #include "stock/servicoestoque.h"
 
@@ -70,7 +71,7 @@ private:
         bool escolhido = false;
         int idPreco = 0, idTipo = 0, idTamanho = 0, idItem = 0;
         QString nome, cbarras;
-        double preco = 0;
+        Dinheiro preco;
     };
     Escolha escolherPreco();
 

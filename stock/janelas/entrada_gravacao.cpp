@@ -120,7 +120,7 @@ bool Entrada::conferirPrecos()
             // "none typed", not a price to store.
             const Escolha e = escolherPreco();
             if (e.escolhido && precoVenda == 0) {
-                precoVenda = e.preco;
+                precoVenda = e.preco.emReais();
                 mostrarVenda();
             }
             AjustaComboBox();

@@ -1142,7 +1142,7 @@ void FechamentoConta::on_pushButton_imprParcial_clicked()
     if (tipoFechamento != TipoFechamento::Mesa || totalPago <= Dinheiro())
         return;
     MostraAntecipado antecipado(nullptr);
-    antecipado.mostrar(idPedido, numMesa, totalPago.emReais(), valor.emReais());
+    antecipado.mostrar(idPedido, numMesa, totalPago, valor);
     antecipado.exec();
 }
 

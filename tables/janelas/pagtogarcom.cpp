@@ -191,8 +191,7 @@ PagamentoGarcom PagtoGarcom::pagamento(int idGarcom_, Dinheiro valor, int idCaix
     return p;
 }
 
-int PagtoGarcom::GravarPagamento(int idGarcom_, double valor, int idCaixa, const QString &userCaixa)
+int PagtoGarcom::GravarPagamento(int idGarcom_, Dinheiro valor, int idCaixa, const QString &userCaixa)
 {
-    return ServicoMesas::gravarPagamento(pagamento(idGarcom_, Dinheiro::reais(valor), idCaixa, userCaixa, 0),
-                                         &m_acimaDoRestante);
+    return ServicoMesas::gravarPagamento(pagamento(idGarcom_, valor, idCaixa, userCaixa, 0), &m_acimaDoRestante);
 }

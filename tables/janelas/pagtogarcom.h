@@ -29,7 +29,7 @@ public:
     // The new payment's id; 0 when nothing was written (no waiter, nothing to pay, the
     // waiter already paid since the opening, more than is left as read under the waiters'
     // lock, or a failure).
-    int GravarPagamento(int idGarcom, double valor, int idCaixa, const QString &userCaixa);
+    int GravarPagamento(int idGarcom, Dinheiro valor, int idCaixa, const QString &userCaixa);
 
     // The service share of the payments (rows of the service list: 1 payment code,
     // 2 order total, 3 service charge, 4 payment value), the fee taken off card payments.

@@ -32,7 +32,7 @@ private slots:
                                  "(70, 50.00, 1, 1767394800), (70, 60.50, 2, 1767395000), (70, 5, 999, 1767395100), "
                                  "(71, 1000, 1, 1767395100)"));
         MostraAntecipado m;
-        m.mostrar(70, 7, 115.50, 100.00);
+        m.mostrar(70, 7, Dinheiro::reais(115.50), Dinheiro::reais(100.00));
         QCOMPARE(m.windowTitle(), QStringLiteral("Pagamento Parcial"));
         QCOMPARE(texto(&m, "label_mesa"), QStringLiteral("Mesa 7"));
         QCOMPARE(texto(&m, "label_antecipado"), QStringLiteral("R$115.50"));
@@ -49,12 +49,12 @@ private slots:
         QCOMPARE(mostrado(v, 0, 0), QStringLiteral("02/01/26 20:00"));
 
         MostraAntecipado parcial;
-        parcial.mostrar(71, 12, 1000, 1234.5);
+        parcial.mostrar(71, 12, Dinheiro::reais(1000), Dinheiro::reais(1234.5));
         QCOMPARE(texto(&parcial, "label_restante"), QStringLiteral("R$234.50"));
 
         // A total summed in double (0.70 + 0.10 is just under 0.80) paid in full leaves nothing, not "-0.00".
         MostraAntecipado quitada;
-        quitada.mostrar(71, 3, 0.80, 0.70 + 0.10);
+        quitada.mostrar(71, 3, Dinheiro::reais(0.80), Dinheiro::reais(0.70 + 0.10));
         QCOMPARE(texto(&quitada, "label_restante"), QStringLiteral("R$0.00"));
     }
 };

@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/dinheiroteste.h"
 #include "support/respondedialogos.h"
 #include "data/qu_catalogo.h"
 #include "orders/janelas/showitens.h"
@@ -50,7 +51,7 @@ private slots:
         QCOMPARE(s.getIdTipo(), m.index(0, 1).data().toInt());
         QCOMPARE(s.getIdItem(), m.index(0, 3).data().toInt());
         QCOMPARE(s.getNome(), m.index(0, 6).data().toString());
-        QCOMPARE(s.getPreco(), m.index(0, 10).data().toDouble());
+        QCOMPARE(s.getPreco(), Dinheiro::deVariant(m.index(0, 10).data()));
 
         // A double-click takes the whole row and accepts.
         respostas.setTratador([&](QWidget *w) {
@@ -67,7 +68,7 @@ private slots:
         QCOMPARE(s.getIdItem(), 2);
         QCOMPARE(s.getNome(), QString("queijo e oregano"));
         QCOMPARE(s.getTexto(), QString("789123"));
-        QCOMPARE(s.getPreco(), 28.0);
+        QCOMPARE(s.getPreco(), Dinheiro::centavos(2800));
     }
 
     void modeloVazioNaoEscolhe()
@@ -79,7 +80,7 @@ private slots:
         QMetaObject::invokeMethod(&s, "on_tableView_preco_doubleClicked", Q_ARG(QModelIndex, QModelIndex()));
         QCOMPARE(s.result(), 0);
         QCOMPARE(s.getIdItem(), 0);
-        QCOMPARE(s.getPreco(), 0.0);
+        QCOMPARE(s.getPreco(), Dinheiro());
     }
 };
 

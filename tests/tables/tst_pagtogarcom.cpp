@@ -175,7 +175,7 @@ private slots:
         escolher(w, QString::fromUtf8("Lucas Garçom"));
         QCOMPARE(respostas.mensagens(), QStringList{QString::fromUtf8("A taxa de serviço do dia já foi paga!!!")});
         QCOMPARE(contarSql("select count(*) from pagtoentregador"), 1);
-        QCOMPARE(w.GravarPagamento(9, 0.0, 2, "maria"), 0);
+        QCOMPARE(w.GravarPagamento(9, Dinheiro(), 2, "maria"), 0);
         QCOMPARE(contarSql("select count(*) from pagtoentregador"), 1);
     }
 
