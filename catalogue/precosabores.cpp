@@ -19,15 +19,6 @@ Dinheiro precoSabores(const QList<Dinheiro> &precos, bool media)
     return Dinheiro::centavos(centavos < 0 ? -inteiro : inteiro);
 }
 
-double precoSabores(const QList<double> &precos, bool media)
-{
-    QList<Dinheiro> centavos;
-    centavos.reserve(precos.size());
-    for (double p : precos)
-        centavos << Dinheiro::reais(p);
-    return precoSabores(centavos, media).emReais();
-}
-
 Dinheiro valorItem(const QList<Dinheiro> &sabores, double quantidade, const QList<AdicionalItem> &adicionais,
                    bool media)
 {

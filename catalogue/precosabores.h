@@ -11,8 +11,6 @@
 // `media` their average rounded to the cent (half away from zero) once, before any
 // quantity. One flavour gives its own price; no flavour gives 0.
 Dinheiro precoSabores(const QList<Dinheiro> &precos, bool media);
-// The same from prices in reais, each taken to the cent first.
-double precoSabores(const QList<double> &precos, bool media);
 
 // An add-on line of an item: its own quantity and unit price.
 struct AdicionalItem

@@ -33,8 +33,6 @@ private slots:
         QFETCH(QList<double>, precos);
         QFETCH(double, maior);
         QFETCH(double, media);
-        QCOMPARE(precoSabores(precos, false), maior);
-        QCOMPARE(precoSabores(precos, true), media);
         QList<Dinheiro> centavos;
         for (double p : precos)
             centavos << Dinheiro::reais(p);
