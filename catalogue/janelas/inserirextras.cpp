@@ -153,6 +153,18 @@ void InserirExtras::aplicaFonte()
     ui->tableView_itensextras->setFont(f);
 }
 
+void InserirExtras::escolher(Login *conexao, QWidget *parent, int atendimento, int idCliente, int idEndereco,
+                             const QList<int> &ids, const QList<int> &quantidades, const QStringList &observacoes,
+                             QSqlQueryModel *modelSecoes, QSqlQueryModel *modelExtras)
+{
+    int maxSelecao = 0;
+    InserirExtras dialogo(conexao, parent);
+    dialogo.setModal(true);
+    dialogo.setDados(atendimento, idCliente, idEndereco);
+    dialogo.iniciar(&maxSelecao, ids, quantidades, observacoes, modelSecoes, modelExtras, false);
+    dialogo.exec();
+}
+
 void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int> &quantidades,
                             const QStringList &observacoes, QSqlQueryModel *secoes, QSqlQueryModel *extras, bool edicao)
 {

@@ -40,6 +40,10 @@ public:
                  QSqlQueryModel *modelSecoes, QSqlQueryModel *modelExtras, bool edicao);
     // The cart group of the logged-in user entered at `hora`; OK replaces it.
     void editarItem(qint64 hora, int *maxSelecao, QSqlQueryModel *modelSecoes, QSqlQueryModel *modelExtras);
+    // The whole opening of a new item, modal, for the openers that need nothing back.
+    static void escolher(Login *conexao, QWidget *parent, int atendimento, int idCliente, int idEndereco,
+                         const QList<int> &ids, const QList<int> &quantidades, const QStringList &observacoes,
+                         QSqlQueryModel *modelSecoes, QSqlQueryModel *modelExtras);
 
     // The first add-on section of the last flavour read whose extras are below its minimum
     // or above its maximum for the item's quantity; empty when all are within.

@@ -7,16 +7,7 @@
 void instalarCatalogo()
 {
     Integracoes &api = Integracoes::instancia();
-    api.escolherExtras = [](Login *login, QWidget *pai, int atendimento, int idCliente, int idEndereco,
-                            const QList<int> &ids, const QList<int> &quantidades, const QStringList &observacoes,
-                            QSqlQueryModel *secoes, QSqlQueryModel *extras) {
-        int maxSelecao = 0;
-        InserirExtras dialogo(login, pai);
-        dialogo.setModal(true);
-        dialogo.setDados(atendimento, idCliente, idEndereco);
-        dialogo.iniciar(&maxSelecao, ids, quantidades, observacoes, secoes, extras, false);
-        dialogo.exec();
-    };
+    api.escolherExtras = &InserirExtras::escolher;
     api.escolherParteCodigo = [](const QString &codigo) {
         retirartamref dialogo;
         dialogo.setCodigo(codigo);

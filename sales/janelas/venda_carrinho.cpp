@@ -171,12 +171,8 @@ void Venda::InserirItens(int atendimento, int modo, int maxSabores, QTableView *
         fracoes << 1;
         observacoes << QString();
     }
-    int maxSelecao = 0;
-    InserirExtras dialogo(conexao, this);
-    dialogo.setModal(true);
-    dialogo.setDados(atendimento, idCliente, idEndereco);
-    dialogo.iniciar(&maxSelecao, escolhasIds, fracoes, observacoes, modeloAdicionais, modeloSelecao, false);
-    dialogo.exec();
+    InserirExtras::escolher(conexao, this, atendimento, idCliente, idEndereco, escolhasIds, fracoes, observacoes,
+                            modeloAdicionais, modeloSelecao);
     atualizaCarrinho();
     limpaSabores();
 }
