@@ -17,16 +17,31 @@ Keypad::~Keypad()
 void Keypad::setValor(double *valor)
 {
     m_valor = valor;
+    m_dinheiro = nullptr;
     const double v = valor ? *valor : 0.0;
     m_texto = v != 0.0 ? QString::number(v, 'f', 2) : QString();
     ShowNumber();
 }
 
-void Keypad::setTexto(const QString &texto)
+void Keypad::setValor(Dinheiro *valor)
 {
-    const double v = texto.toDouble();
+    m_valor = nullptr;
+    m_dinheiro = valor;
+    m_texto = valor && !valor->zero() ? valor->texto() : QString();
+    ShowNumber();
+}
+
+void Keypad::gravar(double v)
+{
     if (m_valor)
         *m_valor = v;
+    if (m_dinheiro)
+        *m_dinheiro = Dinheiro::reais(v);
+}
+
+void Keypad::setTexto(const QString &texto)
+{
+    gravar(texto.toDouble());
     m_texto = texto;
     ShowNumber();
 }
@@ -141,8 +156,7 @@ void Keypad::on_pushButtonKeyEnter_clicked()
     // A lone "-" is no number: the caller's value stays as it was.
     if (!ok)
         return;
-    if (m_valor)
-        *m_valor = v;
+    gravar(v);
     close();
 }
 
@@ -170,4 +184,37 @@ double digitaNovoValor(double valor)
     teclado.setValor(&copia);
     teclado.exec();
     return std::fabs(copia);
+}
+
+namespace {
+Dinheiro absoluto(Dinheiro valor)
+{
+    return valor < Dinheiro() ? -valor : valor;
+}
+} // namespace
+
+bool digitaValor(Dinheiro *valor, QWidget *parent)
+{
+    if (!valor)
+        return false;
+    Dinheiro copia = *valor;
+    {
+        Keypad teclado(parent);
+        teclado.setValor(&copia);
+        teclado.exec();
+    }
+    copia = absoluto(copia);
+    if (copia == *valor)
+        return false;
+    *valor = copia;
+    return true;
+}
+
+Dinheiro digitaNovoValor(Dinheiro valor)
+{
+    Dinheiro copia = valor;
+    Keypad teclado(nullptr);
+    teclado.setValor(&copia);
+    teclado.exec();
+    return absoluto(copia);
 }

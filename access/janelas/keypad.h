@@ -2,6 +2,8 @@
 // the caller's variable when Enter is pressed.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDialog>
 
 namespace Ui {
@@ -17,6 +19,8 @@ public:
 
     // Must come before exec(): shows the value (empty for 0) and keeps the pointer.
     void setValor(double *valor);
+    // The same for money: the typed number is rounded to the cent as it is written.
+    void setValor(Dinheiro *valor);
     // Writes the text's number through the target at once and makes it the typed text.
     void setTexto(const QString &texto);
     QString getTexto() const;
@@ -44,10 +48,12 @@ private slots:
 
 private:
     void digito(QChar d);
+    void gravar(double v);
 
     Ui::Keypad *ui;
     QString m_texto;
     double *m_valor = nullptr;
+    Dinheiro *m_dinheiro = nullptr;
 };
 
 // Asks a number on the keypad. True (and the value stored) when its absolute value
@@ -55,3 +61,6 @@ private:
 bool digitaValor(double *valor, QWidget *parent = nullptr);
 // Asks a number on the keypad; its absolute value, confirmed or not.
 double digitaNovoValor(double valor);
+// The same for an amount of money, rounded to the cent.
+bool digitaValor(Dinheiro *valor, QWidget *parent = nullptr);
+Dinheiro digitaNovoValor(Dinheiro valor);

@@ -73,6 +73,57 @@ private slots:
         QCOMPARE(k.isVisible(), aberto);
     }
 
+    // Money typed on the keypad reaches the caller to the cent, half away from zero, as the
+    // windows rounded the typed number before; it starts from the amount's own text.
+    void dinheiro_data()
+    {
+        QTest::addColumn<qint64>("inicial");
+        QTest::addColumn<QStringList>("teclas");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("centavos");
+        QTest::addColumn<bool>("aberto");
+
+        // clang-format off
+        QTest::newRow("zero mostra vazio") << qint64(0) << QStringList{"Enter"} << "" << qint64(0) << false;
+        QTest::newRow("12,50 recebe 3") << qint64(1250) << QStringList{"3", "Enter"} << "12.503" << qint64(1250) << false;
+        QTest::newRow("meio centavo sobe") << qint64(0) << QStringList{"0", ".", "1", "2", "5", "Enter"} << "0.125" << qint64(13) << false;
+        QTest::newRow("1.005 vira 1.01") << qint64(0) << QStringList{"1", ".", "0", "0", "5", "Enter"} << "1.005" << qint64(101) << false;
+        QTest::newRow("negativo arredonda para longe do zero") << qint64(0) << QStringList{"2", ".", "0", "0", "5", "+/-", "Enter"} << "-2.005" << qint64(-201) << false;
+        QTest::newRow("sem Enter nada grava") << qint64(700) << QStringList{"AC", "9"} << "9" << qint64(700) << true;
+        QTest::newRow("Enter em - preserva") << qint64(325) << QStringList{"AC", "+/-", "Enter"} << "-" << qint64(325) << true;
+        // clang-format on
+    }
+    void dinheiro()
+    {
+        QFETCH(qint64, inicial);
+        QFETCH(QStringList, teclas);
+        QFETCH(QString, texto);
+        QFETCH(qint64, centavos);
+        QFETCH(bool, aberto);
+
+        Dinheiro alvo = Dinheiro::centavos(inicial);
+        Keypad k;
+        k.setValor(&alvo);
+        k.show();
+        teclar(k, teclas);
+        QCOMPARE(k.getTexto(), texto);
+        QCOMPARE(alvo, Dinheiro::centavos(centavos));
+        QCOMPARE(k.isVisible(), aberto);
+    }
+
+    void dinheiroInicialComDuasCasas()
+    {
+        Dinheiro v = Dinheiro::centavos(700);
+        Keypad k;
+        k.setValor(&v);
+        QCOMPARE(k.getTexto(), QStringLiteral("7.00"));
+        v = -Dinheiro::centavos(305);
+        k.setValor(&v);
+        QCOMPARE(k.getTexto(), QStringLiteral("-3.05"));
+        k.setTexto(QStringLiteral("4.125"));
+        QCOMPARE(v, Dinheiro::centavos(413));
+    }
+
     void valorInicialComDuasCasas()
     {
         double v = 7.0;

@@ -235,6 +235,30 @@ private slots:
         QCOMPARE(digitaNovoValor(-3.5), 7.0);
     }
 
+    // Money on the keypad: the sign dropped, rounded to the cent; a typed value that rounds
+    // to the amount already there is no change.
+    void tecladoDinheiro()
+    {
+        RespondeDialogos r;
+        Dinheiro v = -Dinheiro::centavos(500);
+        r.setTratador(teclar({}, false));
+        QVERIFY(digitaValor(&v));
+        QCOMPARE(v, Dinheiro::centavos(500));
+        QVERIFY(!digitaValor(&v));
+
+        r.setTratador(teclar({"AC", "1", "2", "Dot", "5", "0", "5"}));
+        QVERIFY(digitaValor(&v));
+        QCOMPARE(v, Dinheiro::centavos(1251));
+        r.setTratador(teclar({"AC", "1", "2", "Dot", "5", "1", "4"}));
+        QVERIFY(!digitaValor(&v));
+        QCOMPARE(v, Dinheiro::centavos(1251));
+
+        r.setTratador(teclar({}, false));
+        QCOMPARE(digitaNovoValor(-Dinheiro::centavos(350)), Dinheiro::centavos(350));
+        r.setTratador(teclar({"AC", "0", "Dot", "1", "2", "5"}));
+        QCOMPARE(digitaNovoValor(Dinheiro::centavos(350)), Dinheiro::centavos(13));
+    }
+
     void nomesDasFuncoes()
     {
         const QList<QPair<int, QString>> casos = {{1, "ADMIN"},
