@@ -8,6 +8,8 @@
 // broker's thread read these fields (they get what they need as arguments).
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QList>
 #include <QString>
 
@@ -48,8 +50,8 @@ struct Configuracoes
     int quantidadeMesas = 0;
     bool imprimeCupom = false;
     int numVias = 1;
-    double taxaExtraCondominio = 0.0;
-    double valorCouvert = 0.0;
+    Dinheiro taxaExtraCondominio;
+    Dinheiro valorCouvert;
     bool couvertLigado = false;
     QString telegramToken;
 

@@ -351,11 +351,6 @@ int numeroCurto(int numero)
     return r == 0 ? 1000 : r;
 }
 
-QString textoReais(double valor)
-{
-    return Dinheiro::reais(valor).texto();
-}
-
 QString lerHoraAbertura()
 {
     QSqlQuery q;
@@ -399,7 +394,7 @@ bool passouHorario(qint64 momento)
     return Relogio::agora() >= QDateTime::fromSecsSinceEpoch(momento);
 }
 
-double precoHappyHour(double precoNormal, double precoPromocional, qint64 inicio, qint64 fim, int diasSemana)
+Dinheiro precoHappyHour(Dinheiro precoNormal, Dinheiro precoPromocional, qint64 inicio, qint64 fim, int diasSemana)
 {
     const QDateTime agora = Relogio::agora();
     const int bit = 1 << (agora.date().dayOfWeek() - 1);

@@ -4,6 +4,8 @@
 // They keep no state; "now" always comes from Relogio::agora().
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
@@ -74,8 +76,6 @@ int setFlag(bool ligar, int bits, int valor);
 int setFlag2(bool ligar, int bits, int valor);
 // The order number as printed: modulo 1000, with 0 shown as 1000.
 int numeroCurto(int numero);
-// Money with two decimals and a point, rounded to the cent: "12.50", "-3.00", never "-0.00".
-QString textoReais(double valor);
 
 // --- Dates and times ---------------------------------------------------------------
 
@@ -94,4 +94,4 @@ qint64 calculaInicioDia(const QString &horaAbertura);
 bool passouHorario(qint64 momento);
 // The promotional price when today is in the weekday mask and now lies within the period's
 // dates and within its time of day (bounds included); else the normal price.
-double precoHappyHour(double precoNormal, double precoPromocional, qint64 inicio, qint64 fim, int diasSemana);
+Dinheiro precoHappyHour(Dinheiro precoNormal, Dinheiro precoPromocional, qint64 inicio, qint64 fim, int diasSemana);

@@ -107,8 +107,8 @@ void carregarLoja(Configuracoes &c)
     c.foneLoja = r.value(QStringLiteral("fone")).toString();
     c.cnpjLoja = r.value(QStringLiteral("cnpj")).toString();
     c.configLoja = r.value(QStringLiteral("config")).toInt();
-    c.taxaExtraCondominio = r.value(QStringLiteral("taxaextra_condo")).toDouble();
-    c.valorCouvert = r.value(QStringLiteral("valcouvert")).toDouble();
+    c.taxaExtraCondominio = Dinheiro::deVariant(r.value(QStringLiteral("taxaextra_condo")));
+    c.valorCouvert = Dinheiro::deVariant(r.value(QStringLiteral("valcouvert")));
     c.couvertLigado = r.value(QStringLiteral("ligacouvert")).toInt() != 0;
     c.telegramToken = QueryUtility::LerSite();
 }

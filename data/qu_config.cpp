@@ -212,7 +212,7 @@ int QueryUtility::LerConfigNumero(int tag)
     return n;
 }
 
-double QueryUtility::LerConfigDinheiro(int tag)
+Dinheiro QueryUtility::LerConfigDinheiro(int tag)
 {
     QString v;
     LerConfig(tag, v);
@@ -220,8 +220,8 @@ double QueryUtility::LerConfigDinheiro(int tag)
     bool ok = false;
     const double n = v.trimmed().toDouble(&ok);
     if (!ok)
-        return i ? i->padrao.toDouble() : 0.0;
-    return n;
+        return Dinheiro::reais(i ? i->padrao.toDouble() : 0.0);
+    return Dinheiro::reais(n);
 }
 
 bool QueryUtility::LerConfigLigada(int tag)

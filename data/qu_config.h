@@ -6,6 +6,8 @@
 // two decimals, composite values joined by ":" (or "-" for tag 45).
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -127,7 +129,7 @@ int LerTerminalPadrao(const QString &host);
 // Typed readers that apply the registry's default (one statement each).
 QString LerConfigTexto(int tag);
 int LerConfigNumero(int tag);
-double LerConfigDinheiro(int tag);
+Dinheiro LerConfigDinheiro(int tag);
 bool LerConfigLigada(int tag);
 
 } // namespace QueryUtility

@@ -240,14 +240,15 @@ bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *l
                 *recusa += QStringLiteral(" no produto %1").arg(codigo.left(30));
                 return false;
             }
-            const double preco = precoHappyHour(normal, promocao, inteiro(item, "starthh"), inteiro(item, "endhh"),
-                                                int(inteiro(item, "diasemanahh")));
+            const Dinheiro preco = precoHappyHour(Dinheiro::reais(normal), Dinheiro::reais(promocao),
+                                                  inteiro(item, "starthh"), inteiro(item, "endhh"),
+                                                  int(inteiro(item, "diasemanahh")));
             LinhaPedido l;
             l.idCardapio = cardapio;
             l.hora = hora;
             l.qtde = qtde;
             l.obs = texto(item, "info");
-            l.preco = Dinheiro::reais(preco);
+            l.preco = preco;
             l.fracao = m_fracao;
             l.comanda = Relogio::agoraSegundos();
             l.idUsuario = idUsuario;

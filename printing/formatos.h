@@ -1,7 +1,7 @@
 // Numbers as the printed forms and the order texts show them.
 #pragma once
 
-#include "core/texto.h" // textoReais
+#include "core/texto.h"
 
 #include <QString>
 

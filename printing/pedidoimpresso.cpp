@@ -360,7 +360,7 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
         totais.desconto = Dinheiro::deVariant(cab(ColunaTicket::Desconto));
         totais.pessoas = cab(ColunaTicket::NumPessoas).toInt();
         if (cab(ColunaTicket::CouvertMesa).toInt() == 0)
-            totais.couvert = couvert(totais.pessoas, Dinheiro::reais(configuracoes().valorCouvert));
+            totais.couvert = couvert(totais.pessoas, configuracoes().valorCouvert);
         if (forma == TipoFechamentoConta)
             totaisConta(e, totais, ajustes, t.pedido, semServico, pagamentos.registrados);
         else

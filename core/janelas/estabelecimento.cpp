@@ -413,7 +413,6 @@ void Estabelecimento::on_pushButton_salvar_clicked()
         QMessageBox::critical(this, QStringLiteral("Valor Couvert"), QStringLiteral("Erro no valor do Couvert"));
         return;
     }
-    const double couvert = valorCouvert.emReais();
     if (!(configBits & TaxaPorBairro)
         && (ui->lineEdit_facebook->text().isEmpty() || ui->lineEdit_coord->text().isEmpty()))
         QMessageBox::critical(this, QStringLiteral("GoogleMaps"),
@@ -467,7 +466,7 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     configuracoes().quantidadeMesas = mesas;
     configuracoes().configLoja = int(configBits);
     configuracoes().couvertLigado = ui->checkBox_couvert->isChecked();
-    configuracoes().valorCouvert = couvert;
+    configuracoes().valorCouvert = valorCouvert;
     QMessageBox::information(this, QStringLiteral("Editar"), QStringLiteral("Dados alterados com sucesso!"));
 }
 

@@ -97,8 +97,7 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), conexao(con
     LerRuasEntrega(QString(), QString(), QString(), baseCep);
     MostrarRuas();
 
-    ui->label_taxaextraentrega->setText(QStringLiteral("R$ ")
-                                        + Dinheiro::reais(configuracoes().taxaExtraCondominio).texto());
+    ui->label_taxaextraentrega->setText(QStringLiteral("R$ ") + configuracoes().taxaExtraCondominio.texto());
 
     modelRuasCondominio = new QSqlQueryModel(this);
     QueryUtility::LerRuasCondominioBase(QString(), idCondominio, modelRuasCondominio, baseCep);

@@ -142,8 +142,7 @@ void Cliente::SelecionaEndereco(int linha)
     if (col(4).toString().isEmpty())
         taxaExtra = Dinheiro();
     else
-        taxaExtra = idRuaCondo != 0 ? Dinheiro::deVariant(col(17))
-                                    : Dinheiro::reais(configuracoes().taxaExtraCondominio);
+        taxaExtra = idRuaCondo != 0 ? Dinheiro::deVariant(col(17)) : configuracoes().taxaExtraCondominio;
     aplicaTaxa();
     ui->pushButton_gravar->setText(QStringLiteral("Atualizar"));
     // The street of this address is looked up now rather than at the next tick, so that a
@@ -329,8 +328,7 @@ void Cliente::SelLinhaEndereco(int linha)
     baiNu = bai;
     logNu = chave;
 
-    taxaExtra = ui->lineEdit_bloco->text().isEmpty() ? Dinheiro()
-                                                     : Dinheiro::reais(configuracoes().taxaExtraCondominio);
+    taxaExtra = ui->lineEdit_bloco->text().isEmpty() ? Dinheiro() : configuracoes().taxaExtraCondominio;
     if (porBairro()) {
         taxaBase = taxaDe(col(4).toDouble());
     } else {

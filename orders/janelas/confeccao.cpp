@@ -68,7 +68,7 @@ Confeccao::Entrega Confeccao::lerEntrega(int idEndereco, Dinheiro taxa)
                   .arg(v.at(0).toString(), v.at(1).toString(), v.at(2).toString(), v.at(3).toString());
     if (!v.at(4).toString().trimmed().isEmpty()) {
         const Dinheiro extra = Dinheiro::deVariant(v.at(5));
-        e.taxa += extra > Dinheiro() ? extra : Dinheiro::reais(configuracoes().taxaExtraCondominio);
+        e.taxa += extra > Dinheiro() ? extra : configuracoes().taxaExtraCondominio;
     }
     return e;
 }

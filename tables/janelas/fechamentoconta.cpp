@@ -71,14 +71,13 @@ void mostrar(QWidget *w, bool visivel)
 // The keypad started at the amount given, as staff type it.
 Dinheiro digitado(Dinheiro inicial = Dinheiro())
 {
-    double v = inicial.emReais();
-    digitaValor(&v, nullptr);
-    return Dinheiro::reais(v);
+    digitaValor(&inicial, nullptr);
+    return inicial;
 }
 
 Dinheiro couvertDaMesa(int pessoas)
 {
-    return configuracoes().couvertLigado ? couvert(pessoas, Dinheiro::reais(configuracoes().valorCouvert)) : Dinheiro();
+    return configuracoes().couvertLigado ? couvert(pessoas, configuracoes().valorCouvert) : Dinheiro();
 }
 
 } // namespace

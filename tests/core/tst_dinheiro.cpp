@@ -328,12 +328,17 @@ private slots:
         }
     }
 
-    // The texts the windows printed before the type, from a double, stay the same.
+    // The texts the windows printed before the type, from a double, stay the same: two
+    // decimals, rounded to the cent, never "-0.00".
     void textoDeReaisComoAntes()
     {
-        for (double v : {0.0, -0.0, 12.5, -3.0, 0.285, 166.00000000000003, -0.004, 1.005})
-            QCOMPARE(textoReais(v), QString::number(Dinheiro::reais(v).emReais(), 'f', 2));
-        QCOMPARE(textoReais(-0.004), QStringLiteral("0.00"));
+        for (double v : {0.0, -0.0, 12.5, -3.0, 0.285, 166.00000000000003, -0.004, 1.005}) {
+            const QString antes = QString::number(Dinheiro::reais(v).emReais(), 'f', 2);
+            QCOMPARE(Dinheiro::reais(v).texto(), antes);
+            QCOMPARE(Dinheiro::reais(v).textoReais(), QStringLiteral("R$") + antes);
+        }
+        QCOMPARE(Dinheiro::reais(-0.004).textoReais(), QStringLiteral("R$0.00"));
+        QCOMPARE(Dinheiro::reais(0.285).textoReais(), QStringLiteral("R$0.29"));
     }
 };
 

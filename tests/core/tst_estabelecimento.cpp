@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(BancoTeste::valor("select config from loja").toInt(), 0x200 | 0x4 | 0x10);
         QCOMPARE(configuracoes().configLoja, 0x200 | 0x4 | 0x10);
         QCOMPARE(BancoTeste::valor("select coord from loja").toString(), QStringLiteral("-10.9,-37.0"));
-        QCOMPARE(configuracoes().valorCouvert, 5.5);
+        QCOMPARE(configuracoes().valorCouvert, Dinheiro::centavos(550));
         QCOMPARE(tag(68), QStringLiteral("X:Y:Z"));
         QCOMPARE(BancoTeste::valor("select count(*) from loja").toInt(), 1);
 

@@ -15,6 +15,8 @@ class TstTexto : public QObject
     {
         return QDateTime(QDate(a, m, d), QTime(h, mi, s));
     }
+    static constexpr Dinheiro normal = Dinheiro::centavos(1000);
+    static constexpr Dinheiro promocao = Dinheiro::centavos(750);
 
 private slots:
     void cleanup() { Relogio::liberar(); }
@@ -330,36 +332,36 @@ private slots:
     {
         QTest::addColumn<QDateTime>("agora");
         QTest::addColumn<int>("dias");
-        QTest::addColumn<double>("preco");
+        QTest::addColumn<qint64>("preco");
         // Period 1-31 March 2024, every day from 18:00 to 20:00; 10 March is a Sunday.
-        QTest::newRow("domingo com bit 64") << momento(2024, 3, 10, 19, 0) << 64 << 7.5;
-        QTest::newRow("domingo com bit 1") << momento(2024, 3, 10, 19, 0) << 1 << 10.0;
-        QTest::newRow("segunda com bit 1") << momento(2024, 3, 11, 19, 0) << 1 << 7.5;
-        QTest::newRow("inicio incluido") << momento(2024, 3, 11, 18, 0) << 127 << 7.5;
-        QTest::newRow("fim incluido") << momento(2024, 3, 11, 20, 0) << 127 << 7.5;
-        QTest::newRow("depois do horario") << momento(2024, 3, 11, 20, 0, 1) << 127 << 10.0;
-        QTest::newRow("antes do horario") << momento(2024, 3, 11, 17, 59) << 127 << 10.0;
-        QTest::newRow("antes do periodo") << momento(2024, 2, 29, 19, 0) << 127 << 10.0;
-        QTest::newRow("ultimo dia") << momento(2024, 3, 31, 19, 0) << 127 << 7.5;
-        QTest::newRow("depois do periodo") << momento(2024, 4, 1, 19, 0) << 127 << 10.0;
+        QTest::newRow("domingo com bit 64") << momento(2024, 3, 10, 19, 0) << 64 << qint64(750);
+        QTest::newRow("domingo com bit 1") << momento(2024, 3, 10, 19, 0) << 1 << qint64(1000);
+        QTest::newRow("segunda com bit 1") << momento(2024, 3, 11, 19, 0) << 1 << qint64(750);
+        QTest::newRow("inicio incluido") << momento(2024, 3, 11, 18, 0) << 127 << qint64(750);
+        QTest::newRow("fim incluido") << momento(2024, 3, 11, 20, 0) << 127 << qint64(750);
+        QTest::newRow("depois do horario") << momento(2024, 3, 11, 20, 0, 1) << 127 << qint64(1000);
+        QTest::newRow("antes do horario") << momento(2024, 3, 11, 17, 59) << 127 << qint64(1000);
+        QTest::newRow("antes do periodo") << momento(2024, 2, 29, 19, 0) << 127 << qint64(1000);
+        QTest::newRow("ultimo dia") << momento(2024, 3, 31, 19, 0) << 127 << qint64(750);
+        QTest::newRow("depois do periodo") << momento(2024, 4, 1, 19, 0) << 127 << qint64(1000);
     }
     void happyHour()
     {
         QFETCH(QDateTime, agora);
         QFETCH(int, dias);
-        QFETCH(double, preco);
+        QFETCH(qint64, preco);
         Relogio::fixar(agora);
         const qint64 inicio = momento(2024, 3, 1, 18, 0).toSecsSinceEpoch();
         const qint64 fim = momento(2024, 3, 31, 20, 0).toSecsSinceEpoch();
-        QCOMPARE(precoHappyHour(10.0, 7.5, inicio, fim, dias), preco);
+        QCOMPARE(precoHappyHour(normal, promocao, inicio, fim, dias), Dinheiro::centavos(preco));
     }
 
     void happyHourSemPeriodo()
     {
         Relogio::fixar(momento(2024, 3, 10, 19, 0));
         const qint64 fim = momento(2024, 3, 31, 20, 0).toSecsSinceEpoch();
-        QCOMPARE(precoHappyHour(10.0, 7.5, 0, fim, 127), 10.0);
-        QCOMPARE(precoHappyHour(10.0, 7.5, fim, 0, 127), 10.0);
+        QCOMPARE(precoHappyHour(normal, promocao, 0, fim, 127), normal);
+        QCOMPARE(precoHappyHour(normal, promocao, fim, 0, 127), normal);
     }
 };
 

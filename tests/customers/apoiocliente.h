@@ -57,7 +57,7 @@ inline void loja(bool porBairro, bool cepNovo = false, int tipo = 0)
 {
     configuracoes().configLoja = porBairro ? 0x4 : 0;
     configuracoes().tipoEstabelecimento = tipo;
-    configuracoes().taxaExtraCondominio = 0;
+    configuracoes().taxaExtraCondominio = Dinheiro();
     QVERIFY(BancoTeste::exec(QStringLiteral("delete from config where tag=63")));
     if (cepNovo)
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (63, 'CEPNOVO')")));

@@ -273,7 +273,7 @@ private slots:
     {
         loja(false);
         chave("CHAVE");
-        configuracoes().taxaExtraCondominio = 3;
+        configuracoes().taxaExtraCondominio = Dinheiro::centavos(300);
         QVERIFY(BancoTeste::exec("insert into extracondo (bai_nu_sequencial, extra) values (1001, 2)"));
         QVERIFY(BancoTeste::exec("update endereco set bloco='Torre 1', km=3.2 where id_endereco=1"));
         Respostas r;

@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(LerConfigTexto(TagConfig::BaseCep), QStringLiteral("CEPORG"));
         QCOMPARE(LerConfigTexto(TagConfig::LegendasVenda), QString::fromUtf8("Balcão:Telefone:Mesas"));
         QCOMPARE(LerConfigTexto(TagConfig::DirLogAuditoria), QString());
-        QCOMPARE(LerConfigDinheiro(TagConfig::TaxaKm), 0.0);
+        QCOMPARE(LerConfigDinheiro(TagConfig::TaxaKm), Dinheiro());
         QCOMPARE(BancoTeste::valor("select count(*) from config").toInt(), 0); // reading writes nothing
     }
 
@@ -127,8 +127,11 @@ private slots:
         QTest::newRow("bip com 1") << int(TagConfig::ImprBeep) << "1" << QVariant(true);
         QTest::newRow("SIM") << int(TagConfig::MesaComSenha) << "SIM" << QVariant(true);
         QTest::newRow("sim minusculo") << int(TagConfig::MesaComSenha) << "sim" << QVariant(false);
-        QTest::newRow("dinheiro") << int(TagConfig::TaxaKm) << "1.50" << QVariant(1.5);
-        QTest::newRow("dinheiro lixo") << int(TagConfig::TaxaKm) << "R$ 2" << QVariant(0.0);
+        QTest::newRow("dinheiro") << int(TagConfig::TaxaKm) << "1.50" << QVariant::fromValue(Dinheiro::centavos(150));
+        QTest::newRow("dinheiro lixo") << int(TagConfig::TaxaKm) << "R$ 2" << QVariant::fromValue(Dinheiro());
+        // A third decimal is rounded once, half up, as the old reading's callers did.
+        QTest::newRow("dinheiro meio centavo")
+            << int(TagConfig::TaxaKm) << "0.125" << QVariant::fromValue(Dinheiro::centavos(13));
         QTest::newRow("texto") << int(TagConfig::BaseCep) << "CEPNOVO" << QVariant(QStringLiteral("CEPNOVO"));
     }
     void leituraTipada()
@@ -146,10 +149,11 @@ private slots:
         case QMetaType::Bool:
             QCOMPARE(QueryUtility::LerConfigLigada(tag), lido.toBool());
             break;
-        case QMetaType::Double:
-            QCOMPARE(QueryUtility::LerConfigDinheiro(tag), lido.toDouble());
-            break;
         default:
+            if (lido.userType() == qMetaTypeId<Dinheiro>()) {
+                QCOMPARE(QueryUtility::LerConfigDinheiro(tag), lido.value<Dinheiro>());
+                break;
+            }
             QCOMPARE(QueryUtility::LerConfigTexto(tag), lido.toString());
         }
     }
@@ -295,9 +299,17 @@ private slots:
         QCOMPARE(c.quantidadeMesas, 12);
         QVERIFY(c.imprimeCupom);
         QCOMPARE(c.numVias, 2);
-        QCOMPARE(c.taxaExtraCondominio, 3.5);
-        QCOMPARE(c.valorCouvert, 7.25);
+        QCOMPARE(c.taxaExtraCondominio, Dinheiro::centavos(350));
+        QCOMPARE(c.valorCouvert, Dinheiro::centavos(725));
         QVERIFY(c.couvertLigado);
+        // The cover is a text column: a third decimal rounds half up to the cent, as the
+        // bill charged it when the setting was a number; what is no number is no charge.
+        QVERIFY(BancoTeste::exec("update loja set valcouvert = '0.125'"));
+        carregarLoja(c);
+        QCOMPARE(c.valorCouvert, Dinheiro::centavos(13));
+        QVERIFY(BancoTeste::exec("update loja set valcouvert = 'abc'"));
+        carregarLoja(c);
+        QCOMPARE(c.valorCouvert, Dinheiro());
         c = Configuracoes();
     }
 

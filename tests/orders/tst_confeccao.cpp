@@ -55,7 +55,7 @@ private slots:
         idUsuario = 2;
         hostname = "caixa1";
         configuracoes().configLoja = 0;
-        configuracoes().taxaExtraCondominio = 2.5;
+        configuracoes().taxaExtraCondominio = Dinheiro::centavos(250);
     }
     void cleanup()
     {

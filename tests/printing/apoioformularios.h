@@ -48,7 +48,7 @@ inline bool preparar(BancoTeste &banco)
     configuracoes().configLoja = 0;
     configuracoes().baseComanda = 100;
     configuracoes().qtdeComanda = 20;
-    configuracoes().valorCouvert = 0.0;
+    configuracoes().valorCouvert = Dinheiro();
     configuracoes().colunasImpressora = 255;
     return true;
 }

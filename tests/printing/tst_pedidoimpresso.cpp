@@ -280,7 +280,7 @@ private slots:
                  (QStringList{"Soma dos itens: R$ 102.00", "Entrega: R$ 5.00", "Sub-Total: R$ 107.00",
                               "Desconto: -R$ 12.00", "Total: R$ 95.00"}));
         // Cover charge per person of a table without the exemption.
-        configuracoes().valorCouvert = 7.5;
+        configuracoes().valorCouvert = Dinheiro::centavos(750);
         const QStringList m = linhas(montar(trabalho(TipoPedido, 2003, 0), DestinoCupom));
         QVERIFY(m.contains("Couvert Artistico: R$ 15.00"));
         QVERIFY(m.contains("Sub-Total: R$ 75.00"));

@@ -60,7 +60,7 @@ inline void estacao()
     g_modoSat = 0;
     configuracoes().printModo = 0;
     configuracoes().couvertLigado = false;
-    configuracoes().valorCouvert = 0.0;
+    configuracoes().valorCouvert = Dinheiro();
     configuracoes().consignacaoLigada = false;
     configuracoes().imprimeCupom = false;
     configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");

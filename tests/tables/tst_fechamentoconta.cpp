@@ -186,7 +186,7 @@ private slots:
     void couvertEDispensas()
     {
         configuracoes().couvertLigado = true;
-        configuracoes().valorCouvert = 5.0;
+        configuracoes().valorCouvert = Dinheiro::centavos(500);
         RespondeDialogos r;
         auto f = abrirMesa();
         QCOMPARE(texto(f.get(), "label_couvert"), QStringLiteral("15.00"));

@@ -498,7 +498,7 @@ private slots:
     void contaAbertaDaMesaEPagamento()
     {
         configuracoes().couvertLigado = true;
-        configuracoes().valorCouvert = 5.0;
+        configuracoes().valorCouvert = Dinheiro::centavos(500);
         QVERIFY(BancoTeste::exec("update pedido set desconto=10, voucher=10 where id_pedido=501"));
         Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) { return ana(); };
         RespondeDialogos r;
