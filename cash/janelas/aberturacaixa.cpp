@@ -56,18 +56,17 @@ void AberturaCaixa::on_tableView_caixa_clicked(const QModelIndex &index)
     // The view may be sorted: the clicked line names its row of the query model.
     m_linha = m_proxy->mapToSource(index).row();
     const QSqlRecord r = m_modelo->record(m_linha);
-    const double anterior = Dinheiro::reais(r.value(3).toDouble()).emReais();
-    double valor = anterior;
+    const Dinheiro anterior = Dinheiro::deVariant(r.value(3));
+    Dinheiro valor = anterior;
     // The keypad opens on the stored fund; leaving it unchanged (or closing it) asks nothing.
     digitaValor(&valor);
-    valor = Dinheiro::reais(valor).emReais();
     if (valor != anterior) {
         const QString pergunta = QStringLiteral("%1\nValor Anterior: R$ %2\nNovo Valor: R$ %3")
                                      .arg(r.value(1).toString(),
                                           r.isNull(3) ? QString() : Dinheiro::deVariant(r.value(3)).texto(),
-                                          Dinheiro::reais(valor).texto());
+                                          valor.texto());
         if (confirma(QStringLiteral("Alterar valor"), pergunta)
-            && !QueryUtility::GravarValorAbertura(r.value(0).toInt(), r.value(4).toInt(), Dinheiro::reais(valor)))
+            && !QueryUtility::GravarValorAbertura(r.value(0).toInt(), r.value(4).toInt(), valor))
             QMessageBox::critical(this, QStringLiteral("Alterar valor"),
                                   QString::fromUtf8("Erro na gravação de dados!"));
     }

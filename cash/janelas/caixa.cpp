@@ -207,12 +207,12 @@ void Caixa::mostrarContados()
 
 void Caixa::digitaContado(std::optional<Dinheiro> *contado)
 {
-    double valor = contado->value_or(Dinheiro()).emReais();
+    Dinheiro valor = contado->value_or(Dinheiro());
     Keypad teclado;
     teclado.setValor(&valor);
     teclado.setModal(true);
     teclado.exec();
-    *contado = Dinheiro::reais(valor);
+    *contado = valor;
     mostrarContados();
     on_pushButton_atualizar_clicked();
 }

@@ -283,9 +283,7 @@ void ContasaPagar::on_pushButton_hoje_clicked()
 
 void ContasaPagar::on_pushButton_valor_clicked()
 {
-    double digitado = m_valor.emReais();
-    digitaValor(&digitado);
-    m_valor = Dinheiro::reais(digitado);
+    digitaValor(&m_valor);
     ui->pushButton_valor->setText(m_valor.textoReais());
 }
 

@@ -155,7 +155,7 @@ void Despesas::on_tableView_itens_doubleClicked(const QModelIndex &index)
 
 void Despesas::on_pushButton_preco_clicked()
 {
-    m_valor = Dinheiro::reais(digitaNovoValor(m_valor.emReais()));
+    m_valor = digitaNovoValor(m_valor);
     ui->pushButton_preco->setText(m_valor.textoReais());
 }
 

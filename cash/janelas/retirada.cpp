@@ -76,12 +76,11 @@ QString Retirada::textoRecibo(const QString &loja, Dinheiro valor, const QString
 
 void Retirada::on_pushButton_nova_clicked()
 {
-    double valor = 0;
+    Dinheiro retirada;
     Keypad teclado;
-    teclado.setValor(&valor);
+    teclado.setValor(&retirada);
     teclado.setModal(true);
     teclado.exec();
-    const Dinheiro retirada = Dinheiro::reais(valor);
     if (retirada <= Dinheiro())
         return;
 

@@ -18,7 +18,6 @@
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
-#include <cmath>
 
 namespace {
 
@@ -163,12 +162,13 @@ void Vales::on_pushButton_valor_clicked()
         return;
     }
     // Each advance starts from nothing: a keypad closed without a value records nothing.
-    double valor = 0;
+    Dinheiro vale;
     Keypad teclado;
-    teclado.setValor(&valor);
+    teclado.setValor(&vale);
     teclado.setModal(true);
     teclado.exec();
-    const Dinheiro vale = Dinheiro::reais(std::fabs(valor));
+    if (vale < Dinheiro())
+        vale = -vale;
     if (vale <= Dinheiro())
         return;
 
@@ -203,8 +203,8 @@ void Vales::on_tableWidget_colab_doubleClicked(const QModelIndex &index)
 
 void Vales::on_pushButton_salario_clicked()
 {
-    double digitado = m_salario.emReais();
-    const Dinheiro valor = digitaValor(&digitado) ? Dinheiro::reais(digitado) : m_salario;
+    Dinheiro valor = m_salario;
+    digitaValor(&valor);
     if (valor != m_salario) {
         if (GravarSalario(m_idSalario, m_idColab, valor) == 0) {
             QueryUtility::LerUsuariosSalario(m_usuarios, 1);
