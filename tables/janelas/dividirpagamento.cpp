@@ -21,9 +21,9 @@ enum Coluna { ColValor, ColEntregue, ColTroco, ColModo, ColNomeModo, ColBandeira
 // The keypad's amount, as staff type it: a value of nothing stays nothing.
 Dinheiro digitado()
 {
-    double v = 0.0;
+    Dinheiro v;
     digitaValor(&v, nullptr);
-    return Dinheiro::reais(v);
+    return v;
 }
 } // namespace
 

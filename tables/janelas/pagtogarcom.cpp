@@ -105,7 +105,7 @@ void PagtoGarcom::LerPagamentos()
         pago += Dinheiro::deVariant(modeloPagtoGarcom->index(r, PagValor).data());
     const Dinheiro total = m_totalServico;
     const Dinheiro restante = total - pago;
-    m_restante = restante.emReais();
+    m_restante = restante;
     ui->label_restante->setText(QStringLiteral("Restante a pagar: R$ %1").arg(restante.texto()));
     ui->tableView_pagto->resizeColumnsToContents();
     ui->label_totalPagto->setText(QString::fromUtf8("Total Taxa (líquido): R$%1").arg(total.texto()));
@@ -122,19 +122,18 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
             return;
         }
     }
-    if (m_restante <= 0) {
+    if (m_restante <= Dinheiro()) {
         QMessageBox::information(this, kTitulo, QString::fromUtf8("A taxa de serviço do dia já foi paga!!!"));
         return;
     }
     const qint64 momento = Relogio::agoraSegundos();
 
-    double valor = m_restante;
+    Dinheiro valor = m_restante;
     Keypad teclado;
     teclado.setValor(&valor);
     teclado.setModal(true);
     teclado.exec();
-    valor = Dinheiro::reais(valor).emReais();
-    if (valor <= 0) {
+    if (valor <= Dinheiro()) {
         QMessageBox::critical(this, kTitulo, QString::fromUtf8("Valor não pode ser 0!!!"));
         return;
     }
@@ -143,13 +142,13 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
         return;
     }
     if (!confirma(QString::fromUtf8("Pagamento Garçom"),
-                  QStringLiteral("Confirma pagamento de R$%1").arg(Dinheiro::reais(valor).texto())))
+                  QStringLiteral("Confirma pagamento de R$%1").arg(valor.texto())))
         return;
 
     // The payment and its receipt together.
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     const ResultadoPagtoGarcom r = ServicoMesas::pagarGarcom(
-        db, pagamento(idGarcom, Dinheiro::reais(valor), idUsuario, usuarioLogado, momento));
+        db, pagamento(idGarcom, valor, idUsuario, usuarioLogado, momento));
     m_acimaDoRestante = r.status == StatusPagtoGarcom::AcimaDoRestante;
     const int id = r.id;
     LerPagamentos();
@@ -159,7 +158,7 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
         QMessageBox::critical(this, kTitulo,
                               QStringLiteral("Valor superior ao restante do dia!!!\nO restante mudou em outra estação: "
                                              "R$ %1.")
-                                  .arg(Dinheiro::reais(m_restante).texto()));
+                                  .arg(m_restante.texto()));
         return;
     }
     if (id == 0) {

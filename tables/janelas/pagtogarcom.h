@@ -35,7 +35,7 @@ public:
     // 2 order total, 3 service charge, 4 payment value), the fee taken off card payments.
     static Dinheiro totalServico(const QAbstractItemModel *servico, int taxaCartao);
 
-    double restante() const { return m_restante; }
+    Dinheiro restante() const { return m_restante; }
 
 private slots:
     void on_comboBox_garcom_activated(int index);
@@ -49,7 +49,7 @@ private:
     QDateTime abertura;
     int taxaCartao = 0;
     Dinheiro m_totalServico;
-    double m_restante = 0;
+    Dinheiro m_restante;
     bool m_acimaDoRestante = false; // the last GravarPagamento found less left than asked
     int idGarcom = 0;
     QString impressoraRecibo;

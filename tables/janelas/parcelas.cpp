@@ -79,13 +79,13 @@ void Parcelas::on_spinBox_parcelas_valueChanged(int n)
 
 void Parcelas::on_pushButton_entrada_clicked()
 {
-    double digitado = m_valorEntrada.emReais();
+    Dinheiro digitado = m_valorEntrada;
     {
         Keypad teclado(nullptr);
         teclado.setValor(&digitado);
         teclado.exec();
     }
-    m_valorEntrada = Dinheiro::reais(qAbs(digitado));
+    m_valorEntrada = digitado < Dinheiro() ? -digitado : digitado;
     if (m_valorEntrada >= m_total || m_valorEntrada.zero()) {
         m_valido = false;
         m_valorParcela = Dinheiro();

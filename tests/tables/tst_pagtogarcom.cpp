@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(linhasSql("select concat_ws('|', f.id_prt, f.tipo, f.pedido=p.id_pagtoentregador, f.comanda) "
                            "from fila_impressao f, pagtoentregador p"),
                  QStringLiteral("1|6|1|%1").arg(ApoioMesas::agora().toSecsSinceEpoch()));
-        QCOMPARE(w.restante(), 6.0);
+        QCOMPARE(w.restante(), Dinheiro::centavos(600));
         QCOMPARE(texto(w, "label_restante"), QStringLiteral("Restante a pagar: R$ 6.00"));
         QCOMPARE(filho<QTableView>(&w, "tableView_garcom")->model()->rowCount(), 1);
 
@@ -152,7 +152,7 @@ private slots:
         respostas.responder("Sim");
         escolher(w, QString::fromUtf8("Lucas Garçom"));
         QCOMPARE(respostas.mensagens(), QStringList{"Confirma pagamento de R$6.00"});
-        QCOMPARE(w.restante(), 0.0);
+        QCOMPARE(w.restante(), Dinheiro::centavos(0));
         QCOMPARE(pagamentos(), QStringLiteral("4|2|maria|4.00\n7|2|maria|6.00"));
     }
 
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(respostas.mensagens().last(), QStringLiteral("Pagamento já foi efetuado!!!"));
         QCOMPARE(pagamentos(), QStringLiteral("4|1|admin|5.00"));
         QCOMPARE(contarSql("select count(*) from fila_impressao"), 0);
-        QCOMPARE(w.restante(), 5.0);
+        QCOMPARE(w.restante(), Dinheiro::centavos(500));
     }
 
     // Another waiter paid at another station after this window read what is left: what is
@@ -252,7 +252,7 @@ private slots:
         respostas.responder("Sim");
         PagtoGarcom w;
         w.setAbertura(nullptr, ABERTURA);
-        QCOMPARE(w.restante(), 10.0);
+        QCOMPARE(w.restante(), Dinheiro::centavos(1000));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, horario, valor, "
                                                 "user_caixa) values (7, 1, %1, 8.00, 'admin')")
                                      .arg(ABERTURA + 7000)));
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(respostas.emTransacao().isEmpty());
         QCOMPARE(pagamentos(), QStringLiteral("7|1|admin|8.00"));
         QCOMPARE(contarSql("select count(*) from fila_impressao"), 0);
-        QCOMPARE(w.restante(), 2.0);
+        QCOMPARE(w.restante(), Dinheiro::centavos(200));
     }
 
     // Paid before this opening: a new opening pays again.
@@ -278,7 +278,7 @@ private slots:
         respostas.responder("Sim");
         PagtoGarcom w;
         w.setAbertura(nullptr, ABERTURA);
-        QCOMPARE(w.restante(), 10.0);
+        QCOMPARE(w.restante(), Dinheiro::centavos(1000));
         escolher(w, QString::fromUtf8("Pedro Garçom"));
         QCOMPARE(contarSql("select count(*) from pagtoentregador"), 2);
     }
@@ -309,8 +309,7 @@ private slots:
         QStringList vistas;
         respostas.setTratador([&](QWidget *w) {
             if (auto *p = qobject_cast<PagtoGarcom *>(w))
-                vistas << p->windowTitle() << filho<QLabel>(p, "label_abertura")->text()
-                       << QString::number(p->restante(), 'f', 2);
+                vistas << p->windowTitle() << filho<QLabel>(p, "label_abertura")->text() << p->restante().texto();
             return false;
         });
         Caixa c(nullptr);
