@@ -219,7 +219,8 @@ void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
     idBairro = 0;
     idRua = 0;
     // A fee typed belongs to the row it was typed for.
-    valorTaxa = 0;
+    valorTaxa = Dinheiro();
+    kmRua = 0;
     taxaDigitada = false;
 
     {
@@ -242,8 +243,9 @@ void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
         }
         if (porBairro()) {
             const std::optional<Dinheiro> taxa = QueryUtility::LerValorEntregaBairro(idBairro);
-            valorTaxa = taxa ? taxa->emReais() : -1;
-            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(valorTaxa).texto()));
+            // A district without its fee row shows -1.00.
+            valorTaxa = taxa ? *taxa : -Dinheiro::centavos(100);
+            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(valorTaxa.texto()));
         } else {
             ui->label_taxaEntrega->clear();
         }
@@ -256,8 +258,8 @@ void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
         ui->pushButton_taxa->setEnabled(true);
         ui->pushButton_taxa->setText(QStringLiteral("Nova Taxa"));
         if (!porBairro()) {
-            valorTaxa = QueryUtility::LerKmRua(idRua).value_or(-1);
-            ui->pushButton_taxa->setText(QString::number(valorTaxa, 'f', 2) + QStringLiteral(" km"));
+            kmRua = QueryUtility::LerKmRua(idRua).value_or(-1);
+            ui->pushButton_taxa->setText(QString::number(kmRua, 'f', 2) + QStringLiteral(" km"));
             ui->pushButton_taxa->setEnabled(false);
         }
     } else {
@@ -303,32 +305,35 @@ void CadastrarNovaRua::on_pushButton_taxa_clicked()
         senhaAceita = true;
     }
     taxaDigitada = true;
-    const double antes = valorTaxa;
+    const double antes = kmRua;
     {
         Keypad teclado;
         teclado.setModal(true);
-        teclado.setValor(&valorTaxa);
+        if (porBairro())
+            teclado.setValor(&valorTaxa);
+        else
+            teclado.setValor(&kmRua);
         teclado.exec();
     }
     if (porBairro()) {
-        ui->pushButton_taxa->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(valorTaxa).texto()));
+        ui->pushButton_taxa->setText(QStringLiteral("R$%1").arg(valorTaxa.texto()));
         if (idBairro == 0) {
             // A new district takes its fee when it is registered.
-            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(valorTaxa).texto()));
+            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(valorTaxa.texto()));
             return;
         }
         // The district's fee is stored at once; a district of the postal base that the shop
         // did not serve yet gets its fee row.
-        const bool ok = ServicoRuas::gravarTaxaBairro(banco(), idBairro, idCidade, Dinheiro::reais(valorTaxa));
+        const bool ok = ServicoRuas::gravarTaxaBairro(banco(), idBairro, idCidade, valorTaxa);
         if (ok)
-            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(valorTaxa).texto()));
+            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(valorTaxa.texto()));
         else
             QMessageBox::critical(this, QStringLiteral("ERRO"), QString::fromUtf8("Erro na gravação de Taxa!"));
         return;
     }
-    if (valorTaxa != antes) {
-        QueryUtility::AtualizarValorRua(idRua, valorTaxa);
-        ui->pushButton_taxa->setText(QString::number(valorTaxa, 'f', 2) + QStringLiteral(" km"));
+    if (kmRua != antes) {
+        QueryUtility::AtualizarValorRua(idRua, kmRua);
+        ui->pushButton_taxa->setText(QString::number(kmRua, 'f', 2) + QStringLiteral(" km"));
     }
 }
 
@@ -351,7 +356,7 @@ void CadastrarNovaRua::on_pushButton_cadastrar_clicked()
 
 void CadastrarNovaRua::cadastrarLog()
 {
-    const QString textoTaxa = QStringLiteral("Taxa de Entrega: R$") + Dinheiro::reais(valorTaxa).texto();
+    const QString textoTaxa = QStringLiteral("Taxa de Entrega: R$") + valorTaxa.texto();
     if (!confirma(QStringLiteral("Nova Rua?"),
                   QStringLiteral("%1\n%2\n%3\nConfirma?").arg(ruaCompleta, nomeBairro, textoTaxa)))
         return;
@@ -374,9 +379,8 @@ void CadastrarNovaRua::cadastrarLog()
     nome = nome.trimmed();
 
     // The distance service may take seconds: it is asked before any row is locked.
-    double km = valorTaxa;
-    if (!porBairro())
-        km = leDistancia(chaveMapa(modelLoja), origem, destino);
+    // By district the fee is what is stored, and no distance.
+    const double km = porBairro() ? 0.0 : leDistancia(chaveMapa(modelLoja), origem, destino);
 
     ServicoRuas::NovaRuaLog rua;
     rua.cidade = idCidade;
@@ -390,7 +394,7 @@ void CadastrarNovaRua::cadastrarLog()
     rua.tipo = tipo;
     rua.cep = cepRua;
     rua.porBairro = porBairro();
-    rua.taxa = Dinheiro::reais(valorTaxa);
+    rua.taxa = valorTaxa;
     rua.km = km;
     const bool ok = ServicoRuas::cadastrarRuaLog(banco(), rua).status == StatusRua::Gravado;
     if (!ok) {
@@ -405,7 +409,7 @@ void CadastrarNovaRua::cadastrarLog()
 
 void CadastrarNovaRua::cadastrarCepbr()
 {
-    const QString textoTaxa = QStringLiteral("Taxa de Entrega: R$") + Dinheiro::reais(valorTaxa).texto();
+    const QString textoTaxa = QStringLiteral("Taxa de Entrega: R$") + valorTaxa.texto();
     if (!confirma(QStringLiteral("Novas Ruas para o bairro?"),
                   QStringLiteral("%1\n%2\nConfirma?").arg(nomeBairro, textoTaxa)))
         return;
@@ -414,7 +418,7 @@ void CadastrarNovaRua::cadastrarCepbr()
     ruas.bairro = idBairro;
     ruas.nomeBairro = nomeBairro;
     ruas.enderecos = listaRuas;
-    ruas.taxa = Dinheiro::reais(valorTaxa);
+    ruas.taxa = valorTaxa;
     const ServicoRuas::ResultadoRua r = ServicoRuas::cadastrarRuasCepbr(banco(), ruas);
     const bool ok = r.status != StatusRua::Falhou;
     const int gravadas = r.gravadas;
@@ -444,7 +448,8 @@ void CadastrarNovaRua::limparCampos()
     ui->pushButton_taxa->setText(QStringLiteral("Taxa"));
     ui->pushButton_cadastrar->setEnabled(false);
     ui->pushButton_taxa->setEnabled(false);
-    valorTaxa = 0;
+    valorTaxa = Dinheiro();
+    kmRua = 0;
     // The typed fee goes with the fields it was typed for; an accepted password stays.
     taxaDigitada = false;
     listaRuas = QJsonArray();

@@ -6,6 +6,7 @@
 // setModal(true), exec(). Nothing is read back.
 #pragma once
 
+#include "core/dinheiro.h"
 #include "delivery/cadastropostal.h"
 
 #include <QDialog>
@@ -85,7 +86,9 @@ private:
     int idCidade = 0;
     int idBairro = 0;
     int idRua = 0;
-    double valorTaxa = 0;
+    // By district, the district's fee; by street, the street's road distance.
+    Dinheiro valorTaxa;
+    double kmRua = 0;
     // A fee typed for the chosen row; a new district needs one of its own.
     bool taxaDigitada = false;
     // The fee password was accepted once: later fees in this window ask none.

@@ -89,8 +89,8 @@ Entrega::Entrega(QWidget *parent) : QDialog(parent), ui(new Ui::Entrega)
     connect(ui->pushButton_redkm, &QPushButton::clicked, this, &Entrega::on_pushButton_percred_clicked);
     const QHash<int, QString> ajustes = QueryUtility::LerConfigs(
         {TagConfig::TaxaKm, TagConfig::TaxaMinimaKm, TagConfig::TaxaReduzida});
-    precoKm = ajustes.value(TagConfig::TaxaKm).toDouble();
-    minimoKm = ajustes.value(TagConfig::TaxaMinimaKm).toDouble();
+    precoKm = Dinheiro::reais(ajustes.value(TagConfig::TaxaKm).toDouble());
+    minimoKm = Dinheiro::reais(ajustes.value(TagConfig::TaxaMinimaKm).toDouble());
     percReduzido = ajustes.value(TagConfig::TaxaReduzida).toInt(nullptr, 10);
     mostraAjustesKm();
 

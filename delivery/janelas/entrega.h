@@ -195,8 +195,8 @@ private:
     void releBairros();
     void releRuas(const QString &filtro, int statusAtivas);
     void mudaStatusBairros(QTableView *tabela, QSqlQueryModel *modelo, int status, const QString &texto);
-    // Edits one number of the chosen street on the keypad.
-    void editaRua(double atual, const char *coluna, const QString &titulo);
+    // Writes one figure typed for the chosen street and reads the streets again.
+    void gravaRua(const std::function<bool()> &gravar, const QString &titulo);
     void mudaStatusRuas(QTableView *tabela, QSortFilterProxyModel *proxy, QSqlQueryModel *modelo, int status);
     void marcaTurno(int posicao, bool reduzida);
     void carregaTurnos();
@@ -258,18 +258,18 @@ private:
     QString filtroRuas;
     int idRuaSelecionada = 0;
     double kmRuaSelecionada = 0;
-    double taxaRedRuaSelecionada = 0;
+    Dinheiro taxaRedRuaSelecionada;
 
     // Fee-file previews.
     QStandardItemModel *modelCsvBairros = nullptr;
     QStandardItemModel *modelCsvRuas = nullptr;
 
     // Distance pricing.
-    double precoKm = 0;
-    double minimoKm = 0;
+    Dinheiro precoKm;
+    Dinheiro minimoKm;
     int percReduzido = 0;
     double kmFaixa = 0;
-    double precoFaixa = 0;
+    Dinheiro precoFaixa;
     int idFaixaSelecionada = 0;
     QSqlQueryModel *modelFaixas = nullptr;
 

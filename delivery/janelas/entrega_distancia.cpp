@@ -20,8 +20,8 @@ using namespace EntregaInterno;
 
 void Entrega::mostraAjustesKm()
 {
-    ui->pushButton_precokm->setText(Dinheiro::reais(precoKm).textoReais() + QStringLiteral("/Km"));
-    ui->pushButton_kmminimo->setText(Dinheiro::reais(minimoKm).textoReais() + QStringLiteral(" (min)"));
+    ui->pushButton_precokm->setText(precoKm.textoReais() + QStringLiteral("/Km"));
+    ui->pushButton_kmminimo->setText(minimoKm.textoReais() + QStringLiteral(" (min)"));
     ui->pushButton_redkm->setText(QString::number(percReduzido) + QStringLiteral("% (taxa red)"));
 }
 
@@ -40,16 +40,15 @@ void Entrega::gravaAjuste(int tag, const QString &valor, const QString &titulo, 
 void Entrega::on_pushButton_precokm_clicked()
 {
     Ocupado o(this);
-    const double v = digitaNovoValor(precoKm);
-    gravaAjuste(TagConfig::TaxaKm, Dinheiro::reais(v).texto(), QString::fromUtf8("Preço por km"), [&] { precoKm = v; });
+    const Dinheiro v = digitaNovoValor(precoKm);
+    gravaAjuste(TagConfig::TaxaKm, v.texto(), QString::fromUtf8("Preço por km"), [&] { precoKm = v; });
 }
 
 void Entrega::on_pushButton_kmminimo_clicked()
 {
     Ocupado o(this);
-    const double v = digitaNovoValor(minimoKm);
-    gravaAjuste(TagConfig::TaxaMinimaKm, Dinheiro::reais(v).texto(), QString::fromUtf8("Taxa mínima"),
-                [&] { minimoKm = v; });
+    const Dinheiro v = digitaNovoValor(minimoKm);
+    gravaAjuste(TagConfig::TaxaMinimaKm, v.texto(), QString::fromUtf8("Taxa mínima"), [&] { minimoKm = v; });
 }
 
 void Entrega::on_pushButton_percred_clicked()
@@ -85,15 +84,15 @@ void Entrega::on_pushButton_km_clicked()
 void Entrega::on_pushButton_precokm_2_clicked()
 {
     Ocupado o(this);
-    const double anterior = precoFaixa;
+    const Dinheiro anterior = precoFaixa;
     if (!digitaValor(&precoFaixa))
         return;
-    if (precoFaixa <= 0) {
+    if (precoFaixa <= Dinheiro()) {
         precoFaixa = anterior;
         QMessageBox::critical(this, QString::fromUtf8("Valor preço"), QString::fromUtf8("Valor inválido!!!"),
                               QMessageBox::Ok);
     }
-    ui->pushButton_precokm_2->setText(Dinheiro::reais(precoFaixa).textoReais());
+    ui->pushButton_precokm_2->setText(precoFaixa.textoReais());
 }
 
 void Entrega::on_pushButton_faixakm_clicked()
@@ -103,7 +102,7 @@ void Entrega::on_pushButton_faixakm_clicked()
         QMessageBox::critical(this, QStringLiteral("km"), QStringLiteral("Valor km vazio"), QMessageBox::Ok);
         return;
     }
-    if (!ServicoTaxas::gravarFaixaKm(banco(), idFaixaSelecionada, kmFaixa, Dinheiro::reais(precoFaixa))) {
+    if (!ServicoTaxas::gravarFaixaKm(banco(), idFaixaSelecionada, kmFaixa, precoFaixa)) {
         erroGravacao(QStringLiteral("Faixa de km"));
         return;
     }
@@ -117,8 +116,8 @@ void Entrega::on_tableView_faixakm_clicked(const QModelIndex &index)
     idFaixaSelecionada = modelFaixas->index(r, 0).data().toInt();
     kmFaixa = modelFaixas->index(r, 1).data().toDouble();
     // The stored number: the shown text carries a thousands separator from 1,000.00 up.
-    precoFaixa = modelFaixas->index(r, 3).data().toDouble();
-    ui->pushButton_precokm_2->setText(Dinheiro::reais(precoFaixa).textoReais());
+    precoFaixa = Dinheiro::deVariant(modelFaixas->index(r, 3).data());
+    ui->pushButton_precokm_2->setText(precoFaixa.textoReais());
     ui->pushButton_km->setText(QString::number(kmFaixa, 'f', 1) + QStringLiteral(" km"));
     ui->pushButton_faixakm->setText(QStringLiteral("Ok"));
 }
@@ -139,7 +138,7 @@ void Entrega::on_pushButton_apagafaixakm_clicked()
 void Entrega::on_pushButton_limpar_2_clicked()
 {
     idFaixaSelecionada = 0;
-    precoFaixa = 0;
+    precoFaixa = Dinheiro();
     kmFaixa = 0;
     ui->pushButton_km->setText(QStringLiteral("km"));
     ui->pushButton_precokm_2->setText(QStringLiteral("R$"));
@@ -189,10 +188,10 @@ void Entrega::on_tableView_extrabairros_doubleClicked(const QModelIndex &index)
     Ocupado o(this);
     const int r = index.row();
     const qlonglong chave = modelExtras->index(r, 0).data().toLongLong();
-    double valor = modelExtras->index(r, 3).data().toDouble();
+    Dinheiro valor = Dinheiro::deVariant(modelExtras->index(r, 3).data());
     if (!digitaValor(&valor))
         return;
-    const bool ok = ServicoTaxas::gravarExtraBairro(banco(), chave, Dinheiro::reais(valor));
+    const bool ok = ServicoTaxas::gravarExtraBairro(banco(), chave, valor);
     lerExtraCondo(modelExtras);
     if (!ok)
         erroGravacao(QStringLiteral("Extras"));

@@ -178,7 +178,7 @@ void Entrega::on_tableView_ruas_clicked(const QModelIndex &index)
         return;
     const int r = proxyRuasAtivas->mapToSource(index).row();
     kmRuaSelecionada = modelRuasAtivas->index(r, 4).data().toDouble();
-    taxaRedRuaSelecionada = modelRuasAtivas->index(r, 7).data().toDouble();
+    taxaRedRuaSelecionada = Dinheiro::deVariant(modelRuasAtivas->index(r, 7).data());
     idRuaSelecionada = modelRuasAtivas->index(r, 0).data().toInt();
     ui->pushButton_atualizarrua->setText(QString::number(kmRuaSelecionada, 'f', 2) + QStringLiteral(" km"));
     ui->label_rua->setText(modelRuasAtivas->index(r, 1).data().toString());
@@ -191,27 +191,26 @@ void Entrega::on_pushButton_atualizarrua_2_clicked()
     idRuaSelecionada = 0;
 }
 
-void Entrega::editaRua(double atual, const char *coluna, const QString &titulo)
+namespace {
+// The keypad started at the street's figure: kilometres as a number, the reduced fee as money.
+template <typename T>
+T digitadoNoTeclado(T atual)
 {
-    Ocupado o(this);
-    double valor = atual;
-    {
-        Keypad teclado;
-        teclado.setModal(true);
-        teclado.setValor(&valor);
-        teclado.exec();
-    }
-    if (valor == atual)
-        return;
+    Keypad teclado;
+    teclado.setModal(true);
+    teclado.setValor(&atual);
+    teclado.exec();
+    return atual;
+}
+} // namespace
+
+void Entrega::gravaRua(const std::function<bool()> &gravar, const QString &titulo)
+{
     if (idRuaSelecionada == 0) {
         QMessageBox::information(this, QStringLiteral("Valor"), QStringLiteral("Selecionar Rua!"));
         return;
     }
-    // Only the edited column: a street switched off meanwhile stays off.
-    const bool ok = qstrcmp(coluna, "valorred") == 0
-        ? ServicoTaxas::gravarReduzidaRua(banco(), idRuaSelecionada, Dinheiro::reais(valor))
-        : ServicoTaxas::gravarKmRua(banco(), idRuaSelecionada, valor);
-    if (!ok) {
+    if (!gravar()) {
         erroGravacao(titulo);
         return;
     }
@@ -220,14 +219,23 @@ void Entrega::editaRua(double atual, const char *coluna, const QString &titulo)
     on_pushButton_atualizarrua_2_clicked();
 }
 
+// Only the edited column is written: a street switched off meanwhile stays off.
 void Entrega::on_pushButton_atualizarrua_clicked()
 {
-    editaRua(kmRuaSelecionada, "valor", QStringLiteral("Alterar Km"));
+    Ocupado o(this);
+    const double km = digitadoNoTeclado(kmRuaSelecionada);
+    if (km != kmRuaSelecionada)
+        gravaRua([&] { return ServicoTaxas::gravarKmRua(banco(), idRuaSelecionada, km); },
+                 QStringLiteral("Alterar Km"));
 }
 
 void Entrega::on_pushButton_atualizarruared_clicked()
 {
-    editaRua(taxaRedRuaSelecionada, "valorred", QStringLiteral("Taxa Reduzida"));
+    Ocupado o(this);
+    const Dinheiro taxa = digitadoNoTeclado(taxaRedRuaSelecionada);
+    if (taxa != taxaRedRuaSelecionada)
+        gravaRua([&] { return ServicoTaxas::gravarReduzidaRua(banco(), idRuaSelecionada, taxa); },
+                 QStringLiteral("Taxa Reduzida"));
 }
 
 void Entrega::on_pushButton_desligarrua_clicked()

@@ -33,6 +33,15 @@ bool numero(const QString &texto, double *valor)
     return ok;
 }
 
+// Money as the boxes take it (a decimal point, no comma), to the cent.
+bool dinheiro(const QString &texto, Dinheiro *valor)
+{
+    double v = 0;
+    const bool ok = numero(texto, &v);
+    *valor = Dinheiro::reais(v);
+    return ok;
+}
+
 } // namespace
 
 NovoCondominio::NovoCondominio(QWidget *parent) : QDialog(parent), ui(new Ui::NovoCondominio)
@@ -255,12 +264,13 @@ void NovoCondominio::MostrarRuasCondominio()
 
 void NovoCondominio::on_pushButton_gravar_clicked()
 {
-    double valor = 0, extra = 0, perc = 0;
-    if (!numero(ui->lineEdit_valorCondo->text(), &valor)) {
+    Dinheiro valor, extra;
+    double perc = 0;
+    if (!dinheiro(ui->lineEdit_valorCondo->text(), &valor)) {
         QMessageBox::critical(this, QStringLiteral("Valor de entrega"), QStringLiteral("Corrija valor!"));
         return;
     }
-    if (!numero(ui->lineEdit_extraCondo->text(), &extra)) {
+    if (!dinheiro(ui->lineEdit_extraCondo->text(), &extra)) {
         QMessageBox::critical(this, QStringLiteral("Valor de entrega"), QStringLiteral("Corrija valor extra!"));
         return;
     }
@@ -305,17 +315,17 @@ void NovoCondominio::on_pushButton_gravar_clicked()
     MostrarRuasCondominio();
 }
 
-int NovoCondominio::GravaCondo(int id_condo, const QString &nome, int log_nu, const QString &numrua, double valor,
-                               double extra, double perc)
+int NovoCondominio::GravaCondo(int id_condo, const QString &nome, int log_nu, const QString &numrua, Dinheiro valor,
+                               Dinheiro extra, double perc)
 {
     ServicoCondominio::DadosCondominio dados;
     dados.id = id_condo;
     dados.rua = log_nu;
     dados.nome = nome;
     dados.numero = numrua;
-    dados.valor = Dinheiro::reais(valor);
+    dados.valor = valor;
     dados.percentual = perc;
-    dados.extra = Dinheiro::reais(extra);
+    dados.extra = extra;
     return ServicoCondominio::cadastrar(QSqlDatabase::database(), dados);
 }
 

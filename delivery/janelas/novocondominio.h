@@ -6,6 +6,8 @@
 // setModal(true), exec(); then getIdCondominio() (0: none chosen) and getNomeCondominio().
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDialog>
 #include <QModelIndex>
 #include <QString>
@@ -34,7 +36,7 @@ private slots:
     void on_pushButton_cancelar_clicked();
     // Inserts a condominium (id_condo 0) and returns its id; 0 when it failed or when an
     // id was given (nothing is written then).
-    int GravaCondo(int id_condo, const QString &nome, int log_nu, const QString &numrua, double valor, double extra,
+    int GravaCondo(int id_condo, const QString &nome, int log_nu, const QString &numrua, Dinheiro valor, Dinheiro extra,
                    double perc);
     void leruas_bairro(const QString &filtro, const QString &bairro, QSqlQueryModel *model, const QString &bdCep);
     bool leruas_rua(const QString &filtro, const QString &bairro, QSqlQueryModel *model);
