@@ -111,8 +111,7 @@ void CadastroCliente::on_pushButton_alterar_clicked()
     teclado.setValor(&valorParcela);
     teclado.setModal(true);
     teclado.exec();
-    valorParcela = Dinheiro::reais(valorParcela).emReais();
-    ui->label_valor->setText(Dinheiro::reais(valorParcela).texto());
+    ui->label_valor->setText(valorParcela.texto());
 }
 
 void CadastroCliente::AtualizarDados()
@@ -146,14 +145,14 @@ void CadastroCliente::on_pushButton_ok_clicked()
                               QStringLiteral("Favor Selecionar Data de vencimento"));
         return;
     }
-    if (valorParcela <= 0) {
+    if (valorParcela <= Dinheiro()) {
         QMessageBox::critical(this, QStringLiteral("Valor da Parcela"),
                               QStringLiteral("Favor digitar valor da parcela"));
         return;
     }
     const int n = ui->spinBox_numparcelas->value();
     const QDate primeiro = QDateTime::fromSecsSinceEpoch(primeiroVencimento).date();
-    QString texto = QStringLiteral("Valor da parcela: R$%1\n\n").arg(Dinheiro::reais(valorParcela).texto())
+    QString texto = QStringLiteral("Valor da parcela: R$%1\n\n").arg(valorParcela.texto())
         + QStringLiteral("Parcelas restantes: %1\n\n").arg(n);
     QList<qint64> vencimentos;
     for (int i = 1; i <= n; ++i) {
@@ -168,8 +167,8 @@ void CadastroCliente::on_pushButton_ok_clicked()
         erroGravacao();
         return;
     }
-    const int pedido = ServicoCliente(banco(contexto))
-                           .lancarContaAntiga(idCliente, idEndereco, Dinheiro::reais(valorParcela), vencimentos);
+    const int pedido =
+        ServicoCliente(banco(contexto)).lancarContaAntiga(idCliente, idEndereco, valorParcela, vencimentos);
     if (pedido == 0) {
         erroGravacao();
         return;

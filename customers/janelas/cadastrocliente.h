@@ -7,6 +7,8 @@
 // setModal(true), exec(). Nothing is read back.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QModelIndex>
@@ -50,7 +52,7 @@ private:
     int idCliente = 0;
     int idEndereco = 0;
     int idPedido = 0;
-    double valorParcela = 0;
+    Dinheiro valorParcela;
     qint64 primeiroVencimento = 0;
     QString nome, celular, fone, rua, numero, bairro;
     QSqlQueryModel *modelParcelas;
