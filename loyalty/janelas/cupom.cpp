@@ -86,10 +86,10 @@ bool Cupom::apagarCupom(int idCupom)
     return QueryUtility::ApagarCupom(idCupom);
 }
 
-bool Cupom::gravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo, double valor, int quant,
+bool Cupom::gravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo, Dinheiro valor, int quant,
                         const QDate &validade)
 {
-    return QueryUtility::GravarCupom(id, tag, modoPag, diaSemana, modo, Dinheiro::reais(valor), quant,
+    return QueryUtility::GravarCupom(id, tag, modoPag, diaSemana, modo, valor, quant,
                                      validade.addDays(1).startOfDay(Qt::LocalTime).toSecsSinceEpoch());
 }
 
@@ -139,16 +139,16 @@ void Cupom::on_radioButton_fixo_clicked()
 {
     m_modo = 2;
     ui->radioButton_fixo->setChecked(true);
-    ui->pushButton_minValor->setText(Dinheiro::reais(m_valor).textoReais());
+    ui->pushButton_minValor->setText(m_valor.textoReais());
 }
 
 void Cupom::mostraPercentual()
 {
-    if (m_valor > 100) {
+    if (m_valor > Dinheiro::centavos(100 * 100)) {
         QMessageBox::critical(this, kTitulo, QStringLiteral("Favor corrigir o valor do desconto"));
-        m_valor = 0;
+        m_valor = Dinheiro();
     }
-    ui->pushButton_minValor->setText(QString::number(m_valor, 'g', 6) + QLatin1Char('%'));
+    ui->pushButton_minValor->setText(QString::number(m_valor.emReais(), 'g', 6) + QLatin1Char('%'));
 }
 
 void Cupom::on_radioButton_perc_clicked()
@@ -160,7 +160,7 @@ void Cupom::on_radioButton_perc_clicked()
 
 void Cupom::on_pushButton_minValor_clicked()
 {
-    m_valor = Dinheiro::reais(digitaNovoValor(m_valor)).emReais();
+    m_valor = digitaNovoValor(m_valor);
     if (m_modo == 2)
         on_radioButton_fixo_clicked();
     else if (m_modo == 3)
@@ -229,7 +229,7 @@ void Cupom::on_pushButton_ok_clicked()
         erro = QStringLiteral("Favor preencher o TAG do cupom");
     else if (m_mascara == 0)
         erro = QStringLiteral("Favor escolher os dias da semana");
-    else if (m_valor == 0)
+    else if (m_valor.zero())
         erro = QStringLiteral("Favor escolher o valor do desconto");
     else if (m_quant == 0)
         erro = QStringLiteral("Favor a quantidade de cupons");
@@ -258,7 +258,7 @@ void Cupom::on_pushButton_clicked()
         c->setChecked(false);
     ui->checkBox_1aCompra->setChecked(false);
     m_primeira = false;
-    m_valor = 0;
+    m_valor = Dinheiro();
     ui->radioButton_fixo->setEnabled(true);
     on_radioButton_fixo_clicked();
     m_quant = 0;
@@ -285,7 +285,7 @@ void Cupom::on_tableView_cupons_clicked(const QModelIndex &index)
     m_validade = QDateTime::fromSecsSinceEpoch(col(ColValidade).toLongLong()).date().addDays(-1);
     ui->pushButton_validade->setText(m_validade.toString(kDia));
     ui->comboBox_pagamento->setCurrentIndex(ui->comboBox_pagamento->findData(col(ColModoPag).toInt()));
-    m_valor = col(ColValor).toDouble();
+    m_valor = Dinheiro::deVariant(col(ColValor));
     const int modo = col(ColModo).toInt();
     if (modo == 1) {
         on_radioButton_perc_clicked();

@@ -2,6 +2,8 @@
 // code, on some weekdays, until a day; a first-purchase kind for new customers.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -41,7 +43,7 @@ public slots:
     bool apagarCupom(int idCupom);
     // Id 0 inserts. The coupon is valid up to the end of the day given: it stores the
     // local midnight that begins the next day.
-    bool gravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo, double valor, int quant,
+    bool gravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo, Dinheiro valor, int quant,
                      const QDate &validade);
     void on_tableView_cupons_clicked(const QModelIndex &index);
     void on_pushButton_quantCupom_clicked();
@@ -54,7 +56,9 @@ private:
 
     Ui::Cupom *ui;
     QSqlQueryModel *m_modelo;
-    double m_valor = 0.0;
+    // A fixed discount in reais or a percentage: the same money column keeps both, to the
+    // cent (to the hundredth of a percent).
+    Dinheiro m_valor;
     QDate m_validade;
     bool m_primeira = false;
     bool m_ilimitado = false;

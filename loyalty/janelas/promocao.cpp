@@ -95,7 +95,7 @@ void Promocao::init(Login *login)
     m_inicioPromo = inicioDoDia(hoje);
     m_fimPromo = fimDoDia(hoje);
     mostrarDatas(ui->pushButton_ini, ui->pushButton_fim, m_inicioPromo, m_fimPromo);
-    ui->pushButton_preco->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(m_precoPromo).texto()));
+    ui->pushButton_preco->setText(QStringLiteral("R$ %1").arg(m_precoPromo.texto()));
     m_inicioHH = inicioDoDia(hoje);
     m_fimHH = fimDoDia(hoje);
     mostrarDatas(ui->pushButton_inihh, ui->pushButton_fimhh, m_inicioHH, m_fimHH);
@@ -348,8 +348,8 @@ void Promocao::on_tableView_promo_clicked(const QModelIndex &index)
     mostrarDatas(ui->pushButton_ini, ui->pushButton_fim, m_inicioPromo, m_fimPromo);
     ui->timeEdit_promoIni->setTime(m_inicioPromo.time());
     ui->timeEdit_promoFim->setTime(m_fimPromo.time());
-    m_precoPromo = col(13).toDouble();
-    ui->pushButton_preco->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(m_precoPromo).texto()));
+    m_precoPromo = Dinheiro::deVariant(col(13));
+    ui->pushButton_preco->setText(QStringLiteral("R$ %1").arg(m_precoPromo.texto()));
     const int mascara = col(14).toInt();
     const QList<QCheckBox *> dias = {ui->checkBox_seg, ui->checkBox_ter, ui->checkBox_qua, ui->checkBox_qui,
                                      ui->checkBox_sex, ui->checkBox_sab, ui->checkBox_dom};
@@ -375,8 +375,7 @@ void Promocao::on_pushButton_preco_clicked()
     teclado.setValor(&m_precoPromo);
     teclado.setModal(true);
     teclado.exec();
-    m_precoPromo = Dinheiro::reais(m_precoPromo).emReais();
-    ui->pushButton_preco->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(m_precoPromo).texto()));
+    ui->pushButton_preco->setText(QStringLiteral("R$ %1").arg(m_precoPromo.texto()));
 }
 
 void Promocao::on_pushButton_gravar_clicked()
@@ -392,13 +391,13 @@ void Promocao::on_pushButton_gravar_clicked()
         return;
     }
     if (!gravarPromo(m_idPreco, m_idPromocao, m_inicioPromo.toSecsSinceEpoch(), m_fimPromo.toSecsSinceEpoch(), mascara,
-                     nItens, Dinheiro::reais(m_precoPromo))) {
+                     nItens, m_precoPromo)) {
         QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }
     showPromocao();
     limparSelecao();
-    m_precoPromo = 0;
+    m_precoPromo = Dinheiro();
     ui->tableView_promo->clearSelection();
     ui->label_item->clear();
     const QDate hoje = Relogio::agora().date();
@@ -441,7 +440,7 @@ void Promocao::carregarEntregaGratis()
     QueryUtility::LerConfig(TagFim, texto);
     m_fimEntrega = texto.isEmpty() ? fimDoDia(hoje) : QDateTime::fromString(texto, kMomento);
     QueryUtility::LerConfig(TagValorMinimo, texto);
-    m_valorMinimo = texto.isEmpty() ? 10000.0 : texto.toDouble();
+    m_valorMinimo = texto.isEmpty() ? Dinheiro::centavos(10000 * 100) : Dinheiro::reais(texto.toDouble());
     QueryUtility::LerConfig(TagDias, texto);
     // Showing what is stored writes nothing back.
     const QSignalBlocker b1(ui->timeEdit_entrIni), b2(ui->timeEdit_entrFim);
@@ -458,7 +457,7 @@ void Promocao::carregarEntregaGratis()
         }
     }
     mostrarDatas(ui->pushButton_entrGratisIni, ui->pushButton_entrGratisFim, m_inicioEntrega, m_fimEntrega);
-    ui->pushButton_valEntrGratis->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(m_valorMinimo).texto()));
+    ui->pushButton_valEntrGratis->setText(QStringLiteral("R$ %1").arg(m_valorMinimo.texto()));
 }
 
 void Promocao::on_pushButton_entrGratisIni_clicked()
@@ -511,9 +510,8 @@ void Promocao::on_pushButton_valEntrGratis_clicked()
     teclado.setValor(&m_valorMinimo);
     teclado.setModal(true);
     teclado.exec();
-    m_valorMinimo = Dinheiro::reais(m_valorMinimo).emReais();
-    ui->pushButton_valEntrGratis->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(m_valorMinimo).texto()));
-    gravarTag(TagValorMinimo, Dinheiro::reais(m_valorMinimo).texto());
+    ui->pushButton_valEntrGratis->setText(QStringLiteral("R$ %1").arg(m_valorMinimo.texto()));
+    gravarTag(TagValorMinimo, m_valorMinimo.texto());
 }
 
 void Promocao::diaEntrega(int estado, int bit)

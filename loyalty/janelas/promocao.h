@@ -148,13 +148,13 @@ private:
 
     QDateTime m_inicioPromo;
     QDateTime m_fimPromo;
-    double m_precoPromo = 0.0;
+    Dinheiro m_precoPromo;
 
     QDateTime m_inicioHH;
     QDateTime m_fimHH;
     int m_mascaraHH = 0;
     QString m_codigo;
-    double m_precoNormal = 0.0;
+    Dinheiro m_precoNormal;
     Dinheiro m_precoHH;
     QDateTime m_copiaInicio;
     QDateTime m_copiaFim;
@@ -163,7 +163,7 @@ private:
 
     QDateTime m_inicioEntrega;
     QDateTime m_fimEntrega;
-    double m_valorMinimo = 10000.0;
+    Dinheiro m_valorMinimo = Dinheiro::centavos(10000 * 100);
     int m_mascaraEntrega = 0;
 
     bool m_ocupado = false;

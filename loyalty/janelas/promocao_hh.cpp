@@ -107,7 +107,7 @@ void Promocao::on_tableView_hh_clicked(const QModelIndex &index)
     m_idPromocao = col(14).toInt();
     m_tipoPromo = col(15).toInt();
     m_codigo = col(4).toString();
-    m_precoNormal = QueryUtility::dinheiroDaLinha(m_hh, r, "preco_exato").emReais();
+    m_precoNormal = QueryUtility::dinheiroDaLinha(m_hh, r, "preco_exato");
     m_precoHH = QueryUtility::dinheiroDaLinha(m_hh, r, "promocao_exato");
     qCDebug(lcLoyalty) << "idPromocao " << m_idPromocao;
     ui->label_itemHH->setText(col(5).toString());
@@ -202,12 +202,11 @@ void Promocao::on_tableView_hh_doubleClicked(const QModelIndex &index)
     }
     m_idPreco = m_hh->index(r, 0).data().toInt();
     const QString codigo = m_hh->index(r, 4).data().toString();
-    double digitado = antigo.emReais();
+    Dinheiro preco = antigo;
     Keypad teclado;
-    teclado.setValor(&digitado);
+    teclado.setValor(&preco);
     teclado.setModal(true);
     teclado.exec();
-    const Dinheiro preco = Dinheiro::reais(digitado);
     if (preco == antigo)
         return;
     m_ocupado = true;

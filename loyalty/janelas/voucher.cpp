@@ -97,17 +97,15 @@ void Voucher::on_tableView_usuarios_doubleClicked(const QModelIndex &index)
     m_nome = m_clientes->index(r, 1).data().toString();
     ui->label_voucher->setText(QStringLiteral("Emitir voucher para %1").arg(m_nome));
 
-    double valor = 0;
+    Dinheiro valor;
     Keypad teclado;
     teclado.setValor(&valor);
     teclado.setModal(true);
     teclado.exec();
-    valor = Dinheiro::reais(valor).emReais();
-    if (valor > 0
+    if (valor > Dinheiro()
         && confirma(QStringLiteral("Emitir Voucher"),
-                    QString::fromUtf8("Confirma emissão de Voucher de R$%1\npara %2")
-                        .arg(Dinheiro::reais(valor).texto(), m_nome))) {
-        if (gravarVoucher(m_idCliente, idUsuario, Dinheiro::reais(valor)))
+                    QString::fromUtf8("Confirma emissão de Voucher de R$%1\npara %2").arg(valor.texto(), m_nome))) {
+        if (gravarVoucher(m_idCliente, idUsuario, valor))
             on_pushButton_procura_clicked();
         else
             QMessageBox::critical(this, QStringLiteral("Emitir Voucher"),
