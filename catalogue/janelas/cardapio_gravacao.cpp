@@ -38,13 +38,13 @@ double inteiro(double v)
 
 void Cardapio::on_pushButton_promocao_clicked()
 {
-    promocao = Dinheiro::reais(digitaNovoValor(promocao.emReais()));
+    promocao = digitaNovoValor(promocao);
     ui->pushButton_promocao->setText(QStringLiteral("R$ %1").arg(promocao.texto()));
 }
 
 void Cardapio::on_pushButton_vlandesto_clicked()
 {
-    precoVlandesto = Dinheiro::reais(digitaNovoValor(precoVlandesto.emReais()));
+    precoVlandesto = digitaNovoValor(precoVlandesto);
     ui->pushButton_vlandesto->setText(QStringLiteral("R$ %1").arg(precoVlandesto.texto()));
 }
 
@@ -124,7 +124,7 @@ void Cardapio::on_tableView_menu_doubleClicked(const QModelIndex &)
 
 void Cardapio::on_pushButton_alterarpreco_clicked(bool salvar)
 {
-    preco = Dinheiro::reais(digitaNovoValor(preco.emReais()));
+    preco = digitaNovoValor(preco);
     ui->pushButton_alterarpreco->setText(QStringLiteral("R$ %1").arg(preco.texto()));
     if (!flagVlandesto)
         precoVlandesto = preco;
@@ -285,7 +285,7 @@ void Cardapio::on_pushButton_alterarprecoonline_clicked()
 {
     const QString titulo = QString::fromUtf8("Alterar preço iFood");
     const QString aPartir = Relogio::agora().addSecs(300).toString(QStringLiteral("HH:mm"));
-    precoOnline = Dinheiro::reais(digitaNovoValor(precoOnline.emReais()));
+    precoOnline = digitaNovoValor(precoOnline);
     ui->pushButton_alterarprecoonline->setText(QStringLiteral("R$ %1").arg(precoOnline.texto()));
 
     if (!ServicoCatalogo(db).alterarPrecoOnline(idPrecoEntrada, precoOnline)) {

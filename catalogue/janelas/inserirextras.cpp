@@ -206,7 +206,7 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
     } else if (desconto > 0) {
         ui->label_precodesconto->setText(precoBase.percentual(100 - desconto).texto());
     } else {
-        ui->label_precodesconto->setText(Dinheiro::reais(precoCart).texto());
+        ui->label_precodesconto->setText(precoCart.texto());
     }
 
     // One combo entry per section name over every flavour, in the order first seen.
@@ -248,7 +248,7 @@ void InserirExtras::editarItem(qint64 hora, int *maxSel, QSqlQueryModel *secoes,
         quantidades << static_cast<int>(val(4).toDouble());
         idsCart << val(0).toInt();
         observacoes << val(8).toString();
-        precoCart = val(9).toDouble();
+        precoCart = Dinheiro::deVariant(val(9));
         precoBase = QueryUtility::LerPrecoById(val(10).toInt());
         desconto = configuracoes().tipoEstabelecimento == 1 ? val(14).toInt() : 0;
     }
@@ -601,16 +601,16 @@ void InserirExtras::on_pushButton_alterarprecodesconto_clicked()
 {
     if (!liberaDesconto())
         return;
-    double preco = ui->label_precodesconto->text().toDouble();
+    Dinheiro preco = Dinheiro::deTexto(ui->label_precodesconto->text());
     desconto = 0;
     Keypad teclado;
     teclado.setValor(&preco);
     teclado.setModal(true);
     teclado.exec();
-    if (preco < 0)
+    if (preco < Dinheiro())
         QMessageBox::critical(this, QStringLiteral("Desconto"), QStringLiteral("Valor inválido"));
     else
-        ui->label_precodesconto->setText(Dinheiro::reais(preco).texto());
+        ui->label_precodesconto->setText(preco.texto());
     AtualizaPromocao();
 }
 

@@ -107,7 +107,7 @@ private:
     QString filtroAtual;
     bool descontoComSenha = true;
     Dinheiro precoBase;
-    double precoCart = 0;
+    Dinheiro precoCart;
     int desconto = 0;
     int contSelecao = 0;
     int mascaraMax = 0;

@@ -500,14 +500,14 @@ void Preco::on_pushButton_limpar_clicked()
 // --- Exports -------------------------------------------------------------------------
 
 QString Preco::linhaPrecoCsv(int idPreco, const QString &codigo, const QString &nome, const QString &descricao,
-                             const QString &tipo, const QString &tamanho, double preco, const QVariant &precoOnline)
+                             const QString &tipo, const QString &tamanho, Dinheiro preco, const QVariant &precoOnline)
 {
     return QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8")
         .arg(QString::number(idPreco), aspasCsv(codigo), campoCsv(nome), campoCsv(descricao), campoCsv(tipo),
-             campoCsv(tamanho), Dinheiro::reais(preco).texto(), Dinheiro::deVariant(precoOnline).texto());
+             campoCsv(tamanho), preco.texto(), Dinheiro::deVariant(precoOnline).texto());
 }
 
-QString Preco::linhaTxItens(const QVariant &vendafrac, const QString &codigo, double preco, int validade,
+QString Preco::linhaTxItens(const QVariant &vendafrac, const QString &codigo, Dinheiro preco, int validade,
                             const QString &nome)
 {
     bool numero = false;
@@ -515,7 +515,7 @@ QString Preco::linhaTxItens(const QVariant &vendafrac, const QString &codigo, do
     return QStringLiteral("0100%1%2%3%4%5")
         .arg(vendafrac.isNull() ? QString() : QString::number(vendafrac.toInt()))
         .arg(numero ? cod : 0, 6, 10, QLatin1Char('0'))
-        .arg(Dinheiro::reais(preco).emCentavos(), 6, 10, QLatin1Char('0'))
+        .arg(preco.emCentavos(), 6, 10, QLatin1Char('0'))
         .arg(validade, 3, 10, QLatin1Char('0'))
         .arg(nome.left(25));
 }
@@ -552,8 +552,7 @@ void Preco::on_pushButton_exportarpreco_clicked()
     for (int r = 0; r < modelPreco->rowCount(); ++r) {
         auto col = [&](int c) { return modelPreco->index(r, c).data(); };
         out << linhaPrecoCsv(col(0).toInt(), col(4).toString(), col(5).toString(), col(9).toString(), col(6).toString(),
-                             col(7).toString(), QueryUtility::dinheiroDaLinha(modelPreco, r, "preco_exato").emReais(),
-                             col(12))
+                             col(7).toString(), QueryUtility::dinheiroDaLinha(modelPreco, r, "preco_exato"), col(12))
             << '\n';
     }
     out.flush();
@@ -569,9 +568,8 @@ void Preco::on_pushButton_exportarmgv5_clicked()
     QTextStream out(&arquivo);
     for (int r = 0; r < modelPreco->rowCount(); ++r) {
         auto col = [&](int c) { return modelPreco->index(r, c).data(); };
-        out << linhaTxItens(col(10), col(4).toString(),
-                            QueryUtility::dinheiroDaLinha(modelPreco, r, "preco_exato").emReais(), col(11).toInt(),
-                            col(5).toString())
+        out << linhaTxItens(col(10), col(4).toString(), QueryUtility::dinheiroDaLinha(modelPreco, r, "preco_exato"),
+                            col(11).toInt(), col(5).toString())
             << '\n';
     }
     out.flush();

@@ -3,6 +3,8 @@
 // import, the preco.csv export and the retail scale's item file TXITENS.txt.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDialog>
 #include <QSqlDatabase>
 #include <QTimer>
@@ -34,11 +36,11 @@ public:
     // One line of preco.csv (without its line end). Texts holding ";", a double quote or a
     // line break are quoted with inner quotes doubled; the code is always quoted.
     static QString linhaPrecoCsv(int idPreco, const QString &codigo, const QString &nome, const QString &descricao,
-                                 const QString &tipo, const QString &tamanho, double preco,
+                                 const QString &tipo, const QString &tamanho, Dinheiro preco,
                                  const QVariant &precoOnline);
     // One line of TXITENS.txt (without its line end): "01", "00", the fractional flag, the
     // code, the price in cents and the shelf life zero-filled, then the name cut at 25.
-    static QString linhaTxItens(const QVariant &vendafrac, const QString &codigo, double preco, int validade,
+    static QString linhaTxItens(const QVariant &vendafrac, const QString &codigo, Dinheiro preco, int validade,
                                 const QString &nome);
 
 public slots:

@@ -365,7 +365,7 @@ private slots:
         QFETCH(int, validade);
         QFETCH(QString, nome);
         QFETCH(QString, linha);
-        QCOMPARE(Preco::linhaTxItens(vendafrac, codigo, preco, validade, nome), linha);
+        QCOMPARE(Preco::linhaTxItens(vendafrac, codigo, Dinheiro::reais(preco), validade, nome), linha);
     }
 
     void exportacaoCanceladaOuSemPermissao()
