@@ -247,7 +247,7 @@ void Entrada::mostrarQuantidade()
 
 void Entrada::mostrarVenda()
 {
-    ui->pushButton_venda->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(precoVenda).texto()));
+    ui->pushButton_venda->setText(QStringLiteral("R$%1").arg(precoVenda.texto()));
 }
 
 void Entrada::LimparDados()
@@ -269,7 +269,7 @@ void Entrada::LimparDados()
     idEstoqueAtual = 0;
     idPreco = 0;
     custo = 0;
-    precoVenda = 0;
+    precoVenda = Dinheiro();
 }
 
 void Entrada::on_pushButton_limpar_clicked()
@@ -349,7 +349,7 @@ void Entrada::on_tableView_entrada_doubleClicked(const QModelIndex &index)
     if (modelPrecos->rowCount() > 0) {
         const Escolha e = escolherPreco();
         if (e.escolhido) {
-            precoVenda = e.preco.emReais();
+            precoVenda = e.preco;
             mostrarVenda();
         }
         if (ui->comboBox_faixa->count() > 1)
@@ -368,7 +368,7 @@ void Entrada::on_tableView_estoque_doubleClicked(const QModelIndex &index)
     const int r = index.row();
     auto valor = [&](int c) { return modelEstoque->index(r, c).data(); };
     quantidade = valor(EstQuant).toDouble();
-    precoVenda = valor(EstPreco).toDouble();
+    precoVenda = Dinheiro::deVariant(valor(EstPreco));
     ui->lineEdit_codigo->setText(valor(EstCodigo).toString());
     ui->lineEdit_descricao_2->setText(valor(EstNome).toString());
     ui->lineEdit_cbarras->setText(valor(EstCbarras).toString());
@@ -394,9 +394,7 @@ void Entrada::on_pushButton_qtde_clicked()
 
 void Entrada::on_pushButton_venda_clicked()
 {
-    double p = precoVenda;
-    if (digitaValor(&p))
-        precoVenda = p;
+    digitaValor(&precoVenda);
     mostrarVenda();
 }
 

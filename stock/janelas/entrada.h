@@ -115,7 +115,7 @@ private:
     double quantidade = 0;
     double inseridos = 0;
     float custo = 0;
-    double precoVenda = 0;
+    Dinheiro precoVenda;
     QString ultimoFiltroNota;
     QString ultimoFiltroEstoque;
     QString filtroTipo;

@@ -23,7 +23,7 @@ void Entrada::on_comboBox_faixa_activated(int index)
 {
     const float percentual = ui->comboBox_faixa->itemData(index).toFloat();
     const float x = float((double(percentual) + 100.0) * double(custo) / 100.0);
-    precoVenda = arredonda(true, x);
+    precoVenda = Dinheiro::reais(arredonda(true, x));
     ui->label_precocusto->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(double(custo)).texto()));
     mostrarVenda();
 }
@@ -40,7 +40,7 @@ EntradaEstoque Entrada::linhaNota() const
     l.idMenu = idMenu;
     l.codigo = codigo;
     l.cbarras = ui->lineEdit_cbarras->text();
-    l.precoVenda = Dinheiro::reais(precoVenda);
+    l.precoVenda = precoVenda;
     l.quantidade = quantidade;
     return l;
 }
@@ -119,8 +119,8 @@ bool Entrada::conferirPrecos()
             // The price picked keeps its sale price unless one was typed: the form's 0 is
             // "none typed", not a price to store.
             const Escolha e = escolherPreco();
-            if (e.escolhido && precoVenda == 0) {
-                precoVenda = e.preco.emReais();
+            if (e.escolhido && precoVenda.zero()) {
+                precoVenda = e.preco;
                 mostrarVenda();
             }
             AjustaComboBox();
