@@ -80,12 +80,6 @@ QVariant valor(const QAbstractItemModel *m, int linha, int coluna)
     return m->index(linha, coluna).data();
 }
 
-// A result as the board shows it: two decimals, a point, a minus sign when negative.
-QString numero(double v)
-{
-    return Dinheiro::reais(v).texto();
-}
-
 void colorir(QLabel *label, Dinheiro v)
 {
     label->setText(v.texto());
@@ -249,20 +243,20 @@ void Pedidos::mostrapedidos(QSqlQueryModel *model, QTableView *view, const QStri
     else
         MontaTabelaPedidos(model, view, coluna);
 
-    totalVendas = totalEntregas = totalDescontos = totalCancelados = 0;
+    totalVendas = totalEntregas = totalDescontos = totalCancelados = Dinheiro();
     for (int i = 0; i < modelFinalizados->rowCount(); ++i) {
-        totalDescontos += valor(modelFinalizados, i, 4).toDouble();
-        totalEntregas += valor(modelFinalizados, i, 5).toDouble();
-        totalVendas += valor(modelFinalizados, i, 6).toDouble();
+        totalDescontos += Dinheiro::deVariant(valor(modelFinalizados, i, 4));
+        totalEntregas += Dinheiro::deVariant(valor(modelFinalizados, i, 5));
+        totalVendas += Dinheiro::deVariant(valor(modelFinalizados, i, 6));
     }
     for (int i = 0; i < modelCancelados->rowCount(); ++i)
-        totalCancelados += valor(modelCancelados, i, 6).toDouble();
-    const auto rs = [](double v) { return QStringLiteral("R$ %1").arg(numero(v), 8); };
+        totalCancelados += Dinheiro::deVariant(valor(modelCancelados, i, 6));
+    const auto rs = [](Dinheiro v) { return QStringLiteral("R$ %1").arg(v.texto(), 8); };
     ui->label_descontos->setText(rs(totalDescontos));
     ui->label_vendas->setText(rs(totalVendas));
     ui->label_entregas->setText(rs(totalEntregas));
-    ui->label_total->setText(QStringLiteral("R$ %1").arg(numero(totalVendas + totalEntregas - totalDescontos)));
-    ui->label_vendascanceladas->setText(QStringLiteral("R$ %1").arg(numero(totalCancelados)));
+    ui->label_total->setText(QStringLiteral("R$ %1").arg((totalVendas + totalEntregas - totalDescontos).texto()));
+    ui->label_vendascanceladas->setText(QStringLiteral("R$ %1").arg(totalCancelados.texto()));
 }
 
 void Pedidos::MontaTabelaPedidos(QSqlQueryModel *model, QTableView *view, const QString &coluna)
@@ -645,7 +639,8 @@ QString Pedidos::MontaHtmlPedido(int idPedido) const
         if (!v(9).isNull())
             linhas << linhaHtml({QStringLiteral("Desconto R$"), Dinheiro::deVariant(v(9)).texto()});
         linhas << linhaHtml(
-            {QStringLiteral("Total R$"), numero(v(10).toDouble() + v(11).toDouble() - v(9).toDouble())});
+            {QStringLiteral("Total R$"),
+             (Dinheiro::deVariant(v(10)) + Dinheiro::deVariant(v(11)) - Dinheiro::deVariant(v(9))).texto()});
         QString pagamento = QStringLiteral("erro");
         for (int i = 0; i < MAX_MODOS_PAG; ++i)
             if (mascarasModoPag[i] == v(12).toInt()) {

@@ -134,7 +134,7 @@ private:
     int pedidoPreparo = 0;
     int pedidoPronto = 0;
     int ultimoPedido = 0;
-    double totalVendas = 0, totalEntregas = 0, totalDescontos = 0, totalCancelados = 0;
+    Dinheiro totalVendas, totalEntregas, totalDescontos, totalCancelados;
 
     // The closing last shown.
     int idFechamento = 0;

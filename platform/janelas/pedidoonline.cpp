@@ -358,7 +358,7 @@ void PedidoOnline::on_tableView_incoming_clicked(const QModelIndex &index)
     m_sel.cpf = r.value(ColCpf).toString();
     m_sel.origem = r.value(ColOrigem).toString();
     // The list holds the total as a number: a formatted "1,234.50" would read as nothing.
-    m_sel.total = r.value(ColTotal).toDouble();
+    m_sel.total = Dinheiro::deVariant(r.value(ColTotal));
     m_sel.obsFinal = r.value(ColObsFinal).toString();
     m_sel.dadosUser = r.value(ColDadosUser).toString();
 
@@ -694,7 +694,7 @@ void PedidoOnline::emiteCupom(int idPedido)
 {
     // Issued at once, without showing the window; a failure is told by its own boxes.
     EmitirNotaFiscal nota(m_login);
-    nota.setPedido(idPedido, static_cast<float>(m_sel.total), m_impressora, true, m_sel.cpf, true, false);
+    nota.setPedido(idPedido, static_cast<float>(m_sel.total.emReais()), m_impressora, true, m_sel.cpf, true, false);
 }
 
 void PedidoOnline::finalizaConfirmacao()

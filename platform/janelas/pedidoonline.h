@@ -8,6 +8,8 @@
 // wait on this order while a service is slow. A click during such a wait is turned away.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QString>
@@ -80,7 +82,7 @@ private:
         QString correlationId;
         QString cpf;
         QString origem;
-        double total = 0;
+        Dinheiro total;
         QString obsFinal;
         QString dadosUser;
     };

@@ -113,10 +113,9 @@ private:
     Dinheiro totalIfood;
     Dinheiro contasPagas;
     Dinheiro totalDespesas;
-    double totalItens = 0;
-    double totalDinheiro = 0;
-    double totalCartao = 0;
-    double totalCarne = 0;
+    Dinheiro totalDinheiro;
+    Dinheiro totalCartao;
+    Dinheiro totalCarne;
     Dinheiro totalSat;
 
     ModeloPaginado *modeloPedidos;

@@ -44,7 +44,7 @@ void AnaliseVendas::TotalDiario()
     ui->tableView_sat->resizeColumnsToContents();
 
     totalSat = Dinheiro();
-    totalCarne = totalCartao = totalDinheiro = 0;
+    totalCarne = totalCartao = totalDinheiro = Dinheiro();
     totalVendas = Dinheiro();
     Dinheiro somaPix;
     for (int r = 0; r < modeloFechamentos->rowCount(); ++r)
@@ -71,17 +71,16 @@ void AnaliseVendas::TotalDiario()
             const QDate dia = QDateTime::fromSecsSinceEpoch(p.hora).date();
             if (dia < primeiro || dia > ultimo)
                 continue;
-            const double valor = p.valor.emReais();
-            totalSemana[dia.dayOfWeek()] += valor;
+            totalSemana[dia.dayOfWeek()] += p.valor.emReais();
             switch (p.modo) {
             case 1:
-                totalDinheiro += valor;
+                totalDinheiro += p.valor;
                 break;
             case 2:
-                totalCartao += valor;
+                totalCartao += p.valor;
                 break;
             case 128:
-                totalCarne += valor;
+                totalCarne += p.valor;
                 break;
             default:
                 break;
@@ -89,7 +88,7 @@ void AnaliseVendas::TotalDiario()
         }
         totalSat = QueryUtility::lerFaturaSat(ini, fim);
     }
-    totalVendas = Dinheiro::reais(totalCartao + totalDinheiro + totalCarne);
+    totalVendas = totalCartao + totalDinheiro + totalCarne;
 
     QJsonArray semana;
     for (int n = 1; n <= 7; ++n) {
@@ -103,7 +102,7 @@ void AnaliseVendas::TotalDiario()
     ui->tableView_diaSemana->resizeColumnsToContents();
 
     ui->label_totalSat->setText(QStringLiteral("Total S@T R$") + totalSat.texto());
-    ui->label_totalCartao->setText(QString::fromUtf8("Total Cartão R$") + Dinheiro::reais(totalCartao).texto());
-    ui->label_totalDinheiro->setText(QStringLiteral("Total Dinheiro R$") + Dinheiro::reais(totalDinheiro).texto());
+    ui->label_totalCartao->setText(QString::fromUtf8("Total Cartão R$") + totalCartao.texto());
+    ui->label_totalDinheiro->setText(QStringLiteral("Total Dinheiro R$") + totalDinheiro.texto());
     ui->label_pixDiario->setText(QStringLiteral("Total PIX R$") + Dinheiro::reais(pix).texto());
 }

@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
+#include <numeric>
+
 namespace {
 // Columns of the items-sold list.
 enum { Nome = 0, Tipo = 1, Tamanho = 2, Qtde = 3, Valor = 5 };
@@ -25,6 +27,21 @@ enum { Nome = 0, Tipo = 1, Tamanho = 2, Qtde = 3, Valor = 5 };
 QString duasCasas(double percentual)
 {
     return QString::number(percentual, 'f', 2);
+}
+
+// The items' totals as the list holds them: a sum of quantities times prices may carry more
+// than two decimals, and each item's share is taken of their exact sum.
+QList<double> valoresItens(const QAbstractItemModel *modelo)
+{
+    QList<double> valores;
+    for (int r = 0; r < modelo->rowCount(); ++r)
+        valores << modelo->index(r, Valor).data().toDouble();
+    return valores;
+}
+
+double somaItens(const QList<double> &valores)
+{
+    return std::accumulate(valores.cbegin(), valores.cend(), 0.0);
 }
 } // namespace
 
@@ -35,12 +52,8 @@ void AnaliseVendas::on_pushButton_atualizaritens_clicked()
                                    ui->comboBox_tipo->currentData().toString(), modeloItens);
     while (modeloItens->canFetchMore())
         modeloItens->fetchMore();
-    QList<double> valores;
-    totalItens = 0;
-    for (int r = 0; r < modeloItens->rowCount(); ++r) {
-        valores << modeloItens->index(r, Valor).data().toDouble();
-        totalItens += valores.last();
-    }
+    const QList<double> valores = valoresItens(modeloItens);
+    const double totalItens = somaItens(valores);
     QTableWidget *t = ui->tableWidget_itensvendidos;
     t->setRowCount(0);
     if (valores.isEmpty())
@@ -89,6 +102,7 @@ void AnaliseVendas::on_pushButton_atualizaritens_clicked()
 QString AnaliseVendas::textoCsvItens() const
 {
     const QString dia = QStringLiteral("dd/MM/yy");
+    const double totalItens = somaItens(valoresItens(modeloItens));
     QString texto = QString::fromUtf8("Relatório de itens vendidos no período\n")
         + QStringLiteral("De %1 a %2\n").arg(inicioPeriodo.toString(dia), fimPeriodo.toString(dia))
         + QStringLiteral("Faturamento: R$%1\n\n").arg(Dinheiro::reais(totalItens).texto())
