@@ -160,44 +160,23 @@ void Keypad::on_pushButtonKeyEnter_clicked()
     close();
 }
 
-bool digitaValor(double *valor, QWidget *parent)
-{
-    if (!valor)
-        return false;
-    double copia = *valor;
-    {
-        Keypad teclado(parent);
-        teclado.setValor(&copia);
-        teclado.exec();
-    }
-    copia = std::fabs(copia);
-    if (copia == *valor)
-        return false;
-    *valor = copia;
-    return true;
-}
-
-double digitaNovoValor(double valor)
-{
-    double copia = valor;
-    Keypad teclado(nullptr);
-    teclado.setValor(&copia);
-    teclado.exec();
-    return std::fabs(copia);
-}
-
 namespace {
+double absoluto(double valor)
+{
+    return std::fabs(valor);
+}
+
 Dinheiro absoluto(Dinheiro valor)
 {
     return valor < Dinheiro() ? -valor : valor;
 }
-} // namespace
 
-bool digitaValor(Dinheiro *valor, QWidget *parent)
+template <typename T>
+bool digita(T *valor, QWidget *parent)
 {
     if (!valor)
         return false;
-    Dinheiro copia = *valor;
+    T copia = *valor;
     {
         Keypad teclado(parent);
         teclado.setValor(&copia);
@@ -210,11 +189,32 @@ bool digitaValor(Dinheiro *valor, QWidget *parent)
     return true;
 }
 
+template <typename T>
+T novoValor(T valor)
+{
+    Keypad teclado(nullptr);
+    teclado.setValor(&valor);
+    teclado.exec();
+    return absoluto(valor);
+}
+} // namespace
+
+bool digitaValor(double *valor, QWidget *parent)
+{
+    return digita(valor, parent);
+}
+
+double digitaNovoValor(double valor)
+{
+    return novoValor(valor);
+}
+
+bool digitaValor(Dinheiro *valor, QWidget *parent)
+{
+    return digita(valor, parent);
+}
+
 Dinheiro digitaNovoValor(Dinheiro valor)
 {
-    Dinheiro copia = valor;
-    Keypad teclado(nullptr);
-    teclado.setValor(&copia);
-    teclado.exec();
-    return absoluto(copia);
+    return novoValor(valor);
 }
