@@ -32,7 +32,7 @@ void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *
         botao->setEnabled(habilitado);
 }
 
-QList<int> linhasDistintas(const QTableView *tabela)
+QList<int> linhasDistintas(const QAbstractItemView *tabela)
 {
     QList<int> linhas;
     if (!tabela || !tabela->selectionModel())

@@ -21,8 +21,9 @@ void ordenarPeloCabecalho(QTableView *tabela);
 // Hides the list's column of that name: one the program reads and the user does not see.
 void ocultarColuna(QTableView *tabela, const QSqlQueryModel *lista, const char *coluna);
 // The rows of the selected cells of a view, each once, in the order the selection gives
-// them; rows of the view's source model when the view shows it through a proxy.
-QList<int> linhasDistintas(const QTableView *tabela);
+// them; rows of the view's source model when the view shows it through a proxy. Not
+// linhasSelecionadas below, which trims the selection itself to one column.
+QList<int> linhasDistintas(const QAbstractItemView *tabela);
 // lerCSV for an import window: a file it refuses is told in a box over the window ("Arquivo
 // CSV" and the reason) and the model keeps what it had. True when the file was read.
 bool lerCSVJanela(QWidget *janela, const QString &arquivo, QStandardItemModel *modelo);

@@ -29,22 +29,6 @@ namespace EntregaInterno {
 
 const char *const kErroGravacao = "Erro na gravação de dados!";
 
-QList<int> linhasSelecionadas(const QAbstractItemView *tabela, const QSortFilterProxyModel *proxy)
-{
-    QList<int> linhas;
-    if (!tabela->selectionModel())
-        return linhas;
-    QSet<int> vistas;
-    for (const QModelIndex &i : tabela->selectionModel()->selectedIndexes()) {
-        const int linha = proxy ? proxy->mapToSource(i).row() : i.row();
-        if (linha >= 0 && !vistas.contains(linha)) {
-            vistas.insert(linha);
-            linhas << linha;
-        }
-    }
-    return linhas;
-}
-
 } // namespace EntregaInterno
 
 using namespace EntregaInterno;
@@ -227,7 +211,7 @@ int Entrega::escolheCidade(QComboBox *cidades, const QString &nome)
 bool Entrega::apagaSelecao(QTableView *tabela, QSqlQueryModel *modelo, ServicoTaxas::Area area)
 {
     Ocupado o(this);
-    const QList<int> linhas = linhasSelecionadas(tabela);
+    const QList<int> linhas = linhasDistintas(tabela);
     qCDebug(lcDelivery) << "apagar" << (area == ServicoTaxas::Area::Bairros ? "entrega" : "entrega_ruas")
                         << linhas.size();
     if (linhas.isEmpty()) {

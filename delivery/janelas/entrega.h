@@ -197,7 +197,7 @@ private:
     void mudaStatusBairros(QTableView *tabela, QSqlQueryModel *modelo, int status, const QString &texto);
     // Writes one figure typed for the chosen street and reads the streets again.
     void gravaRua(const std::function<bool()> &gravar, const QString &titulo);
-    void mudaStatusRuas(QTableView *tabela, QSortFilterProxyModel *proxy, QSqlQueryModel *modelo, int status);
+    void mudaStatusRuas(QTableView *tabela, QSqlQueryModel *modelo, int status);
     void marcaTurno(int posicao, bool reduzida);
     void carregaTurnos();
     void gravaAjuste(int tag, const QString &valor, const QString &titulo, const std::function<void()> &aplicar);

@@ -68,7 +68,7 @@ void Entrega::on_pushButton_procurar_clicked()
 
 void Entrega::on_pushButton_inserirbairros_clicked()
 {
-    const QList<int> linhas = linhasSelecionadas(ui->tableView_bairros);
+    const QList<int> linhas = linhasDistintas(ui->tableView_bairros);
     qCDebug(lcDelivery) << "tableview entrega" << linhas.size();
     filtroBairros = ui->lineEdit_procurabairro->text();
 
@@ -281,7 +281,7 @@ void Entrega::mudaStatusBairros(QTableView *tabela, QSqlQueryModel *modelo, int 
         return;
     QVariantList ids;
     QStringList nomes;
-    for (int linha : linhasSelecionadas(tabela)) {
+    for (int linha : linhasDistintas(tabela)) {
         ids << modelo->index(linha, 0).data().toInt();
         nomes << modelo->index(linha, 3).data().toString();
     }

@@ -205,7 +205,7 @@ void Entrega::on_pushButton_delbairro_clicked()
     if (!confirma(QString::fromUtf8("Apagar Seleção"), QString::fromUtf8("Confirma apagar seleção?")))
         return;
     QVariantList chaves;
-    for (int linha : linhasSelecionadas(ui->tableView_extrabairros))
+    for (int linha : linhasDistintas(ui->tableView_extrabairros))
         chaves << modelExtras->index(linha, 0).data().toLongLong();
     if (chaves.isEmpty())
         return;

@@ -2,13 +2,11 @@
 #pragma once
 
 #include "delivery/janelas/entrega.h"
+#include "core/janelas/utilitariosjanela.h"
 
 #include <QList>
 #include <QSet>
 #include <QVariantList>
-
-class QAbstractItemView;
-class QSortFilterProxyModel;
 
 // Holds the window's search timer off while a slot waits on a box, a keypad or the
 // platform, so that no list is re-read under the slot's feet.
@@ -25,10 +23,6 @@ private:
 };
 
 namespace EntregaInterno {
-
-// The rows that have a selected cell, each once, in the order they were selected;
-// through the proxy to the rows of its source when one is given.
-QList<int> linhasSelecionadas(const QAbstractItemView *tabela, const QSortFilterProxyModel *proxy = nullptr);
 
 extern const char *const kErroGravacao;
 

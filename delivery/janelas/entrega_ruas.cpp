@@ -110,7 +110,7 @@ void Entrega::on_pushButton_inserirruas_clicked()
     if (modelRuasCidade->rowCount() == 0)
         return;
     QList<qlonglong> chaves;
-    for (int linha : linhasSelecionadas(ui->tableView_ruascidade)) {
+    for (int linha : linhasDistintas(ui->tableView_ruascidade)) {
         const qlonglong chave = modelRuasCidade->index(linha, 4).data().toLongLong();
         if (!chaves.contains(chave))
             chaves << chave;
@@ -240,21 +240,21 @@ void Entrega::on_pushButton_atualizarruared_clicked()
 
 void Entrega::on_pushButton_desligarrua_clicked()
 {
-    mudaStatusRuas(ui->tableView_ruas, proxyRuasAtivas, modelRuasAtivas, 0);
+    mudaStatusRuas(ui->tableView_ruas, modelRuasAtivas, 0);
 }
 
 void Entrega::on_pushButton_ligarrua_clicked()
 {
-    mudaStatusRuas(ui->tableView_ruasdesl, proxyRuasInativas, modelRuasInativas, 1);
+    mudaStatusRuas(ui->tableView_ruasdesl, modelRuasInativas, 1);
 }
 
-void Entrega::mudaStatusRuas(QTableView *tabela, QSortFilterProxyModel *proxy, QSqlQueryModel *modelo, int status)
+void Entrega::mudaStatusRuas(QTableView *tabela, QSqlQueryModel *modelo, int status)
 {
     Ocupado o(this);
     if (modelo->rowCount() == 0)
         return;
     QVariantList ids;
-    for (int linha : linhasSelecionadas(tabela, proxy))
+    for (int linha : linhasDistintas(tabela))
         ids << modelo->index(linha, 0).data().toInt();
     if (ids.isEmpty())
         return;

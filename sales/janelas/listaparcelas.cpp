@@ -10,17 +10,6 @@
 
 namespace ListaParcelas {
 
-QList<int> linhasSelecionadas(const QTableView *vista)
-{
-    QList<int> linhas;
-    if (!vista->selectionModel())
-        return linhas;
-    for (const QModelIndex &i : vista->selectionModel()->selectedIndexes())
-        if (!linhas.contains(i.row()))
-            linhas << i.row();
-    return linhas;
-}
-
 void mostrarPedido(QWidget *pai, const QTableView *vista, const QString &titulo)
 {
     const auto *m = qobject_cast<const QSqlQueryModel *>(vista->model());

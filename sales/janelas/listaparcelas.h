@@ -2,7 +2,6 @@
 // their lists of instalments.
 #pragma once
 
-#include <QList>
 #include <QString>
 
 class QTableView;
@@ -25,9 +24,6 @@ enum Coluna : int {
     ColIdModo = 10,
     ColCaixa = 11
 };
-
-// The rows of the selected cells, each once, in selection order.
-QList<int> linhasSelecionadas(const QTableView *vista);
 
 // The description of the order of the one instalment selected in the list, in a box; asks
 // for one when the selection is not exactly one cell.

@@ -4,6 +4,7 @@
 #include "access/janelas/formatadores.h"
 #include "access/janelas/pintores.h"
 #include "core/configuracoes.h"
+#include "core/janelas/utilitariosjanela.h"
 #include "core/janelas/login.h"
 #include "core/relogio.h"
 #include "customers/janelas/analisecredito.h"
@@ -126,7 +127,7 @@ void PaginaCrediario::on_calendarWidget_crediario_clicked(const QDate &data)
 void PaginaCrediario::somarSelecao()
 {
     Dinheiro soma;
-    for (int r : linhasSelecionadas(ui->tableView_carne))
+    for (int r : linhasDistintas(ui->tableView_carne))
         soma += QueryUtility::parcelaCarne(modelo->record(r)).valor;
     ui->label_totalselecao->setText(soma.texto());
 }

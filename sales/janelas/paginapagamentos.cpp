@@ -4,6 +4,7 @@
 #include "access/janelas/formatadores.h"
 #include "access/janelas/pintores.h"
 #include "core/dinheiro.h"
+#include "core/janelas/utilitariosjanela.h"
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_parcelas.h"
@@ -118,7 +119,7 @@ void PaginaPagamentos::imprimirRecibos()
 {
     if (modelo->rowCount() == 0)
         return;
-    const QList<int> linhas = linhasSelecionadas(ui->tableView_pagto);
+    const QList<int> linhas = linhasDistintas(ui->tableView_pagto);
     if (linhas.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"), QStringLiteral("Favor Selecionar Parcelas!"));
         return;
