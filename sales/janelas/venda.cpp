@@ -26,6 +26,7 @@
 #include "data/qu_pedidos.h"
 #include "data/qu_usuarios.h"
 #include "printing/janelas/filaimpressaojanela.h"
+#include "sales/janelas/paginaabertos.h"
 #include "sales/janelas/paginacrediario.h"
 #include "sales/janelas/paginapagamentos.h"
 #include "sales/regrasvenda.h"
@@ -89,14 +90,10 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
                                &modeloAuxiliar,
                                &modeloConsignados,
                                &modeloDetalheConsignado,
-                               &modeloContasAberto,
-                               &modeloPedidosAbertos,
-                               &modeloDetalheAberto,
                                &modeloTipos,
                                &modeloSatConfig,
                                &modeloLoja})
         *m = new QSqlQueryModel(this);
-    proxyClientes = new QSortFilterProxyModel(this);
 
     verificaDefinicaoMesas();
     aberturaTela = Relogio::agora();
@@ -147,13 +144,13 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
                           std::make_pair(EscolhaImpressoras::Pedidos, ui->comboBox_impressoras_pedidos),
                           std::make_pair(EscolhaImpressoras::Final, ui->comboBox_impressora_final),
                           std::make_pair(EscolhaImpressoras::Consignacao, ui->comboBox_prtconsig),
-                          std::make_pair(EscolhaImpressoras::Aberto, ui->comboBox_prtAberto),
                           std::make_pair(EscolhaImpressoras::Atendimento2, ui->comboBox_impressoras_3),
                           std::make_pair(EscolhaImpressoras::Pedidos2, ui->comboBox_impressora_pedidos_2),
                           std::make_pair(EscolhaImpressoras::Final2, ui->comboBox_impressora_final2)})
         impressoras.mostrar(c.first, c.second);
     ui->paginaPagamentos->iniciar(conexao, &impressoras);
     ui->paginaCrediario->iniciar(conexao);
+    ui->paginaAbertos->iniciar(conexao, &impressoras);
     // A day's payments read: the lists of the other pages are let go, as a page switch does.
     connect(ui->paginaPagamentos, &PaginaPagamentos::diaLido, this, [this] {
         ui->paginaCrediario->limpar();

@@ -9,9 +9,11 @@
 // stop), venda_servicos.cpp (integration switches and cash button), venda_impressoras.cpp
 // (printer choices and the print queue), venda_paginas.cpp (page switch and the buttons
 // that open other windows), venda_mesas.cpp (the table windows of the tables page). Other
-// concerns add their own venda_<concern>.cpp. The "Crediário", "Pagamento" and "Clientes"
-// pages are classes of their own (paginacrediario.h, paginapagamentos.h, paginaclientes.h)
-// placed in the tab widget by the form; the printer choices the pages share are escolhaimpressoras.h.
+// concerns add their own venda_<concern>.cpp. The "Crediário", "Pagamento", "Clientes" and
+// "Abertos" pages are classes of their own (paginacrediario.h, paginapagamentos.h,
+// paginaclientes.h, paginaabertos.h) placed in the tab widget by the form; the printer choices
+// the pages share are escolhaimpressoras.h, and what the order lists share (an order's lines,
+// the selected orders' tickets printed again) listaspedidos.h.
 #pragma once
 
 #include "sales/servicovenda.h"
@@ -151,13 +153,6 @@ public:
 
     // --- Order lists ---------------------------------------------------------------------
     void on_pushButton_atualfinalizados_clicked();
-    // Queues the order ticket (kind 0, or the preparation tickets) of each order selected in
-    // the view; column 0 of the model is the order id.
-    void ImprimirPedido(const QString &impressora, QSqlQueryModel *modelo, QTableView *vista, bool preparo);
-
-    // --- Accounts ------------------------------------------------------------------------
-    void contasAberto();
-    void mostraContasAberto(const QString &filtro);
 
     // --- Tables --------------------------------------------------------------------------
     bool ApagarMesa(int numMesa, int idMesa, int idPedido);
@@ -219,7 +214,6 @@ private slots:
     void on_comboBox_impressora_final_activated(const QString &texto);
     void on_comboBox_impressora_final2_activated(const QString &texto);
     void on_comboBox_prtconsig_activated(const QString &texto);
-    void on_comboBox_prtAberto_activated(const QString &texto);
     void on_pushButton_delFilaPrt_clicked();
     void on_pushButton_printFilaPrt_clicked();
     void on_pushButton_teste_clicked();
@@ -268,21 +262,10 @@ private slots:
     void on_comboBox_entradafinal_activated(int index);
     void on_tableView_buscapedido_clicked(const QModelIndex &index);
     void on_tableView_finalizados_clicked(const QModelIndex &index);
-    void on_tableView_pedabertos_clicked(const QModelIndex &index);
     void on_tableView_buscapedido_doubleClicked(const QModelIndex &index);
     void on_tableView_finalizados_doubleClicked(const QModelIndex &index);
     void on_pushButton_hoje_clicked();
     void on_pushButton_okdiarios_clicked();
-    void on_Imprimir_clicked();
-
-    // Accounts.
-    void on_pushButton_procuraCliente_clicked();
-    void on_tableView_cliente_clicked(const QModelIndex &index);
-    void on_tableView_pedabertos_pressed(const QModelIndex &index);
-    void on_pushButton_selTudo_clicked();
-    void on_pushButton_selLimpar_clicked();
-    void on_pushButton_selPagamento_clicked();
-    void on_tableView_pedabertos_doubleClicked(const QModelIndex &index);
 
     // Tables.
     void on_pushButton_lermesas_clicked();
@@ -425,10 +408,6 @@ private:
     QSqlQueryModel *modeloAuxiliar = nullptr;
     QSqlQueryModel *modeloConsignados = nullptr;
     QSqlQueryModel *modeloDetalheConsignado = nullptr;
-    QSqlQueryModel *modeloContasAberto = nullptr;
-    QSqlQueryModel *modeloPedidosAbertos = nullptr;
-    QSqlQueryModel *modeloDetalheAberto = nullptr;
-    QSortFilterProxyModel *proxyClientes = nullptr;
     QSqlQueryModel *modeloTipos = nullptr;
     QSqlQueryModel *modeloSatConfig = nullptr;
     QSqlQueryModel *modeloLoja = nullptr;
@@ -493,9 +472,6 @@ private:
     // Order lists and periods.
     int idPedidoBusca = 0;
     int idPedidoFinalizado = 0;
-    int idPedidoAberto = 0;
-    int idClienteConta = 0;
-    double totalSelecao = 0;
     QDateTime inicioBusca;
     QDateTime fimBusca;
     qint64 inicioDiarios = 0;

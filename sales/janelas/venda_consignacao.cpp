@@ -18,6 +18,7 @@
 #include "core/integracoes.h"
 #include "orders/linhaspedido.h"
 #include "tables/janelas/alteraitem.h"
+#include "sales/janelas/listaspedidos.h"
 #include "tables/janelas/fechamentoconta.h"
 
 #include <QDebug>
@@ -211,8 +212,8 @@ void Venda::on_pushButton_delitemconsig_clicked()
 void Venda::on_pushButton_prtconsig_clicked()
 {
     if (modeloConsignados->rowCount() > 0)
-        ImprimirPedido(impressoras.impressora(EscolhaImpressoras::Consignacao), modeloConsignados,
-                       ui->tableView_consignados, false);
+        ListasPedidos::imprimirSelecionados(this, conexao, impressoras.impressora(EscolhaImpressoras::Consignacao),
+                                            modeloConsignados, ui->tableView_consignados, false);
 }
 
 void Venda::on_tableView_consignados_doubleClicked(const QModelIndex &index)

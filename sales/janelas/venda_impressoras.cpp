@@ -3,6 +3,7 @@
 #include "sales/janelas/venda.h"
 #include "core/papel.h"
 #include "ui_venda.h"
+#include "sales/janelas/paginaabertos.h"
 #include "sales/janelas/paginapagamentos.h"
 
 #include "core/janelas/dialogos.h"
@@ -56,11 +57,6 @@ void Venda::on_comboBox_prtconsig_activated(const QString &)
     impressoras.escolher(EscolhaImpressoras::Consignacao, ui->comboBox_prtconsig);
 }
 
-void Venda::on_comboBox_prtAberto_activated(const QString &)
-{
-    impressoras.escolher(EscolhaImpressoras::Aberto, ui->comboBox_prtAberto);
-}
-
 void Venda::avisaImpressaoDaVenda(int atendimento)
 {
     // Once per opening of the window: a station may print nothing on purpose.
@@ -86,10 +82,10 @@ void Venda::habilitaImpressoras()
     // The consignment page's printer stays with whoever works there.
     const bool gerente = ehGerencia();
     for (QComboBox *c : {ui->comboBox_impressoras_2, ui->comboBox_impressoras_pedidos, ui->comboBox_impressora_final,
-                         ui->comboBox_prtAberto, ui->comboBox_impressoras_3, ui->comboBox_impressora_pedidos_2,
-                         ui->comboBox_impressora_final2})
+                         ui->comboBox_impressoras_3, ui->comboBox_impressora_pedidos_2, ui->comboBox_impressora_final2})
         c->setEnabled(gerente);
     ui->paginaPagamentos->permitirEscolhaImpressora(gerente);
+    ui->paginaAbertos->permitirEscolhaImpressora(gerente);
 }
 
 void Venda::on_pushButton_delFilaPrt_clicked()

@@ -3,6 +3,7 @@
 #include "sales/janelas/venda.h"
 #include "core/papel.h"
 #include "ui_venda.h"
+#include "sales/janelas/paginaabertos.h"
 #include "sales/janelas/paginaclientes.h"
 #include "sales/janelas/paginacrediario.h"
 #include "sales/janelas/paginapagamentos.h"
@@ -71,8 +72,7 @@ void Venda::on_tabWidget_2_tabBarClicked(int index)
     ui->paginaPagamentos->limpar();
     ui->paginaCrediario->limpar();
     queryAuxiliar->clear();
-    modeloContasAberto->clear();
-    modeloPedidosAbertos->clear();
+    ui->paginaAbertos->limpar();
     on_comboBox_atendimento_activated(ui->comboBox_atendimento->findText(QStringLiteral("Balcão")));
     QueryUtility::GravarAuditoria(QStringLiteral("on_tabWidget_2_tabBarClicked: %1").arg(index));
     atualizaPagina(index);
@@ -101,7 +101,7 @@ void Venda::atualizaPagina(int pagina)
         ui->paginaClientes->atualizar();
         break;
     case 8:
-        contasAberto();
+        ui->paginaAbertos->atualizar();
         break;
     default:
         // Consignment, payments and the control panel wait for the user.

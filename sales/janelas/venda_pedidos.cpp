@@ -1,6 +1,5 @@
 // The order lists: the search list of the delivery page and the finished orders of a day,
-// their totals, the lines of the clicked order, the order window, the list shortcuts and
-// printing stored orders again.
+// their totals, the lines of the clicked order, the order window and the list shortcuts.
 #include "sales/janelas/venda.h"
 #include "ui_venda.h"
 
@@ -17,6 +16,7 @@
 #include "orders/janelas/showorder.h"
 #include "printing/janelas/filaimpressaojanela.h"
 #include "printing/impressao.h"
+#include "sales/janelas/listaspedidos.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -75,37 +75,6 @@ void ocultar(QTableView *v, const QList<int> &colunas)
 {
     for (int c = 0; c < v->model()->columnCount(); ++c)
         v->setColumnHidden(c, colunas.contains(c) || c >= QueryUtility::COLUNAS_LISTA_PEDIDOS);
-}
-
-// The lines of one order as the detail views show them.
-void mostraDetalhe(const QSqlQueryModel *linhas, QTableView *vista)
-{
-    auto *tabela = qobject_cast<QStandardItemModel *>(vista->model());
-    if (!tabela || tabela->parent() != vista) {
-        tabela = new QStandardItemModel(vista);
-        vista->setModel(tabela);
-    }
-    tabela->clear();
-    tabela->setHorizontalHeaderLabels({QStringLiteral("Qtde"), QStringLiteral("Descrição"), QStringLiteral("Categoria"),
-                                       QStringLiteral("Tamanho"), QStringLiteral("Obs."),
-                                       QStringLiteral("Preço (R$)")});
-    const auto col = [linhas](int r, int c) { return linhas->index(r, c).data(); };
-    for (int r = 0; r < linhas->rowCount(); ++r) {
-        const QString fracao = col(r, ColunaLinha::Fracao).toString();
-        QString descricao = col(r, ColunaLinha::Nome).toString();
-        if (col(r, ColunaLinha::Opcoes).toInt() > 1 && col(r, ColunaLinha::TipoMenu).toInt() == 1
-            && fracao != QLatin1String("1"))
-            descricao = QStringLiteral("1/%1 %2").arg(fracao, descricao);
-        const double preco = col(r, ColunaLinha::Preco).toDouble() * col(r, ColunaLinha::Qtde).toDouble();
-        QList<QStandardItem *> linha;
-        for (const QString &texto : {col(r, ColunaLinha::Qtde).toString(), descricao,
-                                     col(r, ColunaLinha::Menu).toString(), col(r, ColunaLinha::Tamanho).toString(),
-                                     col(r, ColunaLinha::Obs).toString(), Dinheiro::reais(preco).texto()})
-            linha << new QStandardItem(texto);
-        linha.last()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        tabela->appendRow(linha);
-    }
-    vista->resizeColumnsToContents();
 }
 
 } // namespace
@@ -265,7 +234,7 @@ void Venda::on_tableView_buscapedido_clicked(const QModelIndex &index)
     if (modeloPedidos->rowCount() == 0)
         return;
     QueryUtility::LerItensPedido(idPedidoBusca, modeloDetalhePedido);
-    mostraDetalhe(modeloDetalhePedido, ui->tableView_detalheDelivery);
+    ListasPedidos::mostrarLinhas(modeloDetalhePedido, ui->tableView_detalheDelivery);
 }
 
 void Venda::on_tableView_finalizados_clicked(const QModelIndex &index)
@@ -273,15 +242,7 @@ void Venda::on_tableView_finalizados_clicked(const QModelIndex &index)
     if (modeloFinalizados->rowCount() == 0)
         return;
     QueryUtility::LerItensPedido(modeloFinalizados->index(index.row(), 0).data().toInt(), modeloDetalheFinalizado);
-    mostraDetalhe(modeloDetalheFinalizado, ui->tableView_detalhefinalizados);
-}
-
-void Venda::on_tableView_pedabertos_clicked(const QModelIndex &index)
-{
-    if (modeloPedidosAbertos->rowCount() == 0)
-        return;
-    QueryUtility::LerItensPedido(modeloPedidosAbertos->index(index.row(), 0).data().toInt(), modeloDetalheAberto);
-    mostraDetalhe(modeloDetalheAberto, ui->tableView_aberto);
+    ListasPedidos::mostrarLinhas(modeloDetalheFinalizado, ui->tableView_detalhefinalizados);
 }
 
 void Venda::abrirPedido(QTableView *vista, const QModelIndex &index, QSqlQueryModel *lista, const QString &impressora,
@@ -334,58 +295,4 @@ void Venda::on_pushButton_okdiarios_clicked()
         inicioDiarios = 0;
     ui->label_inicio->clear();
     on_pushButton_atualfinalizados_clicked();
-}
-
-void Venda::ImprimirPedido(const QString &impressora, QSqlQueryModel *modelo, QTableView *vista, bool preparo)
-{
-    if (impressora.section(QLatin1Char(':'), 0, 0).isEmpty())
-        return;
-    const QModelIndexList selecao = vista->selectionModel() ? vista->selectionModel()->selectedIndexes()
-                                                            : QModelIndexList();
-    if (selecao.isEmpty()) {
-        QMessageBox::information(this, QStringLiteral("Imprimir Pedido"), QStringLiteral("Favor Selecionar Pedido!"));
-        return;
-    }
-    QList<int> pedidos;
-    for (const QModelIndex &i : selecao) {
-        const int id = modelo->index(i.row(), 0).data().toInt();
-        if (!pedidos.contains(id))
-            pedidos << id;
-    }
-    // The status as stored: not every list holds it in its second column.
-    const QHash<int, int> status = QueryUtility::LerStatusPedidos(pedidos);
-    bool agendado = false;
-    QList<int> falhos;
-    bool enfileirado = false;
-    for (int id : qAsConst(pedidos)) {
-        if (status.value(id) == StatusPedido::Agendamento) {
-            agendado = true;
-            continue;
-        }
-        if (enfileiraImpressao(conexao, id, impressora, preparo ? TipoPedido | FlagPreparo : TipoPedido, 0, 0,
-                               QString()))
-            enfileirado = true;
-        else
-            falhos << id;
-    }
-    if (enfileirado)
-        avisaServidorImpressao(impressora);
-    if (!falhos.isEmpty()) {
-        QStringList numeros;
-        for (int id : qAsConst(falhos))
-            numeros << QString::number(id);
-        QMessageBox::critical(
-            this, QStringLiteral("Imprimir Pedido"),
-            QStringLiteral("Não foi possível enviar para a impressora: %1").arg(numeros.join(QStringLiteral(", "))));
-    }
-    if (agendado)
-        QMessageBox::information(
-            this, QStringLiteral("Imprimir Pedido"),
-            QStringLiteral("Pedidos Agendados não podem ser impressos antes do horário de preparo!"));
-}
-
-void Venda::on_Imprimir_clicked()
-{
-    ImprimirPedido(impressoras.impressora(EscolhaImpressoras::Aberto), modeloPedidosAbertos, ui->tableView_pedabertos,
-                   false);
 }

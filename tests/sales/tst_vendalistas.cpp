@@ -5,6 +5,8 @@
 #include "core/leituraparalela.h"
 #include "orders/janelas/showorder.h"
 #include "core/configuracoes.h"
+#include "sales/janelas/listaspedidos.h"
+#include "sales/janelas/paginaabertos.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -283,7 +285,7 @@ private slots:
         v->on_pushButton_atualfinalizados_clicked();
         QTableView *t = w<QTableView>(*v, "tableView_finalizados");
         selecionar(t, pedidos, 3);
-        v->ImprimirPedido(impressora, v->modeloFinalizados, t, false);
+        ListasPedidos::imprimirSelecionados(v.get(), nullptr, impressora, v->modeloFinalizados, t, false);
         QCOMPARE(fila(), jobs);
         QCOMPARE(m_respostas->mensagens(), mensagens);
     }
@@ -293,8 +295,10 @@ private slots:
         // The open-account list holds the total in its second column: 1024.00 is no status.
         pedido(701, 1024, "pagamento=64, id_cliente=1");
         auto v = abrir();
-        v->contasAberto();
-        v->on_tableView_cliente_clicked(w<QTableView>(*v, "tableView_cliente")->model()->index(0, 0));
+        auto *abertos = v->findChild<PaginaAbertos *>();
+        QVERIFY(abertos);
+        abertos->atualizar();
+        abertos->on_tableView_cliente_clicked(w<QTableView>(*v, "tableView_cliente")->model()->index(0, 0));
         QTableView *t = w<QTableView>(*v, "tableView_pedabertos");
         selecionar(t, {701});
         w<QPushButton>(*v, "Imprimir")->click();

@@ -1,4 +1,5 @@
 #include "apoiovenda.h"
+#include "support/dinheiroteste.h"
 #include "support/impressorasteste.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
@@ -8,6 +9,7 @@
 #include "data/qu_itens.h"
 #include "tables/janelas/fechamentoconta.h"
 #include "core/configuracoes.h"
+#include "sales/janelas/paginaabertos.h"
 #include "sales/janelas/paginaclientes.h"
 #include "sales/janelas/paginacrediario.h"
 #include "sales/janelas/escolhaimpressoras.h"
@@ -692,28 +694,44 @@ private slots:
                  .arg(agora()));
         exec("insert into formapagto (id_pedido, valor, modopagto) values (61, 20, 1)");
         auto v = abrir();
-        v->contasAberto();
-        QCOMPARE(v->modeloContasAberto->rowCount(), 1);
-        QCOMPARE(v->modeloContasAberto->index(0, 1).data().toDouble(), 95.0 + 30.0 + 30.0);
-        v->on_tableView_cliente_clicked(w<QTableView>(*v, "tableView_cliente")->model()->index(0, 0));
-        QCOMPARE(v->modeloPedidosAbertos->rowCount(), 3);
+        auto *abertos = v->findChild<PaginaAbertos *>();
+        QVERIFY(abertos);
+        abertos->atualizar();
+        QCOMPARE(abertos->clientes->rowCount(), 1);
+        QCOMPARE(abertos->clientes->index(0, 1).data().toDouble(), 95.0 + 30.0 + 30.0);
+        abertos->on_tableView_cliente_clicked(w<QTableView>(*v, "tableView_cliente")->model()->index(0, 0));
+        QCOMPARE(abertos->pedidos->rowCount(), 3);
         QCOMPARE(texto(*v, "label_totalSelecao"), QStringLiteral("Seleção (Total líquido) R$0,00"));
         QTableView *t = w<QTableView>(*v, "tableView_pedabertos");
         selecionar(t, {61}, 4);
-        v->on_tableView_pedabertos_pressed(QModelIndex());
+        abertos->on_tableView_pedabertos_pressed(QModelIndex());
         QCOMPARE(texto(*v, "label_totalSelecao"), QStringLiteral("Seleção (Total Líquido) R$95.00"));
         selecionar(t, {62, 63});
-        v->on_tableView_pedabertos_pressed(QModelIndex());
-        QCOMPARE(v->totalSelecao, 60.0);
+        abertos->on_tableView_pedabertos_pressed(QModelIndex());
+        QCOMPARE(abertos->totalSelecao(), Dinheiro::centavos(6000));
+        // The clicked order's lines in the detail view.
+        exec(
+            "insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora) values (62, 3, 2, 15, 1, 10)");
+        abertos->on_tableView_pedabertos_clicked(abertos->pedidos->index(linhaDe(abertos->pedidos, 62), 0));
+        QCOMPARE(w<QTableView>(*v, "tableView_aberto")->model()->rowCount(), 1);
+        QCOMPARE(w<QTableView>(*v, "tableView_aberto")->model()->index(0, 5).data().toString(),
+                 QStringLiteral("30.00"));
 
         int abertas = 0;
         m_respostas->setTratador(contaContada(&abertas));
-        v->on_pushButton_selPagamento_clicked();
+        abertos->on_pushButton_selPagamento_clicked();
         QCOMPARE(abertas, 1);
-        v->on_pushButton_selLimpar_clicked();
-        v->on_pushButton_selPagamento_clicked();
+        abertos->on_pushButton_selLimpar_clicked();
+        abertos->on_pushButton_selPagamento_clicked();
         QCOMPARE(m_respostas->mensagens(), QStringList{"Selecione uma ou mais contas para pagar. "});
-        QCOMPARE(v->totalSelecao, 0.0);
+        QCOMPARE(abertos->totalSelecao(), Dinheiro());
+
+        // A page switch lets the page's lists go.
+        abertos->on_pushButton_selTudo_clicked();
+        QCOMPARE(abertos->totalSelecao(), Dinheiro::centavos(9500 + 3000 + 3000));
+        v->on_tabWidget_2_tabBarClicked(4);
+        QCOMPARE(abertos->clientes->rowCount(), 0);
+        QCOMPARE(abertos->pedidos->rowCount(), 0);
     }
 
     void clientesComParcelas()

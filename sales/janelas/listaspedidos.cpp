@@ -1,0 +1,98 @@
+#include "sales/janelas/listaspedidos.h"
+
+#include "core/codigos.h"
+#include "core/dinheiro.h"
+#include "data/qu_pedidos.h"
+#include "orders/linhaspedido.h"
+#include "printing/filaimpressao.h"
+#include "printing/impressao.h"
+#include "printing/janelas/filaimpressaojanela.h"
+
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QSqlQueryModel>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace ListasPedidos {
+
+void mostrarLinhas(const QSqlQueryModel *linhas, QTableView *vista)
+{
+    auto *tabela = qobject_cast<QStandardItemModel *>(vista->model());
+    if (!tabela || tabela->parent() != vista) {
+        tabela = new QStandardItemModel(vista);
+        vista->setModel(tabela);
+    }
+    tabela->clear();
+    tabela->setHorizontalHeaderLabels({QStringLiteral("Qtde"), QStringLiteral("Descrição"), QStringLiteral("Categoria"),
+                                       QStringLiteral("Tamanho"), QStringLiteral("Obs."),
+                                       QStringLiteral("Preço (R$)")});
+    const auto col = [linhas](int r, int c) { return linhas->index(r, c).data(); };
+    for (int r = 0; r < linhas->rowCount(); ++r) {
+        const QString fracao = col(r, ColunaLinha::Fracao).toString();
+        QString descricao = col(r, ColunaLinha::Nome).toString();
+        if (col(r, ColunaLinha::Opcoes).toInt() > 1 && col(r, ColunaLinha::TipoMenu).toInt() == 1
+            && fracao != QLatin1String("1"))
+            descricao = QStringLiteral("1/%1 %2").arg(fracao, descricao);
+        const double preco = col(r, ColunaLinha::Preco).toDouble() * col(r, ColunaLinha::Qtde).toDouble();
+        QList<QStandardItem *> linha;
+        for (const QString &texto : {col(r, ColunaLinha::Qtde).toString(), descricao,
+                                     col(r, ColunaLinha::Menu).toString(), col(r, ColunaLinha::Tamanho).toString(),
+                                     col(r, ColunaLinha::Obs).toString(), Dinheiro::reais(preco).texto()})
+            linha << new QStandardItem(texto);
+        linha.last()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        tabela->appendRow(linha);
+    }
+    vista->resizeColumnsToContents();
+}
+
+void imprimirSelecionados(QWidget *pai, Login *conexao, const QString &impressora, const QSqlQueryModel *modelo,
+                          const QTableView *vista, bool preparo)
+{
+    if (impressora.section(QLatin1Char(':'), 0, 0).isEmpty())
+        return;
+    const QModelIndexList selecao = vista->selectionModel() ? vista->selectionModel()->selectedIndexes()
+                                                            : QModelIndexList();
+    if (selecao.isEmpty()) {
+        QMessageBox::information(pai, QStringLiteral("Imprimir Pedido"), QStringLiteral("Favor Selecionar Pedido!"));
+        return;
+    }
+    QList<int> pedidos;
+    for (const QModelIndex &i : selecao) {
+        const int id = modelo->index(i.row(), 0).data().toInt();
+        if (!pedidos.contains(id))
+            pedidos << id;
+    }
+    // The status as stored: not every list holds it in its second column.
+    const QHash<int, int> status = QueryUtility::LerStatusPedidos(pedidos);
+    bool agendado = false;
+    QList<int> falhos;
+    bool enfileirado = false;
+    for (int id : qAsConst(pedidos)) {
+        if (status.value(id) == StatusPedido::Agendamento) {
+            agendado = true;
+            continue;
+        }
+        if (enfileiraImpressao(conexao, id, impressora, preparo ? TipoPedido | FlagPreparo : TipoPedido, 0, 0,
+                               QString()))
+            enfileirado = true;
+        else
+            falhos << id;
+    }
+    if (enfileirado)
+        avisaServidorImpressao(impressora);
+    if (!falhos.isEmpty()) {
+        QStringList numeros;
+        for (int id : qAsConst(falhos))
+            numeros << QString::number(id);
+        QMessageBox::critical(
+            pai, QStringLiteral("Imprimir Pedido"),
+            QStringLiteral("Não foi possível enviar para a impressora: %1").arg(numeros.join(QStringLiteral(", "))));
+    }
+    if (agendado)
+        QMessageBox::information(
+            pai, QStringLiteral("Imprimir Pedido"),
+            QStringLiteral("Pedidos Agendados não podem ser impressos antes do horário de preparo!"));
+}
+
+} // namespace ListasPedidos
