@@ -27,6 +27,7 @@
 #include "data/qu_usuarios.h"
 #include "printing/janelas/filaimpressaojanela.h"
 #include "sales/janelas/paginaabertos.h"
+#include "sales/janelas/paginaconsignacao.h"
 #include "sales/janelas/paginacrediario.h"
 #include "sales/janelas/paginapagamentos.h"
 #include "sales/regrasvenda.h"
@@ -71,28 +72,10 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
                    | Qt::WindowCloseButtonHint);
 
     // Every model lives as long as the window.
-    for (QSqlQueryModel **m : {&modeloMenu,
-                               &modeloCardapio,
-                               &modeloAdicionais,
-                               &modeloSelecao,
-                               &modeloCliente,
-                               &modeloEndereco,
-                               &modeloConsignador,
-                               &modeloCarrinho,
-                               &modeloPedidos,
-                               &modeloUsuarios,
-                               &modeloModosPagamento,
-                               &modeloFinalizados,
-                               &modeloDetalheFinalizado,
-                               &modeloDetalhePedido,
-                               &modeloPagtoData,
-                               &modeloMesas,
-                               &modeloAuxiliar,
-                               &modeloConsignados,
-                               &modeloDetalheConsignado,
-                               &modeloTipos,
-                               &modeloSatConfig,
-                               &modeloLoja})
+    for (QSqlQueryModel **m : {&modeloMenu, &modeloCardapio, &modeloAdicionais, &modeloSelecao, &modeloCliente,
+                               &modeloEndereco, &modeloCarrinho, &modeloPedidos, &modeloUsuarios, &modeloModosPagamento,
+                               &modeloFinalizados, &modeloDetalheFinalizado, &modeloDetalhePedido, &modeloPagtoData,
+                               &modeloMesas, &modeloAuxiliar, &modeloTipos, &modeloSatConfig, &modeloLoja})
         *m = new QSqlQueryModel(this);
 
     verificaDefinicaoMesas();
@@ -143,7 +126,6 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     for (const auto &c : {std::make_pair(EscolhaImpressoras::Atendimento, ui->comboBox_impressoras_2),
                           std::make_pair(EscolhaImpressoras::Pedidos, ui->comboBox_impressoras_pedidos),
                           std::make_pair(EscolhaImpressoras::Final, ui->comboBox_impressora_final),
-                          std::make_pair(EscolhaImpressoras::Consignacao, ui->comboBox_prtconsig),
                           std::make_pair(EscolhaImpressoras::Atendimento2, ui->comboBox_impressoras_3),
                           std::make_pair(EscolhaImpressoras::Pedidos2, ui->comboBox_impressora_pedidos_2),
                           std::make_pair(EscolhaImpressoras::Final2, ui->comboBox_impressora_final2)})
@@ -151,6 +133,14 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     ui->paginaPagamentos->iniciar(conexao, &impressoras);
     ui->paginaCrediario->iniciar(conexao);
     ui->paginaAbertos->iniciar(conexao, &impressoras);
+    ui->paginaConsignacao->iniciar(conexao, &impressoras);
+    // The customer or consigned order chosen on the consignment page is the sale's.
+    connect(ui->paginaConsignacao, &PaginaConsignacao::clienteEscolhido, this, [this](int cliente, int endereco) {
+        idCliente = cliente;
+        idEndereco = endereco;
+    });
+    connect(ui->paginaConsignacao, &PaginaConsignacao::consignadoEscolhido, this,
+            [this](int pedido) { idConsignado = pedido; });
     // A day's payments read: the lists of the other pages are let go, as a page switch does.
     connect(ui->paginaPagamentos, &PaginaPagamentos::diaLido, this, [this] {
         ui->paginaCrediario->limpar();

@@ -9,11 +9,13 @@
 // stop), venda_servicos.cpp (integration switches and cash button), venda_impressoras.cpp
 // (printer choices and the print queue), venda_paginas.cpp (page switch and the buttons
 // that open other windows), venda_mesas.cpp (the table windows of the tables page). Other
-// concerns add their own venda_<concern>.cpp. The "Crediário", "Pagamento", "Clientes" and
-// "Abertos" pages are classes of their own (paginacrediario.h, paginapagamentos.h,
-// paginaclientes.h, paginaabertos.h) placed in the tab widget by the form; the printer choices
-// the pages share are escolhaimpressoras.h, and what the order lists share (an order's lines,
-// the selected orders' tickets printed again) listaspedidos.h.
+// concerns add their own venda_<concern>.cpp. The "Consignação", "Crediário", "Pagamento",
+// "Clientes" and "Abertos" pages are classes of their own (paginaconsignacao.h,
+// paginacrediario.h, paginapagamentos.h, paginaclientes.h, paginaabertos.h) placed in the tab
+// widget by the form; the printer choices the pages share are escolhaimpressoras.h, and what
+// the order lists share (an order's lines, the selected orders' tickets printed again)
+// listaspedidos.h. The consignment page tells the window the customer and consigned order it
+// chose, and is given the sale's when it is shown.
 #pragma once
 
 #include "sales/servicovenda.h"
@@ -161,10 +163,6 @@ public:
     // read. True when the table list showed another figure (to the cent): it is stale.
     bool AtualizarTotalPedido(Dinheiro totalMostrado, int idPedido, QSqlQueryModel *linhas);
 
-    // --- Consignment ---------------------------------------------------------------------
-    void MostrarConsignador(int idCliente, int idEndereco, QSqlQueryModel *clientes, QSqlQueryModel *enderecos);
-    void AtualizaConsignados(int idCliente);
-
     // Read by tests and by the other pages of the window.
     int atendimento() const { return tipoAtendimento; }
     Dinheiro valorItens() const { return subtotal; }
@@ -213,7 +211,6 @@ private slots:
     void on_comboBox_impressora_pedidos_2_activated(const QString &texto);
     void on_comboBox_impressora_final_activated(const QString &texto);
     void on_comboBox_impressora_final2_activated(const QString &texto);
-    void on_comboBox_prtconsig_activated(const QString &texto);
     void on_pushButton_delFilaPrt_clicked();
     void on_pushButton_printFilaPrt_clicked();
     void on_pushButton_teste_clicked();
@@ -278,14 +275,6 @@ private slots:
     void on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index);
     void on_pushButton_comanda_clicked();
 
-    // Consignment.
-    void on_pushButton_procurar_clicked();
-    void on_tableView_consignados_clicked(const QModelIndex &index);
-    void on_tableView_consignados_doubleClicked(const QModelIndex &index);
-    void on_tableView_detalheconsig_doubleClicked(const QModelIndex &index);
-    void on_pushButton_delitemconsig_clicked();
-    void on_pushButton_prtconsig_clicked();
-
     // Tables page: the windows that change a party's table and move lines between tables.
     void on_pushButton_mudarmesa_clicked();
     void on_pushButton_moveitem_clicked();
@@ -348,12 +337,6 @@ private:
     // The order window for the double-clicked order of a list.
     void abrirPedido(QTableView *vista, const QModelIndex &index, QSqlQueryModel *lista, const QString &impressora,
                      const QString &impressora2);
-    // Consignment: the lines of an order in their view; an order's total after lines left it
-    // (no line of value left: the order goes).
-    void mostraLinhasConsignado(int idPedido);
-    // The consigned orders' rows locked, first thing in a unit that changes their lines.
-    bool travarConsignados(QList<int> pedidos);
-    bool recalculaConsignado(int idPedido);
     // The online-order queue; "Pedido Online" opens it (no control of this name).
     void on_pushButton_ifood_clicked();
     void novoTempoEspera(int tag, int *tempo, const QString &titulo, const QString &avisoIfood,
@@ -394,7 +377,6 @@ private:
     QSqlQuery *queryAuxiliar = nullptr;
     QSqlQueryModel *modeloCliente = nullptr;
     QSqlQueryModel *modeloEndereco = nullptr;
-    QSqlQueryModel *modeloConsignador = nullptr;
     QSqlQueryModel *modeloCarrinho = nullptr;
     QSqlQueryModel *modeloPedidos = nullptr;
     // Columns: 0 id_usuario, 1 username, 2 nome, 3 tipo, 4 email (the Telegram chat id).
@@ -406,8 +388,6 @@ private:
     QSqlQueryModel *modeloPagtoData = nullptr;
     QSqlQueryModel *modeloMesas = nullptr;
     QSqlQueryModel *modeloAuxiliar = nullptr;
-    QSqlQueryModel *modeloConsignados = nullptr;
-    QSqlQueryModel *modeloDetalheConsignado = nullptr;
     QSqlQueryModel *modeloTipos = nullptr;
     QSqlQueryModel *modeloSatConfig = nullptr;
     QSqlQueryModel *modeloLoja = nullptr;
@@ -467,7 +447,7 @@ private:
     int linhaMesa = 0;
     qint64 comandaSelecionada = 0;
     int idConsignado = 0;
-    double valorConsignado = 0;
+    Dinheiro valorConsignado;
 
     // Order lists and periods.
     int idPedidoBusca = 0;

@@ -16,6 +16,7 @@
 #include "data/qu_pedidos.h"
 #include "core/integracoes.h"
 #include "sales/regrasvenda.h"
+#include "sales/servicoconsignacao.h"
 #include "data/leituraconfig.h"
 
 #include <QMessageBox>
@@ -29,7 +30,7 @@ void Venda::on_comboBox_atendimento_activated(int index)
     const int modo = ui->comboBox_atendimento->currentData().toInt();
 
     idConsignado = 0;
-    valorConsignado = 0;
+    valorConsignado = Dinheiro();
     ui->pushButton_historico->hide();
     // Only where the shop gives cashback.
     ui->pushButton_cashback->setVisible(modo == Atendimento::Balcao && cashbackLigado);
@@ -88,24 +89,21 @@ void Venda::on_comboBox_atendimento_activated(int index)
             const Dinheiro abertas = QueryUtility::LerSomaParcelasCliente(idCliente, 0);
             const Dinheiro atrasadas = QueryUtility::LerSomaAtrasoCliente(idCliente);
             if (modo == Atendimento::Consignacao || modo == Atendimento::Crediario) {
-                QueryUtility::LerPedidosPagamento(idCliente, modeloConsignados);
-                // Newest first: the oldest consignment is the one kept.
-                for (int r = 0; r < modeloConsignados->rowCount(); ++r) {
-                    idConsignado = modeloConsignados->index(r, 0).data().toInt();
-                    valorConsignado = modeloConsignados->index(r, 3).data().toDouble();
-                }
+                const ServicoConsignacao::Consignado aberto = ServicoConsignacao::consignadoAberto(idCliente);
+                idConsignado = aberto.idPedido;
+                valorConsignado = aberto.valor;
                 QString mensagem;
                 if (idConsignado != 0) {
                     if (modo == Atendimento::Crediario) {
                         mensagem = QStringLiteral("Esta ficha já possui um consignado aberto no valor de R$%1.\n\n"
                                                   "Não é permitido a abertura de novo crediário")
-                                       .arg(Dinheiro::reais(valorConsignado).texto());
+                                       .arg(valorConsignado.texto());
                         idConsignado = 0;
                         idCliente = 0;
                         SetarTabDefault();
                     } else {
                         mensagem = QStringLiteral("Esta ficha já possui um consignado aberto no valor de R$%1")
-                                       .arg(Dinheiro::reais(valorConsignado).texto());
+                                       .arg(valorConsignado.texto());
                     }
                     if (abertas > Dinheiro()) {
                         mensagem += QStringLiteral("\n\nEsta ficha possui um total de R$%1 em parcelas abertas.")

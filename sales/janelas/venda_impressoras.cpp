@@ -52,11 +52,6 @@ void Venda::on_comboBox_impressora_final2_activated(const QString &)
     impressoras.escolher(EscolhaImpressoras::Final2, ui->comboBox_impressora_final2);
 }
 
-void Venda::on_comboBox_prtconsig_activated(const QString &)
-{
-    impressoras.escolher(EscolhaImpressoras::Consignacao, ui->comboBox_prtconsig);
-}
-
 void Venda::avisaImpressaoDaVenda(int atendimento)
 {
     // Once per opening of the window: a station may print nothing on purpose.

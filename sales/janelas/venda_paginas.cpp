@@ -5,6 +5,7 @@
 #include "ui_venda.h"
 #include "sales/janelas/paginaabertos.h"
 #include "sales/janelas/paginaclientes.h"
+#include "sales/janelas/paginaconsignacao.h"
 #include "sales/janelas/paginacrediario.h"
 #include "sales/janelas/paginapagamentos.h"
 
@@ -59,21 +60,23 @@ bool plataformaIniciando(QWidget *pai)
 
 void Venda::LimparListasPedidos()
 {
-    for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados, modeloConsignados})
+    for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados})
         esvazia(m);
+    ui->paginaConsignacao->limparLista();
     ui->paginaCrediario->limpar();
 }
 
 void Venda::on_tabWidget_2_tabBarClicked(int index)
 {
-    for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados, modeloDetalheFinalizado, modeloMesas, modeloAuxiliar,
-                              modeloConsignados, modeloDetalheConsignado})
+    for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados, modeloDetalheFinalizado, modeloMesas, modeloAuxiliar})
         m->clear();
+    ui->paginaConsignacao->limpar();
     ui->paginaPagamentos->limpar();
     ui->paginaCrediario->limpar();
     queryAuxiliar->clear();
     ui->paginaAbertos->limpar();
     on_comboBox_atendimento_activated(ui->comboBox_atendimento->findText(QStringLiteral("Balcão")));
+    ui->paginaConsignacao->escolher(idCliente, idEndereco, idConsignado);
     QueryUtility::GravarAuditoria(QStringLiteral("on_tabWidget_2_tabBarClicked: %1").arg(index));
     atualizaPagina(index);
 }

@@ -11,6 +11,7 @@
 #include "core/configuracoes.h"
 #include "sales/janelas/paginaabertos.h"
 #include "sales/janelas/paginaclientes.h"
+#include "sales/janelas/paginaconsignacao.h"
 #include "sales/janelas/paginacrediario.h"
 #include "sales/janelas/escolhaimpressoras.h"
 #include "sales/janelas/paginapagamentos.h"
@@ -356,40 +357,51 @@ private slots:
         exec(
             "insert into estoque (id_estoque, id_preco, quant, controle) values (1, 1, 5, 1), (2, 4, -3, 1), (3, 3, 1, 1)");
         auto v = abrir();
-        v->idCliente = 1;
-        v->idEndereco = 1;
-        v->AtualizaConsignados(1);
-        v->on_tableView_consignados_clicked(v->modeloConsignados->index(0, 0));
-        QCOMPARE(v->modeloDetalheConsignado->rowCount(), 4);
+        auto *consig = v->findChild<PaginaConsignacao *>();
+        QVERIFY(consig);
+        consig->escolher(1, 1, 0);
+        consig->mostrarConsignados(1);
+        consig->on_tableView_consignados_clicked(consig->consignados->index(0, 0));
+        QCOMPARE(consig->linhas->rowCount(), 4);
+        // The order chosen is the sale's.
+        QCOMPARE(v->idConsignado, 300);
+        QCOMPARE(v->idCliente, 1);
         // The edge's row selected (two cells): its whole entry goes back, every line's stock.
         QTableView *t = w<QTableView>(*v, "tableView_detalheconsig");
         t->clearSelection();
-        const int borda = linhaDe(v->modeloDetalheConsignado, 8, 11);
-        t->selectionModel()->select(v->modeloDetalheConsignado->index(borda, 3), QItemSelectionModel::Select);
-        t->selectionModel()->select(v->modeloDetalheConsignado->index(borda, 4), QItemSelectionModel::Select);
+        const int borda = linhaDe(consig->linhas, 8, 11);
+        t->selectionModel()->select(consig->linhas->index(borda, 3), QItemSelectionModel::Select);
+        t->selectionModel()->select(consig->linhas->index(borda, 4), QItemSelectionModel::Select);
         m_respostas->responder("Sim");
-        v->on_pushButton_delitemconsig_clicked();
+        consig->on_pushButton_delitemconsig_clicked();
         QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido=300"), 1);
         QCOMPARE(valor("select quant from estoque where id_estoque=1"), 6.0);  // Calabresa back
         QCOMPARE(valor("select quant from estoque where id_estoque=2"), -2.0); // one back, nothing lost
         QCOMPARE(valor("select total from pedido where id_pedido=300"), 12.0);
 
         // The last lines back: the order goes with them.
-        v->on_tableView_consignados_clicked(v->modeloConsignados->index(0, 0));
+        consig->on_tableView_consignados_clicked(consig->consignados->index(0, 0));
         t->selectAll();
         m_respostas->responder("Sim");
-        v->on_pushButton_delitemconsig_clicked();
+        consig->on_pushButton_delitemconsig_clicked();
         QCOMPARE(contar("select count(*) from pedido where id_pedido=300"), 0);
         QCOMPARE(valor("select quant from estoque where id_estoque=3"), 3.0);
-        QCOMPARE(v->modeloConsignados->rowCount(), 0);
+        QCOMPARE(consig->consignados->rowCount(), 0);
     }
 
     void consignadoSemCliente()
     {
         auto v = abrir();
-        v->on_pushButton_delitemconsig_clicked();
-        v->on_tableView_detalheconsig_doubleClicked(QModelIndex());
-        QCOMPARE(m_respostas->mensagens(), (QStringList{"!Selecionar Cliente", "!Selecionar Cliente"}));
+        auto *consig = v->findChild<PaginaConsignacao *>();
+        QVERIFY(consig);
+        consig->on_pushButton_delitemconsig_clicked();
+        consig->on_tableView_detalheconsig_doubleClicked(QModelIndex());
+        // A page switch gives the page the sale's customer: none at the counter.
+        consig->escolher(1, 1, 0);
+        v->on_tabWidget_2_tabBarClicked(4);
+        consig->on_pushButton_delitemconsig_clicked();
+        QCOMPARE(m_respostas->mensagens(),
+                 (QStringList{"!Selecionar Cliente", "!Selecionar Cliente", "!Selecionar Cliente"}));
     }
 
     // A line changed on a consigned order: its stock back and the order's total what its
@@ -412,10 +424,11 @@ private slots:
             "insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora) values (300, 3, 3, 6, 1, 20)");
         exec("insert into estoque (id_estoque, id_preco, quant, controle) values (3, 3, 1, 1)");
         auto v = abrir();
-        v->idCliente = 1;
-        v->idEndereco = 1;
-        v->AtualizaConsignados(1);
-        v->on_tableView_consignados_clicked(v->modeloConsignados->index(0, 0));
+        auto *consig = v->findChild<PaginaConsignacao *>();
+        QVERIFY(consig);
+        consig->escolher(1, 1, 0);
+        consig->mostrarConsignados(1);
+        consig->on_tableView_consignados_clicked(consig->consignados->index(0, 0));
         OutraEstacao outra(m_banco.config());
         if (lote)
             QVERIFY(outra.segurar({"update pedido set total=total+8 where id_pedido=300 and pagamento=8",
@@ -424,7 +437,7 @@ private slots:
                                        .arg(agora())},
                                   1500));
         m_respostas->setTratador(alterar(1, "devolveu dois"));
-        v->on_tableView_detalheconsig_doubleClicked(v->modeloDetalheConsignado->index(0, 3));
+        consig->on_tableView_detalheconsig_doubleClicked(consig->linhas->index(0, 3));
         QVERIFY(!lote || outra.terminar());
         QCOMPARE(valor("select qtde from pedido_detalhe where id_pedido=300 and id_cardapio=3"), 1.0);
         QCOMPARE(valor("select quant from estoque where id_estoque=3"), 3.0);
@@ -447,10 +460,12 @@ private slots:
             return escolha;
         };
         auto v = abrir();
-        auto pedidos = [&v] {
+        auto *consig = v->findChild<PaginaConsignacao *>();
+        QVERIFY(consig);
+        auto pedidos = [consig] {
             QList<int> ids;
-            for (int r = 0; r < v->modeloConsignados->rowCount(); ++r)
-                ids << v->modeloConsignados->index(r, 0).data().toInt();
+            for (int r = 0; r < consig->consignados->rowCount(); ++r)
+                ids << consig->consignados->index(r, 0).data().toInt();
             return ids;
         };
         QPushButton *procurar = w<QPushButton>(*v, "pushButton_procurar");
@@ -486,10 +501,12 @@ private slots:
         exec("insert into pedido (id_pedido, status, pagamento, id_cliente, id_endereco, total, horario) values "
              "(300, 1, 8, 1, 1, 18, 1718400000)");
         auto v = abrir();
-        v->AtualizaConsignados(1);
+        auto *consig = v->findChild<PaginaConsignacao *>();
+        QVERIFY(consig);
+        consig->mostrarConsignados(1);
         int abertas = 0;
         m_respostas->setTratador(contaContada(&abertas));
-        v->on_tableView_consignados_doubleClicked(v->modeloConsignados->index(0, 0));
+        consig->on_tableView_consignados_doubleClicked(consig->consignados->index(0, 0));
         QCOMPARE(abertas, 1);
     }
 

@@ -1,0 +1,273 @@
+#include "sales/janelas/paginaconsignacao.h"
+#include "ui_paginaconsignacao.h"
+
+#include "access/janelas/formatadores.h"
+#include "core/configuracoes.h"
+#include "core/integracoes.h"
+#include "core/janelas/dialogos.h"
+#include "core/janelas/login.h"
+#include "core/janelas/utilitariosjanela.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_clientes.h"
+#include "data/qu_itens.h"
+#include "data/qu_pedidos.h"
+#include "orders/linhaspedido.h"
+#include "sales/janelas/escolhaimpressoras.h"
+#include "sales/janelas/listaspedidos.h"
+#include "sales/servicoconsignacao.h"
+#include "tables/janelas/alteraitem.h"
+#include "tables/janelas/fechamentoconta.h"
+
+#include <QMessageBox>
+#include <QSqlQueryModel>
+
+namespace {
+
+// Columns of the consigned orders (QueryUtility::LerPedidosPagamento).
+enum : int {
+    ColPedido = 0,
+    ColHorario = 1,
+    ColNome = 2,
+    ColTotal = 3,
+    ColDesconto = 4,
+    ColCliente = 5,
+    ColEndereco = 6
+};
+
+const char *const kTituloApagar = "Apagar itens consignados";
+
+} // namespace
+
+PaginaConsignacao::PaginaConsignacao(QWidget *parent)
+    : QWidget(parent),
+      ui(new Ui::PaginaConsignacao),
+      consignador(new QSqlQueryModel(this)),
+      enderecos(new QSqlQueryModel(this)),
+      consignados(new QSqlQueryModel(this)),
+      linhas(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+}
+
+PaginaConsignacao::~PaginaConsignacao()
+{
+    delete ui;
+}
+
+void PaginaConsignacao::iniciar(Login *conexao, EscolhaImpressoras *impressoras)
+{
+    this->conexao = conexao;
+    this->impressoras = impressoras;
+    impressoras->mostrar(EscolhaImpressoras::Consignacao, ui->comboBox_prtconsig);
+}
+
+void PaginaConsignacao::escolher(int idCliente, int idEndereco, int idConsignado)
+{
+    this->idCliente = idCliente;
+    this->idEndereco = idEndereco;
+    this->idConsignado = idConsignado;
+}
+
+void PaginaConsignacao::limpar()
+{
+    consignados->clear();
+    linhas->clear();
+}
+
+void PaginaConsignacao::limparLista()
+{
+    if (consignados->rowCount() > 0)
+        consignados->clear();
+}
+
+void PaginaConsignacao::on_comboBox_prtconsig_activated(int)
+{
+    impressoras->escolher(EscolhaImpressoras::Consignacao, ui->comboBox_prtconsig);
+}
+
+void PaginaConsignacao::mostrarConsignador()
+{
+    for (int r = 0; r < consignador->rowCount(); ++r) {
+        if (consignador->index(r, 3).data().toInt() != idCliente)
+            continue;
+        ui->label_nomeconsignador->setText(consignador->index(r, 0).data().toString().toUpper());
+        ui->label_foneconsignador->setText(consignador->index(r, 1).data().toString());
+        ui->label_celularconsignador->setText(consignador->index(r, 2).data().toString());
+        break;
+    }
+    for (int r = 0; r < enderecos->rowCount(); ++r) {
+        if (enderecos->index(r, 0).data().toInt() != idEndereco)
+            continue;
+        ui->label_endconsignador->setText(QStringLiteral("%1, %2").arg(enderecos->index(r, 2).data().toString(),
+                                                                       enderecos->index(r, 3).data().toString()));
+        ui->label_bairroconsignador->setText(enderecos->index(r, 6).data().toString());
+        break;
+    }
+}
+
+void PaginaConsignacao::mostrarConsignados(int idCliente)
+{
+    QueryUtility::LerPedidosPagamento(idCliente, consignados);
+    QTableView *v = ui->tableView_consignados;
+    v->setModel(consignados);
+    const QList<QPair<int, QString>> titulos = {{ColPedido, QStringLiteral("Venda")},
+                                                {ColHorario, QStringLiteral("Data")},
+                                                {ColNome, QStringLiteral("Cliente")},
+                                                {ColTotal, QStringLiteral("Total (R$)")},
+                                                {ColDesconto, QStringLiteral("Desconto (R$)")}};
+    for (const auto &t : titulos)
+        consignados->setHeaderData(t.first, Qt::Horizontal, t.second);
+    if (!qobject_cast<DateFormatDelegate *>(v->itemDelegateForColumn(ColHorario))) {
+        v->setItemDelegateForColumn(ColHorario, new DateFormatDelegate(v));
+        v->setItemDelegateForColumn(ColTotal, new NumberFormatDelegate(v));
+        v->setItemDelegateForColumn(ColDesconto, new NumberFormatDelegate(v));
+    }
+    v->hideColumn(ColCliente);
+    v->resizeColumnToContents(ColNome);
+    for (int r = 0; r < consignados->rowCount(); ++r)
+        if (idConsignado != 0 && consignados->index(r, ColPedido).data().toInt() == idConsignado)
+            v->selectRow(r);
+}
+
+void PaginaConsignacao::mostrarLinhas(int idPedido)
+{
+    QueryUtility::LerItensPedido(idPedido, linhas);
+    QTableView *v = ui->tableView_detalheconsig;
+    v->setModel(linhas);
+    const QList<QPair<int, QString>> titulos = {
+        {ColunaLinha::Qtde, QStringLiteral("Qtde")},      {ColunaLinha::Nome, QStringLiteral("Item")},
+        {ColunaLinha::Menu, QStringLiteral("Categoria")}, {ColunaLinha::Tamanho, QStringLiteral("Tamanho")},
+        {ColunaLinha::Obs, QStringLiteral("Obs.")},       {ColunaLinha::Preco, QStringLiteral("Preço")},
+        {ColunaLinha::Usuario, QStringLiteral("Usuário")}};
+    for (const auto &t : titulos)
+        linhas->setHeaderData(t.first, Qt::Horizontal, t.second);
+    for (int c : {0, 1, 2, 8, 9, 10, 12, 13, 14, 15, 16})
+        v->hideColumn(c);
+    if (!qobject_cast<NumberFormatDelegate *>(v->itemDelegateForColumn(ColunaLinha::Preco))) {
+        v->setItemDelegateForColumn(ColunaLinha::Preco, new NumberFormatDelegate(v));
+        v->setItemDelegateForColumn(ColunaLinha::Hora, new DateFormatDelegate(v));
+    }
+    v->resizeColumnsToContents();
+}
+
+void PaginaConsignacao::on_tableView_consignados_clicked(const QModelIndex &index)
+{
+    if (consignados->rowCount() == 0)
+        return;
+    idConsignado = consignados->index(index.row(), ColPedido).data().toInt();
+    idCliente = consignados->index(index.row(), ColCliente).data().toInt();
+    idEndereco = consignados->index(index.row(), ColEndereco).data().toInt();
+    emit clienteEscolhido(idCliente, idEndereco);
+    emit consignadoEscolhido(idConsignado);
+    mostrarLinhas(idConsignado);
+}
+
+void PaginaConsignacao::on_pushButton_procurar_clicked()
+{
+    ClienteEscolhido escolha;
+    if (const auto &escolher = Integracoes::instancia().escolherCliente)
+        escolha = escolher(conexao, QString(), 0, 0);
+    if (escolha.idCliente != 0) {
+        idCliente = escolha.idCliente;
+        idEndereco = escolha.idEndereco;
+        emit clienteEscolhido(idCliente, idEndereco);
+        QueryUtility::LerClienteById(idCliente, consignador);
+        QueryUtility::LerEndereco(idCliente, configuracoes().configLoja & 0x4, enderecos);
+        mostrarConsignador();
+    }
+    mostrarConsignados(idCliente);
+}
+
+bool PaginaConsignacao::clienteDefinido(const QString &titulo)
+{
+    if (idCliente != 0 && idEndereco != 0)
+        return true;
+    QMessageBox::information(this, titulo, QStringLiteral("!Selecionar Cliente"));
+    return false;
+}
+
+void PaginaConsignacao::on_pushButton_delitemconsig_clicked()
+{
+    const QString titulo = QString::fromUtf8(kTituloApagar);
+    if (!clienteDefinido(titulo))
+        return;
+    if (!confirma(titulo,
+                  QStringLiteral("Tem certeza de que quer apagar os itens?\nEssa operação não poderá ser desfeita")))
+        return;
+    if (linhas->rowCount() == 0)
+        return;
+    const QList<int> selecionadas = linhasDistintas(ui->tableView_detalheconsig);
+    if (selecionadas.isEmpty()) {
+        QMessageBox::information(this, titulo, QStringLiteral("Favor Selecionar itens!"));
+        return;
+    }
+
+    // Each entry (a main item with its flavours and add-ons, one moment) whole.
+    QList<qint64> horas;
+    for (int r : selecionadas)
+        if (!horas.contains(ServicoConsignacao::linhaMostrada(linhas, r).hora))
+            horas << ServicoConsignacao::linhaMostrada(linhas, r).hora;
+    QList<ServicoConsignacao::LinhaMostrada> entradas;
+    for (int r = 0; r < linhas->rowCount(); ++r)
+        if (horas.contains(ServicoConsignacao::linhaMostrada(linhas, r).hora))
+            entradas << ServicoConsignacao::linhaMostrada(linhas, r);
+    const int primeiro = ServicoConsignacao::linhaMostrada(linhas, selecionadas.first()).idPedido;
+    const ServicoConsignacao::Resultado r = ServicoConsignacao::devolver(
+        conexao ? conexao->db : QSqlDatabase::database(), entradas);
+    if (r.status != ServicoConsignacao::Status::Gravado)
+        QMessageBox::critical(this, titulo, r.texto);
+    mostrarConsignados(idCliente);
+    mostrarLinhas(primeiro);
+}
+
+void PaginaConsignacao::on_pushButton_prtconsig_clicked()
+{
+    if (consignados->rowCount() > 0)
+        ListasPedidos::imprimirSelecionados(this, conexao, impressoras->impressora(EscolhaImpressoras::Consignacao),
+                                            consignados, ui->tableView_consignados, false);
+}
+
+void PaginaConsignacao::on_tableView_consignados_doubleClicked(const QModelIndex &index)
+{
+    if (consignados->rowCount() == 0)
+        return;
+    QueryUtility::GravarAuditoria(QStringLiteral("on_tableView_consignados_doubleClicked:"));
+    FechamentoConta conta(conexao);
+    conta.IniciarFechamento(index.row(), consignados, TipoFechamento::Consignado, Dinheiro(), 0, QString(), false);
+    conta.setModal(true);
+    conta.exec();
+    mostrarConsignados(idCliente);
+}
+
+void PaginaConsignacao::on_tableView_detalheconsig_doubleClicked(const QModelIndex &index)
+{
+    const QString titulo = QString::fromUtf8(kTituloApagar);
+    if (!clienteDefinido(titulo))
+        return;
+    const int r = index.row();
+    const ServicoConsignacao::LinhaMostrada escolhida = ServicoConsignacao::linhaMostrada(linhas, r);
+    AlteraItem janela;
+    janela.MostrarItem(conexao, r, linhas);
+    janela.setModal(true);
+    janela.exec();
+    const double qtde = janela.getQtde();
+    const QString obs = janela.getObs();
+    if (qtde == escolhida.qtde && obs == linhas->index(r, ColunaLinha::Obs).data().toString())
+        return;
+    if (qtde == 0
+        && !confirma(QStringLiteral("Apagar item"),
+                     QStringLiteral("Confirma apagar %1?").arg(linhas->index(r, ColunaLinha::Nome).data().toString())))
+        return;
+
+    // Every line of the entry (one moment) gets the new quantity.
+    QList<ServicoConsignacao::LinhaMostrada> entrada;
+    for (int i = 0; i < linhas->rowCount(); ++i)
+        if (ServicoConsignacao::linhaMostrada(linhas, i).hora == escolhida.hora)
+            entrada << ServicoConsignacao::linhaMostrada(linhas, i);
+    const ServicoConsignacao::Resultado resultado = ServicoConsignacao::alterar(
+        conexao ? conexao->db : QSqlDatabase::database(), entrada, qtde, obs);
+    if (resultado.status != ServicoConsignacao::Status::Gravado)
+        QMessageBox::critical(this, titulo, resultado.texto);
+    mostrarConsignados(idCliente);
+    mostrarLinhas(escolhida.idPedido);
+}
