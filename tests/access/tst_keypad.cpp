@@ -1,4 +1,6 @@
 #include "access/janelas/keypad.h"
+#include "support/respondedialogos.h"
+#include "support/tratadores.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -190,6 +192,58 @@ private slots:
         tecla(Qt::Key_Enter);
         QCOMPARE(v, 8.2);
         QVERIFY(!k.isVisible());
+    }
+
+    // The entry functions the windows call: the keypad opened, answered and closed.
+    void tecladoDigitaValor()
+    {
+        RespondeDialogos r;
+        double v = -5;
+        r.setTratador(::teclar({}, false));
+        QVERIFY(digitaValor(&v)); // closed at once: the sign is dropped
+        QCOMPARE(v, 5.0);
+        QVERIFY(!digitaValor(&v));
+        QCOMPARE(v, 5.0);
+
+        r.setTratador(::teclar({"AC", "1", "2", "Dot", "5"}));
+        QVERIFY(digitaValor(&v));
+        QCOMPARE(v, 12.5);
+        r.setTratador(::teclar({"AC", "1", "2", "Dot", "5"}));
+        QVERIFY(!digitaValor(&v)); // the same value is no change
+        QCOMPARE(v, 12.5);
+    }
+
+    void tecladoNovoValor()
+    {
+        RespondeDialogos r;
+        r.setTratador(::teclar({}, false));
+        QCOMPARE(digitaNovoValor(-3.5), 3.5);
+        r.setTratador(::teclar({"AC", "7"}));
+        QCOMPARE(digitaNovoValor(-3.5), 7.0);
+    }
+
+    // Money on the keypad: the sign dropped, rounded to the cent; a typed value that rounds
+    // to the amount already there is no change.
+    void tecladoDinheiro()
+    {
+        RespondeDialogos r;
+        Dinheiro v = -Dinheiro::centavos(500);
+        r.setTratador(::teclar({}, false));
+        QVERIFY(digitaValor(&v));
+        QCOMPARE(v, Dinheiro::centavos(500));
+        QVERIFY(!digitaValor(&v));
+
+        r.setTratador(::teclar({"AC", "1", "2", "Dot", "5", "0", "5"}));
+        QVERIFY(digitaValor(&v));
+        QCOMPARE(v, Dinheiro::centavos(1251));
+        r.setTratador(::teclar({"AC", "1", "2", "Dot", "5", "1", "4"}));
+        QVERIFY(!digitaValor(&v));
+        QCOMPARE(v, Dinheiro::centavos(1251));
+
+        r.setTratador(::teclar({}, false));
+        QCOMPARE(digitaNovoValor(-Dinheiro::centavos(350)), Dinheiro::centavos(350));
+        r.setTratador(::teclar({"AC", "0", "Dot", "1", "2", "5"}));
+        QCOMPARE(digitaNovoValor(Dinheiro::centavos(350)), Dinheiro::centavos(13));
     }
 };
 

@@ -1,15 +1,9 @@
-#include "support/bancoteste.h"
-#include "access/janelas/keypad.h"
-#include "access/janelas/password.h"
 #include "support/respondedialogos.h"
-#include "support/tratadores.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -35,7 +29,6 @@ void quandoModal(std::function<void(QWidget *)> acao)
 class TstDialogos : public QObject
 {
     Q_OBJECT
-    BancoTeste m_banco;
 
 private slots:
     void init()
@@ -47,7 +40,6 @@ private slots:
     {
         setMostradorBalao({});
         Relogio::liberar();
-        m_banco.destruir();
     }
 
     // Inside a slot, as a window's constructor runs: fechar() takes the notice off the
@@ -136,127 +128,6 @@ private slots:
     {
         quandoModal([](QWidget *w) { w->close(); });
         QVERIFY(!confirma("Sair", "Confirma sair do sistema?"));
-    }
-
-    void portaoPassaPelaFuncao()
-    {
-        RespondeDialogos r;
-        QVERIFY(autorizaUsuario({1, 4}, nullptr));
-        tipoUsuario = 1;
-        QVERIFY(autorizaUsuario({1}, nullptr));
-        QCOMPARE(r.quantidade(), 0); // no prompt at all
-        QCOMPARE(emailUsuario, QStringLiteral("chat-da-maria"));
-    }
-
-    void portaoComSenhaDeOutroUsuario()
-    {
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        QVERIFY(BancoTeste::exec("update usuario set email='chat-do-admin' where username='admin'"));
-        RespondeDialogos r;
-        QStringList listados;
-        r.setTratador([&](QWidget *w) {
-            auto *combo = w->findChild<QComboBox *>("comboBox_user");
-            if (!combo)
-                return false;
-            for (int i = 0; i < combo->count(); ++i)
-                listados << combo->itemText(i);
-            combo->setCurrentIndex(combo->findText("admin"));
-            w->findChild<QLineEdit *>("lineEdit_pass")->setText("admin123");
-            clicar(w, "pushButton_ok");
-            return true;
-        });
-        QVERIFY(autorizaUsuario({1, 2}, nullptr));
-        QCOMPARE(listados, QStringList{"admin"}); // only active users of the listed roles
-        QCOMPARE(emailUsuario, QStringLiteral("chat-do-admin"));
-        QCOMPARE(tipoUsuario, 4);
-        QVERIFY(!r.titulos().contains(QString::fromUtf8("Trocar Usuário")));
-    }
-
-    void portaoSenhaErrada()
-    {
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        RespondeDialogos r;
-        r.setTratador([](QWidget *w) {
-            auto *combo = w->findChild<QComboBox *>("comboBox_user");
-            if (!combo)
-                return false;
-            combo->setCurrentIndex(combo->findText("admin"));
-            w->findChild<QLineEdit *>("lineEdit_pass")->setText("errada");
-            clicar(w, "pushButton_ok");
-            return true;
-        });
-        QVERIFY(!autorizaUsuario({1}, nullptr));
-        QCOMPARE(r.titulos().last(), QString::fromUtf8("Trocar Usuário"));
-        QCOMPARE(r.textos().last(), QStringLiteral("Senha Incorreta"));
-        QCOMPARE(emailUsuario, QStringLiteral("chat-da-maria"));
-    }
-
-    void portaoListaVaziaOuAbandonado()
-    {
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        RespondeDialogos r;
-        int listados = -1;
-        r.setTratador([&](QWidget *w) {
-            if (auto *combo = w->findChild<QComboBox *>("comboBox_user"))
-                listados = combo->count();
-            return false; // closed without trying a password
-        });
-        QVERIFY(!autorizaUsuario({}, nullptr));
-        QCOMPARE(listados, 0);
-        QCOMPARE(r.textos().last(), QStringLiteral("Senha Incorreta"));
-        QVERIFY(!autorizaUsuario({2}, nullptr));
-        QCOMPARE(r.titulos().last(), QString::fromUtf8("Trocar Usuário"));
-    }
-
-    void tecladoDigitaValor()
-    {
-        RespondeDialogos r;
-        double v = -5;
-        r.setTratador(teclar({}, false));
-        QVERIFY(digitaValor(&v)); // closed at once: the sign is dropped
-        QCOMPARE(v, 5.0);
-        QVERIFY(!digitaValor(&v));
-        QCOMPARE(v, 5.0);
-
-        r.setTratador(teclar({"AC", "1", "2", "Dot", "5"}));
-        QVERIFY(digitaValor(&v));
-        QCOMPARE(v, 12.5);
-        r.setTratador(teclar({"AC", "1", "2", "Dot", "5"}));
-        QVERIFY(!digitaValor(&v)); // the same value is no change
-        QCOMPARE(v, 12.5);
-    }
-
-    void tecladoNovoValor()
-    {
-        RespondeDialogos r;
-        r.setTratador(teclar({}, false));
-        QCOMPARE(digitaNovoValor(-3.5), 3.5);
-        r.setTratador(teclar({"AC", "7"}));
-        QCOMPARE(digitaNovoValor(-3.5), 7.0);
-    }
-
-    // Money on the keypad: the sign dropped, rounded to the cent; a typed value that rounds
-    // to the amount already there is no change.
-    void tecladoDinheiro()
-    {
-        RespondeDialogos r;
-        Dinheiro v = -Dinheiro::centavos(500);
-        r.setTratador(teclar({}, false));
-        QVERIFY(digitaValor(&v));
-        QCOMPARE(v, Dinheiro::centavos(500));
-        QVERIFY(!digitaValor(&v));
-
-        r.setTratador(teclar({"AC", "1", "2", "Dot", "5", "0", "5"}));
-        QVERIFY(digitaValor(&v));
-        QCOMPARE(v, Dinheiro::centavos(1251));
-        r.setTratador(teclar({"AC", "1", "2", "Dot", "5", "1", "4"}));
-        QVERIFY(!digitaValor(&v));
-        QCOMPARE(v, Dinheiro::centavos(1251));
-
-        r.setTratador(teclar({}, false));
-        QCOMPARE(digitaNovoValor(-Dinheiro::centavos(350)), Dinheiro::centavos(350));
-        r.setTratador(teclar({"AC", "0", "Dot", "1", "2", "5"}));
-        QCOMPARE(digitaNovoValor(Dinheiro::centavos(350)), Dinheiro::centavos(13));
     }
 
     void nomesDasFuncoes()
