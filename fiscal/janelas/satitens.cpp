@@ -15,7 +15,6 @@
 #include <QItemSelectionModel>
 #include <QRegularExpression>
 #include <QMessageBox>
-#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -351,12 +350,9 @@ void SatConfig::on_pushButton_gravar_clicked()
 }
 
 // The list rows of the selected cells, each once, in list order.
-static QList<int> linhasSelecionadas(QTableView *tabela, QSortFilterProxyModel *proxy)
+static QList<int> linhasEmOrdem(const QTableView *tabela)
 {
-    QSet<int> linhas;
-    for (const QModelIndex &i : tabela->selectionModel()->selectedIndexes())
-        linhas.insert(proxy->mapToSource(i).row());
-    QList<int> r = linhas.values();
+    QList<int> r = linhasDistintas(tabela);
     std::sort(r.begin(), r.end());
     return r;
 }
@@ -392,7 +388,7 @@ void SatConfig::on_pushButton_copiar_clicked()
         L_EST,
         L_MUN
     };
-    for (int linha : linhasSelecionadas(ui->tableView, proxyItens)) {
+    for (int linha : linhasEmOrdem(ui->tableView)) {
         if (linha == origem || celulaItem(linha, C_IDSATITEM).toInt() != 0)
             continue;
         qCDebug(lcFiscal) << "linha " << linha;
@@ -431,7 +427,7 @@ void SatConfig::on_pushButton_apagar_clicked()
 {
     if (confirma(QStringLiteral("Apagar Itens selecionados?"), QStringLiteral("Confirma?"))) {
         QVariantList ids;
-        for (int linha : linhasSelecionadas(ui->tableView, proxyItens)) {
+        for (int linha : linhasEmOrdem(ui->tableView)) {
             const int id = celulaItem(linha, C_IDSATITEM).toInt();
             if (id != 0)
                 ids << id;
