@@ -246,13 +246,9 @@ void PaginaConsignacao::on_tableView_detalheconsig_doubleClicked(const QModelInd
         return;
     const int r = index.row();
     const ServicoConsignacao::LinhaMostrada escolhida = ServicoConsignacao::linhaMostrada(linhas, r);
-    AlteraItem janela;
-    janela.MostrarItem(conexao, r, linhas);
-    janela.setModal(true);
-    janela.exec();
-    const double qtde = janela.getQtde();
-    const QString obs = janela.getObs();
-    if (qtde == escolhida.qtde && obs == linhas->index(r, ColunaLinha::Obs).data().toString())
+    double qtde = 0;
+    QString obs;
+    if (!AlteraItem::editar(conexao, r, linhas, &qtde, &obs))
         return;
     if (qtde == 0
         && !confirma(QStringLiteral("Apagar item"),

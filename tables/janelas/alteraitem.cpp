@@ -58,6 +58,18 @@ void AlteraItem::MostrarItem(Login *login, int linha_, QSqlQueryModel *modelo_)
     qtdeMexida = false;
 }
 
+bool AlteraItem::editar(Login *login, int linha, QSqlQueryModel *modelo, double *qtde, QString *obs)
+{
+    AlteraItem janela;
+    janela.MostrarItem(login, linha, modelo);
+    janela.setModal(true);
+    janela.exec();
+    *qtde = janela.getQtde();
+    *obs = janela.getObs();
+    return *qtde != modelo->index(linha, ColunaLinha::Qtde).data().toDouble()
+        || *obs != modelo->index(linha, ColunaLinha::Obs).data().toString();
+}
+
 double AlteraItem::getQtde() const
 {
     return qtdeMexida ? ui->spinBox_qtde->value() : qtdeGuardada;

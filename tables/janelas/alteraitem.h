@@ -35,6 +35,10 @@ public:
     double getQtde() const;
     QString getObs() const;
 
+    // Opens the window on the row, modal, and gives back what was typed. False when the
+    // quantity and the remark are both as the row shows them: nothing to write.
+    static bool editar(Login *login, int linha, QSqlQueryModel *modelo, double *qtde, QString *obs);
+
 private slots:
     void on_pushButton_ok_clicked();
     void on_pushButton_cancelar_clicked();

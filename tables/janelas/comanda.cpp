@@ -142,15 +142,10 @@ void Comanda::on_tableWidget_comanda_doubleClicked(const QModelIndex &index)
         QStringLiteral("Confirma apagar %1?").arg(modeloComanda->index(r, ColunaLinha::Nome).data().toString());
     bool gravou = false;
     if (modeloComanda->index(r, ColunaLinha::TipoMenu).data().toInt() == 1) {
-        AlteraItem altera;
-        altera.MostrarItem(conexao, r, modeloComanda);
-        altera.setModal(true);
-        altera.exec();
-        const double qtde = altera.getQtde();
-        const QString obs = altera.getObs();
-        const bool mesmaQtde = qtde == modeloComanda->index(r, ColunaLinha::Qtde).data().toDouble();
-        const bool mesmaObs = obs == modeloComanda->index(r, ColunaLinha::Obs).data().toString();
-        if (!(mesmaQtde && mesmaObs) && (qtde != 0 || confirma(QStringLiteral("Apagar item"), pergunta))) {
+        double qtde = 0;
+        QString obs;
+        if (AlteraItem::editar(conexao, r, modeloComanda, &qtde, &obs)
+            && (qtde != 0 || confirma(QStringLiteral("Apagar item"), pergunta))) {
             gravou = grava([&] { return QueryUtility::AtualizarItensPedido(r, modeloComanda, qtde, obs); }, qtde, r);
         }
     } else if (confirma(QStringLiteral("Apagar item"), pergunta)) {
