@@ -29,6 +29,7 @@
 #include "sales/janelas/paginaabertos.h"
 #include "sales/janelas/paginaconsignacao.h"
 #include "sales/janelas/paginacrediario.h"
+#include "sales/janelas/paginamesas.h"
 #include "sales/janelas/paginapagamentos.h"
 #include "sales/regrasvenda.h"
 #include "data/leituraconfig.h"
@@ -75,7 +76,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     for (QSqlQueryModel **m : {&modeloMenu, &modeloCardapio, &modeloAdicionais, &modeloSelecao, &modeloCliente,
                                &modeloEndereco, &modeloCarrinho, &modeloPedidos, &modeloUsuarios, &modeloModosPagamento,
                                &modeloFinalizados, &modeloDetalheFinalizado, &modeloDetalhePedido, &modeloPagtoData,
-                               &modeloMesas, &modeloAuxiliar, &modeloTipos, &modeloSatConfig, &modeloLoja})
+                               &modeloAuxiliar, &modeloTipos, &modeloSatConfig, &modeloLoja})
         *m = new QSqlQueryModel(this);
 
     verificaDefinicaoMesas();
@@ -133,6 +134,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     ui->paginaPagamentos->iniciar(conexao, &impressoras);
     ui->paginaCrediario->iniciar(conexao);
     ui->paginaAbertos->iniciar(conexao, &impressoras);
+    ui->mesas->iniciar(conexao);
     ui->paginaConsignacao->iniciar(conexao, &impressoras);
     // The customer or consigned order chosen on the consignment page is the sale's.
     connect(ui->paginaConsignacao, &PaginaConsignacao::clienteEscolhido, this, [this](int cliente, int endereco) {

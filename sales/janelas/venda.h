@@ -8,14 +8,15 @@
 // free delivery, customer total, print routing), venda_poll.cpp (the 100 ms poll and the
 // stop), venda_servicos.cpp (integration switches and cash button), venda_impressoras.cpp
 // (printer choices and the print queue), venda_paginas.cpp (page switch and the buttons
-// that open other windows), venda_mesas.cpp (the table windows of the tables page). Other
-// concerns add their own venda_<concern>.cpp. The "Consignação", "Crediário", "Pagamento",
-// "Clientes" and "Abertos" pages are classes of their own (paginaconsignacao.h,
-// paginacrediario.h, paginapagamentos.h, paginaclientes.h, paginaabertos.h) placed in the tab
-// widget by the form; the printer choices the pages share are escolhaimpressoras.h, and what
-// the order lists share (an order's lines, the selected orders' tickets printed again)
-// listaspedidos.h. The consignment page tells the window the customer and consigned order it
-// chose, and is given the sale's when it is shown.
+// that open other windows). Other concerns add their own venda_<concern>.cpp. The "Mesas",
+// "Consignação", "Crediário", "Pagamento", "Clientes" and "Abertos" pages are classes of their
+// own (paginamesas.h, paginaconsignacao.h, paginacrediario.h, paginapagamentos.h,
+// paginaclientes.h, paginaabertos.h) placed in the tab widget by the form; the printer
+// choices the pages share are escolhaimpressoras.h, and what the order lists share (an
+// order's lines, the selected orders' tickets printed again) listaspedidos.h. The
+// consignment page tells the window the customer and consigned order it chose, and is given
+// the sale's when it is shown. The tables page works on its own with the login's connection:
+// the window reads it when its tab is shown and lets its lists go on a page switch.
 #pragma once
 
 #include "sales/servicovenda.h"
@@ -156,13 +157,6 @@ public:
     // --- Order lists ---------------------------------------------------------------------
     void on_pushButton_atualfinalizados_clicked();
 
-    // --- Tables --------------------------------------------------------------------------
-    bool ApagarMesa(int numMesa, int idMesa, int idPedido);
-    // The order's total made what its lines are worth, both read under the order's lock in
-    // one unit (a batch of another station is never undone); `linhas` gets the lines as
-    // read. True when the table list showed another figure (to the cent): it is stale.
-    bool AtualizarTotalPedido(Dinheiro totalMostrado, int idPedido, QSqlQueryModel *linhas);
-
     // Read by tests and by the other pages of the window.
     int atendimento() const { return tipoAtendimento; }
     Dinheiro valorItens() const { return subtotal; }
@@ -264,21 +258,6 @@ private slots:
     void on_pushButton_hoje_clicked();
     void on_pushButton_okdiarios_clicked();
 
-    // Tables.
-    void on_pushButton_lermesas_clicked();
-    void on_tableView_mesas_clicked(const QModelIndex &index);
-    void on_tableView_mesas_doubleClicked(const QModelIndex &index);
-    void on_pushButton_reabrirMesa_clicked();
-    void on_pushButton_apagarMesa_clicked();
-    void on_pushButton_cashbackMesa_clicked();
-    void on_tableWidget_mesadetalhe_clicked(const QModelIndex &index);
-    void on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index);
-    void on_pushButton_comanda_clicked();
-
-    // Tables page: the windows that change a party's table and move lines between tables.
-    void on_pushButton_mudarmesa_clicked();
-    void on_pushButton_moveitem_clicked();
-
 private:
     friend class TstVenda;
     friend class TstVendaFinalizar;
@@ -325,15 +304,6 @@ private:
     // Back to the counter after a mode that found no customer or table.
     void voltaBalcao();
     void limpaSabores();
-    // Table detail: its lines read and drawn again; the chosen table locked and still open
-    // with its order (its number given back); the order's total and promotion rewritten.
-    void redesenhaMesa();
-    bool travaMesaEscolhida(int *numMesa);
-    bool regravaPedidoMesa();
-    // One record of a change to a line of a table's order, in the change's transaction.
-    bool gravaAlteracao(double qtdeNova, QSqlQueryModel *linhas, int linha);
-    // The row of the one table cell selected in the table list; -1 unless exactly one.
-    int linhaMesaEscolhida() const;
     // The order window for the double-clicked order of a list.
     void abrirPedido(QTableView *vista, const QModelIndex &index, QSqlQueryModel *lista, const QString &impressora,
                      const QString &impressora2);
@@ -386,7 +356,6 @@ private:
     QSqlQueryModel *modeloDetalheFinalizado = nullptr;
     QSqlQueryModel *modeloDetalhePedido = nullptr;
     QSqlQueryModel *modeloPagtoData = nullptr;
-    QSqlQueryModel *modeloMesas = nullptr;
     QSqlQueryModel *modeloAuxiliar = nullptr;
     QSqlQueryModel *modeloTipos = nullptr;
     QSqlQueryModel *modeloSatConfig = nullptr;
@@ -442,10 +411,6 @@ private:
     int numeroMesa = 0;
     int numPessoas = 0;
     QString nomeMesa;
-    int idMesaSelecionada = 0;
-    int idPedidoMesa = 0;
-    int linhaMesa = 0;
-    qint64 comandaSelecionada = 0;
     int idConsignado = 0;
     Dinheiro valorConsignado;
 

@@ -7,6 +7,7 @@
 #include "sales/janelas/paginaclientes.h"
 #include "sales/janelas/paginaconsignacao.h"
 #include "sales/janelas/paginacrediario.h"
+#include "sales/janelas/paginamesas.h"
 #include "sales/janelas/paginapagamentos.h"
 
 #include "access/janelas/calendario.h"
@@ -68,8 +69,9 @@ void Venda::LimparListasPedidos()
 
 void Venda::on_tabWidget_2_tabBarClicked(int index)
 {
-    for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados, modeloDetalheFinalizado, modeloMesas, modeloAuxiliar})
+    for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados, modeloDetalheFinalizado, modeloAuxiliar})
         m->clear();
+    ui->mesas->limpar();
     ui->paginaConsignacao->limpar();
     ui->paginaPagamentos->limpar();
     ui->paginaCrediario->limpar();
@@ -95,7 +97,7 @@ void Venda::atualizaPagina(int pagina)
         on_pushButton_atualfinalizados_clicked();
         break;
     case 3:
-        on_pushButton_lermesas_clicked();
+        ui->mesas->atualizar();
         break;
     case 5:
         ui->paginaCrediario->procurar();

@@ -13,6 +13,7 @@
 #include "sales/janelas/paginaclientes.h"
 #include "sales/janelas/paginaconsignacao.h"
 #include "sales/janelas/paginacrediario.h"
+#include "sales/janelas/paginamesas.h"
 #include "sales/janelas/escolhaimpressoras.h"
 #include "sales/janelas/paginapagamentos.h"
 
@@ -27,6 +28,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using namespace ApoioVenda;
@@ -135,13 +137,14 @@ private slots:
         mesa(10, 1, 100, 90, {"1 1 40 2 500", "2 1 50 2 500"});
         mesa(11, 2, 101, 8, {"4 1 8 1 600"});
         auto v = abrir();
-        v->on_pushButton_lermesas_clicked();
-        QCOMPARE(v->modeloMesas->rowCount(), 2);
-        v->on_tableView_mesas_clicked(v->modeloMesas->index(linhaDe(v->modeloMesas, 10), 1));
+        PaginaMesas *m = v->findChild<PaginaMesas *>();
+        m->on_pushButton_lermesas_clicked();
+        QCOMPARE(m->modeloMesas->rowCount(), 2);
+        m->on_tableView_mesas_clicked(m->modeloMesas->index(linhaDe(m->modeloMesas, 10), 1));
         QCOMPARE(valor("select total from pedido where id_pedido=100"), 50.0);
         QCOMPARE(w<QTableWidget>(*v, "tableWidget_mesadetalhe")->rowCount(), 2);
         // Reading the tables again empties the lines and keeps their headers.
-        v->on_pushButton_lermesas_clicked();
+        m->on_pushButton_lermesas_clicked();
         auto *detalhe = w<QTableWidget>(*v, "tableWidget_mesadetalhe");
         QCOMPARE(detalhe->rowCount(), 0);
         QStringList cabecalho;
@@ -153,7 +156,7 @@ private slots:
         // A total that agrees is left alone.
         QSqlQueryModel linhas;
         QueryUtility::LerItensPedido(101, &linhas);
-        QVERIFY(!v->AtualizarTotalPedido(Dinheiro::reais(8), 101, &linhas));
+        QVERIFY(!m->AtualizarTotalPedido(Dinheiro::reais(8), 101, &linhas));
         QCOMPARE(valor("select total from pedido where id_pedido=101"), 8.0);
     }
 
@@ -164,7 +167,8 @@ private slots:
     {
         mesa(10, 1, 100, 90, {"1 1 40 2 500", "2 1 50 2 500"});
         auto v = abrir();
-        v->on_pushButton_lermesas_clicked();
+        PaginaMesas *m = v->findChild<PaginaMesas *>();
+        m->on_pushButton_lermesas_clicked();
         OutraEstacao outra(m_banco.config());
         QVERIFY(
             outra.segurar({QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, "
@@ -172,7 +176,7 @@ private slots:
                                .arg(agora()),
                            "update pedido set total=total+8 where id_pedido=100"},
                           300));
-        v->on_tableView_mesas_clicked(v->modeloMesas->index(linhaDe(v->modeloMesas, 10), 1));
+        m->on_tableView_mesas_clicked(m->modeloMesas->index(linhaDe(m->modeloMesas, 10), 1));
         QVERIFY(outra.terminar());
         QCOMPARE(valor("select total from pedido where id_pedido=100"), 58.0);
         QCOMPARE(w<QTableWidget>(*v, "tableWidget_mesadetalhe")->rowCount(), 3);
@@ -197,12 +201,13 @@ private slots:
         QFETCH(int, contas);
         mesa(10, 1, 100, total, {"1 1 40 2 500", "2 1 50 2 500"});
         auto v = abrir();
-        v->on_pushButton_lermesas_clicked();
+        PaginaMesas *m = v->findChild<PaginaMesas *>();
+        m->on_pushButton_lermesas_clicked();
         QTableView *t = w<QTableView>(*v, "tableView_mesas");
         selecionar(t, {10}, celulas);
         int abertas = 0;
         m_respostas->setTratador(contaContada(&abertas));
-        v->on_tableView_mesas_doubleClicked(t->currentIndex());
+        m->on_tableView_mesas_doubleClicked(t->currentIndex());
         QCOMPARE(m_respostas->mensagens(), mensagens);
         QCOMPARE(abertas, contas);
     }
@@ -210,7 +215,8 @@ private slots:
     void semMesasAbertas()
     {
         auto v = abrir();
-        v->on_tableView_mesas_doubleClicked(QModelIndex());
+        PaginaMesas *m = v->findChild<PaginaMesas *>();
+        m->on_tableView_mesas_doubleClicked(QModelIndex());
         QCOMPARE(m_respostas->mensagens(), QStringList{"Não temos mesas com conta em aberto!"});
     }
 
@@ -220,12 +226,13 @@ private slots:
         mesa(11, 2, 101, 0);
         exec("update mesa set block=1, taxaservico=1, couvert=1");
         auto v = abrir();
-        v->on_pushButton_lermesas_clicked();
+        PaginaMesas *m = v->findChild<PaginaMesas *>();
+        m->on_pushButton_lermesas_clicked();
         // Table 1 clicked before, table 2 selected now: table 2 is the one reopened.
-        v->on_tableView_mesas_clicked(v->modeloMesas->index(linhaDe(v->modeloMesas, 10), 1));
+        m->on_tableView_mesas_clicked(m->modeloMesas->index(linhaDe(m->modeloMesas, 10), 1));
         selecionar(w<QTableView>(*v, "tableView_mesas"), {11});
         m_respostas->responder("Sim");
-        v->on_pushButton_reabrirMesa_clicked();
+        m->on_pushButton_reabrirMesa_clicked();
         QCOMPARE(contar("select concat(block, taxaservico, couvert) from mesa where id_mesa=11"), 0);
         QCOMPARE(contar("select concat(block, taxaservico, couvert) from mesa where id_mesa=10"), 111);
     }
@@ -263,11 +270,12 @@ private slots:
             exec("insert into formapagto (id_pedido, valor, modopagto) values (100, 5, 1)");
         logar(papel == 4 ? 2 : 4, papel, papel == 4 ? "maria" : "pedro");
         auto v = abrir();
-        v->on_pushButton_lermesas_clicked();
+        PaginaMesas *m = v->findChild<PaginaMesas *>();
+        m->on_pushButton_lermesas_clicked();
         selecionar(w<QTableView>(*v, "tableView_mesas"), {10});
         m_respostas->setTratador(::senha("admin", "errada"));
         m_respostas->responder("Sim");
-        v->on_pushButton_apagarMesa_clicked();
+        m->on_pushButton_apagarMesa_clicked();
         QCOMPARE(m_respostas->mensagens(), mensagens);
         QCOMPARE(contar("select count(*) from mesa where id_mesa=10"), apagada ? 0 : 1);
         QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido=100"), apagada ? 0 : 1);
@@ -281,14 +289,15 @@ private slots:
         // A two-flavour pizza with its edge (one moment), and a drink.
         mesa(10, 1, 100, 64, {"1 1 40 2 500", "2 1 50 2 500", "4 1 8 1 500", "3 1 6 1 700"});
         auto v = abrir();
-        v->on_pushButton_lermesas_clicked();
-        v->on_tableView_mesas_clicked(v->modeloMesas->index(0, 1));
+        PaginaMesas *m = v->findChild<PaginaMesas *>();
+        m->on_pushButton_lermesas_clicked();
+        m->on_tableView_mesas_clicked(m->modeloMesas->index(0, 1));
         m_respostas->setTratador(alterar(2, "bem passada"));
         int calabresa = -1;
-        for (int r = 0; r < v->modeloAuxiliar->rowCount(); ++r)
-            if (v->modeloAuxiliar->index(r, 4).data().toString() == QLatin1String("Calabresa"))
+        for (int r = 0; r < m->modeloAuxiliar->rowCount(); ++r)
+            if (m->modeloAuxiliar->index(r, 4).data().toString() == QLatin1String("Calabresa"))
                 calabresa = r;
-        v->on_tableWidget_mesadetalhe_doubleClicked(
+        m->on_tableWidget_mesadetalhe_doubleClicked(
             w<QTableWidget>(*v, "tableWidget_mesadetalhe")->model()->index(calabresa, 0));
         // The item's three lines change together; one record, of the line double-clicked.
         QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido=100 and hora=500 and qtde=2 and "
@@ -307,16 +316,17 @@ private slots:
     {
         mesa(10, 4, 100, 6, {"3 1 6 1 700"});
         auto v = abrir();
-        v->on_pushButton_lermesas_clicked();
-        v->on_tableView_mesas_clicked(v->modeloMesas->index(0, 1));
+        PaginaMesas *m = v->findChild<PaginaMesas *>();
+        m->on_pushButton_lermesas_clicked();
+        m->on_tableView_mesas_clicked(m->modeloMesas->index(0, 1));
         m_respostas->setTratador(alterar(0, QString()));
         m_respostas->responder("Sim");
-        v->on_tableWidget_mesadetalhe_doubleClicked(
+        m->on_tableWidget_mesadetalhe_doubleClicked(
             w<QTableWidget>(*v, "tableWidget_mesadetalhe")->model()->index(0, 0));
         QCOMPARE(m_respostas->mensagens().last(), QStringLiteral("Mesa Apagada!"));
         QCOMPARE(contar("select count(*) from pedido where id_pedido=100"), 0);
         QCOMPARE(contar("select count(*) from alteracao where quantFinal=0"), 1);
-        QCOMPARE(v->idPedidoMesa, 0);
+        QCOMPARE(m->idPedidoMesa, 0);
     }
 
     void garcomNaoAlteraLinha()
@@ -324,10 +334,11 @@ private slots:
         mesa(10, 4, 100, 6, {"3 1 6 1 700"});
         logar(4, 64, "pedro");
         auto v = abrir();
-        v->on_pushButton_lermesas_clicked();
-        v->on_tableView_mesas_clicked(v->modeloMesas->index(0, 1));
+        PaginaMesas *m = v->findChild<PaginaMesas *>();
+        m->on_pushButton_lermesas_clicked();
+        m->on_tableView_mesas_clicked(m->modeloMesas->index(0, 1));
         m_respostas->setTratador(alterar(0, QString()));
-        v->on_tableWidget_mesadetalhe_doubleClicked(
+        m->on_tableWidget_mesadetalhe_doubleClicked(
             w<QTableWidget>(*v, "tableWidget_mesadetalhe")->model()->index(0, 0));
         QCOMPARE(m_respostas->quantidade(), 0);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 1);
@@ -337,12 +348,39 @@ private slots:
     {
         mesa(10, 4, 100, 6, {"3 1 6 1 700"});
         auto v = abrir();
-        v->on_pushButton_lermesas_clicked();
-        v->on_pushButton_comanda_clicked();
+        PaginaMesas *m = v->findChild<PaginaMesas *>();
+        m->on_pushButton_lermesas_clicked();
+        m->on_pushButton_comanda_clicked();
         selecionar(w<QTableView>(*v, "tableView_mesas"), {10}, 2);
-        v->on_pushButton_cashbackMesa_clicked();
+        m->on_pushButton_cashbackMesa_clicked();
         QCOMPARE(m_respostas->mensagens(),
                  (QStringList{"Selecione mesa e linha da comanda!", "Selecione somente uma mesa!"}));
+    }
+
+    // The window reads the tables when their tab is shown and lets the page's lists go when
+    // another is; the page's own form wires its buttons.
+    void paginaDeMesasSegueAsAbas()
+    {
+        mesa(10, 1, 100, 8, {"4 1 8 1 600"});
+        auto v = abrir();
+        PaginaMesas *m = v->findChild<PaginaMesas *>();
+        QCOMPARE(m->objectName(), QStringLiteral("mesas"));
+        QCOMPARE(w<QTabWidget>(*v, "tabWidget_2")->indexOf(m), 3);
+        QTableView *lista = w<QTableView>(*v, "tableView_mesas");
+        v->on_tabWidget_2_tabBarClicked(3);
+        QCOMPARE(lista->model()->rowCount(), 1);
+        QCOMPARE(lista->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Mesa"));
+        m->on_tableView_mesas_clicked(m->modeloMesas->index(0, 1));
+        QCOMPARE(m->modeloAuxiliar->rowCount(), 1);
+        v->on_tabWidget_2_tabBarClicked(4);
+        QCOMPARE(lista->model()->rowCount(), 0);
+        QCOMPARE(m->modeloAuxiliar->rowCount(), 0);
+
+        PaginaMesas sozinha;
+        sozinha.iniciar(nullptr);
+        filho<QPushButton>(&sozinha, "pushButton_lermesas")->click();
+        QCOMPARE(filho<QTableView>(&sozinha, "tableView_mesas")->model()->rowCount(), 1);
+        QVERIFY(m_respostas->mensagens().isEmpty());
     }
 
     // --- Consignment --------------------------------------------------------------------

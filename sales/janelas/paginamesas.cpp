@@ -1,11 +1,7 @@
-// The "Mesas" page: the open tables, the lines of the chosen one, reopening a printed bill,
-// deleting a table with its order, closing its bill, its cashback, the changes of its lines
-// (with the record of each change) and of one comanda, and the windows that change where a
-// party or its lines are ("Mudar Mesa", "Mover Item"), each re-reading the page afterwards.
-#include "sales/janelas/venda.h"
-#include "core/papel.h"
-#include "ui_venda.h"
+#include "sales/janelas/paginamesas.h"
+#include "ui_paginamesas.h"
 
+#include "core/papel.h"
 #include "access/janelas/formatadores.h"
 #include "access/janelas/password.h"
 #include "core/codigos.h"
@@ -20,6 +16,7 @@
 #include "data/qu_itens.h"
 #include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
+#include "sales/servicovenda.h"
 #include "loyalty/janelas/cashback.h"
 #include "orders/janelas/linhaspedidojanela.h"
 #include "tables/alteracoes.h"
@@ -52,7 +49,37 @@ enum : int {
 
 } // namespace
 
-int Venda::linhaMesaEscolhida() const
+PaginaMesas::PaginaMesas(QWidget *parent)
+    : QWidget(parent),
+      ui(new Ui::PaginaMesas),
+      modeloMesas(new QSqlQueryModel(this)),
+      modeloAuxiliar(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+}
+
+PaginaMesas::~PaginaMesas()
+{
+    delete ui;
+}
+
+void PaginaMesas::iniciar(Login *conexao)
+{
+    this->conexao = conexao;
+}
+
+void PaginaMesas::atualizar()
+{
+    on_pushButton_lermesas_clicked();
+}
+
+void PaginaMesas::limpar()
+{
+    modeloMesas->clear();
+    modeloAuxiliar->clear();
+}
+
+int PaginaMesas::linhaMesaEscolhida() const
 {
     const QItemSelectionModel *s = ui->tableView_mesas->selectionModel();
     if (!s || s->selectedIndexes().size() != 1 || modeloMesas->rowCount() == 0)
@@ -60,7 +87,7 @@ int Venda::linhaMesaEscolhida() const
     return s->selectedIndexes().first().row();
 }
 
-void Venda::on_pushButton_lermesas_clicked()
+void PaginaMesas::on_pushButton_lermesas_clicked()
 {
     // The lines go, the headers stay: a cleared header shows the bare column numbers.
     ui->tableWidget_mesadetalhe->clearContents();
@@ -87,7 +114,7 @@ void Venda::on_pushButton_lermesas_clicked()
     v->resizeColumnsToContents();
 }
 
-void Venda::on_tableView_mesas_clicked(const QModelIndex &index)
+void PaginaMesas::on_tableView_mesas_clicked(const QModelIndex &index)
 {
     if (modeloMesas->rowCount() == 0)
         return;
@@ -102,7 +129,7 @@ void Venda::on_tableView_mesas_clicked(const QModelIndex &index)
     montaDetalhePedido(0, modeloAuxiliar, ui->tableWidget_mesadetalhe);
 }
 
-bool Venda::AtualizarTotalPedido(Dinheiro totalMostrado, int idPedido, QSqlQueryModel *linhas)
+bool PaginaMesas::AtualizarTotalPedido(Dinheiro totalMostrado, int idPedido, QSqlQueryModel *linhas)
 {
     const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     Dinheiro soma;
@@ -133,7 +160,7 @@ bool Venda::AtualizarTotalPedido(Dinheiro totalMostrado, int idPedido, QSqlQuery
     return totalMostrado != soma;
 }
 
-void Venda::on_pushButton_reabrirMesa_clicked()
+void PaginaMesas::on_pushButton_reabrirMesa_clicked()
 {
     const int r = linhaMesaEscolhida();
     if (r < 0) {
@@ -148,7 +175,7 @@ void Venda::on_pushButton_reabrirMesa_clicked()
     on_pushButton_lermesas_clicked();
 }
 
-void Venda::on_pushButton_apagarMesa_clicked()
+void PaginaMesas::on_pushButton_apagarMesa_clicked()
 {
     if (!temPapel({Papel::Admin, Papel::Gerente, Papel::Caixa}))
         return;
@@ -180,7 +207,7 @@ void Venda::on_pushButton_apagarMesa_clicked()
     idMesaSelecionada = 0;
 }
 
-bool Venda::ApagarMesa(int numMesa, int idMesa, int idPedido)
+bool PaginaMesas::ApagarMesa(int numMesa, int idMesa, int idPedido)
 {
     const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     // Met by another station's unit on the same table, it runs again and reads it anew.
@@ -205,7 +232,7 @@ bool Venda::ApagarMesa(int numMesa, int idMesa, int idPedido)
     });
 }
 
-void Venda::on_pushButton_cashbackMesa_clicked()
+void PaginaMesas::on_pushButton_cashbackMesa_clicked()
 {
     const int r = linhaMesaEscolhida();
     if (r < 0) {
@@ -219,12 +246,12 @@ void Venda::on_pushButton_cashbackMesa_clicked()
     janela.exec();
 }
 
-void Venda::on_tableWidget_mesadetalhe_clicked(const QModelIndex &index)
+void PaginaMesas::on_tableWidget_mesadetalhe_clicked(const QModelIndex &index)
 {
     comandaSelecionada = modeloAuxiliar->index(index.row(), ColunaLinha::Comanda).data().toLongLong();
 }
 
-void Venda::on_tableView_mesas_doubleClicked(const QModelIndex &)
+void PaginaMesas::on_tableView_mesas_doubleClicked(const QModelIndex &)
 {
     if (modeloMesas->rowCount() == 0)
         on_pushButton_lermesas_clicked();
@@ -255,14 +282,14 @@ void Venda::on_tableView_mesas_doubleClicked(const QModelIndex &)
     QueryUtility::LerMesasAbertas(modeloMesas, 0);
 }
 
-void Venda::redesenhaMesa()
+void PaginaMesas::redesenhaMesa()
 {
     QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
     montaDetalhePedido(0, modeloAuxiliar, ui->tableWidget_mesadetalhe);
     comandaSelecionada = 0;
 }
 
-bool Venda::travaMesaEscolhida(int *numMesa)
+bool PaginaMesas::travaMesaEscolhida(int *numMesa)
 {
     // The table still open with this order: a closed, blocked or emptied one is left alone.
     QHash<int, QueryUtility::EstadoMesa> estados;
@@ -274,17 +301,17 @@ bool Venda::travaMesaEscolhida(int *numMesa)
     return true;
 }
 
-bool Venda::regravaPedidoMesa()
+bool PaginaMesas::regravaPedidoMesa()
 {
     // What the lines are worth now, priced as they were sold; the promotion computed again.
     QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
-    subtotal = totalDasLinhas(modeloAuxiliar);
-    return QueryUtility::AtualizarPedidoFechamento(idPedidoMesa, Dinheiro(), Dinheiro(), subtotal, 0,
+    const Dinheiro valor = totalDasLinhas(modeloAuxiliar);
+    return QueryUtility::AtualizarPedidoFechamento(idPedidoMesa, Dinheiro(), Dinheiro(), valor, 0,
                                                    StatusPedido::Entrada, 0, QString(), Dinheiro(), Dinheiro())
-        && AtualizaVoucherPromocao(idPedidoMesa);
+        && aplicarPromocaoQuantidade(idPedidoMesa);
 }
 
-void Venda::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
+void PaginaMesas::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
 {
     if (!temPapel({Papel::Admin, Papel::Gerente, Papel::Caixa}))
         return;
@@ -320,7 +347,7 @@ void Venda::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
     int numMesa = 0;
     const bool ok = repetirEmConflito(db, [&] {
         Transacao transacao(db);
-        bool feito = transacao && travaMesaEscolhida(&numMesa) && gravaAlteracao(qtde, modeloAuxiliar, r);
+        bool feito = transacao && travaMesaEscolhida(&numMesa) && ::gravaAlteracao(qtde, modeloAuxiliar, r);
         // A main line takes its flavours and add-ons along (one moment).
         if (feito)
             feito = modeloAuxiliar->index(r, ColunaLinha::TipoMenu).data().toInt() == 1
@@ -353,7 +380,7 @@ void Venda::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
     }
 }
 
-void Venda::on_pushButton_comanda_clicked()
+void PaginaMesas::on_pushButton_comanda_clicked()
 {
     if (modeloAuxiliar->rowCount() == 0 || comandaSelecionada == 0) {
         QMessageBox::information(this, QStringLiteral("Comanda"), QStringLiteral("Selecione mesa e linha da comanda!"));
@@ -384,12 +411,7 @@ void Venda::on_pushButton_comanda_clicked()
     redesenhaMesa();
 }
 
-bool Venda::gravaAlteracao(double qtdeNova, QSqlQueryModel *linhas, int linha)
-{
-    return ::gravaAlteracao(qtdeNova, linhas, linha);
-}
-
-void Venda::on_pushButton_mudarmesa_clicked()
+void PaginaMesas::on_pushButton_mudarmesa_clicked()
 {
     const QAbstractItemModel *mesas = ui->tableView_mesas->model();
     if (!mesas || mesas->rowCount() == 0)
@@ -407,14 +429,14 @@ void Venda::on_pushButton_mudarmesa_clicked()
     janela.setMesa(conexao, mesas->index(linha, 0).data().toInt(), mesas->index(linha, 1).data().toInt());
     janela.setModal(true);
     janela.exec();
-    atualizaPagina(3);
+    atualizar();
 }
 
-void Venda::on_pushButton_moveitem_clicked()
+void PaginaMesas::on_pushButton_moveitem_clicked()
 {
     MoveItem janela;
     janela.lerMesas(conexao);
     janela.setModal(true);
     janela.exec();
-    atualizaPagina(3);
+    atualizar();
 }
