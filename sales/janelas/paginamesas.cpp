@@ -329,14 +329,9 @@ void PaginaMesas::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &in
     const int r = index.row();
     const QString pergunta =
         QStringLiteral("Confirma apagar %1?").arg(modeloAuxiliar->index(r, ColunaLinha::Nome).data().toString());
-    AlteraItem janela;
-    janela.MostrarItem(conexao, r, modeloAuxiliar);
-    janela.setModal(true);
-    janela.exec();
-    const double qtde = janela.getQtde();
-    const QString obs = janela.getObs();
-    if (qtde == modeloAuxiliar->index(r, ColunaLinha::Qtde).data().toDouble()
-        && obs == modeloAuxiliar->index(r, ColunaLinha::Obs).data().toString())
+    double qtde = 0;
+    QString obs;
+    if (!AlteraItem::editar(conexao, r, modeloAuxiliar, &qtde, &obs))
         return;
     if (qtde == 0 && !confirma(QStringLiteral("Apagar item"), pergunta))
         return;
