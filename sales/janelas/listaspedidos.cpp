@@ -3,6 +3,7 @@
 #include "core/codigos.h"
 #include "core/dinheiro.h"
 #include "data/qu_pedidos.h"
+#include "orders/janelas/showorder.h"
 #include "orders/linhaspedido.h"
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
@@ -15,6 +16,54 @@
 #include <QTableView>
 
 namespace ListasPedidos {
+
+void titulos(QSqlQueryModel *m, const QList<QPair<int, QString>> &extras)
+{
+    static const QList<QPair<int, const char *>> comuns = {{0, "Pedido"},
+                                                           {1, "Status"},
+                                                           {2, "Entrada"},
+                                                           {3, "Caixa"},
+                                                           {4, "Entregador"},
+                                                           {5, "Valor\n(R$)"},
+                                                           {6, "Entrega\n(R$)"},
+                                                           {7, "Horário de\nEntrega"},
+                                                           {8, "Horário do\nPedido"},
+                                                           {9, "Limite para\nEntrega"},
+                                                           {10, "Cliente"},
+                                                           {11, "Bairro"},
+                                                           {12, "Pagamento\ncom (R$)"},
+                                                           {13, "Desconto\n(R$)"},
+                                                           {14, "Pagamento"},
+                                                           {15, "Embalagem"},
+                                                           {25, "Voucher\n(R$)"},
+                                                           {26, "Destino"},
+                                                           {27, "iFood\n(R$)"},
+                                                           {28, "Loja\n(R$)"}};
+    for (const auto &t : comuns)
+        m->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
+    for (const auto &t : extras)
+        m->setHeaderData(t.first, Qt::Horizontal, t.second);
+}
+
+void ocultar(QTableView *v, const QList<int> &colunas)
+{
+    for (int c = 0; c < v->model()->columnCount(); ++c)
+        v->setColumnHidden(c, colunas.contains(c) || c >= QueryUtility::COLUNAS_LISTA_PEDIDOS);
+}
+
+bool abrirPedido(QWidget *pai, Login *conexao, Telegram::Bot *bot, QTableView *vista, const QModelIndex &index,
+                 QSqlQueryModel *lista, const QString &impressora, const QString &impressora2)
+{
+    if (!vista->selectionModel() || vista->selectionModel()->selectedIndexes().isEmpty()) {
+        QMessageBox::information(pai, QStringLiteral("Pedidos para Entrega"), QStringLiteral("Selecione um pedido!"));
+        return false;
+    }
+    ShowOrder janela;
+    janela.setPedido(conexao, index, lista, impressora, impressora2, bot);
+    janela.setModal(true);
+    janela.exec();
+    return janela.getResult();
+}
 
 void mostrarLinhas(const QSqlQueryModel *linhas, QTableView *vista)
 {

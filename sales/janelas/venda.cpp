@@ -29,6 +29,7 @@
 #include "sales/janelas/paginaabertos.h"
 #include "sales/janelas/paginaconsignacao.h"
 #include "sales/janelas/paginacrediario.h"
+#include "sales/janelas/paginadiarios.h"
 #include "sales/janelas/paginamesas.h"
 #include "sales/janelas/paginapagamentos.h"
 #include "sales/regrasvenda.h"
@@ -75,8 +76,8 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     // Every model lives as long as the window.
     for (QSqlQueryModel **m : {&modeloMenu, &modeloCardapio, &modeloAdicionais, &modeloSelecao, &modeloCliente,
                                &modeloEndereco, &modeloCarrinho, &modeloPedidos, &modeloUsuarios, &modeloModosPagamento,
-                               &modeloFinalizados, &modeloDetalheFinalizado, &modeloDetalhePedido, &modeloPagtoData,
-                               &modeloAuxiliar, &modeloTipos, &modeloSatConfig, &modeloLoja})
+                               &modeloDetalhePedido, &modeloPagtoData, &modeloAuxiliar, &modeloTipos, &modeloSatConfig,
+                               &modeloLoja})
         *m = new QSqlQueryModel(this);
 
     verificaDefinicaoMesas();
@@ -136,6 +137,9 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     ui->paginaAbertos->iniciar(conexao, &impressoras);
     ui->mesas->iniciar(conexao);
     ui->paginaConsignacao->iniciar(conexao, &impressoras);
+    ui->paginaDiarios->iniciar(conexao, &impressoras);
+    // The day's list read: the other order lists are let go.
+    connect(ui->paginaDiarios, &PaginaDiarios::vaiLer, this, &Venda::LimparListasPedidos);
     // The customer or consigned order chosen on the consignment page is the sale's.
     connect(ui->paginaConsignacao, &PaginaConsignacao::clienteEscolhido, this, [this](int cliente, int endereco) {
         idCliente = cliente;
@@ -146,8 +150,8 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     // A day's payments read: the lists of the other pages are let go, as a page switch does.
     connect(ui->paginaPagamentos, &PaginaPagamentos::diaLido, this, [this] {
         ui->paginaCrediario->limpar();
-        for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados})
-            m->clear();
+        modeloPedidos->clear();
+        ui->paginaDiarios->limpar();
     });
 
     preencheCombosUsuarios();
@@ -157,14 +161,14 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     ui->tabWidget_2->setTabEnabled(4, false);
     if (configuracoes().consignacaoLigada) {
         ui->tabWidget_2->setTabEnabled(4, true);
-        ui->comboBox_pagamento_final->addItem(QStringLiteral("Consignação"), 8);
+        ui->paginaDiarios->acrescentarPagamento(QStringLiteral("Consignação"), 8);
     }
     for (int r = 0; r < modeloModosPagamento->rowCount(); ++r) {
         const QSqlRecord linha = modeloModosPagamento->record(r);
         const QString nome = linha.value(QStringLiteral("modo_pagamento")).toString();
         const int mascara = linha.value(QStringLiteral("mask")).toInt();
         ui->comboBox_pagamento->addItem(nome, mascara);
-        ui->comboBox_pagamento_final->addItem(nome, mascara);
+        ui->paginaDiarios->acrescentarPagamento(nome, mascara);
     }
 
     idSatConfig = QueryUtility::LerSatConfig(hostname, modeloSatConfig);
@@ -185,11 +189,8 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
         ui->pushButton_cashback->hide();
 
     const QDate hoje = Relogio::agora().date();
-    ui->calendarWidget_final->setMinimumDate(hoje.addDays(ehGerencia() ? -90 : -30));
-    ui->calendarWidget_final->setMaximumDate(hoje.addDays(1));
-    dataDiarios = hoje;
-    inicioDiarios = QDateTime(hoje, QTime(0, 0, 0)).toSecsSinceEpoch();
-    fimDiarios = QDateTime(hoje, QTime(23, 59, 59)).toSecsSinceEpoch();
+    ui->paginaDiarios->limitarDias(hoje.addDays(ehGerencia() ? -90 : -30), hoje.addDays(1));
+    ui->paginaDiarios->definirDia(hoje);
 
     habilitaImpressoras();
     montaAtendimento();
@@ -236,6 +237,7 @@ Venda::~Venda()
 void Venda::setBot(Telegram::Bot *bot)
 {
     this->bot = bot;
+    ui->paginaDiarios->setBot(bot);
 }
 
 void Venda::setConexao(int *lojaOnline)
@@ -258,34 +260,19 @@ void Venda::preencheCombosUsuarios()
     QueryUtility::LerUsuariosVenda(modeloUsuarios);
     ui->comboBox_filtroentregador->addItem(QStringLiteral("Entrega"), QString());
     ui->comboBox_filtroentregador->addItem(QStringLiteral("Balcão"), QStringLiteral("Balcão"));
-    ui->comboBox_filtroentregador_final->addItem(QStringLiteral("Entrega"), QString());
-    ui->comboBox_filtroentregador_final->addItem(QStringLiteral("Balcão"), QStringLiteral("Balcão"));
-    ui->comboBox_filtroentregador_final->addItem(QStringLiteral("Mesa"), QStringLiteral("Mesa"));
     ui->comboBox_entregador->addItem(QStringLiteral("Entrega"), QString());
     ui->comboBox_entregador->addItem(QStringLiteral("Balcão"), QStringLiteral("Balcão"));
     ui->comboBox_caixa->addItem(QStringLiteral("Caixa"), QString());
-    ui->comboBox_caixa_final->addItem(QStringLiteral("Caixa"), QString());
-    ui->comboBox_entradafinal->addItem(QStringLiteral("Entrada"), QString());
-    if (configuracoes().tipoEstabelecimento == 0) {
-        ui->comboBox_entradafinal->addItem(QStringLiteral("iFood"), QStringLiteral("IFOOD"));
-        ui->comboBox_entradafinal->addItem(QStringLiteral("Vorlandestino"), QStringLiteral("VORLANDEST"));
-    }
     for (int r = 0; r < modeloUsuarios->rowCount(); ++r) {
         const QString nome = modeloUsuarios->index(r, 1).data().toString();
         switch (modeloUsuarios->index(r, 3).data().toInt()) {
         case 16:
-            for (QComboBox *c : {ui->comboBox_filtroentregador, ui->comboBox_filtroentregador_final})
-                c->addItem(nome, nome);
+            ui->comboBox_filtroentregador->addItem(nome, nome);
             // The dispatch reads the rider by id.
             ui->comboBox_entregador->addItem(nome, modeloUsuarios->index(r, 0).data().toString());
             break;
         case 4:
-            for (QComboBox *c : {ui->comboBox_caixa, ui->comboBox_caixa_final, ui->comboBox_entradafinal})
-                c->addItem(nome, nome);
-            break;
-        case 8:
-        case 64:
-            ui->comboBox_entradafinal->addItem(nome, nome);
+            ui->comboBox_caixa->addItem(nome, nome);
             break;
         default:
             break;
@@ -307,7 +294,7 @@ void Venda::preencheCombosUsuarios()
     }
     ui->comboBox_tamanho_2->setCurrentIndex(0);
     ui->comboBox_caixa->setCurrentIndex(0);
-    ui->comboBox_caixa_final->setCurrentIndex(0);
+    ui->paginaDiarios->preencherFiltros(modeloUsuarios);
 }
 
 void Venda::preencheFiltros()
@@ -320,18 +307,19 @@ void Venda::preencheFiltros()
     ui->comboBox_filtrostatus->addItem(QStringLiteral("Entrega"), 8);
     ui->comboBox_filtrostatus->addItem(QStringLiteral("Agenda"), 1024);
 
-    for (QComboBox *c : {ui->comboBox_pagamento, ui->comboBox_pagamento_final})
-        c->addItem(QStringLiteral("Formas de Pagamento"), 255);
+    const QList<QPair<QString, int>> pagamentos = {
+        {QStringLiteral("Vários "), 16}, {QStringLiteral("Pgto Online "), 32}, {QStringLiteral("Aberto "), 64}};
+    ui->comboBox_pagamento->addItem(QStringLiteral("Formas de Pagamento"), 255);
+    ui->paginaDiarios->acrescentarPagamento(QStringLiteral("Formas de Pagamento"), 255);
     if (configuracoes().tipoEstabelecimento == 0) {
-        for (QComboBox *c : {ui->comboBox_pagamento, ui->comboBox_pagamento_final}) {
-            c->addItem(QStringLiteral("Vários "), 16);
-            c->addItem(QStringLiteral("Pgto Online "), 32);
-            c->addItem(QStringLiteral("Aberto "), 64);
+        for (const auto &p : pagamentos) {
+            ui->comboBox_pagamento->addItem(p.first, p.second);
+            ui->paginaDiarios->acrescentarPagamento(p.first, p.second);
         }
     } else if (configuracoes().tipoEstabelecimento == 1) {
         ui->paginaCrediario->prepararLista();
         ui->paginaCrediario->mostrarTotais();
-        ui->comboBox_pagamento_final->addItem(QStringLiteral("Crediário"), 128);
+        ui->paginaDiarios->acrescentarPagamento(QStringLiteral("Crediário"), 128);
         ui->pushButton_atendonline->hide();
         ui->checkBox_retirarBalcao->hide();
     }
@@ -471,7 +459,7 @@ void Venda::completaLoja()
     if (Plataforma::cliente().hostAtivo != hostname)
         ui->pushButton_ativar->setEnabled(false);
     ui->comboBox_tamanho_2->hide();
-    on_calendarWidget_final_clicked(hoje);
+    ui->paginaDiarios->mostrarDia(hoje);
 
     if (QueryUtility::ApagarMesasLivres())
         QueryUtility::CriarMesas();
@@ -480,27 +468,11 @@ void Venda::completaLoja()
                               QStringLiteral("Erro na Limpeza dos mapas das mesas no celular"));
     SetarTabDefault(1);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->label_totalvalor,
-                                                       ui->label_totalentrega,
-                                                       ui->label_totaldesconto,
-                                                       ui->label_totalpedidos,
-                                                       ui->label_16,
-                                                       ui->label_17,
-                                                       ui->label_18,
-                                                       ui->label_19,
-                                                       ui->label_20,
-                                                       ui->label_finaltotalvalor,
-                                                       ui->label_finaltotalentrega,
-                                                       ui->label_finaltotaldesconto,
-                                                       ui->label_finaltotalpedidos,
-                                                       ui->label_finaltaxaservico,
-                                                       ui->label,
-                                                       ui->label_2,
-                                                       ui->label_3,
-                                                       ui->label_4,
-                                                       ui->label_32,
-                                                       ui->pushButton_vendascliente})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui->label_totalvalor, ui->label_totalentrega, ui->label_totaldesconto, ui->label_totalpedidos,
+             ui->label_16, ui->label_17, ui->label_18, ui->label_19, ui->label_20, ui->pushButton_vendascliente})
         w->hide();
+    ui->paginaDiarios->ocultarTotais();
 }
 
 void Venda::verificaImpressoras()

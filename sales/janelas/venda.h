@@ -8,15 +8,18 @@
 // free delivery, customer total, print routing), venda_poll.cpp (the 100 ms poll and the
 // stop), venda_servicos.cpp (integration switches and cash button), venda_impressoras.cpp
 // (printer choices and the print queue), venda_paginas.cpp (page switch and the buttons
-// that open other windows). Other concerns add their own venda_<concern>.cpp. The "Mesas",
-// "Consignação", "Crediário", "Pagamento", "Clientes" and "Abertos" pages are classes of their
-// own (paginamesas.h, paginaconsignacao.h, paginacrediario.h, paginapagamentos.h,
-// paginaclientes.h, paginaabertos.h) placed in the tab widget by the form; the printer
-// choices the pages share are escolhaimpressoras.h, and what the order lists share (an
-// order's lines, the selected orders' tickets printed again) listaspedidos.h. The
-// consignment page tells the window the customer and consigned order it chose, and is given
-// the sale's when it is shown. The tables page works on its own with the login's connection:
-// the window reads it when its tab is shown and lets its lists go on a page switch.
+// that open other windows). Other concerns add their own venda_<concern>.cpp. The "Diários",
+// "Mesas", "Consignação", "Crediário", "Pagamento", "Clientes" and "Abertos" pages are classes
+// of their own (paginadiarios.h, paginamesas.h, paginaconsignacao.h, paginacrediario.h,
+// paginapagamentos.h, paginaclientes.h, paginaabertos.h) placed in the tab widget by the form;
+// the printer choices the pages share are escolhaimpressoras.h, and what the order lists share
+// (their headers, an order's lines, the order window, the selected orders' tickets printed
+// again) listaspedidos.h. The consignment page tells the window the customer and consigned
+// order it chose, and is given the sale's when it is shown. The tables page works on its own
+// with the login's connection: the window reads it when its tab is shown and lets its lists
+// go on a page switch. The day page owns the day it lists: the window sets it to today (at
+// the start and after the online-order queue) and has it read again after the order window
+// changed an order.
 #pragma once
 
 #include "sales/servicovenda.h"
@@ -154,8 +157,6 @@ public:
     // The dispatch from the order list to the rider or counter chosen in the combo.
     void on_pushButton_entrega_2_clicked();
 
-    // --- Order lists ---------------------------------------------------------------------
-    void on_pushButton_atualfinalizados_clicked();
 
     // Read by tests and by the other pages of the window.
     int atendimento() const { return tipoAtendimento; }
@@ -214,7 +215,6 @@ private slots:
     void on_tabWidget_2_tabBarClicked(int index);
     void on_pushButton_inicio_clicked();
     void on_pushButton_inicio_2_clicked();
-    void on_calendarWidget_final_clicked(const QDate &data);
     void on_pushButton_usuarios_clicked();
     void on_pushButton_alterarcardapio_clicked();
     void on_pushButton_enviocupons_clicked();
@@ -247,16 +247,9 @@ private slots:
     void on_comboBox_pagamento_activated(int index);
     void on_comboBox_filtroentregador_activated(int index);
     void on_comboBox_filtrostatus_activated(int index);
-    void on_comboBox_caixa_final_activated(int index);
-    void on_comboBox_filtroentregador_final_activated(int index);
-    void on_comboBox_pagamento_final_activated(int index);
-    void on_comboBox_entradafinal_activated(int index);
     void on_tableView_buscapedido_clicked(const QModelIndex &index);
-    void on_tableView_finalizados_clicked(const QModelIndex &index);
     void on_tableView_buscapedido_doubleClicked(const QModelIndex &index);
-    void on_tableView_finalizados_doubleClicked(const QModelIndex &index);
     void on_pushButton_hoje_clicked();
-    void on_pushButton_okdiarios_clicked();
 
 private:
     friend class TstVenda;
@@ -304,9 +297,6 @@ private:
     // Back to the counter after a mode that found no customer or table.
     void voltaBalcao();
     void limpaSabores();
-    // The order window for the double-clicked order of a list.
-    void abrirPedido(QTableView *vista, const QModelIndex &index, QSqlQueryModel *lista, const QString &impressora,
-                     const QString &impressora2);
     // The online-order queue; "Pedido Online" opens it (no control of this name).
     void on_pushButton_ifood_clicked();
     void novoTempoEspera(int tag, int *tempo, const QString &titulo, const QString &avisoIfood,
@@ -352,8 +342,6 @@ private:
     // Columns: 0 id_usuario, 1 username, 2 nome, 3 tipo, 4 email (the Telegram chat id).
     QSqlQueryModel *modeloUsuarios = nullptr;
     QSqlQueryModel *modeloModosPagamento = nullptr;
-    QSqlQueryModel *modeloFinalizados = nullptr;
-    QSqlQueryModel *modeloDetalheFinalizado = nullptr;
     QSqlQueryModel *modeloDetalhePedido = nullptr;
     QSqlQueryModel *modeloPagtoData = nullptr;
     QSqlQueryModel *modeloAuxiliar = nullptr;
@@ -419,9 +407,6 @@ private:
     int idPedidoFinalizado = 0;
     QDateTime inicioBusca;
     QDateTime fimBusca;
-    qint64 inicioDiarios = 0;
-    qint64 fimDiarios = 0;
-    QDate dataDiarios;
 
     // The station's printer for each kind of ticket and the coupon tick, lent to the pages
     // that print.

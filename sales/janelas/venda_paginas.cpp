@@ -7,6 +7,7 @@
 #include "sales/janelas/paginaclientes.h"
 #include "sales/janelas/paginaconsignacao.h"
 #include "sales/janelas/paginacrediario.h"
+#include "sales/janelas/paginadiarios.h"
 #include "sales/janelas/paginamesas.h"
 #include "sales/janelas/paginapagamentos.h"
 
@@ -61,16 +62,17 @@ bool plataformaIniciando(QWidget *pai)
 
 void Venda::LimparListasPedidos()
 {
-    for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados})
-        esvazia(m);
+    esvazia(modeloPedidos);
+    ui->paginaDiarios->limparLista();
     ui->paginaConsignacao->limparLista();
     ui->paginaCrediario->limpar();
 }
 
 void Venda::on_tabWidget_2_tabBarClicked(int index)
 {
-    for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados, modeloDetalheFinalizado, modeloAuxiliar})
+    for (QSqlQueryModel *m : {modeloPedidos, modeloAuxiliar})
         m->clear();
+    ui->paginaDiarios->limpar();
     ui->mesas->limpar();
     ui->paginaConsignacao->limpar();
     ui->paginaPagamentos->limpar();
@@ -94,7 +96,7 @@ void Venda::atualizaPagina(int pagina)
         on_pushButton_buscapedido_clicked();
         break;
     case 2:
-        on_pushButton_atualfinalizados_clicked();
+        ui->paginaDiarios->atualizar();
         break;
     case 3:
         ui->mesas->atualizar();
@@ -112,16 +114,6 @@ void Venda::atualizaPagina(int pagina)
         // Consignment, payments and the control panel wait for the user.
         break;
     }
-}
-
-void Venda::on_calendarWidget_final_clicked(const QDate &data)
-{
-    dataDiarios = data;
-    ui->lineEdit_filtrardiarios->clear();
-    inicioDiarios = QDateTime(data, QTime(0, 0, 0)).toSecsSinceEpoch();
-    fimDiarios = QDateTime(data, QTime(23, 59, 59)).toSecsSinceEpoch();
-    ui->label_inicio->setText(QStringLiteral("Data: ") + data.toString(QStringLiteral("dd/MM/yyyy")));
-    atualizaPagina(2);
 }
 
 void Venda::on_pushButton_inicio_clicked()
@@ -256,10 +248,7 @@ void Venda::on_pushButton_ifood_clicked()
     janela.setModal(true);
     janela.exec();
     // Confirmed orders belong to today's list.
-    const QDate hoje = Relogio::agora().date();
-    dataDiarios = hoje;
-    inicioDiarios = QDateTime(hoje, QTime(0, 0, 0)).toSecsSinceEpoch();
-    fimDiarios = QDateTime(hoje, QTime(23, 59, 59)).toSecsSinceEpoch();
+    ui->paginaDiarios->definirDia(Relogio::agora().date());
 }
 
 void Venda::on_pushButton_ativar_clicked()

@@ -9,6 +9,7 @@
 #include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
 #include "sales/janelas/paginacrediario.h"
+#include "sales/janelas/paginadiarios.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
@@ -1830,11 +1831,12 @@ private slots:
             abertas << QString::fromLatin1(d->metaObject()->className());
             return false;
         });
-        v->dataDiarios = QDate(2024, 6, 1);
+        auto *diarios = v->findChild<PaginaDiarios *>();
+        diarios->definirDia(QDate(2024, 6, 1));
         w<QPushButton>(*v, "pushButton_atendonline")->click();
         QCOMPARE(abertas, QStringList{"PedidoOnline"});
-        QCOMPARE(v->dataDiarios, sabado().date());
-        QCOMPARE(v->inicioDiarios, sabado().addSecs(-11 * 3600).toSecsSinceEpoch());
+        QCOMPARE(diarios->dia(), sabado().date());
+        QCOMPARE(diarios->inicio(), sabado().addSecs(-11 * 3600).toSecsSinceEpoch());
 
         // "Ativar Itens" waits for the platform's store id, then pauses items and searches
         // the grid again.

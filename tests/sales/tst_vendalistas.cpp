@@ -7,7 +7,9 @@
 #include "core/configuracoes.h"
 #include "sales/janelas/listaspedidos.h"
 #include "sales/janelas/paginaabertos.h"
+#include "sales/janelas/paginadiarios.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -42,6 +44,7 @@ class TstVendaListas : public QObject
             QVERIFY(BancoTeste::exec(QStringLiteral("update pedido set %1 where id_pedido=%2").arg(campos).arg(id)));
     }
     static QString texto(Venda &v, const char *nome) { return w<QLabel>(v, nome)->text(); }
+    static PaginaDiarios *diarios(Venda &v) { return v.findChild<PaginaDiarios *>(); }
     static void selecionar(QTableView *t, const QList<int> &ids, int celulas = 1)
     {
         t->clearSelection();
@@ -198,7 +201,7 @@ private slots:
             }
         }
         auto v = abrir();
-        v->on_pushButton_atualfinalizados_clicked();
+        diarios(*v)->atualizar();
         QCOMPARE((QStringList{texto(*v, "label_ticketMedioFone"), texto(*v, "label_ticketMedioMesa"),
                               texto(*v, "label_total")}),
                  rotulos);
@@ -214,8 +217,8 @@ private slots:
                                  .arg(agora() - 60)));
         QCOMPARE(contar("select count(*) from pedido"), 501);
         auto v = abrir();
-        v->on_pushButton_atualfinalizados_clicked();
-        QCOMPARE(v->modeloFinalizados->rowCount(), 500);
+        diarios(*v)->atualizar();
+        QCOMPARE(diarios(*v)->modelo->rowCount(), 500);
         QCOMPARE(texto(*v, "label_total"), QStringLiteral("R$501.00"));
         QCOMPARE(texto(*v, "label_finaltotalvalor"), QStringLiteral("R$501.00"));
     }
@@ -228,8 +231,8 @@ private slots:
             "(401, 1, 100, 1, 45.90, 2, ''), (401, 2, 100, 1, 42.50, 2, 'sem cebola'), "
             "(401, 1, 200, 1, 45.90, 1, ''), (401, 3, 300, 2, 12.5, 1, '')"));
         auto v = abrir();
-        v->on_pushButton_atualfinalizados_clicked();
-        v->on_tableView_finalizados_clicked(v->modeloFinalizados->index(0, 2));
+        diarios(*v)->atualizar();
+        diarios(*v)->on_tableView_finalizados_clicked(diarios(*v)->modelo->index(0, 2));
         QCOMPARE(detalhe(w<QTableView>(*v, "tableView_detalhefinalizados")),
                  (QStringList{"1|1/2 Calabresa|Pizzas|Grande||45.90", "1|1/2 Mussarela|Pizzas|Grande|sem cebola|42.50",
                               "1|Calabresa|Pizzas|Grande||45.90", "2|Refrigerante Cola|Bebidas|Lata||25.00"}));
@@ -239,10 +242,10 @@ private slots:
     {
         pedido(501, 20);
         auto v = abrir();
-        v->on_pushButton_atualfinalizados_clicked();
+        diarios(*v)->atualizar();
         QTableView *t = w<QTableView>(*v, "tableView_finalizados");
         t->clearSelection();
-        v->on_tableView_finalizados_doubleClicked(v->modeloFinalizados->index(0, 0));
+        diarios(*v)->on_tableView_finalizados_doubleClicked(diarios(*v)->modelo->index(0, 0));
         QCOMPARE(m_respostas->mensagens(), QStringList{"Selecione um pedido!"});
         int abertas = 0;
         m_respostas->setTratador([&](QWidget *w) {
@@ -252,7 +255,7 @@ private slots:
             return false;
         });
         selecionar(t, {501});
-        v->on_tableView_finalizados_doubleClicked(v->modeloFinalizados->index(0, 0));
+        diarios(*v)->on_tableView_finalizados_doubleClicked(diarios(*v)->modelo->index(0, 0));
         QCOMPARE(abertas, 1);
     }
 
@@ -282,10 +285,10 @@ private slots:
         pedido(601, 30);
         pedido(602, 30, "status=1024");
         auto v = abrir();
-        v->on_pushButton_atualfinalizados_clicked();
+        diarios(*v)->atualizar();
         QTableView *t = w<QTableView>(*v, "tableView_finalizados");
         selecionar(t, pedidos, 3);
-        ListasPedidos::imprimirSelecionados(v.get(), nullptr, impressora, v->modeloFinalizados, t, false);
+        ListasPedidos::imprimirSelecionados(v.get(), nullptr, impressora, diarios(*v)->modelo, t, false);
         QCOMPARE(fila(), jobs);
         QCOMPARE(m_respostas->mensagens(), mensagens);
     }
@@ -321,13 +324,13 @@ private slots:
         // "Ok" resets the filters; the day chosen stays in a food shop.
         QComboBox *caixa = w<QComboBox>(*v, "comboBox_caixa_final");
         caixa->setCurrentIndex(caixa->count() - 1);
-        const qint64 dia = v->inicioDiarios;
+        const qint64 dia = diarios(*v)->inicio();
         w<QPushButton>(*v, "pushButton_okdiarios")->click();
         QCOMPARE(caixa->currentIndex(), 0);
-        QCOMPARE(v->inicioDiarios, dia);
+        QCOMPARE(diarios(*v)->inicio(), dia);
         configuracoes().tipoEstabelecimento = 1;
         w<QPushButton>(*v, "pushButton_okdiarios")->click();
-        QCOMPARE(v->inicioDiarios, qint64(0));
+        QCOMPARE(diarios(*v)->inicio(), qint64(0));
     }
 
     void paginasSeAtualizam()
@@ -338,7 +341,31 @@ private slots:
         QMetaObject::invokeMethod(tab, "tabBarClicked", Q_ARG(int, 1));
         QCOMPARE(v->modeloPedidos->rowCount(), 1);
         QMetaObject::invokeMethod(tab, "tabBarClicked", Q_ARG(int, 2));
-        QCOMPARE(v->modeloFinalizados->rowCount(), 1);
+        QCOMPARE(diarios(*v)->modelo->rowCount(), 1);
+        QCOMPARE(v->modeloPedidos->rowCount(), 0);
+    }
+
+    void diaEscolhidoNoCalendario()
+    {
+        // One order today, two yesterday; the day's list shows the chosen day's alone and
+        // lets the delivery list go.
+        pedido(901, 10, "status=4, id_endereco=1");
+        pedido(902, 20, QStringLiteral("horario=%1").arg(agora() - 86400));
+        pedido(903, 30, QStringLiteral("horario=%1").arg(agora() - 86400));
+        auto v = abrir();
+        v->on_pushButton_buscapedido_clicked();
+        QVERIFY(v->modeloPedidos->rowCount() > 0);
+        PaginaDiarios *d = diarios(*v);
+        const QDate ontem = Relogio::agora().date().addDays(-1);
+        w<QLineEdit>(*v, "lineEdit_filtrardiarios")->setText("x");
+        QMetaObject::invokeMethod(w<QCalendarWidget>(*v, "calendarWidget_final"), "clicked", Q_ARG(QDate, ontem));
+        QCOMPARE(d->dia(), ontem);
+        QCOMPARE(d->inicio(), QDateTime(ontem, QTime(0, 0)).toSecsSinceEpoch());
+        QCOMPARE(d->fim(), QDateTime(ontem, QTime(23, 59, 59)).toSecsSinceEpoch());
+        QCOMPARE(texto(*v, "label_inicio"), QStringLiteral("Data: ") + ontem.toString("dd/MM/yyyy"));
+        QVERIFY(w<QLineEdit>(*v, "lineEdit_filtrardiarios")->text().isEmpty());
+        QCOMPARE(d->modelo->rowCount(), 2);
+        QCOMPARE(texto(*v, "label_total"), QStringLiteral("R$50.00"));
         QCOMPARE(v->modeloPedidos->rowCount(), 0);
     }
 };

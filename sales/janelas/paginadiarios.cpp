@@ -1,0 +1,228 @@
+#include "sales/janelas/paginadiarios.h"
+#include "ui_paginadiarios.h"
+
+#include "access/janelas/formatadores.h"
+#include "core/configuracoes.h"
+#include "data/qu_itens.h"
+#include "data/qu_pedidos.h"
+#include "sales/janelas/escolhaimpressoras.h"
+#include "sales/janelas/listaspedidos.h"
+
+#include <QDateTime>
+#include <QSqlQueryModel>
+
+using namespace ListasPedidos;
+
+PaginaDiarios::PaginaDiarios(QWidget *parent)
+    : QWidget(parent), ui(new Ui::PaginaDiarios), modelo(new QSqlQueryModel(this)), linhas(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+}
+
+PaginaDiarios::~PaginaDiarios()
+{
+    delete ui;
+}
+
+void PaginaDiarios::iniciar(Login *conexao, EscolhaImpressoras *impressoras)
+{
+    this->conexao = conexao;
+    this->impressoras = impressoras;
+}
+
+void PaginaDiarios::preencherFiltros(const QSqlQueryModel *usuarios)
+{
+    ui->comboBox_filtroentregador_final->addItem(QStringLiteral("Entrega"), QString());
+    ui->comboBox_filtroentregador_final->addItem(QStringLiteral("Balcão"), QStringLiteral("Balcão"));
+    ui->comboBox_filtroentregador_final->addItem(QStringLiteral("Mesa"), QStringLiteral("Mesa"));
+    ui->comboBox_caixa_final->addItem(QStringLiteral("Caixa"), QString());
+    ui->comboBox_entradafinal->addItem(QStringLiteral("Entrada"), QString());
+    if (configuracoes().tipoEstabelecimento == 0) {
+        ui->comboBox_entradafinal->addItem(QStringLiteral("iFood"), QStringLiteral("IFOOD"));
+        ui->comboBox_entradafinal->addItem(QStringLiteral("Vorlandestino"), QStringLiteral("VORLANDEST"));
+    }
+    // Columns: 1 username, 3 tipo.
+    for (int r = 0; r < usuarios->rowCount(); ++r) {
+        const QString nome = usuarios->index(r, 1).data().toString();
+        switch (usuarios->index(r, 3).data().toInt()) {
+        case 16:
+            ui->comboBox_filtroentregador_final->addItem(nome, nome);
+            break;
+        case 4:
+            for (QComboBox *c : {ui->comboBox_caixa_final, ui->comboBox_entradafinal})
+                c->addItem(nome, nome);
+            break;
+        case 8:
+        case 64:
+            ui->comboBox_entradafinal->addItem(nome, nome);
+            break;
+        default:
+            break;
+        }
+    }
+    ui->comboBox_caixa_final->setCurrentIndex(0);
+}
+
+void PaginaDiarios::acrescentarPagamento(const QString &nome, int mascara)
+{
+    ui->comboBox_pagamento_final->addItem(nome, mascara);
+}
+
+void PaginaDiarios::limitarDias(const QDate &primeiro, const QDate &ultimo)
+{
+    ui->calendarWidget_final->setMinimumDate(primeiro);
+    ui->calendarWidget_final->setMaximumDate(ultimo);
+}
+
+void PaginaDiarios::ocultarTotais()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->label_finaltotalvalor, ui->label_finaltotalentrega,
+                                                       ui->label_finaltotaldesconto, ui->label_finaltotalpedidos,
+                                                       ui->label_finaltaxaservico, ui->label, ui->label_2, ui->label_3,
+                                                       ui->label_4, ui->label_32})
+        w->hide();
+}
+
+void PaginaDiarios::definirDia(const QDate &dia)
+{
+    data = dia;
+    inicioDia = QDateTime(dia, QTime(0, 0, 0)).toSecsSinceEpoch();
+    fimDia = QDateTime(dia, QTime(23, 59, 59)).toSecsSinceEpoch();
+}
+
+void PaginaDiarios::mostrarDia(const QDate &dia)
+{
+    definirDia(dia);
+    ui->lineEdit_filtrardiarios->clear();
+    ui->label_inicio->setText(QStringLiteral("Data: ") + dia.toString(QStringLiteral("dd/MM/yyyy")));
+    atualizar();
+}
+
+void PaginaDiarios::on_calendarWidget_final_clicked(const QDate &dia)
+{
+    mostrarDia(dia);
+}
+
+void PaginaDiarios::limparLista()
+{
+    if (modelo->rowCount() > 0)
+        modelo->clear();
+}
+
+void PaginaDiarios::limpar()
+{
+    modelo->clear();
+    linhas->clear();
+}
+
+void PaginaDiarios::atualizar()
+{
+    const QString entrada = ui->comboBox_entradafinal->currentData().toString();
+    const QString caixa = ui->comboBox_caixa_final->currentData().toString();
+    const QString entregador = ui->comboBox_filtroentregador_final->currentData().toString();
+    const int pagamento = ui->comboBox_pagamento_final->currentData().toInt();
+    const QString procura = ui->lineEdit_filtrardiarios->text();
+    emit vaiLer();
+    limparLista();
+    if (inicioDia == 0)
+        ui->label_inicio->clear();
+    QueryUtility::TotaisPedidos t;
+    QueryUtility::LerPedidos(32767, entrada, caixa, entregador, procura, pagamento, inicioDia, fimDia, modelo, false,
+                             &t);
+    const Dinheiro mediaOutros = t.outros != 0 ? t.valorOutros.divididoPor(t.outros) : t.valorOutros;
+    const Dinheiro mediaMesa = t.pessoas != 0 ? t.valorMesas.divididoPor(t.pessoas) : t.valorMesas;
+    ui->label_ticketMedioFone->setText(mediaOutros.textoReais());
+    ui->label_ticketMedioMesa->setText(mediaMesa.textoReais());
+    ui->label_total->setText(t.valor.textoReais());
+
+    const bool confeccao = configuracoes().tipoEstabelecimento != 0;
+    titulos(modelo,
+            {{8, confeccao ? QStringLiteral("Data da\nVenda") : QStringLiteral("Horário do\nPedido")},
+             {20, QStringLiteral("Pedido\nOnline")},
+             {24, QStringLiteral("Pessoas/Mesa")},
+             {30, QStringLiteral("Taxa de\nServiços (R$)")}});
+    QTableView *v = ui->tableView_finalizados;
+    v->setModel(modelo);
+    v->setWordWrap(true);
+    v->resizeColumnsToContents();
+    v->setColumnWidth(10, 200);
+    if (!confeccao)
+        delegado<NumeroPedidoDelegate>(v, 0);
+    delegado<StatusFormatDelegate>(v, 1);
+    delegado<NumberFormatDelegate>(v, 6);
+    delegado<HourFormatDelegate>(v, 7);
+    if (confeccao)
+        delegado<DateFormatDelegate>(v, 8);
+    else
+        delegado<FormatHourColumn>(v, 8);
+    delegado<FormatHourColumn>(v, 9);
+    delegado<ModoPagtoDelegate>(v, 14);
+    delegado<EmbalagemColumDelegate>(v, 15);
+    QList<int> ocultas = {11, 12, 16, 17, 18, 19, 21, 22, 23, 29, 31};
+    if (configuracoes().tipoEstabelecimento == 1)
+        ocultas << QList<int>{4, 6, 7, 9, 15, 24, 27, 30};
+    ocultar(v, ocultas);
+    v->resizeColumnsToContents();
+    v->setColumnWidth(10, 200);
+    v->setWordWrap(true);
+
+    ui->label_finaltotaldesconto->setText(t.desconto.textoReais());
+    ui->label_finaltotalentrega->setText(t.entrega.textoReais());
+    ui->label_finaltotalvalor->setText(t.valor.textoReais());
+    ui->label_finaltotalpedidos->setText((t.entrega + t.valor - t.desconto).textoReais());
+    ui->label_finaltaxaservico->setText(t.servico.textoReais());
+    ui->label_couvert->setText(t.couvert.textoReais());
+}
+
+void PaginaDiarios::on_comboBox_caixa_final_activated(int)
+{
+    atualizar();
+}
+
+void PaginaDiarios::on_comboBox_filtroentregador_final_activated(int)
+{
+    atualizar();
+}
+
+void PaginaDiarios::on_comboBox_pagamento_final_activated(int)
+{
+    atualizar();
+}
+
+void PaginaDiarios::on_comboBox_entradafinal_activated(int)
+{
+    atualizar();
+}
+
+void PaginaDiarios::on_pushButton_okdiarios_clicked()
+{
+    for (QComboBox *c : {ui->comboBox_entradafinal, ui->comboBox_caixa_final, ui->comboBox_filtroentregador_final,
+                         ui->comboBox_pagamento_final})
+        c->setCurrentIndex(0);
+    if (configuracoes().tipoEstabelecimento == 1)
+        inicioDia = 0;
+    ui->label_inicio->clear();
+    atualizar();
+}
+
+void PaginaDiarios::on_tableView_finalizados_clicked(const QModelIndex &index)
+{
+    if (modelo->rowCount() == 0)
+        return;
+    QueryUtility::LerItensPedido(modelo->index(index.row(), 0).data().toInt(), linhas);
+    mostrarLinhas(linhas, ui->tableView_detalhefinalizados);
+}
+
+void PaginaDiarios::lerAposPedido()
+{
+    QueryUtility::LerPedidos(8567, QString(), QString(), QString(), QString(), 65535, inicioDia, fimDia, modelo, false);
+    linhas->clear();
+}
+
+void PaginaDiarios::on_tableView_finalizados_doubleClicked(const QModelIndex &index)
+{
+    if (abrirPedido(this, conexao, bot, ui->tableView_finalizados, index, modelo,
+                    impressoras->impressora(EscolhaImpressoras::Final),
+                    impressoras->impressora(EscolhaImpressoras::Final2)))
+        lerAposPedido();
+}
