@@ -29,6 +29,7 @@
 #include "sales/janelas/paginaabertos.h"
 #include "sales/janelas/paginaconsignacao.h"
 #include "sales/janelas/paginacrediario.h"
+#include "sales/janelas/paginadelivery.h"
 #include "sales/janelas/paginadiarios.h"
 #include "sales/janelas/paginamesas.h"
 #include "sales/janelas/paginapagamentos.h"
@@ -75,9 +76,8 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
 
     // Every model lives as long as the window.
     for (QSqlQueryModel **m : {&modeloMenu, &modeloCardapio, &modeloAdicionais, &modeloSelecao, &modeloCliente,
-                               &modeloEndereco, &modeloCarrinho, &modeloPedidos, &modeloUsuarios, &modeloModosPagamento,
-                               &modeloDetalhePedido, &modeloPagtoData, &modeloAuxiliar, &modeloTipos, &modeloSatConfig,
-                               &modeloLoja})
+                               &modeloEndereco, &modeloCarrinho, &modeloUsuarios, &modeloModosPagamento, &modeloPagtoData,
+                               &modeloAuxiliar, &modeloTipos, &modeloSatConfig, &modeloLoja})
         *m = new QSqlQueryModel(this);
 
     verificaDefinicaoMesas();
@@ -138,6 +138,11 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     ui->mesas->iniciar(conexao);
     ui->paginaConsignacao->iniciar(conexao, &impressoras);
     ui->paginaDiarios->iniciar(conexao, &impressoras);
+    ui->paginaDelivery->iniciar(conexao, &impressoras, modeloUsuarios);
+    // The delivery list read lets the day's list go; an order changed there is read again
+    // in the day's list.
+    connect(ui->paginaDelivery, &PaginaDelivery::vaiLer, ui->paginaDiarios, &PaginaDiarios::limparLista);
+    connect(ui->paginaDelivery, &PaginaDelivery::pedidoAlterado, ui->paginaDiarios, &PaginaDiarios::lerAposPedido);
     // The day's list read: the other order lists are let go.
     connect(ui->paginaDiarios, &PaginaDiarios::vaiLer, this, &Venda::LimparListasPedidos);
     // The customer or consigned order chosen on the consignment page is the sale's.
@@ -150,7 +155,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     // A day's payments read: the lists of the other pages are let go, as a page switch does.
     connect(ui->paginaPagamentos, &PaginaPagamentos::diaLido, this, [this] {
         ui->paginaCrediario->limpar();
-        modeloPedidos->clear();
+        ui->paginaDelivery->limpar();
         ui->paginaDiarios->limpar();
     });
 
@@ -167,7 +172,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
         const QSqlRecord linha = modeloModosPagamento->record(r);
         const QString nome = linha.value(QStringLiteral("modo_pagamento")).toString();
         const int mascara = linha.value(QStringLiteral("mask")).toInt();
-        ui->comboBox_pagamento->addItem(nome, mascara);
+        ui->paginaDelivery->acrescentarPagamento(nome, mascara);
         ui->paginaDiarios->acrescentarPagamento(nome, mascara);
     }
 
@@ -238,11 +243,13 @@ void Venda::setBot(Telegram::Bot *bot)
 {
     this->bot = bot;
     ui->paginaDiarios->setBot(bot);
+    ui->paginaDelivery->setBot(bot);
 }
 
 void Venda::setConexao(int *lojaOnline)
 {
     this->lojaOnline = lojaOnline;
+    ui->paginaDelivery->setLojaOnline(lojaOnline);
 }
 
 void Venda::verificaDefinicaoMesas()
@@ -258,26 +265,7 @@ void Venda::verificaDefinicaoMesas()
 void Venda::preencheCombosUsuarios()
 {
     QueryUtility::LerUsuariosVenda(modeloUsuarios);
-    ui->comboBox_filtroentregador->addItem(QStringLiteral("Entrega"), QString());
-    ui->comboBox_filtroentregador->addItem(QStringLiteral("Balcão"), QStringLiteral("Balcão"));
-    ui->comboBox_entregador->addItem(QStringLiteral("Entrega"), QString());
-    ui->comboBox_entregador->addItem(QStringLiteral("Balcão"), QStringLiteral("Balcão"));
-    ui->comboBox_caixa->addItem(QStringLiteral("Caixa"), QString());
-    for (int r = 0; r < modeloUsuarios->rowCount(); ++r) {
-        const QString nome = modeloUsuarios->index(r, 1).data().toString();
-        switch (modeloUsuarios->index(r, 3).data().toInt()) {
-        case 16:
-            ui->comboBox_filtroentregador->addItem(nome, nome);
-            // The dispatch reads the rider by id.
-            ui->comboBox_entregador->addItem(nome, modeloUsuarios->index(r, 0).data().toString());
-            break;
-        case 4:
-            ui->comboBox_caixa->addItem(nome, nome);
-            break;
-        default:
-            break;
-        }
-    }
+    ui->paginaDelivery->preencherFiltros();
 
     QueryUtility::LerTipos(modeloTipos);
     ui->comboBox_tipo_2->addItem(QStringLiteral("Tipos"), QString());
@@ -293,27 +281,18 @@ void Venda::preencheCombosUsuarios()
         ui->comboBox_tamanho_2->addItem(tamanho, tamanho);
     }
     ui->comboBox_tamanho_2->setCurrentIndex(0);
-    ui->comboBox_caixa->setCurrentIndex(0);
     ui->paginaDiarios->preencherFiltros(modeloUsuarios);
 }
 
 void Venda::preencheFiltros()
 {
-    ui->comboBox_filtrostatus->addItem(QStringLiteral("Status"),
-                                       configuracoes().controleIngredientes.toInt() != 0 ? 1036 : 1039);
-    ui->comboBox_filtrostatus->addItem(QStringLiteral("Entrada"), 1);
-    ui->comboBox_filtrostatus->addItem(QStringLiteral("Cozinha"), 2);
-    ui->comboBox_filtrostatus->addItem(QStringLiteral("Pronto"), 4);
-    ui->comboBox_filtrostatus->addItem(QStringLiteral("Entrega"), 8);
-    ui->comboBox_filtrostatus->addItem(QStringLiteral("Agenda"), 1024);
-
     const QList<QPair<QString, int>> pagamentos = {
         {QStringLiteral("Vários "), 16}, {QStringLiteral("Pgto Online "), 32}, {QStringLiteral("Aberto "), 64}};
-    ui->comboBox_pagamento->addItem(QStringLiteral("Formas de Pagamento"), 255);
+    ui->paginaDelivery->acrescentarPagamento(QStringLiteral("Formas de Pagamento"), 255);
     ui->paginaDiarios->acrescentarPagamento(QStringLiteral("Formas de Pagamento"), 255);
     if (configuracoes().tipoEstabelecimento == 0) {
         for (const auto &p : pagamentos) {
-            ui->comboBox_pagamento->addItem(p.first, p.second);
+            ui->paginaDelivery->acrescentarPagamento(p.first, p.second);
             ui->paginaDiarios->acrescentarPagamento(p.first, p.second);
         }
     } else if (configuracoes().tipoEstabelecimento == 1) {
@@ -430,10 +409,7 @@ void Venda::completaLoja()
     ui->label_sabores->setText(QStringLiteral("Sabores:"));
 
     const QDate hoje = Relogio::agora().date();
-    inicioBusca = QDateTime(hoje, QTime(0, 0, 0));
-    fimBusca = QDateTime(hoje.addDays(1), QTime(23, 59, 59));
-    ui->pushButton_inicio->setText(QStringLiteral("Início: ") + inicioBusca.toString(QStringLiteral("dd/MM/yyyy")));
-    ui->pushButton_inicio_2->setText(QStringLiteral("Final: ") + fimBusca.toString(QStringLiteral("dd/MM/yyyy")));
+    ui->paginaDelivery->definirHoje();
 
     ui->pushButton_ifoodonoff->setText(QStringLiteral("iFood"));
     if (!Ifood::cliente().ativo) {
@@ -445,10 +421,11 @@ void Venda::completaLoja()
                                                      : QStringLiteral("QPushButton{ background-color: red }"));
         if (Ifood::cliente().hostname == hostname) {
             ui->pushButton_ifoodonoff->setEnabled(true);
+            QSqlQueryModel pendentes;
             QueryUtility::LerPedidos(4224, QString(), QString(), QString(), QString(), 65535,
-                                     inicioBusca.toSecsSinceEpoch(), fimBusca.addDays(1).toSecsSinceEpoch(),
-                                     modeloPedidos, false);
-            if (modeloPedidos->rowCount() > 0)
+                                     ui->paginaDelivery->inicio().toSecsSinceEpoch(),
+                                     ui->paginaDelivery->fim().addDays(1).toSecsSinceEpoch(), &pendentes, false);
+            if (pendentes.rowCount() > 0)
                 Plataforma::cliente().novoPedido = true;
         } else {
             ui->pushButton_ifoodonoff->setEnabled(false);
@@ -468,10 +445,8 @@ void Venda::completaLoja()
                               QStringLiteral("Erro na Limpeza dos mapas das mesas no celular"));
     SetarTabDefault(1);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             ui->label_totalvalor, ui->label_totalentrega, ui->label_totaldesconto, ui->label_totalpedidos,
-             ui->label_16, ui->label_17, ui->label_18, ui->label_19, ui->label_20, ui->pushButton_vendascliente})
-        w->hide();
+    ui->pushButton_vendascliente->hide();
+    ui->paginaDelivery->ocultarTotais();
     ui->paginaDiarios->ocultarTotais();
 }
 
@@ -502,17 +477,14 @@ void Venda::coresFixas()
     for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButton_finalizarcompra_2, ui->pushButton_entrega_balcao,
                                                        ui->pushButton_teste})
         cor(w, "QPushButton{ background-color: darkgreen }");
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButton_ativar, ui->pushButton_acertopedido,
-                                                       ui->pushButton_alterarcardapio, ui->pushButton_caixa})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{ui->pushButton_ativar, ui->pushButton_alterarcardapio, ui->pushButton_caixa})
         cor(w, "QPushButton{ background-color: yellow }");
     cor(ui->comboBox_atendimento, "QComboBox{ background-color: blue }");
     cor(ui->comboBox_menu_2, "QComboBox{ background-color: cyan }");
-    cor(ui->comboBox_entregador, "QComboBox{ background-color: green }");
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButton_hoje, ui->pushButton_analisevendas})
-        cor(w, "QPushButton{ background-color: blue }");
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{ui->pushButton_inicio, ui->pushButton_inicio_2, ui->pushButton_sat})
-        cor(w, "QPushButton{ background-color: darkcyan }");
+    cor(ui->pushButton_analisevendas, "QPushButton{ background-color: blue }");
+    cor(ui->pushButton_sat, "QPushButton{ background-color: darkcyan }");
+    ui->paginaDelivery->colorir();
     for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButton_entrega, ui->pushButton_printFilaPrt,
                                                        ui->pushButton_aprovaCaixa})
         cor(w, "QPushButton{ background-color: green }");

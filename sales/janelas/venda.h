@@ -8,18 +8,20 @@
 // free delivery, customer total, print routing), venda_poll.cpp (the 100 ms poll and the
 // stop), venda_servicos.cpp (integration switches and cash button), venda_impressoras.cpp
 // (printer choices and the print queue), venda_paginas.cpp (page switch and the buttons
-// that open other windows). Other concerns add their own venda_<concern>.cpp. The "Diários",
-// "Mesas", "Consignação", "Crediário", "Pagamento", "Clientes" and "Abertos" pages are classes
-// of their own (paginadiarios.h, paginamesas.h, paginaconsignacao.h, paginacrediario.h,
-// paginapagamentos.h, paginaclientes.h, paginaabertos.h) placed in the tab widget by the form;
-// the printer choices the pages share are escolhaimpressoras.h, and what the order lists share
-// (their headers, an order's lines, the order window, the selected orders' tickets printed
-// again) listaspedidos.h. The consignment page tells the window the customer and consigned
-// order it chose, and is given the sale's when it is shown. The tables page works on its own
-// with the login's connection: the window reads it when its tab is shown and lets its lists
-// go on a page switch. The day page owns the day it lists: the window sets it to today (at
-// the start and after the online-order queue) and has it read again after the order window
-// changed an order.
+// that open other windows). Other concerns add their own venda_<concern>.cpp. The
+// "Delivery/Retirada", "Diários", "Mesas", "Consignação", "Crediário", "Pagamento", "Clientes"
+// and "Abertos" pages are classes of their own (paginadelivery.h, paginadiarios.h,
+// paginamesas.h, paginaconsignacao.h, paginacrediario.h, paginapagamentos.h, paginaclientes.h,
+// paginaabertos.h) placed in the tab widget by the form; the printer choices the pages share
+// are escolhaimpressoras.h, and what the order lists share (their headers, an order's lines,
+// the order window, the selected orders' tickets printed again) listaspedidos.h. The
+// consignment page tells the window the customer and consigned order it chose, and is given
+// the sale's when it is shown. The tables page works on its own with the login's connection:
+// the window reads it when its tab is shown and lets its lists go on a page switch. The
+// delivery page owns its period and the day page the day it lists: the window sets both to
+// today when it opens (the day again after the online-order queue), lends the delivery page
+// the staff it read for its filters and the dispatch, and has the day's list read again when
+// the order window changed an order of either list.
 #pragma once
 
 #include "sales/servicovenda.h"
@@ -141,22 +143,6 @@ public:
     // After a sale is stored: the window ready for the next one.
     void prontaParaNovaVenda();
 
-    // --- Dispatch and settlement ---------------------------------------------------------
-    // Parallel lists, one entry per order (the first list's length counts); false on the
-    // first failed update, or when there is nothing to write.
-    static bool GravarStatusPedido(const QVariantList &ids, const QVariantList &status,
-                                   const QVariantList &entregadores, const QVariantList &horarios,
-                                   const QVariantList &taxas, const QVariantList &idsEntregador,
-                                   const QVariantList &idsCaixa, const QVariantList &caixas,
-                                   const QVariantList &enderecos);
-    // Parallel lists, one entry per payment; nothing to write succeeds; lists of different
-    // lengths are refused untouched.
-    static bool GravaTransf(const QVariantList &idsPagto, const QVariantList &idsEntregador,
-                            const QVariantList &idsCaixa, const QVariantList &idsPedido, const QVariantList &valores,
-                            const QVariantList &totais, const QVariantList &horarios);
-    // The dispatch from the order list to the rider or counter chosen in the combo.
-    void on_pushButton_entrega_2_clicked();
-
 
     // Read by tests and by the other pages of the window.
     int atendimento() const { return tipoAtendimento; }
@@ -213,8 +199,6 @@ private slots:
 
     // Pages and the windows opened from them.
     void on_tabWidget_2_tabBarClicked(int index);
-    void on_pushButton_inicio_clicked();
-    void on_pushButton_inicio_2_clicked();
     void on_pushButton_usuarios_clicked();
     void on_pushButton_alterarcardapio_clicked();
     void on_pushButton_enviocupons_clicked();
@@ -237,19 +221,6 @@ private slots:
     // Finishing.
     void on_pushButton_finalizarcompra_2_clicked();
 
-    // Dispatch and settlement.
-    void on_comboBox_entregador_activated(int index);
-    void on_pushButton_acertopedido_clicked();
-
-    // Order lists.
-    void on_pushButton_buscapedido_clicked();
-    void on_comboBox_caixa_activated(int index);
-    void on_comboBox_pagamento_activated(int index);
-    void on_comboBox_filtroentregador_activated(int index);
-    void on_comboBox_filtrostatus_activated(int index);
-    void on_tableView_buscapedido_clicked(const QModelIndex &index);
-    void on_tableView_buscapedido_doubleClicked(const QModelIndex &index);
-    void on_pushButton_hoje_clicked();
 
 private:
     friend class TstVenda;
@@ -338,11 +309,9 @@ private:
     QSqlQueryModel *modeloCliente = nullptr;
     QSqlQueryModel *modeloEndereco = nullptr;
     QSqlQueryModel *modeloCarrinho = nullptr;
-    QSqlQueryModel *modeloPedidos = nullptr;
     // Columns: 0 id_usuario, 1 username, 2 nome, 3 tipo, 4 email (the Telegram chat id).
     QSqlQueryModel *modeloUsuarios = nullptr;
     QSqlQueryModel *modeloModosPagamento = nullptr;
-    QSqlQueryModel *modeloDetalhePedido = nullptr;
     QSqlQueryModel *modeloPagtoData = nullptr;
     QSqlQueryModel *modeloAuxiliar = nullptr;
     QSqlQueryModel *modeloTipos = nullptr;
@@ -401,12 +370,6 @@ private:
     QString nomeMesa;
     int idConsignado = 0;
     Dinheiro valorConsignado;
-
-    // Order lists and periods.
-    int idPedidoBusca = 0;
-    int idPedidoFinalizado = 0;
-    QDateTime inicioBusca;
-    QDateTime fimBusca;
 
     // The station's printer for each kind of ticket and the coupon tick, lent to the pages
     // that print.

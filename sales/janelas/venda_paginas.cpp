@@ -7,11 +7,11 @@
 #include "sales/janelas/paginaclientes.h"
 #include "sales/janelas/paginaconsignacao.h"
 #include "sales/janelas/paginacrediario.h"
+#include "sales/janelas/paginadelivery.h"
 #include "sales/janelas/paginadiarios.h"
 #include "sales/janelas/paginamesas.h"
 #include "sales/janelas/paginapagamentos.h"
 
-#include "access/janelas/calendario.h"
 #include "access/janelas/password.h"
 #include "access/janelas/senhausuario.h"
 #include "access/janelas/userinfo.h"
@@ -43,12 +43,6 @@
 
 namespace {
 
-void esvazia(QSqlQueryModel *m)
-{
-    if (m->rowCount() > 0)
-        m->clear();
-}
-
 // The platform's first minute: the store id is not known yet.
 bool plataformaIniciando(QWidget *pai)
 {
@@ -62,7 +56,7 @@ bool plataformaIniciando(QWidget *pai)
 
 void Venda::LimparListasPedidos()
 {
-    esvazia(modeloPedidos);
+    ui->paginaDelivery->limparLista();
     ui->paginaDiarios->limparLista();
     ui->paginaConsignacao->limparLista();
     ui->paginaCrediario->limpar();
@@ -70,8 +64,9 @@ void Venda::LimparListasPedidos()
 
 void Venda::on_tabWidget_2_tabBarClicked(int index)
 {
-    for (QSqlQueryModel *m : {modeloPedidos, modeloAuxiliar})
+    for (QSqlQueryModel *m : {modeloAuxiliar})
         m->clear();
+    ui->paginaDelivery->limpar();
     ui->paginaDiarios->limpar();
     ui->mesas->limpar();
     ui->paginaConsignacao->limpar();
@@ -93,7 +88,7 @@ void Venda::atualizaPagina(int pagina)
             SetarTabDefault(-1);
         break;
     case 1:
-        on_pushButton_buscapedido_clicked();
+        ui->paginaDelivery->atualizar();
         break;
     case 2:
         ui->paginaDiarios->atualizar();
@@ -114,37 +109,6 @@ void Venda::atualizaPagina(int pagina)
         // Consignment, payments and the control panel wait for the user.
         break;
     }
-}
-
-void Venda::on_pushButton_inicio_clicked()
-{
-    Calendario calendario(nullptr);
-    calendario.setSelectedDate(inicioBusca.date());
-    calendario.setModal(true);
-    calendario.exec();
-    inicioBusca = QDateTime(calendario.selectedDate(), QTime(0, 0, 0));
-    if (fimBusca < inicioBusca) {
-        inicioBusca = QDateTime(fimBusca.date(), QTime(0, 0, 0));
-        QMessageBox::information(this, QStringLiteral("Data início"),
-                                 QStringLiteral("Data de início maior que a final!"));
-    }
-    ui->pushButton_inicio->setText(QStringLiteral("Início: ") + inicioBusca.toString(QStringLiteral("dd/MM/yyyy")));
-    atualizaPagina(1);
-}
-
-void Venda::on_pushButton_inicio_2_clicked()
-{
-    Calendario calendario(nullptr);
-    calendario.setSelectedDate(fimBusca.date());
-    calendario.setModal(true);
-    calendario.exec();
-    fimBusca = QDateTime(calendario.selectedDate(), QTime(23, 59, 59));
-    if (fimBusca < inicioBusca) {
-        fimBusca = QDateTime(inicioBusca.date(), QTime(23, 59, 59));
-        QMessageBox::information(this, QStringLiteral("Data final"), QStringLiteral("Data final menor que a inicial!"));
-    }
-    ui->pushButton_inicio_2->setText(QStringLiteral("Final: ") + fimBusca.toString(QStringLiteral("dd/MM/yyyy")));
-    atualizaPagina(1);
 }
 
 void Venda::on_pushButton_usuarios_clicked()

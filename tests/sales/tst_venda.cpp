@@ -9,6 +9,7 @@
 #include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
 #include "sales/janelas/paginacrediario.h"
+#include "sales/janelas/paginadelivery.h"
 #include "sales/janelas/paginadiarios.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
@@ -1708,10 +1709,10 @@ private slots:
         QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
         ativar(c, QStringLiteral("Telefone"));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, total) values (80, 10)"));
-        v->modeloPedidos->setQuery(QStringLiteral("select * from pedido"));
+        v->findChild<PaginaDelivery *>()->modeloPedidos->setQuery(QStringLiteral("select * from pedido"));
         credito->modelo->setQuery(QStringLiteral("select * from pedido"));
         emit w<QTabWidget>(*v, "tabWidget_2")->tabBarClicked(9);
-        QCOMPARE(v->modeloPedidos->rowCount(), 0);
+        QCOMPARE(v->findChild<PaginaDelivery *>()->modeloPedidos->rowCount(), 0);
         QCOMPARE(credito->modelo->rowCount(), 0);
         QCOMPARE(v->atendimento(), 1);
         QCOMPARE(v->idCliente, 0);
@@ -1730,11 +1731,11 @@ private slots:
         });
         // A start after the end goes back to the end's day.
         w<QPushButton>(*v, "pushButton_inicio")->click();
-        QCOMPARE(v->inicioBusca, QDateTime(QDate(2024, 6, 16), QTime(0, 0)));
+        QCOMPARE(v->findChild<PaginaDelivery *>()->inicio(), QDateTime(QDate(2024, 6, 16), QTime(0, 0)));
         QCOMPARE(w<QPushButton>(*v, "pushButton_inicio")->text(), QStringLiteral("Início: 16/06/2024"));
         QVERIFY(m_respostas->textos().contains(QStringLiteral("Data de início maior que a final!")));
         w<QPushButton>(*v, "pushButton_inicio_2")->click();
-        QCOMPARE(v->fimBusca, QDateTime(QDate(2024, 6, 16), QTime(23, 59, 59)));
+        QCOMPARE(v->findChild<PaginaDelivery *>()->fim(), QDateTime(QDate(2024, 6, 16), QTime(23, 59, 59)));
         QCOMPARE(w<QPushButton>(*v, "pushButton_inicio_2")->text(), QStringLiteral("Final: 16/06/2024"));
         QVERIFY(m_respostas->textos().contains(QStringLiteral("Data final menor que a inicial!")));
     }

@@ -5,6 +5,7 @@
 #include "core/relogio.h"
 #include "messaging/telegrambot.h"
 #include "orders/janelas/acertopedido.h"
+#include "sales/janelas/paginadelivery.h"
 #include "platform/cliente.h"
 #include "core/configuracoes.h"
 
@@ -41,7 +42,7 @@ class TstVendaEntrega : public QObject
     // The list searched and the orders' rows selected, all their cells when `todas`.
     static void selecionar(Venda &v, const QList<int> &ids, bool todas = false)
     {
-        v.on_pushButton_buscapedido_clicked();
+        v.findChild<PaginaDelivery *>()->on_pushButton_buscapedido_clicked();
         QTableView *t = w<QTableView>(v, "tableView_buscapedido");
         t->clearSelection();
         for (int id : ids)
@@ -54,7 +55,7 @@ class TstVendaEntrega : public QObject
     {
         QComboBox *c = w<QComboBox>(v, "comboBox_entregador");
         c->setCurrentIndex(c->findText(entrada));
-        v.on_comboBox_entregador_activated(c->currentIndex());
+        v.findChild<PaginaDelivery *>()->on_comboBox_entregador_activated(c->currentIndex());
     }
     static QString linha(int id)
     {
@@ -297,8 +298,9 @@ private slots:
                              "then signal sqlstate '45000' set message_text='recusado'; end if; end"));
         QSqlDatabase db = QSqlDatabase::database();
         QVERIFY(db.transaction());
-        QVERIFY(!Venda::GravarStatusPedido({101, 102, 103}, {8, 8, 8}, {"joao", "joao", "joao"}, {1, 1, 1}, {7, 7, 7},
-                                           {3, 3, 3}, {2, 2, 2}, {"maria", "maria", "maria"}, {1, 1, 1}));
+        QVERIFY(!PaginaDelivery::GravarStatusPedido({101, 102, 103}, {8, 8, 8}, {"joao", "joao", "joao"}, {1, 1, 1},
+                                                    {7, 7, 7}, {3, 3, 3}, {2, 2, 2}, {"maria", "maria", "maria"},
+                                                    {1, 1, 1}));
         // The refusal undid the caller's unit there and then: nothing after it was sent (the
         // audit line included) and what came before it is gone.
         QCOMPARE(DriverBanco::de(db)->unidade(), DriverBanco::Unidade::Desfeita);
@@ -306,16 +308,16 @@ private slots:
         QCOMPARE(contar("select status from pedido where id_pedido=101"), 4);
         QCOMPARE(contar("select status from pedido where id_pedido=103"), 4);
         QCOMPARE(contar("select count(*) from auditoria where descricao like 'GravarStatusPedido - Entrega:%'"), 0);
-        QVERIFY(!Venda::GravarStatusPedido({}, {}, {}, {}, {}, {}, {}, {}, {}));
+        QVERIFY(!PaginaDelivery::GravarStatusPedido({}, {}, {}, {}, {}, {}, {}, {}, {}));
     }
 
     void gravaTransferencias()
     {
-        QVERIFY(Venda::GravaTransf({}, {}, {}, {}, {}, {}, {}));
-        QVERIFY(!Venda::GravaTransf({11}, {3}, {}, {101}, {20}, {30}, {1}));
-        QVERIFY(!Venda::GravaTransf({11, 12}, {3, 3}, {2, 2}, {101}, {20, 0}, {30, 20}, {1, 1}));
+        QVERIFY(PaginaDelivery::GravaTransf({}, {}, {}, {}, {}, {}, {}));
+        QVERIFY(!PaginaDelivery::GravaTransf({11}, {3}, {}, {101}, {20}, {30}, {1}));
+        QVERIFY(!PaginaDelivery::GravaTransf({11, 12}, {3, 3}, {2, 2}, {101}, {20, 0}, {30, 20}, {1, 1}));
         QCOMPARE(contar("select count(*) from transferencia"), 0);
-        QVERIFY(Venda::GravaTransf({11, 12}, {3, 3}, {2, 2}, {101, 101}, {20, 0}, {30, 20}, {1, 1}));
+        QVERIFY(PaginaDelivery::GravaTransf({11, 12}, {3, 3}, {2, 2}, {101, 101}, {20, 0}, {30, 20}, {1, 1}));
         QCOMPARE(contar("select count(*) from transferencia"), 2);
     }
 

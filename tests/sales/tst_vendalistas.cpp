@@ -7,6 +7,7 @@
 #include "core/configuracoes.h"
 #include "sales/janelas/listaspedidos.h"
 #include "sales/janelas/paginaabertos.h"
+#include "sales/janelas/paginadelivery.h"
 #include "sales/janelas/paginadiarios.h"
 
 #include <QCalendarWidget>
@@ -45,6 +46,7 @@ class TstVendaListas : public QObject
     }
     static QString texto(Venda &v, const char *nome) { return w<QLabel>(v, nome)->text(); }
     static PaginaDiarios *diarios(Venda &v) { return v.findChild<PaginaDiarios *>(); }
+    static PaginaDelivery *delivery(Venda &v) { return v.findChild<PaginaDelivery *>(); }
     static void selecionar(QTableView *t, const QList<int> &ids, int celulas = 1)
     {
         t->clearSelection();
@@ -104,15 +106,15 @@ private slots:
         QComboBox *status = w<QComboBox>(*v, "comboBox_filtrostatus");
         status->setCurrentIndex(status->findText("Cozinha"));
         w<QLineEdit>(*v, "lineEdit_buscapedido")->setText("123");
-        v->on_pushButton_buscapedido_clicked();
+        delivery(*v)->on_pushButton_buscapedido_clicked();
         QCOMPARE(status->currentIndex(), 0);
-        QCOMPARE(v->modeloPedidos->rowCount(), 2);
+        QCOMPARE(delivery(*v)->modeloPedidos->rowCount(), 2);
         QCOMPARE(texto(*v, "label_intervalo"), QStringLiteral("15/06/24 até 16/06/24"));
         // A filter chosen empties the text: the kitchen's order alone.
         ativar(status, "Cozinha");
         QVERIFY(w<QLineEdit>(*v, "lineEdit_buscapedido")->text().isEmpty());
-        QCOMPARE(v->modeloPedidos->rowCount(), 1);
-        QCOMPARE(v->modeloPedidos->index(0, 0).data().toInt(), 125);
+        QCOMPARE(delivery(*v)->modeloPedidos->rowCount(), 1);
+        QCOMPARE(delivery(*v)->modeloPedidos->index(0, 0).data().toInt(), 125);
     }
 
     void totaisDaBusca()
@@ -120,21 +122,21 @@ private slots:
         pedido(201, 1234.5, "status=4, id_endereco=1, entrega=7, desconto=1.5");
         pedido(202, 10, "status=4, id_endereco=1");
         auto v = abrir();
-        v->on_pushButton_buscapedido_clicked();
+        delivery(*v)->on_pushButton_buscapedido_clicked();
         QCOMPARE(texto(*v, "label_totalvalor"), QStringLiteral("   1244.50"));
         QCOMPARE(texto(*v, "label_totalentrega"), QStringLiteral("      7.00"));
         QCOMPARE(texto(*v, "label_totaldesconto"), QStringLiteral("1.50"));
         QCOMPARE(texto(*v, "label_totalpedidos"), QStringLiteral("   1250.00"));
         // The amounts as numbers, which the window reads, follow the shown columns, hidden.
         QTableView *t = w<QTableView>(*v, "tableView_buscapedido");
-        QVERIFY(v->modeloPedidos->columnCount() > QueryUtility::COLUNAS_LISTA_PEDIDOS);
-        for (int c = QueryUtility::COLUNAS_LISTA_PEDIDOS; c < v->modeloPedidos->columnCount(); ++c)
+        QVERIFY(delivery(*v)->modeloPedidos->columnCount() > QueryUtility::COLUNAS_LISTA_PEDIDOS);
+        for (int c = QueryUtility::COLUNAS_LISTA_PEDIDOS; c < delivery(*v)->modeloPedidos->columnCount(); ++c)
             QVERIFY(t->isColumnHidden(c));
         // A click picks the order for the settlement; a new search forgets it.
-        v->on_tableView_buscapedido_clicked(v->modeloPedidos->index(1, 3));
-        QCOMPARE(v->idPedidoBusca, 201);
-        v->on_pushButton_buscapedido_clicked();
-        QCOMPARE(v->idPedidoBusca, 0);
+        delivery(*v)->on_tableView_buscapedido_clicked(delivery(*v)->modeloPedidos->index(1, 3));
+        QCOMPARE(delivery(*v)->idPedidoBusca, 201);
+        delivery(*v)->on_pushButton_buscapedido_clicked();
+        QCOMPARE(delivery(*v)->idPedidoBusca, 0);
     }
 
     // Totals of a full list read in parts on the workers' connections: the window shows the
@@ -156,7 +158,7 @@ private slots:
             const int antes = QueryUtility::pedidosPorParteTotais;
             QueryUtility::pedidosPorParteTotais = porParte;
             w<QLineEdit>(*v, "lineEdit_buscapedido")->setText("cebola");
-            v->on_pushButton_buscapedido_clicked();
+            delivery(*v)->on_pushButton_buscapedido_clicked();
             QueryUtility::pedidosPorParteTotais = antes;
             QStringList r;
             for (const char *rotulo :
@@ -166,7 +168,7 @@ private slots:
         };
         const QStringList umaLeitura = buscar(std::numeric_limits<int>::max());
         const QStringList emPartes = buscar(300);
-        QCOMPARE(v->modeloPedidos->rowCount(), 500);
+        QCOMPARE(delivery(*v)->modeloPedidos->rowCount(), 500);
         QCOMPARE(emPartes, umaLeitura);
         QCOMPARE(
             emPartes.at(2),
@@ -313,11 +315,11 @@ private slots:
     {
         Relogio::fixar(QDateTime(QDate(2024, 6, 15), QTime(23, 59)));
         auto v = abrir();
-        v->inicioBusca = QDateTime(QDate(2024, 6, 1), QTime(0, 0));
+        delivery(*v)->inicioBusca = QDateTime(QDate(2024, 6, 1), QTime(0, 0));
         w<QLineEdit>(*v, "lineEdit_buscapedido")->setText("x");
         w<QPushButton>(*v, "pushButton_hoje")->click();
-        QCOMPARE(v->inicioBusca, QDateTime(QDate(2024, 6, 15), QTime(0, 0)));
-        QCOMPARE(v->fimBusca, QDateTime(QDate(2024, 6, 16), QTime(23, 59, 59)));
+        QCOMPARE(delivery(*v)->inicioBusca, QDateTime(QDate(2024, 6, 15), QTime(0, 0)));
+        QCOMPARE(delivery(*v)->fimBusca, QDateTime(QDate(2024, 6, 16), QTime(23, 59, 59)));
         QCOMPARE(w<QPushButton>(*v, "pushButton_inicio_2")->text(), QStringLiteral("Final: 16/06/2024"));
         QVERIFY(w<QLineEdit>(*v, "lineEdit_buscapedido")->text().isEmpty());
 
@@ -339,10 +341,10 @@ private slots:
         auto v = abrir();
         QTabWidget *tab = w<QTabWidget>(*v, "tabWidget_2");
         QMetaObject::invokeMethod(tab, "tabBarClicked", Q_ARG(int, 1));
-        QCOMPARE(v->modeloPedidos->rowCount(), 1);
+        QCOMPARE(delivery(*v)->modeloPedidos->rowCount(), 1);
         QMetaObject::invokeMethod(tab, "tabBarClicked", Q_ARG(int, 2));
         QCOMPARE(diarios(*v)->modelo->rowCount(), 1);
-        QCOMPARE(v->modeloPedidos->rowCount(), 0);
+        QCOMPARE(delivery(*v)->modeloPedidos->rowCount(), 0);
     }
 
     void diaEscolhidoNoCalendario()
@@ -353,8 +355,8 @@ private slots:
         pedido(902, 20, QStringLiteral("horario=%1").arg(agora() - 86400));
         pedido(903, 30, QStringLiteral("horario=%1").arg(agora() - 86400));
         auto v = abrir();
-        v->on_pushButton_buscapedido_clicked();
-        QVERIFY(v->modeloPedidos->rowCount() > 0);
+        delivery(*v)->on_pushButton_buscapedido_clicked();
+        QVERIFY(delivery(*v)->modeloPedidos->rowCount() > 0);
         PaginaDiarios *d = diarios(*v);
         const QDate ontem = Relogio::agora().date().addDays(-1);
         w<QLineEdit>(*v, "lineEdit_filtrardiarios")->setText("x");
@@ -366,7 +368,10 @@ private slots:
         QVERIFY(w<QLineEdit>(*v, "lineEdit_filtrardiarios")->text().isEmpty());
         QCOMPARE(d->modelo->rowCount(), 2);
         QCOMPARE(texto(*v, "label_total"), QStringLiteral("R$50.00"));
-        QCOMPARE(v->modeloPedidos->rowCount(), 0);
+        QCOMPARE(delivery(*v)->modeloPedidos->rowCount(), 0);
+        // And the other way round: searching the delivery list lets the day's go.
+        delivery(*v)->on_pushButton_buscapedido_clicked();
+        QCOMPARE(d->modelo->rowCount(), 0);
     }
 };
 

@@ -1,9 +1,9 @@
 // Dispatch of orders to a rider or the counter, the records it writes (order status and
 // the rider's change transfers), and the "Finalizar" button that settles the cashier's
 // dispatched orders.
-#include "sales/janelas/venda.h"
+#include "sales/janelas/paginadelivery.h"
 #include "core/papel.h"
-#include "ui_venda.h"
+#include "ui_paginadelivery.h"
 
 #include "cash/transferencia.h"
 #include "core/repeticao.h"
@@ -78,10 +78,11 @@ struct Aviso
 
 } // namespace
 
-bool Venda::GravarStatusPedido(const QVariantList &ids, const QVariantList &status, const QVariantList &entregadores,
-                               const QVariantList &horarios, const QVariantList &taxas,
-                               const QVariantList &idsEntregador, const QVariantList &idsCaixa,
-                               const QVariantList &caixas, const QVariantList &enderecos)
+bool PaginaDelivery::GravarStatusPedido(const QVariantList &ids, const QVariantList &status,
+                                        const QVariantList &entregadores, const QVariantList &horarios,
+                                        const QVariantList &taxas, const QVariantList &idsEntregador,
+                                        const QVariantList &idsCaixa, const QVariantList &caixas,
+                                        const QVariantList &enderecos)
 {
     if (ids.isEmpty()
         || !mesmoTamanho(
@@ -107,9 +108,9 @@ bool Venda::GravarStatusPedido(const QVariantList &ids, const QVariantList &stat
     return true;
 }
 
-bool Venda::GravaTransf(const QVariantList &idsPagto, const QVariantList &idsEntregador, const QVariantList &idsCaixa,
-                        const QVariantList &idsPedido, const QVariantList &valores, const QVariantList &totais,
-                        const QVariantList &horarios)
+bool PaginaDelivery::GravaTransf(const QVariantList &idsPagto, const QVariantList &idsEntregador,
+                                 const QVariantList &idsCaixa, const QVariantList &idsPedido,
+                                 const QVariantList &valores, const QVariantList &totais, const QVariantList &horarios)
 {
     if (idsPagto.isEmpty())
         return true;
@@ -125,12 +126,12 @@ bool Venda::GravaTransf(const QVariantList &idsPagto, const QVariantList &idsEnt
     return true;
 }
 
-void Venda::on_comboBox_entregador_activated(int)
+void PaginaDelivery::on_comboBox_entregador_activated(int)
 {
-    on_pushButton_entrega_2_clicked();
+    despachar();
 }
 
-void Venda::on_pushButton_entrega_2_clicked()
+void PaginaDelivery::despachar()
 {
     if (!ehCaixa()) {
         QMessageBox::critical(this, QStringLiteral("Seleção"),
@@ -318,7 +319,7 @@ void Venda::on_pushButton_entrega_2_clicked()
                               QStringLiteral("Erro na comunicação com Vorlandestino!!"));
 }
 
-void Venda::on_pushButton_acertopedido_clicked()
+void PaginaDelivery::on_pushButton_acertopedido_clicked()
 {
     if (!ehCaixa()) {
         QMessageBox::critical(this, QStringLiteral("Seleção"), QStringLiteral("Você não tem permissão!"));
