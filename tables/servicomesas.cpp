@@ -1,5 +1,6 @@
 #include "tables/servicomesas.h"
 
+#include "core/codigos.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
@@ -13,9 +14,12 @@
 #include "orders/linhaspedido.h"
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
+#include "tables/alteracoes.h"
+#include "tables/conferenciaconta.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
@@ -108,6 +112,51 @@ bool juntaNaTransacao(int idMesaFechar, int pedidoFechar, int idMesaReceber, int
     return QueryUtility::AtualizarTotalPedido(pedidoReceber, totalDasLinhas(&todas));
 }
 
+// The table locked and still open with this order (its number given back): a closed or
+// emptied one is left alone.
+StatusPedidoMesa travaMesaAberta(int idMesa, int idPedido, int *numMesa)
+{
+    QHash<int, QueryUtility::EstadoMesa> estados;
+    if (!QueryUtility::TravarMesas({idMesa}, &estados))
+        return StatusPedidoMesa::Falhou;
+    if (!estados.contains(idMesa) || !estados.value(idMesa).abertaCom(idPedido))
+        return StatusPedidoMesa::Mudou;
+    if (numMesa)
+        *numMesa = estados.value(idMesa).numMesa;
+    return StatusPedidoMesa::Gravado;
+}
+
+// What the lines are worth now, priced as they were sold; the promotion computed again.
+bool regravaPedido(int idPedido, QSqlQueryModel *linhas, const ServicoMesas::Promocao &promocao)
+{
+    QueryUtility::LerItensPedido(idPedido, linhas);
+    const Dinheiro valor = totalDasLinhas(linhas);
+    return QueryUtility::AtualizarPedidoFechamento(idPedido, Dinheiro(), Dinheiro(), valor, 0, StatusPedido::Entrada, 0,
+                                                   QString(), Dinheiro(), Dinheiro())
+        && (!promocao || promocao(idPedido));
+}
+
+// A unit over a table still open with its order: `escrita` writes inside it; met by another
+// station's unit on the same table, it runs again.
+template <typename Escrita>
+ResultadoPedidoMesa naMesaAberta(const QSqlDatabase &db, int idMesa, int idPedido, Escrita &&escrita)
+{
+    ResultadoPedidoMesa r;
+    const bool ok = repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        r.status = transacao ? travaMesaAberta(idMesa, idPedido, &r.numMesa) : StatusPedidoMesa::Falhou;
+        if (r.status != StatusPedidoMesa::Gravado)
+            return false;
+        r.status = StatusPedidoMesa::Falhou;
+        return escrita() && transacao.commit();
+    });
+    if (ok)
+        r.status = StatusPedidoMesa::Gravado;
+    else
+        r.conflito = conflitoEntreEstacoes(db);
+    return r;
+}
+
 } // namespace
 
 bool ServicoMesas::mudar(const QSqlDatabase &db, int idMesaVelha, int numMesaVelha, int idMesaNova,
@@ -129,6 +178,99 @@ bool ServicoMesas::juntar(const QSqlDatabase &db, int idMesaFechar, int pedidoFe
         return transacao && juntaNaTransacao(idMesaFechar, pedidoFechar, idMesaReceber, pedidoReceber)
             && transacao.commit();
     });
+}
+
+QString ResultadoPedidoMesa::texto(const QString &outro) const
+{
+    return conflito ? textoConflito() : outro;
+}
+
+ResultadoPedidoMesa ServicoMesas::apagar(const QSqlDatabase &db, const MesaMostrada &mesa)
+{
+    ResultadoPedidoMesa r;
+    // Met by another station's unit on the same table, it runs again and reads it anew.
+    const bool ok = repetirEmConflito(db, [&] {
+        r.status = StatusPedidoMesa::Falhou;
+        Transacao transacao(db);
+        if (!transacao)
+            return false;
+        // The table's row first: a partial payment of another station (taken under the same
+        // lock) is waited for and then counted.
+        if (!QueryUtility::TravarLinhaMesa(mesa.idMesa))
+            return false;
+        // Money already received (partial payments, advances) keeps its table: nothing goes.
+        const int recebidos = QueryUtility::ContarRecebidosMesa(mesa.idPedido, mesa.idMesa);
+        if (recebidos != 0) {
+            if (recebidos > 0)
+                r.status = StatusPedidoMesa::Mudou;
+            return false;
+        }
+        // The order takes its lines with it.
+        if (!QueryUtility::DeleteIdTable(mesa.idMesa, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
+            || !QueryUtility::ApagarPedidoComLinhas(mesa.idPedido)) {
+            qCWarning(lcSales) << "ApagarMesa" << mesa.idMesa;
+            return false;
+        }
+        return QueryUtility::AbrirMesa(mesa.numMesa) && transacao.commit();
+    });
+    if (ok)
+        r.status = StatusPedidoMesa::Gravado;
+    else
+        r.conflito = conflitoEntreEstacoes(db);
+    return r;
+}
+
+ResultadoPedidoMesa ServicoMesas::totalPelasLinhas(const QSqlDatabase &db, int idPedido, Dinheiro totalMostrado,
+                                                   QSqlQueryModel *linhas)
+{
+    ResultadoPedidoMesa r;
+    // Met by another station's unit on the same order, it runs again and reads it anew.
+    const bool ok = repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        // The order's row first: a batch of another station adding to it is waited for, and
+        // the lines read after it hold that batch too.
+        FigurasPedido pedido;
+        const bool lido = transacao && lerPedidoTravado(db, idPedido, &pedido);
+        QueryUtility::LerItensPedido(idPedido, linhas);
+        if (!lido || linhas->lastError().isValid())
+            return false;
+        // The lines priced as the sale priced them: an item of several flavours once.
+        r.total = totalDasLinhas(linhas);
+        if (!pedido.existe || pedido.total == r.total)
+            return true;
+        const bool gravou = QueryUtility::AtualizarTotalPedido(idPedido, r.total, db) && transacao.commit();
+        if (!gravou)
+            qCWarning(lcSales) << "AtualizarTotalPedido" << textoErro(db.lastError());
+        return gravou;
+    });
+    if (!ok) {
+        r.status = StatusPedidoMesa::Falhou;
+        r.conflito = conflitoEntreEstacoes(db);
+    } else {
+        r.status = totalMostrado != r.total ? StatusPedidoMesa::Mudou : StatusPedidoMesa::Gravado;
+    }
+    return r;
+}
+
+ResultadoPedidoMesa ServicoMesas::alterarLinha(const QSqlDatabase &db, const AlteracaoLinhaMesa &a,
+                                               QSqlQueryModel *linhas, const Promocao &promocao)
+{
+    return naMesaAberta(db, a.idMesa, a.idPedido, [&] {
+        // The record first: it reads the quantity the line still holds.
+        if (!gravaAlteracao(a.qtde, linhas, a.linha))
+            return false;
+        // A main line takes its flavours and add-ons along (one moment).
+        const bool feito = linhas->index(a.linha, ColunaLinha::TipoMenu).data().toInt() == 1
+            ? QueryUtility::AtualizarItensPedido(a.linha, linhas, a.qtde, a.obs)
+            : QueryUtility::AtualizarItemPedido(a.linha, linhas, a.qtde, a.obs);
+        return feito && regravaPedido(a.idPedido, linhas, promocao);
+    });
+}
+
+ResultadoPedidoMesa ServicoMesas::regravar(const QSqlDatabase &db, int idMesa, int idPedido, QSqlQueryModel *linhas,
+                                           const Promocao &promocao)
+{
+    return naMesaAberta(db, idMesa, idPedido, [&] { return regravaPedido(idPedido, linhas, promocao); });
 }
 
 StatusNomeMesa ServicoMesas::nomear(const QSqlDatabase &db, int idDefMesa, const QString &nome, const QString &apelido)

@@ -7,8 +7,10 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 class QAbstractItemModel;
+class QSqlQueryModel;
 
 enum class StatusNomeMesa {
     Gravado,
@@ -41,6 +43,40 @@ struct ResultadoPagtoGarcom
     int id = 0; // the payment's id when written
 };
 
+enum class StatusPedidoMesa {
+    Gravado, // written, or nothing to write: the figures held
+    Mudou,   // what the page showed is no longer so (each function says what then)
+    Falhou,  // a statement or the commit failed; nothing written
+};
+
+struct ResultadoPedidoMesa
+{
+    StatusPedidoMesa status = StatusPedidoMesa::Falhou;
+    bool conflito = false; // the last try still met another station's unit
+    Dinheiro total;        // totalPelasLinhas: what the order's lines are worth
+    int numMesa = 0;       // alterarLinha: the table's number, read under its lock
+    // What the staff reads when nothing was written: the conflict's words, or `outro`.
+    QString texto(const QString &outro) const;
+};
+
+// A table of the open-tables list as the page showed it.
+struct MesaMostrada
+{
+    int idMesa = 0;
+    int numMesa = 0;
+    int idPedido = 0;
+};
+
+// A line of a table's order changed from the tables page.
+struct AlteracaoLinhaMesa
+{
+    int idMesa = 0;   // the table chosen
+    int idPedido = 0; // its order as the page showed it
+    int linha = 0;    // the row of the order's lines (QueryUtility::LerItensPedido) changed
+    double qtde = 0;  // the new quantity; 0 takes the line out
+    QString obs;
+};
+
 class ServicoMesas
 {
 public:
@@ -55,6 +91,29 @@ public:
     static bool juntar(const QSqlDatabase &db, int idMesaFechar, int pedidoFechar, int idMesaReceber,
                        int pedidoReceber);
     // Renames a table (online orders find it by that name, so it is one table's only).
+    // The table goes with its order and the order's lines, and its number is free again.
+    // Mudou (nothing deleted) when money was received on it (partial payments, advances),
+    // counted under the table's lock.
+    static ResultadoPedidoMesa apagar(const QSqlDatabase &db, const MesaMostrada &mesa);
+    // The order's total written again from its lines, read under the order's lock into
+    // `linhas` (QueryUtility::LerItensPedido). Mudou when they are not worth `totalMostrado`:
+    // the page's list is stale (the order holds the lines' value all the same).
+    static ResultadoPedidoMesa totalPelasLinhas(const QSqlDatabase &db, int idPedido, Dinheiro totalMostrado,
+                                                QSqlQueryModel *linhas);
+
+    // The quantity promotion computed again for an order, inside the caller's unit: the
+    // sale's rule, handed in by the caller (none: no promotion).
+    using Promocao = std::function<bool(int idPedido)>;
+    // The change of one line (a main line takes its flavours and add-ons along), its change
+    // record and the order's new value and promotion in one unit; `linhas` holds the order's
+    // lines as the page showed them and, when written, as they are now. Mudou (nothing
+    // written) when the table is no longer open with that order.
+    static ResultadoPedidoMesa alterarLinha(const QSqlDatabase &db, const AlteracaoLinhaMesa &a, QSqlQueryModel *linhas,
+                                            const Promocao &promocao);
+    // The order's value and promotion written again from its lines (read into `linhas`),
+    // whatever a window changed on them; Mudou as alterarLinha.
+    static ResultadoPedidoMesa regravar(const QSqlDatabase &db, int idMesa, int idPedido, QSqlQueryModel *linhas,
+                                        const Promocao &promocao);
     static StatusNomeMesa nomear(const QSqlDatabase &db, int idDefMesa, const QString &nome, const QString &apelido);
 
     // The service share of the payments (rows of QueryUtility::LerServicoGarcons: 1 payment

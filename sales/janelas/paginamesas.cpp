@@ -9,8 +9,6 @@
 #include "core/globais.h"
 #include "core/janelas/login.h"
 #include "core/registro.h"
-#include "core/repeticao.h"
-#include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_geral.h"
 #include "data/qu_itens.h"
@@ -19,19 +17,16 @@
 #include "sales/servicovenda.h"
 #include "loyalty/janelas/cashback.h"
 #include "orders/janelas/linhaspedidojanela.h"
-#include "tables/alteracoes.h"
 #include "tables/janelas/alteraitem.h"
 #include "tables/janelas/comanda.h"
-#include "tables/conferenciaconta.h"
 #include "tables/janelas/fechamentoconta.h"
 #include "tables/janelas/moveitem.h"
 #include "tables/janelas/mudarmesa.h"
+#include "tables/servicomesas.h"
 
 #include <QDebug>
 #include <QItemSelectionModel>
 #include <QMessageBox>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 
 namespace {
@@ -131,33 +126,13 @@ void PaginaMesas::on_tableView_mesas_clicked(const QModelIndex &index)
 
 bool PaginaMesas::AtualizarTotalPedido(Dinheiro totalMostrado, int idPedido, QSqlQueryModel *linhas)
 {
-    const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    Dinheiro soma;
-    // Met by another station's unit on the same order, it runs again and reads it anew.
-    const bool gravado = repetirEmConflito(db, [&] {
-        Transacao transacao(db);
-        // The order's row first: a batch of another station adding to it is waited for, and
-        // the lines read after it hold that batch too.
-        FigurasPedido pedido;
-        const bool lido = transacao && lerPedidoTravado(db, idPedido, &pedido);
-        QueryUtility::LerItensPedido(idPedido, linhas);
-        if (!lido || linhas->lastError().isValid())
-            return false;
-        // The lines priced as the sale priced them: an item of several flavours once.
-        soma = totalDasLinhas(linhas);
-        if (!pedido.existe || pedido.total == soma)
-            return true;
-        const bool ok = QueryUtility::AtualizarTotalPedido(idPedido, soma, db) && transacao.commit();
-        if (!ok)
-            qCWarning(lcSales) << "AtualizarTotalPedido" << textoErro(db.lastError());
-        return ok;
-    });
-    if (!gravado) {
-        QMessageBox::critical(this, QStringLiteral("Mesas"),
-                              textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
+    const ResultadoPedidoMesa r = ServicoMesas::totalPelasLinhas(conexao ? conexao->db : QSqlDatabase::database(),
+                                                                 idPedido, totalMostrado, linhas);
+    if (r.status == StatusPedidoMesa::Falhou) {
+        QMessageBox::critical(this, QStringLiteral("Mesas"), r.texto(QStringLiteral("Erro na gravação de dados!")));
         return false;
     }
-    return totalMostrado != soma;
+    return r.status == StatusPedidoMesa::Mudou;
 }
 
 void PaginaMesas::on_pushButton_reabrirMesa_clicked()
@@ -192,44 +167,21 @@ void PaginaMesas::on_pushButton_apagarMesa_clicked()
     }
     if (!confirma(QStringLiteral("Apagar Mesa"), QStringLiteral("Confirma Apagar mesa?")))
         return;
-    const int idMesa = modeloMesas->index(r, ColIdMesa).data().toInt();
-    const int idPedido = modeloMesas->index(r, ColPedido).data().toInt();
-    if (!ApagarMesa(modeloMesas->index(r, ColNumero).data().toInt(), idMesa, idPedido)) {
-        QMessageBox::critical(this, QStringLiteral("Apagar mesas"),
-                              textoFalha(conexao ? conexao->db : QSqlDatabase::database(),
-                                         QStringLiteral("Erro ao apagar Mesa!\nUma mesa com pagamentos não pode ser "
-                                                        "apagada.")));
+    MesaMostrada mesa;
+    mesa.idMesa = modeloMesas->index(r, ColIdMesa).data().toInt();
+    mesa.numMesa = modeloMesas->index(r, ColNumero).data().toInt();
+    mesa.idPedido = modeloMesas->index(r, ColPedido).data().toInt();
+    const ResultadoPedidoMesa apagada = ServicoMesas::apagar(conexao ? conexao->db : QSqlDatabase::database(), mesa);
+    if (apagada.status != StatusPedidoMesa::Gravado) {
+        QMessageBox::critical(
+            this, QStringLiteral("Apagar mesas"),
+            apagada.texto(QStringLiteral("Erro ao apagar Mesa!\nUma mesa com pagamentos não pode ser apagada.")));
         return;
     }
     on_pushButton_lermesas_clicked();
     QMessageBox::information(this, QStringLiteral("Apagar mesas"), QStringLiteral("Mesa Apagada!"));
     idPedidoMesa = 0;
     idMesaSelecionada = 0;
-}
-
-bool PaginaMesas::ApagarMesa(int numMesa, int idMesa, int idPedido)
-{
-    const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    // Met by another station's unit on the same table, it runs again and reads it anew.
-    return repetirEmConflito(db, [&] {
-        Transacao transacao(db);
-        if (!transacao)
-            return false;
-        // The table's row first: a partial payment of another station (taken under the same
-        // lock) is waited for and then counted.
-        if (!QueryUtility::TravarLinhaMesa(idMesa))
-            return false;
-        // Money already received (partial payments, advances) keeps its table: nothing goes.
-        bool ok = QueryUtility::ContarRecebidosMesa(idPedido, idMesa) == 0;
-        if (ok) {
-            // The order takes its lines with it.
-            ok = QueryUtility::DeleteIdTable(idMesa, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
-                && QueryUtility::ApagarPedidoComLinhas(idPedido);
-            if (!ok)
-                qCWarning(lcSales) << "ApagarMesa" << idMesa;
-        }
-        return ok && QueryUtility::AbrirMesa(numMesa) && transacao.commit();
-    });
 }
 
 void PaginaMesas::on_pushButton_cashbackMesa_clicked()
@@ -282,33 +234,16 @@ void PaginaMesas::on_tableView_mesas_doubleClicked(const QModelIndex &)
     QueryUtility::LerMesasAbertas(modeloMesas, 0);
 }
 
+ServicoMesas::Promocao PaginaMesas::promocao()
+{
+    return [](int idPedido) { return aplicarPromocaoQuantidade(idPedido); };
+}
+
 void PaginaMesas::redesenhaMesa()
 {
     QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
     montaDetalhePedido(0, modeloAuxiliar, ui->tableWidget_mesadetalhe);
     comandaSelecionada = 0;
-}
-
-bool PaginaMesas::travaMesaEscolhida(int *numMesa)
-{
-    // The table still open with this order: a closed, blocked or emptied one is left alone.
-    QHash<int, QueryUtility::EstadoMesa> estados;
-    if (!QueryUtility::TravarMesas({idMesaSelecionada}, &estados) || !estados.contains(idMesaSelecionada)
-        || !estados.value(idMesaSelecionada).abertaCom(idPedidoMesa))
-        return false;
-    if (numMesa)
-        *numMesa = estados.value(idMesaSelecionada).numMesa;
-    return true;
-}
-
-bool PaginaMesas::regravaPedidoMesa()
-{
-    // What the lines are worth now, priced as they were sold; the promotion computed again.
-    QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
-    const Dinheiro valor = totalDasLinhas(modeloAuxiliar);
-    return QueryUtility::AtualizarPedidoFechamento(idPedidoMesa, Dinheiro(), Dinheiro(), valor, 0,
-                                                   StatusPedido::Entrada, 0, QString(), Dinheiro(), Dinheiro())
-        && aplicarPromocaoQuantidade(idPedidoMesa);
 }
 
 void PaginaMesas::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
@@ -336,23 +271,17 @@ void PaginaMesas::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &in
     if (qtde == 0 && !confirma(QStringLiteral("Apagar item"), pergunta))
         return;
 
-    // The change, its record and the order's new value as one unit; met by another
-    // station's unit on the same table, it runs again.
+    AlteracaoLinhaMesa alteracao;
+    alteracao.idMesa = idMesaSelecionada;
+    alteracao.idPedido = idPedidoMesa;
+    alteracao.linha = r;
+    alteracao.qtde = qtde;
+    alteracao.obs = obs;
     const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    int numMesa = 0;
-    const bool ok = repetirEmConflito(db, [&] {
-        Transacao transacao(db);
-        bool feito = transacao && travaMesaEscolhida(&numMesa) && ::gravaAlteracao(qtde, modeloAuxiliar, r);
-        // A main line takes its flavours and add-ons along (one moment).
-        if (feito)
-            feito = modeloAuxiliar->index(r, ColunaLinha::TipoMenu).data().toInt() == 1
-                ? QueryUtility::AtualizarItensPedido(r, modeloAuxiliar, qtde, obs)
-                : QueryUtility::AtualizarItemPedido(r, modeloAuxiliar, qtde, obs);
-        return feito && regravaPedidoMesa() && transacao.commit();
-    });
-    if (!ok) {
+    const ResultadoPedidoMesa alterada = ServicoMesas::alterarLinha(db, alteracao, modeloAuxiliar, promocao());
+    if (alterada.status != StatusPedidoMesa::Gravado) {
         QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"),
-                              textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
+                              alterada.texto(QStringLiteral("Erro na gravação de dados!")));
         redesenhaMesa();
         return;
     }
@@ -363,15 +292,19 @@ void PaginaMesas::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &in
     if (modeloAuxiliar->rowCount() > 0)
         return;
     // The last line went: the table is free again.
-    if (ApagarMesa(numMesa, idMesaSelecionada, idPedidoMesa)) {
+    MesaMostrada mesa;
+    mesa.idMesa = idMesaSelecionada;
+    mesa.numMesa = alterada.numMesa;
+    mesa.idPedido = idPedidoMesa;
+    const ResultadoPedidoMesa apagada = ServicoMesas::apagar(db, mesa);
+    if (apagada.status == StatusPedidoMesa::Gravado) {
         on_pushButton_lermesas_clicked();
         QMessageBox::information(this, QStringLiteral("Apagar mesas"), QStringLiteral("Mesa Apagada!"));
         idPedidoMesa = 0;
         idMesaSelecionada = 0;
     } else {
-        QMessageBox::critical(
-            this, QStringLiteral("Apagar mesas"),
-            textoFalha(conexao ? conexao->db : QSqlDatabase::database(), QStringLiteral("Erro ao apagar Mesa!")));
+        QMessageBox::critical(this, QStringLiteral("Apagar mesas"),
+                              apagada.texto(QStringLiteral("Erro ao apagar Mesa!")));
     }
 }
 
@@ -396,11 +329,8 @@ void PaginaMesas::on_pushButton_comanda_clicked()
     janela.exec();
 
     // The order's total is always what all its lines are worth, whatever the window changed.
-    const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    repetirEmConflito(db, [&] {
-        Transacao transacao(db);
-        return transacao && travaMesaEscolhida(nullptr) && regravaPedidoMesa() && transacao.commit();
-    });
+    ServicoMesas::regravar(conexao ? conexao->db : QSqlDatabase::database(), idMesaSelecionada, idPedidoMesa,
+                           modeloAuxiliar, promocao());
     redesenhaMesa();
     on_pushButton_lermesas_clicked();
     redesenhaMesa();

@@ -8,6 +8,7 @@
 #include "core/dinheiro.h"
 
 #include <QWidget>
+#include <functional>
 
 class Login;
 class QModelIndex;
@@ -31,12 +32,9 @@ public:
     // The lists let go (the window does it when its pages are switched).
     void limpar();
 
-    // Deletes a table with its order and lines and frees its number, unless money was
-    // already received for it; false when refused or a statement failed.
-    bool ApagarMesa(int numMesa, int idMesa, int idPedido);
-    // The order's total made what its lines are worth, both read under the order's lock in
-    // one unit (a batch of another station is never undone); `linhas` gets the lines as
-    // read. True when the table list showed another figure (to the cent): it is stale.
+    // The order's total made what its lines are worth (ServicoMesas::totalPelasLinhas);
+    // `linhas` gets the lines as read; a failure is told. True when the table list showed
+    // another figure (to the cent): it is stale.
     bool AtualizarTotalPedido(Dinheiro totalMostrado, int idPedido, QSqlQueryModel *linhas);
 
 private slots:
@@ -56,11 +54,10 @@ private slots:
 private:
     friend class TstVendaPaginas;
 
-    // Table detail: its lines read and drawn again; the chosen table locked and still open
-    // with its order (its number given back); the order's total and promotion rewritten.
+    // Table detail: its lines read and drawn again.
     void redesenhaMesa();
-    bool travaMesaEscolhida(int *numMesa);
-    bool regravaPedidoMesa();
+    // The sale's quantity promotion, for the service's rewrites of an order.
+    static std::function<bool(int)> promocao();
     // The row of the one table cell selected in the table list; -1 unless exactly one.
     int linhaMesaEscolhida() const;
 

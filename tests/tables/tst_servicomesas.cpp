@@ -1,10 +1,14 @@
 #include "apoiomesas.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
+#include "data/qu_itens.h"
 #include "tables/servicomesas.h"
 
 #include <QSqlDatabase>
+#include <QSqlQueryModel>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(StatusPedidoMesa)
 
 // The tables' writes through ServicoMesas, without a window: each writes all it must or
 // nothing, and reads again under its locks what it depends on.
@@ -32,6 +36,15 @@ class TstServicoMesas : public QObject
         p.impressora = QueryUtility::LerLugarPrt(9, QStringLiteral("hostA"));
         p.momento = ABERTURA + 7200;
         return p;
+    }
+
+    // The orders, their lines and the tables' rows, to see that nothing was half-written.
+    static QString estado()
+    {
+        return linhasSql("select concat_ws('|', id_pedido, id_mesa, total, status) from pedido order by id_pedido")
+            + linhasSql("select group_concat(id_pedidodetalhe order by id_pedidodetalhe) from pedido_detalhe")
+            + linhasSql("select concat_ws('|', num_mesa, abertura_mesa, fechamento_mesa) from mesa "
+                        "order by num_mesa, id_mesa");
     }
 
 private slots:
@@ -96,6 +109,214 @@ private slots:
         QVERIFY(!ServicoMesas::juntar(QSqlDatabase::database(), 70, 700, 30, 300));
         QCOMPARE(linhasSql("select concat_ws('|', total) from pedido where id_pedido=300"), QStringLiteral("65.90"));
         QCOMPARE(contarSql("select count(*) from pedido_detalhe where id_pedido=700"), 1);
+    }
+
+    // A table deleted from the tables page: it goes with its order and lines and its number
+    // is free again; money received on it (counted under its lock), or a failing statement,
+    // leaves everything as it was.
+    void apagarMesa_data()
+    {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<StatusPedidoMesa>("status");
+
+        // clang-format off
+        QTest::newRow("sem recebimentos") << 4 << QString() << StatusPedidoMesa::Gravado;
+        QTest::newRow("pago em parte") << 3 << QString() << StatusPedidoMesa::Mudou;
+        QTest::newRow("pagamento de outra estacao")
+            << 4 << QStringLiteral("insert into formapagto (id_pedido, valor, modopagto, data) "
+                                   "values (400, 10, 1, 1715381900)")
+            << StatusPedidoMesa::Mudou;
+        QTest::newRow("abertura recusada")
+            << 4 << QStringLiteral("create trigger recusa before insert on mesa for each row "
+                                   "signal sqlstate '45000' set message_text='recusado'")
+            << StatusPedidoMesa::Falhou;
+        // clang-format on
+    }
+    void apagarMesa()
+    {
+        QFETCH(int, numero);
+        QFETCH(QString, antes);
+        QFETCH(StatusPedidoMesa, status);
+        if (!antes.isEmpty())
+            QVERIFY(BancoTeste::exec(antes));
+        const QString inicial = estado();
+        MesaMostrada mesa;
+        mesa.idMesa = numero * 10;
+        mesa.numMesa = numero;
+        mesa.idPedido = numero * 100;
+
+        const ResultadoPedidoMesa r = ServicoMesas::apagar(QSqlDatabase::database(), mesa);
+        QCOMPARE(r.status, status);
+        QVERIFY(!r.conflito);
+        if (status != StatusPedidoMesa::Gravado) {
+            QCOMPARE(estado(), inicial);
+            QCOMPARE(r.texto(QStringLiteral("Erro ao apagar Mesa!")), QStringLiteral("Erro ao apagar Mesa!"));
+            return;
+        }
+        QCOMPARE(contarSql(QStringLiteral("select count(*) from pedido where id_pedido=%1").arg(mesa.idPedido)), 0);
+        QCOMPARE(ApoioMesas::linhasDoPedido(mesa.idPedido), QString());
+        QCOMPARE(contarSql(QStringLiteral("select count(*) from mesa where id_mesa=%1").arg(mesa.idMesa)), 0);
+        QCOMPARE(ApoioMesas::mesaAtual(numero), QStringLiteral("0|0|0"));
+        // The other tables keep their orders.
+        QCOMPARE(ApoioMesas::pedidoDaMesa(3), QStringLiteral("300|65.90|1"));
+    }
+
+    // An order's total written again from its lines, read under the order's lock: what the
+    // page showed is compared to the cent, and a failing write leaves the total as it was.
+    void totalPelasLinhas_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<double>("mostrado");
+        QTest::addColumn<StatusPedidoMesa>("status");
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<int>("linhas");
+
+        // clang-format off
+        QTest::newRow("total em dia") << QString() << 45.90 << StatusPedidoMesa::Gravado << QStringLiteral("45.90") << 1;
+        QTest::newRow("um centavo a menos na lista")
+            << QString() << 45.89 << StatusPedidoMesa::Mudou << QStringLiteral("45.90") << 1;
+        QTest::newRow("outra estacao acrescentou")
+            << QStringLiteral("insert into pedido_detalhe (id_pedidodetalhe, id_pedido, id_cardapio, hora, qtde, "
+                              "fracao, preco, comanda, id_usuario) values (4002, 400, 3, 1715381000, 2, 1, 6.00, "
+                              "1715381060, 4)")
+            << 45.90 << StatusPedidoMesa::Mudou << QStringLiteral("57.90") << 2;
+        QTest::newRow("ultima linha removida")
+            << QStringLiteral("delete from pedido_detalhe where id_pedido=400")
+            << 45.90 << StatusPedidoMesa::Mudou << QStringLiteral("0.00") << 0;
+        QTest::newRow("total gravado errado")
+            << QStringLiteral("update pedido set total=50 where id_pedido=400")
+            << 50.0 << StatusPedidoMesa::Mudou << QStringLiteral("45.90") << 1;
+        QTest::newRow("gravacao recusada")
+            << QStringLiteral("update pedido set total=50 where id_pedido=400; "
+                              "create trigger recusa before update on pedido for each row "
+                              "signal sqlstate '45000' set message_text='recusado'")
+            << 50.0 << StatusPedidoMesa::Falhou << QStringLiteral("50.00") << 1;
+        // clang-format on
+    }
+    void totalPelasLinhas()
+    {
+        QFETCH(QString, antes);
+        QFETCH(double, mostrado);
+        QFETCH(StatusPedidoMesa, status);
+        QFETCH(QString, gravado);
+        QFETCH(int, linhas);
+        for (const QString &sql : antes.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            QVERIFY(BancoTeste::exec(sql));
+
+        QSqlQueryModel lidas;
+        const ResultadoPedidoMesa r = ServicoMesas::totalPelasLinhas(QSqlDatabase::database(), 400,
+                                                                     Dinheiro::reais(mostrado), &lidas);
+        QCOMPARE(r.status, status);
+        QVERIFY(!r.conflito);
+        QCOMPARE(linhasSql("select concat(total) from pedido where id_pedido=400"), gravado);
+        // Another order is never touched.
+        QCOMPARE(ApoioMesas::pedidoDaMesa(3), QStringLiteral("300|65.90|1"));
+        if (status == StatusPedidoMesa::Falhou)
+            return;
+        QCOMPARE(lidas.rowCount(), linhas);
+        QCOMPARE(r.total, Dinheiro::reais(gravado.toDouble()));
+    }
+
+    // A line of table 4's order changed from the tables page: the line, its change record
+    // and the order's value and promotion go together or not at all. A table closed at
+    // another station, or a step failing at the end, writes nothing.
+    void alterarLinha_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<double>("qtde");
+        QTest::addColumn<bool>("promocaoOk");
+        QTest::addColumn<StatusPedidoMesa>("status");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("linhas");
+
+        // clang-format off
+        QTest::newRow("nova quantidade")
+            << QString() << 2.0 << true << StatusPedidoMesa::Gravado << QStringLiteral("91.80") << QStringLiteral("4001");
+        QTest::newRow("ultima linha removida")
+            << QString() << 0.0 << true << StatusPedidoMesa::Gravado << QStringLiteral("0.00") << QString();
+        QTest::newRow("mesa fechada em outra estacao")
+            << QStringLiteral("update mesa set fechamento_mesa=1715381900 where id_mesa=40")
+            << 2.0 << true << StatusPedidoMesa::Mudou << QStringLiteral("45.90") << QStringLiteral("4001");
+        QTest::newRow("promocao falhou")
+            << QString() << 0.0 << false << StatusPedidoMesa::Falhou << QStringLiteral("45.90") << QStringLiteral("4001");
+        // clang-format on
+    }
+    void alterarLinha()
+    {
+        QFETCH(QString, antes);
+        QFETCH(double, qtde);
+        QFETCH(bool, promocaoOk);
+        QFETCH(StatusPedidoMesa, status);
+        QFETCH(QString, total);
+        QFETCH(QString, linhas);
+        if (!antes.isEmpty())
+            QVERIFY(BancoTeste::exec(antes));
+        QSqlQueryModel mostradas;
+        QueryUtility::LerItensPedido(400, &mostradas);
+        QCOMPARE(mostradas.rowCount(), 1);
+        AlteracaoLinhaMesa a;
+        a.idMesa = 40;
+        a.idPedido = 400;
+        a.linha = 0;
+        a.qtde = qtde;
+        a.obs = QStringLiteral("sem cebola");
+        QList<int> promovidos;
+        const auto promocao = [&](int idPedido) {
+            promovidos << idPedido;
+            return promocaoOk;
+        };
+
+        const ResultadoPedidoMesa r = ServicoMesas::alterarLinha(QSqlDatabase::database(), a, &mostradas, promocao);
+        QCOMPARE(r.status, status);
+        QVERIFY(!r.conflito);
+        QCOMPARE(linhasSql("select concat(total) from pedido where id_pedido=400"), total);
+        QCOMPARE(ApoioMesas::linhasDoPedido(400), linhas);
+        const bool gravado = status == StatusPedidoMesa::Gravado;
+        QCOMPARE(contarSql("select count(*) from alteracao"), gravado ? 1 : 0);
+        QCOMPARE(promovidos, status == StatusPedidoMesa::Mudou ? QList<int>() : QList<int>{400});
+        if (!gravado)
+            return;
+        QCOMPARE(linhasSql("select concat_ws('|', userCaixa, quantOrg, quantFinal) from alteracao"),
+                 QStringLiteral("maria|1.000|%1").arg(qtde, 0, 'f', 3));
+        // The page's lines are the order's as written.
+        QCOMPARE(mostradas.rowCount(), linhas.isEmpty() ? 0 : 1);
+        QCOMPARE(r.numMesa, 4);
+        if (!linhas.isEmpty())
+            return;
+        // The last line went: the page deletes the table, and its number is free again.
+        MesaMostrada mesa;
+        mesa.idMesa = 40;
+        mesa.numMesa = r.numMesa;
+        mesa.idPedido = 400;
+        QCOMPARE(ServicoMesas::apagar(QSqlDatabase::database(), mesa).status, StatusPedidoMesa::Gravado);
+        QCOMPARE(ApoioMesas::mesaAtual(4), QStringLiteral("0|0|0"));
+    }
+
+    // After the tab window the order's value is written again from whatever lines it has,
+    // while the table is still open with it.
+    void regravarPedido()
+    {
+        QVERIFY(BancoTeste::exec("insert into pedido_detalhe (id_pedidodetalhe, id_pedido, id_cardapio, hora, qtde, "
+                                 "fracao, preco, comanda, id_usuario) values (4002, 400, 3, 1715381000, 2, 1, 6.00, "
+                                 "1715381060, 4)"));
+        QSqlQueryModel linhas;
+        int promovido = 0;
+        const auto promocao = [&](int idPedido) {
+            promovido = idPedido;
+            return true;
+        };
+        QCOMPARE(ServicoMesas::regravar(QSqlDatabase::database(), 40, 400, &linhas, promocao).status,
+                 StatusPedidoMesa::Gravado);
+        QCOMPARE(linhasSql("select concat(total) from pedido where id_pedido=400"), QStringLiteral("57.90"));
+        QCOMPARE(linhas.rowCount(), 2);
+        QCOMPARE(promovido, 400);
+
+        // Table 4's order asked for on table 3: refused, nothing written.
+        QVERIFY(BancoTeste::exec("update pedido set total=1 where id_pedido=400"));
+        QCOMPARE(ServicoMesas::regravar(QSqlDatabase::database(), 30, 400, &linhas, {}).status,
+                 StatusPedidoMesa::Mudou);
+        QCOMPARE(linhasSql("select concat(total) from pedido where id_pedido=400"), QStringLiteral("1.00"));
     }
 
     void nomearMesa()
