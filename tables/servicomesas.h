@@ -1,6 +1,7 @@
 // The tables' writes without a window: a party moved to a free table, two tables joined,
-// a table's name, the waiters' pay. Each runs in one unit of work (or inside the caller's,
-// where said) and reads again under its locks what it depends on; nothing is shown here.
+// a table deleted, its order's lines and total written again, a table's name, the waiters'
+// pay. Each runs in one unit of work (or inside the caller's, where said) and reads again
+// under its locks what it depends on; nothing is shown here.
 #pragma once
 
 #include "core/dinheiro.h"
@@ -90,7 +91,6 @@ public:
     // either is no longer open with its order, or is blocked.
     static bool juntar(const QSqlDatabase &db, int idMesaFechar, int pedidoFechar, int idMesaReceber,
                        int pedidoReceber);
-    // Renames a table (online orders find it by that name, so it is one table's only).
     // The table goes with its order and the order's lines, and its number is free again.
     // Mudou (nothing deleted) when money was received on it (partial payments, advances),
     // counted under the table's lock.
@@ -114,6 +114,7 @@ public:
     // whatever a window changed on them; Mudou as alterarLinha.
     static ResultadoPedidoMesa regravar(const QSqlDatabase &db, int idMesa, int idPedido, QSqlQueryModel *linhas,
                                         const Promocao &promocao);
+    // Renames a table (online orders find it by that name, so it is one table's only).
     static StatusNomeMesa nomear(const QSqlDatabase &db, int idDefMesa, const QString &nome, const QString &apelido);
 
     // The service share of the payments (rows of QueryUtility::LerServicoGarcons: 1 payment
