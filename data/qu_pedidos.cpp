@@ -1019,6 +1019,32 @@ QHash<int, int> QueryUtility::LerStatusPedidos(const QList<int> &ids)
     return status;
 }
 
+std::optional<QHash<int, QueryUtility::PedidoParaDespacho>> QueryUtility::TravarParaDespacho(QList<int> ids,
+                                                                                             const QSqlDatabase &db)
+{
+    std::sort(ids.begin(), ids.end());
+    QHash<int, PedidoParaDespacho> pedidos;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select status, user_entrega, user_caixa, obsfinal, entrega, id_endereco from pedido "
+                             "where id_pedido=:id for update"));
+    for (int id : qAsConst(ids)) {
+        q.bindValue(QStringLiteral(":id"), id);
+        if (!executar(q, "TravarParaDespacho"))
+            return std::nullopt;
+        if (!q.next())
+            continue;
+        PedidoParaDespacho p;
+        p.status = q.value(0).toInt();
+        p.userEntrega = q.value(1).toString();
+        p.userCaixa = q.value(2).toString();
+        p.obsFinal = q.value(3).toString();
+        p.entrega = Dinheiro::deVariant(q.value(4));
+        p.idEndereco = q.value(5);
+        pedidos.insert(id, p);
+    }
+    return pedidos;
+}
+
 Dinheiro QueryUtility::TotalPedidosCliente(int idCliente, bool *ok)
 {
     QSqlQuery q;

@@ -142,6 +142,21 @@ bool ApagarPedidoComLinhas(int idPedido);
 bool TravarPedidos(QList<int> ids);
 // The stored status of each order found.
 QHash<int, int> LerStatusPedidos(const QList<int> &ids);
+
+// What decides an order's dispatch, as stored.
+struct PedidoParaDespacho
+{
+    int status = 0;
+    QString userEntrega;
+    QString userCaixa;
+    QString obsFinal; // the delivery key
+    Dinheiro entrega; // the rider's fee
+    QVariant idEndereco;
+};
+// Holds the orders' rows until the unit ends (lowest id first, as TravarPedidos) and reads
+// them; an order no longer there is left out. nullopt when a statement failed.
+std::optional<QHash<int, PedidoParaDespacho>> TravarParaDespacho(QList<int> ids,
+                                                                 const QSqlDatabase &db = QSqlDatabase::database());
 // What a customer's orders add up to; *ok false when the statement failed.
 Dinheiro TotalPedidosCliente(int idCliente, bool *ok);
 

@@ -19,6 +19,7 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -271,6 +272,139 @@ ResultadoPedidoMesa ServicoMesas::regravar(const QSqlDatabase &db, int idMesa, i
                                            const Promocao &promocao)
 {
     return naMesaAberta(db, idMesa, idPedido, [&] { return regravaPedido(idPedido, linhas, promocao); });
+}
+
+namespace {
+
+bool fechamentoPelasLinhas(int idPedido, Dinheiro total)
+{
+    return QueryUtility::AtualizarPedidoFechamento(idPedido, Dinheiro(), Dinheiro(), total, 0, StatusPedido::Entrada, 0,
+                                                   QString(), Dinheiro(), Dinheiro());
+}
+
+// Both totals from the lines now stored, or an origin worth nothing dissolved into the
+// destination. `restantes`: the origin's lines still stored.
+bool atualizaMesas(const LadoMovimento &org, const LadoMovimento &dest, const QList<int> &restantes,
+                   QSqlQueryModel *linhasOrg, QSqlQueryModel *linhasDest, bool *dissolvida)
+{
+    const Dinheiro vOrg = calculaPreco(linhasOrg);
+    *dissolvida = vOrg <= Dinheiro();
+    if (!*dissolvida)
+        return fechamentoPelasLinhas(org.idPedido, vOrg)
+            && fechamentoPelasLinhas(dest.idPedido, calculaPreco(linhasDest));
+
+    // Lines of no value go along with the rest, so no line is left without its order.
+    if (!restantes.isEmpty()) {
+        if (!QueryUtility::MoverLinhasPedido(restantes, dest.idPedido))
+            return false;
+        QueryUtility::LerItensPedido(dest.idPedido, linhasDest);
+        linhasOrg->clear();
+    }
+    return fechamentoPelasLinhas(dest.idPedido, calculaPreco(linhasDest))
+        && QueryUtility::MoverVinculosPedido(org.idPedido, dest.idPedido)
+        && QueryUtility::MoverAdiantamentosMesa(org.idMesa, dest.idMesa)
+        && QueryUtility::DeleteIdTable(org.idMesa, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
+        && QueryUtility::DeleteIdTable(org.idPedido, QStringLiteral("pedido"), QStringLiteral("id_pedido"))
+        && QueryUtility::AbrirMesa(org.numMesa);
+}
+
+StatusMovimento moveNaTransacao(const LadoMovimento &org, const LadoMovimento &dest, const QList<int> &ids, bool todos,
+                                QSqlQueryModel *linhasOrg, QSqlQueryModel *linhasDest)
+{
+    // Locks first: what is read after them includes what other stations committed
+    // while this one waited, and nothing joins either order until the commit.
+    QHash<int, QueryUtility::EstadoMesa> estados;
+    if (!QueryUtility::TravarMesas({org.idMesa, dest.idMesa}, &estados))
+        return StatusMovimento::Falhou;
+    for (const LadoMovimento *l : {&org, &dest}) {
+        const auto e = estados.constFind(l->idMesa);
+        if (e == estados.constEnd() || !e->abertaCom(l->idPedido) || e->block == 1)
+            return StatusMovimento::Recusado;
+    }
+    QList<int> idsOrg;
+    QList<int> idsDest;
+    if (!QueryUtility::TravarLinhasPedido(org.idPedido, &idsOrg)
+        || !QueryUtility::TravarLinhasPedido(dest.idPedido, &idsDest))
+        return StatusMovimento::Falhou;
+
+    // Only lines that are still the origin's move.
+    const QSet<int> daOrigem(idsOrg.begin(), idsOrg.end());
+    QList<int> aMover;
+    for (int id : (todos ? idsOrg : ids))
+        if (daOrigem.contains(id))
+            aMover << id;
+    if (aMover.isEmpty() && !todos)
+        return StatusMovimento::Nada;
+    if (!QueryUtility::MoverLinhasPedido(aMover, dest.idPedido))
+        return StatusMovimento::Falhou;
+
+    QList<int> restantes;
+    const QSet<int> movidas(aMover.begin(), aMover.end());
+    for (int id : idsOrg)
+        if (!movidas.contains(id))
+            restantes << id;
+
+    QueryUtility::LerItensPedido(org.idPedido, linhasOrg);
+    QueryUtility::LerItensPedido(dest.idPedido, linhasDest);
+    bool dissolvida = false;
+    if (!atualizaMesas(org, dest, restantes, linhasOrg, linhasDest, &dissolvida))
+        return StatusMovimento::Falhou;
+    return dissolvida ? StatusMovimento::Dissolvido : StatusMovimento::Movido;
+}
+
+} // namespace
+
+StatusMovimento ServicoMesas::moverLinhas(const QSqlDatabase &db, const LadoMovimento &org, const LadoMovimento &dest,
+                                          const QList<int> &ids, bool todos, QSqlQueryModel *linhasOrg,
+                                          QSqlQueryModel *linhasDest)
+{
+    // Met by another station's unit on the same tables, it runs again and reads them anew.
+    return repetirUnidade(
+        [&] {
+            Transacao transacao(db);
+            if (!transacao)
+                return StatusMovimento::Falhou;
+            StatusMovimento feito = moveNaTransacao(org, dest, ids, todos, linhasOrg, linhasDest);
+            if ((feito == StatusMovimento::Movido || feito == StatusMovimento::Dissolvido) && !transacao.commit())
+                feito = StatusMovimento::Falhou;
+            return feito;
+        },
+        [&db](StatusMovimento feito) { return feito == StatusMovimento::Falhou && conflitoEntreEstacoes(db); });
+}
+
+ResultadoPedidoMesa ServicoMesas::imprimirConta(const QSqlDatabase &db, int idMesa, int numMesa, int idPedido,
+                                                const QString &impressora)
+{
+    ResultadoPedidoMesa r;
+    const bool ok = repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        return transacao && enfileiraImpressao(db, idPedido, impressora, TipoFechamentoConta, numMesa, 0, QString())
+            && QueryUtility::AtualizarMesaBlock(idMesa, 1, 0, 0) && transacao.commit();
+    });
+    r.status = ok ? StatusPedidoMesa::Gravado : StatusPedidoMesa::Falhou;
+    r.conflito = !ok && conflitoEntreEstacoes(db);
+    return r;
+}
+
+ResultadoPedidoMesa ServicoMesas::alterarNaComanda(const QSqlDatabase &db, QSqlQueryModel *linhas, int linha,
+                                                   double qtde, const QString &obs)
+{
+    const bool principal = linhas->index(linha, ColunaLinha::TipoMenu).data().toInt() == 1;
+    const int idDetalhe = linhas->index(linha, ColunaLinha::IdDetalhe).data().toInt();
+    ResultadoPedidoMesa r;
+    // The record first: it reads the line as it was. Met by another station's unit on the
+    // same order, it runs again.
+    const bool ok = repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        return transacao && gravaAlteracao(principal ? qtde : 0, linhas, linha)
+            && (principal ? QueryUtility::AtualizarItensPedido(linha, linhas, qtde, obs)
+                          : QueryUtility::DeleteIdTable(idDetalhe, QStringLiteral("pedido_detalhe"),
+                                                        QStringLiteral("id_pedidodetalhe")))
+            && transacao.commit();
+    });
+    r.status = ok ? StatusPedidoMesa::Gravado : StatusPedidoMesa::Falhou;
+    r.conflito = !ok && conflitoEntreEstacoes(db);
+    return r;
 }
 
 StatusNomeMesa ServicoMesas::nomear(const QSqlDatabase &db, int idDefMesa, const QString &nome, const QString &apelido)

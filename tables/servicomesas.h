@@ -6,6 +6,7 @@
 
 #include "core/dinheiro.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -78,6 +79,22 @@ struct AlteracaoLinhaMesa
     QString obs;
 };
 
+// One side of a move of lines between two open tables.
+struct LadoMovimento
+{
+    int idMesa = 0;
+    int numMesa = 0;
+    int idPedido = 0; // the order as the window showed it
+};
+
+enum class StatusMovimento {
+    Movido,
+    Dissolvido, // the origin was left worth nothing: it went into the destination
+    Recusado,   // either table is no longer open with its order, or is closing; nothing written
+    Nada,       // none of the lines is the origin's any more; nothing written
+    Falhou,     // a statement or the commit failed; nothing written
+};
+
 class ServicoMesas
 {
 public:
@@ -114,6 +131,24 @@ public:
     // whatever a window changed on them; Mudou as alterarLinha.
     static ResultadoPedidoMesa regravar(const QSqlDatabase &db, int idMesa, int idPedido, QSqlQueryModel *linhas,
                                         const Promocao &promocao);
+    // Lines of one open table's order move to another's (`ids`, or every line when `todos`):
+    // both tables locked and read again, only lines still the origin's move, both totals
+    // written from the stored lines; an origin left worth nothing goes into the destination
+    // with its payments and advances, and its number is free again. `linhasOrg` and
+    // `linhasDest` hold both orders' lines as the unit left them.
+    static StatusMovimento moverLinhas(const QSqlDatabase &db, const LadoMovimento &org, const LadoMovimento &dest,
+                                       const QList<int> &ids, bool todos, QSqlQueryModel *linhasOrg,
+                                       QSqlQueryModel *linhasDest);
+    // The bill of an open table queued on the printer of `impressora` and the table blocked
+    // for the closing, together (a bill that could not be queued leaves the table open).
+    static ResultadoPedidoMesa imprimirConta(const QSqlDatabase &db, int idMesa, int numMesa, int idPedido,
+                                             const QString &impressora);
+    // A line of a tab changed from the tab's window, with its change record (read from the
+    // line as `linhas` holds it): a main line takes the new quantity and remark with its
+    // flavours and add-ons; any other line is taken out (`qtde` 0).
+    static ResultadoPedidoMesa alterarNaComanda(const QSqlDatabase &db, QSqlQueryModel *linhas, int linha, double qtde,
+                                                const QString &obs);
+
     // Renames a table (online orders find it by that name, so it is one table's only).
     static StatusNomeMesa nomear(const QSqlDatabase &db, int idDefMesa, const QString &nome, const QString &apelido);
 

@@ -55,19 +55,6 @@ public:
     void limparLista();
     void limpar();
 
-    // Parallel lists, one entry per order (the first list's length counts); false on the
-    // first failed update, or when there is nothing to write.
-    static bool GravarStatusPedido(const QVariantList &ids, const QVariantList &status,
-                                   const QVariantList &entregadores, const QVariantList &horarios,
-                                   const QVariantList &taxas, const QVariantList &idsEntregador,
-                                   const QVariantList &idsCaixa, const QVariantList &caixas,
-                                   const QVariantList &enderecos);
-    // Parallel lists, one entry per payment; nothing to write succeeds; lists of different
-    // lengths are refused untouched.
-    static bool GravaTransf(const QVariantList &idsPagto, const QVariantList &idsEntregador,
-                            const QVariantList &idsCaixa, const QVariantList &idsPedido, const QVariantList &valores,
-                            const QVariantList &totais, const QVariantList &horarios);
-
 signals:
     // Before the list is read: the day page lets its list go.
     void vaiLer();

@@ -7,7 +7,6 @@
 #include "core/globais.h"
 #include "core/janelas/login.h"
 #include "core/repeticao.h"
-#include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_geral.h"
 #include "data/qu_impressao.h"
@@ -16,7 +15,7 @@
 #include "printing/janelas/filaimpressaojanela.h"
 #include "printing/impressao.h"
 #include "tables/janelas/alteraitem.h"
-#include "tables/alteracoes.h"
+#include "tables/servicomesas.h"
 
 #include <QDateTime>
 #include <QMessageBox>
@@ -76,16 +75,12 @@ void Comanda::on_pushButton_clicked()
         return;
     }
     // Both copies or none: a printer that no longer exists stops the reprint.
-    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     const int tipo = FlagPreparo | TipoPedidoMesa;
-    Transacao transacao(db);
-    bool ok = bool(transacao);
     // Both choices naming one printer print one set.
+    QList<TrabalhoFila> trabalhos;
     for (const QString &espec : impressorasDistintas({impressoraComanda, impressoraComanda2}))
-        ok = ok && enfileiraImpressao(conexao, idPedido, espec, tipo, numMesa, comanda, QString());
-    ok = ok && transacao.commit();
-    if (!ok) {
-        transacao.rollback();
+        trabalhos << TrabalhoFila{espec, tipo, numMesa, comanda, QString()};
+    if (!enfileiraImpressoes(conexao, idPedido, trabalhos)) {
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro ao enviar para as impressoras!"));
         return;
     }
@@ -114,18 +109,13 @@ bool Comanda::liberado()
     return false;
 }
 
-bool Comanda::grava(const std::function<bool()> &alteracao, double qtdeNova, int linha)
+bool Comanda::grava(int linha, double qtde, const QString &obs)
 {
     const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    // The record first: it reads the line as it was. Met by another station's unit on the
-    // same order, it runs again.
-    const bool ok = repetirEmConflito(db, [&] {
-        Transacao transacao(db);
-        return transacao && gravaAlteracao(qtdeNova, modeloComanda, linha) && alteracao() && transacao.commit();
-    });
-    if (!ok && conflitoEntreEstacoes(db))
+    const ResultadoPedidoMesa r = ServicoMesas::alterarNaComanda(db, modeloComanda, linha, qtde, obs);
+    if (r.conflito)
         QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"), textoConflito());
-    return ok;
+    return r.status == StatusPedidoMesa::Gravado;
 }
 
 void Comanda::on_tableWidget_comanda_doubleClicked(const QModelIndex &index)
@@ -146,16 +136,10 @@ void Comanda::on_tableWidget_comanda_doubleClicked(const QModelIndex &index)
         QString obs;
         if (AlteraItem::editar(conexao, r, modeloComanda, &qtde, &obs)
             && (qtde != 0 || confirma(QStringLiteral("Apagar item"), pergunta))) {
-            gravou = grava([&] { return QueryUtility::AtualizarItensPedido(r, modeloComanda, qtde, obs); }, qtde, r);
+            gravou = grava(r, qtde, obs);
         }
     } else if (confirma(QStringLiteral("Apagar item"), pergunta)) {
-        const int id = modeloComanda->index(r, ColunaLinha::IdDetalhe).data().toInt();
-        gravou = grava(
-            [&] {
-                return QueryUtility::DeleteIdTable(id, QStringLiteral("pedido_detalhe"),
-                                                   QStringLiteral("id_pedidodetalhe"));
-            },
-            0, r);
+        gravou = grava(r, 0, QString());
     }
     if (gravou)
         desenha();

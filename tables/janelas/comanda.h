@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class Login;
 class QModelIndex;
@@ -32,8 +31,9 @@ private slots:
 private:
     void desenha();
     bool liberado();
-    // Runs the change and its record as one unit; false (rolled back) on any failure.
-    bool grava(const std::function<bool()> &alteracao, double qtdeNova, int linha);
+    // The line's change through the tables service; false (nothing written) on any failure,
+    // the conflict told.
+    bool grava(int linha, double qtde, const QString &obs);
 
     Ui::Comanda *ui;
     Login *conexao = nullptr;

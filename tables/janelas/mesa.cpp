@@ -8,8 +8,6 @@
 #include "core/janelas/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
-#include "core/repeticao.h"
-#include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
 #include "data/qu_mesas.h"
@@ -17,6 +15,7 @@
 #include "printing/janelas/filaimpressaojanela.h"
 #include "printing/impressao.h"
 #include "sales/regrasvenda.h"
+#include "tables/servicomesas.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -261,14 +260,9 @@ void Mesa::on_pushButton_imprimir_clicked()
     // The bill and the block go together: a bill that could not be queued leaves the
     // table open for another try.
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    const bool ok = repetirEmConflito(db, [&] {
-        Transacao transacao(db);
-        return transacao
-            && enfileiraImpressao(conexao, pedido, impressoraConta, TipoFechamentoConta, numero, 0, QString())
-            && QueryUtility::AtualizarMesaBlock(id, 1, 0, 0) && transacao.commit();
-    });
-    if (!ok) {
-        QMessageBox::critical(this, titulo, textoFalha(db, QString::fromUtf8("Erro na gravação de dados!")));
+    const ResultadoPedidoMesa r = ServicoMesas::imprimirConta(db, id, numero, pedido, impressoraConta);
+    if (r.status != StatusPedidoMesa::Gravado) {
+        QMessageBox::critical(this, titulo, r.texto(QString::fromUtf8("Erro na gravação de dados!")));
         return;
     }
     avisaServidorImpressao(impressoraConta);

@@ -5,15 +5,12 @@
 #include "core/janelas/dialogos.h"
 #include "core/janelas/login.h"
 #include "core/repeticao.h"
-#include "core/transacao.h"
-#include "data/qu_geral.h"
 #include "data/qu_itens.h"
 #include "data/qu_mesas.h"
-#include "data/qu_pedidos.h"
 #include "orders/linhaspedido.h"
+#include "tables/servicomesas.h"
 
 #include <QMessageBox>
-#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 
@@ -141,95 +138,16 @@ void MoveItem::mover(Lado &org, Lado &dest, const QList<int> &ids, bool todos)
         return;
     }
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    // Met by another station's unit on the same tables, it runs again and reads them anew.
-    const Resultado r = repetirUnidade(
-        [&] {
-            Transacao transacao(db);
-            if (!transacao)
-                return Resultado::Erro;
-            Resultado feito = moverNaTransacao(org, dest, ids, todos);
-            if ((feito == Resultado::Movido || feito == Resultado::Dissolvido) && !transacao.commit())
-                feito = Resultado::Erro;
-            return feito;
-        },
-        [&db](Resultado feito) { return feito == Resultado::Erro && conflitoEntreEstacoes(db); });
-
-    if (r == Resultado::Dissolvido || r == Resultado::Recusado)
+    const StatusMovimento r = ServicoMesas::moverLinhas(db, {org.idMesa, org.numMesa, org.idPedido},
+                                                        {dest.idMesa, dest.numMesa, dest.idPedido}, ids, todos,
+                                                        org.modelo, dest.modelo);
+    if (r == StatusMovimento::Dissolvido || r == StatusMovimento::Recusado)
         recarregaMesas();
     mostraLados();
-    if (r == Resultado::Recusado)
+    if (r == StatusMovimento::Recusado)
         QMessageBox::information(this, kTitulo, QString::fromUtf8("Mesa já está fechada"));
-    else if (r == Resultado::Erro)
+    else if (r == StatusMovimento::Falhou)
         QMessageBox::information(this, kTitulo, textoFalha(db, QString::fromUtf8("Erro na gravação de dados!!!")));
-}
-
-MoveItem::Resultado MoveItem::moverNaTransacao(Lado &org, Lado &dest, QList<int> ids, bool todos)
-{
-    // Locks first: what is read after them includes what other stations committed
-    // while this one waited, and nothing joins either order until the commit.
-    QHash<int, QueryUtility::EstadoMesa> estados;
-    if (!QueryUtility::TravarMesas({org.idMesa, dest.idMesa}, &estados))
-        return Resultado::Erro;
-    for (const Lado *l : {&org, &dest}) {
-        const auto e = estados.constFind(l->idMesa);
-        if (e == estados.constEnd() || !e->abertaCom(l->idPedido) || e->block == 1)
-            return Resultado::Recusado;
-    }
-    QList<int> linhasOrg;
-    QList<int> linhasDest;
-    if (!QueryUtility::TravarLinhasPedido(org.idPedido, &linhasOrg)
-        || !QueryUtility::TravarLinhasPedido(dest.idPedido, &linhasDest))
-        return Resultado::Erro;
-
-    // Only lines that are still the origin's move.
-    const QSet<int> daOrigem(linhasOrg.begin(), linhasOrg.end());
-    QList<int> aMover;
-    for (int id : (todos ? linhasOrg : ids))
-        if (daOrigem.contains(id))
-            aMover << id;
-    if (aMover.isEmpty() && !todos)
-        return Resultado::Nada;
-    if (!QueryUtility::MoverLinhasPedido(aMover, dest.idPedido))
-        return Resultado::Erro;
-
-    QList<int> restantes;
-    const QSet<int> movidas(aMover.begin(), aMover.end());
-    for (int id : linhasOrg)
-        if (!movidas.contains(id))
-            restantes << id;
-
-    showMesa(org.idPedido, org.modelo, org.tabela);
-    showMesa(dest.idPedido, dest.modelo, dest.tabela);
-    bool dissolvida = false;
-    if (!atualizaMesa(org, dest, restantes, &dissolvida))
-        return Resultado::Erro;
-    return dissolvida ? Resultado::Dissolvido : Resultado::Movido;
-}
-
-bool MoveItem::atualizaMesa(const Lado &org, const Lado &dest, const QList<int> &restantes, bool *dissolvida)
-{
-    auto fechamento = [](int idPedido, Dinheiro total) {
-        return QueryUtility::AtualizarPedidoFechamento(idPedido, Dinheiro(), Dinheiro(), total, 0,
-                                                       StatusPedido::Entrada, 0, QString(), Dinheiro(), Dinheiro());
-    };
-    const Dinheiro vOrg = calculaPreco(org.modelo);
-    *dissolvida = vOrg <= Dinheiro();
-    if (!*dissolvida)
-        return fechamento(org.idPedido, vOrg) && fechamento(dest.idPedido, calculaPreco(dest.modelo));
-
-    // Lines of no value go along with the rest, so no line is left without its order.
-    if (!restantes.isEmpty()) {
-        if (!QueryUtility::MoverLinhasPedido(restantes, dest.idPedido))
-            return false;
-        showMesa(dest.idPedido, dest.modelo, dest.tabela);
-        org.modelo->clear();
-    }
-    return fechamento(dest.idPedido, calculaPreco(dest.modelo))
-        && QueryUtility::MoverVinculosPedido(org.idPedido, dest.idPedido)
-        && QueryUtility::MoverAdiantamentosMesa(org.idMesa, dest.idMesa)
-        && QueryUtility::DeleteIdTable(org.idMesa, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
-        && QueryUtility::DeleteIdTable(org.idPedido, QStringLiteral("pedido"), QStringLiteral("id_pedido"))
-        && QueryUtility::AbrirMesa(org.numMesa);
 }
 
 void MoveItem::recarregaMesas()

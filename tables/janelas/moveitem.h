@@ -1,6 +1,6 @@
 // Moving order lines between two open tables or comandas: a double click moves the item
 // of that line (every line entered with it), the two buttons move everything. Each move is
-// one transaction over both tables, locked and read again inside it; both totals are
+// one unit of the tables service over both tables, locked and read again inside it; both totals are
 // rewritten from the stored lines, and an origin left worth nothing is dissolved into the
 // destination (its payments go along) and its number freed.
 #pragma once
@@ -45,17 +45,13 @@ private:
         int idMesa = 0;
         int numMesa = 0;
     };
-    enum class Resultado { Movido, Dissolvido, Recusado, Nada, Erro };
 
     void escolhe(Lado &lado, const Lado &outro, int index);
     void showMesa(int id, QSqlQueryModel *model, QTableView *tabela);
     static QList<int> grupoDaLinha(const Lado &lado, int linha);
-    // Moves the lines of `ids` (every line of the origin when `todos`) from one side to the other.
+    // Moves the lines of `ids` (every line of the origin when `todos`) from one side to the
+    // other through ServicoMesas::moverLinhas, and shows both sides as they are.
     void mover(Lado &org, Lado &dest, const QList<int> &ids, bool todos);
-    Resultado moverNaTransacao(Lado &org, Lado &dest, QList<int> ids, bool todos);
-    // Rewrites both totals from the lines now stored, or dissolves an origin worth nothing.
-    // `restantes`: the origin's lines still stored. True when it wrote everything.
-    bool atualizaMesa(const Lado &org, const Lado &dest, const QList<int> &restantes, bool *dissolvida);
     // The open tables again; each side keeps its table while it is still open and not closing.
     void recarregaMesas();
     void mostraLados();

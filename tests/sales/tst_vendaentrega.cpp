@@ -1,5 +1,4 @@
 #include "apoiovenda.h"
-#include "core/driverbanco.h"
 #include "support/falsotelegram.h"
 #include "support/respondedialogos.h"
 #include "core/relogio.h"
@@ -15,8 +14,8 @@
 using namespace ApoioVenda;
 
 // Dispatch from the order list: who may, which orders go, what is written (status, rider,
-// moment, the rider's change) and who hears of it, only once it is stored; the records'
-// writers; and the settlement button.
+// moment, the rider's change) and who hears of it, only once it is stored; and the
+// settlement button.
 class TstVendaEntrega : public QObject
 {
     Q_OBJECT
@@ -284,41 +283,6 @@ private slots:
         QCOMPARE(contar("select status from pedido where id_pedido=109"), 8);
         QCOMPARE(m_chamadas, QStringList{"plataforma 666 3 "});
         QCOMPARE(m_respostas->mensagens().last(), QStringLiteral("Erro na comunicação com Vorlandestino!!"));
-    }
-
-    // --- The record writers ----------------------------------------------------------------
-
-    void gravaStatusParaNoPrimeiroErro()
-    {
-        configuracoes().auditoriaLigada = true;
-        pedido(102);
-        pedido(103);
-        QVERIFY(
-            BancoTeste::exec("create trigger recusa before update on pedido for each row begin if new.id_pedido=102 "
-                             "then signal sqlstate '45000' set message_text='recusado'; end if; end"));
-        QSqlDatabase db = QSqlDatabase::database();
-        QVERIFY(db.transaction());
-        QVERIFY(!PaginaDelivery::GravarStatusPedido({101, 102, 103}, {8, 8, 8}, {"joao", "joao", "joao"}, {1, 1, 1},
-                                                    {7, 7, 7}, {3, 3, 3}, {2, 2, 2}, {"maria", "maria", "maria"},
-                                                    {1, 1, 1}));
-        // The refusal undid the caller's unit there and then: nothing after it was sent (the
-        // audit line included) and what came before it is gone.
-        QCOMPARE(DriverBanco::de(db)->unidade(), DriverBanco::Unidade::Desfeita);
-        QVERIFY(db.rollback());
-        QCOMPARE(contar("select status from pedido where id_pedido=101"), 4);
-        QCOMPARE(contar("select status from pedido where id_pedido=103"), 4);
-        QCOMPARE(contar("select count(*) from auditoria where descricao like 'GravarStatusPedido - Entrega:%'"), 0);
-        QVERIFY(!PaginaDelivery::GravarStatusPedido({}, {}, {}, {}, {}, {}, {}, {}, {}));
-    }
-
-    void gravaTransferencias()
-    {
-        QVERIFY(PaginaDelivery::GravaTransf({}, {}, {}, {}, {}, {}, {}));
-        QVERIFY(!PaginaDelivery::GravaTransf({11}, {3}, {}, {101}, {20}, {30}, {1}));
-        QVERIFY(!PaginaDelivery::GravaTransf({11, 12}, {3, 3}, {2, 2}, {101}, {20, 0}, {30, 20}, {1, 1}));
-        QCOMPARE(contar("select count(*) from transferencia"), 0);
-        QVERIFY(PaginaDelivery::GravaTransf({11, 12}, {3, 3}, {2, 2}, {101, 101}, {20, 0}, {30, 20}, {1, 1}));
-        QCOMPARE(contar("select count(*) from transferencia"), 2);
     }
 
     // --- Settlement ---------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
 #include "data/qu_itens.h"
+#include "orders/linhaspedido.h"
 #include "tables/servicomesas.h"
 
 #include <QSqlDatabase>
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(StatusPedidoMesa)
+Q_DECLARE_METATYPE(StatusMovimento)
 
 // The tables' writes through ServicoMesas, without a window: each writes all it must or
 // nothing, and reads again under its locks what it depends on.
@@ -317,6 +319,129 @@ private slots:
         QCOMPARE(ServicoMesas::regravar(QSqlDatabase::database(), 30, 400, &linhas, {}).status,
                  StatusPedidoMesa::Mudou);
         QCOMPARE(linhasSql("select concat(total) from pedido where id_pedido=400"), QStringLiteral("1.00"));
+    }
+
+    // Lines moved between tables 3 and 4: both totals from the stored lines, an origin left
+    // empty dissolved into the destination with its number freed; a table changed at
+    // another station, lines no longer the origin's, or a failing step write nothing.
+    void moverLinhas_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<bool>("deTres"); // from table 3 to 4, else from 4 to 3
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<bool>("todos");
+        QTest::addColumn<StatusMovimento>("status");
+        QTest::addColumn<QString>("pedidos"); // id|table|total|status of each order
+        QTest::addColumn<QString>("linhas4"); // order 400's lines
+
+        const QString intacto = "300|30|65.90|1 400|40|45.90|1 700|70|30.00|1 1000|100|6.00|1";
+        const QString falha = "create trigger recusa before update on pedido for each row begin if "
+                              "new.id_pedido=400 then signal sqlstate '45000' set message_text='recusado'; end if; end";
+        // clang-format off
+        QTest::newRow("os refrigerantes") << QString() << true << QList<int>{3004} << false << StatusMovimento::Movido
+            << "300|30|53.90|1 400|40|57.90|1 700|70|30.00|1 1000|100|6.00|1" << "3004,4001";
+        QTest::newRow("tudo dissolve a origem") << QString() << false << QList<int>() << true << StatusMovimento::Dissolvido
+            << "300|30|111.80|1 700|70|30.00|1 1000|100|6.00|1" << "";
+        QTest::newRow("origem fechada em outra estação") << "update mesa set fechamento_mesa=1715381900 where id_mesa=30" << true << QList<int>{3004} << false
+            << StatusMovimento::Recusado << intacto << "4001";
+        QTest::newRow("destino em fechamento") << "update mesa set block=1 where id_mesa=40" << true << QList<int>{3004} << false
+            << StatusMovimento::Recusado << intacto << "4001";
+        QTest::newRow("linha que já não é da origem") << QString() << true << QList<int>{4001} << false
+            << StatusMovimento::Nada << intacto << "4001";
+        QTest::newRow("total recusado") << falha << true << QList<int>{3004} << false
+            << StatusMovimento::Falhou << intacto << "4001";
+        // clang-format on
+    }
+    void moverLinhas()
+    {
+        QFETCH(QString, antes);
+        QFETCH(bool, deTres);
+        QFETCH(QList<int>, ids);
+        QFETCH(bool, todos);
+        if (!antes.isEmpty())
+            QVERIFY(BancoTeste::exec(antes));
+        const LadoMovimento tres{30, 3, 300};
+        const LadoMovimento quatro{40, 4, 400};
+        QSqlQueryModel linhasOrg;
+        QSqlQueryModel linhasDest;
+        const StatusMovimento r = ServicoMesas::moverLinhas(QSqlDatabase::database(), deTres ? tres : quatro,
+                                                            deTres ? quatro : tres, ids, todos, &linhasOrg,
+                                                            &linhasDest);
+        QTEST(r, "status");
+        QTEST(linhasSql("select concat_ws('|', id_pedido, id_mesa, total, status) from pedido where id_pedido "
+                        "in (300, 400, 700, 1000) order by id_pedido")
+                  .replace('\n', ' '),
+              "pedidos");
+        QTEST(ApoioMesas::linhasDoPedido(400), "linhas4");
+        if (r == StatusMovimento::Dissolvido) {
+            QCOMPARE(ApoioMesas::mesaAtual(4), QStringLiteral("0|0|0"));
+            QCOMPARE(linhasOrg.rowCount(), 0);
+            QCOMPARE(linhasDest.rowCount(), 5);
+        }
+    }
+
+    // The bill queued and the table blocked together; a printer that no longer exists
+    // leaves the table open.
+    void imprimirConta()
+    {
+        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
+                                 "values (1, 'PRN1', 'Caixa', 'hostA', 'usbprn1')"));
+        const int filaAntes = contarSql("select count(*) from fila_impressao");
+        QCOMPARE(ServicoMesas::imprimirConta(QSqlDatabase::database(), 40, 4, 400, "SUMIU:hostA").status,
+                 StatusPedidoMesa::Falhou);
+        QCOMPARE(contarSql("select block from mesa where id_mesa=40"), 0);
+        QCOMPARE(contarSql("select count(*) from fila_impressao"), filaAntes);
+
+        QCOMPARE(ServicoMesas::imprimirConta(QSqlDatabase::database(), 40, 4, 400, "PRN1:hostA").status,
+                 StatusPedidoMesa::Gravado);
+        QCOMPARE(contarSql("select block from mesa where id_mesa=40"), 1);
+        QCOMPARE(linhasSql(QStringLiteral("select concat_ws('|', pedido, tipo, nummesa) from fila_impressao "
+                                          "order by id_filaimpressao desc limit 1")),
+                 QStringLiteral("400|3|4"));
+    }
+
+    // A line changed from the tab window, with its change record: the main line takes the
+    // new quantity, another line goes; a failing record writes nothing.
+    void alterarNaComanda_data()
+    {
+        QTest::addColumn<int>("idLinha");
+        QTest::addColumn<double>("qtde");
+        QTest::addColumn<bool>("falha");
+        QTest::addColumn<StatusPedidoMesa>("status");
+        QTest::addColumn<QString>("linhas");   // order 300's lines: id:qtde
+        QTest::addColumn<QString>("registro"); // the change record's quantities
+
+        // clang-format off
+        QTest::newRow("pizza para 2") << 3001 << 2.0 << false << StatusPedidoMesa::Gravado
+            << "3001:2,3002:2,3003:2,3004:2" << "1.000|2.000";
+        QTest::newRow("refrigerantes fora") << 3004 << 0.0 << false << StatusPedidoMesa::Gravado
+            << "3001:1,3002:1,3003:1" << "2.000|0.000";
+        QTest::newRow("registro recusado") << 3004 << 0.0 << true << StatusPedidoMesa::Falhou
+            << "3001:1,3002:1,3003:1,3004:2" << "";
+        // clang-format on
+    }
+    void alterarNaComanda()
+    {
+        QFETCH(int, idLinha);
+        QFETCH(double, qtde);
+        QFETCH(bool, falha);
+        if (falha)
+            QVERIFY(BancoTeste::exec("create trigger recusa before insert on alteracao for each row signal sqlstate "
+                                     "'45000' set message_text='recusado'"));
+        QSqlQueryModel linhas;
+        QueryUtility::LerItensPedido(300, &linhas);
+        int linha = -1;
+        for (int r = 0; r < linhas.rowCount(); ++r)
+            if (linhas.index(r, ColunaLinha::IdDetalhe).data().toInt() == idLinha)
+                linha = r;
+        QVERIFY(linha >= 0);
+        const ResultadoPedidoMesa r = ServicoMesas::alterarNaComanda(QSqlDatabase::database(), &linhas, linha, qtde,
+                                                                     QStringLiteral("gelado"));
+        QTEST(r.status, "status");
+        QTEST(linhasSql("select group_concat(concat(id_pedidodetalhe, ':', qtde) order by id_pedidodetalhe) from "
+                        "pedido_detalhe where id_pedido=300"),
+              "linhas");
+        QTEST(linhasSql("select concat_ws('|', quantOrg, quantFinal) from alteracao"), "registro");
     }
 
     void nomearMesa()
