@@ -17,7 +17,6 @@
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_config.h"
-#include "data/qu_fiscal.h"
 #include "data/qu_impressao.h"
 #include "data/qu_itens.h"
 #include "data/qu_loja.h"
@@ -33,6 +32,7 @@
 #include "sales/janelas/paginadiarios.h"
 #include "sales/janelas/paginamesas.h"
 #include "sales/janelas/paginapagamentos.h"
+#include "sales/janelas/paginapainel.h"
 #include "sales/regrasvenda.h"
 #include "data/leituraconfig.h"
 
@@ -76,8 +76,8 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
 
     // Every model lives as long as the window.
     for (QSqlQueryModel **m : {&modeloMenu, &modeloCardapio, &modeloAdicionais, &modeloSelecao, &modeloCliente,
-                               &modeloEndereco, &modeloCarrinho, &modeloUsuarios, &modeloModosPagamento, &modeloPagtoData,
-                               &modeloAuxiliar, &modeloTipos, &modeloSatConfig, &modeloLoja})
+                               &modeloEndereco, &modeloCarrinho, &modeloUsuarios, &modeloModosPagamento,
+                               &modeloPagtoData, &modeloAuxiliar, &modeloTipos, &modeloLoja})
         *m = new QSqlQueryModel(this);
 
     verificaDefinicaoMesas();
@@ -91,15 +91,13 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     entregaGratis();
     proxyCardapio = new QSortFilterProxyModel(this);
     QueryUtility::GravarAuditoria(QStringLiteral("Venda"));
-    ui->label_nomerestaurante->setText(configuracoes().nomeLoja);
     ui->label_nomeRest->setText(configuracoes().nomeLoja);
     Plataforma::cliente().estado = 2;
     QueryUtility::LerModosPagamento(1, modeloModosPagamento);
-    ShowUser(ui->label_userid, ui->label_funcao);
 
     // Another station may have changed these since the start.
     recarregarConfig(configuracoes(), {TagConfig::TempoDelivery, TagConfig::TempoBalcao, TagConfig::DirCupons});
-    AtualizaConfig();
+    ui->paginaPainel->mostrarTempos();
 
     QueryUtility::LerMenuByTipo(modeloMenu, 1);
     for (int r = 0; r < modeloMenu->rowCount(); ++r)
@@ -125,13 +123,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
 
     impressoras.lerImpressoras();
-    for (const auto &c : {std::make_pair(EscolhaImpressoras::Atendimento, ui->comboBox_impressoras_2),
-                          std::make_pair(EscolhaImpressoras::Pedidos, ui->comboBox_impressoras_pedidos),
-                          std::make_pair(EscolhaImpressoras::Final, ui->comboBox_impressora_final),
-                          std::make_pair(EscolhaImpressoras::Atendimento2, ui->comboBox_impressoras_3),
-                          std::make_pair(EscolhaImpressoras::Pedidos2, ui->comboBox_impressora_pedidos_2),
-                          std::make_pair(EscolhaImpressoras::Final2, ui->comboBox_impressora_final2)})
-        impressoras.mostrar(c.first, c.second);
+    ui->paginaPainel->iniciar(conexao, &impressoras);
     ui->paginaPagamentos->iniciar(conexao, &impressoras);
     ui->paginaCrediario->iniciar(conexao);
     ui->paginaAbertos->iniciar(conexao, &impressoras);
@@ -158,6 +150,13 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
         ui->paginaDelivery->limpar();
         ui->paginaDiarios->limpar();
     });
+    connect(ui->paginaPainel, &PaginaPainel::fecharSistema, this, &Venda::pedirFechamento);
+    connect(ui->paginaPainel, &PaginaPainel::usuarioTrocado, this, &Venda::habilitaImpressoras);
+    // The store's settings may have changed its number of tables.
+    connect(ui->paginaPainel, &PaginaPainel::lojaConfigurada, this, [this] {
+        if (configuracoes().tipoEstabelecimento == 0)
+            mostraAtendimentoMesa();
+    });
 
     preencheCombosUsuarios();
     preencheFiltros();
@@ -176,10 +175,9 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
         ui->paginaDiarios->acrescentarPagamento(nome, mascara);
     }
 
-    idSatConfig = QueryUtility::LerSatConfig(hostname, modeloSatConfig);
     verificaSat();
 
-    ui->pushButton_alterarcardapio->setEnabled(plataformaPronta);
+    ui->paginaPainel->permitirCardapio(plataformaPronta);
     ui->pushButton_ativar->setEnabled(plataformaPronta);
 
     timer = new QTimer(this);
@@ -203,7 +201,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     tipoAtendimento = ui->comboBox_atendimento->currentData().toInt();
     SomaCarrinho();
     AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
-    ui->label_msgerror->clear();
+    ui->paginaPainel->mostrarAlarme(PaginaPainel::Alarme::Erro, QString());
     ui->lineEdit_filtrar_2->setFocusPolicy(Qt::StrongFocus);
     ui->lineEdit_filtrar_2->setFocus();
     if (!temPapel({Papel::Caixa, Papel::Garcom}))
@@ -214,20 +212,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     verificaImpressoras();
     setWindowState(windowState() | Qt::WindowMaximized);
     ui->tabWidget_2->setCurrentIndex(0);
-
-    if (configuracoes().printModo == 0) {
-        ui->label_tcpserver->setText(QStringLiteral("Pooling"));
-        ui->label_tcpserver->setStyleSheet(QStringLiteral("QLabel{ background-color: green }"));
-        ui->label_tcpserver->setToolTip(QString::fromUtf8(
-            "Impressão pela fila: a estação do caixa confere a fila de impressão a cada poucos segundos "
-            "e imprime os pedidos das suas impressoras."));
-    } else if (configuracoes().printModo == 3) {
-        ui->label_tcpserver->setText(QStringLiteral("Servidor de Impressão: porta %1").arg(portaServidor));
-        ui->label_tcpserver->setStyleSheet(servidorAtivo ? QStringLiteral("QLabel{ background-color: green }")
-                                                         : QStringLiteral("QLabel{ background-color: red }"));
-    }
     coresFixas();
-    ui->tabWidget_impressoras->setCurrentIndex(0);
 }
 
 Venda::~Venda()
@@ -242,6 +227,7 @@ Venda::~Venda()
 void Venda::setBot(Telegram::Bot *bot)
 {
     this->bot = bot;
+    ui->paginaPainel->setBot(bot);
     ui->paginaDiarios->setBot(bot);
     ui->paginaDelivery->setBot(bot);
 }
@@ -249,6 +235,7 @@ void Venda::setBot(Telegram::Bot *bot)
 void Venda::setConexao(int *lojaOnline)
 {
     this->lojaOnline = lojaOnline;
+    ui->paginaPainel->setLojaOnline(lojaOnline);
     ui->paginaDelivery->setLojaOnline(lojaOnline);
 }
 
@@ -310,36 +297,16 @@ void Venda::verificaSat()
         impressoras.imprimirCupom = false;
         ui->checkBox_imprimircupom->setChecked(false);
         ui->checkBox_imprimircupom->setEnabled(false);
-        ui->pushButton_ligasat->setText(QStringLiteral("S@T"));
-        ui->pushButton_ligasat->setStyleSheet(QStringLiteral("QPushButton{ background-color: red }"));
+        ui->paginaPainel->mostrarSat(false);
         return;
     }
-    itensSatConsultados = alarmeItensSemSat(QStringLiteral("S@t: OK"));
+    itensSatConsultados = ui->paginaPainel->conferirItensSat(QStringLiteral("S@t: OK"));
     if (!impressoras.estacaoTemImpressora())
         QMessageBox::information(this, QStringLiteral("Impressão de Cupom Fiscal"),
                                  QStringLiteral("Esta máquina não imprime Cupom Fiscal"));
     impressoras.imprimirCupom = configuracoes().imprimeCupom;
     ui->checkBox_imprimircupom->setChecked(impressoras.imprimirCupom);
-    ui->pushButton_ligasat->setText(QStringLiteral("S@T"));
-    ui->pushButton_ligasat->setStyleSheet(QStringLiteral("QPushButton{ background-color: green }"));
-}
-
-bool Venda::alarmeItensSemSat(const QString &textoOk)
-{
-    const bool leu = QueryUtility::LerItensSemSat(modeloAuxiliar);
-    if (leu) {
-        if (modeloAuxiliar->rowCount() > 0) {
-            QMessageBox::critical(this, QStringLiteral("SAT Config"),
-                                  QStringLiteral("Existem itens que não estão com classificação fiscal"));
-            ui->label_itensSat->setStyleSheet(QStringLiteral("QLabel{ background-color: red }"));
-            ui->label_itensSat->setText(QStringLiteral("S@t: ERRO!"));
-        } else {
-            ui->label_itensSat->setStyleSheet(QStringLiteral("QLabel{ background-color: green }"));
-            ui->label_itensSat->setText(textoOk);
-        }
-    }
-    modeloAuxiliar->clear();
-    return leu;
+    ui->paginaPainel->mostrarSat(true);
 }
 
 void Venda::montaAtendimento()
@@ -365,14 +332,13 @@ void Venda::montaAtendimento()
         for (int pagina : {1, 3})
             semPagina(ui->tabWidget_2, pagina);
         ui->label_sabores->setText(QStringLiteral("Itens:"));
-        for (QWidget *w : std::initializer_list<QWidget *>{ui->label_entrega_2, ui->label_valorentrega_2,
-                                                           ui->pushButton_entrega, ui->pushButton_entrega_balcao,
-                                                           ui->pushButton_ifoodonoff, ui->pushButton_ativar})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{ui->label_entrega_2, ui->label_valorentrega_2, ui->pushButton_ativar})
             w->hide();
+        ui->paginaPainel->semEntrega();
         ui->comboBox_atendimento->addItem(QStringLiteral("Crediário"), Atendimento::Crediario);
         if (configuracoes().consignacaoLigada)
             ui->comboBox_atendimento->addItem(QStringLiteral("Consignação"), Atendimento::Consignacao);
-        ui->pushButton_vlandeonoff->hide();
     }
 }
 
@@ -411,27 +377,15 @@ void Venda::completaLoja()
     const QDate hoje = Relogio::agora().date();
     ui->paginaDelivery->definirHoje();
 
-    ui->pushButton_ifoodonoff->setText(QStringLiteral("iFood"));
-    if (!Ifood::cliente().ativo) {
-        ui->pushButton_ifoodonoff->setStyleSheet(QStringLiteral("QPushButton{ background-color: red }"));
-        ui->pushButton_ifoodonoff->hide();
-    } else {
-        ui->pushButton_ifoodonoff->setStyleSheet(configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE")
-                                                     ? QStringLiteral("QPushButton{ background-color: green }")
-                                                     : QStringLiteral("QPushButton{ background-color: red }"));
-        if (Ifood::cliente().hostname == hostname) {
-            ui->pushButton_ifoodonoff->setEnabled(true);
-            QSqlQueryModel pendentes;
-            QueryUtility::LerPedidos(4224, QString(), QString(), QString(), QString(), 65535,
-                                     ui->paginaDelivery->inicio().toSecsSinceEpoch(),
-                                     ui->paginaDelivery->fim().addDays(1).toSecsSinceEpoch(), &pendentes, false);
-            if (pendentes.rowCount() > 0)
-                Plataforma::cliente().novoPedido = true;
-        } else {
-            ui->pushButton_ifoodonoff->setEnabled(false);
-            ui->pushButton_ifoodonoff->setStyleSheet(
-                QStringLiteral("QPushButton{ background-color: grey; color:black }"));
-        }
+    ui->paginaPainel->mostrarIfood();
+    // iFood's station: the orders still waiting there are the online alarm's.
+    if (Ifood::cliente().ativo && Ifood::cliente().hostname == hostname) {
+        QSqlQueryModel pendentes;
+        QueryUtility::LerPedidos(4224, QString(), QString(), QString(), QString(), 65535,
+                                 ui->paginaDelivery->inicio().toSecsSinceEpoch(),
+                                 ui->paginaDelivery->fim().addDays(1).toSecsSinceEpoch(), &pendentes, false);
+        if (pendentes.rowCount() > 0)
+            Plataforma::cliente().novoPedido = true;
     }
     if (Plataforma::cliente().hostAtivo != hostname)
         ui->pushButton_ativar->setEnabled(false);
@@ -474,41 +428,10 @@ void Venda::verificaImpressoras()
 void Venda::coresFixas()
 {
     const auto cor = [](QWidget *w, const char *estilo) { w->setStyleSheet(QString::fromUtf8(estilo)); };
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButton_finalizarcompra_2, ui->pushButton_entrega_balcao,
-                                                       ui->pushButton_teste})
-        cor(w, "QPushButton{ background-color: darkgreen }");
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{ui->pushButton_ativar, ui->pushButton_alterarcardapio, ui->pushButton_caixa})
-        cor(w, "QPushButton{ background-color: yellow }");
+    cor(ui->pushButton_finalizarcompra_2, "QPushButton{ background-color: darkgreen }");
+    cor(ui->pushButton_ativar, "QPushButton{ background-color: yellow }");
     cor(ui->comboBox_atendimento, "QComboBox{ background-color: blue }");
     cor(ui->comboBox_menu_2, "QComboBox{ background-color: cyan }");
-    cor(ui->pushButton_analisevendas, "QPushButton{ background-color: blue }");
-    cor(ui->pushButton_sat, "QPushButton{ background-color: darkcyan }");
     ui->paginaDelivery->colorir();
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButton_entrega, ui->pushButton_printFilaPrt,
-                                                       ui->pushButton_aprovaCaixa})
-        cor(w, "QPushButton{ background-color: green }");
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{ui->pushButton_delFilaPrt, ui->pushButton_despesas, ui->pushButton_fechar})
-        cor(w, "QPushButton{ background-color: red }");
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButton_impressoras, ui->pushButton_contasapagar})
-        cor(w, "QPushButton{ background-color: darkred }");
-    cor(ui->pushButton_enviocupons, "QPushButton{ background-color: cyan }");
-    cor(ui->pushButton_areaentrega, "QPushButton{ background-color: darkblue }");
-    cor(ui->pushButton_usuarios, "QPushButton{ background-color: magenta }");
-    cor(ui->pushButton_trocarusuario, "QPushButton{ background-color: darkmagenta }");
-    cor(ui->pushButton_config, "QPushButton{ background-color: chartreuse}");
-    cor(ui->pushButton_controlados, "QPushButton{ background-color: cyan}");
-}
-
-void Venda::ShowUser(QLabel *usuario, QLabel *funcao)
-{
-    usuario->setText(usuarioLogado);
-    funcao->setText(nomeFuncao(tipoUsuario));
-}
-
-void Venda::AtualizaConfig()
-{
-    ui->pushButton_entrega->setText(QStringLiteral("Delivery:%1 min").arg(configuracoes().tempoDelivery));
-    ui->pushButton_entrega_balcao->setText(QStringLiteral("Balcão:%1 min").arg(configuracoes().tempoBalcao));
+    ui->paginaPainel->colorir();
 }

@@ -4,24 +4,29 @@
 //
 // One class, several source files by concern: venda.cpp (construction and lifetime),
 // venda_cardapio.cpp (catalogue grid), venda_carrinho.cpp (cart and totals),
-// venda_atendimento.cpp (attendance modes and customer panel), venda_regras.cpp (stock,
-// free delivery, customer total, print routing), venda_poll.cpp (the 100 ms poll and the
-// stop), venda_servicos.cpp (integration switches and cash button), venda_impressoras.cpp
-// (printer choices and the print queue), venda_paginas.cpp (page switch and the buttons
-// that open other windows). Other concerns add their own venda_<concern>.cpp. The
-// "Delivery/Retirada", "Diários", "Mesas", "Consignação", "Crediário", "Pagamento", "Clientes"
-// and "Abertos" pages are classes of their own (paginadelivery.h, paginadiarios.h,
-// paginamesas.h, paginaconsignacao.h, paginacrediario.h, paginapagamentos.h, paginaclientes.h,
-// paginaabertos.h) placed in the tab widget by the form; the printer choices the pages share
-// are escolhaimpressoras.h, and what the order lists share (their headers, an order's lines,
-// the order window, the selected orders' tickets printed again) listaspedidos.h. The
-// consignment page tells the window the customer and consigned order it chose, and is given
-// the sale's when it is shown. The tables page works on its own with the login's connection:
-// the window reads it when its tab is shown and lets its lists go on a page switch. The
-// delivery page owns its period and the day page the day it lists: the window sets both to
-// today when it opens (the day again after the online-order queue), lends the delivery page
-// the staff it read for its filters and the dispatch, and has the day's list read again when
-// the order window changed an order of either list.
+// venda_atendimento.cpp (attendance modes and customer panel), venda_regras.cpp (stock, free
+// delivery, customer total, print routing), venda_poll.cpp (the 100 ms poll and the stop),
+// venda_servicos.cpp (the iFood catalogue check and the cashier's shift), venda_impressoras.cpp
+// (who chooses printers, the sale's printing notice), venda_paginas.cpp (page switch and the
+// order page's buttons that open other windows). Other concerns add their own
+// venda_<concern>.cpp. The "Delivery/Retirada", "Diários", "Mesas", "Consignação", "Crediário",
+// "Pagamento", "Clientes", "Abertos" and "Painel de Controle" pages are classes of their own
+// (paginadelivery.h, paginadiarios.h, paginamesas.h, paginaconsignacao.h, paginacrediario.h,
+// paginapagamentos.h, paginaclientes.h, paginaabertos.h, paginapainel.h) placed in the tab
+// widget by the form; the printer choices the pages share are escolhaimpressoras.h, and what
+// the order lists share (their headers, an order's lines, the order window, the selected
+// orders' tickets printed again) listaspedidos.h. The consignment page tells the window the
+// customer and consigned order it chose, and is given the sale's when it is shown. The tables
+// page works on its own with the login's connection: the window reads it when its tab is shown
+// and lets its lists go on a page switch. The control panel works with what it is lent (the
+// login's connection, the bot, the printer choices, the platform store id) and shows the
+// station's printer choices; it tells the window when "Fechar Sistema" is pressed (the poll
+// stops the program), when another user logged in and when the store's settings were closed,
+// and the poll writes its alarms and switches through it. The delivery page owns its period and
+// the day page the day it lists: the window sets both to today when it opens (the day again
+// after the online-order queue), lends the delivery page the staff it read for its filters and
+// the dispatch, and has the day's list read again when the order window changed an order of
+// either list.
 #pragma once
 
 #include "sales/servicovenda.h"
@@ -77,8 +82,6 @@ public:
     int ProcuraCardapio(QTableView *tabela, QComboBox *menu, QComboBox *tipo, QComboBox *tamanho, QLineEdit *filtro,
                         QLabel *rotulo);
     void AtualizaCardapio(QSqlQueryModel *modelo, QTableView *tabela);
-    void ShowUser(QLabel *usuario, QLabel *funcao);
-    void AtualizaConfig();
 
     // --- Cart ----------------------------------------------------------------------------
     void AtualizaCarrinho(QSqlQueryModel *modelo, QTableWidget *tabela);
@@ -101,7 +104,6 @@ public:
     void MostrarCliente(int idCliente, QSqlQueryModel *modelo);
     void MostrarEndereco(int idEndereco, QSqlQueryModel *modelo, Dinheiro taxa);
     void AtualizaUltimosPedidos(int);
-    void botoesEspera(bool ligados);
 
     // --- Rules ---------------------------------------------------------------------------
     // Moves the stock of a price up (soma != 0) or down, never below 0; true when the price
@@ -172,50 +174,16 @@ private slots:
     // Attendance.
     void on_comboBox_atendimento_activated(int index);
     void on_pushButton_alterarcadastro_clicked();
-    void on_pushButton_entrega_clicked();
-    void on_pushButton_entrega_balcao_clicked();
 
-    // Poll and stop.
-    void on_pushButton_fechar_clicked();
-    void on_checkBox_som_clicked(bool checked);
-
-    // Integration switches and cash register.
-    void on_pushButton_ifoodonoff_clicked();
-    void on_pushButton_ligasat_clicked();
-    void on_pushButton_vlandeonoff_clicked();
-    void on_pushButton_caixa_clicked(bool checked);
-
-    // Printers and the print queue.
-    void on_comboBox_impressoras_2_activated(const QString &texto);
-    void on_comboBox_impressoras_3_activated(const QString &texto);
-    void on_comboBox_impressoras_pedidos_activated(const QString &texto);
-    void on_comboBox_impressora_pedidos_2_activated(const QString &texto);
-    void on_comboBox_impressora_final_activated(const QString &texto);
-    void on_comboBox_impressora_final2_activated(const QString &texto);
-    void on_pushButton_delFilaPrt_clicked();
-    void on_pushButton_printFilaPrt_clicked();
-    void on_pushButton_teste_clicked();
+    // The coupon of the sale.
     void on_checkBox_imprimircupom_clicked();
 
     // Pages and the windows opened from them.
     void on_tabWidget_2_tabBarClicked(int index);
-    void on_pushButton_usuarios_clicked();
-    void on_pushButton_alterarcardapio_clicked();
-    void on_pushButton_enviocupons_clicked();
-    void on_pushButton_sat_clicked();
-    void on_pushButton_impressoras_clicked();
-    void on_pushButton_areaentrega_clicked();
-    void on_pushButton_trocarusuario_clicked();
-    void on_pushButton_config_clicked();
     void on_pushButton_atendonline_clicked();
     void on_pushButton_cashback_clicked();
-    void on_pushButton_despesas_clicked();
-    void on_pushButton_contasapagar_clicked();
-    void on_pushButton_controlados_clicked();
     void on_pushButton_ativar_clicked();
-    void on_pushButton_aprovaCaixa_clicked();
     void on_pushButton_vendascliente_clicked();
-    void on_pushButton_analisevendas_clicked();
     void on_pushButton_historico_clicked();
 
     // Finishing.
@@ -237,8 +205,8 @@ private:
     // a print run this station does not have yet.
     void mostraEstadoImpressao();
 
-    // The shift window, as the "Caixa" button opens it (a cashier's opening starts a shift).
-    void abrirJanelaCaixa();
+    // "Fechar Sistema" on the panel: asked once; the poll stops the program.
+    void pedirFechamento();
     // A cashier's takings count from the opening of their shift: at a cashier's login no
     // money is taken before one is open. Asks to open it; true once one is open.
     bool turnoAbertoParaVenda();
@@ -248,9 +216,6 @@ private:
     void preencheCombosUsuarios();
     void preencheFiltros();
     void verificaSat();
-    // The panel's warning for sale entries without tax data (red) or all classified (green);
-    // false when the list could not be read.
-    bool alarmeItensSemSat(const QString &textoOk);
     void montaAtendimento();
     // "Mesa" and the tables page follow the store's number of tables, also when the store
     // settings change it while the window is open.
@@ -270,8 +235,6 @@ private:
     void limpaSabores();
     // The online-order queue; "Pedido Online" opens it (no control of this name).
     void on_pushButton_ifood_clicked();
-    void novoTempoEspera(int tag, int *tempo, const QString &titulo, const QString &avisoIfood,
-                         const std::function<bool(int, int)> &envio, bool balcao);
 
     Ui::Venda *ui;
 
@@ -294,7 +257,6 @@ private:
     int ticksBusca = 0;
     bool avisoImpressaoDado = false;
     bool itensSatConsultados = false;
-    int idSatConfig = 0;
     int atendimentoAnterior = -1;
     bool cashbackLigado = false;
 
@@ -315,7 +277,6 @@ private:
     QSqlQueryModel *modeloPagtoData = nullptr;
     QSqlQueryModel *modeloAuxiliar = nullptr;
     QSqlQueryModel *modeloTipos = nullptr;
-    QSqlQueryModel *modeloSatConfig = nullptr;
     QSqlQueryModel *modeloLoja = nullptr;
 
     // Order entry and bill.
@@ -372,6 +333,6 @@ private:
     Dinheiro valorConsignado;
 
     // The station's printer for each kind of ticket and the coupon tick, lent to the pages
-    // that print.
+    // that print and to the control panel, where they are chosen.
     EscolhaImpressoras impressoras;
 };

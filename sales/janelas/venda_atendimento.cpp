@@ -1,23 +1,19 @@
-// Attendance modes (counter, delivery, table or tab, consignment, credit), the customer
-// panel and the waiting times the cashier publishes.
+// Attendance modes (counter, delivery, table or tab, consignment, credit) and the customer
+// panel.
 #include "sales/janelas/venda.h"
 #include "ui_venda.h"
 
-#include "access/janelas/keypad.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "ifood/cliente.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_clientes.h"
-#include "data/qu_config.h"
 #include "data/qu_parcelas.h"
 #include "data/qu_pedidos.h"
 #include "core/integracoes.h"
 #include "sales/regrasvenda.h"
 #include "sales/servicoconsignacao.h"
-#include "data/leituraconfig.h"
 
 #include <QMessageBox>
 #include <QSqlQueryModel>
@@ -261,43 +257,4 @@ void Venda::on_pushButton_alterarcadastro_clicked()
     AtualizaUltimosPedidos(idCliente);
     SomaCarrinho();
     AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
-}
-
-void Venda::botoesEspera(bool ligados)
-{
-    ui->pushButton_entrega->setEnabled(ligados);
-    ui->pushButton_entrega_balcao->setEnabled(ligados);
-}
-
-void Venda::novoTempoEspera(int tag, int *tempo, const QString &titulo, const QString &avisoIfood,
-                            const std::function<bool(int, int)> &envio, bool balcao)
-{
-    *tempo = static_cast<int>(digitaNovoValor(*tempo));
-    QueryUtility::GravarConfig(tag, QString::number(*tempo));
-    recarregarConfig(configuracoes(), {TagConfig::TempoDelivery, TagConfig::TempoBalcao});
-    AtualizaConfig();
-    botoesEspera(false);
-    const int loja = lojaOnline ? *lojaOnline : 0;
-    if (loja != 0) {
-        const int minutos = balcao ? configuracoes().tempoBalcao : *tempo;
-        if (!envio || !envio(loja, minutos))
-            QMessageBox::critical(this, titulo, QStringLiteral("Erro para atualizar Vorlandestino"));
-    }
-    botoesEspera(true);
-    if (Ifood::cliente().ativo)
-        QMessageBox::information(this, QStringLiteral("iFood"), avisoIfood);
-}
-
-void Venda::on_pushButton_entrega_clicked()
-{
-    novoTempoEspera(TagConfig::TempoDelivery, &configuracoes().tempoDelivery, QStringLiteral("Tempo de Espera"),
-                    QStringLiteral("Acesse o Portal iFood e atualize o tempo para entrega"),
-                    Integracoes::instancia().updateWait, false);
-}
-
-void Venda::on_pushButton_entrega_balcao_clicked()
-{
-    novoTempoEspera(TagConfig::TempoBalcao, &configuracoes().tempoBalcao, QStringLiteral("Tempo para retirada"),
-                    QStringLiteral("Acesse o Portal iFood e atualize o tempo para retirada "),
-                    Integracoes::instancia().updateTakeOff, true);
 }

@@ -1,18 +1,15 @@
-// The printer chosen per use at this station, who may change it, and the panel's buttons
-// for the print queue, the platform test and the fiscal coupon of the sale.
+// Who may change the printer chosen per use at this station, the notice when a sale's
+// tickets reached no printer, and the fiscal coupon of the sale.
 #include "sales/janelas/venda.h"
 #include "core/papel.h"
 #include "ui_venda.h"
 #include "sales/janelas/paginaabertos.h"
 #include "sales/janelas/paginapagamentos.h"
+#include "sales/janelas/paginapainel.h"
 
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "platform/cliente.h"
-#include "core/registro.h"
-#include "data/qu_impressao.h"
-#include "core/integracoes.h"
 #include "printing/janelas/avisoimpressora.h"
 #include "printing/janelas/filaimpressaojanela.h"
 
@@ -21,36 +18,6 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-
-void Venda::on_comboBox_impressoras_2_activated(const QString &)
-{
-    impressoras.escolher(EscolhaImpressoras::Atendimento, ui->comboBox_impressoras_2);
-}
-
-void Venda::on_comboBox_impressoras_3_activated(const QString &)
-{
-    impressoras.escolher(EscolhaImpressoras::Atendimento2, ui->comboBox_impressoras_3);
-}
-
-void Venda::on_comboBox_impressoras_pedidos_activated(const QString &)
-{
-    impressoras.escolher(EscolhaImpressoras::Pedidos, ui->comboBox_impressoras_pedidos);
-}
-
-void Venda::on_comboBox_impressora_pedidos_2_activated(const QString &)
-{
-    impressoras.escolher(EscolhaImpressoras::Pedidos2, ui->comboBox_impressora_pedidos_2);
-}
-
-void Venda::on_comboBox_impressora_final_activated(const QString &)
-{
-    impressoras.escolher(EscolhaImpressoras::Final, ui->comboBox_impressora_final);
-}
-
-void Venda::on_comboBox_impressora_final2_activated(const QString &)
-{
-    impressoras.escolher(EscolhaImpressoras::Final2, ui->comboBox_impressora_final2);
-}
 
 void Venda::avisaImpressaoDaVenda(int atendimento)
 {
@@ -73,45 +40,12 @@ void Venda::avisaImpressaoDaVenda(int atendimento)
 
 void Venda::habilitaImpressoras()
 {
-    ShowUser(ui->label_userid, ui->label_funcao);
+    ui->paginaPainel->mostrarUsuario();
     // The consignment page's printer stays with whoever works there.
     const bool gerente = ehGerencia();
-    for (QComboBox *c : {ui->comboBox_impressoras_2, ui->comboBox_impressoras_pedidos, ui->comboBox_impressora_final,
-                         ui->comboBox_impressoras_3, ui->comboBox_impressora_pedidos_2, ui->comboBox_impressora_final2})
-        c->setEnabled(gerente);
+    ui->paginaPainel->permitirEscolhaImpressora(gerente);
     ui->paginaPagamentos->permitirEscolhaImpressora(gerente);
     ui->paginaAbertos->permitirEscolhaImpressora(gerente);
-}
-
-void Venda::on_pushButton_delFilaPrt_clicked()
-{
-    if (!confirma(QStringLiteral("Apagar"),
-                  QStringLiteral("Apagar TODA a Fila de impressão?\nEssa operação não poderá ser desfeita!")))
-        return;
-    if (!QueryUtility::ApagarTodaFilaImpressao()) {
-        qCWarning(lcSales) << "on_pushButton_delFilaPrt_clicked";
-        return;
-    }
-    filaImpressaoErro &= ~1;
-    avisoServidorImpressao = false;
-    QMessageBox::information(this, QStringLiteral("Impressoras"), QStringLiteral("Fila de impressão foi apagada!"));
-}
-
-void Venda::on_pushButton_printFilaPrt_clicked()
-{
-    flagImprimir = true;
-    avisoServidorImpressao = false;
-}
-
-void Venda::on_pushButton_teste_clicked()
-{
-    const auto &teste = Integracoes::instancia().apiTeste;
-    if (teste && teste())
-        QMessageBox::information(this, QStringLiteral("Vorlandestino"),
-                                 QStringLiteral("Comunicação com %1 está OK").arg(Plataforma::cliente().host));
-    else
-        QMessageBox::information(this, QStringLiteral("Vorlandestino"),
-                                 QStringLiteral("Erro! Verifique sua configuração ou sua conexão com internet"));
 }
 
 void Venda::on_checkBox_imprimircupom_clicked()

@@ -1,5 +1,5 @@
-// Switching pages, the period of the order list, and the buttons that open the other
-// windows of the program.
+// Switching pages, and the buttons of the order page that open other windows (the online
+// queue, the platform's items, cashback).
 #include "sales/janelas/venda.h"
 #include "core/papel.h"
 #include "ui_venda.h"
@@ -12,47 +12,20 @@
 #include "sales/janelas/paginamesas.h"
 #include "sales/janelas/paginapagamentos.h"
 
-#include "access/janelas/password.h"
-#include "access/janelas/senhausuario.h"
-#include "access/janelas/userinfo.h"
-#include "cash/janelas/contasapagar.h"
-#include "cash/janelas/despesas.h"
-#include "catalogue/janelas/cardapio.h"
-#include "core/janelas/dialogos.h"
-#include "core/janelas/estabelecimento.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
-#include "data/qu_fiscal.h"
-#include "delivery/janelas/entrega.h"
-#include "fiscal/janelas/satconfig.h"
 #include "loyalty/janelas/cashback.h"
-#include "orders/janelas/pedidos.h"
 #include "core/integracoes.h"
 #include "platform/janelas/ligarcardapio.h"
 #include "platform/janelas/pedidoonline.h"
-#include "printing/janelas/impressoras.h"
-#include "stock/janelas/controlados.h"
 
 #include <QMessageBox>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
-
-namespace {
-
-// The platform's first minute: the store id is not known yet.
-bool plataformaIniciando(QWidget *pai)
-{
-    if (Plataforma::cliente().idLoja != 0 || Plataforma::cliente().apiIniciada)
-        return false;
-    QMessageBox::critical(pai, QStringLiteral("Vorlandestino"), QStringLiteral("Inicializando. Aguarde 1 minuto..."));
-    return true;
-}
-
-} // namespace
 
 void Venda::LimparListasPedidos()
 {
@@ -111,94 +84,6 @@ void Venda::atualizaPagina(int pagina)
     }
 }
 
-void Venda::on_pushButton_usuarios_clicked()
-{
-    if (!autorizaUsuario({1, 2}, conexao))
-        return;
-    Userinfo janela;
-    janela.init(conexao, bot);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Venda::on_pushButton_alterarcardapio_clicked()
-{
-    if (plataformaIniciando(this) || !autorizaUsuario({1}, conexao))
-        return;
-    Cardapio janela(conexao);
-    janela.conectarOnline(Plataforma::cliente().idLoja);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Venda::on_pushButton_enviocupons_clicked()
-{
-    if (!QueryUtility::TemSatConfig(hostname)) {
-        QMessageBox::information(this, QStringLiteral("SAT"), QStringLiteral("Essa máquina não tem SAT!"));
-        return;
-    }
-    if (!confirma(QStringLiteral("Enviar Cupons Fiscais"),
-                  QStringLiteral("Confirma envio de Cupons Fiscais\n(Mês Anterior) para o seu contador?")))
-        return;
-    if (const auto &enviar = Integracoes::instancia().enviarCuponsMes)
-        enviar(conexao, Relogio::agora());
-}
-
-void Venda::on_pushButton_sat_clicked()
-{
-    if (!autorizaUsuario({1, 2}, conexao))
-        return;
-    {
-        SatConfig janela(conexao);
-        janela.setBot(bot);
-        janela.setModal(true);
-        janela.exec();
-    }
-    // The settings may have classified items or switched the SAT: the panel follows.
-    if (g_modoSat != 0)
-        alarmeItensSemSat(QStringLiteral("S@t: OK!"));
-}
-
-void Venda::on_pushButton_impressoras_clicked()
-{
-    if (!autorizaUsuario({1, 2}, conexao))
-        return;
-    Impressoras janela;
-    janela.lerImpressoras(conexao);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Venda::on_pushButton_areaentrega_clicked()
-{
-    if (!autorizaUsuario({1, 2}, conexao))
-        return;
-    Entrega janela;
-    janela.iniciar(conexao);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Venda::on_pushButton_trocarusuario_clicked()
-{
-    SenhaUsuario janela;
-    janela.setModal(true);
-    janela.exec();
-    habilitaImpressoras();
-    ShowUser(ui->label_userid, ui->label_funcao);
-}
-
-void Venda::on_pushButton_config_clicked()
-{
-    if (!autorizaUsuario({1, 2}, conexao))
-        return;
-    Estabelecimento janela(conexao);
-    janela.setModal(true);
-    janela.exec();
-    if (configuracoes().tipoEstabelecimento == 0)
-        mostraAtendimentoMesa();
-}
-
 void Venda::on_pushButton_atendonline_clicked()
 {
     QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_atendonline_clicked"));
@@ -243,53 +128,4 @@ void Venda::on_pushButton_cashback_clicked()
     janela.setModo(conexao, 0, 0);
     janela.setModal(true);
     janela.exec();
-}
-
-void Venda::on_pushButton_despesas_clicked()
-{
-    Despesas janela;
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Venda::on_pushButton_contasapagar_clicked()
-{
-    if (!autorizaUsuario({1}, conexao))
-        return;
-    ContasaPagar janela;
-    janela.setContexto(conexao);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Venda::on_pushButton_controlados_clicked()
-{
-    Controlados janela;
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Venda::on_pushButton_aprovaCaixa_clicked()
-{
-    // A manager approves: the one logged in, or one who types the password here.
-    int idAprovador = 0;
-    QString nome;
-    QString email;
-    if (!ehGerencia()) {
-        PassWord senha(conexao, 3);
-        senha.setModal(true);
-        senha.exec();
-        if (!senha.isOk()) {
-            QMessageBox::critical(this, QStringLiteral("Admin"), QStringLiteral("Senha Incorreta"));
-            return;
-        }
-        idAprovador = senha.getIdUsuario();
-        nome = senha.getNome();
-        email = senha.getEmail();
-    }
-    Pedidos janela(conexao);
-    janela.setDados(bot, idAprovador, nome, email);
-    janela.setModal(true);
-    janela.exec();
-    restauraUsuario();
 }

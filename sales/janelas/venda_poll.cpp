@@ -2,6 +2,7 @@
 // balloons, the 24-hour restart notice and the debounced catalogue search.
 #include "sales/janelas/venda.h"
 #include "ui_venda.h"
+#include "sales/janelas/paginapainel.h"
 
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
@@ -27,6 +28,8 @@ std::function<void()> &saidaPrograma()
     return saida;
 }
 
+using Alarme = PaginaPainel::Alarme;
+
 const QString botaoVerde = QStringLiteral("QPushButton{ background-color: green }");
 const QString botaoVermelho = QStringLiteral("QPushButton{ background-color: red }");
 const QString botaoAmarelo = QStringLiteral("QPushButton{ background-color: yellow }");
@@ -45,17 +48,12 @@ void Venda::setSaidaPrograma(std::function<void()> saida)
     saidaPrograma() = std::move(saida);
 }
 
-void Venda::on_pushButton_fechar_clicked()
+void Venda::pedirFechamento()
 {
     if (estadoFechamento != 0)
         return;
     if (confirma(QStringLiteral("Fechar Sistema"), QStringLiteral("Confirma sair do sistema?")))
         estadoFechamento = 1;
-}
-
-void Venda::on_checkBox_som_clicked(bool checked)
-{
-    alarmeLigado = checked;
 }
 
 void Venda::mostraEstadoImpressao()
@@ -113,35 +111,29 @@ void Venda::SearchItem()
 
     checarItensIfood(&checarIfoodPendente);
 
-    if (Plataforma::cliente().integracaoAtiva) {
-        ui->pushButton_vlandeonoff->setText(Plataforma::cliente().recebimentoLigado ? QStringLiteral("VLande-ON")
-                                                                                    : QStringLiteral("VLande-OFF"));
-        ui->pushButton_vlandeonoff->setStyleSheet(Plataforma::cliente().recebimentoLigado ? botaoVerde : botaoVermelho);
-    }
+    PaginaPainel *painel = ui->paginaPainel;
+    painel->mostrarRecebimentoOnline();
 
     if (filaImpressaoErro & 1) {
-        ui->label_msgerror->setText(textoImpressora);
+        painel->mostrarAlarme(Alarme::Erro, textoImpressora);
     } else if (Plataforma::cliente().erroBase != 0 || estadoIntegracao != 0) {
-        ui->label_msgerror->setText(QStringLiteral("ERRO VORLANDEST!!!"));
-        if (Plataforma::cliente().erroBase == 2) {
-            if (Plataforma::cliente().alertaPedido) {
-                Plataforma::cliente().alertaPedido = false;
-                QMessageBox::critical(this, QStringLiteral("ERRO!!!!"),
-                                      QStringLiteral("ERRO - Vorlandestino FECHADO!\nVerifique sua Internet!!!"));
-            }
-        } else if (estadoIntegracao != 0) {
-            ui->label_msgerror->setText(estadoIntegracao == 4 ? QStringLiteral("ERRO VORLANDEST!!!")
-                                                              : QStringLiteral("ERRO IFOOD!!!"));
+        const bool baseFechada = Plataforma::cliente().erroBase == 2;
+        const bool erroIfood = !baseFechada && estadoIntegracao != 0 && estadoIntegracao != 4;
+        // Shown before the box: the poll runs again while it is open.
+        painel->mostrarAlarme(Alarme::Erro,
+                              erroIfood ? QStringLiteral("ERRO IFOOD!!!") : QStringLiteral("ERRO VORLANDEST!!!"),
+                              rotuloVermelho);
+        if (baseFechada && Plataforma::cliente().alertaPedido) {
+            Plataforma::cliente().alertaPedido = false;
+            QMessageBox::critical(this, QStringLiteral("ERRO!!!!"),
+                                  QStringLiteral("ERRO - Vorlandestino FECHADO!\nVerifique sua Internet!!!"));
         }
-        ui->label_msgerror->setStyleSheet(rotuloVermelho);
     } else {
-        ui->label_msgerror->setStyleSheet(rotuloVerde);
-        ui->label_msgerror->clear();
+        painel->mostrarAlarme(Alarme::Erro, QString(), rotuloVerde);
     }
 
     if (Plataforma::cliente().novoPedido) {
-        ui->label_msgonline->setStyleSheet(rotuloAmarelo);
-        ui->label_msgonline->setText(QStringLiteral("PEDIDO ONLINE!!!"));
+        painel->mostrarAlarme(Alarme::Online, QStringLiteral("PEDIDO ONLINE!!!"), rotuloAmarelo);
         if (!(configuracoes().configLoja & 0x20)) {
             mostraBalao(trayIcon, QStringLiteral("Pedido Online"),
                         QStringLiteral("Chegou pedido online que requer aprovação!"), 20);
@@ -151,8 +143,7 @@ void Venda::SearchItem()
         ui->pushButton_atendonline->setStyleSheet(botaoVerde);
         if (filaImpressaoErro != 0)
             mostraBalao(trayIcon, QStringLiteral("Impressora"), textoImpressora, 20);
-        ui->label_msgonline->setStyleSheet(rotuloBranco);
-        ui->label_msgonline->clear();
+        painel->mostrarAlarme(Alarme::Online, QString(), rotuloBranco);
     }
 
     if (hostname == Ifood::cliente().hostname) {
@@ -160,10 +151,10 @@ void Venda::SearchItem()
         if (!Ifood::cliente().ativo) {
             ui->pushButton_atendonline->setStyleSheet(botaoVerde);
         } else if (!disponivel) {
-            ui->label_ifoodpooling->clear();
+            painel->mostrarAlarme(Alarme::Ifood, QString());
         } else if (configuracoes().ifoodVersaoApi.toInt() == 4) {
             if (Ifood::cliente().merchantOk && estadoIntegracao == 0) {
-                ui->label_ifoodpooling->setText(QStringLiteral("iFood: %1").arg(Ifood::cliente().statusTexto));
+                painel->mostrarAlarme(Alarme::Ifood, QStringLiteral("iFood: %1").arg(Ifood::cliente().statusTexto));
             } else {
                 ui->pushButton_atendonline->setStyleSheet(botaoVermelho);
                 mostraBalao(trayIcon, QStringLiteral("IFOOD"),
@@ -182,19 +173,19 @@ void Venda::SearchItem()
         plataformaPronta = true;
         if (Ifood::cliente().hostname.isEmpty() && Plataforma::cliente().hostAtivo.isEmpty()) {
             ui->pushButton_ativar->setEnabled(true);
-            ui->pushButton_alterarcardapio->setEnabled(true);
+            painel->permitirCardapio(true);
             ui->pushButton_atendonline->setEnabled(false);
         } else if (hostname == Ifood::cliente().hostname || hostname == Plataforma::cliente().hostAtivo) {
             ui->pushButton_ativar->setEnabled(true);
-            ui->pushButton_alterarcardapio->setEnabled(true);
+            painel->permitirCardapio(true);
         } else {
             ui->pushButton_ativar->setEnabled(false);
-            ui->pushButton_alterarcardapio->setEnabled(false);
+            painel->permitirCardapio(false);
             ui->pushButton_atendonline->setEnabled(false);
         }
         if (Plataforma::cliente().apiIniciada) {
             ui->pushButton_ativar->setEnabled(true);
-            ui->pushButton_alterarcardapio->setEnabled(true);
+            painel->permitirCardapio(true);
         }
     }
 
@@ -209,15 +200,14 @@ void Venda::SearchItem()
     if (avisoServidorImpressao) {
         mostraBalao(trayIcon, QStringLiteral("Servidor de Impressão"),
                     QStringLiteral("Erro no servidor de Impressão!!!"), 20);
-        ui->label_errotcpserver->setText(QStringLiteral("Erro no Servidor de Impressão!!!"));
-        ui->label_errotcpserver->setStyleSheet(rotuloVermelho);
+        painel->mostrarAlarme(Alarme::ServidorImpressao, QStringLiteral("Erro no Servidor de Impressão!!!"),
+                              rotuloVermelho);
     } else if (!caixaNaEstacao && trabalhosSemImpressao > 0) {
-        ui->label_errotcpserver->setText(
-            QString::fromUtf8("Impressão parada nesta estação: %1 na fila").arg(trabalhosSemImpressao));
-        ui->label_errotcpserver->setStyleSheet(rotuloAmarelo);
+        painel->mostrarAlarme(
+            Alarme::ServidorImpressao,
+            QString::fromUtf8("Impressão parada nesta estação: %1 na fila").arg(trabalhosSemImpressao), rotuloAmarelo);
     } else {
-        ui->label_errotcpserver->setText(QStringLiteral("Servidor de Impressão Ok"));
-        ui->label_errotcpserver->setStyleSheet(rotuloVerde);
+        painel->mostrarAlarme(Alarme::ServidorImpressao, QStringLiteral("Servidor de Impressão Ok"), rotuloVerde);
     }
     ultimoMinuto = minuto;
     mostraEstadoImpressao();

@@ -11,6 +11,7 @@
 #include "sales/janelas/paginacrediario.h"
 #include "sales/janelas/paginadelivery.h"
 #include "sales/janelas/paginadiarios.h"
+#include "sales/janelas/paginapainel.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
@@ -1404,7 +1405,7 @@ private slots:
         b->click(); // this station has no SAT settings
         QCOMPARE(m_respostas->quantidade(), 0);
         QVERIFY(BancoTeste::exec("insert into sat_config (hostname, ativo) values ('caixa1', 1)"));
-        v->idSatConfig = BancoTeste::valor("select id_satconfig from sat_config").toInt();
+        v->findChild<PaginaPainel *>()->idSatConfig = BancoTeste::valor("select id_satconfig from sat_config").toInt();
         g_modoSat = 2;
         m_respostas->responder(QStringLiteral("Não"));
         b->click();
@@ -1820,7 +1821,11 @@ private slots:
             aberta = QString::fromLatin1(d->metaObject()->className());
             return false;
         });
-        v->on_pushButton_alterarcardapio_clicked();
+        // The poll lets the button be pressed once the store id is known.
+        v->SearchItem();
+        QPushButton *cardapio = w<QPushButton>(*v, "pushButton_alterarcardapio");
+        QVERIFY(cardapio->isEnabled());
+        cardapio->click();
         QCOMPARE(aberta, QStringLiteral("Cardapio"));
     }
 

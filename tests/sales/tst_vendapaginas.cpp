@@ -16,8 +16,10 @@
 #include "sales/janelas/paginamesas.h"
 #include "sales/janelas/escolhaimpressoras.h"
 #include "sales/janelas/paginapagamentos.h"
+#include "sales/janelas/paginapainel.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -804,6 +806,54 @@ private slots:
         QCOMPARE(clientes->modelo->rowCount(), 1);
         QCOMPARE(clientes->modelo->index(0, 1).data().toDouble(), 90.0);
         QCOMPARE(clientes->modelo->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+    }
+
+    // --- Control panel -----------------------------------------------------------------------
+
+    // The window's last page, with its own form: no slot of the window answers one of its
+    // controls (it would run a second time), and what is switched or chosen there is what
+    // the window plays and prints with.
+    void painelDeControle()
+    {
+        exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) values "
+             "(1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1'), (2, 'cozinha', 'Cozinha', 'caixa1', 'usbcozinha:1')");
+        logar(1, 2, QStringLiteral("admin"));
+        auto v = abrir();
+        QTabWidget *tab = w<QTabWidget>(*v, "tabWidget_2");
+        auto *painel = qobject_cast<PaginaPainel *>(tab->widget(tab->count() - 1));
+        QVERIFY(painel);
+        QCOMPARE(tab->tabText(tab->count() - 1), QStringLiteral("Painel de Controle"));
+
+        const QMetaObject *janela = v->metaObject();
+        for (int i = janela->methodOffset(); i < janela->methodCount(); ++i) {
+            const QByteArray nome = janela->method(i).name();
+            if (!nome.startsWith("on_"))
+                continue;
+            const QByteArray controle = nome.mid(3, nome.lastIndexOf('_') - 3);
+            QVERIFY2(!painel->findChild<QObject *>(QString::fromLatin1(controle)), nome.constData());
+        }
+
+        // The sound test switches the alarm the poll plays.
+        auto *som = w<QCheckBox>(*v, "checkBox_som");
+        QVERIFY(painel->isAncestorOf(som));
+        som->click();
+        QVERIFY(alarmeLigado);
+        som->click();
+        QVERIFY(!alarmeLigado);
+
+        // The printers chosen on the panel are the sale's, and the station's from then on.
+        QComboBox *principal = w<QComboBox>(*v, "comboBox_impressoras_2");
+        QComboBox *comanda = w<QComboBox>(*v, "comboBox_impressoras_3");
+        QVERIFY(principal->isEnabled());
+        ativar(principal, principal->findData(QStringLiteral("2")));
+        ativar(comanda, comanda->findData(QStringLiteral("1")));
+        const EntradaVenda venda = v->entradaDaVenda();
+        QCOMPARE(venda.impressora, QStringLiteral("cozinha:caixa1"));
+        QCOMPARE(venda.impressora2, QStringLiteral("cupom:caixa1"));
+        QCOMPARE(BancoTeste::valor("select group_concat(concat(cod_botao, '=', id_impressora) order by cod_botao) "
+                                   "from lugar_prt where hostname='caixa1' and cod_botao in (1, 20)")
+                     .toString(),
+                 QStringLiteral("1=2,20=1"));
     }
 };
 
