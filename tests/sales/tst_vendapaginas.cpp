@@ -37,7 +37,7 @@ using namespace ApoioVenda;
 
 // The pages of the sales window beyond the order lists: tables (their list, total check,
 // reopening, deleting, closing, line changes), consignments, instalments and their
-// payments, and the open accounts.
+// payments, the open accounts and the control panel.
 class TstVendaPaginas : public QObject
 {
     Q_OBJECT
