@@ -149,6 +149,18 @@ bool QueryUtility::AtualizarCamposEstoque(int idEstoque, const QVariant &qmin, c
     return executar(q, "AtualizarItemEstoque");
 }
 
+bool QueryUtility::LerQuantEstoqueTravado(int idEstoque, double *quant, bool *existe, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select quant from estoque where id_estoque=:id for update"));
+    q.bindValue(QStringLiteral(":id"), idEstoque);
+    if (!executar(q, "LerQuantEstoqueTravado"))
+        return false;
+    *existe = q.next();
+    *quant = *existe ? q.value(0).toDouble() : 0.0;
+    return true;
+}
+
 bool QueryUtility::LerEstoqueCardapio(int idCardapio, QSqlQueryModel *model)
 {
     QSqlQuery q;

@@ -29,6 +29,10 @@ bool AtualizarItemEstoque(int idEstoque, double qmin, double qopt, double quant)
 // Writes only the values given: an invalid QVariant leaves that column as it is, so what a
 // sale or another station changed meanwhile is not put back. Nothing to write succeeds.
 bool AtualizarCamposEstoque(int idEstoque, const QVariant &qmin, const QVariant &qopt, const QVariant &quant);
+// Locks a stock row and reads its quantity (*existe false when the row is gone). False when
+// the statement failed.
+bool LerQuantEstoqueTravado(int idEstoque, double *quant, bool *existe,
+                            const QSqlDatabase &db = QSqlDatabase::database());
 bool LerEstoqueCardapio(int idCardapio, QSqlQueryModel *model);
 void LerEstoqueControlado(QSqlQueryModel *model);
 

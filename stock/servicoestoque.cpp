@@ -6,15 +6,23 @@
 #include "core/texto.h"
 #include "core/repeticao.h"
 #include "core/transacao.h"
+#include "data/qu_estoque.h"
 #include "data/qu_relatorios.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVector>
 
 namespace {
 
 // New items are routed to every printer, as the catalogue makes them.
 const QString MASCARA_IMPRESSAO = QStringLiteral("255");
+
+// A 0 for each id: the figures a new row starts with.
+QVariantList zerosPara(const QVariantList &ids)
+{
+    return QVector<QVariant>(ids.size(), 0).toList();
+}
 
 } // namespace
 
@@ -120,6 +128,85 @@ StatusEstoque ServicoEstoque::cadastrarPrecoUmaVez(const EntradaEstoque &l)
     if (marcado != StatusEstoque::Gravado)
         return marcado;
     return t.commit() ? StatusEstoque::Gravado : StatusEstoque::Falhou;
+}
+
+StatusEstoque ServicoEstoque::atualizarCampos(const CamposEstoque &c)
+{
+    return repetida([&] {
+        Transacao t(m_db);
+        if (!t)
+            return StatusEstoque::Falhou;
+        // The stock typed replaces the one shown: a sale or an entry at another station
+        // since then would be undone by it.
+        if (c.quant.isValid()) {
+            double quant = 0;
+            bool existe = false;
+            if (!QueryUtility::LerQuantEstoqueTravado(c.idEstoque, &quant, &existe, m_db))
+                return StatusEstoque::Falhou;
+            if (!existe || quant != c.quantVista)
+                return StatusEstoque::Mudou;
+        }
+        return QueryUtility::AtualizarCamposEstoque(c.idEstoque, c.qmin, c.qopt, c.quant) && t.commit()
+            ? StatusEstoque::Gravado
+            : StatusEstoque::Falhou;
+    });
+}
+
+StatusEstoque ServicoEstoque::definirEstoque(const QVariantList &idPrecos)
+{
+    const QVariantList zeros = zerosPara(idPrecos);
+    return repetida([&] {
+        Transacao t(m_db);
+        return t && QueryUtility::GravarEstoque(idPrecos, zeros, zeros, zeros) && t.commit() ? StatusEstoque::Gravado
+                                                                                             : StatusEstoque::Falhou;
+    });
+}
+
+StatusEstoque ServicoEstoque::registrarConsumiveis(const QVariantList &idPrecos)
+{
+    const QVariantList zeros = zerosPara(idPrecos);
+    return repetida([&] {
+        Transacao t(m_db);
+        return t && QueryUtility::GravarConsumivel(idPrecos, zeros) && t.commit() ? StatusEstoque::Gravado
+                                                                                  : StatusEstoque::Falhou;
+    });
+}
+
+ResultadoNota ServicoEstoque::lerNota(qint64 momento, const QString &numero,
+                                      const QList<QueryUtility::LinhaEntrada> &linhas)
+{
+    ResultadoNota r;
+    r.status = repetida([&] {
+        r = ResultadoNota();
+        Transacao t(m_db);
+        if (!t) {
+            r.erro = m_db.lastError().text();
+            return StatusEstoque::Falhou;
+        }
+        int linha = 0;
+        r.erro = QueryUtility::GravarEntradas(momento, numero, linhas, &linha);
+        if (!r.erro.isEmpty()) {
+            r.linhaErro = linha;
+            return StatusEstoque::Falhou;
+        }
+        if (!t.commit()) {
+            r.erro = m_db.lastError().text();
+            return StatusEstoque::Falhou;
+        }
+        return StatusEstoque::Gravado;
+    });
+    if (r.status == StatusEstoque::Conflito)
+        r.linhaErro = -1; // no line was at fault
+    if (r.status == StatusEstoque::Falhou && r.linhaErro >= 0) {
+        // Which line the server refused, now that nothing of the invoice stands.
+        QString erroLinha;
+        const int recusada = QueryUtility::LocalizarEntradaRecusada(momento, numero, linhas, &erroLinha);
+        if (recusada >= 0) {
+            r.linhaErro = recusada;
+            r.erro = erroLinha;
+        }
+    }
+    return r;
 }
 
 bool ServicoEstoque::alterarCodigosNota(const QList<QPair<QVariant, QString>> &linhas)

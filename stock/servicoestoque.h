@@ -1,22 +1,28 @@
 // Stock writes without a window: a line of a supplier's invoice taken into stock (an
 // adjustment of a price's stock, an addition to an existing price, or a new catalogue price
-// with its stock), the invoice lines' reference codes, and the ingredient amounts. Each runs
+// with its stock), a supplier's invoice read into open lines and their reference codes, a
+// stock row's figures, the prices given stock rows or made ingredients, and the ingredient
+// amounts. Each runs
 // in its own unit of work and writes nothing when a statement fails; prices are written
 // through ServicoCatalogo. A stock unit that met another station's runs again from the start.
 #pragma once
 
 #include "core/dinheiro.h"
+#include "data/qu_relatorios.h"
 
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 
 enum class StatusEstoque {
     Gravado,   // written and committed
     JaLancado, // the invoice line was taken in at another station meanwhile; nothing written
     Falhou,    // a statement or the commit failed; nothing written
     Conflito,  // still meeting another station's unit at the last try; nothing written
+    Mudou,     // the stock the window showed changed at another station meanwhile; nothing written
 };
 
 // A line of a supplier's invoice as the stock entry window takes it.
@@ -35,6 +41,24 @@ struct EntradaEstoque
     double quantidade = 0;
 };
 
+// A stock row's figures as the stock panel writes them: a value left invalid is not written,
+// so what a sale or another station changed meanwhile is not put back.
+struct CamposEstoque
+{
+    int idEstoque = 0;
+    QVariant qmin, qopt, quant;
+    double quantVista = 0; // the stock the panel showed, read again before quant is written
+};
+
+// A supplier's invoice read into open lines.
+struct ResultadoNota
+{
+    StatusEstoque status = StatusEstoque::Falhou;
+    int linhaErro = -1; // the position of the line the server refused; -1: none of them
+    QString erro;       // the database's text of what failed
+    bool gravado() const { return status == StatusEstoque::Gravado; }
+};
+
 class ServicoEstoque
 {
 public:
@@ -46,6 +70,16 @@ public:
     StatusEstoque somarAoPreco(const EntradaEstoque &l);
     // A new item (unless the line names one), price, section row and stock.
     StatusEstoque cadastrarPreco(const EntradaEstoque &l);
+
+    // The figures given, and only those; Mudou when the stock is written and no longer the
+    // one the panel showed.
+    StatusEstoque atualizarCampos(const CamposEstoque &c);
+    // Stock rows (all figures 0) for the prices; one that has its row already keeps it.
+    StatusEstoque definirEstoque(const QVariantList &idPrecos);
+    // The prices made ingredients (package 0); one that is an ingredient already is skipped.
+    StatusEstoque registrarConsumiveis(const QVariantList &idPrecos);
+    // The invoice's lines, all or none, at the moment given.
+    ResultadoNota lerNota(qint64 momento, const QString &numero, const QList<QueryUtility::LinhaEntrada> &linhas);
 
     // Each invoice line's reference code set (id_entrada, code), all or nothing.
     bool alterarCodigosNota(const QList<QPair<QVariant, QString>> &linhas);

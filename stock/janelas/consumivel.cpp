@@ -5,12 +5,12 @@
 #include "access/janelas/keypad.h"
 #include "core/janelas/dialogos.h"
 #include "core/janelas/login.h"
-#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_estoque.h"
 #include "data/qu_geral.h"
+#include "stock/servicoestoque.h"
 
 #include <QSet>
 #include <QSortFilterProxyModel>
@@ -123,7 +123,7 @@ void Consumivel::on_pushButton_ok_clicked()
         registrados.insert(modelConsumiveis->index(r, IdPreco).data().toInt());
 
     // A price placed in two ingredients sections is listed twice but registered once.
-    QVariantList ids, embalagens;
+    QVariantList ids;
     const QModelIndexList celulas = ui->tableView_itens->selectionModel()->selectedIndexes();
     for (const QModelIndex &celula : celulas) {
         const int id = modelProdutos->index(proxyProdutos->mapToSource(celula).row(), 0).data().toInt();
@@ -131,16 +131,12 @@ void Consumivel::on_pushButton_ok_clicked()
             continue;
         registrados.insert(id);
         ids << id;
-        embalagens << 0;
     }
     if (ids.isEmpty())
         return;
     // Prices registered meanwhile elsewhere are skipped by the insert itself.
-    Transacao transacao(banco());
-    if (!transacao || !QueryUtility::GravarConsumivel(ids, embalagens) || !transacao.commit()) {
-        transacao.rollback();
+    if (ServicoEstoque(banco()).registrarConsumiveis(ids) != StatusEstoque::Gravado)
         return;
-    }
     lerConsumiveis(ui->lineEdit_procurar->text());
     AtualizarTela();
 }

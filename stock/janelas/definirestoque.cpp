@@ -3,12 +3,12 @@
 
 #include "core/janelas/dialogos.h"
 #include "core/janelas/login.h"
-#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_estoque.h"
 #include "data/qu_geral.h"
+#include "stock/servicoestoque.h"
 
 #include <QMessageBox>
 #include <QSet>
@@ -156,7 +156,7 @@ void DefinirEstoque::on_pushButton_inserir_clicked()
     for (int r = 0; r < modelEstoque->rowCount(); ++r)
         carregados.insert(modelEstoque->index(r, 1).data().toInt());
 
-    QVariantList precos, minimos, otimos, quantidades;
+    QVariantList precos;
     QSet<int> escolhidos;
     const QModelIndexList celulas = ui->tableView_produtos->selectionModel()->selectedIndexes();
     for (const QModelIndex &celula : celulas) {
@@ -166,18 +166,13 @@ void DefinirEstoque::on_pushButton_inserir_clicked()
             continue;
         escolhidos.insert(idPreco);
         precos << idPreco;
-        minimos << 0;
-        otimos << 0;
-        quantidades << 0;
     }
     if (precos.isEmpty())
         return;
 
     // A price whose stock row is not among the loaded ones (or that another station gave
     // one a moment ago) is skipped by the insert itself.
-    Transacao transacao(banco());
-    if (!transacao || !QueryUtility::GravarEstoque(precos, minimos, otimos, quantidades) || !transacao.commit()) {
-        transacao.rollback();
+    if (ServicoEstoque(banco()).definirEstoque(precos) != StatusEstoque::Gravado) {
         QMessageBox::information(this, QStringLiteral("Estoque"), QString::fromUtf8("erro na gravação dos itens!"));
         return;
     }

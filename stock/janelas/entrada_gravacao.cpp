@@ -65,6 +65,7 @@ bool Entrada::falhou(StatusEstoque status)
     case StatusEstoque::Conflito:
         QMessageBox::critical(this, TITULO, textoConflito());
         return true;
+    case StatusEstoque::Mudou:
     case StatusEstoque::Falhou:
         break;
     }

@@ -7,7 +7,7 @@
 #include "core/janelas/dialogos.h"
 #include "core/registro.h"
 #include "core/relogio.h"
-#include "core/transacao.h"
+#include "core/repeticao.h"
 #include "core/utilitarios.h"
 #include "data/qu_relatorios.h"
 
@@ -105,33 +105,15 @@ void Entrada::on_pushButton_ajuste_2_clicked()
         && !confirma(TITULO_XML, QString::fromUtf8("Nota fiscal %1 já foi lida. Ler novamente?").arg(nota)))
         return;
 
-    const QList<LinhaNota> linhas = linhasNota(raiz);
-    QSqlDatabase db = banco();
-    Transacao transacao(db);
-    if (!transacao) {
-        QMessageBox::critical(this, TITULO_XML, db.lastError().text());
+    const ResultadoNota r = ServicoEstoque(banco()).lerNota(Relogio::agoraSegundos(), numero, linhasNota(raiz));
+    if (r.status == StatusEstoque::Conflito) {
+        QMessageBox::critical(this, TITULO_XML, textoConflito());
         return;
     }
-    int linhaErro = 0;
-    const qint64 agora = Relogio::agoraSegundos();
-    QString erro = QueryUtility::GravarEntradas(agora, numero, linhas, &linhaErro);
-    if (!erro.isEmpty()) {
-        transacao.rollback();
-        // Which line the server refused, now that nothing of the invoice stands.
-        QString erroLinha;
-        const int recusada = QueryUtility::LocalizarEntradaRecusada(agora, numero, linhas, &erroLinha);
-        if (recusada >= 0) {
-            linhaErro = recusada;
-            erro = erroLinha;
-        }
-        QMessageBox::critical(this, TITULO_XML, QStringLiteral("Erro de leitura na linha: %1").arg(linhaErro));
-        QMessageBox::critical(this, TITULO_XML, erro);
-        return;
-    }
-    if (!transacao.commit()) {
-        const QString erro = db.lastError().text();
-        transacao.rollback();
-        QMessageBox::critical(this, TITULO_XML, erro);
+    if (!r.gravado()) {
+        if (r.linhaErro >= 0)
+            QMessageBox::critical(this, TITULO_XML, QStringLiteral("Erro de leitura na linha: %1").arg(r.linhaErro));
+        QMessageBox::critical(this, TITULO_XML, r.erro);
         return;
     }
     mostrarNotaFiscal(ultimoFiltroNota);

@@ -4,12 +4,13 @@
 #include "access/janelas/formatadores.h"
 #include "access/janelas/pintores.h"
 #include "core/janelas/login.h"
-#include "core/transacao.h"
+#include "core/repeticao.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_config.h"
 #include "data/qu_estoque.h"
+#include "stock/servicoestoque.h"
 
 #include <QHeaderView>
 #include <QMessageBox>
@@ -167,14 +168,30 @@ void MostrarEstoque::on_pushButton_atualizar_clicked()
             novos[i] = v * double(embalagem);
     }
 
-    Transacao transacao(banco());
-    if (transacao && QueryUtility::AtualizarCamposEstoque(idEstoque, novos[0], novos[1], novos[2])
-        && transacao.commit()) {
+    CamposEstoque campos;
+    campos.idEstoque = idEstoque;
+    campos.qmin = novos[0];
+    campos.qopt = novos[1];
+    campos.quant = novos[2];
+    campos.quantVista = guardados[2];
+    switch (ServicoEstoque(banco()).atualizarCampos(campos)) {
+    case StatusEstoque::Gravado:
         on_pushButton_limpar_clicked();
         AtualizarTela();
         return;
+    case StatusEstoque::Mudou:
+        QMessageBox::warning(this, TITULO,
+                             QString::fromUtf8("Os dados foram alterados em outra estação. Confira e tente de novo."));
+        on_pushButton_limpar_clicked();
+        AtualizarTela();
+        return;
+    case StatusEstoque::Conflito:
+        QMessageBox::critical(this, TITULO, textoConflito());
+        return;
+    case StatusEstoque::JaLancado:
+    case StatusEstoque::Falhou:
+        break;
     }
-    transacao.rollback();
     QMessageBox::critical(this, TITULO, QString::fromUtf8("Erro na gravação de dados!"));
 }
 

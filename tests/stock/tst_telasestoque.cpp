@@ -185,6 +185,29 @@ private slots:
         QCOMPARE(valorDe("select quant from estoque where id_preco=4"), 10.0);
     }
 
+    // A sale at another station after the panel showed the stock: the typed stock would
+    // undo it, so nothing is written and the panel is read again.
+    void estoqueMudouEmOutraEstacao()
+    {
+        RespostasEstoque r;
+        MostrarEstoque m;
+        m.iniciarModelo(nullptr);
+        clicarEstoque(m, "B01");
+        QVERIFY(BancoTeste::exec("update estoque set quant=9 where id_preco=4"));
+        digitar(&m, "lineEdit_quant", "12");
+        clicar(&m, "pushButton_atualizar");
+        QCOMPARE(textosCaixas(r),
+                 QStringList{QString::fromUtf8("Os dados foram alterados em outra estação. Confira e tente de novo.")});
+        QCOMPARE(valorDe("select quant from estoque where id_preco=4"), 9.0);
+        QCOMPARE(caixa(&m, "lineEdit_quant"), QString());
+
+        clicarEstoque(m, "B01");
+        QCOMPARE(caixa(&m, "lineEdit_quant"), QStringLiteral("9.00"));
+        digitar(&m, "lineEdit_quant", "12");
+        clicar(&m, "pushButton_atualizar");
+        QCOMPARE(valorDe("select quant from estoque where id_preco=4"), 12.0);
+    }
+
     void coresPelasQuantidades()
     {
         // Coca Cola: minimum 2, optimum 5.
