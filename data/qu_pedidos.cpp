@@ -1053,3 +1053,39 @@ Dinheiro QueryUtility::TotalPedidosCliente(int idCliente, bool *ok)
     *ok = executar(q, "TotalPedidosCliente") && q.next();
     return *ok ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
 }
+
+bool QueryUtility::LerDinheiroPedidoTravado(const QSqlDatabase &db, int idPedido, DinheiroPedido *d)
+{
+    *d = DinheiroPedido();
+    // A locking read holds on its own node of a cluster only: the write meets another node's
+    // change of the order at commit, and the unit is refused (and run again) instead. The
+    // statements and their log lines are those of the bill's check.
+    const auto registro = lcTables;
+    QSqlQuery trava(db);
+    trava.prepare(QStringLiteral("update pedido set versao = versao + 1 where id_pedido=:id"));
+    trava.bindValue(QStringLiteral(":id"), idPedido);
+    if (!executar(trava, "lerPedidoTravado", registro))
+        return false;
+    QSqlQuery p(db);
+    p.prepare(QStringLiteral("select status, pagamento, total, desconto, voucher, servico, entrega, couvert "
+                             "from pedido where id_pedido=:id for update"));
+    p.bindValue(QStringLiteral(":id"), idPedido);
+    if (!executar(p, "lerPedidoTravado", registro))
+        return false;
+    if (!p.next())
+        return true;
+    d->existe = true;
+    d->status = p.value(0).toInt();
+    d->total = Dinheiro::deVariant(p.value(2));
+    d->desconto = Dinheiro::deVariant(p.value(3));
+    d->voucher = Dinheiro::deVariant(p.value(4));
+    d->servico = Dinheiro::deVariant(p.value(5));
+    d->entrega = Dinheiro::deVariant(p.value(6));
+    QSqlQuery pago(db);
+    pago.prepare(QStringLiteral("select coalesce(sum(valor), 0) from formapagto where id_pedido=:id"));
+    pago.bindValue(QStringLiteral(":id"), idPedido);
+    if (!executar(pago, "lerPedidoTravado", registro) || !pago.next())
+        return false;
+    d->pago = Dinheiro::deVariant(pago.value(0));
+    return true;
+}

@@ -27,6 +27,19 @@ int GravarPedido(const QString &userEntrada, const QString &userCaixa, const QSt
                  const QJsonDocument &dadosUser, Dinheiro voucher = Dinheiro(), Dinheiro merchantValor = Dinheiro(),
                  const QSqlDatabase &db = QSqlDatabase::database());
 
+// An order's money as stored, read under its row's lock.
+struct DinheiroPedido
+{
+    bool existe = false;
+    int status = 0;
+    Dinheiro total, desconto, voucher, servico, entrega;
+    Dinheiro pago; // its payment rows
+};
+// Locks the order's row (by a write, which a cluster certifies) and reads its money and what
+// its payment rows add up to. False when a statement failed; a missing order reads with
+// existe false.
+bool LerDinheiroPedidoTravado(const QSqlDatabase &db, int idPedido, DinheiroPedido *d);
+
 // The sums of every order the order list's filters take (not only the 500 it lists).
 struct TotaisPedidos
 {

@@ -6,7 +6,24 @@
 #include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_geral.h"
+#include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
+#include "data/qu_relatorios.h"
+#include "orders/pagamentospedido.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+// What the order comes to: the stored discount holds the voucher of a bill closed at the
+// till; a voucher stored alone (a discount below it) is taken off besides.
+Dinheiro aPagar(const QueryUtility::DinheiroPedido &d)
+{
+    const Dinheiro desconto = d.desconto >= d.voucher ? d.desconto : d.desconto + d.voucher;
+    return d.total + d.entrega + d.servico - desconto;
+}
+
+} // namespace
 
 ResultadoPedidos ServicoPedidos::despachar(const QSqlDatabase &db, const QList<Despacho> &pedidos,
                                            const QString &entregador, qint64 momento)
@@ -133,5 +150,63 @@ ResultadoPedidos ServicoPedidos::cancelar(const QSqlDatabase &db, int idPedido, 
     r.alterados = 1;
     r.feitos << idPedido;
     r.status = StatusPedidos::Gravado;
+    return r;
+}
+
+ResultadoPedidos ServicoPedidos::alterarPagamento(const QSqlDatabase &db, const TrocaPagamento &t)
+{
+    // Met by another station's unit on the same order, it runs again and reads it anew.
+    return repetirUnidade(
+        [&] {
+            ResultadoPedidos r;
+            Transacao transacao(db);
+            QueryUtility::DinheiroPedido lido;
+            if (!transacao || !QueryUtility::LerDinheiroPedidoTravado(db, t.idPedido, &lido) || !lido.existe)
+                return r;
+            r.ultimo = t.idPedido;
+            if (lido.status == StatusPedido::Cancelado) {
+                r.status = StatusPedidos::JaCancelado;
+                return r;
+            }
+            const Dinheiro agora = t.base == TrocaPagamento::Pago ? lido.pago : aPagar(lido);
+            if (agora != t.visto) {
+                r.status = StatusPedidos::Mudou;
+                r.agora = agora;
+                return r;
+            }
+            if (substituiPagamentos(t.idPedido, t.pagamento) && transacao.commit()) {
+                r.status = StatusPedidos::Gravado;
+                r.alterados = 1;
+                r.feitos << t.idPedido;
+            }
+            return r;
+        },
+        [&db](const ResultadoPedidos &r) { return r.status == StatusPedidos::Falhou && conflitoEntreEstacoes(db); });
+}
+
+ResultadoPedidos ServicoPedidos::devolver(const QSqlDatabase &db, const ItemDevolvido &d)
+{
+    ResultadoPedidos r;
+    repetirEmConflito(db, [&] {
+        r = ResultadoPedidos();
+        Transacao transacao(db);
+        const int idPedido = transacao.aberta()
+            ? QueryUtility::GravarPedido(d.usuario, d.usuario, QString(), QStringLiteral("Devolução"), 0, Dinheiro(),
+                                         Dinheiro(), Dinheiro(), d.momento, d.momento, 16, 1, Dinheiro(), 0, QString(),
+                                         0, d.idUsuario, d.idUsuario, 0, QString(), d.estacao, QString(), QString(),
+                                         QJsonDocument())
+            : 0;
+        // comanda 0: the line belongs to no tab.
+        if (idPedido <= 0
+            || !QueryUtility::InsertDetalhe({idPedido}, {d.idCardapio}, {d.momento}, {d.quantidade}, {QString()}, {0.0},
+                                            {1}, {0}, {0})
+            || !QueryUtility::SomarEstoque(d.idPreco, d.quantidade) || !transacao.commit())
+            return false;
+        r.status = StatusPedidos::Gravado;
+        r.alterados = 1;
+        r.feitos << idPedido;
+        r.ultimo = idPedido;
+        return true;
+    });
     return r;
 }

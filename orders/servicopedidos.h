@@ -1,10 +1,11 @@
 // An order's moves through its stages without a window: out for delivery, settled at the
-// till after delivery, cancelled. Each move runs in one unit of work and changes an order
+// till after delivery, cancelled; its payments changed, and an item given back. Each move runs in one unit of work and changes an order
 // only from the stage it was listed in, so a list left open on one station never undoes
 // what another station did meanwhile. Nothing is shown here: the result says what happened.
 #pragma once
 
 #include "core/dinheiro.h"
+#include "core/integracoes.h"
 
 #include <QHash>
 #include <QList>
@@ -15,6 +16,7 @@
 enum class StatusPedidos {
     Gravado,     // committed (some orders may have moved elsewhere meanwhile: see alterados)
     JaCancelado, // the order was already cancelled; nothing written
+    Mudou,       // the figure the window showed changed at another station meanwhile; nothing written
     Falhou,      // a statement or the commit failed; nothing written
 };
 
@@ -26,6 +28,7 @@ struct ResultadoPedidos
     QStringList entregues; // the platform ids of the orders settled, for its delivery notice
     int ultimo = 0;        // the last order the unit reached
     QString erro;          // the driver's text of what failed
+    Dinheiro agora;        // Mudou: the figure as it is now
     bool gravado() const { return status == StatusPedidos::Gravado; }
 };
 
@@ -34,6 +37,31 @@ struct Despacho
 {
     int idPedido = 0;
     Dinheiro entrega;
+};
+
+// An order's payments replaced by a split of one of its figures, as the window showed it.
+struct TrocaPagamento
+{
+    enum Base {
+        AoPagar, // what the order comes to: lines, delivery and service less the discount
+        Pago,    // what its payment rows add up to
+    };
+    int idPedido = 0;
+    Base base = AoPagar;
+    Dinheiro visto; // the figure split, as the window showed it
+    PagamentoDividido pagamento;
+};
+
+// An item the customer gave back: recorded as an order of its own and put back in stock.
+struct ItemDevolvido
+{
+    int idCardapio = 0;
+    int idPreco = 0;
+    int quantidade = 0;
+    QString usuario;
+    int idUsuario = 0;
+    QString estacao; // the station's nickname
+    qint64 momento = 0;
 };
 
 class ServicoPedidos
@@ -52,4 +80,10 @@ public:
     // Cancels an order with its payments, transfers and instalments, recording who approved.
     // A failure is written to the audit trail.
     static ResultadoPedidos cancelar(const QSqlDatabase &db, int idPedido, const QString &aprovador, int idAprovador);
+    // The order's payments become the split's, read under its lock: a cancelled order keeps
+    // none (JaCancelado), and a split of a figure that changed meanwhile is not written
+    // (Mudou, with the figure now). A missing order fails.
+    static ResultadoPedidos alterarPagamento(const QSqlDatabase &db, const TrocaPagamento &t);
+    // A finished order "Devolução" with the item's line, and its stock put back.
+    static ResultadoPedidos devolver(const QSqlDatabase &db, const ItemDevolvido &d);
 };

@@ -11,16 +11,13 @@
 #include "core/janelas/login.h"
 #include "core/registro.h"
 #include "core/texto.h"
-#include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_geral.h"
 #include "data/qu_pedidos.h"
 #include "core/integracoes.h"
-#include "orders/pagamentospedido.h"
 #include "orders/servicopedidos.h"
 #include "data/qu_acompanhamento.h"
 #include "tables/calculoconta.h"
-#include "tables/conferenciaconta.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -208,41 +205,29 @@ void AcertoPedido::on_pushButton_alterapagto_clicked()
         return;
     qCDebug(lcOrders) << "on_pushButton_alterapagto_clicked" << pagamento.modo;
     QSqlDatabase db = banco(m_login);
-    enum class Troca { Feita, Cancelado, Mudou, Falhou };
-    FigurasPedido lido;
-    // Met by another station's unit on the same order, it runs again and reads it anew.
-    const Troca troca = repetirUnidade(
-        [&] {
-            Transacao transacao(db);
-            // The split replaces the payments as they are stored now: read again under the
-            // row's lock.
-            lido = FigurasPedido();
-            const int status = transacao && lerPedidoTravado(db, m_pedido, &lido) && lido.existe ? lido.status : -1;
-            if (status == StatusPedido::Cancelado)
-                return Troca::Cancelado;
-            if (status >= 0 && lido.pago != m_pago)
-                return Troca::Mudou;
-            return status >= 0 && substituiPagamentos(m_pedido, pagamento) && transacao.commit() ? Troca::Feita
-                                                                                                 : Troca::Falhou;
-        },
-        [&db](Troca t) { return t == Troca::Falhou && conflitoEntreEstacoes(db); });
-    switch (troca) {
-    case Troca::Cancelado:
+    TrocaPagamento troca;
+    troca.idPedido = m_pedido;
+    troca.base = TrocaPagamento::Pago;
+    troca.visto = m_pago;
+    troca.pagamento = pagamento;
+    const ResultadoPedidos r = ServicoPedidos::alterarPagamento(db, troca);
+    switch (r.status) {
+    case StatusPedidos::JaCancelado:
         QMessageBox::information(this, QStringLiteral("Alteração de modo de pagamento"),
                                  QStringLiteral("Pedido cancelado não pode ter o pagamento alterado!"));
         return;
-    case Troca::Mudou:
+    case StatusPedidos::Mudou:
         QMessageBox::warning(this, QStringLiteral("Alteração de modo de pagamento"),
                              QStringLiteral("Os pagamentos deste pedido mudaram em outra estação: confira o novo "
                                             "total.\n\nPago: R$ %1")
-                                 .arg(lido.pago.texto()));
+                                 .arg(r.agora.texto()));
         AtualizarTela();
         return;
-    case Troca::Falhou:
+    case StatusPedidos::Falhou:
         QMessageBox::critical(this, QStringLiteral("Alteração de modo de pagamento"),
                               textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
         return;
-    case Troca::Feita:
+    case StatusPedidos::Gravado:
         break;
     }
     IniciarTela();

@@ -4,13 +4,10 @@
 #include "core/globais.h"
 #include "core/janelas/login.h"
 #include "core/relogio.h"
-#include "core/transacao.h"
-#include "data/qu_itens.h"
-#include "data/qu_pedidos.h"
-#include "data/qu_relatorios.h"
+#include "core/repeticao.h"
 #include "orders/janelas/buscacardapio.h"
+#include "orders/servicopedidos.h"
 
-#include <QJsonDocument>
 #include <QMessageBox>
 #include <QSqlQueryModel>
 
@@ -86,27 +83,18 @@ void Devolucao::on_pushButton_troca_clicked()
         QMessageBox::information(this, QStringLiteral("Quantidade"), QStringLiteral("Selecione a quantidade de peças"));
         return;
     }
-    const int idCardapio = m_cardapio->index(m_linha, 0).data().toInt();
-    const int idPreco = m_cardapio->index(m_linha, 13).data().toInt();
-
-    QSqlDatabase db = m_login ? m_login->db : QSqlDatabase::database();
-    Transacao transacao(db);
-    bool ok = transacao.aberta();
-    const int idPedido = ok
-        ? QueryUtility::GravarPedido(usuarioLogado, usuarioLogado, QString(), QStringLiteral("Devolução"), 0,
-                                     Dinheiro(), Dinheiro(), Dinheiro(), agora, agora, 16, 1, Dinheiro(), 0, QString(),
-                                     0, idUsuario, idUsuario, 0, QString(), apelidoEstacao, QString(), QString(),
-                                     QJsonDocument())
-        : 0;
-    // comanda 0: the line belongs to no tab.
-    ok = idPedido > 0
-        && QueryUtility::InsertDetalhe({idPedido}, {idCardapio}, {agora}, {quantidade}, {QString()}, {0.0}, {1}, {0},
-                                       {0})
-        && QueryUtility::SomarEstoque(idPreco, quantidade) && transacao.commit();
-    if (!ok) {
-        transacao.rollback();
+    ItemDevolvido item;
+    item.idCardapio = m_cardapio->index(m_linha, 0).data().toInt();
+    item.idPreco = m_cardapio->index(m_linha, 13).data().toInt();
+    item.quantidade = quantidade;
+    item.usuario = usuarioLogado;
+    item.idUsuario = idUsuario;
+    item.estacao = apelidoEstacao;
+    item.momento = agora;
+    const QSqlDatabase db = m_login ? m_login->db : QSqlDatabase::database();
+    if (!ServicoPedidos::devolver(db, item).gravado()) {
         QMessageBox::information(this, QStringLiteral("Devolução de item"),
-                                 QStringLiteral("Erro na gravação de dados"));
+                                 textoFalha(db, QStringLiteral("Erro na gravação de dados")));
         return;
     }
     ui->comboBox_menu->setCurrentIndex(0);

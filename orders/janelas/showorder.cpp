@@ -11,7 +11,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
-#include "core/transacao.h"
+#include "core/repeticao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_clientes.h"
 #include "data/qu_contas.h"
@@ -28,13 +28,11 @@
 #include "messaging/telegrambot.h"
 #include "orders/janelas/devolucao.h"
 #include "orders/linhaspedido.h"
-#include "orders/pagamentospedido.h"
 #include "orders/servicopedidos.h"
 #include "printing/descricaopedido.h"
 #include "printing/janelas/filaimpressaojanela.h"
 #include "printing/impressao.h"
 #include "tables/calculoconta.h"
-#include "tables/conferenciaconta.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -230,34 +228,28 @@ void ShowOrder::on_pushButton_alterarPagto_clicked()
 
     const QString titulo = QStringLiteral("Alteração de modo de pagamento");
     QSqlDatabase db = banco(m_login);
-    Transacao transacao(db);
-    if (!transacao) {
-        QMessageBox::critical(this, titulo, QStringLiteral("Erro na gravação de dados!"));
-        return;
-    }
-    // A cancelled order keeps no payments, and the split pays the order as it is stored now:
-    // both read under the row's lock.
-    FigurasPedido lido;
-    const int status = !lerPedidoTravado(db, m_id, &lido) ? -1 : lido.existe ? lido.status : -1;
-    if (status == StatusPedido::Cancelado) {
-        transacao.rollback();
+    TrocaPagamento troca;
+    troca.idPedido = m_id;
+    troca.base = TrocaPagamento::AoPagar;
+    troca.visto = total;
+    troca.pagamento = pagamento;
+    const ResultadoPedidos r = ServicoPedidos::alterarPagamento(db, troca);
+    switch (r.status) {
+    case StatusPedidos::JaCancelado:
         QMessageBox::information(this, titulo, QStringLiteral("Pedido cancelado não pode ter o pagamento alterado!"));
         return;
-    }
-    const Dinheiro agora = lido.total + lido.entrega + lido.servico - descontoComVoucher(lido.desconto, lido.voucher);
-    if (status >= 0 && agora != total) {
-        transacao.rollback();
+    case StatusPedidos::Mudou:
         QMessageBox::warning(this, titulo,
                              QStringLiteral("O pedido mudou em outra estação: confira o novo total.\n\nTotal: R$ %1")
-                                 .arg(agora.texto()));
+                                 .arg(r.agora.texto()));
         // The opener lists the orders again.
         m_resultado = true;
         return;
-    }
-    if (status < 0 || !substituiPagamentos(m_id, pagamento) || !transacao.commit()) {
-        transacao.rollback();
-        QMessageBox::critical(this, titulo, QStringLiteral("Erro na gravação de dados!"));
+    case StatusPedidos::Falhou:
+        QMessageBox::critical(this, titulo, textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
         return;
+    case StatusPedidos::Gravado:
+        break;
     }
     QMessageBox::information(this, titulo, QStringLiteral("Modo de pagamento alterado!"));
     m_resultado = true;

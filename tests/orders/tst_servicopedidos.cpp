@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/conflito.h"
 #include "core/codigos.h"
 #include "core/configuracoes.h"
 #include "orders/servicopedidos.h"
@@ -8,6 +9,8 @@
 
 // An order's moves through ServicoPedidos on a real database: each changes an order only
 // from the stage it was listed in, and a failing statement leaves every order as it was.
+Q_DECLARE_METATYPE(StatusPedidos)
+
 class TstServicoPedidos : public QObject
 {
     Q_OBJECT
@@ -156,6 +159,146 @@ private slots:
         QVERIFY(
             BancoTeste::valor("select count(*) from auditoria where descricao like 'Cancelar Pedido%recusado%'").toInt()
             > 0);
+    }
+
+    // Order 1 comes to 33.00 (30 + 5 of delivery + 3 of service, less a voucher of 3 stored
+    // alone beside a discount of 2) and has 30.00 paid. The split replaces the payments only
+    // while the figure split is still the one stored.
+    void alterarPagamento_data()
+    {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<QString>("visto");
+        QTest::addColumn<QString>("antes"); // another station's change before the save
+        QTest::addColumn<int>("conflitos");
+        QTest::addColumn<StatusPedidos>("status");
+        QTest::addColumn<QString>("agora");
+        QTest::addColumn<QString>("pagamentos");
+
+        const int aPagar = TrocaPagamento::AoPagar, pago = TrocaPagamento::Pago;
+        const QString novos = QStringLiteral("20.00|1|2;13.00|2|2");
+        const QString antigos = QStringLiteral("30.00|1|2");
+        // clang-format off
+        QTest::newRow("o que o pedido soma") << aPagar << "33.00" << QString() << 0 << StatusPedidos::Gravado
+                                             << "0.00" << novos;
+        QTest::newRow("o que foi pago") << pago << "30.00" << QString() << 0 << StatusPedidos::Gravado
+                                        << "0.00" << novos;
+        QTest::newRow("desconto que já tem o voucher")
+            << aPagar << "34.00" << "update pedido set desconto=4 where id_pedido=1" << 0 << StatusPedidos::Gravado
+            << "0.00" << novos;
+        QTest::newRow("total mudou em outra estação")
+            << aPagar << "33.00" << "update pedido set entrega=7 where id_pedido=1" << 0 << StatusPedidos::Mudou
+            << "35.00" << antigos;
+        QTest::newRow("pagamentos mudaram em outra estação")
+            << pago << "30.00" << "update formapagto set valor=31 where id_pedido=1" << 0 << StatusPedidos::Mudou
+            << "31.00" << "31.00|1|2";
+        QTest::newRow("cancelado em outra estação")
+            << aPagar << "33.00" << "update pedido set status=32 where id_pedido=1" << 0
+            << StatusPedidos::JaCancelado << "0.00" << antigos;
+        QTest::newRow("pedido apagado") << aPagar << "33.00" << "delete from pedido where id_pedido=1" << 0
+                                        << StatusPedidos::Falhou << "0.00" << antigos;
+        QTest::newRow("o pagamento novo não grava")
+            << aPagar << "33.00"
+            << "create trigger falha before insert on formapagto for each row begin if new.valor=13 then "
+               "signal sqlstate '45000' set message_text='falha forcada'; end if; end"
+            << 0 << StatusPedidos::Falhou << "0.00" << antigos;
+        QTest::newRow("outra estação uma vez") << pago << "30.00" << QString() << 1 << StatusPedidos::Gravado
+                                               << "0.00" << novos;
+        QTest::newRow("outra estação sempre") << pago << "30.00" << QString() << 3 << StatusPedidos::Falhou
+                                              << "0.00" << antigos;
+        // clang-format on
+    }
+    void alterarPagamento()
+    {
+        QFETCH(int, base);
+        QFETCH(QString, visto);
+        QFETCH(QString, antes);
+        QFETCH(int, conflitos);
+        QFETCH(StatusPedidos, status);
+        QFETCH(QString, agora);
+        QFETCH(QString, pagamentos);
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status, id_caixa, horario, total, entrega, servico, "
+                                 "desconto, voucher, pagamento) values (1, 16, 2, 1736110000, 30, 5, 3, 2, 3, 1)"));
+        QVERIFY(BancoTeste::exec("insert into formapagto (id_pedido, valor, troco, modopagto, id_caixa, data) "
+                                 "values (1, 30, 0, 1, 2, 5)"));
+        if (!antes.isEmpty())
+            QVERIFY(BancoTeste::exec(antes));
+        if (conflitos > 0)
+            QVERIFY(conflitarInsercoes(QSqlDatabase::database(), "formapagto", conflitos));
+        TrocaPagamento t;
+        t.idPedido = 1;
+        t.base = TrocaPagamento::Base(base);
+        t.visto = Dinheiro::deTexto(visto);
+        t.pagamento.modo = 16;
+        t.pagamento.valores = {Dinheiro::reais(20), Dinheiro::reais(13)};
+        t.pagamento.trocos = {Dinheiro(), Dinheiro()};
+        t.pagamento.modos = {1, 2};
+        t.pagamento.bandeiras = {0, 0};
+        const ResultadoPedidos r = ServicoPedidos::alterarPagamento(QSqlDatabase::database(), t);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.agora.texto(), agora);
+        QCOMPARE(BancoTeste::valor("select group_concat(concat_ws('|', valor, modopagto, id_caixa) order by "
+                                   "id_formapagto separator ';') from formapagto where id_pedido=1")
+                     .toString(),
+                 pagamentos);
+        if (!antes.startsWith(QLatin1String("delete")))
+            QCOMPARE(linha(1, "pagamento"), QString::number(status == StatusPedidos::Gravado ? 16 : 1));
+    }
+
+    // An item given back: an order of its own with the item's line, and the stock put back;
+    // a failed statement leaves neither.
+    void devolver_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("conflitos");
+        QTest::addColumn<bool>("gravado");
+
+        QTest::newRow("devolvido") << QString() << 0 << true;
+        QTest::newRow("o estoque não grava")
+            << "create trigger falha before update on estoque for each row signal sqlstate '45000' "
+               "set message_text='falha forcada'"
+            << 0 << false;
+        QTest::newRow("a linha não grava")
+            << "create trigger falha before insert on pedido_detalhe for each row signal sqlstate '45000' "
+               "set message_text='falha forcada'"
+            << 0 << false;
+        QTest::newRow("outra estação uma vez: um pedido só") << QString() << 1 << true;
+    }
+    void devolver()
+    {
+        QFETCH(QString, antes);
+        QFETCH(int, conflitos);
+        QFETCH(bool, gravado);
+        QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant, qmin, qopt) values (3, 10, 2, 20)"));
+        if (!antes.isEmpty())
+            QVERIFY(BancoTeste::exec(antes));
+        if (conflitos > 0)
+            QVERIFY(conflitarInsercoes(QSqlDatabase::database(), "pedido", conflitos));
+        ItemDevolvido d;
+        d.idCardapio = 3;
+        d.idPreco = 3;
+        d.quantidade = 3;
+        d.usuario = QStringLiteral("maria");
+        d.idUsuario = 2;
+        d.estacao = QStringLiteral("Caixa 1");
+        d.momento = 1736110000;
+        const ResultadoPedidos r = ServicoPedidos::devolver(QSqlDatabase::database(), d);
+        QCOMPARE(r.gravado(), gravado);
+        const QString pedidos = BancoTeste::valor("select group_concat(concat_ws('|', id_pedido, user_caixa, "
+                                                  "user_entrega, status, pagamento, horario, nickname)) from pedido")
+                                    .toString();
+        const QString linhas = BancoTeste::valor(
+                                   "select group_concat(concat_ws('|', id_pedido, id_cardapio, qtde, hora, comanda)) "
+                                   "from pedido_detalhe")
+                                   .toString();
+        if (gravado) {
+            QCOMPARE(r.feitos, QList<int>{r.ultimo});
+            QCOMPARE(pedidos, QStringLiteral("%1|maria|Devolução|16|1|1736110000|Caixa 1").arg(r.ultimo));
+            QCOMPARE(linhas, QStringLiteral("%1|3|3|1736110000|0").arg(r.ultimo));
+        } else {
+            QCOMPARE(pedidos, QString());
+            QCOMPARE(linhas, QString());
+        }
+        QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=3").toInt(), gravado ? 13 : 10);
     }
 };
 
