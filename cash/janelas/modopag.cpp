@@ -9,7 +9,7 @@
 #include "core/configuracoes.h"
 #include "core/janelas/login.h"
 #include "core/texto.h"
-#include "core/transacao.h"
+#include "cash/servicobandeiras.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
 #include "data/qu_geral.h"
@@ -458,19 +458,13 @@ void ModoPag::MostrarCSV()
 
 bool ModoPag::GravarBandeirasCSV(int posicao, QStandardItemModel *csv)
 {
-    Transacao transacao(m_login ? m_login->db : QSqlDatabase::database());
-    if (!transacao)
-        return false;
+    QList<BandeiraImportada> bandeiras;
     for (int r = 0; r < csv->rowCount(); ++r) {
         const QStandardItem *codigo = csv->item(r, 0);
         const QStandardItem *nome = csv->item(r, 1);
-        if (!QueryUtility::InserirBandeiraImportada(nome ? nome->text() : QString(), posicao + r + 1,
-                                                    codigo ? codigo->text() : QString())) {
-            transacao.rollback();
-            return false;
-        }
+        bandeiras.append({codigo ? codigo->text() : QString(), nome ? nome->text() : QString()});
     }
-    return transacao.commit();
+    return ServicoBandeiras::importar(m_login ? m_login->db : QSqlDatabase::database(), posicao, bandeiras);
 }
 
 void ModoPag::on_pushButton_importarDados_clicked()
