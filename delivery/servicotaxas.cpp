@@ -1,9 +1,11 @@
 #include "delivery/servicotaxas.h"
 
 #include "core/registro.h"
+#include "core/repeticao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_cep.h"
+#include "data/qu_config.h"
 #include "delivery/cadastropostal.h"
 
 #include <QSqlError>
@@ -376,3 +378,13 @@ bool apagarExtrasBairros(QSqlDatabase db, const QVariantList &bairros)
 }
 
 } // namespace ServicoTaxas
+
+bool ServicoTaxas::gravarTurnos(const QSqlDatabase &db, const QString &horas, const QString &flags)
+{
+    // The times and their flags belong together.
+    return repetirEmConflito(db, [&] {
+        Transacao t(db);
+        return t && QueryUtility::GravarConfig(TagConfig::TurnosEntrega, horas)
+            && QueryUtility::GravarConfig(TagConfig::FlagsTurnos, flags) && t.commit();
+    });
+}

@@ -1,6 +1,6 @@
 // The delivery area's fee rows, written without a window: the districts (entrega) and the
-// streets (entrega_ruas) the shop serves, the distance bands (faixakm) and the extra fee of
-// a condominium's district (extracondo). Each write is one unit of work, all or nothing; a
+// streets (entrega_ruas) the shop serves, the distance bands (faixakm), the extra fee of
+// a condominium's district (extracondo) and the shifts of the reduced fee. Each write is one unit of work, all or nothing; a
 // key that may have been written by another station since the window listed it is read
 // again inside the unit. The result says what happened; the window tells it.
 #pragma once
@@ -96,5 +96,9 @@ enum class StatusExtra { Gravado, JaExiste, Falhou };
 StatusExtra incluirExtraBairro(QSqlDatabase db, qlonglong bairro);
 bool gravarExtraBairro(QSqlDatabase db, qlonglong bairro, Dinheiro extra);
 bool apagarExtrasBairros(QSqlDatabase db, const QVariantList &bairros);
+
+// The delivery shifts ("hh:mm-hh:mm-hh:mm-hh:mm") and the fee of each weekday's shift
+// (fourteen flags joined by ":"): both settings or neither.
+bool gravarTurnos(const QSqlDatabase &db, const QString &horas, const QString &flags);
 
 } // namespace ServicoTaxas

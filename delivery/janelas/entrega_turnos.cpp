@@ -6,9 +6,9 @@
 
 #include "core/registro.h"
 #include "core/texto.h"
-#include "core/transacao.h"
 #include "data/qu_config.h"
 #include "delivery/janelas/entrega_interno.h"
+#include "delivery/servicotaxas.h"
 #include "data/leituraconfig.h"
 
 #include <QDebug>
@@ -158,13 +158,7 @@ void Entrega::on_pushButton_salvar_clicked()
         lista << f;
     const QString textoFlags = lista.join(QLatin1Char(':'));
 
-    // Both settings or neither: the times and their flags belong together.
-    QSqlDatabase db = banco();
-    Transacao transacao(db);
-    const bool ok = transacao && QueryUtility::GravarConfig(TagConfig::TurnosEntrega, horas)
-        && QueryUtility::GravarConfig(TagConfig::FlagsTurnos, textoFlags) && transacao.commit();
-    if (!ok) {
-        transacao.rollback();
+    if (!ServicoTaxas::gravarTurnos(banco(), horas, textoFlags)) {
         Ocupado o(this);
         erroGravacao(QStringLiteral("Turnos"));
         return;

@@ -337,6 +337,47 @@ private slots:
         QCOMPARE(contar("rua_condominio"), emUso ? 1 : 0);
         QCOMPARE(contar("condominio"), emUso || soARua ? 1 : 0);
     }
+
+    // --- The shifts of the reduced fee -------------------------------------------------
+
+    // The times and their flags are stored together or neither is: a flag row refused
+    // leaves the times as they were.
+    void turnosTudoOuNada_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("conflitos");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("depois");
+
+        const QString novos = QStringLiteral("45=11:00-15:00-18:00-23:00;46=1:2:1:2:1:2:1:2:1:2:1:2:2:2");
+        const QString velhos = QStringLiteral("45=10:00-14:00-00:00-00:00;46=1:1:1:1:1:1:1:1:1:1:1:1:1:1");
+        QTest::newRow("gravados") << QString() << 0 << true << novos;
+        QTest::newRow("as faixas não gravam")
+            << "create trigger falha before update on config for each row begin if new.tag=46 then signal "
+               "sqlstate '45000' set message_text='falha forcada'; end if; end"
+            << 0 << false << velhos;
+        QTest::newRow("outra estação uma vez") << QString() << 1 << true << novos;
+        QTest::newRow("outra estação sempre") << QString() << 3 << false << velhos;
+    }
+    void turnosTudoOuNada()
+    {
+        QFETCH(QString, antes);
+        QFETCH(int, conflitos);
+        QFETCH(bool, ok);
+        QFETCH(QString, depois);
+        exec("delete from config where tag in (45, 46)");
+        exec("insert into config (tag, valor) values (45, '10:00-14:00-00:00-00:00'), "
+             "(46, '1:1:1:1:1:1:1:1:1:1:1:1:1:1')");
+        if (!antes.isEmpty())
+            exec(antes);
+        if (conflitos > 0)
+            QVERIFY(conflitarInsercoes(db(), "config", conflitos));
+        QCOMPARE(ServicoTaxas::gravarTurnos(db(), "11:00-15:00-18:00-23:00", "1:2:1:2:1:2:1:2:1:2:1:2:2:2"), ok);
+        QCOMPARE(valor("select group_concat(concat(tag, '=', valor) order by tag separator ';') from config where tag "
+                       "in (45, 46)")
+                     .toString(),
+                 depois);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstServicosEntrega)
