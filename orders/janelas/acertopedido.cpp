@@ -205,12 +205,8 @@ void AcertoPedido::on_pushButton_alterapagto_clicked()
         return;
     qCDebug(lcOrders) << "on_pushButton_alterapagto_clicked" << pagamento.modo;
     QSqlDatabase db = banco(m_login);
-    TrocaPagamento troca;
-    troca.idPedido = m_pedido;
-    troca.base = TrocaPagamento::Pago;
-    troca.visto = m_pago;
-    troca.pagamento = pagamento;
-    const ResultadoPedidos r = ServicoPedidos::alterarPagamento(db, troca);
+    const ResultadoPedidos r = ServicoPedidos::alterarPagamento(db,
+                                                                {m_pedido, TrocaPagamento::Pago, m_pago, pagamento});
     switch (r.status) {
     case StatusPedidos::JaCancelado:
         QMessageBox::information(this, QStringLiteral("Alteração de modo de pagamento"),

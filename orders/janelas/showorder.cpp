@@ -228,12 +228,7 @@ void ShowOrder::on_pushButton_alterarPagto_clicked()
 
     const QString titulo = QStringLiteral("Alteração de modo de pagamento");
     QSqlDatabase db = banco(m_login);
-    TrocaPagamento troca;
-    troca.idPedido = m_id;
-    troca.base = TrocaPagamento::AoPagar;
-    troca.visto = total;
-    troca.pagamento = pagamento;
-    const ResultadoPedidos r = ServicoPedidos::alterarPagamento(db, troca);
+    const ResultadoPedidos r = ServicoPedidos::alterarPagamento(db, {m_id, TrocaPagamento::AoPagar, total, pagamento});
     switch (r.status) {
     case StatusPedidos::JaCancelado:
         QMessageBox::information(this, titulo, QStringLiteral("Pedido cancelado não pode ter o pagamento alterado!"));
