@@ -2,9 +2,9 @@
 // adjustment of a price's stock, an addition to an existing price, or a new catalogue price
 // with its stock), a supplier's invoice read into open lines and their reference codes, a
 // stock row's figures, the prices given stock rows or made ingredients, and the ingredient
-// amounts. Each runs
-// in its own unit of work and writes nothing when a statement fails; prices are written
-// through ServicoCatalogo. A stock unit that met another station's runs again from the start.
+// amounts. Each runs in its own unit of work and writes nothing when a statement fails;
+// prices are written through ServicoCatalogo. A stock unit that met another station's runs
+// again from the start.
 #pragma once
 
 #include "core/dinheiro.h"
