@@ -1,7 +1,8 @@
 // An order's moves through its stages without a window: out for delivery, settled at the
-// till after delivery, cancelled; its payments changed, and an item given back. Each move runs in one unit of work and changes an order
-// only from the stage it was listed in, so a list left open on one station never undoes
-// what another station did meanwhile. Nothing is shown here: the result says what happened.
+// till after delivery, cancelled; its payments changed, and an item given back. Each move
+// runs in one unit of work and changes an order only from the stage it was listed in, so a
+// list left open on one station never undoes what another station did meanwhile. Nothing is
+// shown here: the result says what happened.
 #pragma once
 
 #include "core/dinheiro.h"
