@@ -1057,9 +1057,11 @@ Dinheiro QueryUtility::TotalPedidosCliente(int idCliente, bool *ok)
 bool QueryUtility::LerDinheiroPedidoTravado(const QSqlDatabase &db, int idPedido, DinheiroPedido *d)
 {
     *d = DinheiroPedido();
-    // A locking read holds on its own node of a cluster only: the write meets another node's
-    // change of the order at commit, and the unit is refused (and run again) instead. The
-    // statements and their log lines are those of the bill's check.
+    // The row lock first: every later read of this unit sees what was committed before it.
+    // It is taken by a write: a locking read holds on its own node of a cluster only, so a
+    // change of the order committed on another node meanwhile would go unseen; the write
+    // meets it at commit and the unit is refused (and run again) instead. Logged as the
+    // bill's check, its first reader.
     const auto registro = lcTables;
     QSqlQuery trava(db);
     trava.prepare(QStringLiteral("update pedido set versao = versao + 1 where id_pedido=:id"));
@@ -1076,11 +1078,13 @@ bool QueryUtility::LerDinheiroPedidoTravado(const QSqlDatabase &db, int idPedido
         return true;
     d->existe = true;
     d->status = p.value(0).toInt();
+    d->pagamento = p.value(1).toInt();
     d->total = Dinheiro::deVariant(p.value(2));
     d->desconto = Dinheiro::deVariant(p.value(3));
     d->voucher = Dinheiro::deVariant(p.value(4));
     d->servico = Dinheiro::deVariant(p.value(5));
     d->entrega = Dinheiro::deVariant(p.value(6));
+    d->couvert = Dinheiro::deVariant(p.value(7));
     QSqlQuery pago(db);
     pago.prepare(QStringLiteral("select coalesce(sum(valor), 0) from formapagto where id_pedido=:id"));
     pago.bindValue(QStringLiteral(":id"), idPedido);

@@ -32,7 +32,10 @@ struct DinheiroPedido
 {
     bool existe = false;
     int status = 0;
-    Dinheiro total, desconto, voucher, servico, entrega;
+    int pagamento = 0; // payment code (ModoPagto: consigned, open account ...)
+    Dinheiro total;    // the lines' value
+    Dinheiro desconto; // the voucher included
+    Dinheiro voucher, servico, entrega, couvert;
     Dinheiro pago; // its payment rows
 };
 // Locks the order's row (by a write, which a cluster certifies) and reads its money and what

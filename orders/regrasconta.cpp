@@ -9,3 +9,8 @@ Dinheiro couvert(int pessoas, Dinheiro porPessoa)
 {
     return pessoas > 0 ? porPessoa.vezes(pessoas) : Dinheiro();
 }
+
+Dinheiro descontoComVoucher(Dinheiro desconto, Dinheiro voucher)
+{
+    return desconto >= voucher ? desconto : desconto + voucher;
+}

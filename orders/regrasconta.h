@@ -1,6 +1,6 @@
-// The charges a table's bill adds to what was eaten: the service fee and the artistic cover
-// charge. The bill window and the printed bill both ask these, so what the customer reads
-// is what the cashier charges.
+// The charges a table's bill adds to what was eaten (the service fee and the artistic cover
+// charge) and what its discount takes off. The bill window, the printed bill and the order
+// windows all ask these, so what the customer reads is what the cashier charges.
 #pragma once
 
 #include "core/dinheiro.h"
@@ -11,3 +11,7 @@ Dinheiro taxaServico(Dinheiro somaItens, double divisor);
 
 // The cover charge: the price per person times the people at the table; none for no one.
 Dinheiro couvert(int pessoas, Dinheiro porPessoa);
+
+// What an order's stored discount and voucher take off it: the stored discount holds the
+// voucher; a voucher stored alone (a discount below it) is taken off besides.
+Dinheiro descontoComVoucher(Dinheiro desconto, Dinheiro voucher);

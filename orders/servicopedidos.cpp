@@ -10,6 +10,7 @@
 #include "data/qu_pedidos.h"
 #include "data/qu_relatorios.h"
 #include "orders/pagamentospedido.h"
+#include "orders/regrasconta.h"
 
 #include <QJsonDocument>
 
@@ -19,8 +20,7 @@ namespace {
 // till; a voucher stored alone (a discount below it) is taken off besides.
 Dinheiro aPagar(const QueryUtility::DinheiroPedido &d)
 {
-    const Dinheiro desconto = d.desconto >= d.voucher ? d.desconto : d.desconto + d.voucher;
-    return d.total + d.entrega + d.servico - desconto;
+    return d.total + d.entrega + d.servico - descontoComVoucher(d.desconto, d.voucher);
 }
 
 } // namespace

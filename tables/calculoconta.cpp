@@ -293,7 +293,3 @@ void atualizaValores(ContaCalculo &c)
     t.mostraEntrada = c.valorEntrada > Dinheiro();
 }
 
-Dinheiro descontoComVoucher(Dinheiro desconto, Dinheiro voucher)
-{
-    return desconto >= voucher ? desconto : desconto + voucher;
-}

@@ -134,6 +134,3 @@ QList<Dinheiro> valoresParcelas(Dinheiro base, int numParcelas, bool comEntrada,
 // their sum.
 Dinheiro multaParcela(Dinheiro parcela, double percentual);
 
-// What an order's stored discount and voucher take off it: the stored discount holds the
-// voucher; a voucher stored alone (a discount below it) is taken off besides.
-Dinheiro descontoComVoucher(Dinheiro desconto, Dinheiro voucher);

@@ -20,44 +20,6 @@ QString reais(Dinheiro d)
 
 } // namespace
 
-bool lerPedidoTravado(const QSqlDatabase &db, int idPedido, FigurasPedido *f)
-{
-    *f = FigurasPedido();
-    // The row lock first: every later read of this unit sees what was committed before it.
-    // It is taken by a write: a locking read holds on its own node of a cluster only, so a
-    // change of the order committed on another node meanwhile would go unseen; the write
-    // meets it at commit and the unit is refused (and run again) instead.
-    QSqlQuery trava(db);
-    trava.prepare(QStringLiteral("update pedido set versao = versao + 1 where id_pedido=:id"));
-    trava.bindValue(QStringLiteral(":id"), idPedido);
-    if (!QueryUtility::Interno::executar(trava, "lerPedidoTravado", lcTables))
-        return false;
-    QSqlQuery p(db);
-    p.prepare(QStringLiteral("select status, pagamento, total, desconto, voucher, servico, entrega, couvert "
-                             "from pedido where id_pedido=:id for update"));
-    p.bindValue(QStringLiteral(":id"), idPedido);
-    if (!QueryUtility::Interno::executar(p, "lerPedidoTravado", lcTables))
-        return false;
-    if (!p.next())
-        return true;
-    f->existe = true;
-    f->status = p.value(0).toInt();
-    f->pagamento = p.value(1).toInt();
-    f->total = Dinheiro::deVariant(p.value(2));
-    f->desconto = Dinheiro::deVariant(p.value(3));
-    f->voucher = Dinheiro::deVariant(p.value(4));
-    f->servico = Dinheiro::deVariant(p.value(5));
-    f->entrega = Dinheiro::deVariant(p.value(6));
-    f->couvert = Dinheiro::deVariant(p.value(7));
-    QSqlQuery pago(db);
-    pago.prepare(QStringLiteral("select coalesce(sum(valor), 0) from formapagto where id_pedido=:id"));
-    pago.bindValue(QStringLiteral(":id"), idPedido);
-    if (!QueryUtility::Interno::executar(pago, "lerPedidoTravado", lcTables) || !pago.next())
-        return false;
-    f->pago = Dinheiro::deVariant(pago.value(0));
-    return true;
-}
-
 bool lerValorLinhas(const QSqlDatabase &db, int idPedido, Dinheiro *valor)
 {
     QSqlQueryModel linhas;

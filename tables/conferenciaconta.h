@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/dinheiro.h"
+#include "data/qu_pedidos.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -15,26 +16,19 @@
 enum class Conferencia { Igual, Mudou, Falhou };
 
 // One order's money as stored.
-struct FigurasPedido
+struct FigurasPedido : QueryUtility::DinheiroPedido
 {
-    bool existe = false;
-    int status = 0;
-    int pagamento = 0; // payment code (ModoPagto: consigned, open account ...)
-    Dinheiro total;    // the lines' value
-    Dinheiro desconto; // the voucher included
-    Dinheiro voucher;
-    Dinheiro servico;
-    Dinheiro entrega;
-    Dinheiro couvert;
-    Dinheiro pago; // its payment rows
     // What is still owed on it: lines and charges less discount and payments.
     Dinheiro devido() const { return total + servico + entrega + couvert - desconto - pago; }
 };
 
-// Locks the order's row and reads its figures and payments (locking reads: what other
-// stations committed before the lock, never an older snapshot). False when a statement
-// failed; a missing order reads with existe false.
-bool lerPedidoTravado(const QSqlDatabase &db, int idPedido, FigurasPedido *f);
+// Locks the order's row and reads its figures and payments (QueryUtility::
+// LerDinheiroPedidoTravado). False when a statement failed; a missing order reads with
+// existe false.
+inline bool lerPedidoTravado(const QSqlDatabase &db, int idPedido, FigurasPedido *f)
+{
+    return QueryUtility::LerDinheiroPedidoTravado(db, idPedido, f);
+}
 
 // The value of the order's lines, priced as the sale priced them, on the default connection
 // (read after the order's lock, in the same unit).

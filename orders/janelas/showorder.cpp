@@ -32,7 +32,7 @@
 #include "printing/descricaopedido.h"
 #include "printing/janelas/filaimpressaojanela.h"
 #include "printing/impressao.h"
-#include "tables/calculoconta.h"
+#include "orders/regrasconta.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -50,6 +50,31 @@ private slots:
         QFETCH(qint64, couvert);
         QCOMPARE(::couvert(pessoas, Dinheiro::centavos(porPessoa)), Dinheiro::centavos(couvert));
     }
+
+    // The stored discount holds the voucher of a bill closed at the till; a voucher stored
+    // alone (more than the discount) is taken off besides.
+    void descontoComVoucher_data()
+    {
+        QTest::addColumn<qint64>("desconto");
+        QTest::addColumn<qint64>("voucher");
+        QTest::addColumn<qint64>("tirado");
+        // clang-format off
+        QTest::newRow("nenhum") << qint64(0) << qint64(0) << qint64(0);
+        QTest::newRow("só desconto") << qint64(500) << qint64(0) << qint64(500);
+        QTest::newRow("desconto que inclui o voucher") << qint64(1500) << qint64(1000) << qint64(1500);
+        QTest::newRow("desconto igual ao voucher") << qint64(1000) << qint64(1000) << qint64(1000);
+        QTest::newRow("voucher guardado sozinho") << qint64(0) << qint64(1000) << qint64(1000);
+        QTest::newRow("desconto abaixo do voucher") << qint64(300) << qint64(1000) << qint64(1300);
+        // clang-format on
+    }
+    void descontoComVoucher()
+    {
+        QFETCH(qint64, desconto);
+        QFETCH(qint64, voucher);
+        QFETCH(qint64, tirado);
+        QCOMPARE(::descontoComVoucher(Dinheiro::centavos(desconto), Dinheiro::centavos(voucher)),
+                 Dinheiro::centavos(tirado));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstRegrasConta)
