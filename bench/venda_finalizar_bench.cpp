@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "sales/regrasvenda.h"
+#include "sales/janelas/paginaatendimento.h"
 #include "sales/janelas/venda.h"
 #include "support/respondedialogos.h"
 
@@ -33,17 +34,18 @@ bool montarLoja()
 class BenchFinalizar
 {
 public:
-    explicit BenchFinalizar(Venda &v) : m_v(v) { }
+    explicit BenchFinalizar(Venda &v)
+        : m_v(v), m_p(*v.findChild<PaginaAtendimento *>(QStringLiteral("atendimento"))) { }
 
     // The cart read into the window, as it is before F7.
-    void preparar() { m_v.atualizaCarrinho(); }
+    void preparar() { m_p.atualizaCarrinho(); }
 
     int finalizar()
     {
-        m_v.modoPagto = 1;
+        m_p.modoPagto = 1;
         m_v.impressoras.definir(EscolhaImpressoras::Atendimento, QStringLiteral("cupom:caixa1"));
         m_v.impressoras.definir(EscolhaImpressoras::Atendimento2, QStringLiteral("cozinha:caixa1"));
-        EntradaVenda e = m_v.entradaDaVenda();
+        EntradaVenda e = m_p.entradaDaVenda();
         e.atendimento = TipoAtendimento::Balcao;
         e.pago = Dinheiro();
         const qint64 agora = QDateTime::currentSecsSinceEpoch();
@@ -55,11 +57,12 @@ public:
             p.data = agora;
             e.pagamentos << p;
         }
-        return m_v.FinalizarVenda(e);
+        return m_p.FinalizarVenda(e);
     }
 
 private:
     Venda &m_v;
+    PaginaAtendimento &m_p;
 };
 
 int main(int argc, char **argv)

@@ -26,6 +26,7 @@
 #include "data/qu_usuarios.h"
 #include "printing/janelas/filaimpressaojanela.h"
 #include "sales/janelas/paginaabertos.h"
+#include "sales/janelas/paginaatendimento.h"
 #include "sales/janelas/paginaconsignacao.h"
 #include "sales/janelas/paginacrediario.h"
 #include "sales/janelas/paginadelivery.h"
@@ -75,9 +76,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
                    | Qt::WindowCloseButtonHint);
 
     // Every model lives as long as the window.
-    for (QSqlQueryModel **m : {&modeloMenu, &modeloCardapio, &modeloAdicionais, &modeloSelecao, &modeloCliente,
-                               &modeloEndereco, &modeloCarrinho, &modeloUsuarios, &modeloModosPagamento,
-                               &modeloPagtoData, &modeloAuxiliar, &modeloTipos, &modeloLoja})
+    for (QSqlQueryModel **m : {&modeloUsuarios, &modeloModosPagamento, &modeloPagtoData, &modeloAuxiliar, &modeloLoja})
         *m = new QSqlQueryModel(this);
 
     verificaDefinicaoMesas();
@@ -88,10 +87,9 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     if (QSystemTrayIcon::isSystemTrayAvailable())
         trayIcon->setVisible(true);
 
-    entregaGratis();
-    proxyCardapio = new QSortFilterProxyModel(this);
+    ui->atendimento->iniciar(conexao, &impressoras);
+    ui->atendimento->setTurnoAberto([this] { return turnoAbertoParaVenda(); });
     QueryUtility::GravarAuditoria(QStringLiteral("Venda"));
-    ui->label_nomeRest->setText(configuracoes().nomeLoja);
     Plataforma::cliente().estado = 2;
     QueryUtility::LerModosPagamento(1, modeloModosPagamento);
 
@@ -99,28 +97,12 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     recarregarConfig(configuracoes(), {TagConfig::TempoDelivery, TagConfig::TempoBalcao, TagConfig::DirCupons});
     ui->paginaPainel->mostrarTempos();
 
-    QueryUtility::LerMenuByTipo(modeloMenu, 1);
-    for (int r = 0; r < modeloMenu->rowCount(); ++r)
-        ui->comboBox_menu_2->addItem(modeloMenu->index(r, 0).data().toString(), modeloMenu->index(r, 1).data().toInt());
-
     // A malformed setting keeps the tab numbering as it was.
     lerPartesComanda(tagTexto(TagConfig::Comanda), &configuracoes().baseComanda, &configuracoes().qtdeComanda);
 
     const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     querySelecao = new QSqlQuery(db);
     queryAuxiliar = new QSqlQuery(db);
-
-    opcoesMenu = ProcuraCardapio(ui->tableView_cardapio_2, ui->comboBox_menu_2, ui->comboBox_tipo_2,
-                                 ui->comboBox_tamanho_2, ui->lineEdit_filtrar_2, ui->label_maxsel_2);
-
-    // The user's leftover cart at this station only: an order the same user is entering at
-    // another station stays there.
-    QueryUtility::ApagarCartEstacao(idUsuario, hostname);
-    QueryUtility::LerCart(hostname, modeloCarrinho);
-    AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
-    tipoAtendimento = Atendimento::Balcao;
-    SomaCarrinho();
-    AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
 
     impressoras.lerImpressoras();
     ui->paginaPainel->iniciar(conexao, &impressoras);
@@ -138,12 +120,17 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     // The day's list read: the other order lists are let go.
     connect(ui->paginaDiarios, &PaginaDiarios::vaiLer, this, &Venda::LimparListasPedidos);
     // The customer or consigned order chosen on the consignment page is the sale's.
-    connect(ui->paginaConsignacao, &PaginaConsignacao::clienteEscolhido, this, [this](int cliente, int endereco) {
-        idCliente = cliente;
-        idEndereco = endereco;
-    });
-    connect(ui->paginaConsignacao, &PaginaConsignacao::consignadoEscolhido, this,
-            [this](int pedido) { idConsignado = pedido; });
+    connect(ui->paginaConsignacao, &PaginaConsignacao::clienteEscolhido, ui->atendimento,
+            &PaginaAtendimento::escolherCliente);
+    connect(ui->paginaConsignacao, &PaginaConsignacao::consignadoEscolhido, ui->atendimento,
+            &PaginaAtendimento::escolherConsignado);
+    // What the order-entry page does that the rest of the window follows.
+    connect(ui->atendimento, &PaginaAtendimento::listasParaLimpar, this, &Venda::LimparListasPedidos);
+    connect(ui->atendimento, &PaginaAtendimento::pedidosOnlineVistos, this,
+            [this] { ui->paginaDiarios->definirDia(Relogio::agora().date()); });
+    connect(ui->atendimento, &PaginaAtendimento::vendaGravada, this, &Venda::avisaImpressaoDaVenda);
+    connect(ui->atendimento, &PaginaAtendimento::carneParaImprimir, ui->paginaCrediario,
+            &PaginaCrediario::imprimirCarne);
     // A day's payments read: the lists of the other pages are let go, as a page switch does.
     connect(ui->paginaPagamentos, &PaginaPagamentos::diaLido, this, [this] {
         ui->paginaCrediario->limpar();
@@ -178,7 +165,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     verificaSat();
 
     ui->paginaPainel->permitirCardapio(plataformaPronta);
-    ui->pushButton_ativar->setEnabled(plataformaPronta);
+    ui->atendimento->habilitarAtivarItens(plataformaPronta);
 
     timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &Venda::SearchItem);
@@ -187,9 +174,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     checarItensIfoodTag = tagTexto(TagConfig::IfoodConfereItem);
     if (checarItensIfoodTag.isEmpty())
         checarItensIfoodTag = QStringLiteral("0");
-    cashbackLigado = tagTexto(TagConfig::CashbackAtivo).toInt() != 0;
-    if (!cashbackLigado)
-        ui->pushButton_cashback->hide();
+    ui->atendimento->ligarCashback(tagTexto(TagConfig::CashbackAtivo).toInt() != 0);
 
     const QDate hoje = Relogio::agora().date();
     ui->paginaDiarios->limitarDias(hoje.addDays(ehGerencia() ? -90 : -30), hoje.addDays(1));
@@ -198,12 +183,8 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     habilitaImpressoras();
     montaAtendimento();
 
-    tipoAtendimento = ui->comboBox_atendimento->currentData().toInt();
-    SomaCarrinho();
-    AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
+    ui->atendimento->mostrarAtendimento();
     ui->paginaPainel->mostrarAlarme(PaginaPainel::Alarme::Erro, QString());
-    ui->lineEdit_filtrar_2->setFocusPolicy(Qt::StrongFocus);
-    ui->lineEdit_filtrar_2->setFocus();
     if (!temPapel({Papel::Caixa, Papel::Garcom}))
         QMessageBox::critical(this, QStringLiteral("Vendas"),
                               configuracoes().tipoEstabelecimento == 0
@@ -237,6 +218,7 @@ void Venda::setConexao(int *lojaOnline)
     this->lojaOnline = lojaOnline;
     ui->paginaPainel->setLojaOnline(lojaOnline);
     ui->paginaDelivery->setLojaOnline(lojaOnline);
+    ui->atendimento->setLojaOnline(lojaOnline);
 }
 
 void Venda::verificaDefinicaoMesas()
@@ -254,20 +236,7 @@ void Venda::preencheCombosUsuarios()
     QueryUtility::LerUsuariosVenda(modeloUsuarios);
     ui->paginaDelivery->preencherFiltros();
 
-    QueryUtility::LerTipos(modeloTipos);
-    ui->comboBox_tipo_2->addItem(QStringLiteral("Tipos"), QString());
-    for (int r = 0; r < modeloTipos->rowCount(); ++r) {
-        const QString tipo = modeloTipos->index(r, 0).data().toString();
-        ui->comboBox_tipo_2->addItem(tipo, tipo);
-    }
-    ui->comboBox_tipo_2->setCurrentIndex(0);
-    QueryUtility::LerTamanhos(modeloTipos);
-    ui->comboBox_tamanho_2->addItem(QStringLiteral("Tamanho"), QString());
-    for (int r = 0; r < modeloTipos->rowCount(); ++r) {
-        const QString tamanho = modeloTipos->index(r, 0).data().toString();
-        ui->comboBox_tamanho_2->addItem(tamanho, tamanho);
-    }
-    ui->comboBox_tamanho_2->setCurrentIndex(0);
+    ui->atendimento->preencherFiltros();
     ui->paginaDiarios->preencherFiltros(modeloUsuarios);
 }
 
@@ -286,17 +255,13 @@ void Venda::preencheFiltros()
         ui->paginaCrediario->prepararLista();
         ui->paginaCrediario->mostrarTotais();
         ui->paginaDiarios->acrescentarPagamento(QStringLiteral("Crediário"), 128);
-        ui->pushButton_atendonline->hide();
-        ui->checkBox_retirarBalcao->hide();
     }
 }
 
 void Venda::verificaSat()
 {
     if (g_modoSat == 0) {
-        impressoras.imprimirCupom = false;
-        ui->checkBox_imprimircupom->setChecked(false);
-        ui->checkBox_imprimircupom->setEnabled(false);
+        ui->atendimento->mostrarCupom();
         ui->paginaPainel->mostrarSat(false);
         return;
     }
@@ -304,59 +269,34 @@ void Venda::verificaSat()
     if (!impressoras.estacaoTemImpressora())
         QMessageBox::information(this, QStringLiteral("Impressão de Cupom Fiscal"),
                                  QStringLiteral("Esta máquina não imprime Cupom Fiscal"));
-    impressoras.imprimirCupom = configuracoes().imprimeCupom;
-    ui->checkBox_imprimircupom->setChecked(impressoras.imprimirCupom);
+    ui->atendimento->mostrarCupom();
     ui->paginaPainel->mostrarSat(true);
 }
 
 void Venda::montaAtendimento()
 {
-    const bool garcom = ehGarcom();
-    if (!garcom) {
-        ui->comboBox_atendimento->addItem(QStringLiteral("Balcão"), Atendimento::Balcao);
-        ui->comboBox_atendimento->setCurrentIndex(ui->comboBox_atendimento->count() - 1);
-    }
+    ui->atendimento->montarAtendimento();
     if (configuracoes().tipoEstabelecimento == 0) {
-        if (!garcom)
-            ui->comboBox_atendimento->addItem(QStringLiteral("Telefone"), Atendimento::Telefone);
         mostraAtendimentoMesa();
-        if (configuracoes().quantidadeMesas != 0 && ehGarcom())
-            on_comboBox_atendimento_activated(ui->comboBox_atendimento->findText(QStringLiteral("Mesa")));
         completaLoja();
         return;
     }
     if (configuracoes().tipoEstabelecimento == 1) {
-        ui->groupBox_cardapio->setTitle(QStringLiteral("Catálogo"));
-        ui->checkBox_viagem->setEnabled(false);
-        ui->checkBox_viagem->hide();
         for (int pagina : {1, 3})
             semPagina(ui->tabWidget_2, pagina);
-        ui->label_sabores->setText(QStringLiteral("Itens:"));
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{ui->label_entrega_2, ui->label_valorentrega_2, ui->pushButton_ativar})
-            w->hide();
         ui->paginaPainel->semEntrega();
-        ui->comboBox_atendimento->addItem(QStringLiteral("Crediário"), Atendimento::Crediario);
-        if (configuracoes().consignacaoLigada)
-            ui->comboBox_atendimento->addItem(QStringLiteral("Consignação"), Atendimento::Consignacao);
     }
 }
 
 void Venda::mostraAtendimentoMesa()
 {
-    QComboBox *atendimento = ui->comboBox_atendimento;
-    const int mesa = atendimento->findData(Atendimento::Mesa);
+    ui->atendimento->mostrarAtendimentoMesa();
     if (configuracoes().quantidadeMesas != 0) {
-        if (mesa < 0)
-            atendimento->addItem(QStringLiteral("Mesa"), Atendimento::Mesa);
         ui->tabWidget_2->setTabEnabled(3, true);
         ui->tabWidget_2->setTabVisible(3, true);
         ui->tabWidget_2->setTabText(3, QStringLiteral("Mesas"));
         return;
     }
-    // An order being taken for a table keeps its choice until it is done.
-    if (mesa >= 0 && atendimento->currentIndex() != mesa)
-        atendimento->removeItem(mesa);
     semPagina(ui->tabWidget_2, 3);
 }
 
@@ -371,8 +311,6 @@ void Venda::completaLoja()
     // Consignment keeps its page, with its name, when the store consigns.
     if (!ui->tabWidget_2->isTabEnabled(4))
         semPagina(ui->tabWidget_2, 4);
-    ui->groupBox_cardapio->setTitle(QStringLiteral("Cardápio"));
-    ui->label_sabores->setText(QStringLiteral("Sabores:"));
 
     const QDate hoje = Relogio::agora().date();
     ui->paginaDelivery->definirHoje();
@@ -387,9 +325,6 @@ void Venda::completaLoja()
         if (pendentes.rowCount() > 0)
             Plataforma::cliente().novoPedido = true;
     }
-    if (Plataforma::cliente().hostAtivo != hostname)
-        ui->pushButton_ativar->setEnabled(false);
-    ui->comboBox_tamanho_2->hide();
     ui->paginaDiarios->mostrarDia(hoje);
 
     if (QueryUtility::ApagarMesasLivres())
@@ -397,9 +332,8 @@ void Venda::completaLoja()
     else
         QMessageBox::critical(this, QStringLiteral("Limpeza Mapa Celular"),
                               QStringLiteral("Erro na Limpeza dos mapas das mesas no celular"));
-    SetarTabDefault(1);
+    ui->atendimento->completarLoja();
 
-    ui->pushButton_vendascliente->hide();
     ui->paginaDelivery->ocultarTotais();
     ui->paginaDiarios->ocultarTotais();
 }
@@ -420,18 +354,14 @@ void Venda::verificaImpressoras()
         qCWarning(lcSales) << "verificaImpressoras";
     }
     QString menus;
-    if (MenusSemImpressao(menus))
+    if (ui->atendimento->MenusSemImpressao(menus))
         QMessageBox::critical(this, QStringLiteral("Configuração de impressão"),
                               QStringLiteral("Existem itens não configurados para impressão:\n%1").arg(menus));
 }
 
 void Venda::coresFixas()
 {
-    const auto cor = [](QWidget *w, const char *estilo) { w->setStyleSheet(QString::fromUtf8(estilo)); };
-    cor(ui->pushButton_finalizarcompra_2, "QPushButton{ background-color: darkgreen }");
-    cor(ui->pushButton_ativar, "QPushButton{ background-color: yellow }");
-    cor(ui->comboBox_atendimento, "QComboBox{ background-color: blue }");
-    cor(ui->comboBox_menu_2, "QComboBox{ background-color: cyan }");
+    ui->atendimento->colorir();
     ui->paginaDelivery->colorir();
     ui->paginaPainel->colorir();
 }

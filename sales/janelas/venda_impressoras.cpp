@@ -1,5 +1,5 @@
-// Who may change the printer chosen per use at this station, the notice when a sale's
-// tickets reached no printer, and the fiscal coupon of the sale.
+// Who may change the printer chosen per use at this station, and the notice when a sale's
+// tickets reached no printer.
 #include "sales/janelas/venda.h"
 #include "core/papel.h"
 #include "ui_venda.h"
@@ -46,9 +46,4 @@ void Venda::habilitaImpressoras()
     ui->paginaPainel->permitirEscolhaImpressora(gerente);
     ui->paginaPagamentos->permitirEscolhaImpressora(gerente);
     ui->paginaAbertos->permitirEscolhaImpressora(gerente);
-}
-
-void Venda::on_checkBox_imprimircupom_clicked()
-{
-    impressoras.imprimirCupom = !impressoras.imprimirCupom;
 }

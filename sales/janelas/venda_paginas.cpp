@@ -1,9 +1,9 @@
-// Switching pages, and the buttons of the order page that open other windows (the online
-// queue, the platform's items, cashback).
+// Switching pages: the page shown reads its list, the others let theirs go.
 #include "sales/janelas/venda.h"
 #include "core/papel.h"
 #include "ui_venda.h"
 #include "sales/janelas/paginaabertos.h"
+#include "sales/janelas/paginaatendimento.h"
 #include "sales/janelas/paginaclientes.h"
 #include "sales/janelas/paginaconsignacao.h"
 #include "sales/janelas/paginacrediario.h"
@@ -18,10 +18,7 @@
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
-#include "loyalty/janelas/cashback.h"
 #include "core/integracoes.h"
-#include "platform/janelas/ligarcardapio.h"
-#include "platform/janelas/pedidoonline.h"
 
 #include <QMessageBox>
 #include <QSqlQuery>
@@ -47,8 +44,9 @@ void Venda::on_tabWidget_2_tabBarClicked(int index)
     ui->paginaCrediario->limpar();
     queryAuxiliar->clear();
     ui->paginaAbertos->limpar();
-    on_comboBox_atendimento_activated(ui->comboBox_atendimento->findText(QStringLiteral("Balcão")));
-    ui->paginaConsignacao->escolher(idCliente, idEndereco, idConsignado);
+    ui->atendimento->atenderNoBalcao();
+    ui->paginaConsignacao->escolher(ui->atendimento->cliente(), ui->atendimento->endereco(),
+                                    ui->atendimento->consignado());
     QueryUtility::GravarAuditoria(QStringLiteral("on_tabWidget_2_tabBarClicked: %1").arg(index));
     atualizaPagina(index);
 }
@@ -58,7 +56,7 @@ void Venda::atualizaPagina(int pagina)
     switch (pagina) {
     case 0:
         if (ehCaixa())
-            SetarTabDefault(-1);
+            ui->atendimento->SetarTabDefault(-1);
         break;
     case 1:
         ui->paginaDelivery->atualizar();
@@ -82,50 +80,4 @@ void Venda::atualizaPagina(int pagina)
         // Consignment, payments and the control panel wait for the user.
         break;
     }
-}
-
-void Venda::on_pushButton_atendonline_clicked()
-{
-    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_atendonline_clicked"));
-    on_pushButton_ifood_clicked();
-}
-
-void Venda::on_pushButton_ifood_clicked()
-{
-    PedidoOnline janela;
-    janela.setOrigem(conexao, 0);
-    janela.setModal(true);
-    janela.exec();
-    // Confirmed orders belong to today's list.
-    ui->paginaDiarios->definirDia(Relogio::agora().date());
-}
-
-void Venda::on_pushButton_ativar_clicked()
-{
-    LimparListasPedidos();
-    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_ativar_clicked"));
-    const int loja = lojaOnline ? *lojaOnline : Plataforma::cliente().idLoja;
-    if (loja == 0 && !Plataforma::cliente().apiIniciada) {
-        QMessageBox::critical(this, QStringLiteral("Vorlandestino"),
-                              QStringLiteral("Inicializando. Aguarde 1 minuto..."));
-        return;
-    }
-    LigarCardapio janela;
-    janela.lerMenus(conexao);
-    janela.conectarOnline(loja);
-    janela.setModal(true);
-    janela.exec();
-    // Paused or resumed items leave or join the grid.
-    QueryUtility::LeCardapio(ui->comboBox_menu_2->currentData().toInt(), ui->lineEdit_filtrar_2->text(),
-                             ui->comboBox_tamanho_2->currentData().toString(),
-                             ui->comboBox_tipo_2->currentData().toString(), modeloCardapio, 1, 50);
-    AtualizaCardapio(modeloCardapio, ui->tableView_cardapio_2);
-}
-
-void Venda::on_pushButton_cashback_clicked()
-{
-    Cashback janela;
-    janela.setModo(conexao, 0, 0);
-    janela.setModal(true);
-    janela.exec();
 }

@@ -3,6 +3,7 @@
 #include "sales/janelas/venda.h"
 #include "ui_venda.h"
 #include "sales/janelas/paginapainel.h"
+#include "sales/janelas/paginaatendimento.h"
 
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
@@ -37,9 +38,6 @@ const QString rotuloVermelho = QStringLiteral("QLabel { background-color : red; 
 const QString rotuloVerde = QStringLiteral("QLabel { background-color : green; color : black; }");
 const QString rotuloAmarelo = QStringLiteral("QLabel { background-color : yellow; color : black; }");
 const QString rotuloBranco = QStringLiteral("QLabel { background-color : white; color : black; }");
-
-// Polls the search text must stay the same before the catalogue is searched (500 ms).
-constexpr int POLLS_BUSCA = 4;
 
 } // namespace
 
@@ -137,10 +135,10 @@ void Venda::SearchItem()
         if (!(configuracoes().configLoja & 0x20)) {
             mostraBalao(trayIcon, QStringLiteral("Pedido Online"),
                         QStringLiteral("Chegou pedido online que requer aprovação!"), 20);
-            ui->pushButton_atendonline->setStyleSheet(botaoAmarelo);
+            ui->atendimento->sinalizarPedidoOnline(botaoAmarelo);
         }
     } else {
-        ui->pushButton_atendonline->setStyleSheet(botaoVerde);
+        ui->atendimento->sinalizarPedidoOnline(botaoVerde);
         if (filaImpressaoErro != 0)
             mostraBalao(trayIcon, QStringLiteral("Impressora"), textoImpressora, 20);
         painel->mostrarAlarme(Alarme::Online, QString(), rotuloBranco);
@@ -149,14 +147,14 @@ void Venda::SearchItem()
     if (hostname == Ifood::cliente().hostname) {
         const bool disponivel = configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE");
         if (!Ifood::cliente().ativo) {
-            ui->pushButton_atendonline->setStyleSheet(botaoVerde);
+            ui->atendimento->sinalizarPedidoOnline(botaoVerde);
         } else if (!disponivel) {
             painel->mostrarAlarme(Alarme::Ifood, QString());
         } else if (configuracoes().ifoodVersaoApi.toInt() == 4) {
             if (Ifood::cliente().merchantOk && estadoIntegracao == 0) {
                 painel->mostrarAlarme(Alarme::Ifood, QStringLiteral("iFood: %1").arg(Ifood::cliente().statusTexto));
             } else {
-                ui->pushButton_atendonline->setStyleSheet(botaoVermelho);
+                ui->atendimento->sinalizarPedidoOnline(botaoVermelho);
                 mostraBalao(trayIcon, QStringLiteral("IFOOD"),
                             QStringLiteral("O IFOOD encontra-se fechado para pedidos ou apresenta erro."), 30);
             }
@@ -172,19 +170,19 @@ void Venda::SearchItem()
     if ((!plataformaPronta && Plataforma::cliente().idLoja != 0) || Plataforma::cliente().apiIniciada) {
         plataformaPronta = true;
         if (Ifood::cliente().hostname.isEmpty() && Plataforma::cliente().hostAtivo.isEmpty()) {
-            ui->pushButton_ativar->setEnabled(true);
+            ui->atendimento->habilitarAtivarItens(true);
             painel->permitirCardapio(true);
-            ui->pushButton_atendonline->setEnabled(false);
+            ui->atendimento->habilitarPedidoOnline(false);
         } else if (hostname == Ifood::cliente().hostname || hostname == Plataforma::cliente().hostAtivo) {
-            ui->pushButton_ativar->setEnabled(true);
+            ui->atendimento->habilitarAtivarItens(true);
             painel->permitirCardapio(true);
         } else {
-            ui->pushButton_ativar->setEnabled(false);
+            ui->atendimento->habilitarAtivarItens(false);
             painel->permitirCardapio(false);
-            ui->pushButton_atendonline->setEnabled(false);
+            ui->atendimento->habilitarPedidoOnline(false);
         }
         if (Plataforma::cliente().apiIniciada) {
-            ui->pushButton_ativar->setEnabled(true);
+            ui->atendimento->habilitarAtivarItens(true);
             painel->permitirCardapio(true);
         }
     }
@@ -212,24 +210,5 @@ void Venda::SearchItem()
     ultimoMinuto = minuto;
     mostraEstadoImpressao();
 
-    const QString texto = ui->lineEdit_filtrar_2->text();
-    if (texto != textoBusca) {
-        textoBusca = texto;
-        ticksBusca = 0;
-        return;
-    }
-    if (++ticksBusca <= POLLS_BUSCA || texto == textoPesquisado)
-        return;
-    textoPesquisado = texto;
-    QueryUtility::LeCardapio(ui->comboBox_menu_2->currentData().toInt(), texto,
-                             ui->comboBox_tamanho_2->currentData().toString(),
-                             ui->comboBox_tipo_2->currentData().toString(), modeloCardapio, 1, 50);
-    AtualizaCardapio(modeloCardapio, ui->tableView_cardapio_2);
-    ui->tableView_cardapio_2->selectRow(0);
-    if (modeloCardapio->rowCount() == 1 && configuracoes().tipoEstabelecimento == 1) {
-        QueryUtility::InserirCart(idUsuario, modeloCardapio->index(0, 0).data().toInt(), 1, QString(),
-                                  Dinheiro::deVariant(modeloCardapio->index(0, 5).data()), hostname, 1);
-        atualizaCarrinho();
-        ui->lineEdit_filtrar_2->clear();
-    }
+    ui->atendimento->buscarDigitado();
 }

@@ -11,6 +11,7 @@
 #include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
+#include "sales/janelas/paginaatendimento.h"
 #include "sales/janelas/venda.h"
 
 #include <QAbstractItemView>
@@ -37,6 +38,11 @@ inline std::unique_ptr<Venda> abrirVenda()
     auto v = std::make_unique<Venda>(nullptr);
     AcessoTesteVenda::pararPoll(*v);
     return v;
+}
+// The window's order-entry page, which holds the order being entered.
+inline PaginaAtendimento *pagina(Venda &v)
+{
+    return v.findChild<PaginaAtendimento *>(QStringLiteral("atendimento"));
 }
 inline qint64 agora()
 {

@@ -290,7 +290,7 @@ private slots:
             QCOMPARE(atendimento->currentIndex(), -1);
         } else {
             QCOMPARE(clientes, 0);
-            QCOMPARE(v->atendimento(), 1);
+            QCOMPARE(pagina(*v)->atendimento(), 1);
         }
         QVERIFY(!w<QCheckBox>(*v, "checkBox_imprimircupom")->isEnabled());
         QCOMPARE(w<QPushButton>(*v, "pushButton_ligasat")->styleSheet(),
@@ -419,11 +419,11 @@ private slots:
         QCOMPARE(grade->model()->index(0, 2).data().toString(), QStringLiteral("Mussarela"));
 
         // Another section clears the flavours chosen and its single flavour hides the panel.
-        v->escolhasIds = {1};
+        pagina(*v)->escolhasIds = {1};
         QComboBox *menu = w<QComboBox>(*v, "comboBox_menu_2");
         ativar(menu, 1);
-        QVERIFY(v->escolhasIds.isEmpty());
-        QCOMPARE(v->opcoesMenu, 1);
+        QVERIFY(pagina(*v)->escolhasIds.isEmpty());
+        QCOMPARE(pagina(*v)->opcoesMenu, 1);
         QVERIFY(w<QGroupBox>(*v, "groupBox_itensselec")->isHidden());
         QCOMPARE(grade->model()->rowCount(), 1);
 
@@ -463,7 +463,7 @@ private slots:
         configuracoes().configLoja = media ? 0x2 : 0;
         auto v = abrir();
         carrinhoPadrao();
-        v->atualizaCarrinho();
+        pagina(*v)->atualizaCarrinho();
         QTableWidget *t = w<QTableWidget>(*v, "tableWidget_carrinho_2");
         QCOMPARE(t->rowCount(), 4);
         QCOMPARE(t->horizontalHeaderItem(3)->text(), QStringLiteral("Valor\nUnit."));
@@ -477,8 +477,8 @@ private slots:
             for (int c = 0; c < 8; ++c)
                 QVERIFY2(celula(t, r, c) == esperado[r][c],
                          qPrintable(QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(celula(t, r, c))));
-        QCOMPARE(v->valorItens(), Dinheiro::reais(subtotal));
-        QCOMPARE(v->promocaoCarrinho(), Dinheiro::reais(2.0));
+        QCOMPARE(pagina(*v)->valorItens(), Dinheiro::reais(subtotal));
+        QCOMPARE(pagina(*v)->promocaoCarrinho(), Dinheiro::reais(2.0));
         QCOMPARE(w<QLabel>(*v, "label_valor_2")->text(), QString::number(subtotal, 'f', 2));
         QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QString::number(subtotal, 'f', 2));
     }
@@ -489,8 +489,8 @@ private slots:
         QTableWidget *t = w<QTableWidget>(*v, "tableWidget_carrinho_2");
         QCOMPARE(t->rowCount(), 0);
         QCOMPARE(t->columnCount(), 8);
-        QCOMPARE(v->valorItens(), Dinheiro::reais(0.0));
-        QCOMPARE(v->promocaoCarrinho(), Dinheiro::reais(0.0));
+        QCOMPARE(pagina(*v)->valorItens(), Dinheiro::reais(0.0));
+        QCOMPARE(pagina(*v)->promocaoCarrinho(), Dinheiro::reais(0.0));
     }
 
     void apagarLinhas_data()
@@ -507,7 +507,7 @@ private slots:
         QFETCH(QList<int>, restam);
         auto v = abrir();
         carrinhoPadrao();
-        v->atualizaCarrinho();
+        pagina(*v)->atualizaCarrinho();
         QTableWidget *t = w<QTableWidget>(*v, "tableWidget_carrinho_2");
         selecionarLinhas(t, linhas);
         w<QPushButton>(*v, "pushButton_apagaritemcarrinho_2")->click();
@@ -523,7 +523,7 @@ private slots:
     {
         auto v = abrir();
         carrinhoPadrao();
-        v->atualizaCarrinho();
+        pagina(*v)->atualizaCarrinho();
         w<QPushButton>(*v, "pushButton_apagaritemcarrinho_2")->click();
         QCOMPARE(m_respostas->textos(), QStringList{"Nenhum item selecionado"});
 
@@ -546,7 +546,7 @@ private slots:
     {
         auto v = abrir();
         carrinhoPadrao();
-        v->atualizaCarrinho();
+        pagina(*v)->atualizaCarrinho();
         m_respostas->responder(QStringLiteral("Não"));
         w<QPushButton>(*v, "pushButton_limparcarrinho_2")->click();
         QCOMPARE(linhasCart(), 4);
@@ -554,7 +554,7 @@ private slots:
         m_respostas->responder(QStringLiteral("Sim"));
         w<QPushButton>(*v, "pushButton_limparcarrinho_2")->click();
         QCOMPARE(linhasCart(), 0);
-        QCOMPARE(v->valorItens(), Dinheiro::reais(0.0));
+        QCOMPARE(pagina(*v)->valorItens(), Dinheiro::reais(0.0));
         QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QStringLiteral("0.00"));
     }
 
@@ -582,7 +582,7 @@ private slots:
         QCOMPARE(linhasCart(), linhas);
         if (linhas) {
             QCOMPARE(BancoTeste::valor("select qde from cart").toDouble(), quantidade);
-            QCOMPARE(v->valorItens(), Dinheiro::reais(1.5));
+            QCOMPARE(pagina(*v)->valorItens(), Dinheiro::reais(1.5));
             QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QStringLiteral("1.50"));
         }
     }
@@ -615,11 +615,11 @@ private slots:
         duploClique(1);
         QCOMPARE(extras, 1);
         QCOMPARE(rotulo->text(), QString());
-        QVERIFY(v->escolhasIds.isEmpty());
+        QVERIFY(pagina(*v)->escolhasIds.isEmpty());
         // One pizza of two flavours at the higher price.
         QCOMPARE(linhasCart(" where vendafrac=1"), 2);
         QCOMPARE(BancoTeste::valor("select count(distinct hora) from cart").toInt(), 1);
-        QCOMPARE(v->valorItens(), Dinheiro::reais(45.90));
+        QCOMPARE(pagina(*v)->valorItens(), Dinheiro::reais(45.90));
         QCOMPARE(w<QTableWidget>(*v, "tableWidget_carrinho_2")->item(0, 2)->text(), QStringLiteral("1/2 Calabresa"));
 
         // One flavour and the insert button: the chooser opens at once.
@@ -627,7 +627,7 @@ private slots:
         QCOMPARE(rotulo->text(), QStringLiteral("1/1 Mussarela\n"));
         w<QPushButton>(*v, "pushButton_inseriritem_2")->click();
         QCOMPARE(extras, 2);
-        QCOMPARE(v->valorItens(), Dinheiro::reais(45.90 + 42.50));
+        QCOMPARE(pagina(*v)->valorItens(), Dinheiro::reais(45.90 + 42.50));
     }
 
     void precoVariavel()
@@ -647,16 +647,16 @@ private slots:
         grade->selectionModel()->select(grade->model()->index(1, 2), QItemSelectionModel::Select);
         emit grade->doubleClicked(grade->model()->index(1, 2));
         QVERIFY(aberto);
-        QVERIFY(v->escolhasIds.isEmpty());
+        QVERIFY(pagina(*v)->escolhasIds.isEmpty());
         QCOMPARE(BancoTeste::valor("select preco from cart").toDouble(), 37.40);
-        QCOMPARE(v->valorItens(), Dinheiro::reais(37.40));
+        QCOMPARE(pagina(*v)->valorItens(), Dinheiro::reais(37.40));
     }
 
     void editarLinha()
     {
         auto v = abrir();
         carrinhoPadrao();
-        v->atualizaCarrinho();
+        pagina(*v)->atualizaCarrinho();
         QTableWidget *t = w<QTableWidget>(*v, "tableWidget_carrinho_2");
         QString aberto;
         m_respostas->setTratador([&aberto](QWidget *d) {
@@ -685,7 +685,7 @@ private slots:
                 v->SearchItem();
         }
         QCOMPARE(linhasCart(), 2);
-        QCOMPARE(v->valorItens(), Dinheiro::reais(45.90 + 42.50));
+        QCOMPARE(pagina(*v)->valorItens(), Dinheiro::reais(45.90 + 42.50));
         QCOMPARE(w<QTableWidget>(*v, "tableWidget_carrinho_2")->item(1, 2)->text(), QStringLiteral("Mussarela"));
     }
 
@@ -780,13 +780,13 @@ private slots:
         Integracoes::instancia().escolherCliente = [&](Login *, const QString &, int, int) { return ana; };
         auto v = abrir();
         cart(1, 3, 1000, 5, 6, 0);
-        v->atualizaCarrinho();
+        pagina(*v)->atualizaCarrinho();
         QComboBox *atendimento = w<QComboBox>(*v, "comboBox_atendimento");
         ativar(atendimento, QStringLiteral("Telefone"));
         QCOMPARE(w<QLabel>(*v, "label_desconto")->text(), QStringLiteral("7.00"));
         QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QStringLiteral("30.00"));
         Relogio::fixar(QDateTime(QDate(2024, 6, 15), QTime(22, 1)));
-        v->atualizaCarrinho();
+        pagina(*v)->atualizaCarrinho();
         QCOMPARE(w<QLabel>(*v, "label_desconto")->text(), QStringLiteral("0.00"));
         QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QStringLiteral("37.00"));
 
@@ -844,7 +844,7 @@ private slots:
         auto v = abrir();
         QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
         ativar(c, modo);
-        QCOMPARE(v->atendimento(), final);
+        QCOMPARE(pagina(*v)->atendimento(), final);
         QCOMPARE(w<QLabel>(*v, "label_nomecliente_3")->text(), rotulo);
         QCOMPARE(c->currentText(), atual);
         if (final == 0) {
@@ -856,11 +856,11 @@ private slots:
             QVERIFY(w<QPushButton>(*v, "pushButton_alterarcadastro")->isEnabled());
             QCOMPARE(w<QLabel>(*v, "label_totalpedidos_2")->text(), QStringLiteral("Vendas: R$0.00"));
         } else {
-            QCOMPARE(v->idEndereco, 0);
+            QCOMPARE(pagina(*v)->idEndereco, 0);
             QCOMPARE(w<QLabel>(*v, "label_valorentrega_2")->text(), QStringLiteral("0.00"));
         }
         if (final == 2)
-            QCOMPARE(v->numeroMesa, mesa.numero);
+            QCOMPARE(pagina(*v)->numeroMesa, mesa.numero);
     }
 
     // Tables set in the store settings opened from the panel show at once: "Mesa" and the
@@ -909,7 +909,7 @@ private slots:
         ativar(c, QStringLiteral("Balcão"));
         QVERIFY(!viagem->isChecked()); // counter after delivery unchecks it
         QVERIFY(viagem->isEnabled());
-        QCOMPARE(v->idCliente, 0);
+        QCOMPARE(pagina(*v)->idCliente, 0);
         QCOMPARE(w<QLabel>(*v, "label_ruacliente_3")->text(), QString());
     }
 
@@ -991,8 +991,8 @@ private slots:
         ativar(c, modo);
         QCOMPARE(m_respostas->titulos(), QStringList{titulo});
         QCOMPARE(m_respostas->textos(), QStringList{texto});
-        QCOMPARE(v->atendimento(), final);
-        QCOMPARE(v->idCliente, final == 1 ? 0 : 1);
+        QCOMPARE(pagina(*v)->atendimento(), final);
+        QCOMPARE(pagina(*v)->idCliente, final == 1 ? 0 : 1);
         QVERIFY(!w<QCheckBox>(*v, "checkBox_viagem")->isEnabled());
     }
 
@@ -1022,7 +1022,7 @@ private slots:
         ativar(c, QStringLiteral("Telefone"));
         // Left without a choice: the same customer stays.
         w<QPushButton>(*v, "pushButton_alterarcadastro")->click();
-        QCOMPARE(v->idCliente, 1);
+        QCOMPARE(pagina(*v)->idCliente, 1);
         QCOMPARE(w<QLabel>(*v, "label_nomecliente_3")->text(), QStringLiteral("ANA SOUZA"));
         w<QPushButton>(*v, "pushButton_alterarcadastro")->click();
         QCOMPARE(w<QLabel>(*v, "label_nomecliente_3")->text(), QStringLiteral("BRUNO LIMA"));
@@ -1032,7 +1032,7 @@ private slots:
         // On the counter, left without a choice: still the counter.
         ativar(c, QStringLiteral("Balcão"));
         w<QPushButton>(*v, "pushButton_alterarcadastro")->click();
-        QCOMPARE(v->atendimento(), 1);
+        QCOMPARE(pagina(*v)->atendimento(), 1);
     }
 
     void tempoDeEspera_data()
@@ -1078,7 +1078,7 @@ private slots:
     {
         auto v = abrir();
         int buscas = 0;
-        connect(v->modeloCardapio, &QAbstractItemModel::modelReset, this, [&buscas] { ++buscas; });
+        connect(pagina(*v)->modeloCardapio, &QAbstractItemModel::modelReset, this, [&buscas] { ++buscas; });
         QLineEdit *busca = w<QLineEdit>(*v, "lineEdit_filtrar_2");
         busca->setText(QStringLiteral("cala"));
         for (int i = 0; i < 5; ++i)
@@ -1658,10 +1658,10 @@ private slots:
         QFETCH(double, depois);
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into estoque (id_preco, quant) values (4, %1)").arg(antes)));
         auto v = abrir();
-        QVERIFY(v->ControlarEstoqueItens(4, quantidade, soma));
+        QVERIFY(pagina(*v)->ControlarEstoqueItens(4, quantidade, soma));
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=4").toDouble(), depois);
         // A price without stock keeps none.
-        QVERIFY(v->ControlarEstoqueItens(2, 1, 0));
+        QVERIFY(pagina(*v)->ControlarEstoqueItens(2, 1, 0));
         QCOMPARE(BancoTeste::valor("select count(*) from estoque").toInt(), 1);
     }
 
@@ -1671,7 +1671,7 @@ private slots:
         auto v = abrir();
         OutraEstacao outra(m_banco.config());
         QVERIFY(outra.segurar({QStringLiteral("update estoque set quant=quant-1 where id_preco=4")}, 300));
-        QVERIFY(v->ControlarEstoqueItens(4, 2, 1));
+        QVERIFY(pagina(*v)->ControlarEstoqueItens(4, 2, 1));
         QVERIFY(outra.terminar());
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=4").toDouble(), 4.5);
     }
@@ -1679,21 +1679,21 @@ private slots:
     void regrasDoBanco()
     {
         auto v = abrir();
-        QCOMPARE(v->TotalPedidosCliente(1), Dinheiro::reais(0.0));
+        QCOMPARE(pagina(*v)->TotalPedidosCliente(1), Dinheiro::reais(0.0));
         QVERIFY(BancoTeste::exec("insert into pedido (id_cliente, total, status) values (1, 30.5, 16), (1, 10, 32)"));
-        QCOMPARE(v->TotalPedidosCliente(1), Dinheiro::reais(40.5));
+        QCOMPARE(pagina(*v)->TotalPedidosCliente(1), Dinheiro::reais(40.5));
 
         QString menus = QStringLiteral("x");
-        QVERIFY(!v->MenusSemImpressao(menus));
+        QVERIFY(!pagina(*v)->MenusSemImpressao(menus));
         QCOMPARE(menus, QString());
         QVERIFY(BancoTeste::exec("update item set cean='1' where id_item in (1, 3)"));
-        QVERIFY(v->MenusSemImpressao(menus));
+        QVERIFY(pagina(*v)->MenusSemImpressao(menus));
         QCOMPARE(menus, QStringLiteral("Bebidas, Pizzas, "));
         // A garment store flags only what is not routed at all.
         configuracoes().tipoEstabelecimento = 1;
-        QVERIFY(!v->MenusSemImpressao(menus));
+        QVERIFY(!pagina(*v)->MenusSemImpressao(menus));
         QVERIFY(BancoTeste::exec("update item set cean='' where id_item=2"));
-        QVERIFY(v->MenusSemImpressao(menus));
+        QVERIFY(pagina(*v)->MenusSemImpressao(menus));
         QCOMPARE(menus, QStringLiteral("Pizzas, "));
     }
 
@@ -1715,8 +1715,8 @@ private slots:
         emit w<QTabWidget>(*v, "tabWidget_2")->tabBarClicked(9);
         QCOMPARE(v->findChild<PaginaDelivery *>()->modeloPedidos->rowCount(), 0);
         QCOMPARE(credito->modelo->rowCount(), 0);
-        QCOMPARE(v->atendimento(), 1);
-        QCOMPARE(v->idCliente, 0);
+        QCOMPARE(pagina(*v)->atendimento(), 1);
+        QCOMPARE(pagina(*v)->idCliente, 0);
     }
 
     void periodoDaLista()
@@ -1797,7 +1797,7 @@ private slots:
                                                 "(77, 2, %1, 30), (78, 1, %1, 40)")
                                      .arg(sabado().toSecsSinceEpoch() - 60)));
         auto v = abrir();
-        v->idCliente = 2;
+        pagina(*v)->idCliente = 2;
         QStringList pedidos;
         m_respostas->setTratador([&pedidos](QWidget *d) {
             if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String("Historico"))

@@ -72,7 +72,7 @@ class TstVendaFinalizar : public QObject
     // with the case's attendance, bill and payment in place of the bill window's.
     static int finalizar(Venda &v, Fim f)
     {
-        EntradaVenda e = v.entradaDaVenda();
+        EntradaVenda e = pagina(v)->entradaDaVenda();
         e.atendimento = TipoAtendimento(f.modo);
         e.pagamentos = f.pagamento.linhas;
         e.viagem = f.viagem;
@@ -84,7 +84,7 @@ class TstVendaFinalizar : public QObject
         e.descontoEntrega = Dinheiro::reais(f.descontoEntrega);
         e.retirada = f.retirada;
         e.primeiroVencimento = f.vencimento;
-        return v.FinalizarVenda(e);
+        return pagina(v)->FinalizarVenda(e);
     }
     static QSqlRecord pedido(int id)
     {
@@ -128,16 +128,16 @@ class TstVendaFinalizar : public QObject
         cart(2, 2, 1000, 1, 50, 1, host, usuario);
         cart(3, 4, 1000, 1, 8, 1, host, usuario);
         cart(4, 3, 2000, 0.5, 6, 0, host, usuario);
-        v.atualizaCarrinho();
+        pagina(v)->atualizaCarrinho();
     }
     // A phone order of the standard cart for customer 1 at their address 1.
     static std::unique_ptr<Venda> abrirPorTelefone()
     {
         auto v = abrir();
         carrinhoPadrao(*v);
-        v->tipoAtendimento = Atendimento::Telefone;
-        v->idCliente = 1;
-        v->idEndereco = 1;
+        pagina(*v)->tipoAtendimento = Atendimento::Telefone;
+        pagina(*v)->idCliente = 1;
+        pagina(*v)->idEndereco = 1;
         return v;
     }
     static void abrirMesas() { definirMesas(5); }
@@ -184,7 +184,7 @@ class TstVendaFinalizar : public QObject
         auto v = abrir();
         configuracoes().dirCupons = QDir::current().absoluteFilePath("cupons");
         cart(1, 1, 1000, 1, 45.90);
-        v->atualizaCarrinho();
+        pagina(*v)->atualizaCarrinho();
         return v;
     }
     static void clicarF7(Venda &v) { w<QPushButton>(v, "pushButton_finalizarcompra_2")->click(); }
@@ -216,7 +216,7 @@ private slots:
     }
     void cleanup()
     {
-        Venda::setObservadorFinalizar({});
+        PaginaAtendimento::setObservadorFinalizar({});
         g_modoSat = 0;
         m_respostas.reset();
         Relogio::liberar();
@@ -249,10 +249,10 @@ private slots:
         QFETCH(int, resultado);
         auto v = abrir();
         carrinhoPadrao(*v);
-        v->idEndereco = endereco;
-        v->numParcelas = parcelas;
-        v->comEntrada = comEntrada;
-        v->modoPagto = modoPagto;
+        pagina(*v)->idEndereco = endereco;
+        pagina(*v)->numParcelas = parcelas;
+        pagina(*v)->comEntrada = comEntrada;
+        pagina(*v)->modoPagto = modoPagto;
         const QString antes = estado();
         Fim f;
         f.modo = modo;
@@ -266,9 +266,9 @@ private slots:
     {
         auto v = abrir();
         carrinhoPadrao(*v);
-        QCOMPARE(v->valorItens(), Dinheiro::reais(61.0)); // 50 + 8 + 3
-        v->desconto = Dinheiro::reais(5);
-        v->valorPago = Dinheiro::reais(100);
+        QCOMPARE(pagina(*v)->valorItens(), Dinheiro::reais(61.0)); // 50 + 8 + 3
+        pagina(*v)->desconto = Dinheiro::reais(5);
+        pagina(*v)->valorPago = Dinheiro::reais(100);
         w<QLineEdit>(*v, "lineEdit_obsfinal")->setText("sem cebola");
         Fim f;
         f.pagamento.mais(46, 100, 1);
@@ -384,9 +384,9 @@ private slots:
         QFETCH(int, espera);
         auto v = abrir();
         carrinhoPadrao(*v);
-        v->idCliente = 1;
-        v->idEndereco = 1;
-        v->taxaEntrega = Dinheiro::reais(7);
+        pagina(*v)->idCliente = 1;
+        pagina(*v)->idEndereco = 1;
+        pagina(*v)->taxaEntrega = Dinheiro::reais(7);
         Fim f;
         f.modo = Atendimento::Telefone;
         f.retirada = retirada;
@@ -454,8 +454,8 @@ private slots:
         for (const QList<double> &p : partes)
             f.pagamento.mais(p.at(0), p.at(1), int(p.at(2)));
         if (modo == Atendimento::Mesa)
-            v->numeroMesa = 3;
-        v->modoPagto = partes.size() > 1 ? 16 : partes.isEmpty() ? 0 : int(partes.first().at(2));
+            pagina(*v)->numeroMesa = 3;
+        pagina(*v)->modoPagto = partes.size() > 1 ? 16 : partes.isEmpty() ? 0 : int(partes.first().at(2));
         QCOMPARE(finalizar(*v, f), 0);
         QCOMPARE(contar("select count(*) from fila_impressao where tipo=7"), abre ? 1 : 0);
     }
@@ -491,7 +491,7 @@ private slots:
         Fim f;
         f.modo = modo;
         if (modo == Atendimento::Mesa)
-            v->numeroMesa = 3;
+            pagina(*v)->numeroMesa = 3;
         else
             f.pagamento.mais(61, 61, 1);
         QCOMPARE(finalizar(*v, f), 0);
@@ -545,10 +545,10 @@ private slots:
         m_respostas->setTratador(conta(true));
         for (int vez = 0; vez < 2; ++vez) {
             carrinhoPadrao(*v);
-            v->tipoAtendimento = modo;
+            pagina(*v)->tipoAtendimento = modo;
             if (modo == Atendimento::Mesa) {
-                v->numeroMesa = 3;
-                v->idMesa = 0;
+                pagina(*v)->numeroMesa = 3;
+                pagina(*v)->idMesa = 0;
             }
             m_respostas->limpar();
             clicarF7(*v);
@@ -566,9 +566,9 @@ private slots:
         configuracoes().numVias = 2;
         auto v = abrir();
         carrinhoPadrao(*v);
-        v->numeroMesa = 3;
-        v->numPessoas = 4;
-        v->nomeMesa = "Família Souza";
+        pagina(*v)->numeroMesa = 3;
+        pagina(*v)->numPessoas = 4;
+        pagina(*v)->nomeMesa = "Família Souza";
         Fim f;
         f.modo = Atendimento::Mesa;
         QCOMPARE(finalizar(*v, f), 0);
@@ -587,8 +587,8 @@ private slots:
 
         // The same second, a second batch: added to the order, with a batch time of its own.
         cart(10, 3, 3000, 2, 6, 0);
-        v->atualizaCarrinho();
-        v->idMesa = idMesa;
+        pagina(*v)->atualizaCarrinho();
+        pagina(*v)->idMesa = idMesa;
         QCOMPARE(finalizar(*v, f), 0);
         p = pedido(id);
         QCOMPARE(p.value("total").toDouble(), 73.0);
@@ -610,8 +610,8 @@ private slots:
         abrirMesas();
         auto v = abrir();
         cart(1, 3, 1000, 1, 6, 0);
-        v->atualizaCarrinho();
-        v->numeroMesa = 2;
+        pagina(*v)->atualizaCarrinho();
+        pagina(*v)->numeroMesa = 2;
         Fim f;
         f.modo = Atendimento::Mesa;
         QCOMPARE(finalizar(*v, f), 0);
@@ -624,8 +624,8 @@ private slots:
                                QStringLiteral("update pedido set total=total+30 where id_pedido=%1").arg(id)},
                               400));
         cart(2, 3, 2000, 2, 6, 0);
-        v->atualizaCarrinho();
-        v->idMesa = idMesa;
+        pagina(*v)->atualizaCarrinho();
+        pagina(*v)->idMesa = idMesa;
         QCOMPARE(finalizar(*v, f), 0);
         QVERIFY(outra.terminar());
         QCOMPARE(pedido(id).value("total").toDouble(), 6.0 + 30.0 + 12.0);
@@ -643,9 +643,9 @@ private slots:
         abrirMesas();
         auto v = abrir();
         cart(1, 3, 1000, 1, 6, 0);
-        v->atualizaCarrinho();
-        v->numeroMesa = 4;
-        v->idMesa = contar("select id_mesa from mesa where num_mesa=4 and fechamento_mesa=0");
+        pagina(*v)->atualizaCarrinho();
+        pagina(*v)->numeroMesa = 4;
+        pagina(*v)->idMesa = contar("select id_mesa from mesa where num_mesa=4 and fechamento_mesa=0");
         QVERIFY(BancoTeste::exec(mudanca));
         const QString antes = estado();
         Fim f;
@@ -661,9 +661,9 @@ private slots:
         abrirMesas();
         auto v = abrir();
         cart(1, 3, 1000, 1, 6, 0);
-        v->atualizaCarrinho();
-        v->numeroMesa = 5;
-        v->idMesa = contar("select id_mesa from mesa where num_mesa=5 and fechamento_mesa=0");
+        pagina(*v)->atualizaCarrinho();
+        pagina(*v)->numeroMesa = 5;
+        pagina(*v)->idMesa = contar("select id_mesa from mesa where num_mesa=5 and fechamento_mesa=0");
         QVERIFY(QueryUtility::ApagarMesasLivres());
         QueryUtility::CriarMesas();
         Fim f;
@@ -683,8 +683,8 @@ private slots:
         abrirMesas();
         auto v = abrir();
         cart(1, 3, 1000, 5, 10, 0);
-        v->atualizaCarrinho();
-        v->numeroMesa = 1;
+        pagina(*v)->atualizaCarrinho();
+        pagina(*v)->numeroMesa = 1;
         Fim f;
         f.modo = Atendimento::Mesa;
         QCOMPARE(finalizar(*v, f), 0);
@@ -732,7 +732,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into estoque (id_estoque, id_preco, quant, controle) values (1, 3, 1, 1)"));
         auto v = abrir();
         cart(1, 3, 1000, 0.25, 6, 0);
-        v->atualizaCarrinho();
+        pagina(*v)->atualizaCarrinho();
         Fim f;
         f.pagamento.mais(1.5, 1.5, 1);
         QCOMPARE(finalizar(*v, f), 0);
@@ -792,14 +792,14 @@ private slots:
     {
         auto v = abrir();
         carrinhoPadrao(*v);
-        v->chaveVenda = "estacao-1";
+        pagina(*v)->chaveVenda = "estacao-1";
         Fim f;
         f.pagamento.mais(61, 61, 1);
         QCOMPARE(finalizar(*v, f), 0);
         // The answer of the first try was lost: the retry carries the same key and the cart
         // the window still showed.
         cart(21, 1, 1000, 1, 40);
-        v->atualizaCarrinho();
+        pagina(*v)->atualizaCarrinho();
         QCOMPARE(finalizar(*v, f), 0);
         QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
@@ -817,10 +817,10 @@ private slots:
         QFETCH(QString, passo);
         auto v = abrir();
         carrinhoPadrao(*v);
-        v->chaveVenda = "estacao-2";
+        pagina(*v)->chaveVenda = "estacao-2";
         const QString antes = estado();
         bool matou = false;
-        Venda::setObservadorFinalizar([&](const QString &p) {
+        PaginaAtendimento::setObservadorFinalizar([&](const QString &p) {
             if (p != passo || matou)
                 return;
             matou = true;
@@ -845,7 +845,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into estoque (id_estoque, id_preco, quant, controle) values (1, 3, 0.2, 1)"));
         auto v = abrir();
         carrinhoPadrao(*v);
-        v->idVoucher = 7;
+        pagina(*v)->idVoucher = 7;
         Fim f;
         f.voucher = 10;
         f.pagamento.mais(51, 51, 1);
@@ -858,8 +858,8 @@ private slots:
                  QStringLiteral("15/06/24 11:00"));
         // Used meanwhile at another station: refused, nothing written.
         cart(30, 3, 3000, 1, 6, 0);
-        v->atualizaCarrinho();
-        v->idVoucher = 7;
+        pagina(*v)->atualizaCarrinho();
+        pagina(*v)->idVoucher = 7;
         const QString antes = estado();
         m_respostas->limpar();
         QCOMPARE(finalizar(*v, f), 4);
@@ -885,7 +885,7 @@ private slots:
         auto v = abrirComPizza();
         const int antes = contar("select count(*) from pedido");
         if (commitFalha)
-            Venda::setObservadorFinalizar([](const QString &p) {
+            PaginaAtendimento::setObservadorFinalizar([](const QString &p) {
                 if (p == QLatin1String("commit"))
                     derrubarConexao();
             });
@@ -1016,8 +1016,8 @@ private slots:
         carrinhoPadrao(*v);
         configuracoes().tipoEstabelecimento = loja;
         logar(2, papel, "maria");
-        v->tipoAtendimento = modo;
-        v->idEndereco = endereco;
+        pagina(*v)->tipoAtendimento = modo;
+        pagina(*v)->idEndereco = endereco;
         auto vistas = std::make_shared<int>(0);
         m_respostas->limpar();
         m_respostas->setTratador(conta(false, QString(), vistas));
@@ -1041,8 +1041,8 @@ private slots:
         QCOMPARE(p.value("pagamento").toInt(), 4);
         QCOMPARE(contar("select count(*) from formapagto where valor=61 and modopagto=4 and id_caixa=2"), 1);
         QVERIFY(!w<QCheckBox>(*v, "checkBox_viagem")->isChecked());
-        QCOMPARE(v->atendimento(), int(Atendimento::Balcao));
-        QVERIFY(v->chaveVenda.isEmpty());
+        QCOMPARE(pagina(*v)->atendimento(), int(Atendimento::Balcao));
+        QVERIFY(pagina(*v)->chaveVenda.isEmpty());
     }
 
     // What the cashier typed and ticked in the window reaches the order through the button:
@@ -1051,12 +1051,12 @@ private slots:
     void botaoLevaOQueFoiDigitado()
     {
         auto v = abrirPorTelefone();
-        v->taxaEntrega = v->taxaEntregaEndereco = Dinheiro::reais(7);
+        pagina(*v)->taxaEntrega = pagina(*v)->taxaEntregaEndereco = Dinheiro::reais(7);
         w<QLineEdit>(*v, "lineEdit_obsfinal")->setText(QStringLiteral("sem cebola"));
         QCheckBox *retirada = w<QCheckBox>(*v, "checkBox_retirarBalcao");
         retirada->setEnabled(true);
         retirada->click();
-        QCOMPARE(v->valorTotal(), Dinheiro::reais(61));
+        QCOMPARE(pagina(*v)->valorTotal(), Dinheiro::reais(61));
         m_respostas->setTratador(conta(true, QStringLiteral("52998224725")));
         clicarF7(*v);
         QCOMPARE(m_respostas->mensagens(), QStringList());
@@ -1094,8 +1094,8 @@ private slots:
                        .arg(ultimoPedido())),
             1);
         QCOMPARE(contar("select count(*) from cart"), 0);
-        QCOMPARE(v->idEndereco, 0);
-        QCOMPARE(v->idCliente, 0);
+        QCOMPARE(pagina(*v)->idEndereco, 0);
+        QCOMPARE(pagina(*v)->idCliente, 0);
     }
 
     // A cashier takes no money outside an open shift (its closing counts from the opening):
@@ -1162,7 +1162,7 @@ private slots:
         carrinhoPadrao(*v);
         m_respostas->setTratador(conta(false, "52998224725"));
         clicarF7(*v);
-        QCOMPARE(v->cpf, QStringLiteral("52998224725"));
+        QCOMPARE(pagina(*v)->cpf, QStringLiteral("52998224725"));
         QCOMPARE(estado().section(' ', 0, 0), QStringLiteral("pedido=0"));
         // The next try opens the bill with it.
         auto vistas = std::make_shared<int>(0);
@@ -1202,8 +1202,8 @@ private slots:
         };
         auto v = abrir();
         // The waiter has chosen table 2.
-        v->tipoAtendimento = Atendimento::Mesa;
-        v->numeroMesa = 2;
+        pagina(*v)->tipoAtendimento = Atendimento::Mesa;
+        pagina(*v)->numeroMesa = 2;
         const int antes = escolhas;
         carrinhoPadrao(*v, 4);
         auto vistas = std::make_shared<int>(0);
@@ -1232,7 +1232,7 @@ private slots:
         auto v = abrir();
         carrinhoPadrao(*v);
         int tentativas = 0;
-        Venda::setObservadorFinalizar([&](const QString &p) {
+        PaginaAtendimento::setObservadorFinalizar([&](const QString &p) {
             if (p == QLatin1String("transacao"))
                 ++tentativas;
             if (p == QLatin1String("commit") && tentativas <= quedas)
@@ -1269,7 +1269,7 @@ private slots:
         const QStringList primeira = m_respostas->mensagens();
         QCOMPARE(primeira.size(), 1);
         QVERIFY2(primeira[0].contains("pode ter sido gravada"), qPrintable(primeira[0]));
-        QVERIFY(!v->chaveVenda.isEmpty());
+        QVERIFY(!pagina(*v)->chaveVenda.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!rele.foraDoAr(), 5000);
         // Stored indeed, once (read once the station has its server back).
         QTRY_COMPARE_WITH_TIMEOUT(contar("select count(*) from pedido where status<>0"), 1, 10000);
@@ -1287,7 +1287,7 @@ private slots:
         QCOMPARE(contar("select count(*) from formapagto"), 1);
         QCOMPARE(contar("select count(*) from cart"), 0);
         QCOMPARE(w<QTableWidget>(*v, "tableWidget_carrinho_2")->rowCount(), 0);
-        QVERIFY(v->chaveVenda.isEmpty());
+        QVERIFY(pagina(*v)->chaveVenda.isEmpty());
     }
 
     // A window whose cart is already an order (its rows are gone from the cart) writes
@@ -1317,13 +1317,13 @@ private slots:
             "insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Crediário', 128, 4, 1)"));
         auto v = abrir();
         cart(1, 3, 1000, 1, 100, 0);
-        v->atualizaCarrinho();
+        pagina(*v)->atualizaCarrinho();
         auto *combo = w<QComboBox>(*v, "comboBox_atendimento");
         combo->setCurrentIndex(combo->findData(int(Atendimento::Crediario)));
         QVERIFY(combo->currentIndex() >= 0);
-        v->tipoAtendimento = Atendimento::Crediario;
-        v->idCliente = 1;
-        v->idEndereco = 1;
+        pagina(*v)->tipoAtendimento = Atendimento::Crediario;
+        pagina(*v)->idCliente = 1;
+        pagina(*v)->idEndereco = 1;
         QStringList plano;
         auto contas = std::make_shared<QList<QPointer<QWidget>>>();
         m_respostas->setTratador([&plano, contas](QWidget *w) {
@@ -1370,7 +1370,7 @@ private slots:
                                  .arg(agora() - 86400)));
         auto v = abrir();
         carrinhoPadrao(*v);
-        v->idCliente = 1;
+        pagina(*v)->idCliente = 1;
         m_respostas->setTratador(conta(true));
         clicarF7(*v);
         QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);

@@ -404,8 +404,8 @@ private slots:
         consig->on_tableView_consignados_clicked(consig->consignados->index(0, 0));
         QCOMPARE(consig->linhas->rowCount(), 4);
         // The order chosen is the sale's.
-        QCOMPARE(v->idConsignado, 300);
-        QCOMPARE(v->idCliente, 1);
+        QCOMPARE(pagina(*v)->idConsignado, 300);
+        QCOMPARE(pagina(*v)->idCliente, 1);
         // The edge's row selected (two cells): its whole entry goes back, every line's stock.
         QTableView *t = w<QTableView>(*v, "tableView_detalheconsig");
         t->clearSelection();
@@ -520,8 +520,8 @@ private slots:
         escolha.idCliente = 1;
         escolha.idEndereco = 1;
         procurar->click();
-        QCOMPARE(v->idCliente, 1);
-        QCOMPARE(v->idEndereco, 1);
+        QCOMPARE(pagina(*v)->idCliente, 1);
+        QCOMPARE(pagina(*v)->idEndereco, 1);
         QCOMPARE(texto(*v, "label_nomeconsignador"), QStringLiteral("ANA SOUZA"));
         QCOMPARE(texto(*v, "label_foneconsignador"), QStringLiteral("(11) 3333-1111"));
         QCOMPARE(texto(*v, "label_celularconsignador"), QStringLiteral("(11) 98888-1111"));
@@ -531,7 +531,7 @@ private slots:
 
         escolha = ClienteEscolhido();
         procurar->click();
-        QCOMPARE(v->idCliente, 1);
+        QCOMPARE(pagina(*v)->idCliente, 1);
         QCOMPARE(texto(*v, "label_nomeconsignador"), QStringLiteral("ANA SOUZA"));
         QCOMPARE(pedidos(), QList<int>{300});
     }
@@ -847,7 +847,7 @@ private slots:
         QVERIFY(principal->isEnabled());
         ativar(principal, principal->findData(QStringLiteral("2")));
         ativar(comanda, comanda->findData(QStringLiteral("1")));
-        const EntradaVenda venda = v->entradaDaVenda();
+        const EntradaVenda venda = pagina(*v)->entradaDaVenda();
         QCOMPARE(venda.impressora, QStringLiteral("cozinha:caixa1"));
         QCOMPARE(venda.impressora2, QStringLiteral("cupom:caixa1"));
         QCOMPARE(BancoTeste::valor("select group_concat(concat(cod_botao, '=', id_impressora) order by cod_botao) "

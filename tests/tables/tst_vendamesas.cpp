@@ -1,5 +1,6 @@
 #include "apoiomesas.h"
 #include "core/integracoes.h"
+#include "sales/janelas/paginaatendimento.h"
 #include "sales/janelas/venda.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
@@ -73,7 +74,7 @@ private slots:
         Venda v(nullptr);
         ativar(filho<QComboBox>(&v, "comboBox_atendimento"), QStringLiteral("Mesa"));
         QCOMPARE(vistas, QStringList{"Mesa"});
-        QCOMPARE(v.atendimento(), 2);
+        QCOMPARE(v.findChild<PaginaAtendimento *>(QStringLiteral("atendimento"))->atendimento(), 2);
         QCOMPARE(filho<QLabel>(&v, "label_nomecliente_3")->text(), QStringLiteral("Mesa 4"));
     }
 

@@ -1,6 +1,6 @@
 // Rules the window applies against the database: stock of a price, the free-delivery
 // promotion, a customer's sales total and the sections with items no printer takes.
-#include "sales/janelas/venda.h"
+#include "sales/janelas/paginaatendimento.h"
 
 #include "core/globais.h"
 #include "core/configuracoes.h"
@@ -16,13 +16,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-bool Venda::ControlarEstoqueItens(int idPreco, double quantidade, int soma)
+bool PaginaAtendimento::ControlarEstoqueItens(int idPreco, double quantidade, int soma)
 {
     // The stock decrement every sale follows: items put back are a negative amount taken.
     return QueryUtility::BaixarEstoquePreco(idPreco, soma != 0 ? -quantidade : quantidade);
 }
 
-void Venda::entregaGratis()
+void PaginaAtendimento::entregaGratis()
 {
     const QHash<int, QString> tags = QueryUtility::LerConfigs({TagConfig::FreteGratisValor,
                                                                TagConfig::FreteGratisInicio, TagConfig::FreteGratisFim,
@@ -39,7 +39,7 @@ void Venda::entregaGratis()
                      << (1 << (agora.date().dayOfWeek() - 1));
 }
 
-Dinheiro Venda::TotalPedidosCliente(int idCliente)
+Dinheiro PaginaAtendimento::TotalPedidosCliente(int idCliente)
 {
     bool ok = false;
     const Dinheiro total = QueryUtility::TotalPedidosCliente(idCliente, &ok);
@@ -48,7 +48,7 @@ Dinheiro Venda::TotalPedidosCliente(int idCliente)
     return total;
 }
 
-bool Venda::MenusSemImpressao(QString &menus)
+bool PaginaAtendimento::MenusSemImpressao(QString &menus)
 {
     const std::optional<QStringList> lidos = QueryUtility::LerMenusSemImpressao(configuracoes().tipoEstabelecimento
                                                                                 == 0);

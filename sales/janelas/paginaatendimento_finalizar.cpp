@@ -1,14 +1,14 @@
-// Finishing an order from the sales window: the finish button gathers the bill, the window
+// Finishing an order from the order-entry page: the finish button gathers the bill, the page
 // fills one EntradaVenda from its widgets and figures, and FinalizarVenda hands it to
 // ServicoVenda, then issues the fiscal coupon, tells the print server and shows what the
 // service said.
-#include "sales/janelas/venda.h"
+#include "sales/janelas/paginaatendimento.h"
 #include "core/driverbanco.h"
 #include "core/papel.h"
 #include "core/repeticao.h"
 #include "core/dinheiro.h"
-#include "ui_venda.h"
-#include "sales/janelas/paginacrediario.h"
+#include "ui_paginaatendimento.h"
+#include "sales/janelas/escolhaimpressoras.h"
 
 #include "catalogue/precosabores.h"
 #include "core/globais.h"
@@ -39,12 +39,12 @@ const QString TITULO_FALHA = QStringLiteral("Falha ao gerar pedido");
 
 } // namespace
 
-void Venda::setObservadorFinalizar(std::function<void(const QString &)> f)
+void PaginaAtendimento::setObservadorFinalizar(std::function<void(const QString &)> f)
 {
     ServicoVenda::setObservador(std::move(f));
 }
 
-int Venda::resolverVendaIncerta()
+int PaginaAtendimento::resolverVendaIncerta()
 {
     const int id = QueryUtility::LerChaveVenda(chaveVenda);
     if (id >= 0)
@@ -54,7 +54,7 @@ int Venda::resolverVendaIncerta()
     return id;
 }
 
-void Venda::carrinhoGravado(int atendimento)
+void PaginaAtendimento::carrinhoGravado(int atendimento)
 {
     QueryUtility::LerCart(hostname, modeloCarrinho);
     AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
@@ -64,7 +64,7 @@ void Venda::carrinhoGravado(int atendimento)
     LimparValores(atendimento, ui->label_valor_2, ui->label_total_2, ui->label_valorentrega_2, ui->lineEdit_obsfinal);
 }
 
-void Venda::on_pushButton_finalizarcompra_2_clicked()
+void PaginaAtendimento::on_pushButton_finalizarcompra_2_clicked()
 {
     QueryUtility::GravarAuditoria(QStringLiteral("Finalizar Compra on_pushButton_finalizarcompra_2_clicked"));
     // Roles compared for equality: a role not named, ADMIN included, is refused.
@@ -105,7 +105,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
     }
 
     // Money is taken only into an open shift (a table's order is paid when its bill closes).
-    if (tipoAtendimento != Atendimento::Mesa && !turnoAbertoParaVenda())
+    if (tipoAtendimento != Atendimento::Mesa && turnoAbertoParaVenda && !turnoAbertoParaVenda())
         return;
 
     // The payment of this try only: nothing of an earlier bill window carries over.
@@ -130,7 +130,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         const TipoFechamento tipo = dado == Atendimento::Consignacao ? TipoFechamento::ConsignacaoNova
             : dado == Atendimento::Crediario                         ? TipoFechamento::CrediarioNovo
                                                                      : TipoFechamento::PedidoNovo;
-        conta.IniciarFechamento(0, &vazio, tipo, total, idCliente, cpf, impressoras.imprimirCupom);
+        conta.IniciarFechamento(0, &vazio, tipo, total, idCliente, cpf, impressoras->imprimirCupom);
         conta.setModal(true);
         conta.exec();
         cpf = conta.getCpf();
@@ -142,7 +142,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         comEntrada = conta.getComEntrada();
         valorPago = conta.getValorPago();
         idBandeira = conta.getIdBandeira();
-        impressoras.imprimirCupom = conta.getImprimirCupom();
+        impressoras->imprimirCupom = conta.getImprimirCupom();
         valorEntrada = conta.getValorEntrada();
         voucherConta = conta.getValorAntecipado();
         contaAberto = conta.getContaAberto();
@@ -222,11 +222,11 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
     default:
         return;
     }
-    avisaImpressaoDaVenda(tipoAtendimento);
+    emit vendaGravada(tipoAtendimento);
     prontaParaNovaVenda();
 }
 
-void Venda::prontaParaNovaVenda()
+void PaginaAtendimento::prontaParaNovaVenda()
 {
     idCliente = 0;
     idEndereco = 0;
@@ -240,20 +240,13 @@ void Venda::prontaParaNovaVenda()
     else
         SetarTabDefault(-1);
     ui->checkBox_viagem->setChecked(false);
-    if (g_modoSat != 0) {
-        impressoras.imprimirCupom = configuracoes().imprimeCupom;
-        ui->checkBox_imprimircupom->setChecked(impressoras.imprimirCupom);
-    } else {
-        impressoras.imprimirCupom = false;
-        ui->checkBox_imprimircupom->setChecked(false);
-        ui->checkBox_imprimircupom->setEnabled(false);
-    }
+    mostrarCupom();
     if (configuracoes().tipoEstabelecimento == 1)
         ui->checkBox_viagem->setEnabled(false);
     cpf.clear();
 }
 
-EntradaVenda Venda::entradaDaVenda() const
+EntradaVenda PaginaAtendimento::entradaDaVenda() const
 {
     EntradaVenda e;
     e.atendimento = TipoAtendimento(tipoAtendimento);
@@ -286,9 +279,9 @@ EntradaVenda Venda::entradaDaVenda() const
     e.entrada = valorEntrada;
     e.valoresParcelas = valoresParcelas;
     e.primeiroVencimento = dataParcela;
-    e.impressora = impressoras.impressora(EscolhaImpressoras::Atendimento);
-    e.impressora2 = impressoras.impressora(EscolhaImpressoras::Atendimento2);
-    e.gaveta = impressoras.estacaoTemImpressora() && impressoras.temGaveta(EscolhaImpressoras::Atendimento);
+    e.impressora = impressoras->impressora(EscolhaImpressoras::Atendimento);
+    e.impressora2 = impressoras->impressora(EscolhaImpressoras::Atendimento2);
+    e.gaveta = impressoras->estacaoTemImpressora() && impressoras->temGaveta(EscolhaImpressoras::Atendimento);
     e.vias = configuracoes().numVias;
     e.sat = g_modoSat != 0;
     e.usuario = usuarioLogado;
@@ -302,7 +295,7 @@ EntradaVenda Venda::entradaDaVenda() const
     return e;
 }
 
-int Venda::FinalizarVenda(EntradaVenda e)
+int PaginaAtendimento::FinalizarVenda(EntradaVenda e)
 {
     // A list read on a session lost since has no rows left to read: a try after one that
     // failed sells the cart that try read; otherwise the cart is read again.
@@ -347,12 +340,12 @@ int Venda::FinalizarVenda(EntradaVenda e)
     case StatusVenda::Gravada:
         // The coupon once the sale is stored: no lock is held while the device works.
         if (r.emitirCupom)
-            emitirCupomDoPedido(conexao, this, r.idPedido, subtotal, e.impressora, impressoras.imprimirCupom,
+            emitirCupomDoPedido(conexao, this, r.idPedido, subtotal, e.impressora, impressoras->imprimirCupom,
                                 e.documento, false);
         for (const QString &espec : r.avisarImpressoras)
             avisaServidorImpressao(espec);
         if (r.imprimirCarne)
-            ui->paginaCrediario->imprimirCarne(r.idPedido);
+            emit carneParaImprimir(r.idPedido);
         concluida();
         return 0;
     case StatusVenda::JaGravada:
@@ -375,7 +368,7 @@ int Venda::FinalizarVenda(EntradaVenda e)
     }
 }
 
-bool Venda::AtualizaVoucherPromocao(int idPedido)
+bool PaginaAtendimento::AtualizaVoucherPromocao(int idPedido)
 {
     return aplicarPromocaoQuantidade(idPedido);
 }

@@ -1,12 +1,16 @@
 // The catalogue grid of the order-entry page: section, category and size filters, the
-// search, and the item information box.
-#include "sales/janelas/venda.h"
-#include "ui_venda.h"
+// search as it is typed, and the item information box.
+#include "sales/janelas/paginaatendimento.h"
+#include "ui_paginaatendimento.h"
 
 #include "access/janelas/formatadores.h"
+#include "core/configuracoes.h"
+#include "core/dinheiro.h"
+#include "core/globais.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
 #include "data/qu_catalogo.h"
+#include "data/qu_itens.h"
 
 #include <QHeaderView>
 #include <QMessageBox>
@@ -19,9 +23,12 @@ namespace {
 // 6 id_menu, 7 tipomenu, 8 size, 9 opcoes, ... (the catalogue search's columns).
 constexpr int LIMITE_GRADE = 50;
 
+// Polls the search text must stay the same before the catalogue is searched (500 ms).
+constexpr int POLLS_BUSCA = 4;
+
 } // namespace
 
-void Venda::buscaCardapio()
+void PaginaAtendimento::buscaCardapio()
 {
     QueryUtility::LeCardapio(ui->comboBox_menu_2->currentData().toInt(), ui->lineEdit_filtrar_2->text(),
                              ui->comboBox_tamanho_2->currentData().toString(),
@@ -29,8 +36,8 @@ void Venda::buscaCardapio()
     AtualizaCardapio(modeloCardapio, ui->tableView_cardapio_2);
 }
 
-int Venda::ProcuraCardapio(QTableView *tabela, QComboBox *menu, QComboBox *tipo, QComboBox *tamanho, QLineEdit *filtro,
-                           QLabel *rotulo)
+int PaginaAtendimento::ProcuraCardapio(QTableView *tabela, QComboBox *menu, QComboBox *tipo, QComboBox *tamanho,
+                                       QLineEdit *filtro, QLabel *rotulo)
 {
     QueryUtility::LeCardapio(menu->currentData().toInt(), filtro->text(), tamanho->currentData().toString(),
                              tipo->currentData().toString(), modeloCardapio, 1, LIMITE_GRADE);
@@ -41,7 +48,7 @@ int Venda::ProcuraCardapio(QTableView *tabela, QComboBox *menu, QComboBox *tipo,
     return opcoes;
 }
 
-void Venda::AtualizaCardapio(QSqlQueryModel *modelo, QTableView *tabela)
+void PaginaAtendimento::AtualizaCardapio(QSqlQueryModel *modelo, QTableView *tabela)
 {
     static const QList<QPair<int, QString>> titulos = {
         {1, QStringLiteral("Cod.")}, {2, QStringLiteral("Item")},  {3, QStringLiteral("Descrição")},
@@ -82,7 +89,7 @@ void Venda::AtualizaCardapio(QSqlQueryModel *modelo, QTableView *tabela)
     tabela->resizeColumnToContents(5);
 }
 
-void Venda::on_comboBox_menu_2_activated(const QString &)
+void PaginaAtendimento::on_comboBox_menu_2_activated(const QString &)
 {
     ui->comboBox_tamanho_2->setCurrentIndex(0);
     ui->comboBox_tipo_2->setCurrentIndex(0);
@@ -92,17 +99,17 @@ void Venda::on_comboBox_menu_2_activated(const QString &)
                                  ui->comboBox_tamanho_2, ui->lineEdit_filtrar_2, ui->label_maxsel_2);
 }
 
-void Venda::on_comboBox_tipo_2_activated(const QString &)
+void PaginaAtendimento::on_comboBox_tipo_2_activated(const QString &)
 {
     buscaCardapio();
 }
 
-void Venda::on_comboBox_tamanho_2_activated(const QString &)
+void PaginaAtendimento::on_comboBox_tamanho_2_activated(const QString &)
 {
     buscaCardapio();
 }
 
-void Venda::on_pushButton_inserir_2_clicked()
+void PaginaAtendimento::on_pushButton_inserir_2_clicked()
 {
     const QModelIndexList escolhidos = ui->tableView_cardapio_2->selectionModel()
         ? ui->tableView_cardapio_2->selectionModel()->selectedIndexes()
@@ -113,4 +120,25 @@ void Venda::on_pushButton_inserir_2_clicked()
     QMessageBox::information(this, QStringLiteral("Informações do item"),
                              QStringLiteral("%1\n%2").arg(modeloCardapio->index(linha, 2).data().toString(),
                                                           modeloCardapio->index(linha, 3).data().toString()));
+}
+
+void PaginaAtendimento::buscarDigitado()
+{
+    const QString texto = ui->lineEdit_filtrar_2->text();
+    if (texto != textoBusca) {
+        textoBusca = texto;
+        ticksBusca = 0;
+        return;
+    }
+    if (++ticksBusca <= POLLS_BUSCA || texto == textoPesquisado)
+        return;
+    textoPesquisado = texto;
+    buscaCardapio();
+    ui->tableView_cardapio_2->selectRow(0);
+    if (modeloCardapio->rowCount() == 1 && configuracoes().tipoEstabelecimento == 1) {
+        QueryUtility::InserirCart(idUsuario, modeloCardapio->index(0, 0).data().toInt(), 1, QString(),
+                                  Dinheiro::deVariant(modeloCardapio->index(0, 5).data()), hostname, 1);
+        atualizaCarrinho();
+        ui->lineEdit_filtrar_2->clear();
+    }
 }

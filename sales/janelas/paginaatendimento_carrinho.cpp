@@ -1,8 +1,8 @@
 // The cart of the order being entered: putting catalogue entries in (by weight, with a
 // typed price, or as flavours through the add-on chooser), the cart table, its value,
 // removing lines and the order's totals.
-#include "sales/janelas/venda.h"
-#include "ui_venda.h"
+#include "sales/janelas/paginaatendimento.h"
+#include "ui_paginaatendimento.h"
 
 #include "access/janelas/formatadores.h"
 #include "access/janelas/keypad.h"
@@ -47,7 +47,7 @@ QVariant celula(const QSqlQueryModel *m, int linha, int coluna)
 
 } // namespace
 
-void Venda::AtualizaCarrinho(QSqlQueryModel *modelo, QTableWidget *tabela)
+void PaginaAtendimento::AtualizaCarrinho(QSqlQueryModel *modelo, QTableWidget *tabela)
 {
     const QList<LinhaCarrinho> linhas = linhasCarrinho(modelo);
     tabela->clear();
@@ -76,12 +76,12 @@ void Venda::AtualizaCarrinho(QSqlQueryModel *modelo, QTableWidget *tabela)
     tabela->resizeColumnsToContents();
 }
 
-void Venda::SomaCarrinho()
+void PaginaAtendimento::SomaCarrinho()
 {
     subtotal = somaCarrinho(modeloCarrinho);
 }
 
-void Venda::cart_apagaitem(const QModelIndexList &indices)
+void PaginaAtendimento::cart_apagaitem(const QModelIndexList &indices)
 {
     QList<int> linhas;
     for (const QModelIndex &i : indices)
@@ -93,7 +93,7 @@ void Venda::cart_apagaitem(const QModelIndexList &indices)
         QueryUtility::GravarAuditoria(QStringLiteral("cart_apagaitem:") + erro);
 }
 
-void Venda::atualizaCarrinho()
+void PaginaAtendimento::atualizaCarrinho()
 {
     QueryUtility::LerCart(hostname, modeloCarrinho);
     AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
@@ -101,15 +101,15 @@ void Venda::atualizaCarrinho()
     AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
 }
 
-void Venda::limpaSabores()
+void PaginaAtendimento::limpaSabores()
 {
     ui->label_sabores_2->clear();
     escolhasIds.clear();
     escolhasNomes.clear();
 }
 
-void Venda::InserirItens(int atendimento, int modo, int maxSabores, QTableView *cardapio, QTableWidget *, QLabel *,
-                         QLabel *, QLabel *)
+void PaginaAtendimento::InserirItens(int atendimento, int modo, int maxSabores, QTableView *cardapio, QTableWidget *,
+                                     QLabel *, QLabel *, QLabel *)
 {
     const QModelIndexList escolhidos = cardapio->selectionModel() ? cardapio->selectionModel()->selectedIndexes()
                                                                   : QModelIndexList();
@@ -177,27 +177,27 @@ void Venda::InserirItens(int atendimento, int modo, int maxSabores, QTableView *
     limpaSabores();
 }
 
-void Venda::on_tableView_cardapio_2_doubleClicked(const QModelIndex &)
+void PaginaAtendimento::on_tableView_cardapio_2_doubleClicked(const QModelIndex &)
 {
-    LimparListasPedidos();
+    emit listasParaLimpar();
     InserirItens(tipoAtendimento, 0, opcoesMenu, ui->tableView_cardapio_2, ui->tableWidget_carrinho_2,
                  ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
     ui->lineEdit_filtrar_2->setFocusPolicy(Qt::StrongFocus);
     ui->lineEdit_filtrar_2->setFocus();
 }
 
-void Venda::on_pushButton_inseriritem_2_clicked()
+void PaginaAtendimento::on_pushButton_inseriritem_2_clicked()
 {
     InserirItens(tipoAtendimento, 1, opcoesMenu, ui->tableView_cardapio_2, ui->tableWidget_carrinho_2,
                  ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
 }
 
-void Venda::on_pushButton_apagar_2_clicked()
+void PaginaAtendimento::on_pushButton_apagar_2_clicked()
 {
     limpaSabores();
 }
 
-void Venda::on_tableWidget_carrinho_2_doubleClicked(const QModelIndex &index)
+void PaginaAtendimento::on_tableWidget_carrinho_2_doubleClicked(const QModelIndex &index)
 {
     if (celula(modeloCarrinho, index.row(), VendaFrac).toInt() == 0) {
         QMessageBox::information(this, QStringLiteral("Editar item"),
@@ -216,8 +216,8 @@ void Venda::on_tableWidget_carrinho_2_doubleClicked(const QModelIndex &index)
     atualizaCarrinho();
 }
 
-void Venda::ApagaItemCarrinho(int atendimento, QTableWidget *carrinho, QLabel *rotuloTotal, QLabel *rotuloEntrega,
-                              QLabel *rotuloValor)
+void PaginaAtendimento::ApagaItemCarrinho(int atendimento, QTableWidget *carrinho, QLabel *rotuloTotal,
+                                          QLabel *rotuloEntrega, QLabel *rotuloValor)
 {
     const QModelIndexList escolhidos = carrinho->selectionModel() ? carrinho->selectionModel()->selectedIndexes()
                                                                   : QModelIndexList();
@@ -232,15 +232,15 @@ void Venda::ApagaItemCarrinho(int atendimento, QTableWidget *carrinho, QLabel *r
     AtualizaTotal(atendimento, rotuloTotal, rotuloEntrega, rotuloValor);
 }
 
-void Venda::on_pushButton_apagaritemcarrinho_2_clicked()
+void PaginaAtendimento::on_pushButton_apagaritemcarrinho_2_clicked()
 {
     QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_apagaritemcarrinho_2_clicked"));
     ApagaItemCarrinho(tipoAtendimento, ui->tableWidget_carrinho_2, ui->label_total_2, ui->label_valorentrega_2,
                       ui->label_valor_2);
 }
 
-void Venda::LimpaCarrinho(int atendimento, QTableWidget *carrinho, QLabel *rotuloTotal, QLabel *rotuloEntrega,
-                          QLabel *rotuloValor)
+void PaginaAtendimento::LimpaCarrinho(int atendimento, QTableWidget *carrinho, QLabel *rotuloTotal,
+                                      QLabel *rotuloEntrega, QLabel *rotuloValor)
 {
     carrinho->selectAll();
     if (!confirma(QStringLiteral("Limpar Carrinho"), QStringLiteral("Confirma?"))) {
@@ -250,14 +250,14 @@ void Venda::LimpaCarrinho(int atendimento, QTableWidget *carrinho, QLabel *rotul
     ApagaItemCarrinho(atendimento, carrinho, rotuloTotal, rotuloEntrega, rotuloValor);
 }
 
-void Venda::on_pushButton_limparcarrinho_2_clicked()
+void PaginaAtendimento::on_pushButton_limparcarrinho_2_clicked()
 {
     QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_limparcarrinho_2_clicked"));
     LimpaCarrinho(tipoAtendimento, ui->tableWidget_carrinho_2, ui->label_total_2, ui->label_valorentrega_2,
                   ui->label_valor_2);
 }
 
-void Venda::AtualizaTotal(int, QLabel *rotuloTotal, QLabel *rotuloEntrega, QLabel *rotuloValor)
+void PaginaAtendimento::AtualizaTotal(int, QLabel *rotuloTotal, QLabel *rotuloEntrega, QLabel *rotuloValor)
 {
     // The promotion is checked at every total: one that ends while the window is open
     // stops waiving fees.
@@ -278,8 +278,8 @@ void Venda::AtualizaTotal(int, QLabel *rotuloTotal, QLabel *rotuloEntrega, QLabe
     }
 }
 
-void Venda::LimparValores(int atendimento, QLabel *rotuloValor, QLabel *rotuloTotal, QLabel *rotuloEntrega,
-                          QLineEdit *obsFinal)
+void PaginaAtendimento::LimparValores(int atendimento, QLabel *rotuloValor, QLabel *rotuloTotal, QLabel *rotuloEntrega,
+                                      QLineEdit *obsFinal)
 {
     rotuloValor->setText(QStringLiteral("0.00"));
     rotuloTotal->setText(QStringLiteral("0.00"));
@@ -295,7 +295,7 @@ void Venda::LimparValores(int atendimento, QLabel *rotuloValor, QLabel *rotuloTo
     ui->lineEdit_filtrar_2->setFocus();
 }
 
-void Venda::on_checkBox_retirarBalcao_clicked()
+void PaginaAtendimento::on_checkBox_retirarBalcao_clicked()
 {
     AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
 }
