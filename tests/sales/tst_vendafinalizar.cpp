@@ -1,4 +1,5 @@
 #include "apoiovenda.h"
+#include "printing/janelas/impressorasistema.h"
 #include "support/dinheiroteste.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -1324,6 +1326,12 @@ private slots:
         pagina(*v)->tipoAtendimento = Atendimento::Crediario;
         pagina(*v)->idCliente = 1;
         pagina(*v)->idEndereco = 1;
+        QStringList sistema;
+        setFabricaImpressora([&sistema](const QString &nome) {
+            sistema << nome;
+            return std::unique_ptr<QPrinter>();
+        });
+        const auto soltar = qScopeGuard([] { setFabricaImpressora({}); });
         QStringList plano;
         auto contas = std::make_shared<QList<QPointer<QWidget>>>();
         m_respostas->setTratador([&plano, contas](QWidget *w) {
@@ -1357,6 +1365,8 @@ private slots:
             partes << q.value(0).toString();
         QCOMPARE(partes, (QStringList{"1|33.33|1", "2|33.33|0", "3|33.34|0"}));
         QCOMPARE(BancoTeste::valor("select group_concat(valor) from formapagto").toString(), QStringLiteral("33.33"));
+        // The credit page prints the sale's payment book on the printer the dialog offers.
+        QCOMPARE(sistema, QStringList{QString()});
     }
 
     // The same through the finish button: the bill window takes the customer's cashback off

@@ -13,10 +13,12 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 
+#include <functional>
 #include <limits>
 
 using namespace ApoioVenda;
@@ -345,6 +347,32 @@ private slots:
         QMetaObject::invokeMethod(tab, "tabBarClicked", Q_ARG(int, 2));
         QCOMPARE(diarios(*v)->modelo->rowCount(), 1);
         QCOMPARE(delivery(*v)->modeloPedidos->rowCount(), 0);
+    }
+
+    // An entry put into the cart (a double click in the grid) or the online items changed
+    // from the order-entry page lets the order lists go, as reading another list does.
+    void atendimentoSoltaAsListas()
+    {
+        pedido(811, 10, "status=4, id_endereco=1");
+        auto v = abrir();
+        QPushButton *ativar = w<QPushButton>(*v, "pushButton_ativar");
+        ativar->setEnabled(true);
+        const QList<std::function<void()>> gestos = {[&] {
+                                                         QMetaObject::invokeMethod(
+                                                             w<QTableView>(*v, "tableView_cardapio_2"), "doubleClicked",
+                                                             Q_ARG(QModelIndex, QModelIndex()));
+                                                     },
+                                                     [&] { ativar->click(); }};
+        for (const auto &gesto : gestos) {
+            delivery(*v)->on_pushButton_buscapedido_clicked();
+            QCOMPARE(delivery(*v)->modeloPedidos->rowCount(), 1);
+            gesto();
+            QCOMPARE(delivery(*v)->modeloPedidos->rowCount(), 0);
+        }
+        // Neither wrote anything: no entry was chosen and the platform is not up yet.
+        QCOMPARE(m_respostas->textos(),
+                 (QStringList{"Favor selecionar pelo menos um sabor", "Inicializando. Aguarde 1 minuto..."}));
+        QCOMPARE(linhasCart(), 0);
     }
 
     void diaEscolhidoNoCalendario()
