@@ -34,31 +34,18 @@
 // day's list read again when the order window changed an order of either list.
 #pragma once
 
-#include "sales/servicovenda.h"
-#include "core/dinheiro.h"
-#include "sales/regrasvenda.h"
 #include "sales/janelas/escolhaimpressoras.h"
 
-#include <QDate>
 #include <QDateTime>
 #include <QDialog>
-#include <QList>
-#include <QModelIndexList>
-#include <QStringList>
-#include <QVariantList>
 #include <functional>
 
 class Login;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMessageBox;
-class QSortFilterProxyModel;
 class QSqlQuery;
 class QSqlQueryModel;
 class QSystemTrayIcon;
-class QTableView;
-class QTableWidget;
 class QTimer;
 namespace Telegram {
 class Bot;
