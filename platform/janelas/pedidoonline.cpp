@@ -497,29 +497,29 @@ void PedidoOnline::on_pushButton_clicked()
 
 bool PedidoOnline::podeConfirmar()
 {
-    Transacao transacao(banco(m_login));
-    if (!transacao) {
-        QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"), u("Erro na gravação de dados!!!"));
-        return false;
-    }
-    const int atual = QueryUtility::TravarStatusPedido(m_sel.id);
-    QStringList falta;
-    if (atual == m_sel.status)
-        falta = QueryUtility::VerificarIngredientesFalta(m_sel.id);
-    transacao.rollback();
-    if (atual < 0) {
-        QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"), u("Erro na gravação de dados!!!"));
-        return false;
-    }
-    if (pedidoMudou(atual)) {
+    const ResultadoOnline r = ServicoPedidoOnline::verificar(banco(m_login), confirmacao(0, true, QString(), false));
+    if (r.status == StatusOnline::Mudou) {
+        pedidoMudou(r.statusAtual);
         ShowData(m_lista);
-        return false;
+    } else {
+        recusa(r, QStringLiteral("Confirmar Pedido"));
     }
-    if (!falta.isEmpty()) {
-        mostraFalta(falta);
-        return false;
+    return r.gravado();
+}
+
+void PedidoOnline::recusa(const ResultadoOnline &r, const QString &titulo)
+{
+    switch (r.status) {
+    case StatusOnline::Gravado:
+    case StatusOnline::Mudou:
+        break;
+    case StatusOnline::EmFalta:
+        mostraFalta(r.falta);
+        break;
+    case StatusOnline::Falhou:
+        QMessageBox::critical(this, titulo, r.mensagem);
+        break;
     }
-    return true;
 }
 
 void PedidoOnline::mostraFalta(const QStringList &falta)
@@ -589,6 +589,25 @@ void PedidoOnline::confirmaPlataforma()
         QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"),
                               u("Erro na atualização de Vorlandestino!!!\nA confirmação ficou guardada e será "
                                 "reenviada automaticamente."));
+}
+
+ConfirmacaoOnline PedidoOnline::confirmacao(int novoStatus, bool baixarEstoque, const QString &mesa,
+                                            bool avisarPlataforma)
+{
+    ConfirmacaoOnline c;
+    c.idPedido = m_sel.id;
+    c.statusVisto = m_sel.status;
+    c.novoStatus = novoStatus;
+    c.baixarEstoque = baixarEstoque;
+    c.mesa = mesa;
+    c.avisarPlataforma = avisarPlataforma;
+    c.correlationId = m_sel.correlationId;
+    c.obsFinal = m_sel.obsFinal;
+    c.idUsuario = idUsuario;
+    c.enfileirarVias = [this](int idPedido, bool porMesa, int numMesa, qint64 comanda) {
+        return enfileiraVias(idPedido, porMesa, numMesa, comanda);
+    };
+    return c;
 }
 
 PedidoOnline::Gravacao PedidoOnline::gravarConfirmacao(int novoStatus, bool baixarEstoque, const QString &mesa,

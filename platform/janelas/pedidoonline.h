@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/dinheiro.h"
+#include "platform/servicopedidoonline.h"
 
 #include <QDialog>
 #include <QHash>
@@ -111,9 +112,13 @@ private:
     Gravacao confirmarUmaVez(int novoStatus, bool baixarEstoque, const QString &mesa, bool avisarPlataforma,
                              bool *conflito);
     bool enfileiraVias(int idPedido, bool mesa, int numMesa, qint64 comanda);
+    // The confirmation of the selected order as the window gathered it.
+    ConfirmacaoOnline confirmacao(int novoStatus, bool baixarEstoque, const QString &mesa, bool avisarPlataforma);
     // The order still as listed and its stock there, checked with nothing kept; tells the
     // user when not.
     bool podeConfirmar();
+    // Tells what a unit that wrote nothing met (a change elsewhere is told by pedidoMudou).
+    void recusa(const ResultadoOnline &r, const QString &titulo);
     void mostraFalta(const QStringList &falta);
     void emiteCupom(int idPedido);
     void finalizaConfirmacao();

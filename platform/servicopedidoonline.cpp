@@ -1,0 +1,79 @@
+#include "platform/servicopedidoonline.h"
+
+#include "core/codigos.h"
+#include "core/repeticao.h"
+#include "core/transacao.h"
+#include "data/qu_estoque.h"
+#include "data/qu_pedidos.h"
+
+#include <QSqlError>
+
+namespace {
+
+const char *const ERRO_CONFIRMAR = "Erro na gravação de dados!!!";
+
+ResultadoOnline falhou(const char *texto)
+{
+    ResultadoOnline r;
+    r.mensagem = QString::fromUtf8(texto);
+    return r;
+}
+
+// A statement of the unit failed: the driver undid it, whatever the functions that ran
+// made of their own result.
+bool unidadeDesfeita(const QSqlDatabase &db)
+{
+    return falhaDaUltimaUnidade(db).type() != QSqlError::NoError;
+}
+
+// The order locked and its status read again: Gravado when it is still the one listed,
+// with its stock taken when asked (the caller's unit keeps or gives it back).
+ResultadoOnline conferir(const QSqlDatabase &db, int idPedido, int statusVisto, bool baixarEstoque, const char *erro)
+{
+    ResultadoOnline r;
+    r.statusAtual = QueryUtility::TravarStatusPedido(idPedido);
+    if (r.statusAtual < 0)
+        return falhou(erro);
+    if (r.statusAtual != statusVisto) {
+        r.status = StatusOnline::Mudou;
+        return r;
+    }
+    if (baixarEstoque) {
+        r.falta = QueryUtility::VerificarIngredientesFalta(idPedido);
+        // A check that could not read the lines or was met by another station is no answer.
+        if (unidadeDesfeita(db))
+            return falhou(erro);
+        if (!r.falta.isEmpty()) {
+            r.status = StatusOnline::EmFalta;
+            return r;
+        }
+    }
+    r.status = StatusOnline::Gravado;
+    return r;
+}
+
+bool falhouUnidade(const ResultadoOnline &r)
+{
+    return r.status == StatusOnline::Falhou;
+}
+
+} // namespace
+
+namespace ServicoPedidoOnline {
+
+ResultadoOnline verificar(const QSqlDatabase &db, const ConfirmacaoOnline &c)
+{
+    return repetirComAviso(
+        db,
+        [&] {
+            Transacao transacao(db);
+            if (!transacao)
+                return falhou(ERRO_CONFIRMAR);
+            ResultadoOnline r = conferir(db, c.idPedido, c.statusVisto, true, ERRO_CONFIRMAR);
+            transacao.rollback();
+            return r;
+        },
+        falhouUnidade);
+}
+
+} // namespace ServicoPedidoOnline
