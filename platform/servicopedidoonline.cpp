@@ -3,8 +3,12 @@
 #include "core/codigos.h"
 #include "core/repeticao.h"
 #include "core/transacao.h"
+#include "data/qu_caixa.h"
 #include "data/qu_estoque.h"
+#include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
+#include "platform/importacao.h"
+#include "platform/statuspendente.h"
 
 #include <QSqlError>
 
@@ -57,6 +61,40 @@ bool falhouUnidade(const ResultadoOnline &r)
     return r.status == StatusOnline::Falhou;
 }
 
+ResultadoOnline confirmarUmaVez(const QSqlDatabase &db, const ConfirmacaoOnline &c)
+{
+    Transacao transacao(db);
+    if (!transacao)
+        return falhou(ERRO_CONFIRMAR);
+    ResultadoOnline r = conferir(db, c.idPedido, c.statusVisto, c.baixarEstoque, ERRO_CONFIRMAR);
+    if (!r.gravado())
+        return r;
+
+    int idMesa = 0;
+    qint64 comanda = 0;
+    bool ok;
+    if (!c.mesa.isEmpty()) {
+        ok = QueryUtility::JuntarPedidoMesaPorNome(c.idPedido, c.mesa, idMesa, comanda);
+        r.mesa = true;
+        r.idImpresso = idMesa;
+    } else {
+        ok = QueryUtility::AtualizarStatusEntrada(c.idPedido, c.novoStatus, c.idUsuario)
+            && QueryUtility::AtualizarCaixaFormaPagto(c.idPedido, c.idUsuario);
+        r.idImpresso = c.idPedido;
+    }
+    // The tickets go with the confirmation, whatever the coupon does later: the kitchen
+    // must see every confirmed order.
+    if (ok && c.novoStatus != StatusPedido::Agendamento)
+        ok = c.enfileirarVias && c.enfileirarVias(r.idImpresso, r.mesa, c.mesa.toInt(), comanda);
+    if (ok && c.avisarPlataforma)
+        ok = Plataforma::guardarStatus(c.idPedido, c.correlationId, 1, Plataforma::infoFinal(c.obsFinal), db);
+    if (!ok || !transacao.commit()) {
+        transacao.rollback();
+        return falhou(ERRO_CONFIRMAR);
+    }
+    return r;
+}
+
 } // namespace
 
 namespace ServicoPedidoOnline {
@@ -74,6 +112,14 @@ ResultadoOnline verificar(const QSqlDatabase &db, const ConfirmacaoOnline &c)
             return r;
         },
         falhouUnidade);
+}
+
+ResultadoOnline confirmar(const QSqlDatabase &db, const ConfirmacaoOnline &c)
+{
+    // Met by another station's unit on the same order (two stations confirming it at once),
+    // the unit runs again and finds the order as that station left it.
+    return repetirComAviso(
+        db, [&] { return confirmarUmaVez(db, c); }, falhouUnidade);
 }
 
 } // namespace ServicoPedidoOnline

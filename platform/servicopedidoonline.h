@@ -54,5 +54,8 @@ namespace ServicoPedidoOnline {
 // Whether the order is still as listed and its stock there: the stock taken under the
 // order's lock and given back, nothing kept.
 ResultadoOnline verificar(const QSqlDatabase &db, const ConfirmacaoOnline &c);
-
+// The order confirmed: its stock taken (baixarEstoque), then joined to its table's bill or
+// moved to novoStatus with its payment on this cashier, its tickets queued (not for a
+// scheduled order, status 1024) and, for the platform, its accepted status kept.
+ResultadoOnline confirmar(const QSqlDatabase &db, const ConfirmacaoOnline &c);
 } // namespace ServicoPedidoOnline

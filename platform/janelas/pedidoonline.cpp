@@ -15,13 +15,10 @@
 #include "core/relogio.h"
 #include "core/transacao.h"
 #include "fiscal/janelas/emitirnotafiscal.h"
-#include "data/qu_caixa.h"
-#include "data/qu_estoque.h"
 #include "data/qu_geral.h"
 #include "data/qu_ifood.h"
 #include "data/qu_impressao.h"
 #include "data/qu_itens.h"
-#include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
 #include "ifood/rede.h"
 #include "core/integracoes.h"
@@ -561,8 +558,8 @@ void PedidoOnline::confirmaIfood()
                                   .arg(m_sel.id));
         return;
     }
-    const Gravacao g = gravarConfirmacao(novoStatus, !agendar, QString());
-    if (!g.ok || agendar)
+    const ResultadoOnline g = gravarConfirmacao(novoStatus, !agendar, QString());
+    if (!g.gravado() || agendar)
         return;
     if (g_modoSat != 0)
         emiteCupom(m_sel.id);
@@ -575,8 +572,8 @@ void PedidoOnline::confirmaPlataforma()
     const int novoStatus = configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha
                                                                              : StatusPedido::Entrada;
 
-    const Gravacao g = gravarConfirmacao(novoStatus, true, porMesa ? mesa : QString(), true);
-    if (!g.ok)
+    const ResultadoOnline g = gravarConfirmacao(novoStatus, true, porMesa ? mesa : QString(), true);
+    if (!g.gravado())
         return;
     // Kept with the confirmation: what the platform does not take now goes again later.
     const bool aceito = Plataforma::enviarStatusPendentes(banco(m_login), m_sel.correlationId) == 0;
@@ -610,84 +607,18 @@ ConfirmacaoOnline PedidoOnline::confirmacao(int novoStatus, bool baixarEstoque, 
     return c;
 }
 
-PedidoOnline::Gravacao PedidoOnline::gravarConfirmacao(int novoStatus, bool baixarEstoque, const QString &mesa,
-                                                       bool avisarPlataforma)
+ResultadoOnline PedidoOnline::gravarConfirmacao(int novoStatus, bool baixarEstoque, const QString &mesa,
+                                                bool avisarPlataforma)
 {
-    // Met by another station's unit on the same order (two stations confirming it at once),
-    // the unit runs again and finds the order as that station left it.
-    for (int vez = 1;; ++vez) {
-        bool conflito = false;
-        const Gravacao g = confirmarUmaVez(novoStatus, baixarEstoque, mesa, avisarPlataforma,
-                                           vez < TENTATIVAS_UNIDADE ? &conflito : nullptr);
-        if (!conflito)
-            return g;
-    }
-}
-
-PedidoOnline::Gravacao PedidoOnline::confirmarUmaVez(int novoStatus, bool baixarEstoque, const QString &mesa,
-                                                     bool avisarPlataforma, bool *conflito)
-{
-    Gravacao g;
-    Transacao transacao(banco(m_login));
-    const auto erroGravacao = [&] {
-        transacao.rollback();
-        if (conflito && conflitoEntreEstacoes(banco(m_login)))
-            *conflito = true;
-        else
-            QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"),
-                                  textoFalha(banco(m_login), u("Erro na gravação de dados!!!")));
-    };
-    if (!transacao) {
-        QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"), u("Erro na gravação de dados!!!"));
-        return g;
-    }
-    const int atual = QueryUtility::TravarStatusPedido(m_sel.id);
-    if (atual < 0) {
-        erroGravacao();
-        return g;
-    }
-    if (atual != m_sel.status) {
-        // Told once the unit has ended: no box while it holds the order's lock.
-        transacao.rollback();
-        pedidoMudou(atual);
+    const ResultadoOnline r = ServicoPedidoOnline::confirmar(
+        banco(m_login), confirmacao(novoStatus, baixarEstoque, mesa, avisarPlataforma));
+    // Told once the unit has ended: no box while it holds the order's lock.
+    if (r.status == StatusOnline::Mudou)
+        pedidoMudou(r.statusAtual);
+    recusa(r, QStringLiteral("Confirmar Pedido"));
+    if (r.gravado() || r.status == StatusOnline::Mudou)
         ShowData(m_lista);
-        return g;
-    }
-    if (baixarEstoque) {
-        const QStringList falta = QueryUtility::VerificarIngredientesFalta(m_sel.id);
-        if (!falta.isEmpty()) {
-            transacao.rollback();
-            mostraFalta(falta);
-            return g;
-        }
-    }
-
-    int idMesa = 0;
-    qint64 comanda = 0;
-    bool ok;
-    if (!mesa.isEmpty()) {
-        ok = QueryUtility::JuntarPedidoMesaPorNome(m_sel.id, mesa, idMesa, comanda);
-        g.mesa = true;
-        g.idImpresso = idMesa;
-    } else {
-        ok = QueryUtility::AtualizarStatusEntrada(m_sel.id, novoStatus, idUsuario)
-            && QueryUtility::AtualizarCaixaFormaPagto(m_sel.id, idUsuario);
-        g.idImpresso = m_sel.id;
-    }
-    // The tickets go with the confirmation, whatever the coupon does later: the kitchen
-    // must see every confirmed order.
-    if (ok && novoStatus != StatusPedido::Agendamento)
-        ok = enfileiraVias(g.idImpresso, g.mesa, mesa.toInt(), comanda);
-    if (ok && avisarPlataforma)
-        ok = Plataforma::guardarStatus(m_sel.id, m_sel.correlationId, 1, Plataforma::infoFinal(m_sel.obsFinal),
-                                       banco(m_login));
-    if (!ok || !transacao.commit()) {
-        erroGravacao();
-        return g;
-    }
-    g.ok = true;
-    ShowData(m_lista);
-    return g;
+    return r;
 }
 
 bool PedidoOnline::enfileiraVias(int idPedido, bool mesa, int numMesa, qint64 comanda)

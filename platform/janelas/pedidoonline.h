@@ -87,14 +87,6 @@ private:
         QString obsFinal;
         QString dadosUser;
     };
-    // What the short transaction of a confirmation wrote.
-    struct Gravacao
-    {
-        bool ok = false;
-        int idImpresso = 0; // the order the tickets name (the table's after a merge)
-        bool mesa = false;
-    };
-
     void preencheMotivos();
     void relatorioIntegracao();
     void lerImpressoras();
@@ -104,16 +96,13 @@ private:
 
     void confirmaIfood();
     void confirmaPlataforma();
-    // Writes the confirmation in one transaction; shows its own failure boxes. With
-    // `avisarPlataforma` the accepted status for the platform is kept in the same unit.
-    Gravacao gravarConfirmacao(int novoStatus, bool baixarEstoque, const QString &mesa, bool avisarPlataforma = false);
-    // One try; a try that met another station's unit sets *conflito (when given) instead of
-    // telling the user.
-    Gravacao confirmarUmaVez(int novoStatus, bool baixarEstoque, const QString &mesa, bool avisarPlataforma,
-                             bool *conflito);
-    bool enfileiraVias(int idPedido, bool mesa, int numMesa, qint64 comanda);
     // The confirmation of the selected order as the window gathered it.
     ConfirmacaoOnline confirmacao(int novoStatus, bool baixarEstoque, const QString &mesa, bool avisarPlataforma);
+    // Writes the confirmation through the service and tells what stopped it. With
+    // `avisarPlataforma` the accepted status for the platform is kept in the same unit.
+    ResultadoOnline gravarConfirmacao(int novoStatus, bool baixarEstoque, const QString &mesa,
+                                      bool avisarPlataforma = false);
+    bool enfileiraVias(int idPedido, bool mesa, int numMesa, qint64 comanda);
     // The order still as listed and its stock there, checked with nothing kept; tells the
     // user when not.
     bool podeConfirmar();

@@ -47,6 +47,18 @@ QString estado()
         + linhasSql("select concat_ws('|', correlationid, status, info_final) from status_plataforma order by 1");
 }
 
+int estoque()
+{
+    return contar("select quant from estoque where id_preco=1");
+}
+
+// Table 12 with its open bill, order 800.
+const QString MESA_ABERTA = QStringLiteral(
+    "insert into defmesa (numero, nummesa, apelido) values (12, '12', ''); "
+    "insert into mesa (id_mesa, num_mesa, abertura_mesa, num_pessoas) values (80, 12, 1000, 4); "
+    "insert into pedido (id_pedido, id_mesa, status, total) values (800, 80, 2, 45.50)");
+const QString RECUSA = QStringLiteral("signal sqlstate '45000' set message_text='recusado'");
+
 } // namespace
 
 class TstServicoPedidoOnline : public QObject
@@ -83,6 +95,110 @@ private slots:
         m_banco.destruir();
     }
 
+    // What the queue confirms: the order in the shop's flow, its stock taken, its payment on
+    // the cashier, its tickets queued and, for the platform, its acceptance kept; or, when
+    // it changed, its stock is short or a statement fails, nothing at all.
+    void confirmar_data()
+    {
+        QTest::addColumn<int>("listado");
+        QTest::addColumn<int>("novo");
+        QTest::addColumn<bool>("baixar");
+        QTest::addColumn<QString>("mesa");
+        QTest::addColumn<bool>("plataforma");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<bool>("viasRecusam");
+        QTest::addColumn<StatusOnline>("resultado");
+        QTest::addColumn<QString>("depois"); // the order's status|id_entrada, the stock, the jobs
+
+        const QString falha = QString();
+        // clang-format off
+        QTest::newRow("direto") << 128 << 1 << true << "" << false << "" << false << StatusOnline::Gravado
+                                << "1|2 4 {id}:0:0";
+        QTest::newRow("cozinha") << 128 << 2 << true << "" << false << "" << false << StatusOnline::Gravado
+                                 << "2|2 4 {id}:0:0";
+        QTest::newRow("agendado espera sua hora") << 4096 << 1024 << false << "" << false << "" << false
+                                                  << StatusOnline::Gravado << "1024|2 5 ";
+        QTest::newRow("plataforma") << 128 << 1 << true << "" << true << "" << false << StatusOnline::Gravado
+                                    << "1|2 4 {id}:0:0";
+        QTest::newRow("mesa") << 128 << 1 << true << "12" << true << MESA_ABERTA << false << StatusOnline::Gravado
+                              << "- 4 800:0:12";
+        QTest::newRow("confirmado em outra estacao")
+            << 128 << 1 << true << "" << true << "update pedido set status=1 where id_pedido={id}" << false
+            << StatusOnline::Mudou << falha;
+        QTest::newRow("estoque em falta") << 128 << 1 << true << "" << true << "update estoque set quant=0" << false
+                                          << StatusOnline::EmFalta << falha;
+        QTest::newRow("mesa sem conta aberta") << 128 << 1 << true << "12" << true << "" << false
+                                               << StatusOnline::Falhou << falha;
+        QTest::newRow("via recusada") << 128 << 1 << true << "" << true << "" << true << StatusOnline::Falhou
+                                      << falha;
+        QTest::newRow("status da plataforma recusado")
+            << 128 << 1 << true << "" << true
+            << "create trigger recusa before insert on status_plataforma for each row " + RECUSA << false
+            << StatusOnline::Falhou << falha;
+        // clang-format on
+    }
+    void confirmar()
+    {
+        QFETCH(int, listado);
+        QFETCH(int, novo);
+        QFETCH(bool, baixar);
+        QFETCH(QString, mesa);
+        QFETCH(bool, plataforma);
+        QFETCH(QString, antes);
+        QFETCH(bool, viasRecusam);
+        QFETCH(StatusOnline, resultado);
+        QFETCH(QString, depois);
+        Pedido p = Fila::plataforma("9001");
+        p.status = listado;
+        const int id = gravar(p);
+        QVERIFY(id > 0);
+        if (!antes.isEmpty())
+            QVERIFY(BancoTeste::exec(QString(antes).replace("{id}", QString::number(id))));
+        const QString inicial = estado();
+
+        Vias vias;
+        vias.recusar = viasRecusam;
+        ConfirmacaoOnline c = confirmacao(id, listado, vias);
+        c.novoStatus = novo;
+        c.baixarEstoque = baixar;
+        c.mesa = mesa;
+        c.avisarPlataforma = plataforma;
+        const ResultadoOnline r = ServicoPedidoOnline::confirmar(QSqlDatabase::database(), c);
+        QCOMPARE(r.status, resultado);
+
+        if (resultado != StatusOnline::Gravado) {
+            QCOMPARE(estado(), inicial);
+            QCOMPARE(r.mensagem.isEmpty(), resultado != StatusOnline::Falhou);
+            if (resultado == StatusOnline::Falhou)
+                QCOMPARE(r.mensagem, QString::fromUtf8("Erro na gravação de dados!!!"));
+            if (resultado == StatusOnline::Mudou)
+                QCOMPARE(r.statusAtual, 1);
+            QCOMPARE(r.falta, resultado == StatusOnline::EmFalta ? QStringList{"Calabresa"} : QStringList());
+            if (resultado == StatusOnline::Mudou || resultado == StatusOnline::EmFalta)
+                QVERIFY(vias.chamadas.isEmpty());
+            return;
+        }
+        const QString ordem = mesa.isEmpty()
+            ? linhasSql(QStringLiteral("select concat_ws('|', status, id_entrada) from pedido where "
+                                       "id_pedido=%1")
+                            .arg(id))
+            : QStringLiteral("-");
+        QCOMPARE(QStringLiteral("%1 %2 %3").arg(ordem).arg(estoque()).arg(trabalhos().join(',')),
+                 QString(depois).replace("{id}", QString::number(id)));
+        QCOMPARE(r.idImpresso, mesa.isEmpty() ? id : 800);
+        QCOMPARE(r.mesa, !mesa.isEmpty());
+        if (mesa.isEmpty()) {
+            // The payment is on this cashier now.
+            QCOMPARE(contar(QStringLiteral("select id_caixa from formapagto where id_pedido=%1").arg(id)), 2);
+        } else {
+            QCOMPARE(contar(QStringLiteral("select count(*) from pedido where id_pedido=%1").arg(id)), 0);
+            QCOMPARE(vias.chamadas, QStringList{"800:1:12"});
+        }
+        QCOMPARE(
+            linhasSql("select concat_ws('|', id_pedido, correlationid, status, info_final) from status_plataforma"),
+            plataforma ? QStringLiteral("%1|9001|1|troco 50").arg(id) : QString());
+    }
+
     // The check before iFood is told: the order as listed and its stock there, nothing kept.
     // A check that could not read the lines is no answer.
     void verificar_data()
@@ -111,6 +227,47 @@ private slots:
         QCOMPARE(estado(), inicial);
         QVERIFY(vias.chamadas.isEmpty());
         QCOMPARE(r.mensagem.isEmpty(), resultado != StatusOnline::Falhou);
+    }
+
+    // Met by another station's unit, the confirmation runs again from the start: the stock
+    // is taken and the tickets queued once. Met at every try, nothing is written and the
+    // message says why.
+    void confirmarEmConflito_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("evento");
+        QTest::addColumn<int>("vezes");
+        QTest::addColumn<StatusOnline>("resultado");
+        QTest::newRow("no status") << "pedido"
+                                   << "update" << 1 << StatusOnline::Gravado;
+        QTest::newRow("na fila, depois do estoque") << "fila_impressao"
+                                                    << "insert" << 2 << StatusOnline::Gravado;
+        QTest::newRow("em todas as tentativas") << "fila_impressao"
+                                                << "insert" << TENTATIVAS_UNIDADE << StatusOnline::Falhou;
+    }
+    void confirmarEmConflito()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, evento);
+        QFETCH(int, vezes);
+        QFETCH(StatusOnline, resultado);
+        const int id = gravar(Fila::plataforma("9001"));
+        const QString inicial = estado();
+        QVERIFY(conflitarEscritas(QSqlDatabase::database(), qPrintable(tabela), qPrintable(evento), vezes));
+        Vias vias;
+        ConfirmacaoOnline c = confirmacao(id, 128, vias);
+        c.avisarPlataforma = true;
+        const ResultadoOnline r = ServicoPedidoOnline::confirmar(QSqlDatabase::database(), c);
+        QCOMPARE(r.status, resultado);
+        if (resultado == StatusOnline::Falhou) {
+            QCOMPARE(r.mensagem, textoConflito());
+            QCOMPARE(estado(), inicial);
+            return;
+        }
+        QCOMPARE(Fila::status(id), 1);
+        QCOMPARE(estoque(), 4);
+        QCOMPARE(trabalhos(), QStringList{QStringLiteral("%1:0:0").arg(id)});
+        QCOMPARE(contar("select count(*) from status_plataforma"), 1);
     }
 };
 
