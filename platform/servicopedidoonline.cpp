@@ -5,6 +5,7 @@
 #include "core/transacao.h"
 #include "data/qu_caixa.h"
 #include "data/qu_estoque.h"
+#include "data/qu_geral.h"
 #include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
 #include "platform/importacao.h"
@@ -15,6 +16,7 @@
 namespace {
 
 const char *const ERRO_CONFIRMAR = "Erro na gravação de dados!!!";
+const char *const ERRO_CANCELAR = "Erro na gravação de dados!";
 
 ResultadoOnline falhou(const char *texto)
 {
@@ -95,6 +97,31 @@ ResultadoOnline confirmarUmaVez(const QSqlDatabase &db, const ConfirmacaoOnline 
     return r;
 }
 
+ResultadoOnline cancelarUmaVez(const QSqlDatabase &db, const CancelamentoOnline &c)
+{
+    Transacao transacao(db);
+    if (!transacao)
+        return falhou(ERRO_CANCELAR);
+    ResultadoOnline r = conferir(db, c.idPedido, c.statusVisto, false, ERRO_CANCELAR);
+    if (!r.gravado())
+        return r;
+    bool ok;
+    if (c.restaurar) {
+        ok = QueryUtility::AtualizarStatusEntrada(c.idPedido, c.statusAnterior, c.idUsuario);
+    } else {
+        ok = QueryUtility::AtualizarStatusEntrada(c.idPedido, StatusPedido::Cancelado, c.idUsuario)
+            && QueryUtility::DeleteIdTable(c.idPedido, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
+            && QueryUtility::DeleteIdTable(c.idPedido, QStringLiteral("transferencia"), QStringLiteral("id_pedido"));
+    }
+    if (ok && c.avisarPlataforma)
+        ok = Plataforma::guardarStatus(c.idPedido, c.correlationId, 4, c.infoPlataforma, db);
+    if (!ok || !transacao.commit()) {
+        transacao.rollback();
+        return falhou(ERRO_CANCELAR);
+    }
+    return r;
+}
+
 } // namespace
 
 namespace ServicoPedidoOnline {
@@ -120,6 +147,12 @@ ResultadoOnline confirmar(const QSqlDatabase &db, const ConfirmacaoOnline &c)
     // the unit runs again and finds the order as that station left it.
     return repetirComAviso(
         db, [&] { return confirmarUmaVez(db, c); }, falhouUnidade);
+}
+
+ResultadoOnline cancelar(const QSqlDatabase &db, const CancelamentoOnline &c)
+{
+    return repetirComAviso(
+        db, [&] { return cancelarUmaVez(db, c); }, falhouUnidade);
 }
 
 } // namespace ServicoPedidoOnline

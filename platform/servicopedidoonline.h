@@ -38,6 +38,20 @@ struct ConfirmacaoOnline
     std::function<bool(int idPedido, bool mesa, int numMesa, qint64 comanda)> enfileirarVias;
 };
 
+struct CancelamentoOnline
+{
+    int idPedido = 0;
+    int statusVisto = 0;
+    // A cancellation request denied: the order goes back to its previous status instead
+    // of 32, its payments and transfers kept.
+    bool restaurar = false;
+    int statusAnterior = 0;
+    bool avisarPlataforma = false; // the rejection kept for the platform in the same unit
+    QString infoPlataforma;        // with it, the final info sent
+    QString correlationId;
+    int idUsuario = 0;
+};
+
 struct ResultadoOnline
 {
     StatusOnline status = StatusOnline::Falhou;
@@ -58,4 +72,8 @@ ResultadoOnline verificar(const QSqlDatabase &db, const ConfirmacaoOnline &c);
 // moved to novoStatus with its payment on this cashier, its tickets queued (not for a
 // scheduled order, status 1024) and, for the platform, its accepted status kept.
 ResultadoOnline confirmar(const QSqlDatabase &db, const ConfirmacaoOnline &c);
+// The order cancelled (32, its payments and transfers removed) or, with restaurar, back to
+// its previous status; for the platform, the rejection kept.
+ResultadoOnline cancelar(const QSqlDatabase &db, const CancelamentoOnline &c);
+
 } // namespace ServicoPedidoOnline

@@ -4,7 +4,6 @@
 
 #include "access/janelas/formatadores.h"
 #include "access/janelas/pintores.h"
-#include "core/repeticao.h"
 #include "core/codigos.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
@@ -13,9 +12,7 @@
 #include "ifood/cliente.h"
 #include "core/janelas/login.h"
 #include "core/relogio.h"
-#include "core/transacao.h"
 #include "fiscal/janelas/emitirnotafiscal.h"
-#include "data/qu_geral.h"
 #include "data/qu_ifood.h"
 #include "data/qu_impressao.h"
 #include "data/qu_itens.h"
@@ -778,47 +775,19 @@ void PedidoOnline::rejeitaPlataforma(const QString &motivo)
 
 bool PedidoOnline::gravarCancelamento(bool restaurar, const QString *infoPlataforma)
 {
-    // Met by another station's unit on the same order, the unit runs again and finds the
-    // order as that station left it.
-    for (int vez = 1;; ++vez) {
-        bool conflito = false;
-        const bool ok = cancelarUmaVez(restaurar, infoPlataforma, vez < TENTATIVAS_UNIDADE ? &conflito : nullptr);
-        if (!conflito)
-            return ok;
-    }
-}
-
-bool PedidoOnline::cancelarUmaVez(bool restaurar, const QString *infoPlataforma, bool *conflito)
-{
-    Transacao transacao(banco(m_login));
-    if (!transacao) {
-        QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), u("Erro na gravação de dados!"));
-        return false;
-    }
-    const int atual = QueryUtility::TravarStatusPedido(m_sel.id);
-    if (atual >= 0 && atual != m_sel.status) {
-        transacao.rollback();
-        pedidoMudou(atual);
-        return false;
-    }
-    bool ok = atual >= 0;
-    if (restaurar) {
-        ok = ok && QueryUtility::AtualizarStatusEntrada(m_sel.id, m_sel.oldStatus, idUsuario);
-    } else {
-        ok = ok && QueryUtility::AtualizarStatusEntrada(m_sel.id, StatusPedido::Cancelado, idUsuario)
-            && QueryUtility::DeleteIdTable(m_sel.id, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
-            && QueryUtility::DeleteIdTable(m_sel.id, QStringLiteral("transferencia"), QStringLiteral("id_pedido"));
-    }
+    CancelamentoOnline c;
+    c.idPedido = m_sel.id;
+    c.statusVisto = m_sel.status;
+    c.restaurar = restaurar;
+    c.statusAnterior = m_sel.oldStatus;
+    c.avisarPlataforma = infoPlataforma != nullptr;
     if (infoPlataforma)
-        ok = ok && Plataforma::guardarStatus(m_sel.id, m_sel.correlationId, 4, *infoPlataforma, banco(m_login));
-    if (!ok || !transacao.commit()) {
-        transacao.rollback();
-        if (conflito && conflitoEntreEstacoes(banco(m_login)))
-            *conflito = true;
-        else
-            QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"),
-                                  textoFalha(banco(m_login), u("Erro na gravação de dados!")));
-        return false;
-    }
-    return true;
+        c.infoPlataforma = *infoPlataforma;
+    c.correlationId = m_sel.correlationId;
+    c.idUsuario = idUsuario;
+    const ResultadoOnline r = ServicoPedidoOnline::cancelar(banco(m_login), c);
+    if (r.status == StatusOnline::Mudou)
+        pedidoMudou(r.statusAtual);
+    recusa(r, QStringLiteral("Cancelar Pedido"));
+    return r.gravado();
 }

@@ -115,11 +115,10 @@ private:
     void cancelaIfood(int codigo, const QString &motivo);
     void rejeitaPlataforma(const QString &motivo);
     // Status 32 (payments and transfers removed) or, with restaurar, the previous status,
-    // in one transaction that first checks the order is still as it was listed. A platform
-    // order's rejection keeps its status for the platform, with this final info, in the
-    // same unit.
+    // through the service, which first checks the order is still as it was listed. A
+    // platform order's rejection keeps its status for the platform, with this final info,
+    // in the same unit.
     bool gravarCancelamento(bool restaurar, const QString *infoPlataforma = nullptr);
-    bool cancelarUmaVez(bool restaurar, const QString *infoPlataforma, bool *conflito);
     bool pedidoMudou(int statusAtual);
     bool ocupadoRecusa(const QString &titulo);
     void fechaSeVazio();

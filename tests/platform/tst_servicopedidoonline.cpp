@@ -269,6 +269,104 @@ private slots:
         QCOMPARE(trabalhos(), QStringList{QStringLiteral("%1:0:0").arg(id)});
         QCOMPARE(contar("select count(*) from status_plataforma"), 1);
     }
+
+    // A cancellation: 32 with the payments and transfers gone, or the previous status when
+    // the customer's request is denied; for the platform, the rejection kept. Changed
+    // elsewhere, or a statement failing half-way, leaves the order as it was.
+    void cancelar_data()
+    {
+        QTest::addColumn<int>("listado");
+        QTest::addColumn<bool>("restaurar");
+        QTest::addColumn<bool>("plataforma");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<StatusOnline>("resultado");
+        QTest::addColumn<int>("final");
+        QTest::addColumn<int>("pagamentos");
+        // clang-format off
+        QTest::newRow("cancelado") << 128 << false << false << "" << StatusOnline::Gravado << 32 << 0;
+        QTest::newRow("pedido do cliente negado") << 8192 << true << false << "" << StatusOnline::Gravado << 128 << 2;
+        QTest::newRow("rejeitado na plataforma") << 128 << false << true << "" << StatusOnline::Gravado << 32 << 0;
+        QTest::newRow("cancelado em outra estacao") << 128 << false << true << "update pedido set status=32"
+                                                    << StatusOnline::Mudou << 32 << 2;
+        QTest::newRow("transferencia recusada")
+            << 128 << false << true << "create trigger recusa before delete on transferencia for each row " + RECUSA
+            << StatusOnline::Falhou << 128 << 2;
+        QTest::newRow("status da plataforma recusado")
+            << 128 << false << true << "create trigger recusa before insert on status_plataforma for each row " + RECUSA
+            << StatusOnline::Falhou << 128 << 2;
+        // clang-format on
+    }
+    void cancelar()
+    {
+        QFETCH(int, listado);
+        QFETCH(bool, restaurar);
+        QFETCH(bool, plataforma);
+        QFETCH(QString, antes);
+        QFETCH(StatusOnline, resultado);
+        QFETCH(int, final);
+        QFETCH(int, pagamentos);
+        Pedido p = Fila::plataforma("9010");
+        p.status = listado;
+        p.oldStatus = 128;
+        const int id = gravar(p);
+        if (!antes.isEmpty())
+            QVERIFY(BancoTeste::exec(antes));
+        const QString inicial = estado();
+
+        CancelamentoOnline c;
+        c.idPedido = id;
+        c.statusVisto = listado;
+        c.restaurar = restaurar;
+        c.statusAnterior = 128;
+        c.avisarPlataforma = plataforma;
+        c.infoPlataforma = QStringLiteral("sem troco|Trote");
+        c.correlationId = QStringLiteral("9010");
+        c.idUsuario = 2;
+        const ResultadoOnline r = ServicoPedidoOnline::cancelar(QSqlDatabase::database(), c);
+        QCOMPARE(r.status, resultado);
+        QCOMPARE(Fila::status(id), final);
+        QCOMPARE(Fila::pagamentos(id), pagamentos);
+        if (resultado != StatusOnline::Gravado) {
+            QCOMPARE(estado(), inicial);
+            QCOMPARE(r.mensagem,
+                     resultado == StatusOnline::Falhou ? QString::fromUtf8("Erro na gravação de dados!") : QString());
+            return;
+        }
+        QCOMPARE(contar(QStringLiteral("select id_entrada from pedido where id_pedido=%1").arg(id)), 2);
+        QCOMPARE(
+            linhasSql("select concat_ws('|', id_pedido, correlationid, status, info_final) from status_plataforma"),
+            plataforma ? QStringLiteral("%1|9010|4|sem troco|Trote").arg(id) : QString());
+    }
+
+    void cancelarEmConflito_data()
+    {
+        QTest::addColumn<int>("vezes");
+        QTest::addColumn<StatusOnline>("resultado");
+        QTest::newRow("uma vez") << 1 << StatusOnline::Gravado;
+        QTest::newRow("em todas as tentativas") << TENTATIVAS_UNIDADE << StatusOnline::Falhou;
+    }
+    void cancelarEmConflito()
+    {
+        QFETCH(int, vezes);
+        QFETCH(StatusOnline, resultado);
+        const int id = gravar({});
+        const QString inicial = estado();
+        // The transfers go after the order's status and its payments.
+        QVERIFY(conflitarEscritas(QSqlDatabase::database(), "transferencia", "delete", vezes));
+        CancelamentoOnline c;
+        c.idPedido = id;
+        c.statusVisto = 128;
+        c.idUsuario = 2;
+        const ResultadoOnline r = ServicoPedidoOnline::cancelar(QSqlDatabase::database(), c);
+        QCOMPARE(r.status, resultado);
+        if (resultado == StatusOnline::Falhou) {
+            QCOMPARE(r.mensagem, textoConflito());
+            QCOMPARE(estado(), inicial);
+            return;
+        }
+        QCOMPARE(Fila::status(id), 32);
+        QCOMPARE(Fila::pagamentos(id), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstServicoPedidoOnline)
