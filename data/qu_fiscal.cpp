@@ -434,6 +434,19 @@ bool QueryUtility::GravarSatVenda(int pedido, const QString &nomeArquivo, const 
     return q.exec();
 }
 
+int QueryUtility::TravarCuponsEmVigor(int pedido)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_satvenda from sat_venda where pedido=:pedido and status=1 for update"));
+    q.bindValue(QStringLiteral(":pedido"), pedido);
+    if (!QueryUtility::Interno::executar(q, "TravarCuponsEmVigor"))
+        return -1;
+    int n = 0;
+    while (q.next())
+        ++n;
+    return n;
+}
+
 bool QueryUtility::LerSatVenda(int pedido, QSqlQueryModel *model)
 {
     QSqlQuery q;

@@ -83,6 +83,9 @@ bool ApagarSatSessao(int pedido);
 
 // Records an issued coupon, or (emitir false) cancels the order's issued coupon.
 bool GravarSatVenda(int pedido, const QString &nomeArquivo, const QString &data, bool emitir);
+// How many coupons of the order are in force (status 1), their rows locked until the
+// caller's unit ends; -1 when the statement failed.
+int TravarCuponsEmVigor(int pedido);
 // The order's rows, oldest first (by time, then by the order they were written).
 bool LerSatVenda(int pedido, QSqlQueryModel *model);
 // Total of the orders with an issued (not cancelled) coupon written in [inicio, fim],

@@ -8,13 +8,13 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
-#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_fiscal.h"
 #include "data/qu_impressao.h"
 #include "data/qu_itens.h"
 #include "data/qu_loja.h"
 #include "fiscal/bibliotecasat.h"
+#include "fiscal/servicocupom.h"
 #include "fiscal/janelas/bibliotecasatjanela.h"
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
@@ -530,7 +530,10 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
     if (g_modoSat == 1) {
         const int r = tCFeCancelarParametrizado_SAT_Daruma(documentoVenda, chave);
         MensagemRetornoSat(this, r, QStringLiteral("tCFeCancelarParametrizado_SAT_Daruma"));
-        if (r == 1 && !QueryUtility::GravarSatVenda(idPedido, QString(), QString(), false))
+        CancelamentoCupom c;
+        c.idPedido = idPedido;
+        // Nothing still in force: recorded elsewhere, nothing to tell.
+        if (r == 1 && ServicoCupom::registrarCancelamento(QSqlDatabase::database(), c).status == StatusCupom::Falhou)
             mostrarFalha(QStringLiteral("Cupom Fiscal"),
                          QStringLiteral("O cupom foi cancelado, mas o pedido %1 não foi atualizado.\nChave: %2")
                              .arg(idPedido)
@@ -555,15 +558,21 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
             const bool arquivo = gravarArquivoCfe(cfe, &caminho);
             // The cancellation's row and the marking of the order's rows go together, or
             // the newest row would still read as a coupon in force.
-            Transacao transacao;
-            const bool gravado = QueryUtility::GravarSatVenda(idPedido, cfe.chave, resposta.campo(7), true)
-                && QueryUtility::GravarSatVenda(idPedido, QString(), QString(), false)
-                && (!transacao || transacao.commit());
-            if (!gravado) {
-                transacao.rollback();
+            CancelamentoCupom c;
+            c.idPedido = idPedido;
+            c.chave = cfe.chave;
+            c.data = resposta.campo(7);
+            const ResultadoCupom gravado = ServicoCupom::registrarCancelamento(QSqlDatabase::database(), c);
+            if (gravado.status == StatusCupom::Falhou) {
                 mostrarFalha(QStringLiteral("Cupom Fiscal"),
                              QStringLiteral("O cupom foi cancelado no SAT, mas o pedido %1 não foi atualizado.\n"
                                             "Chave do cancelamento: %2")
+                                 .arg(idPedido)
+                                 .arg(cfe.chave));
+            } else if (gravado.status == StatusCupom::JaCancelado) {
+                mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                             QStringLiteral("O cupom do pedido %1 já constava como cancelado (outra estação): o "
+                                            "cancelamento não foi registrado de novo.\nChave do cancelamento: %2")
                                  .arg(idPedido)
                                  .arg(cfe.chave));
             } else if (arquivo) {

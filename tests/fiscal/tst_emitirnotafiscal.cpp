@@ -754,6 +754,29 @@ private slots:
         QVERIFY(sat.chamadas().isEmpty());
     }
 
+    // Marked cancelled elsewhere while this window showed it in force: the device's
+    // cancellation is told with its key, and no second cancellation row is written.
+    void cancelamentoJaRegistrado()
+    {
+        SatFalso sat;
+        const QString venda = SatFalso::chave(1), canc = SatFalso::chave(2);
+        sat.responder("CancelarUltimaVenda", SatFalso::resposta(7000, SatFalso::documentoCfe(canc, "", true)));
+        ligar(SatFalso::Padrao);
+        inserirCupom(108, venda, 1, 1000);
+        gravar(arquivoCupom(venda), SatFalso::documentoCfe(venda));
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", false);
+        QVERIFY(BancoTeste::exec("update sat_venda set status=0 where pedido=108"));
+        QCOMPARE(j.Cancelar(108, "cupom"), 0);
+        QCOMPARE(sat.chamadas("CancelarUltimaVenda").size(), 1);
+        QCOMPARE(respostas.titulos(), QStringList{"Cupom Fiscal"});
+        QVERIFY2(respostas.textos().value(0).contains(canc), qPrintable(respostas.textos().join('|')));
+        QCOMPARE(cupons(108).size(), 1);
+        QVERIFY(filas().isEmpty());
+        QVERIFY(!satEmUso);
+    }
+
     void cancelaOTerceiroCupom()
     {
         SatFalso sat;

@@ -1,0 +1,35 @@
+#include "fiscal/servicocupom.h"
+
+#include "core/repeticao.h"
+#include "core/transacao.h"
+#include "data/qu_fiscal.h"
+
+namespace ServicoCupom {
+
+ResultadoCupom registrarCancelamento(const QSqlDatabase &db, const CancelamentoCupom &c)
+{
+    ResultadoCupom r;
+    repetirEmConflito(db, [&] {
+        r = ResultadoCupom();
+        Transacao transacao(db);
+        // Without a unit the two writes would go one by one, and a failure between them
+        // would leave the cancellation's row reading as a coupon in force.
+        if (!transacao)
+            return false;
+        const int emVigor = QueryUtility::TravarCuponsEmVigor(c.idPedido);
+        if (emVigor < 0)
+            return false;
+        if (emVigor == 0) {
+            r.status = StatusCupom::JaCancelado;
+            return true;
+        }
+        const bool ok = (c.chave.isEmpty() || QueryUtility::GravarSatVenda(c.idPedido, c.chave, c.data, true))
+            && QueryUtility::GravarSatVenda(c.idPedido, QString(), QString(), false) && transacao.commit();
+        if (ok)
+            r.status = StatusCupom::Gravado;
+        return ok;
+    });
+    return r;
+}
+
+} // namespace ServicoCupom
