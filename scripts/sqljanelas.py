@@ -2,7 +2,8 @@
 """Counts the SQL statements written in window files and holds the count to a ceiling.
 
 Windows gather input, call a service and show its result; their statements belong in the
-query layer (data/) or in a service of their subsystem. The build writes the list of window
+query layer (data/) or in a service of their subsystem, and so do their units of work: a
+window that opens a Transacao fails the check whatever the ceiling. The build writes the list of window
 files (build/janelas.txt); a statement is a string literal (adjacent literals joined) that
 begins like one. The ceiling in scripts/sqljanelas.teto only goes down: the check fails
 above it, and also below it until the file is lowered (--baixar does it), so that a
@@ -111,6 +112,26 @@ def literais_ui(caminho):
     return [(0, e.text) for e in arvore.iter("string") if e.text]
 
 
+# A unit of work opened in a window: `Transacao t(db)`, `Transacao t;`, `Transacao t{db}`.
+UNIDADE = re.compile(r"\bTransacao\s+[A-Za-z_]\w*\s*[({;]")
+_COMENTARIO_OU_LITERAL = re.compile(
+    r"""//[^\n]*|/\*.*?\*/|(?:u8|u|U|L)?R"([^(\s]{0,16})\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])*'""",
+    re.DOTALL)
+
+
+def unidades_cpp(texto):
+    """The lines of a C++ source that open a unit of work (comments and literals aside)."""
+    codigo = _COMENTARIO_OU_LITERAL.sub(lambda m: "\n" * m.group(0).count("\n"), texto)
+    return [codigo.count("\n", 0, m.start()) + 1 for m in UNIDADE.finditer(codigo)]
+
+
+def unidades(caminho):
+    if caminho.endswith(".ui"):
+        return []
+    with open(caminho, encoding="utf-8", errors="replace") as f:
+        return unidades_cpp(f.read())
+
+
 def declaracoes(caminho):
     if caminho.endswith(".ui"):
         literais = literais_ui(caminho)
@@ -147,6 +168,14 @@ def main():
             for linha, texto in achadas:
                 print(f"       {rel}:{linha}: {' '.join(texto.split())[:90]}")
     print(f"{total} declarações SQL em {len(por_arquivo)} de {len(arquivos)} arquivos de janela")
+
+    abertas = [(rel, l) for rel in arquivos for l in unidades(os.path.join(RAIZ, rel))]
+    for rel, l in abertas:
+        print(f"       {rel}:{l}: abre uma Transacao")
+    if abertas:
+        print(f"FALHA: {len(abertas)} unidades de trabalho abertas em janelas. Uma janela chama um serviço, "
+              "que abre a unidade e lê sob a trava o que grava.", file=sys.stderr)
+        return 1
 
     with open(a.teto, encoding="utf-8") as f:
         teto = int(next(l for l in f if l.strip() and not l.lstrip().startswith("#")).strip())

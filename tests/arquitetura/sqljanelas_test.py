@@ -52,13 +52,36 @@ class Contagem(unittest.TestCase):
         self.assertEqual(linhas, [3, 5])
 
 
+class Unidades(unittest.TestCase):
+    def test_casos(self):
+        casos = [
+            # (source, lines that open a unit)
+            ("Transacao transacao(db);", [1]),
+            ("x();\n  Transacao t;\n", [2]),
+            ("Transacao t{banco()};", [1]),
+            # the type named, not a unit opened
+            ("bool confirmar(Transacao &transacao);", []),
+            ("ServicoConta(db, [](Transacao &t) { return t.commit(); });", []),
+            ("Transacao::abertaEm(db);", []),
+            # comments and texts
+            ("// Transacao transacao(db);\nx();", []),
+            ("/* a\nTransacao t(db); */ y();\nTransacao u(db);", [3]),
+            ('log("Transacao t(db);");', []),
+        ]
+        for fonte, esperado in casos:
+            with self.subTest(fonte=fonte):
+                self.assertEqual(sqljanelas.unidades_cpp(fonte), esperado)
+
+
 class Teto(unittest.TestCase):
     """The check run on a small tree of its own: above and below the ceiling both fail."""
 
-    def rodar(self, teto, *extra):
+    def rodar(self, teto, *extra, unidade=False):
         with tempfile.TemporaryDirectory() as d:
             with open(os.path.join(d, "j.cpp"), "w") as f:
                 f.write('q.exec("select 1"); q.exec("delete from t");\n')
+                if unidade:
+                    f.write("Transacao transacao(db);\n")
             with open(os.path.join(d, "f.ui"), "w") as f:
                 f.write('<ui><widget><property name="text"><string>select a from b</string></property>'
                         '<string>Salvar</string></widget></ui>')
@@ -87,6 +110,12 @@ class Teto(unittest.TestCase):
         rc, _, saida = self.rodar(5)
         self.assertEqual(rc, 1)
         self.assertIn("baixe o teto", saida)
+
+    def test_unidade_em_janela_falha(self):
+        rc, _, saida = self.rodar(3, unidade=True)
+        self.assertEqual(rc, 1)
+        self.assertIn("j.cpp:2: abre uma Transacao", saida)
+        self.assertIn("1 unidades de trabalho abertas em janelas", saida)
 
     def test_baixar_nunca_sobe(self):
         rc, teto, _ = self.rodar(5, "--baixar")
