@@ -329,10 +329,10 @@ bool validaCNPJ(const QString &texto)
     return digitoVerificador(s2) == digito(t, 13);
 }
 
-double arredonda(bool inteiro, double valor)
+Dinheiro arredonda(bool inteiro, double valor)
 {
     // Whole cents first: the binary noise of a sum of prices must not step it up.
-    return Dinheiro::reais(valor).arredondaAcima(inteiro ? 100 : 50).emReais();
+    return Dinheiro::reais(valor).arredondaAcima(inteiro ? 100 : 50);
 }
 
 int setFlag(bool ligar, int bits, int valor)

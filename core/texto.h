@@ -67,10 +67,10 @@ bool validaCNPJ(const QString &texto);
 
 // --- Numbers -----------------------------------------------------------------------
 
-// Price steps: with inteiro, up to the next whole real; without, up to the next half real
-// (x.5 stays). The value is taken to the cent first, so a value whole (or half) in cents
-// comes back unchanged.
-double arredonda(bool inteiro, double valor);
+// Price steps: a computed price (a cost and its markup) made a price, with inteiro up to the
+// next whole real, without up to the next half real (x.5 stays). The value is taken to the
+// cent first, so a value whole (or half) in cents comes back unchanged.
+Dinheiro arredonda(bool inteiro, double valor);
 // Sets (ligar) or clears the bits in valor.
 int setFlag(bool ligar, int bits, int valor);
 int setFlag2(bool ligar, int bits, int valor);

@@ -23,7 +23,7 @@ void Entrada::on_comboBox_faixa_activated(int index)
 {
     const float percentual = ui->comboBox_faixa->itemData(index).toFloat();
     const float x = float((double(percentual) + 100.0) * double(custo) / 100.0);
-    precoVenda = Dinheiro::reais(arredonda(true, x));
+    precoVenda = arredonda(true, x);
     ui->label_precocusto->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(double(custo)).texto()));
     mostrarVenda();
 }

@@ -255,10 +255,10 @@ private slots:
         QFETCH(bool, inteiro);
         QFETCH(double, entrada);
         QFETCH(double, saida);
-        const double obtido = arredonda(inteiro, entrada);
+        const Dinheiro obtido = arredonda(inteiro, entrada);
         // Exact: a price a cent off is still a wrong price.
-        QVERIFY2(obtido == saida, qPrintable(QString::number(obtido, 'g', 17)));
-        QVERIFY(std::signbit(obtido) == std::signbit(saida)); // never "-0.00" on screen
+        QCOMPARE(obtido, Dinheiro::reais(saida));
+        QVERIFY(!obtido.texto().startsWith('-') || saida < 0); // never "-0.00" on screen
     }
 
     void centavos_data()
