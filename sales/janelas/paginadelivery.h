@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QVariantList>
 #include <QWidget>
 
 class EscolhaImpressoras;
