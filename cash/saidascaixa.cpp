@@ -1,7 +1,9 @@
 #include "cash/saidascaixa.h"
 
+#include "core/relogio.h"
 #include "core/repeticao.h"
 #include "core/transacao.h"
+#include "data/qu_chaves.h"
 
 namespace SaidasCaixa {
 
@@ -21,6 +23,44 @@ Resultado com(Resultado::Status status, const QString &mensagem = QString(), int
 Resultado falhou()
 {
     return com(Resultado::Status::Falhou, kErroGravacao);
+}
+
+// Inside the unit, before anything is written: the key of an earlier try that committed.
+// True when the unit may go on; otherwise *r says what the earlier try stored (or that the
+// look-up failed).
+bool semTentativaGravada(const QSqlDatabase &db, const QString &chave, Resultado *r)
+{
+    const QueryUtility::ChaveGravada c = QueryUtility::LerChaveGravacao(chave, db);
+    if (!c.ok)
+        *r = falhou();
+    else if (c.gravada)
+        *r = com(Resultado::Status::JaGravado, textoJaGravado(c.momento), c.id);
+    return c.ok && !c.gravada;
+}
+
+// The key stored with the row, then the commit. A key stored meanwhile by a twin try
+// (ER_DUP_ENTRY) undoes this one and answers as the look-up would.
+Resultado confirmar(Transacao &transacao, const QSqlDatabase &db, const QString &chave, const char *tipo, int id)
+{
+    const qint64 agora = Relogio::agoraSegundos();
+    switch (QueryUtility::GravarChaveGravacao(chave, QLatin1String(tipo), id, agora, db)) {
+    case 0: {
+        transacao.rollback();
+        Resultado r;
+        semTentativaGravada(db, chave, &r);
+        return r;
+    }
+    case 1:
+        if (transacao.commit())
+            return com(Resultado::Status::Gravado, QString(), id);
+        // Sent without an answer: it may be stored, and the key tells at the next press.
+        if (!chave.isEmpty() && !conflitoEntreEstacoes(db))
+            return com(Resultado::Status::Falhou, textoGravacaoIncerta());
+        break;
+    default:
+        break;
+    }
+    return falhou();
 }
 
 // A unit met by another station's at the same moment (on a cluster, refused at its
@@ -43,11 +83,15 @@ Resultado registrarRetirada(const QSqlDatabase &db, const EntradaRetirada &e, co
     // show, no withdrawal without the receipt its printer was asked for.
     return comRepeticao(db, [&] {
         Transacao transacao(db);
-        int id = 0;
-        if (!transacao || !QueryUtility::inserirRetirada(e.idUsuario, e.descricao, e.valor, 1, db, &id)
-            || (recibo && !recibo(id)) || !transacao.commit())
+        if (!transacao)
             return falhou();
-        return com(Resultado::Status::Gravado, QString(), id);
+        Resultado r;
+        if (!semTentativaGravada(db, e.chave, &r))
+            return r;
+        int id = 0;
+        if (!QueryUtility::inserirRetirada(e.idUsuario, e.descricao, e.valor, 1, db, &id) || (recibo && !recibo(id)))
+            return falhou();
+        return confirmar(transacao, db, e.chave, "retirada", id);
     });
 }
 
@@ -64,7 +108,12 @@ Resultado registrarVale(const QSqlDatabase &db, const EntradaVale &e, const Reci
         // The member's row first: two stations weigh one advance after the other, also on
         // two nodes of a cluster.
         Transacao transacao(db);
-        if (!transacao || !QueryUtility::TravarUsuario(e.idColaborador, db))
+        if (!transacao)
+            return falhou();
+        Resultado r;
+        if (!semTentativaGravada(db, e.chave, &r))
+            return r;
+        if (!QueryUtility::TravarUsuario(e.idColaborador, db))
             return falhou();
         // The month the advance is dated in, whatever month the window shows.
         const QDateTime inicio = inicioDoMes(QDateTime::fromSecsSinceEpoch(e.agora).date());
@@ -75,9 +124,9 @@ Resultado registrarVale(const QSqlDatabase &db, const EntradaVale &e, const Reci
         if (salario < vales + e.valor)
             return com(Resultado::Status::Recusado, QString::fromUtf8("Usuário excede limites para vales"));
         const int id = QueryUtility::InserirVale(e.idColaborador, e.idCaixa, e.valor, 0, e.agora, db);
-        if (id == 0 || (recibo && !recibo(id)) || !transacao.commit())
+        if (id == 0 || (recibo && !recibo(id)))
             return falhou();
-        return com(Resultado::Status::Gravado, QString(), id);
+        return confirmar(transacao, db, e.chave, "vale", id);
     });
 }
 
@@ -138,7 +187,12 @@ namespace {
 Resultado pagarEntregadorUmaVez(const QSqlDatabase &db, const EntradaPagtoEntregador &e, const Recibo &recibo)
 {
     Transacao transacao(db);
-    if (!transacao || !QueryUtility::TravarUsuario(e.idEntregador, db))
+    if (!transacao)
+        return falhou();
+    Resultado r;
+    if (!semTentativaGravada(db, e.chave, &r))
+        return r;
+    if (!QueryUtility::TravarUsuario(e.idEntregador, db))
         return falhou();
     const int pagos = QueryUtility::ContarPagtoEntregador(e.idEntregador, e.inicio, db);
     if (pagos < 0)
@@ -167,9 +221,9 @@ Resultado pagarEntregadorUmaVez(const QSqlDatabase &db, const EntradaPagtoEntreg
     // The receipt goes with the payment: none for a payment that was not recorded.
     const int id = QueryUtility::InserirPagtoEntregador(e.idEntregador, e.idCaixa, e.usuarioCaixa, e.agora, e.valor,
                                                         db);
-    if (id <= 0 || (recibo && !recibo(id)) || !transacao.commit())
+    if (id <= 0 || (recibo && !recibo(id)))
         return falhou();
-    return com(Resultado::Status::Gravado, QString(), id);
+    return confirmar(transacao, db, e.chave, "pagamento_entregador", id);
 }
 
 } // namespace

@@ -21,7 +21,9 @@ using Recibo = std::function<bool(int id)>;
 
 struct Resultado
 {
-    enum class Status { Gravado, Recusado, Mudou, Falhou };
+    // JaGravado: an earlier try with the same key committed; nothing written again, `id`
+    // is the row it stored and `mensagem` says when ("Já gravado às 14:32.").
+    enum class Status { Gravado, Recusado, Mudou, Falhou, JaGravado };
     Status status = Status::Falhou;
     QString mensagem; // empty with Gravado
     int id = 0;       // the new row
@@ -34,6 +36,9 @@ struct EntradaRetirada
     int idUsuario = 0;
     Dinheiro valor;
     QString descricao;
+    // Made by the window before the first try and kept until the outcome is known: a
+    // press after a lost answer writes nothing again. Empty: no key.
+    QString chave{};
 };
 // A positive amount only; kind 1 (a withdrawal from the drawer).
 Resultado registrarRetirada(const QSqlDatabase &db, const EntradaRetirada &e, const Recibo &recibo);
@@ -46,6 +51,7 @@ struct EntradaVale
     int idCaixa = 0; // who hands it out
     Dinheiro valor;
     qint64 agora = 0;
+    QString chave{}; // as EntradaRetirada's
 };
 // Midnight of the first day of the day's month: advances are weighed and listed by month.
 QDateTime inicioDoMes(const QDate &dia);
@@ -119,7 +125,8 @@ struct EntradaPagtoEntregador
     qint64 agora = 0;
     int taxaIfood = 0;
     int repasse = 100;
-    Dinheiro valor; // as shown: the net fees plus the daily rate
+    Dinheiro valor;  // as shown: the net fees plus the daily rate
+    QString chave{}; // as EntradaRetirada's
 };
 // Once per shift, also from two stations: the rider's row is held while the deliveries,
 // the pending transfers and the daily rate are read again. Mudou, with nothing written,

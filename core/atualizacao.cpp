@@ -631,6 +631,11 @@ const QList<Passo> lista = {
     // already sells keeps the copies it chose.
     {M, 352,
      "UPDATE loja SET numvias=2 WHERE numvias=1 AND NOT EXISTS (SELECT 1 FROM pedido) AND NOT EXISTS (SELECT 1 FROM config WHERE tag=10 AND valor NOT IN ('', '0'))"},
+    // The keys of the writes a person can press again other than a sale (a withdrawal, an
+    // advance, a customer, an old account, a bill, a shift's signature...): stored with the
+    // write, so that a try whose answer was lost is never written a second time.
+    {M, 353,
+     "CREATE TABLE IF NOT EXISTS gravacao_chave (chave varchar(40) NOT NULL, tipo varchar(30) NOT NULL, id_registro int(11) NOT NULL DEFAULT 0, momento bigint(20) NOT NULL DEFAULT 0, PRIMARY KEY (chave)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
 };
 
 } // namespace

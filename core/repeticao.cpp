@@ -1,6 +1,10 @@
 #include "core/repeticao.h"
 
 #include "core/driverbanco.h"
+#include "core/relogio.h"
+
+#include <QDateTime>
+#include <QUuid>
 
 QSqlError falhaDaUltimaUnidade(const QSqlDatabase &db)
 {
@@ -27,4 +31,24 @@ QString textoConflito()
 QString textoFalha(const QSqlDatabase &db, const QString &outro)
 {
     return conflitoEntreEstacoes(db) ? textoConflito() : outro;
+}
+
+QString novaChaveGravacao()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString textoJaGravado(qint64 momento)
+{
+    const QDateTime quando = QDateTime::fromSecsSinceEpoch(momento);
+    if (quando.date() == Relogio::agora().date())
+        return QStringLiteral("Já gravado às %1.").arg(quando.toString(QStringLiteral("HH:mm")));
+    return QStringLiteral("Já gravado em %1 às %2.")
+        .arg(quando.toString(QStringLiteral("dd/MM/yyyy")), quando.toString(QStringLiteral("HH:mm")));
+}
+
+QString textoGravacaoIncerta()
+{
+    return QStringLiteral("A resposta do banco de dados não chegou: a gravação pode ter sido feita.\n"
+                          "Grave de novo: o sistema confere antes e nada é gravado duas vezes.");
 }

@@ -25,6 +25,16 @@ inline bool conflitoEntreEstacoes(const QSqlDatabase &db)
 // What the user reads when a unit still met other stations at its last try.
 QString textoConflito();
 
+// The key a write a person can press again carries from its first try on (see
+// data/qu_chaves.h): made when the input is made, kept until the outcome is known.
+QString novaChaveGravacao();
+// What a station says when a press finds its own earlier try stored: "Já gravado às 14:32."
+// (with the day when it was not today).
+QString textoJaGravado(qint64 momento);
+// What a station says when a try's answer was lost: it may be stored, and the next press
+// looks it up before writing.
+QString textoGravacaoIncerta();
+
 // Runs `unidade` (which opens, writes and commits its own Transacao) until it succeeds, up to
 // `vezes` times in all, while `repetir(resultado)` says the try met another station. The
 // result of the last try comes back.

@@ -9,6 +9,7 @@
 #include "core/transacao.h"
 #include "customers/ruasentrega.h"
 #include "data/qu_cep.h"
+#include "data/qu_chaves.h"
 #include "data/qu_clientes.h"
 #include "data/qu_parcelas.h"
 
@@ -106,6 +107,20 @@ ResultadoCliente ServicoCliente::gravarUmaVez(const FichaCliente &f)
     Transacao transacao(m_db);
     if (!transacao)
         return falha(QStringLiteral("Gravar Dados"), ERRO_GRAVACAO);
+    // An earlier press of the same save committed though its answer was lost.
+    const QueryUtility::ChaveGravada anterior = QueryUtility::LerChaveGravacao(f.chave, m_db);
+    if (!anterior.ok)
+        return falha(QStringLiteral("Gravar Dados"), ERRO_GRAVACAO);
+    if (anterior.gravada) {
+        transacao.rollback();
+        r.gravado = true;
+        r.jaGravado = true;
+        r.idCliente = anterior.id;
+        r.atualizacao = f.idCliente != 0;
+        r.titulo = QStringLiteral("Gravar Dados");
+        r.mensagem = textoJaGravado(anterior.momento);
+        return r;
+    }
 
     const bool novoCliente = f.idCliente == 0;
     QSqlQuery q(m_db);
@@ -165,8 +180,25 @@ ResultadoCliente ServicoCliente::gravarUmaVez(const FichaCliente &f)
     e.bindValue(QStringLiteral(":coord"), f.coordenadas);
     if (!e.exec())
         return falha(QStringLiteral("error::"), e.lastError().text());
-    if (!transacao.commit())
+    switch (QueryUtility::GravarChaveGravacao(f.chave, QStringLiteral("cliente"), r.idCliente, Relogio::agoraSegundos(),
+                                              m_db)) {
+    case 1:
+        break;
+    case 0:
+        // A twin try stored it meanwhile: run again, the look-up answers.
+        transacao.rollback();
+        return gravarUmaVez(f);
+    default:
         return falha(QStringLiteral("Gravar Dados"), ERRO_GRAVACAO);
+    }
+    if (!transacao.commit()) {
+        if (!f.chave.isEmpty() && !conflitoEntreEstacoes(m_db)) {
+            falha(QStringLiteral("Gravar Dados"), textoGravacaoIncerta());
+            r.incerta = true;
+            return r;
+        }
+        return falha(QStringLiteral("Gravar Dados"), ERRO_GRAVACAO);
+    }
     r.gravado = true;
     return r;
 }
@@ -229,11 +261,36 @@ ResultadoImportacao ServicoCliente::importar(const LinhaClienteImportado &l)
     return r;
 }
 
-int ServicoCliente::lancarContaAntiga(int idCliente, int idEndereco, Dinheiro parcela, const QList<qint64> &vencimentos)
+int ServicoCliente::lancarContaAntiga(int idCliente, int idEndereco, Dinheiro parcela, const QList<qint64> &vencimentos,
+                                      const QString &chave, QString *aviso)
 {
+    const auto dizer = [aviso](const QString &texto) {
+        if (aviso)
+            *aviso = texto;
+    };
+    dizer(ERRO_GRAVACAO);
+    if (idCliente <= 0) {
+        dizer(QStringLiteral("Favor Selecionar Cadastro"));
+        return 0;
+    }
+    if (parcela <= Dinheiro()) {
+        dizer(QStringLiteral("O valor da parcela deve ser maior que zero."));
+        return 0;
+    }
+    if (vencimentos.isEmpty()) {
+        dizer(QStringLiteral("O número de parcelas deve ser maior que zero."));
+        return 0;
+    }
     Transacao transacao(m_db);
     if (!transacao)
         return 0;
+    const QueryUtility::ChaveGravada anterior = QueryUtility::LerChaveGravacao(chave, m_db);
+    if (!anterior.ok)
+        return 0;
+    if (anterior.gravada) {
+        dizer(textoJaGravado(anterior.momento));
+        return anterior.id;
+    }
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral(
         "insert into pedido (user_caixa, user_entrega, user_cozinha, id_endereco, desconto, entrega, total, horario, "
@@ -275,9 +332,23 @@ int ServicoCliente::lancarContaAntiga(int idCliente, int idEndereco, Dinheiro pa
         numeros << i + 1;
         modos << 0;
     }
-    if (pedido == 0 || !QueryUtility::GravaParcelamento(pedidos, clientes, parcelas, datas, pagos, numeros, modos)
-        || !transacao.commit())
+    if (pedido == 0 || !QueryUtility::GravaParcelamento(pedidos, clientes, parcelas, datas, pagos, numeros, modos))
         return 0;
+    switch (QueryUtility::GravarChaveGravacao(chave, QStringLiteral("conta_antiga"), pedido, agora, m_db)) {
+    case 1:
+        break;
+    case 0:
+        transacao.rollback();
+        return lancarContaAntiga(idCliente, idEndereco, parcela, vencimentos, chave, aviso);
+    default:
+        return 0;
+    }
+    if (!transacao.commit()) {
+        if (!chave.isEmpty() && !conflitoEntreEstacoes(m_db))
+            dizer(textoGravacaoIncerta());
+        return 0;
+    }
+    dizer(QString());
     return pedido;
 }
 

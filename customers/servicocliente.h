@@ -26,6 +26,9 @@ struct FichaCliente
     QString numRuaCondo;
     QString coordenadas;
     double km = 0;
+    // Made by the window before the first try and kept until the outcome is known: a save
+    // whose answer was lost is found by it and not written again. Empty: no key.
+    QString chave{};
 };
 
 struct ResultadoCliente
@@ -34,6 +37,11 @@ struct ResultadoCliente
     QString titulo, mensagem; // what to tell when nothing was written
     int idCliente = 0;        // the customer written
     bool atualizacao = false; // a customer or an address that existed was changed
+    // An earlier try with the same key committed: nothing written again; `gravado` holds,
+    // idCliente is the customer it stored and `mensagem` says when ("Já gravado às 14:32.").
+    bool jaGravado = false;
+    // The commit was sent but not answered: the save may be stored (the key tells).
+    bool incerta = false;
 };
 
 // A line of a customer file: the customer is found by name and phone or added; the address
@@ -65,8 +73,11 @@ public:
     ResultadoImportacao importar(const LinhaClienteImportado &l);
     // An old account: an order of the whole (the instalment times n) on the booklet, and
     // its n instalments due month after month from `primeiro`. The order's id, 0 when
-    // nothing was written.
-    int lancarContaAntiga(int idCliente, int idEndereco, Dinheiro parcela, const QList<qint64> &vencimentos);
+    // nothing was written (*aviso says why). With a key (made before the first try, kept
+    // until the outcome is known) a try after a lost answer writes nothing again: the
+    // order stored then comes back and *aviso says when ("Já gravado às 14:32.").
+    int lancarContaAntiga(int idCliente, int idEndereco, Dinheiro parcela, const QList<qint64> &vencimentos,
+                          const QString &chave = QString(), QString *aviso = nullptr);
     // A booklet sale's open instalments, and the order when nothing of it was paid and it
     // has no lines.
     bool apagarVendaCarne(int idPedido);

@@ -8,6 +8,7 @@
 #include "core/globais.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
+#include "core/repeticao.h"
 #include "core/janelas/login.h"
 #include "data/qu_config.h"
 #include "data/qu_despesas.h"
@@ -141,6 +142,9 @@ void PagtoEntregador::on_tableView_entregador_clicked(const QModelIndex &index)
         return;
     const QueryUtility::EntregadorTurno &entregador = m_lista.entregadores.at(index.row());
     m_linhaEntregador = index.row();
+    // Another rider's pay is another write: an uncertain try's key stays with its rider.
+    if (entregador.id != m_idEntregador)
+        m_chave.clear();
     m_idEntregador = entregador.id;
 
     // By the rider's id: a user name inside another's never takes that rider's deliveries.
@@ -207,13 +211,21 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
     e.taxaIfood = Ifood::cliente().taxa;
     e.repasse = m_repasse;
     e.valor = m_valor;
+    if (m_chave.isEmpty())
+        m_chave = novaChaveGravacao();
+    e.chave = m_chave;
     const SaidasCaixa::Resultado r = SaidasCaixa::pagarEntregador(banco(m_login), e, [&](int id) {
         return enfileiraImpressao(m_login, id, m_impressora, TipoPagamento, 0, Relogio::agoraSegundos(), QString());
     });
 
+    if (r.status != SaidasCaixa::Resultado::Status::Falhou)
+        m_chave.clear();
     mostraPagamentos();
     ui->pushButton_pagamento->setEnabled(false);
     switch (r.status) {
+    case SaidasCaixa::Resultado::Status::JaGravado:
+        QMessageBox::information(this, kTituloPagamento, r.mensagem);
+        return;
     case SaidasCaixa::Resultado::Status::Gravado:
         avisaServidorImpressao(m_impressora);
         return;

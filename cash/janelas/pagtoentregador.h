@@ -52,5 +52,8 @@ private:
     Dinheiro m_valor;           // what a payment pays: the net fees and the daily rate
     int m_repasse = 100;
     QString m_impressora; // system name of the receipt printer; empty: no receipt
+    // The key of the last press whose outcome is not known (its answer was lost): the next
+    // press carries it, so a stored try is not stored twice.
+    QString m_chave;
     int m_indiceImpressora = 0;
 };

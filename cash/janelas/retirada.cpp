@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
+#include "core/repeticao.h"
 #include "cash/saidascaixa.h"
 #include "core/janelas/login.h"
 #include "data/qu_despesas.h"
@@ -85,12 +86,21 @@ void Retirada::on_pushButton_nova_clicked()
         return;
 
     const QString descricao = ui->lineEdit_obs->text().left(kTamanhoDescricao);
+    if (m_chave.isEmpty())
+        m_chave = novaChaveGravacao();
     const SaidasCaixa::Resultado r = SaidasCaixa::registrarRetirada(
-        m_login ? m_login->db : QSqlDatabase::database(), {m_idUsuario, retirada, descricao}, [&](int) {
+        m_login ? m_login->db : QSqlDatabase::database(), {m_idUsuario, retirada, descricao, m_chave}, [&](int) {
             return enfileiraImpressao(
                 m_login, 0, m_impressora, TipoTextoLivre, 0, 0,
                 textoRecibo(configuracoes().nomeLoja, retirada, descricao, Relogio::agora().date()));
         });
+    if (r.status != SaidasCaixa::Resultado::Status::Falhou)
+        m_chave.clear();
+    if (r.status == SaidasCaixa::Resultado::Status::JaGravado) {
+        mostraLista();
+        QMessageBox::information(this, QStringLiteral("Retirada do Caixa"), r.mensagem);
+        return;
+    }
     if (r.status != SaidasCaixa::Resultado::Status::Gravado) {
         QMessageBox::critical(this, QStringLiteral("Retirada do Caixa"), r.mensagem);
         return;

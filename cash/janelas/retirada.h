@@ -39,5 +39,8 @@ private:
     qint64 m_inicio = 0;
     int m_idUsuario = 0;
     QString m_impressora;
+    // The key of the last press whose outcome is not known (its answer was lost): the next
+    // press carries it, so a stored try is not stored twice.
+    QString m_chave;
     QSqlQueryModel *m_modelo;
 };

@@ -7,6 +7,7 @@
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "core/repeticao.h"
 #include "cash/saidascaixa.h"
 #include "core/janelas/login.h"
 #include "data/qu_despesas.h"
@@ -134,7 +135,11 @@ void Vales::mostrarVales()
 
 void Vales::on_comboBox_colaborador_activated(int index)
 {
-    m_idColab = ui->comboBox_colaborador->itemData(index).toInt();
+    const int escolhido = ui->comboBox_colaborador->itemData(index).toInt();
+    // Another member's advance is another write: an uncertain try's key stays with its member.
+    if (escolhido != m_idColab)
+        m_chave.clear();
+    m_idColab = escolhido;
     m_salario = Dinheiro();
     m_idSalario = 0;
     if (index > 0)
@@ -172,12 +177,20 @@ void Vales::on_pushButton_valor_clicked()
     if (vale <= Dinheiro())
         return;
 
+    if (m_chave.isEmpty())
+        m_chave = novaChaveGravacao();
     const SaidasCaixa::Resultado r = SaidasCaixa::registrarVale(
-        banco(m_login), {m_idColab, idUsuario, vale, agora},
+        banco(m_login), {m_idColab, idUsuario, vale, agora, m_chave},
         [&](int idVale) { return enfileiraImpressao(m_login, idVale, m_impressora, TipoVale, 0, agora, QString()); });
+    if (r.status != SaidasCaixa::Resultado::Status::Falhou)
+        m_chave.clear();
     switch (r.status) {
     case SaidasCaixa::Resultado::Status::Gravado:
         break;
+    case SaidasCaixa::Resultado::Status::JaGravado:
+        lerVales();
+        QMessageBox::information(this, QStringLiteral("Vales"), r.mensagem);
+        return;
     case SaidasCaixa::Resultado::Status::Recusado:
         QMessageBox::critical(this, QStringLiteral("Valor excedeu limite"), r.mensagem);
         return;

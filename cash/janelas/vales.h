@@ -57,5 +57,8 @@ private:
     Dinheiro m_salario;
     Dinheiro m_total;
     QString m_impressora;
+    // The key of the last press whose outcome is not known (its answer was lost): the next
+    // press carries it, so a stored try is not stored twice.
+    QString m_chave;
     QDateTime m_inicioMes;
 };

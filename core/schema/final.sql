@@ -468,6 +468,14 @@ CREATE TABLE `fornecedor` (
   PRIMARY KEY (`id_fornecedor`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+CREATE TABLE `gravacao_chave` (
+  `chave` varchar(40) NOT NULL,
+  `tipo` varchar(30) NOT NULL,
+  `id_registro` int(11) NOT NULL DEFAULT 0,
+  `momento` bigint(20) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`chave`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 CREATE TABLE `ifood` (
   `id_ifood` int(11) NOT NULL AUTO_INCREMENT,
   `client_id` varchar(255) DEFAULT NULL,
@@ -1615,6 +1623,7 @@ INSERT INTO atualizacao (numero) VALUES
 (349),
 (350),
 (351),
-(352);
+(352),
+(353);
 
 SET FOREIGN_KEY_CHECKS = 1;

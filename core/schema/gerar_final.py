@@ -11,7 +11,7 @@ import sys
 
 raiz = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 fonte = open(os.path.join(raiz, 'core/atualizacao.cpp'), encoding='utf-8').read()
-passos = re.findall(r'^\s*\{(S|R|RM|M), (\d+), "(.*)"\},\s*$', fonte, re.M)
+passos = re.findall(r'^\s*\{(S|R|RM|M), (\d+),\s*"(.*)"\},\s*$', fonte, re.M)
 if not passos:
     sys.exit('nenhum passo encontrado em core/atualizacao.cpp')
 

@@ -12,6 +12,7 @@
 #include "core/janelas/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/repeticao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "customers/janelas/cliente.h"
@@ -72,6 +73,9 @@ void CadastroCliente::on_pushButton_procurar_clicked()
     Cliente janela(contexto);
     janela.setModal(true);
     janela.exec();
+    // Another customer's account is another write: an uncertain try's key stays with its own.
+    if (janela.getIdCliente() != idCliente)
+        chaveConta.clear();
     idCliente = janela.getIdCliente();
     if (idCliente != 0) {
         idEndereco = janela.getIdEndereco();
@@ -167,13 +171,24 @@ void CadastroCliente::on_pushButton_ok_clicked()
         erroGravacao();
         return;
     }
-    const int pedido =
-        ServicoCliente(banco(contexto)).lancarContaAntiga(idCliente, idEndereco, valorParcela, vencimentos);
+    if (chaveConta.isEmpty())
+        chaveConta = novaChaveGravacao();
+    QString aviso;
+    const int pedido = ServicoCliente(banco(contexto))
+                           .lancarContaAntiga(idCliente, idEndereco, valorParcela, vencimentos, chaveConta, &aviso);
+    // Kept only while the outcome is unknown: the next press looks the account up first.
+    if (aviso != textoGravacaoIncerta())
+        chaveConta.clear();
     if (pedido == 0) {
-        erroGravacao();
+        QMessageBox::critical(this, QStringLiteral("Cadastro de conta antiga"), aviso);
         return;
     }
     AtualizarDados();
+    if (!aviso.isEmpty()) {
+        // An earlier press stored it: its booklet was printed then.
+        QMessageBox::information(this, QStringLiteral("Cadastro de conta antiga"), aviso);
+        return;
+    }
     QMessageBox::information(this, QStringLiteral("Cadastro de conta antiga"),
                              QStringLiteral("Sucesso na gravação de dados!"));
     imprimeCarne(pedido);

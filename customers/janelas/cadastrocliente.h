@@ -52,6 +52,8 @@ private:
     int idCliente = 0;
     int idEndereco = 0;
     int idPedido = 0;
+    // The key of the last old account whose outcome is not known (its answer was lost).
+    QString chaveConta;
     Dinheiro valorParcela;
     qint64 primeiroVencimento = 0;
     QString nome, celular, fone, rua, numero, bairro;

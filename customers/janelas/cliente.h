@@ -169,6 +169,10 @@ private:
     QSqlQueryModel *modelRuas;
     int idCliente = 0;
     int idEndereco = 0;
+    // The key of the last save whose outcome is not known (its answer was lost), for the
+    // customer and address it saved: the next press on them carries it.
+    QString chaveGravacao;
+    QPair<int, int> alvoChave;
     QString cidade;
     QString uf;
     QString nomeCondominio;

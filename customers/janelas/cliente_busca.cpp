@@ -160,6 +160,7 @@ void Cliente::on_pushButton_fechar_clicked()
 void Cliente::LimparCliente(bool flag)
 {
     idCliente = 0;
+    chaveGravacao.clear();
     if (flag)
         ui->lineEdit_nome->clear();
     for (QLineEdit *e :

@@ -9,6 +9,7 @@
 #include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/repeticao.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
@@ -117,12 +118,21 @@ void Cliente::on_pushButton_gravar_clicked()
     f.numRuaCondo = ui->lineEdit_numruacondo->text();
     f.coordenadas = coordenadas;
     f.km = km;
+    if (chaveGravacao.isEmpty() || alvoChave != qMakePair(idCliente, idEndereco)) {
+        chaveGravacao = novaChaveGravacao();
+        alvoChave = qMakePair(idCliente, idEndereco);
+    }
+    f.chave = chaveGravacao;
     // A save that does not reach its commit leaves the window on the customer it had.
     const ResultadoCliente r = ServicoCliente(banco()).gravar(f);
+    if (!r.incerta)
+        chaveGravacao.clear();
     if (!r.gravado) {
         QMessageBox::critical(this, r.titulo, r.mensagem);
         return;
     }
+    if (r.jaGravado)
+        QMessageBox::information(this, r.titulo, r.mensagem);
     idCliente = r.idCliente;
     const bool novoEndereco = idEndereco == 0;
     const bool atualizacao = r.atualizacao;

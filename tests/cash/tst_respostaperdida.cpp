@@ -1,0 +1,198 @@
+#include "support/bancoteste.h"
+#include "support/interruptorbanco.h"
+#include "cash/saidascaixa.h"
+#include "core/configconexao.h"
+#include "core/relogio.h"
+#include "core/repeticao.h"
+#include "customers/servicocliente.h"
+
+#include <QSqlDatabase>
+#include <QtTest>
+#include <functional>
+
+// A write a person can press again, its commit sent and its answer lost (the server
+// committed; the station cannot tell): the station says it may be stored, and the press
+// after it, under the same key, stores nothing twice and says when the first was stored.
+class TstRespostaPerdida : public QObject
+{
+    Q_OBJECT
+
+    // What one try of a write answered, in the terms every write shares.
+    struct Tentativa
+    {
+        bool gravado = false;   // written by this try
+        bool jaGravado = false; // an earlier try with the key was found
+        QString mensagem;
+    };
+    enum Escrita { Retirada, Vale, PagtoEntregador, ClienteNovo, ClienteAlterado, ContaAntiga };
+
+    BancoTeste m_banco;
+    std::unique_ptr<InterruptorBanco> m_rele;
+    static constexpr qint64 INICIO = 1767394800; // 2026-01-02 20:00 in São Paulo
+
+    static QSqlDatabase db() { return QSqlDatabase::database(); }
+    static void exec(const QString &sql) { QVERIFY2(BancoTeste::exec(sql), qPrintable(sql)); }
+    static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+
+    static Tentativa deSaida(const SaidasCaixa::Resultado &r)
+    {
+        return {r.status == SaidasCaixa::Resultado::Status::Gravado,
+                r.status == SaidasCaixa::Resultado::Status::JaGravado, r.mensagem};
+    }
+
+    // One press of the write, under the key given.
+    static Tentativa escrever(Escrita escrita, const QString &chave)
+    {
+        switch (escrita) {
+        case Retirada:
+            return deSaida(SaidasCaixa::registrarRetirada(
+                db(), {2, Dinheiro::reais(50), QStringLiteral("banco"), chave}, [](int) { return true; }));
+        case Vale:
+            return deSaida(SaidasCaixa::registrarVale(db(), {10, 2, Dinheiro::reais(60), INICIO + 60, chave}, {}));
+        case PagtoEntregador: {
+            SaidasCaixa::EntradaPagtoEntregador e;
+            e.idEntregador = 10;
+            e.idCaixa = 2;
+            e.usuarioCaixa = QStringLiteral("maria");
+            e.inicio = INICIO;
+            e.agora = INICIO + 3600;
+            e.repasse = 100;
+            e.valor = Dinheiro::reais(10);
+            e.chave = chave;
+            return deSaida(SaidasCaixa::pagarEntregador(db(), e, {}));
+        }
+        case ClienteNovo:
+        case ClienteAlterado: {
+            FichaCliente f;
+            f.idCliente = escrita == ClienteNovo ? 0 : 7;
+            f.idEndereco = escrita == ClienteNovo ? 0 : 70;
+            f.nome = QStringLiteral("JOANA");
+            f.fone = QStringLiteral("(11) 3333-4444");
+            f.rua = QStringLiteral("Rua A");
+            f.numero = QStringLiteral("12");
+            f.chave = chave;
+            const ResultadoCliente r = ServicoCliente(db()).gravar(f);
+            return {r.gravado && !r.jaGravado, r.jaGravado, r.mensagem};
+        }
+        case ContaAntiga: {
+            QString aviso;
+            const int pedido = ServicoCliente(db()).lancarContaAntiga(
+                7, 70, Dinheiro::reais(40), {INICIO + 86400, INICIO + 2 * 86400}, chave, &aviso);
+            return {pedido != 0 && aviso.isEmpty(), pedido != 0 && !aviso.isEmpty(), aviso};
+        }
+        }
+        return {};
+    }
+
+    // The rows that tell whether the write was stored once, twice or not at all.
+    static int gravados(Escrita escrita)
+    {
+        switch (escrita) {
+        case Retirada:
+            return contar(QStringLiteral("select count(*) from retirada"));
+        case Vale:
+            return contar(QStringLiteral("select count(*) from vale"));
+        case PagtoEntregador:
+            return contar(QStringLiteral("select count(*) from pagtoentregador"));
+        case ClienteNovo:
+            return contar(QStringLiteral("select count(*) from cliente")) - 1;
+        case ClienteAlterado:
+            return contar(QStringLiteral("select count(*) from cliente where fone='(11) 3333-4444'"));
+        case ContaAntiga:
+            return contar(QStringLiteral("select count(*) from pedido")) * 10
+                + contar(QStringLiteral("select count(*) from parcelamento")) / 2;
+        }
+        return -1;
+    }
+    static int umaVez(Escrita escrita) { return escrita == ContaAntiga ? 11 : 1; }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        Relogio::fixar(QDateTime::fromSecsSinceEpoch(INICIO + 3600));
+        exec("insert into usuario (id_usuario, username, nome, tipo, ativo) values (10, 'ana', 'Ana Moto', 16, 1)");
+        exec("insert into salario (id_user, salario) values (10, 1000)");
+        exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, id_entrega, entrega, "
+                            "user_entrada) values (1, 16, 2, %1, 10, 10, 'maria')")
+                 .arg(INICIO + 60));
+        exec("insert into cliente (id_cliente, nome, fone) values (7, 'JOANA', '(11) 1111-2222')");
+        exec("insert into endereco (id_endereco, id_cliente, rua, numero, ativo) values (70, 7, 'Rua A', '10', 1)");
+        // The station's only server is the one behind the relay.
+        m_rele = std::make_unique<InterruptorBanco>(quint16(BancoTeste::servidor().port.toUInt()));
+        QVERIFY(m_rele->porta() != 0);
+        ConfigConexao c = m_banco.config();
+        c.dbHostname = QStringLiteral("127.0.0.1");
+        c.port = QString::number(m_rele->porta());
+        QVERIFY(abrirConexaoPadrao(c));
+    }
+    void cleanup()
+    {
+        Relogio::liberar();
+        m_rele.reset();
+        m_banco.destruir();
+    }
+
+    void umaVezDepoisDaRespostaPerdida_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("retirada") << int(Retirada);
+        QTest::newRow("vale") << int(Vale);
+        QTest::newRow("pagamento do entregador") << int(PagtoEntregador);
+        QTest::newRow("cliente novo") << int(ClienteNovo);
+        QTest::newRow("cliente alterado") << int(ClienteAlterado);
+        QTest::newRow("conta antiga") << int(ContaAntiga);
+    }
+    void umaVezDepoisDaRespostaPerdida()
+    {
+        QFETCH(int, tipo);
+        const Escrita escrita = Escrita(tipo);
+        const QString chave = novaChaveGravacao();
+        const int antes = gravados(escrita);
+
+        m_rele->armarPerdendoResposta("COMMIT", 300);
+        const Tentativa primeira = escrever(escrita, chave);
+        QVERIFY(m_rele->disparou());
+        QVERIFY(!primeira.gravado);
+        QCOMPARE(primeira.mensagem, textoGravacaoIncerta());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_rele->foraDoAr(), 5000);
+        // The server did commit it.
+        QTRY_COMPARE_WITH_TIMEOUT(gravados(escrita), antes + umaVez(escrita), 10000);
+
+        // Pressed again: nothing written, and the station says when its own try was stored.
+        const Tentativa segunda = escrever(escrita, chave);
+        QVERIFY(!segunda.gravado);
+        QVERIFY(segunda.jaGravado);
+        QCOMPARE(segunda.mensagem, QStringLiteral("Já gravado às 21:00."));
+        QCOMPARE(gravados(escrita), antes + umaVez(escrita));
+        QCOMPARE(contar(QStringLiteral("select count(*) from gravacao_chave where chave='%1'").arg(chave)), 1);
+    }
+
+    // A key never stored (the first try wrote nothing) does not stop the write; another
+    // key is another write.
+    void chaveNovaGravaDeNovo()
+    {
+        const Tentativa a = escrever(Retirada, novaChaveGravacao());
+        const Tentativa b = escrever(Retirada, novaChaveGravacao());
+        QVERIFY(a.gravado && b.gravado);
+        QCOMPARE(gravados(Retirada), 2);
+        // Without a key (a caller that makes none) each call writes.
+        QVERIFY(escrever(Retirada, QString()).gravado);
+        QCOMPARE(gravados(Retirada), 3);
+        QCOMPARE(contar(QStringLiteral("select count(*) from gravacao_chave")), 2);
+    }
+
+    // Stored on another day: the day is said too.
+    void jaGravadoNoutroDia()
+    {
+        const QString chave = novaChaveGravacao();
+        QVERIFY(escrever(Retirada, chave).gravado);
+        Relogio::fixar(QDateTime::fromSecsSinceEpoch(INICIO + 86400));
+        const Tentativa t = escrever(Retirada, chave);
+        QVERIFY(t.jaGravado);
+        QCOMPARE(t.mensagem, QStringLiteral("Já gravado em 02/01/2026 às 21:00."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRespostaPerdida)
+#include "tst_respostaperdida.moc"
