@@ -110,11 +110,13 @@ Resultado registrarVale(const QSqlDatabase &db, const EntradaVale &e, const Reci
         Transacao transacao(db);
         if (!transacao)
             return falhou();
+        if (!QueryUtility::TravarUsuario(e.idColaborador, db))
+            return falhou();
+        // Looked up once the row is held: a plain read before the lock would fix the unit's
+        // view of the data before another station's advance committed.
         Resultado r;
         if (!semTentativaGravada(db, e.chave, &r))
             return r;
-        if (!QueryUtility::TravarUsuario(e.idColaborador, db))
-            return falhou();
         // The month the advance is dated in, whatever month the window shows.
         const QDateTime inicio = inicioDoMes(QDateTime::fromSecsSinceEpoch(e.agora).date());
         Dinheiro salario, vales;
@@ -189,11 +191,11 @@ Resultado pagarEntregadorUmaVez(const QSqlDatabase &db, const EntradaPagtoEntreg
     Transacao transacao(db);
     if (!transacao)
         return falhou();
+    if (!QueryUtility::TravarUsuario(e.idEntregador, db))
+        return falhou();
     Resultado r;
     if (!semTentativaGravada(db, e.chave, &r))
         return r;
-    if (!QueryUtility::TravarUsuario(e.idEntregador, db))
-        return falhou();
     const int pagos = QueryUtility::ContarPagtoEntregador(e.idEntregador, e.inicio, db);
     if (pagos < 0)
         return falhou();
