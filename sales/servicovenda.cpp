@@ -2,6 +2,7 @@
 
 #include "core/codigos.h"
 #include "core/registro.h"
+#include "core/figuras.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
@@ -148,6 +149,44 @@ void ServicoVenda::setObservador(std::function<void(const QString &)> f)
     observador() = std::move(f);
 }
 
+QString recusaFiguras(const EntradaVenda &e)
+{
+    for (const ItemCarrinho &c : e.carrinho) {
+        QString erro = recusaQuantidade(c.qtde);
+        if (erro.isEmpty())
+            erro = recusaValor(c.preco, QStringLiteral("O preço"));
+        if (!erro.isEmpty())
+            return QStringLiteral("%1: %2").arg(c.nome, erro);
+    }
+    const QList<QPair<Dinheiro, const char *>> valores = {
+        {e.valorItens, "O valor dos itens"},  {e.total, "O total"},
+        {e.taxaEntrega, "A taxa de entrega"}, {e.descontoEntrega, "O desconto da entrega"},
+        {e.desconto, "O desconto"},           {e.voucher, "O voucher"},
+        {e.promocao, "A promoção"},           {e.pago, "O valor pago"},
+        {e.cashbackAplicado, "O cashback"},   {e.entrada, "A entrada"},
+    };
+    for (const auto &v : valores) {
+        const QString erro = recusaValor(v.first, QString::fromUtf8(v.second));
+        if (!erro.isEmpty())
+            return erro;
+    }
+    for (const LinhaPagamento &p : e.pagamentos) {
+        QString erro = recusaValor(p.valor, QStringLiteral("Um pagamento"));
+        if (erro.isEmpty())
+            erro = recusaValor(p.troco, QStringLiteral("O valor entregue"));
+        if (!erro.isEmpty())
+            return erro;
+    }
+    for (const Dinheiro &p : e.valoresParcelas) {
+        const QString erro = recusaValor(p, QStringLiteral("Uma parcela"));
+        if (!erro.isEmpty())
+            return erro;
+    }
+    if (e.numParcelas < 1)
+        return QStringLiteral("O número de parcelas deve ser maior que zero.");
+    return QString();
+}
+
 ServicoVenda::ServicoVenda(const QSqlDatabase &db) : m_db(db) { }
 
 ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
@@ -162,6 +201,10 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
         return resultado(StatusVenda::SemModoPagamento);
     if (mesa && e.numMesa == 0)
         return recusa(QStringLiteral("Enviar Dados"), QStringLiteral("Favor escolher uma mesa!"));
+    // Figures no shop means, whatever the window let through: a sale is never a return.
+    const QString figuras = recusaFiguras(e);
+    if (!figuras.isEmpty())
+        return recusa(QStringLiteral("Valores inválidos"), figuras);
 
     // One moment for everything this finish stores.
     const qint64 agora = Relogio::agora().toSecsSinceEpoch();
@@ -323,6 +366,15 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
         linhasValor.append({c.hora, c.tipoMenu, fracao.at(i), c.qtde, c.preco});
     }
     const QList<Dinheiro> valorLinha = valoresLinhas(linhasValor, e.mediaDosSabores);
+    // The order's value is its lines' sum: a window's figure that is not is refused.
+    Dinheiro somaLinhas;
+    for (const Dinheiro &v : valorLinha)
+        somaLinhas += v;
+    if (somaLinhas != e.valorItens)
+        return recusou(QStringLiteral("Valores inválidos"),
+                       QStringLiteral("O valor dos itens (R$ %1) não confere com a soma das linhas (R$ %2): nada "
+                                      "foi gravado.")
+                           .arg(e.valorItens.texto(), somaLinhas.texto()));
     for (int i = 0; i < e.carrinho.size(); ++i) {
         const ItemCarrinho &c = e.carrinho.at(i);
         valores << valorLinha.at(i).paraVariant();

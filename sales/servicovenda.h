@@ -132,6 +132,10 @@ struct ResultadoVenda
     bool gravada() const { return status == StatusVenda::Gravada || status == StatusVenda::JaGravada; }
 };
 
+// Why the sale's figures cannot be stored (a quantity of zero or less, a negative or
+// non-finite price or amount), in the words staff read; empty when they can.
+QString recusaFiguras(const EntradaVenda &e);
+
 class ServicoVenda
 {
 public:

@@ -1,5 +1,6 @@
 #include "catalogue/janelas/precovariavel.h"
 #include "core/dinheiro.h"
+#include "core/figuras.h"
 #include "ui_precovariavel.h"
 
 #include "core/globais.h"
@@ -7,6 +8,7 @@
 #include "data/qu_itens.h"
 
 #include <QMessageBox>
+#include <cmath>
 
 PrecoVariavel::PrecoVariavel(QWidget *parent) : QDialog(parent), ui(new Ui::PrecoVariavel)
 {
@@ -30,12 +32,19 @@ void PrecoVariavel::on_pushButton_ok_clicked()
     bool ok = false;
     const QString texto = validaDecimal(ok, ui->lineEdit_preco->text().trimmed());
     bool numero = false;
-    const double preco = texto.toDouble(&numero);
-    // An empty or negative price would sell the item for nothing: the operator corrects it.
-    if (!ok || !numero || preco < 0)
+    const double valor = texto.toDouble(&numero);
+    // An empty, zero or negative price would sell the item for nothing: the operator
+    // corrects it (no item of the catalogue is sold free through this box).
+    const Dinheiro preco = Dinheiro::reais(valor);
+    const QString recusa = !ok || !numero || !std::isfinite(valor)
+        ? QStringLiteral("Digite o preço do item.")
+        : recusaValorPositivo(preco, QStringLiteral("O preço"));
+    if (!recusa.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Preço Variável"), recusa);
+        ui->lineEdit_preco->setFocus();
         return;
-    if (!QueryUtility::InserirCart(idUsuario, idCardapio, quantidade, ui->lineEdit_obs->text(), Dinheiro::reais(preco),
-                                   hostname, 0)) {
+    }
+    if (!QueryUtility::InserirCart(idUsuario, idCardapio, quantidade, ui->lineEdit_obs->text(), preco, hostname, 0)) {
         QMessageBox::critical(this, QStringLiteral("Preço Variável"), QStringLiteral("Erro na gravação de dados!"));
         return;
     }

@@ -663,7 +663,9 @@ private slots:
         QTest::addColumn<double>("preco");
         QTest::newRow("vírgula") << "12,50" << true << 12.5;
         QTest::newRow("ponto") << " 7.9 " << true << 7.9;
-        QTest::newRow("zero") << "0" << true << 0.0;
+        // Zero would sell the item for nothing: refused, as a negative price is.
+        QTest::newRow("zero") << "0" << false << 0.0;
+        QTest::newRow("zero com vírgula") << "0,00" << false << 0.0;
         QTest::newRow("dois pontos") << "12.5.0" << false << 0.0;
         QTest::newRow("letra") << "R$ 12" << false << 0.0;
         QTest::newRow("vazio") << "" << false << 0.0;
@@ -675,6 +677,7 @@ private slots:
         QFETCH(QString, digitado);
         QFETCH(bool, grava);
         QFETCH(double, preco);
+        RespondeDialogos respostas;
         PrecoVariavel p;
         p.setItem(4);
         auto *quant = p.findChild<QSpinBox *>("spinBox_quant");
@@ -700,8 +703,15 @@ private slots:
             QCOMPARE(q.value(7).toDouble(), preco);
             QCOMPARE(q.value(8).toString(), QString("estacao1"));
             QCOMPARE(q.value(9).toInt(), 0);
+            QVERIFY(respostas.textos().isEmpty());
         } else {
             QCOMPARE(p.findChild<QLineEdit *>("lineEdit_preco")->text(), digitado);
+            // The operator is told why, and corrects the price.
+            QCOMPARE(respostas.titulos(), QStringList{"Preço Variável"});
+            const QString esperado = digitado.trimmed().startsWith('0') || digitado.startsWith('-')
+                ? "O preço deve ser maior que zero."
+                : "Digite o preço do item.";
+            QCOMPARE(respostas.textos(), QStringList{esperado});
         }
     }
 

@@ -562,6 +562,51 @@ private slots:
         QCOMPARE(contar("select count(*) from venda_chave where chave='estacao-2'"), 1);
     }
 
+    // Figures no shop means are refused by the service itself, whatever the window let
+    // through: nothing is written, and the message says which figure.
+    void figurasQueNenhumaLojaQuer_data()
+    {
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<double>("qtde");
+        QTest::addColumn<double>("preco");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("pago");
+        QTest::addColumn<QString>("mensagem");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        // clang-format off
+        QTest::newRow("quantidade -3") << 0 << -3.0 << 40.0 << -120.0 << 0.0 << "A quantidade deve ser maior que zero.";
+        QTest::newRow("quantidade 0") << 0 << 0.0 << 40.0 << 0.0 << 0.0 << "A quantidade deve ser maior que zero.";
+        QTest::newRow("quantidade NaN") << 1 << nan << 50.0 << 61.0 << 61.0 << "Quantidade inválida.";
+        QTest::newRow("quantidade infinita") << 1 << inf << 50.0 << 61.0 << 61.0 << "Quantidade inválida.";
+        QTest::newRow("preço -40") << 0 << 1.0 << -40.0 << -19.0 << 0.0 << "O preço não pode ser negativo.";
+        QTest::newRow("preço de um trilhão") << 0 << 1.0 << 1e12 << 61.0 << 61.0 << "O preço é grande demais.";
+        QTest::newRow("total negativo") << 0 << 1.0 << 40.0 << -61.0 << 61.0 << "O total não pode ser negativo.";
+        QTest::newRow("pagamento negativo") << 0 << 1.0 << 40.0 << 61.0 << -61.0 << "Um pagamento não pode ser negativo.";
+        QTest::newRow("itens somam outro valor") << 0 << 2.0 << 40.0 << 61.0 << 61.0 << "O valor dos itens (R$ 61.00) não confere com a soma das linhas (R$ 111.00): nada foi gravado.";
+        // clang-format on
+    }
+    void figurasQueNenhumaLojaQuer()
+    {
+        QFETCH(int, linha);
+        QFETCH(double, qtde);
+        QFETCH(double, preco);
+        QFETCH(double, total);
+        QFETCH(double, pago);
+        QFETCH(QString, mensagem);
+        EntradaVenda e = balcao();
+        e.carrinho[linha].qtde = qtde;
+        e.carrinho[linha].preco = Dinheiro::reais(preco);
+        e.total = D(total);
+        e.pagamentos = {pagamento(pago, pago, 1)};
+        const QStringList antes = tudo();
+        const ResultadoVenda r = finalizar(e);
+        QCOMPARE(r.status, StatusVenda::Recusada);
+        QCOMPARE(r.avisos.size(), 1);
+        QVERIFY2(r.avisos[0].texto.endsWith(mensagem), qPrintable(r.avisos[0].texto));
+        QCOMPARE(tudo(), antes);
+    }
+
     // The cart read by column name, money to the cent.
     void itensDoCarrinho()
     {
