@@ -1,5 +1,6 @@
 #include "cash/turnocaixa.h"
 
+#include "core/relogio.h"
 #include "core/repeticao.h"
 #include "core/transacao.h"
 
@@ -20,11 +21,14 @@ ResultadoContagem falhou()
 }
 
 // The fund and the takings again, then the counted amounts beside them, in the caller's unit.
-bool gravarFiguras(const QSqlDatabase &db, const Contagem &c, ResultadoContagem *r)
+// A signature reads the takings up to its own moment `ate`, under the open row's lock that
+// every payment of the cashier waits on (QueryUtility::GravaFormaPagto): a payment is in
+// the signed shift or, dated after `ate`, in the next one; never in neither.
+bool gravarFiguras(const QSqlDatabase &db, const Contagem &c, ResultadoContagem *r, qint64 ate = 0)
 {
     bool ok = false;
     r->troco = QueryUtility::LerValorAbertura(c.idUsuario, &ok, db);
-    if (!ok || !QueryUtility::LerRecebimentosCaixa(c.idUsuario, c.inicio, &r->recebimentos, db))
+    if (!ok || !QueryUtility::LerRecebimentosCaixa(c.idUsuario, c.inicio, &r->recebimentos, db, ate))
         return false;
     QueryUtility::ValoresFechamento v;
     v.abertura = r->troco;
@@ -58,8 +62,10 @@ ResultadoContagem contagem(const QSqlDatabase &db, const Contagem &c, bool assin
                 r.mensagem = QString::fromUtf8("Este turno já foi assinado em outra estação: nada foi gravado.");
                 return r;
             }
-            if (!gravarFiguras(db, c, &r)
-                || (assinando && !QueryUtility::AssinarFechamentoCaixa(c.idFechamento, c.idUsuario, c.usuario, db))
+            const qint64 momento = assinando ? Relogio::agoraSegundos() : 0;
+            if (!gravarFiguras(db, c, &r, momento)
+                || (assinando
+                    && !QueryUtility::AssinarFechamentoCaixa(c.idFechamento, c.idUsuario, c.usuario, db, momento))
                 || !transacao.commit())
                 return falhou();
             r.status = ResultadoContagem::Status::Gravado;

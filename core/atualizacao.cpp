@@ -636,6 +636,9 @@ const QList<Passo> lista = {
     // write, so that a try whose answer was lost is never written a second time.
     {M, 353,
      "CREATE TABLE IF NOT EXISTS gravacao_chave (chave varchar(40) NOT NULL, tipo varchar(30) NOT NULL, id_registro int(11) NOT NULL DEFAULT 0, momento bigint(20) NOT NULL DEFAULT 0, PRIMARY KEY (chave)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
+    // A payment reads its cashier's shift rows under a shared lock, so that a signature and a
+    // sale's payment take turns: by the cashier, not the whole table.
+    {M, 354, "ALTER TABLE fechamentocaixa ADD KEY usuario_gerente (id_usuario, id_gerente)"},
 };
 
 } // namespace

@@ -241,7 +241,7 @@ int QueryUtility::AprovarFechamentoCaixa(int idFechaCaixa, const QSqlDatabase &d
 }
 
 bool QueryUtility::AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const QString &userGerente,
-                                          const QSqlDatabase &db)
+                                          const QSqlDatabase &db, qint64 horario)
 {
     QSqlQuery q(db);
     // Only an open shift: a shift signed meanwhile at another station changes no row.
@@ -249,7 +249,7 @@ bool QueryUtility::AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const
                              "horario=:horario, aprovado=0 where id_fechacaixa=:idfecha and id_gerente=0"));
     q.bindValue(QStringLiteral(":iduser"), idGerente);
     q.bindValue(QStringLiteral(":user"), userGerente);
-    q.bindValue(QStringLiteral(":horario"), Relogio::agoraSegundos());
+    q.bindValue(QStringLiteral(":horario"), horario ? horario : Relogio::agoraSegundos());
     q.bindValue(QStringLiteral(":idfecha"), idFechaCaixa);
     if (!Interno::executar(q, "AssinarFechamentoCaixa"))
         return false;
@@ -392,7 +392,8 @@ Dinheiro QueryUtility::LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bo
     return somaOuZero(q, "LerSomaCartaoCaixa", ok);
 }
 
-bool QueryUtility::LerRecebimentosCaixa(int idUsuario, qint64 desde, Recebimentos *r, const QSqlDatabase &db)
+bool QueryUtility::LerRecebimentosCaixa(int idUsuario, qint64 desde, Recebimentos *r, const QSqlDatabase &db,
+                                        qint64 ate)
 {
     *r = Recebimentos();
     const auto soma = [](int tipo) {
@@ -400,9 +401,10 @@ bool QueryUtility::LerRecebimentosCaixa(int idUsuario, qint64 desde, Recebimento
     };
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select %1, %2, %3").arg(soma(SomaDinheiro), soma(SomaPix), soma(SomaCartao))
-              + kPagamentosDoCaixa);
+              + kPagamentosDoCaixa + Interno::ateCondicao(QStringLiteral("formapagto.data"), ate));
     q.bindValue(QStringLiteral(":user"), idUsuario);
     q.bindValue(QStringLiteral(":horario"), desde);
+    Interno::ateValor(q, ate);
     if (!Interno::executar(q, "LerRecebimentosCaixa"))
         return false;
     if (q.next()) {

@@ -78,9 +78,10 @@ bool GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, const ValoresFechame
 // Approves a signed shift not approved yet: 1 when it did, 0 when the shift was approved
 // already or is not signed, -1 when the statement failed.
 int AprovarFechamentoCaixa(int idFechaCaixa, const QSqlDatabase &db = QSqlDatabase::database());
-// Signs an open shift now; false when the statement failed or the shift was not open.
+// Signs an open shift at `horario` (0: now); false when the statement failed or the shift
+// was not open.
 bool AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const QString &userGerente,
-                            const QSqlDatabase &db = QSqlDatabase::database());
+                            const QSqlDatabase &db = QSqlDatabase::database(), qint64 horario = 0);
 // A shift row with what left its drawer in its period (riders' and waiters' pay,
 // withdrawals of kinds 1 and 2) and its orders' discounts (cancelled orders left out) and
 // vouchers. The period runs from the opening to the signature, both included; a shift
@@ -124,8 +125,9 @@ struct Recebimentos
 {
     Dinheiro dinheiro, pix, cartao;
 };
+// A non-zero `ate` ends the period there (a signature's own moment); both ends count.
 bool LerRecebimentosCaixa(int idUsuario, qint64 desde, Recebimentos *r,
-                          const QSqlDatabase &db = QSqlDatabase::database());
+                          const QSqlDatabase &db = QSqlDatabase::database(), qint64 ate = 0);
 // A non-zero `ate` ends the period there (a signed shift); both ends count.
 Dinheiro LerSomaVouchers(int idCaixa, qint64 desde, bool *ok = nullptr, qint64 ate = 0,
                          const QSqlDatabase &db = QSqlDatabase::database());

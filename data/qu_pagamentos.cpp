@@ -5,7 +5,42 @@
 #include "data/qu_auditoria.h"
 #include "data/qu_interno.h"
 
+#include <QHash>
 #include <QSqlQueryModel>
+
+namespace QueryUtility::Interno {
+
+// Each payment belongs to exactly one shift of its cashier. The cashier's shift rows are
+// read under a shared lock: a signature holds its open row's exclusive lock from before it
+// reads the takings until it commits, so either the signature waits for this unit and
+// counts the payment, or this unit waits for the signature and sees it. A payment dated at
+// or before the cashier's last signed close (a sale begun before the signature, or a
+// station whose clock is behind) is dated the second after it: in the next shift, which
+// starts there.
+bool cercarTurnos(const QVariantList &caixas, QVariantList *datas, const QSqlDatabase &db)
+{
+    QHash<int, qint64> fechamentos;
+    for (const QVariant &c : caixas) {
+        const int caixa = c.toInt();
+        if (caixa == 0 || fechamentos.contains(caixa))
+            continue;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select coalesce(max(case when id_gerente<>0 then horario end), 0) from "
+                                 "fechamentocaixa where id_usuario=:caixa lock in share mode"));
+        q.bindValue(QStringLiteral(":caixa"), caixa);
+        if (!executar(q, "cercarTurnos") || !q.next())
+            return false;
+        fechamentos.insert(caixa, q.value(0).toLongLong());
+    }
+    for (int i = 0; i < caixas.size(); ++i) {
+        const qint64 fechamento = fechamentos.value(caixas.at(i).toInt());
+        if (fechamento != 0 && (*datas)[i].toLongLong() <= fechamento)
+            (*datas)[i] = fechamento + 1;
+    }
+    return true;
+}
+
+} // namespace QueryUtility::Interno
 
 bool QueryUtility::GravaFormaPagto(int idPedido, const QVariantList &valor, const QVariantList &troco,
                                    const QVariantList &modo, const QVariantList &idBandeira,
@@ -33,6 +68,8 @@ bool QueryUtility::GravaFormaPagto(int idPedido, const QVariantList &valor, cons
     }
     if (pedidos.isEmpty())
         return true;
+    if (!Interno::cercarTurnos(caixas, &datas, db))
+        return false;
     QString erro;
     if (Interno::inserirLinhas(
             QStringLiteral("insert into formapagto (id_pedido, valor, troco, modopagto, id_bandeira, id_caixa, data)"),

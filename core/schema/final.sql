@@ -421,7 +421,8 @@ CREATE TABLE `fechamentocaixa` (
   `aprovado` int(11) DEFAULT 0,
   `totalpix` decimal(10,2) DEFAULT 0.00,
   `vendapix` decimal(10,2) DEFAULT 0.00,
-  PRIMARY KEY (`id_fechacaixa`)
+  PRIMARY KEY (`id_fechacaixa`),
+  KEY `usuario_gerente` (`id_usuario`,`id_gerente`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `feriado` (
@@ -1624,6 +1625,7 @@ INSERT INTO atualizacao (numero) VALUES
 (350),
 (351),
 (352),
-(353);
+(353),
+(354);
 
 SET FOREIGN_KEY_CHECKS = 1;
