@@ -3,6 +3,7 @@
 #include "core/relogio.h"
 #include "core/repeticao.h"
 #include "core/transacao.h"
+#include "data/qu_chaves.h"
 
 #include <QSqlQueryModel>
 #include "data/qu_despesas.h"
@@ -57,6 +58,15 @@ ResultadoContagem contagem(const QSqlDatabase &db, const Contagem &c, bool assin
             if (!transacao || !QueryUtility::TravarFechamento(c.idFechamento, &aberto, db))
                 return falhou();
             ResultadoContagem r;
+            // Looked up once the row is held: this station's own earlier try, told as such.
+            const QueryUtility::ChaveGravada anterior = QueryUtility::LerChaveGravacao(c.chave, db);
+            if (!anterior.ok)
+                return falhou();
+            if (anterior.gravada) {
+                r.status = ResultadoContagem::Status::JaGravado;
+                r.mensagem = textoJaGravado(anterior.momento);
+                return r;
+            }
             if (!aberto) {
                 r.status = ResultadoContagem::Status::NaoAberto;
                 r.mensagem = QString::fromUtf8("Este turno já foi assinado em outra estação: nada foi gravado.");
@@ -66,8 +76,16 @@ ResultadoContagem contagem(const QSqlDatabase &db, const Contagem &c, bool assin
             if (!gravarFiguras(db, c, &r, momento)
                 || (assinando
                     && !QueryUtility::AssinarFechamentoCaixa(c.idFechamento, c.idUsuario, c.usuario, db, momento))
-                || !transacao.commit())
+                || QueryUtility::GravarChaveGravacao(c.chave, QStringLiteral("turno"), c.idFechamento,
+                                                     Relogio::agoraSegundos(), db)
+                    != 1)
                 return falhou();
+            if (!transacao.commit()) {
+                ResultadoContagem f = falhou();
+                if (!c.chave.isEmpty() && !conflitoEntreEstacoes(db))
+                    f.mensagem = textoGravacaoIncerta();
+                return f;
+            }
             r.status = ResultadoContagem::Status::Gravado;
             return r;
         },

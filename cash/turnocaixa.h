@@ -62,11 +62,16 @@ struct Contagem
     qint64 inicio = 0;
     Dinheiro contadoCartao, contadoDinheiro, contadoPix;
     QString usuario; // the signer's login name
+    // Made by the window before the first try and kept until the outcome is known: a
+    // signature whose answer was lost is found by it at the next press (JaGravado, "Já
+    // gravado às 14:32.") instead of "already signed at another station". Empty: no key.
+    QString chave{};
 };
 
 struct ResultadoContagem
 {
-    enum class Status { Gravado, NaoAberto, Falhou };
+    // JaGravado: an earlier try with the same key committed; nothing written again.
+    enum class Status { Gravado, NaoAberto, Falhou, JaGravado };
     Status status = Status::Falhou;
     QString mensagem; // empty with Gravado
     // Read in the unit that stored them: the fund and the takings beside the counts.

@@ -1,11 +1,13 @@
 #include "tables/servicoconta.h"
 
 #include "core/codigos.h"
+#include "core/figuras.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
+#include "data/qu_chaves.h"
 #include "data/qu_fechamento.h"
 #include "data/qu_fidelidade.h"
 #include "data/qu_mesas.h"
@@ -17,6 +19,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -111,12 +114,59 @@ ServicoConta::ServicoConta(const QSqlDatabase &db, Confirmacao confirmar) : m_db
 {
 }
 
-bool ServicoConta::confirmar(Transacao &t) const
+bool ServicoConta::confirmar(Transacao &t)
 {
+    if (QueryUtility::GravarChaveGravacao(m_chave, m_tipoChave, m_idChave, Relogio::agoraSegundos(), m_db) != 1) {
+        t.rollback();
+        return false;
+    }
     const bool ok = m_confirmar ? m_confirmar(t) : t.commit();
-    if (!ok)
+    if (!ok) {
         qCWarning(lcTables) << "ServicoConta: commit falhou" << textoErro(m_db.lastError());
+        m_incerta = !m_chave.isEmpty() && !conflitoEntreEstacoes(m_db);
+    }
     return ok;
+}
+
+template <typename Unidade>
+ResultadoConta ServicoConta::comChave(const EntradaConta &e, const char *tipo, Unidade &&unidade)
+{
+    // Figures no shop means, whatever the window let through.
+    QString figuras;
+    const QList<QPair<Dinheiro, const char *>> valores = {
+        {e.valor, "O valor"},
+        {e.desconto, "O desconto"},
+        {e.voucher, "O voucher"},
+        {e.servico, "O serviço"},
+        {e.couvert, "O couvert"},
+        {e.total, "O total"},
+        {e.entregue, "O valor entregue"},
+    };
+    for (const auto &v : valores)
+        if (figuras.isEmpty())
+            figuras = recusaValor(v.first, QString::fromUtf8(v.second));
+    for (const LinhaPagamento &p : e.pagamentos)
+        if (figuras.isEmpty())
+            figuras = recusaValor(p.valor, QStringLiteral("Um pagamento"));
+    if (figuras.isEmpty() && (!std::isfinite(e.percMulta) || e.percMulta < 0))
+        figuras = QStringLiteral("A multa não pode ser negativa.");
+    if (!figuras.isEmpty())
+        return resultado(StatusConta::Recusado, figuras);
+    // Read before the unit, on its own: the unit's reads start after its locks.
+    const QueryUtility::ChaveGravada anterior = QueryUtility::LerChaveGravacao(e.chave, m_db);
+    if (!anterior.ok)
+        return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
+    if (anterior.gravada)
+        return resultado(StatusConta::JaGravado, textoJaGravado(anterior.momento));
+    m_chave = e.chave;
+    m_tipoChave = QLatin1String(tipo);
+    m_idChave = e.idPedido;
+    m_incerta = false;
+    ResultadoConta r = unidade();
+    if (r.status == StatusConta::Falhou && m_incerta)
+        r.mensagem = textoGravacaoIncerta();
+    m_chave.clear();
+    return r;
 }
 
 bool ServicoConta::creditarCashback(const QSqlDatabase &db, int idPedido, Dinheiro valor, const CashbackConta &c,
@@ -132,23 +182,25 @@ bool ServicoConta::creditarCashback(const QSqlDatabase &db, int idPedido, Dinhei
 
 ResultadoConta ServicoConta::fechar(const EntradaConta &e)
 {
-    return comRepeticao(m_db, [&]() -> ResultadoConta {
-        switch (e.tipo) {
-        case TipoFechamento::Mesa:
-            return fecharMesa(e);
-        case TipoFechamento::Consignado:
-            return fecharConsignado(e);
-        case TipoFechamento::Parcela:
-        case TipoFechamento::VariasParcelas:
-            return pagarParcelas(e);
-        case TipoFechamento::ContasAberto:
-            return pagarContasAberto(e);
-        case TipoFechamento::PedidoNovo:
-        case TipoFechamento::ConsignacaoNova:
-        case TipoFechamento::CrediarioNovo:
-            break;
-        }
-        return resultado(StatusConta::Gravado);
+    return comChave(e, "fechamento", [&] {
+        return comRepeticao(m_db, [&]() -> ResultadoConta {
+            switch (e.tipo) {
+            case TipoFechamento::Mesa:
+                return fecharMesa(e);
+            case TipoFechamento::Consignado:
+                return fecharConsignado(e);
+            case TipoFechamento::Parcela:
+            case TipoFechamento::VariasParcelas:
+                return pagarParcelas(e);
+            case TipoFechamento::ContasAberto:
+                return pagarContasAberto(e);
+            case TipoFechamento::PedidoNovo:
+            case TipoFechamento::ConsignacaoNova:
+            case TipoFechamento::CrediarioNovo:
+                break;
+            }
+            return resultado(StatusConta::Gravado);
+        });
     });
 }
 
@@ -190,57 +242,61 @@ ResultadoConta ServicoConta::fecharMesa(const EntradaConta &e)
 
 ResultadoConta ServicoConta::pagamentoParcial(const EntradaConta &e)
 {
-    return comRepeticao(m_db, [&]() -> ResultadoConta {
-        const Dinheiro parcial = somaPagamentos(e.pagamentos);
-        if (parcial <= Dinheiro())
-            return resultado(StatusConta::Recusado, QStringLiteral("Valor do pagamento parcial inválido!"));
-        // Below what is still due: the last part of the bill is paid by closing it.
-        if (parcial >= e.total)
-            return resultado(StatusConta::Recusado, QStringLiteral("Valor superior ou igual ao restante!"));
-        Transacao t(m_db);
-        if (!t)
-            return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
-        // The payment goes only to a table still open, and to the bill as shown.
-        switch (travarMesaAberta(m_db, e.idMesa)) {
-        case -1:
-            return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
-        case 0:
-            return resultado(StatusConta::MesaFechada, QStringLiteral("Mesa já fechada!"));
-        default:
-            break;
-        }
-        ResultadoConta r;
-        if (!mesaConfere(m_db, e, &r))
-            return r;
-        if (!gravarPagamentos(m_db, e.idPedido, e.pagamentos) || !confirmar(t))
-            return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
-        return resultado(StatusConta::Gravado);
+    return comChave(e, "pagamento_parcial", [&] {
+        return comRepeticao(m_db, [&]() -> ResultadoConta {
+            const Dinheiro parcial = somaPagamentos(e.pagamentos);
+            if (parcial <= Dinheiro())
+                return resultado(StatusConta::Recusado, QStringLiteral("Valor do pagamento parcial inválido!"));
+            // Below what is still due: the last part of the bill is paid by closing it.
+            if (parcial >= e.total)
+                return resultado(StatusConta::Recusado, QStringLiteral("Valor superior ou igual ao restante!"));
+            Transacao t(m_db);
+            if (!t)
+                return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
+            // The payment goes only to a table still open, and to the bill as shown.
+            switch (travarMesaAberta(m_db, e.idMesa)) {
+            case -1:
+                return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
+            case 0:
+                return resultado(StatusConta::MesaFechada, QStringLiteral("Mesa já fechada!"));
+            default:
+                break;
+            }
+            ResultadoConta r;
+            if (!mesaConfere(m_db, e, &r))
+                return r;
+            if (!gravarPagamentos(m_db, e.idPedido, e.pagamentos) || !confirmar(t))
+                return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
+            return resultado(StatusConta::Gravado);
+        });
     });
 }
 
 ResultadoConta ServicoConta::contaAberto(const EntradaConta &e)
 {
-    return comRepeticao(m_db, [&]() -> ResultadoConta {
-        if (e.idCliente == 0)
-            return resultado(StatusConta::Recusado, QStringLiteral("Favor Selecionar Cadastro!"));
-        Transacao t(m_db);
-        if (!t)
-            return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
-        // The table is claimed first: of two stations, one closes it and the other writes nothing.
-        if (!QueryUtility::AtualizarMesaFechamento(e.idMesa, m_db))
-            return resultado(StatusConta::MesaFechada, MESA_FECHADA);
-        ResultadoConta r;
-        if (!mesaConfere(m_db, e, &r))
-            return r;
-        const bool gravado = QueryUtility::AtualizarPedidoFechamentoCliente(
-                                 e.idPedido, e.desconto + e.voucher, e.servico, e.valor, ModoPagto::Caderno,
-                                 StatusPedido::Finalizado, e.idUsuario, e.usuario, e.voucher, e.idCliente, e.idEndereco,
-                                 e.couvert, m_db)
-            && QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db)
-            && QueryUtility::AbrirMesa(e.numMesa, m_db);
-        if (!gravado || !confirmar(t))
-            return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
-        return resultado(StatusConta::Gravado);
+    return comChave(e, "conta_aberto", [&] {
+        return comRepeticao(m_db, [&]() -> ResultadoConta {
+            if (e.idCliente == 0)
+                return resultado(StatusConta::Recusado, QStringLiteral("Favor Selecionar Cadastro!"));
+            Transacao t(m_db);
+            if (!t)
+                return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
+            // The table is claimed first: of two stations, one closes it and the other writes nothing.
+            if (!QueryUtility::AtualizarMesaFechamento(e.idMesa, m_db))
+                return resultado(StatusConta::MesaFechada, MESA_FECHADA);
+            ResultadoConta r;
+            if (!mesaConfere(m_db, e, &r))
+                return r;
+            const bool gravado = QueryUtility::AtualizarPedidoFechamentoCliente(
+                                     e.idPedido, e.desconto + e.voucher, e.servico, e.valor, ModoPagto::Caderno,
+                                     StatusPedido::Finalizado, e.idUsuario, e.usuario, e.voucher, e.idCliente,
+                                     e.idEndereco, e.couvert, m_db)
+                && QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db)
+                && QueryUtility::AbrirMesa(e.numMesa, m_db);
+            if (!gravado || !confirmar(t))
+                return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
+            return resultado(StatusConta::Gravado);
+        });
     });
 }
 

@@ -31,6 +31,7 @@ enum class StatusConta {
     Acertado,      // settled at another station meanwhile; nothing written
     CashbackGasto, // the customers' cashback went to another bill; nothing written
     Falhou,        // a statement or the commit failed; nothing written
+    JaGravado,     // an earlier try with the same key committed; nothing written again
 };
 
 // The customers' cashback of a bill: the settings as the store keeps them (tag texts), who
@@ -95,6 +96,10 @@ struct EntradaConta
     QString documento;   // the CPF or CNPJ a printed bill keeps
     int idUsuario = 0;   // the cashier
     QString usuario;
+    // Made by the window before the first try and kept until the outcome is known: a close,
+    // a partial payment or an open account whose answer was lost is found by it at the next
+    // press and not written again (the result says when: "Já gravado às 14:32."). Empty: no key.
+    QString chave{};
 };
 
 struct ResultadoConta
@@ -139,10 +144,18 @@ private:
     ResultadoConta fecharConsignado(const EntradaConta &e);
     ResultadoConta pagarParcelas(const EntradaConta &e);
     ResultadoConta pagarContasAberto(const EntradaConta &e);
-    bool confirmar(Transacao &t) const;
+    bool confirmar(Transacao &t);
+    // Runs the write under the input's key: an earlier try found answers JaGravado; the key
+    // is stored in the unit's commit (confirmar).
+    template <typename Unidade>
+    ResultadoConta comChave(const EntradaConta &e, const char *tipo, Unidade &&unidade);
 
     QSqlDatabase m_db;
     Confirmacao m_confirmar;
+    // The key of the write running, stored by confirmar with the order's id.
+    QString m_chave, m_tipoChave;
+    int m_idChave = 0;
+    bool m_incerta = false; // its commit was sent without an answer
 };
 
 // One instalment of a plan as it is written.

@@ -1,4 +1,5 @@
 #include "cash/janelas/caixa.h"
+#include "core/repeticao.h"
 #include "core/papel.h"
 #include "ui_caixa.h"
 
@@ -265,6 +266,7 @@ void Caixa::on_pushButton_atualizar_clicked()
         mostrar();
         return;
     case TurnoCaixa::ResultadoContagem::Status::NaoAberto:
+    case TurnoCaixa::ResultadoContagem::Status::JaGravado:
         bloqueiaBotoes(true);
         break;
     case TurnoCaixa::ResultadoContagem::Status::Falhou:
@@ -364,7 +366,19 @@ void Caixa::on_pushButton_assinaCaixa_clicked()
 
     // The takings are read again and written with the counted amounts and the signature at
     // once: the row is signed with the figures the report gives, or not at all.
-    const TurnoCaixa::ResultadoContagem r = TurnoCaixa::assinar(banco(m_login), contagem());
+    if (m_chaveAssinatura.isEmpty())
+        m_chaveAssinatura = novaChaveGravacao();
+    TurnoCaixa::Contagem c = contagem();
+    c.chave = m_chaveAssinatura;
+    const TurnoCaixa::ResultadoContagem r = TurnoCaixa::assinar(banco(m_login), c);
+    // Kept only while the outcome is unknown: the next press looks the signature up first.
+    if (r.status != TurnoCaixa::ResultadoContagem::Status::Falhou)
+        m_chaveAssinatura.clear();
+    if (r.status == TurnoCaixa::ResultadoContagem::Status::JaGravado) {
+        bloqueiaBotoes(true);
+        QMessageBox::information(this, titulo, r.mensagem);
+        return;
+    }
     if (r.status != TurnoCaixa::ResultadoContagem::Status::Gravado) {
         MostraCaixa();
         QMessageBox::information(this, titulo, r.mensagem);

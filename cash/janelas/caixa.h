@@ -71,6 +71,8 @@ private:
     QString m_impressora;
     qint64 m_inicio = 0;
     int m_idFechamento = 0;
+    // The key of the last signature whose outcome is not known (its answer was lost).
+    QString m_chaveAssinatura;
     FigurasCaixa m_fig;
     TotaisCaixa m_totais;
     // Counted amounts as entered; none until known.

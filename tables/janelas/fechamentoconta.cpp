@@ -1,4 +1,5 @@
 #include "tables/janelas/fechamentoconta.h"
+#include "core/repeticao.h"
 #include "core/papel.h"
 #include "ui_fechamentoconta.h"
 
@@ -286,6 +287,21 @@ CashbackConta FechamentoConta::cashbackConta() const
     c.clientes = clientesCashback;
     c.aplicado = cashbackAplicado;
     return c;
+}
+
+EntradaConta FechamentoConta::comChave(EntradaConta e)
+{
+    if (chaveTentativa.isEmpty())
+        chaveTentativa = novaChaveGravacao();
+    e.chave = chaveTentativa;
+    return e;
+}
+
+void FechamentoConta::guardarChave(const ResultadoConta &r)
+{
+    // Kept only while the outcome is unknown: the next press looks the write up first.
+    if (r.status != StatusConta::Falhou)
+        chaveTentativa.clear();
 }
 
 EntradaConta FechamentoConta::entrada() const
@@ -1129,11 +1145,16 @@ void FechamentoConta::on_pushButton_pagtoParcial_clicked()
     if (parcial.zero())
         return;
     pagamentos = {linhaPagamento(parcial, Dinheiro(), Relogio::agoraSegundos())};
-    const ResultadoConta r = servicoConta().pagamentoParcial(entrada());
-    if (r.gravado())
+    const ResultadoConta r = servicoConta().pagamentoParcial(comChave(entrada()));
+    guardarChave(r);
+    if (r.gravado()) {
         iniciarTimer();
-    else
+    } else if (r.status == StatusConta::JaGravado) {
+        QMessageBox::information(this, titulo, r.mensagem);
+        iniciarTimer();
+    } else {
         mostrarRecusa(titulo, r);
+    }
 }
 
 void FechamentoConta::on_pushButton_imprParcial_clicked()
@@ -1178,9 +1199,12 @@ void FechamentoConta::on_pushButton_aberto_clicked()
         return;
     }
 
-    const ResultadoConta r = servicoConta().contaAberto(entrada());
-    contaAberto = r.gravado();
-    if (!r.gravado()) {
+    const ResultadoConta r = servicoConta().contaAberto(comChave(entrada()));
+    guardarChave(r);
+    if (r.status == StatusConta::JaGravado)
+        QMessageBox::information(this, QStringLiteral("Conta em Aberto"), r.mensagem);
+    contaAberto = r.gravado() || r.status == StatusConta::JaGravado;
+    if (!contaAberto) {
         mostrarRecusa(QStringLiteral("Conta em Aberto"), r, QStringLiteral("Erro"));
         return;
     }
@@ -1302,7 +1326,18 @@ void FechamentoConta::on_pushButton_fecharconta_clicked()
 
 void FechamentoConta::fecharNoServico()
 {
-    const ResultadoConta r = servicoConta().fechar(entrada());
+    const ResultadoConta r = servicoConta().fechar(comChave(entrada()));
+    guardarChave(r);
+    // An earlier press stored it (its answer was lost): said in words about this station.
+    if (r.status == StatusConta::JaGravado) {
+        fechado = true;
+        ui->pushButton_fecharconta->setEnabled(false);
+        QMessageBox::information(this, QStringLiteral("Fechamento"), r.mensagem);
+        iniciarTimer();
+        if (tipoFechamento != TipoFechamento::Mesa)
+            caudaFechamento();
+        return;
+    }
     switch (tipoFechamento) {
     case TipoFechamento::Mesa: {
         if (!r.gravado()) {

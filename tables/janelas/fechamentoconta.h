@@ -132,6 +132,11 @@ private:
     ServicoConta servicoConta();
     // What the bill charges as the service takes it.
     EntradaConta entrada() const;
+    // The key of the last write whose outcome is not known (its answer was lost): every
+    // press carries it until the service answers anything but a failure.
+    EntradaConta comChave(EntradaConta e);
+    void guardarChave(const ResultadoConta &r);
+    QString chaveTentativa;
     CashbackConta cashbackConta() const;
     void caudaFechamento();
     void iniciarTimer();

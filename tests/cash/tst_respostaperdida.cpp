@@ -1,6 +1,7 @@
 #include "support/bancoteste.h"
 #include "support/interruptorbanco.h"
 #include "cash/saidascaixa.h"
+#include "cash/turnocaixa.h"
 #include "core/configconexao.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
@@ -24,7 +25,7 @@ class TstRespostaPerdida : public QObject
         bool jaGravado = false; // an earlier try with the key was found
         QString mensagem;
     };
-    enum Escrita { Retirada, Vale, PagtoEntregador, ClienteNovo, ClienteAlterado, ContaAntiga };
+    enum Escrita { Retirada, Vale, PagtoEntregador, ClienteNovo, ClienteAlterado, ContaAntiga, Assinatura };
 
     BancoTeste m_banco;
     std::unique_ptr<InterruptorBanco> m_rele;
@@ -80,6 +81,18 @@ class TstRespostaPerdida : public QObject
                 7, 70, Dinheiro::reais(40), {INICIO + 86400, INICIO + 2 * 86400}, chave, &aviso);
             return {pedido != 0 && aviso.isEmpty(), pedido != 0 && !aviso.isEmpty(), aviso};
         }
+        case Assinatura: {
+            TurnoCaixa::Contagem c;
+            c.idFechamento = 1;
+            c.idUsuario = 2;
+            c.inicio = INICIO;
+            c.contadoDinheiro = Dinheiro::reais(10);
+            c.usuario = QStringLiteral("maria");
+            c.chave = chave;
+            const TurnoCaixa::ResultadoContagem r = TurnoCaixa::assinar(db(), c);
+            return {r.status == TurnoCaixa::ResultadoContagem::Status::Gravado,
+                    r.status == TurnoCaixa::ResultadoContagem::Status::JaGravado, r.mensagem};
+        }
         }
         return {};
     }
@@ -101,6 +114,8 @@ class TstRespostaPerdida : public QObject
         case ContaAntiga:
             return contar(QStringLiteral("select count(*) from pedido")) * 10
                 + contar(QStringLiteral("select count(*) from parcelamento")) / 2;
+        case Assinatura:
+            return contar(QStringLiteral("select count(*) from fechamentocaixa where id_gerente<>0"));
         }
         return -1;
     }
@@ -116,6 +131,9 @@ private slots:
         exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, id_entrega, entrega, "
                             "user_entrada) values (1, 16, 2, %1, 10, 10, 'maria')")
                  .arg(INICIO + 60));
+        exec(QStringLiteral("insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, horario, "
+                            "id_gerente, user_gerente) values (1, 2, %1, %1, 0, '')")
+                 .arg(INICIO));
         exec("insert into cliente (id_cliente, nome, fone) values (7, 'JOANA', '(11) 1111-2222')");
         exec("insert into endereco (id_endereco, id_cliente, rua, numero, ativo) values (70, 7, 'Rua A', '10', 1)");
         // The station's only server is the one behind the relay.
@@ -142,6 +160,7 @@ private slots:
         QTest::newRow("cliente novo") << int(ClienteNovo);
         QTest::newRow("cliente alterado") << int(ClienteAlterado);
         QTest::newRow("conta antiga") << int(ContaAntiga);
+        QTest::newRow("assinatura do turno") << int(Assinatura);
     }
     void umaVezDepoisDaRespostaPerdida()
     {

@@ -3,6 +3,7 @@
 #include "cash/janelas/mostraantecipado.h"
 #include "data/qu_fechamento.h"
 #include "fiscal/bibliotecasat.h"
+#include "core/repeticao.h"
 #include "core/integracoes.h"
 #include "support/outraestacao.h"
 #include "support/satfalso.h"
@@ -938,7 +939,9 @@ private slots:
         QVERIFY(!f.getFechado());
         QVERIFY(sat.chamadas("EnviarDadosVenda").isEmpty());
         QVERIFY(sat.chamadas("CancelarUltimaVenda").isEmpty());
-        QVERIFY(r.textos().contains(QString::fromUtf8("Erro na gravação de dados!")));
+        // A commit without an answer may have gone through: the cashier is told so, and the
+        // next press looks the bill's key up before writing.
+        QVERIFY(r.textos().contains(textoGravacaoIncerta()));
         QCOMPARE(linhas("select status from pedido where id_pedido=108"), QStringList{"1"});
         QCOMPARE(linhas("select fechamento_mesa from mesa where id_mesa=60"), QStringList{"0"});
     }

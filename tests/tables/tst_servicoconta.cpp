@@ -6,6 +6,9 @@
 #include "support/dinheiroteste.h"
 #include "tables/servicoconta.h"
 #include "core/configuracoes.h"
+#include "core/configconexao.h"
+#include "core/repeticao.h"
+#include "support/interruptorbanco.h"
 
 using namespace Conta;
 
@@ -487,6 +490,69 @@ private slots:
         QCOMPARE(pagamentos(), QStringList{QStringLiteral("802|70.00|0.00|1|0|2|%1").arg(m_agora)});
         QCOMPARE(linhas("select texto from fila_impressao").value(0).toUtf8(),
                  QByteArray("Pizzaria Bella Massa\r\n\r\nPagamento efetuado: R$70.00\r\nData:10/02/26\r\n\r\n"));
+    }
+
+    // The commit's answer is lost (the server committed): the cashier is told it may be
+    // stored, and the press after it, under the same key, writes nothing again and says
+    // when the first was stored, instead of "Mesa já fechada em outra estação!".
+    void umaVezDepoisDaRespostaPerdida_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::newRow("fechar") << "fechar";
+        QTest::newRow("pagamento parcial") << "parcial";
+        QTest::newRow("conta em aberto") << "aberto";
+    }
+    void umaVezDepoisDaRespostaPerdida()
+    {
+        QFETCH(QString, operacao);
+        InterruptorBanco rele(quint16(BancoTeste::servidor().port.toUInt()));
+        QVERIFY(rele.porta() != 0);
+        ConfigConexao c = m_banco.config();
+        c.dbHostname = QStringLiteral("127.0.0.1");
+        c.port = QString::number(rele.porta());
+        QVERIFY(abrirConexaoPadrao(c));
+        EntradaConta e = mesa5();
+        e.chave = novaChaveGravacao();
+
+        rele.armarPerdendoResposta("COMMIT", 300);
+        const ResultadoConta primeira = operar(operacao, e);
+        QVERIFY(rele.disparou());
+        QCOMPARE(primeira.status, StatusConta::Falhou);
+        QCOMPARE(primeira.mensagem, textoGravacaoIncerta());
+        QTRY_VERIFY_WITH_TIMEOUT(!rele.foraDoAr(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(BancoTeste::valor(QStringLiteral("select count(*) from gravacao_chave")).toInt(), 1,
+                                  10000);
+        const QStringList gravado = tudo();
+
+        const ResultadoConta segunda = operar(operacao, e);
+        QCOMPARE(segunda.status, StatusConta::JaGravado);
+        QVERIFY2(segunda.mensagem.startsWith(QStringLiteral("Já gravado às ")), qPrintable(segunda.mensagem));
+        QCOMPARE(tudo(), gravado);
+    }
+
+    // Figures no shop means are refused whatever the window let through.
+    void figurasNegativasRecusadas_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("pagamento") << "pagamento";
+        QTest::newRow("desconto") << "desconto";
+        QTest::newRow("serviço") << "servico";
+    }
+    void figurasNegativasRecusadas()
+    {
+        QFETCH(QString, campo);
+        EntradaConta e = mesa5();
+        if (campo == "pagamento")
+            e.pagamentos = {pagamento(-99, 1)};
+        else if (campo == "desconto")
+            e.desconto = D(-10);
+        else
+            e.servico = D(-9);
+        const QStringList antes = tudo();
+        const ResultadoConta r = operar("fechar", e);
+        QCOMPARE(r.status, StatusConta::Recusado);
+        QVERIFY2(r.mensagem.endsWith(QStringLiteral("não pode ser negativo.")), qPrintable(r.mensagem));
+        QCOMPARE(tudo(), antes);
     }
 };
 
