@@ -1,10 +1,13 @@
 #include "cash/servicogastos.h"
 
 #include "core/registro.h"
+#include "core/figuras.h"
 #include "core/relogio.h"
+#include "core/repeticao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "data/qu_chaves.h"
 #include "data/qu_geral.h"
 
 #include <QDebug>
@@ -18,6 +21,40 @@ StatusGasto executar(QSqlQuery &q, const char *tag)
     const bool ok = q.exec();
     qCDebug(lcCash) << tag << textoErro(q.lastError());
     return ok ? StatusGasto::Gravado : StatusGasto::Falhou;
+}
+
+void dizer(QString *mensagem, const QString &texto)
+{
+    if (mensagem)
+        *mensagem = texto;
+}
+
+// The write and its key in one unit: `escrita` answers the row it wrote (0: failed). An
+// earlier try with the key answers JaGravado, and nothing is written again.
+template <typename Escrita>
+StatusGasto comChave(const QString &chave, const char *tipo, QString *mensagem, Escrita &&escrita)
+{
+    Transacao transacao;
+    if (!transacao)
+        return StatusGasto::Falhou;
+    const QueryUtility::ChaveGravada anterior = QueryUtility::LerChaveGravacao(chave);
+    if (!anterior.ok)
+        return StatusGasto::Falhou;
+    if (anterior.gravada) {
+        dizer(mensagem, textoJaGravado(anterior.momento));
+        return StatusGasto::JaGravado;
+    }
+    const int id = escrita();
+    if (id <= 0)
+        return id < 0 ? StatusGasto::Mudou : StatusGasto::Falhou;
+    if (QueryUtility::GravarChaveGravacao(chave, QLatin1String(tipo), id, Relogio::agoraSegundos()) != 1)
+        return StatusGasto::Falhou;
+    if (!transacao.commit()) {
+        if (!chave.isEmpty() && !conflitoEntreEstacoes(QSqlDatabase::database()))
+            dizer(mensagem, textoGravacaoIncerta());
+        return StatusGasto::Falhou;
+    }
+    return StatusGasto::Gravado;
 }
 
 } // namespace
@@ -35,7 +72,19 @@ StatusGasto ServicoGastos::gravarItem(int idItem, const QString &descricao)
     return executar(q, "gravarItem");
 }
 
-StatusGasto ServicoGastos::gravarDespesa(const EntradaDespesa &e)
+StatusGasto ServicoGastos::gravarDespesa(const EntradaDespesa &e, QString *mensagem)
+{
+    QString recusa = recusaQuantidade(e.quant);
+    if (recusa.isEmpty())
+        recusa = recusaValorPositivo(e.valor, QStringLiteral("O valor da despesa"));
+    if (!recusa.isEmpty()) {
+        dizer(mensagem, recusa);
+        return StatusGasto::Recusado;
+    }
+    return comChave(e.chave, "despesa", mensagem, [&] { return gravarDespesaNaUnidade(e); });
+}
+
+int ServicoGastos::gravarDespesaNaUnidade(const EntradaDespesa &e)
 {
     QSqlQuery q;
     if (e.idDespesa == 0) {
@@ -51,7 +100,9 @@ StatusGasto ServicoGastos::gravarDespesa(const EntradaDespesa &e)
     q.bindValue(QStringLiteral(":data"), e.dia.toString(QStringLiteral("dd/MM/yy")));
     q.bindValue(QStringLiteral(":valor"), e.valor.paraVariant());
     q.bindValue(QStringLiteral(":dia"), e.dia.toString(QStringLiteral("yyyy-MM-dd")));
-    return executar(q, "gravarDespesa");
+    if (executar(q, "gravarDespesa") != StatusGasto::Gravado)
+        return 0;
+    return e.idDespesa != 0 ? e.idDespesa : q.lastInsertId().toInt();
 }
 
 StatusGasto ServicoGastos::apagarDespesa(int idDespesa)
@@ -62,7 +113,17 @@ StatusGasto ServicoGastos::apagarDespesa(int idDespesa)
     return executar(q, "apagarDespesa");
 }
 
-StatusGasto ServicoGastos::gravarConta(const EntradaContaAPagar &e)
+StatusGasto ServicoGastos::gravarConta(const EntradaContaAPagar &e, QString *mensagem)
+{
+    const QString recusa = recusaValorPositivo(e.valor, QStringLiteral("O valor da conta"));
+    if (!recusa.isEmpty()) {
+        dizer(mensagem, recusa);
+        return StatusGasto::Recusado;
+    }
+    return comChave(e.chave, "conta_pagar", mensagem, [&] { return gravarContaNaUnidade(e); });
+}
+
+int ServicoGastos::gravarContaNaUnidade(const EntradaContaAPagar &e)
 {
     QSqlQuery q;
     if (e.idConta != 0) {
@@ -80,9 +141,9 @@ StatusGasto ServicoGastos::gravarConta(const EntradaContaAPagar &e)
     q.bindValue(QStringLiteral(":periodo"), e.periodo);
     q.bindValue(QStringLiteral(":modopagto"), e.boleto ? 1 : 0);
     if (q.exec())
-        return StatusGasto::Gravado;
+        return e.idConta != 0 ? e.idConta : q.lastInsertId().toInt();
     qCWarning(lcCash) << "gravarConta" << textoErro(q.lastError());
-    return StatusGasto::Falhou;
+    return 0;
 }
 
 StatusGasto ServicoGastos::apagarConta(int idConta)
@@ -92,11 +153,18 @@ StatusGasto ServicoGastos::apagarConta(int idConta)
         : StatusGasto::Falhou;
 }
 
-StatusGasto ServicoGastos::pagarConta(const PagamentoConta &p)
+StatusGasto ServicoGastos::pagarConta(const PagamentoConta &p, QString *mensagem)
 {
-    Transacao transacao;
-    if (!transacao)
-        return StatusGasto::Falhou;
+    const QString recusa = recusaValorPositivo(p.valor, QStringLiteral("O valor da conta"));
+    if (!recusa.isEmpty()) {
+        dizer(mensagem, recusa);
+        return StatusGasto::Recusado;
+    }
+    return comChave(p.chave, "pagamento_conta", mensagem, [&] { return pagarContaNaUnidade(p); });
+}
+
+int ServicoGastos::pagarContaNaUnidade(const PagamentoConta &p)
+{
     QSqlQuery paga;
     paga.prepare(
         QStringLiteral("insert into contaspagas (data, observacao, valor) values (:data, :observacao, :valor)"));
@@ -106,7 +174,8 @@ StatusGasto ServicoGastos::pagarConta(const PagamentoConta &p)
     const bool pagou = paga.exec();
     qCDebug(lcCash) << "pagarConta2" << textoErro(paga.lastError());
     if (!pagou)
-        return StatusGasto::Falhou;
+        return 0;
+    const int id = paga.lastInsertId().toInt();
     // Only the bill as listed moves.
     QSqlQuery conta;
     conta.prepare(QStringLiteral("update contasapagar set pago=:pago, data=:data where id_conta=:id and pago=0 "
@@ -119,10 +188,10 @@ StatusGasto ServicoGastos::pagarConta(const PagamentoConta &p)
     const bool moveu = conta.exec();
     qCDebug(lcCash) << "atualizarConta" << textoErro(conta.lastError());
     if (!moveu)
-        return StatusGasto::Falhou;
+        return 0;
     if (conta.numRowsAffected() != 1)
-        return StatusGasto::Mudou; // rolled back as the unit ends
-    return transacao.commit() ? StatusGasto::Gravado : StatusGasto::Falhou;
+        return -1; // changed meanwhile: rolled back as the unit ends
+    return id;
 }
 
 StatusGasto ServicoGastos::gravarFornecedor(int idCliente, const QString &cnpj, const QString &inscricao)

@@ -9,9 +9,11 @@
 #include <QString>
 
 enum class StatusGasto {
-    Gravado, // written and committed
-    Mudou,   // the row is no longer as the window showed it; nothing written
-    Falhou,  // a statement or the commit failed; nothing written
+    Gravado,   // written and committed
+    Mudou,     // the row is no longer as the window showed it; nothing written
+    Falhou,    // a statement or the commit failed; nothing written
+    Recusado,  // figures no shop means (a quantity or an amount of zero or less); nothing written
+    JaGravado, // an earlier try with the same key committed; nothing written again
 };
 
 // An expense: id 0 adds one of the item; any other rewrites that expense's quantity,
@@ -23,6 +25,9 @@ struct EntradaDespesa
     double quant = 0.0;
     QDate dia;
     Dinheiro valor;
+    // Made by the window before the first try and kept until the outcome is known: a new
+    // expense whose answer was lost is not stored again. Empty: no key.
+    QString chave{};
 };
 
 // A bill to pay: id 0 registers a new one (unpaid).
@@ -34,6 +39,7 @@ struct EntradaContaAPagar
     Dinheiro valor;
     int periodo = 0; // 0 once, 1 weekly, 2 monthly
     bool boleto = false;
+    QString chave{}; // as EntradaDespesa's
 };
 
 // A bill paid as the list showed it.
@@ -45,6 +51,7 @@ struct PagamentoConta
     Dinheiro valor;
     int periodo = 0; // 0: paid for good; otherwise it moves on to proximo
     qint64 proximo = 0;
+    QString chave{}; // as EntradaDespesa's: a payment found stored is not "changed meanwhile"
 };
 
 class ServicoGastos
@@ -52,16 +59,24 @@ class ServicoGastos
 public:
     // Id 0 registers a new item, any other renames it.
     static StatusGasto gravarItem(int idItem, const QString &descricao);
-    static StatusGasto gravarDespesa(const EntradaDespesa &e);
+    // *mensagem (when given) says why nothing was written: the figure refused, "Já gravado
+    // às 14:32." (JaGravado), or that the answer was lost.
+    static StatusGasto gravarDespesa(const EntradaDespesa &e, QString *mensagem = nullptr);
     static StatusGasto apagarDespesa(int idDespesa);
 
-    static StatusGasto gravarConta(const EntradaContaAPagar &e);
+    static StatusGasto gravarConta(const EntradaContaAPagar &e, QString *mensagem = nullptr);
     static StatusGasto apagarConta(int idConta);
     // In one unit: the payment recorded and the bill marked paid or moved on. Mudou when the
     // bill was paid, moved on, changed or deleted at another station meanwhile: it is not
     // paid a second time nor at a value it no longer has.
-    static StatusGasto pagarConta(const PagamentoConta &p);
+    static StatusGasto pagarConta(const PagamentoConta &p, QString *mensagem = nullptr);
 
     // The customer's supplier data: one row per customer, added or rewritten in one unit.
     static StatusGasto gravarFornecedor(int idCliente, const QString &cnpj, const QString &inscricao);
+
+private:
+    // Inside the caller's unit: the row written (0: failed; -1: the bill changed meanwhile).
+    static int gravarDespesaNaUnidade(const EntradaDespesa &e);
+    static int gravarContaNaUnidade(const EntradaContaAPagar &e);
+    static int pagarContaNaUnidade(const PagamentoConta &p);
 };

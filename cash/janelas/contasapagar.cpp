@@ -4,6 +4,7 @@
 #include "access/janelas/calendario.h"
 #include "access/janelas/keypad.h"
 #include "cash/servicogastos.h"
+#include "core/repeticao.h"
 #include "core/janelas/dialogos.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
@@ -219,8 +220,23 @@ void ContasaPagar::on_tableView_contas_doubleClicked(const QModelIndex &index)
     p.valor = valor;
     p.periodo = codigo;
     p.proximo = meiaNoite(proximo).toSecsSinceEpoch();
-    if (ServicoGastos::pagarConta(p) != StatusGasto::Gravado) {
-        erroGravacao(this, QString::fromUtf8("Erro na gravação de dados"));
+    // Another bill's payment is another write: an uncertain try's key stays with its bill.
+    if (m_chavePagamento.isEmpty() || m_contaDaChave != idConta) {
+        m_chavePagamento = novaChaveGravacao();
+        m_contaDaChave = idConta;
+    }
+    p.chave = m_chavePagamento;
+    QString mensagem;
+    const StatusGasto s = ServicoGastos::pagarConta(p, &mensagem);
+    if (s != StatusGasto::Falhou)
+        m_chavePagamento.clear();
+    if (s == StatusGasto::JaGravado) {
+        QMessageBox::information(this, QStringLiteral("Pagamento de conta"), mensagem);
+        on_pushButton_3_clicked();
+        return;
+    }
+    if (s != StatusGasto::Gravado) {
+        erroGravacao(this, mensagem.isEmpty() ? QString::fromUtf8("Erro na gravação de dados") : mensagem);
         return;
     }
     on_pushButton_3_clicked();
@@ -355,11 +371,23 @@ void ContasaPagar::on_pushButton_gravar_clicked()
     e.valor = m_valor;
     e.periodo = m_periodo;
     e.boleto = ui->checkBox_boleto->isChecked();
-    if (ServicoGastos::gravarConta(e) != StatusGasto::Gravado) {
+    if (m_chaveConta.isEmpty())
+        m_chaveConta = novaChaveGravacao();
+    e.chave = m_chaveConta;
+    QString mensagem;
+    const StatusGasto s = ServicoGastos::gravarConta(e, &mensagem);
+    if (s != StatusGasto::Falhou)
+        m_chaveConta.clear();
+    if (s != StatusGasto::Gravado && s != StatusGasto::JaGravado) {
         // The form keeps what was typed, so nothing is lost.
-        erroGravacao(this);
+        if (mensagem.isEmpty())
+            erroGravacao(this);
+        else
+            QMessageBox::information(this, titulo, mensagem);
         return;
     }
+    if (s == StatusGasto::JaGravado)
+        QMessageBox::information(this, titulo, mensagem);
     lerCadastro();
     MostrarCadastroContas();
     on_pushButton_clicked();

@@ -55,6 +55,9 @@ private slots:
     void on_pushButton_2_clicked();
 
 private:
+    // The keys of the last bill saved and the last payment whose outcome is not known.
+    QString m_chaveConta, m_chavePagamento;
+    int m_contaDaChave = 0;
     void lerContas();
     void lerCadastro();
     void lerPagas();

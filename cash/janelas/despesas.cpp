@@ -4,6 +4,7 @@
 #include "access/janelas/calendario.h"
 #include "access/janelas/keypad.h"
 #include "cash/servicogastos.h"
+#include "core/repeticao.h"
 #include "core/janelas/dialogos.h"
 #include "core/relogio.h"
 #include "core/janelas/utilitariosjanela.h"
@@ -184,9 +185,28 @@ void Despesas::on_pushButton_ok_clicked()
     e.quant = m_quant;
     e.dia = m_dia;
     e.valor = m_valor;
-    if (ServicoGastos::gravarDespesa(e) != StatusGasto::Gravado) {
+    if (m_chave.isEmpty())
+        m_chave = novaChaveGravacao();
+    e.chave = m_chave;
+    QString mensagem;
+    const StatusGasto s = ServicoGastos::gravarDespesa(e, &mensagem);
+    // Kept only while the outcome is unknown: the next press looks the expense up first.
+    if (s != StatusGasto::Falhou)
+        m_chave.clear();
+    if (s == StatusGasto::JaGravado || s == StatusGasto::Recusado) {
+        QMessageBox::information(this, QStringLiteral("Despesas"), mensagem);
+        if (s == StatusGasto::JaGravado) {
+            showDespesas();
+            limpar();
+        }
+        return;
+    }
+    if (s != StatusGasto::Gravado) {
         // What was entered stays, to be saved again.
-        erroGravacao();
+        if (mensagem.isEmpty())
+            erroGravacao();
+        else
+            QMessageBox::critical(this, QStringLiteral("Despesas"), mensagem);
         return;
     }
     showDespesas();

@@ -42,6 +42,8 @@ private slots:
     void on_pushButton_diario_clicked();
 
 private:
+    // The key of the last expense whose outcome is not known (its answer was lost).
+    QString m_chave;
     // The total of a report's amounts.
     static Dinheiro somaDespesas(const QSqlQueryModel *modelo);
     void limpar();

@@ -1,6 +1,7 @@
 #include "support/bancoteste.h"
 #include "support/interruptorbanco.h"
 #include "cash/saidascaixa.h"
+#include "cash/servicogastos.h"
 #include "cash/turnocaixa.h"
 #include "core/configconexao.h"
 #include "core/relogio.h"
@@ -25,7 +26,17 @@ class TstRespostaPerdida : public QObject
         bool jaGravado = false; // an earlier try with the key was found
         QString mensagem;
     };
-    enum Escrita { Retirada, Vale, PagtoEntregador, ClienteNovo, ClienteAlterado, ContaAntiga, Assinatura };
+    enum Escrita {
+        Retirada,
+        Vale,
+        PagtoEntregador,
+        ClienteNovo,
+        ClienteAlterado,
+        ContaAntiga,
+        Assinatura,
+        Despesa,
+        ContaAPagar
+    };
 
     BancoTeste m_banco;
     std::unique_ptr<InterruptorBanco> m_rele;
@@ -81,6 +92,28 @@ class TstRespostaPerdida : public QObject
                 7, 70, Dinheiro::reais(40), {INICIO + 86400, INICIO + 2 * 86400}, chave, &aviso);
             return {pedido != 0 && aviso.isEmpty(), pedido != 0 && !aviso.isEmpty(), aviso};
         }
+        case Despesa:
+        case ContaAPagar: {
+            QString mensagem;
+            StatusGasto st;
+            if (escrita == Despesa) {
+                EntradaDespesa e;
+                e.idItem = 1;
+                e.quant = 1;
+                e.dia = QDate(2026, 1, 2);
+                e.valor = Dinheiro::reais(50);
+                e.chave = chave;
+                st = ServicoGastos::gravarDespesa(e, &mensagem);
+            } else {
+                EntradaContaAPagar e;
+                e.vencimento = INICIO + 86400;
+                e.descricao = QStringLiteral("Aluguel");
+                e.valor = Dinheiro::reais(900);
+                e.chave = chave;
+                st = ServicoGastos::gravarConta(e, &mensagem);
+            }
+            return {st == StatusGasto::Gravado, st == StatusGasto::JaGravado, mensagem};
+        }
         case Assinatura: {
             TurnoCaixa::Contagem c;
             c.idFechamento = 1;
@@ -116,6 +149,10 @@ class TstRespostaPerdida : public QObject
                 + contar(QStringLiteral("select count(*) from parcelamento")) / 2;
         case Assinatura:
             return contar(QStringLiteral("select count(*) from fechamentocaixa where id_gerente<>0"));
+        case Despesa:
+            return contar(QStringLiteral("select count(*) from despesas"));
+        case ContaAPagar:
+            return contar(QStringLiteral("select count(*) from contasapagar"));
         }
         return -1;
     }
@@ -134,6 +171,7 @@ private slots:
         exec(QStringLiteral("insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, horario, "
                             "id_gerente, user_gerente) values (1, 2, %1, %1, 0, '')")
                  .arg(INICIO));
+        exec("insert into itemdespesa (idItem, descricao) values (1, 'Gás')");
         exec("insert into cliente (id_cliente, nome, fone) values (7, 'JOANA', '(11) 1111-2222')");
         exec("insert into endereco (id_endereco, id_cliente, rua, numero, ativo) values (70, 7, 'Rua A', '10', 1)");
         // The station's only server is the one behind the relay.
@@ -161,6 +199,8 @@ private slots:
         QTest::newRow("cliente alterado") << int(ClienteAlterado);
         QTest::newRow("conta antiga") << int(ContaAntiga);
         QTest::newRow("assinatura do turno") << int(Assinatura);
+        QTest::newRow("despesa") << int(Despesa);
+        QTest::newRow("conta a pagar") << int(ContaAPagar);
     }
     void umaVezDepoisDaRespostaPerdida()
     {
