@@ -12,12 +12,12 @@ namespace TurnoCaixa {
 
 namespace {
 
-const QString kErroGravacao = QString::fromUtf8("Erro na gravação de dados!");
+const QString kErroGravacaoTurno = QString::fromUtf8("Erro na gravação de dados!");
 
-ResultadoContagem falhou()
+ResultadoContagem falhouTurno()
 {
     ResultadoContagem r;
-    r.mensagem = kErroGravacao;
+    r.mensagem = kErroGravacaoTurno;
     return r;
 }
 
@@ -49,19 +49,19 @@ bool gravarFiguras(const QSqlDatabase &db, const Contagem &c, ResultadoContagem 
 ResultadoContagem contagem(const QSqlDatabase &db, const Contagem &c, bool assinando)
 {
     if (c.idFechamento == 0)
-        return falhou();
+        return falhouTurno();
     return repetirComAviso(
         db,
         [&] {
             Transacao transacao(db);
             bool aberto = false;
             if (!transacao || !QueryUtility::TravarFechamento(c.idFechamento, &aberto, db))
-                return falhou();
+                return falhouTurno();
             ResultadoContagem r;
             // Looked up once the row is held: this station's own earlier try, told as such.
             const QueryUtility::ChaveGravada anterior = QueryUtility::LerChaveGravacao(c.chave, db);
             if (!anterior.ok)
-                return falhou();
+                return falhouTurno();
             if (anterior.gravada) {
                 r.status = ResultadoContagem::Status::JaGravado;
                 r.mensagem = textoJaGravado(anterior.momento);
@@ -79,9 +79,9 @@ ResultadoContagem contagem(const QSqlDatabase &db, const Contagem &c, bool assin
                 || QueryUtility::GravarChaveGravacao(c.chave, QStringLiteral("turno"), c.idFechamento,
                                                      Relogio::agoraSegundos(), db)
                     != 1)
-                return falhou();
+                return falhouTurno();
             if (!transacao.commit()) {
-                ResultadoContagem f = falhou();
+                ResultadoContagem f = falhouTurno();
                 if (!c.chave.isEmpty() && !conflitoEntreEstacoes(db))
                     f.mensagem = textoGravacaoIncerta();
                 return f;
@@ -241,7 +241,7 @@ Aprovacao aprovar(const QSqlDatabase &db, int idFechamento)
         a.mensagem = QString::fromUtf8("Conta já aprovada em outra estação!");
         break;
     default:
-        a.mensagem = kErroGravacao;
+        a.mensagem = kErroGravacaoTurno;
         break;
     }
     return a;

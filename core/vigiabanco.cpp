@@ -25,7 +25,7 @@ constexpr int NOVA_SONDA_MS = 2000;
 constexpr int TEMPO_FIM_MS = 30000;
 
 std::atomic<bool> g_semResposta{false};
-QMutex g_mutex;
+QMutex g_mutexVigias;
 QSet<QString> &perdidas()
 {
     static QSet<QString> s;
@@ -54,7 +54,7 @@ bool emUnidade(const QSqlDatabase &db)
 {
     if (Transacao::abertaEm(db))
         return true;
-    QMutexLocker trava(&g_mutex);
+    QMutexLocker trava(&g_mutexVigias);
     return guardadas().contains(db.connectionName());
 }
 
@@ -116,13 +116,13 @@ bool VigiaBanco::semResposta()
 
 bool VigiaBanco::perdida(const QString &conexao)
 {
-    QMutexLocker trava(&g_mutex);
+    QMutexLocker trava(&g_mutexVigias);
     return perdidas().contains(conexao);
 }
 
 void VigiaBanco::guardada(const QString &conexao, bool inicio)
 {
-    QMutexLocker trava(&g_mutex);
+    QMutexLocker trava(&g_mutexVigias);
     int &n = guardadas()[conexao];
     n += inicio ? 1 : -1;
     if (n <= 0)
@@ -140,7 +140,7 @@ void VigiaBanco::vigiar(const QString &conexao, const OpcoesSessao &opcoes)
     achada(conexao);
     // A new driver may sit where a removed one was.
     if (QSqlDatabase::contains(conexao)) {
-        QMutexLocker trava(&g_mutex);
+        QMutexLocker trava(&g_mutexVigias);
         driversPerdidos().remove(QSqlDatabase::database(conexao, false).driver());
     }
     if (QThread::currentThread() == thread() && !m_relogio.isActive())
@@ -223,13 +223,13 @@ bool VigiaBanco::retomar(const QSqlDriver *driver)
 
 bool VigiaBanco::driverPerdido(const QSqlDriver *driver)
 {
-    QMutexLocker trava(&g_mutex);
+    QMutexLocker trava(&g_mutexVigias);
     return driversPerdidos().contains(driver);
 }
 
 void VigiaBanco::driverDestruido(const QSqlDriver *driver)
 {
-    QMutexLocker trava(&g_mutex);
+    QMutexLocker trava(&g_mutexVigias);
     driversPerdidos().remove(driver);
 }
 
@@ -264,7 +264,7 @@ void VigiaBanco::marcarPerdida(const QString &nome)
     const QSqlDatabase db = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false) : QSqlDatabase();
     v.driver = db.driver();
     {
-        QMutexLocker trava(&g_mutex);
+        QMutexLocker trava(&g_mutexVigias);
         perdidas().insert(nome);
         // The program's driver refuses its statements: none reaches the library, which
         // would wait on the server again to reopen the session.
@@ -279,7 +279,7 @@ void VigiaBanco::achada(const QString &nome)
 {
     Vigiada &v = m_vigiadas[nome];
     v.perdida = false;
-    QMutexLocker trava(&g_mutex);
+    QMutexLocker trava(&g_mutexVigias);
     perdidas().remove(nome);
     if (v.driver)
         driversPerdidos().remove(v.driver);
@@ -346,7 +346,7 @@ void VigiaBanco::iniciarSonda()
         for (auto it = m_vigiadas.begin(); it != m_vigiadas.end(); ++it)
             it->perdida = false;
         {
-            QMutexLocker trava(&g_mutex);
+            QMutexLocker trava(&g_mutexVigias);
             perdidas().clear();
         }
         g_semResposta = false;

@@ -14,12 +14,6 @@ QString valido()
     return QStringLiteral(" and pedido.status not in (") + StatusPedido::anuladosSql() + QStringLiteral(")");
 }
 
-void lerTudo(QSqlQueryModel *m)
-{
-    while (m->canFetchMore())
-        m->fetchMore();
-}
-
 void ligaPeriodo(QSqlQuery &q, qint64 inicio, qint64 fim)
 {
     q.bindValue(QStringLiteral(":inicio"), inicio);
@@ -163,7 +157,7 @@ bool QueryUtility::LerRetiradasPeriodo(qint64 inicio, qint64 fim, QSqlQueryModel
         return false;
     }
     modelo->setQuery(q);
-    lerTudo(modelo);
+    Interno::lerTudo(modelo);
     return true;
 }
 
@@ -245,7 +239,7 @@ bool QueryUtility::LerAlteracoesMesas(const QDate &inicio, const QDate &fim, con
         return false;
     }
     modelo->setQuery(q);
-    lerTudo(modelo);
+    Interno::lerTudo(modelo);
     return true;
 }
 
@@ -278,7 +272,7 @@ bool QueryUtility::LerFechamentosAnalise(qint64 inicio, qint64 fim, const QStrin
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     const bool ok = q.exec();
     modelo->setQuery(q);
-    lerTudo(modelo);
+    Interno::lerTudo(modelo);
     qCDebug(lcReports) << "leFechamentoCaixa " << filtro << textoErro(q.lastError());
     return ok;
 }
@@ -352,7 +346,7 @@ bool QueryUtility::LerItensVendidosDesde(qint64 desde, QSqlQueryModel *modelo)
         return false;
     }
     modelo->setQuery(q);
-    lerTudo(modelo);
+    Interno::lerTudo(modelo);
     return true;
 }
 
@@ -363,7 +357,7 @@ bool QueryUtility::LerTodosUsuarios(QSqlQueryModel *modelo)
     const bool ok = q.exec();
     qCDebug(lcReports) << "AnaliseVendas usuarios" << textoErro(q.lastError());
     modelo->setQuery(q);
-    lerTudo(modelo);
+    Interno::lerTudo(modelo);
     return ok;
 }
 

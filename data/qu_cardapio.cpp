@@ -24,12 +24,6 @@ bool modeloComAviso(QSqlQuery &q, QSqlQueryModel *model, const char *tag)
     return ok;
 }
 
-void lerTudo(QSqlQueryModel *model)
-{
-    while (model && model->canFetchMore())
-        model->fetchMore();
-}
-
 bool gravar(QSqlQuery &q, const char *tag, QString *erro)
 {
     const bool ok = q.exec();
@@ -49,7 +43,7 @@ void QueryUtility::LerSecoesCatalogo(QSqlQueryModel *model, const QSqlDatabase &
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select itemmenu, tipomenu, id_menu from menu order by itemmenu asc"));
     modeloComAviso(q, model, "LerSecoesCatalogo");
-    lerTudo(model);
+    Interno::lerTudo(model);
 }
 
 bool QueryUtility::LerCatalogoSecao(int idMenu, const QString &busca, const QString &tipo, const QString &tamanho,
@@ -250,7 +244,7 @@ void QueryUtility::LerTiposCadastro(QSqlQueryModel *model, const QSqlDatabase &d
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select tipo, id_tipo from tipo"));
     modeloComAviso(q, model, "LerTiposCadastro");
-    lerTudo(model);
+    Interno::lerTudo(model);
 }
 
 void QueryUtility::LerTamanhosCadastro(QSqlQueryModel *model, const QSqlDatabase &db)
@@ -258,7 +252,7 @@ void QueryUtility::LerTamanhosCadastro(QSqlQueryModel *model, const QSqlDatabase
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select tamanho, id_tamanho from tamanho"));
     modeloComAviso(q, model, "LerTamanhosCadastro");
-    lerTudo(model);
+    Interno::lerTudo(model);
 }
 
 // --- The product window --------------------------------------------------------------

@@ -12,7 +12,7 @@ namespace {
 constexpr int kStatusEntregues = StatusPedido::Entrada | StatusPedido::Cozinha | StatusPedido::Pronto
     | StatusPedido::Finalizado | StatusPedido::Consignado | StatusPedido::Carne;
 
-Dinheiro somaOuZero(QSqlQuery &q, bool *ok)
+Dinheiro somaDespesas(QSqlQuery &q, bool *ok)
 {
     const bool rodou = q.exec();
     if (ok)
@@ -75,7 +75,7 @@ Dinheiro QueryUtility::LerSomaRetiradasUsuario(int idUsuario, int desde, int mas
     q.bindValue(QStringLiteral(":data"), desde);
     q.bindValue(QStringLiteral(":modo"), mascaraModo);
     Interno::ateValor(q, ate);
-    return somaOuZero(q, ok);
+    return somaDespesas(q, ok);
 }
 
 bool QueryUtility::LerValeUsuario(int idVale, QSqlQueryModel *modelo)
@@ -197,7 +197,7 @@ Dinheiro QueryUtility::LerSomaSalarios(int ativo, bool *ok, const QSqlDatabase &
         QStringLiteral("select sum(salario) from usuario inner join salario on usuario.id_usuario=salario.id_user "
                        "where ativo=:ativo"));
     q.bindValue(QStringLiteral(":ativo"), ativo);
-    return somaOuZero(q, ok);
+    return somaDespesas(q, ok);
 }
 
 bool QueryUtility::LerUsuariosSalario(QSqlQueryModel *modelo, int ativo)
@@ -236,7 +236,7 @@ Dinheiro QueryUtility::LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok, 
     q.bindValue(QStringLiteral(":id"), idCaixa);
     q.bindValue(QStringLiteral(":data"), desde);
     Interno::ateValor(q, ate);
-    return somaOuZero(q, ok);
+    return somaDespesas(q, ok);
 }
 
 bool QueryUtility::LerEntregadoresTurno(qint64 inicio, QSqlQueryModel *modelo)
@@ -352,7 +352,7 @@ Dinheiro QueryUtility::LerDiariaEntregador(int idEntregador, bool *ok, const QSq
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select diaria from diariaentregador where id_usuario=:id"));
     q.bindValue(QStringLiteral(":id"), idEntregador);
-    return somaOuZero(q, ok);
+    return somaDespesas(q, ok);
 }
 
 bool QueryUtility::LerPagamentosEntregadores(qint64 desde, QSqlQueryModel *modelo)

@@ -44,11 +44,6 @@ bool loteSatItem(const QList<const QVariantList *> &listas)
     return true;
 }
 
-QString texto(const QString &s)
-{
-    return s.isNull() ? QString(QLatin1String("")) : s;
-}
-
 } // namespace
 
 bool QueryUtility::GravarSatItem(int idSatItem, int idPreco, const QString &cean, const QString &ncm,
@@ -80,10 +75,10 @@ bool QueryUtility::GravarSatItem(int idSatItem, int idPreco, const QString &cean
     q.bindValue(QStringLiteral(":cstcofins"), cstCofins);
     q.bindValue(QStringLiteral(":perccofins"), percCofins);
     q.bindValue(QStringLiteral(":valiqcofins"), valiqCofins);
-    q.bindValue(QStringLiteral(":cean"), texto(cean));
-    q.bindValue(QStringLiteral(":ncm"), texto(ncm));
-    q.bindValue(QStringLiteral(":cfop"), texto(cfop));
-    q.bindValue(QStringLiteral(":vitem12741"), texto(vitem12741));
+    q.bindValue(QStringLiteral(":cean"), Interno::textoNaoNulo(cean));
+    q.bindValue(QStringLiteral(":ncm"), Interno::textoNaoNulo(ncm));
+    q.bindValue(QStringLiteral(":cfop"), Interno::textoNaoNulo(cfop));
+    q.bindValue(QStringLiteral(":vitem12741"), Interno::textoNaoNulo(vitem12741));
     q.bindValue(QStringLiteral(":tribfed"), tribFed);
     q.bindValue(QStringLiteral(":tribest"), tribEst);
     q.bindValue(QStringLiteral(":tribmun"), tribMun);
@@ -329,11 +324,11 @@ bool QueryUtility::GravarSatConfig(int idSatConfig, int regTribIssqn, const QStr
             "values (:regtrib, :indrat, :cnpj, :sign, :codigo, 0, :hostname)"));
     }
     q.bindValue(QStringLiteral(":regtrib"), regTribIssqn);
-    q.bindValue(QStringLiteral(":indrat"), texto(indRatIssqn));
-    q.bindValue(QStringLiteral(":cnpj"), texto(cnpjSh));
-    q.bindValue(QStringLiteral(":sign"), texto(signAc));
-    q.bindValue(QStringLiteral(":codigo"), texto(codAtivacao));
-    q.bindValue(QStringLiteral(":hostname"), texto(host));
+    q.bindValue(QStringLiteral(":indrat"), Interno::textoNaoNulo(indRatIssqn));
+    q.bindValue(QStringLiteral(":cnpj"), Interno::textoNaoNulo(cnpjSh));
+    q.bindValue(QStringLiteral(":sign"), Interno::textoNaoNulo(signAc));
+    q.bindValue(QStringLiteral(":codigo"), Interno::textoNaoNulo(codAtivacao));
+    q.bindValue(QStringLiteral(":hostname"), Interno::textoNaoNulo(host));
     if (!q.exec()) {
         qCWarning(lcData) << textoErro(q.lastError());
         return false;
@@ -424,8 +419,8 @@ bool QueryUtility::GravarSatVenda(int pedido, const QString &nomeArquivo, const 
     if (emitir) {
         q.prepare(QStringLiteral("insert into sat_venda (pedido, nomearquivo, data, status, timestamp) "
                                  "values (:pedido, :nomearq, :data, 1, :timestamp)"));
-        q.bindValue(QStringLiteral(":nomearq"), texto(nomeArquivo));
-        q.bindValue(QStringLiteral(":data"), texto(data));
+        q.bindValue(QStringLiteral(":nomearq"), Interno::textoNaoNulo(nomeArquivo));
+        q.bindValue(QStringLiteral(":data"), Interno::textoNaoNulo(data));
         q.bindValue(QStringLiteral(":timestamp"), Relogio::agoraSegundos());
     } else {
         q.prepare(QStringLiteral("update sat_venda set status=0 where pedido=:pedido and status=1"));

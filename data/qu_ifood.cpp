@@ -13,17 +13,11 @@ using QueryUtility::Interno::marcadores;
 
 namespace {
 
-constexpr qint64 UM_DIA = 24 * 60 * 60;
 const QString FORMATO = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // MariaDB's "Duplicate entry" for a unique key.
 const QString CHAVE_DUPLICADA = QStringLiteral("1062");
 // Placeholders per statement stay far below the server's limit.
 constexpr int LINHAS_POR_COMANDO = 500;
-
-QString texto(const QString &s)
-{
-    return s.isNull() ? QString(QLatin1String("")) : s;
-}
 
 } // namespace
 
@@ -52,13 +46,13 @@ int QueryUtility::GravarTokenIfood(const QString &clientId, int expiresIn, const
         sql += QStringLiteral(" and rftoken=:anterior");
     QSqlQuery q(db);
     q.prepare(sql);
-    q.bindValue(QStringLiteral(":token"), texto(accessToken));
+    q.bindValue(QStringLiteral(":token"), Interno::textoNaoNulo(accessToken));
     q.bindValue(QStringLiteral(":tk_expire"), agora.addSecs(expiresIn - 600).toString(FORMATO));
-    q.bindValue(QStringLiteral(":rftoken"), texto(refreshToken));
+    q.bindValue(QStringLiteral(":rftoken"), Interno::textoNaoNulo(refreshToken));
     q.bindValue(QStringLiteral(":rftk_expire"), agora.addDays(7).toString(FORMATO));
     q.bindValue(QStringLiteral(":id"), clientId);
     if (refreshAnterior)
-        q.bindValue(QStringLiteral(":anterior"), texto(*refreshAnterior));
+        q.bindValue(QStringLiteral(":anterior"), Interno::textoNaoNulo(*refreshAnterior));
     if (!executar(q, "GravarTokenIfood"))
         return -1;
     return q.numRowsAffected();
@@ -69,7 +63,7 @@ bool QueryUtility::PedidoCorrelationidRecente(const QString &correlationId, cons
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select correlationid from pedido where correlationid=:id and horario>=:hora"));
     q.bindValue(QStringLiteral(":id"), correlationId);
-    q.bindValue(QStringLiteral(":hora"), Relogio::agoraSegundos() - UM_DIA);
+    q.bindValue(QStringLiteral(":hora"), Relogio::agoraSegundos() - Interno::UM_DIA);
     return executar(q, "correlationIdExiste") && q.next();
 }
 
@@ -95,7 +89,7 @@ int QueryUtility::GravarPedidoIfood(const PedidoImportado &p, QString *erro, con
         ":entrega, :total, :horario, :pagamento, :troco, :status, :limite, 0, '', 0, :servico, 0, 0, 1, "
         ":obsfinal, 0, 'IFOOD', :id_entrada, 'iFood', :cpf, :correlationid, :voucher, :target, :ifoodvalor, "
         ":merchantvalor, :dadosuser)"));
-    q.bindValue(QStringLiteral(":user_entrega"), texto(p.userEntrega));
+    q.bindValue(QStringLiteral(":user_entrega"), Interno::textoNaoNulo(p.userEntrega));
     q.bindValue(QStringLiteral(":desconto"), p.desconto.paraVariant());
     q.bindValue(QStringLiteral(":entrega"), p.entrega.paraVariant());
     q.bindValue(QStringLiteral(":total"), p.total.paraVariant());
@@ -105,12 +99,12 @@ int QueryUtility::GravarPedidoIfood(const PedidoImportado &p, QString *erro, con
     q.bindValue(QStringLiteral(":status"), p.status);
     q.bindValue(QStringLiteral(":limite"), p.limite);
     q.bindValue(QStringLiteral(":servico"), p.servico.paraVariant());
-    q.bindValue(QStringLiteral(":obsfinal"), texto(p.obsFinal));
+    q.bindValue(QStringLiteral(":obsfinal"), Interno::textoNaoNulo(p.obsFinal));
     q.bindValue(QStringLiteral(":id_entrada"), p.idEntrada);
-    q.bindValue(QStringLiteral(":cpf"), texto(p.cpf));
-    q.bindValue(QStringLiteral(":correlationid"), texto(p.correlationId));
+    q.bindValue(QStringLiteral(":cpf"), Interno::textoNaoNulo(p.cpf));
+    q.bindValue(QStringLiteral(":correlationid"), Interno::textoNaoNulo(p.correlationId));
     q.bindValue(QStringLiteral(":voucher"), p.voucher.paraVariant());
-    q.bindValue(QStringLiteral(":target"), texto(p.target));
+    q.bindValue(QStringLiteral(":target"), Interno::textoNaoNulo(p.target));
     q.bindValue(QStringLiteral(":ifoodvalor"), p.ifoodValor.paraVariant());
     q.bindValue(QStringLiteral(":merchantvalor"), p.merchantValor.paraVariant());
     q.bindValue(QStringLiteral(":dadosuser"), p.dadosUser.isNull() ? QVariant(QVariant::String) : p.dadosUser);
@@ -130,10 +124,10 @@ int QueryUtility::GravarIdExterno(const QString &origem, const QString &idExtern
     q.prepare(QStringLiteral("insert into pedido_externo (origem, id_externo, id_pedido, horario, aviso) "
                              "values (:origem, :id, :pedido, :horario, :aviso)"));
     q.bindValue(QStringLiteral(":origem"), origem);
-    q.bindValue(QStringLiteral(":id"), texto(idExterno));
+    q.bindValue(QStringLiteral(":id"), Interno::textoNaoNulo(idExterno));
     q.bindValue(QStringLiteral(":pedido"), idPedido);
     q.bindValue(QStringLiteral(":horario"), horario);
-    q.bindValue(QStringLiteral(":aviso"), texto(aviso).left(255));
+    q.bindValue(QStringLiteral(":aviso"), Interno::textoNaoNulo(aviso).left(255));
     if (q.exec())
         return 1;
     if (q.lastError().nativeErrorCode() == CHAVE_DUPLICADA)
@@ -218,7 +212,7 @@ bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &
             q.addBindValue(l.idCardapio);
             q.addBindValue(l.hora);
             q.addBindValue(l.qtde);
-            q.addBindValue(texto(l.obs));
+            q.addBindValue(Interno::textoNaoNulo(l.obs));
             q.addBindValue(l.preco.paraVariant());
             q.addBindValue(l.fracao);
             q.addBindValue(l.comanda < 0 ? l.hora : l.comanda);
@@ -250,17 +244,17 @@ int QueryUtility::GravarIfood(const ConfigIfood &c, int id, QString *erro)
             ":username, :password, :merchant_id, :hostname, :ativo, :round, :taxa, :authCode, :authCodeVerifier, "
             "' ', ' ')"));
     }
-    q.bindValue(QStringLiteral(":client_id"), texto(c.clientId));
-    q.bindValue(QStringLiteral(":client_secret"), texto(c.clientSecret));
-    q.bindValue(QStringLiteral(":username"), texto(c.username));
-    q.bindValue(QStringLiteral(":password"), texto(c.password));
-    q.bindValue(QStringLiteral(":merchant_id"), texto(c.merchantId));
-    q.bindValue(QStringLiteral(":hostname"), texto(c.hostname));
+    q.bindValue(QStringLiteral(":client_id"), Interno::textoNaoNulo(c.clientId));
+    q.bindValue(QStringLiteral(":client_secret"), Interno::textoNaoNulo(c.clientSecret));
+    q.bindValue(QStringLiteral(":username"), Interno::textoNaoNulo(c.username));
+    q.bindValue(QStringLiteral(":password"), Interno::textoNaoNulo(c.password));
+    q.bindValue(QStringLiteral(":merchant_id"), Interno::textoNaoNulo(c.merchantId));
+    q.bindValue(QStringLiteral(":hostname"), Interno::textoNaoNulo(c.hostname));
     q.bindValue(QStringLiteral(":ativo"), c.ativo ? 1 : 0);
     q.bindValue(QStringLiteral(":round"), c.roundMode);
     q.bindValue(QStringLiteral(":taxa"), c.taxa);
-    q.bindValue(QStringLiteral(":authCode"), texto(c.authCode));
-    q.bindValue(QStringLiteral(":authCodeVerifier"), texto(c.authCodeVerifier));
+    q.bindValue(QStringLiteral(":authCode"), Interno::textoNaoNulo(c.authCode));
+    q.bindValue(QStringLiteral(":authCodeVerifier"), Interno::textoNaoNulo(c.authCodeVerifier));
     const bool ok = q.exec();
     if (erro)
         *erro = ok ? QString() : q.lastError().text();
@@ -296,9 +290,9 @@ bool QueryUtility::GravarLojasIfood(const QVector<LojaIfood> &lojas, QString *er
         return false;
     }
     auto loja = [](QSqlQuery &q, const LojaIfood &l) {
-        q.bindValue(QStringLiteral(":name"), texto(l.nome));
-        q.bindValue(QStringLiteral(":corporateName"), texto(l.empresa));
-        q.bindValue(QStringLiteral(":id"), texto(l.id));
+        q.bindValue(QStringLiteral(":name"), Interno::textoNaoNulo(l.nome));
+        q.bindValue(QStringLiteral(":corporateName"), Interno::textoNaoNulo(l.empresa));
+        q.bindValue(QStringLiteral(":id"), Interno::textoNaoNulo(l.id));
         return q.exec();
     };
     QStringList marcadores;
@@ -306,7 +300,7 @@ bool QueryUtility::GravarLojasIfood(const QVector<LojaIfood> &lojas, QString *er
         const LojaIfood &l = lojas.at(i);
         QSqlQuery existe;
         existe.prepare(QStringLiteral("select count(*) from ifood_lojas where id=:id"));
-        existe.bindValue(QStringLiteral(":id"), texto(l.id));
+        existe.bindValue(QStringLiteral(":id"), Interno::textoNaoNulo(l.id));
         if (!existe.exec() || !existe.next())
             return falhou(existe);
         // A store already there keeps its flag; a new one takes the default, active.
@@ -325,7 +319,7 @@ bool QueryUtility::GravarLojasIfood(const QVector<LojaIfood> &lojas, QString *er
         sql += QStringLiteral(" and id not in (%1)").arg(marcadores.join(QLatin1Char(',')));
     del.prepare(sql);
     for (int i = 0; i < lojas.size(); ++i)
-        del.bindValue(marcadores.at(i), texto(lojas.at(i).id));
+        del.bindValue(marcadores.at(i), Interno::textoNaoNulo(lojas.at(i).id));
     if (!del.exec())
         return falhou(del);
     if (!transacao.commit()) {

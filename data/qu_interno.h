@@ -51,6 +51,21 @@ inline bool preencherModelo(QSqlQuery &q, QSqlQueryModel *modelo, const char *ta
     return true;
 }
 
+// A text bound to a NOT NULL column: an untouched field (a null QString) is stored empty.
+inline QString textoNaoNulo(const QString &s)
+{
+    return s.isNull() ? QString(QLatin1String("")) : s;
+}
+
+// Fetches every row into the model: the windows show and sum all of them.
+inline void lerTudo(QSqlQueryModel *m)
+{
+    while (m && m->canFetchMore())
+        m->fetchMore();
+}
+
+constexpr qint64 UM_DIA = 24 * 60 * 60;
+
 // Value of the first column of the first row, or the given empty value.
 inline QVariant primeiroValor(QSqlQuery &q, const QVariant &vazio = QVariant())
 {

@@ -27,11 +27,6 @@ bool mesmoTamanho(std::initializer_list<const QVariantList *> listas)
 constexpr int COL_HORA = 2;
 constexpr int COL_ID_DETALHE = 10;
 
-QString texto(const QString &s)
-{
-    return s.isNull() ? QString(QLatin1String("")) : s;
-}
-
 } // namespace
 
 bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio, const QVariantList &hora,
@@ -205,7 +200,7 @@ bool QueryUtility::AtualizarItemPedido(int linha, QSqlQueryModel *model, double 
     QSqlQuery q;
     if (qtde != 0.0) {
         q.prepare(SQL_QTDE_LINHA);
-        q.bindValue(QStringLiteral(":obs"), texto(obs));
+        q.bindValue(QStringLiteral(":obs"), Interno::textoNaoNulo(obs));
         q.bindValue(QStringLiteral(":qtdeValor"), qtde);
         q.bindValue(QStringLiteral(":qtde"), qtde);
     } else {
@@ -224,7 +219,7 @@ bool QueryUtility::AtualizarItensPedido(int linha, QSqlQueryModel *model, double
             continue;
         ids << model->index(i, COL_ID_DETALHE).data().toInt();
         qtdes << qtde;
-        obss << texto(obs);
+        obss << Interno::textoNaoNulo(obs);
     }
     if (ids.isEmpty())
         return true;
@@ -289,10 +284,10 @@ bool QueryUtility::InserirCart(int idUsuario, int idCardapio, double qtde, const
     q.bindValue(QStringLiteral(":id_endereco"), 0);
     q.bindValue(QStringLiteral(":id_cardapio"), idCardapio);
     q.bindValue(QStringLiteral(":quantidade"), qtde);
-    q.bindValue(QStringLiteral(":observacao"), texto(obs));
+    q.bindValue(QStringLiteral(":observacao"), Interno::textoNaoNulo(obs));
     q.bindValue(QStringLiteral(":timestamp"), HoraLivreCart(idUsuario, Relogio::agoraSegundos()));
     q.bindValue(QStringLiteral(":preco"), preco.paraVariant());
-    q.bindValue(QStringLiteral(":hostname"), texto(host));
+    q.bindValue(QStringLiteral(":hostname"), Interno::textoNaoNulo(host));
     q.bindValue(QStringLiteral(":vendafrac"), vendaFrac);
     return q.exec();
 }

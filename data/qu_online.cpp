@@ -7,10 +7,6 @@
 
 #include <QSqlQueryModel>
 
-namespace {
-constexpr qint64 UM_DIA = 24 * 60 * 60;
-}
-
 bool QueryUtility::LerIfood(QSqlQueryModel *model)
 {
     QSqlQuery q;
@@ -61,13 +57,11 @@ int QueryUtility::GravarVorlandestino(int id, const QString &usuario, const QStr
     else
         q.prepare(QStringLiteral("update vorlandestino set vd_user=:user, vd_pass=:pass, token=:token, "
                                  "ativo=:ativo, hostname=:hostname where id_vorlandestino=:id"));
-    // The columns are not null: an untouched field is stored empty.
-    auto texto = [](const QString &t) { return t.isNull() ? QString(QLatin1String("")) : t; };
-    q.bindValue(QStringLiteral(":user"), texto(usuario));
-    q.bindValue(QStringLiteral(":pass"), texto(senha));
-    q.bindValue(QStringLiteral(":token"), texto(token));
+    q.bindValue(QStringLiteral(":user"), Interno::textoNaoNulo(usuario));
+    q.bindValue(QStringLiteral(":pass"), Interno::textoNaoNulo(senha));
+    q.bindValue(QStringLiteral(":token"), Interno::textoNaoNulo(token));
     q.bindValue(QStringLiteral(":ativo"), ativo);
-    q.bindValue(QStringLiteral(":hostname"), texto(host));
+    q.bindValue(QStringLiteral(":hostname"), Interno::textoNaoNulo(host));
     if (id != -1)
         q.bindValue(QStringLiteral(":id"), id);
     const bool ok = QueryUtility::Interno::executar(q, "GravarVorlandestino");
@@ -92,7 +86,7 @@ int QueryUtility::LerPedidoByCorrelationid(int correlationId)
     // The column is text: compared as text it can use its index and "12" never
     // matches "12abc".
     q.bindValue(QStringLiteral(":id"), QString::number(correlationId));
-    q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos() - UM_DIA);
+    q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos() - Interno::UM_DIA);
     q.bindValue(QStringLiteral(":entrada"), QStringLiteral("VORLANDEST"));
     if (!q.exec())
         return -1;
@@ -112,7 +106,7 @@ QueryUtility::MudancaStatus QueryUtility::MudarStatusCorrelationid(const QString
         return MudancaStatus::SemPedido;
     const int idPedido = busca.value(0).toInt();
     const int antigo = busca.value(1).toInt();
-    const qint64 limite = Relogio::agoraSegundos() - UM_DIA;
+    const qint64 limite = Relogio::agoraSegundos() - Interno::UM_DIA;
     // An order older than a day is no longer followed.
     if (antigo == StatusPedido::Cancelado || busca.value(2).toLongLong() < limite)
         return MudancaStatus::Mantida;

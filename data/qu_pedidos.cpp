@@ -50,11 +50,6 @@ constexpr int JANELA_BUSCA = 1000;
 constexpr int JANELA_LARGA = 3000;
 
 // A null QString binds as SQL NULL; the text columns of an order hold empty texts.
-QString texto(const QString &s)
-{
-    return s.isNull() ? QString(QLatin1String("")) : s;
-}
-
 // The 33 columns of the order lists, from "select" to the joins; the caller adds its
 // conditions. The money columns come formatted with two decimals, or as numbers when a
 // view formats them itself (a formatted "1,234.50" reads as no number); formatted, the
@@ -488,10 +483,10 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
         ":desconto, :entrega, :total, :horario, :pagamento, :troco, :status, :limite, :id_cliente, :user_admin, "
         ":id_mesa, 0, :idcaixa, 0, :embalagem, :obsfinal, 0, :user_entrada, :identrada, :nick, :cpf, "
         ":correlationid, :dadosuser, :voucher, :merchantvalor)"));
-    q.bindValue(QStringLiteral(":user_entrada"), texto(userEntrada));
-    q.bindValue(QStringLiteral(":user_caixa"), texto(userCaixa));
-    q.bindValue(QStringLiteral(":user_cozinha"), texto(userCozinha));
-    q.bindValue(QStringLiteral(":user_entrega"), texto(userEntrega));
+    q.bindValue(QStringLiteral(":user_entrada"), Interno::textoNaoNulo(userEntrada));
+    q.bindValue(QStringLiteral(":user_caixa"), Interno::textoNaoNulo(userCaixa));
+    q.bindValue(QStringLiteral(":user_cozinha"), Interno::textoNaoNulo(userCozinha));
+    q.bindValue(QStringLiteral(":user_entrega"), Interno::textoNaoNulo(userEntrega));
     q.bindValue(QStringLiteral(":id_endereco"), idEndereco);
     q.bindValue(QStringLiteral(":desconto"), desconto.paraVariant());
     q.bindValue(QStringLiteral(":entrega"), entrega.paraVariant());
@@ -502,15 +497,15 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
     q.bindValue(QStringLiteral(":pagamento"), pagamento);
     q.bindValue(QStringLiteral(":troco"), troco.paraVariant());
     q.bindValue(QStringLiteral(":id_cliente"), idCliente);
-    q.bindValue(QStringLiteral(":user_admin"), texto(userAdmin));
+    q.bindValue(QStringLiteral(":user_admin"), Interno::textoNaoNulo(userAdmin));
     q.bindValue(QStringLiteral(":id_mesa"), idMesa);
     q.bindValue(QStringLiteral(":identrada"), idEntrada);
     q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
     q.bindValue(QStringLiteral(":embalagem"), embalagem);
-    q.bindValue(QStringLiteral(":obsfinal"), texto(obsFinal));
-    q.bindValue(QStringLiteral(":nick"), texto(nickname));
-    q.bindValue(QStringLiteral(":cpf"), texto(cpf));
-    q.bindValue(QStringLiteral(":correlationid"), texto(correlationId));
+    q.bindValue(QStringLiteral(":obsfinal"), Interno::textoNaoNulo(obsFinal));
+    q.bindValue(QStringLiteral(":nick"), Interno::textoNaoNulo(nickname));
+    q.bindValue(QStringLiteral(":cpf"), Interno::textoNaoNulo(cpf));
+    q.bindValue(QStringLiteral(":correlationid"), Interno::textoNaoNulo(correlationId));
     q.bindValue(QStringLiteral(":dadosuser"),
                 QString::fromUtf8(QJsonDocument(dadosUser.object()).toJson(QJsonDocument::Compact)));
     q.bindValue(QStringLiteral(":voucher"), voucher.paraVariant());
@@ -808,7 +803,7 @@ bool QueryUtility::AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Di
     q.bindValue(QStringLiteral(":target"), QStringLiteral("CART"));
     // An order closed into any other state counts in no cashier's totals.
     const bool doCaixa = StatusPedido::doCaixa(status);
-    q.bindValue(QStringLiteral(":usercaixa"), texto(doCaixa ? userCaixa : QString()));
+    q.bindValue(QStringLiteral(":usercaixa"), Interno::textoNaoNulo(doCaixa ? userCaixa : QString()));
     q.bindValue(QStringLiteral(":idcaixa"), doCaixa ? idCaixa : 0);
     return q.exec();
 }
@@ -834,7 +829,7 @@ bool QueryUtility::AtualizarPedidoFechamentoCliente(int idPedido, Dinheiro desco
     q.bindValue(QStringLiteral(":id_endereco"), idEndereco);
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     const bool doCaixa = StatusPedido::doCaixa(status);
-    q.bindValue(QStringLiteral(":usercaixa"), texto(doCaixa ? userCaixa : QString()));
+    q.bindValue(QStringLiteral(":usercaixa"), Interno::textoNaoNulo(doCaixa ? userCaixa : QString()));
     q.bindValue(QStringLiteral(":idcaixa"), doCaixa ? idCaixa : 0);
     return q.exec();
 }
@@ -883,7 +878,7 @@ bool QueryUtility::AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, cons
         + (de >= 0 ? QStringLiteral(" and pagamento=:de and status<>") + QString::number(StatusPedido::Cancelado)
                    : QString()));
     q.bindValue(QStringLiteral(":modo"), pagamento);
-    q.bindValue(QStringLiteral(":user"), texto(userCaixa));
+    q.bindValue(QStringLiteral(":user"), Interno::textoNaoNulo(userCaixa));
     q.bindValue(QStringLiteral(":idCaixa"), idCaixa);
     q.bindValue(QStringLiteral(":id"), idPedido);
     if (de >= 0)
@@ -897,7 +892,7 @@ bool QueryUtility::AtualizarPedidoCpf(int idPedido, const QString &cpf, const QS
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update pedido set cpf=:cpf where id_pedido=:idpedido"));
-    q.bindValue(QStringLiteral(":cpf"), texto(cpf));
+    q.bindValue(QStringLiteral(":cpf"), Interno::textoNaoNulo(cpf));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     return q.exec();
 }

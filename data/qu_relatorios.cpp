@@ -12,7 +12,7 @@ using namespace QueryUtility::Interno;
 
 namespace {
 
-int inteiro(const QString &texto)
+int inteiroDoTexto(const QString &texto)
 {
     bool ok = false;
     const int v = texto.trimmed().toInt(&ok, 10);
@@ -75,7 +75,7 @@ QList<QVariantList> colunasEntrada(qint64 data, const QString &notaFiscal,
     for (int i = de; i < ate; ++i) {
         const QueryUtility::LinhaEntrada &l = linhas.at(i);
         const QVariantList valores{data,
-                                   inteiro(notaFiscal),
+                                   inteiroDoTexto(notaFiscal),
                                    l.cean,
                                    l.descricao,
                                    l.custo,
@@ -83,12 +83,12 @@ QList<QVariantList> colunasEntrada(qint64 data, const QString &notaFiscal,
                                    0,
                                    l.ncm,
                                    l.cfop,
-                                   inteiro(l.csosn),
-                                   inteiro(l.orig),
-                                   inteiro(l.pisCst),
+                                   inteiroDoTexto(l.csosn),
+                                   inteiroDoTexto(l.orig),
+                                   inteiroDoTexto(l.pisCst),
                                    decimal(l.pisValor),
                                    decimal(l.pisPerc),
-                                   inteiro(l.cofinsCst),
+                                   inteiroDoTexto(l.cofinsCst),
                                    decimal(l.cofinsValor),
                                    decimal(l.cofinsPerc),
                                    0};

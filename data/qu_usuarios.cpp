@@ -9,7 +9,7 @@
 namespace {
 
 // Hands an executed query to the caller's model; false leaves the model as it was.
-bool preencher(QSqlQuery &q, QSqlQueryModel *model)
+bool preencherLista(QSqlQuery &q, QSqlQueryModel *model)
 {
     if (!q.exec())
         return false;
@@ -32,7 +32,7 @@ bool QueryUtility::LerUsuarios(int tipo, QSqlQueryModel *model, int ativo)
                              "where ativo=:ativo and tipo & :tipo order by nome asc "));
     q.bindValue(QStringLiteral(":ativo"), ativo);
     q.bindValue(QStringLiteral(":tipo"), tipo);
-    return preencher(q, model);
+    return preencherLista(q, model);
 }
 
 bool QueryUtility::LerUsuariosVenda(QSqlQueryModel *model)
@@ -40,7 +40,7 @@ bool QueryUtility::LerUsuariosVenda(QSqlQueryModel *model)
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_usuario, username, nome, tipo, email from usuario where ativo=1 "
                              "order by username asc"));
-    return preencher(q, model);
+    return preencherLista(q, model);
 }
 
 bool QueryUtility::ConferirSenha(int idUsuario, const QString &senha)
@@ -65,7 +65,7 @@ bool QueryUtility::LerUsuariosByTipo(int tipo, int ativo, QSqlQueryModel *model)
                              "where tipo & :tipo and ativo=:ativo "));
     q.bindValue(QStringLiteral(":tipo"), tipo);
     q.bindValue(QStringLiteral(":ativo"), ativo);
-    return preencher(q, model);
+    return preencherLista(q, model);
 }
 
 void QueryUtility::LerEmailsUsuarios(QSqlQueryModel *model)
@@ -76,14 +76,14 @@ void QueryUtility::LerEmailsUsuarios(QSqlQueryModel *model)
                              "where email!=:email and tipo & :tipo and ativo=1 "));
     q.bindValue(QStringLiteral(":email"), QString(""));
     q.bindValue(QStringLiteral(":tipo"), 3);
-    preencher(q, model);
+    preencherLista(q, model);
 }
 
 bool QueryUtility::LerAdministradores(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select nome, username, email from usuario where tipo=1"));
-    return preencher(q, model);
+    return preencherLista(q, model);
 }
 
 bool QueryUtility::LerListaUsuarios(const QString &filtro, int ativo, QSqlQueryModel *model)

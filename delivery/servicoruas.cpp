@@ -14,7 +14,7 @@
 
 namespace {
 
-bool executar(QSqlQuery &q, const char *tag)
+bool executarRuas(QSqlQuery &q, const char *tag)
 {
     return QueryUtility::Interno::executar(q, tag, lcDelivery);
 }
@@ -36,7 +36,7 @@ std::optional<bool> bairroTemTaxa(QSqlDatabase db, int bairro, bool travar)
     q.prepare(travar ? QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:bai limit 1 for update")
                      : QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:bai limit 1"));
     q.bindValue(QStringLiteral(":bai"), bairro);
-    if (!executar(q, "bairroTemTaxa"))
+    if (!executarRuas(q, "bairroTemTaxa"))
         return std::nullopt;
     return q.next();
 }
@@ -50,7 +50,7 @@ bool inserirTaxaBairro(QSqlDatabase db, int bairro, int cidade, Dinheiro taxa)
     q.bindValue(QStringLiteral(":bai_nu"), bairro);
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
     q.bindValue(QStringLiteral(":valor"), taxa.paraVariant());
-    return executar(q, "gravaEntrega2");
+    return executarRuas(q, "gravaEntrega2");
 }
 
 // The fee row of a new district or street, as the editor and the registration write it.
@@ -62,7 +62,7 @@ bool inserirTaxaNova(QSqlDatabase db, int bairro, int cidade, Dinheiro taxa)
     q.bindValue(QStringLiteral(":bai_nu"), bairro);
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
     q.bindValue(QStringLiteral(":valor"), taxa.paraVariant());
-    return executar(q, "gravaEntrega");
+    return executarRuas(q, "gravaEntrega");
 }
 
 bool inserirDistanciaRua(QSqlDatabase db, int rua, double km)
@@ -72,7 +72,7 @@ bool inserirDistanciaRua(QSqlDatabase db, int rua, double km)
                              "(:log_nu, :valor, 1, 0, 0) "));
     q.bindValue(QStringLiteral(":log_nu"), rua);
     q.bindValue(QStringLiteral(":valor"), km);
-    return executar(q, "gravaEntregaRua");
+    return executarRuas(q, "gravaEntregaRua");
 }
 
 int inserirBairroLog(QSqlDatabase db, int cidade, const QString &nome, const QString &abreviado, const QString &uf)
@@ -185,7 +185,7 @@ ResultadoRua cadastrarRuasCepbr(QSqlDatabase db, const NovasRuasCepbr &ruas)
         q.bindValue(QStringLiteral(":local"), QString(QStringLiteral("")));
         q.bindValue(QStringLiteral(":id_cidade"), ruas.cidade);
         q.bindValue(QStringLiteral(":id_bairro"), bairro);
-        ok = executar(q, "gravaRua2");
+        ok = executarRuas(q, "gravaRua2");
         if (ok)
             ++r.gravadas;
     }
@@ -219,7 +219,7 @@ bool gravarTaxaBairro(QSqlDatabase db, int bairro, int cidade, Dinheiro taxa)
         q.prepare(QStringLiteral("update entrega set valor=:valor where bai_nu_sequencial=:bai_nu "));
         q.bindValue(QStringLiteral(":bai_nu"), bairro);
         q.bindValue(QStringLiteral(":valor"), taxa.paraVariant());
-        ok = executar(q, "atualizaEntrega");
+        ok = executarRuas(q, "atualizaEntrega");
     } else if (ok) {
         ok = inserirTaxaBairro(db, bairro, cidade, taxa);
     }
@@ -273,7 +273,7 @@ ResultadoRua gravarRua(QSqlDatabase db, const RuaEditada &rua)
         if (nova)
             chave = CadastroPostal::inserirComChave(q, "GravaRua");
         else
-            chave = executar(q, "GravaRua") ? rua.rua : 0;
+            chave = executarRuas(q, "GravaRua") ? rua.rua : 0;
     }
     ok = chave != 0 && CadastroPostal::ampliaFaixaBairro(db, rua.bairro, CadastroPostal::cepNumero(rua.cep));
     if (ok && rua.porBairro) {
@@ -311,7 +311,7 @@ ResultadoRua gravarBairro(QSqlDatabase db, int bairro, int cidade, const QString
         q.bindValue(QStringLiteral(":bai_nu"), bairro);
         q.bindValue(QStringLiteral(":bai"), nome);
         q.bindValue(QStringLiteral(":bai2"), nome);
-        ok = executar(q, "GravaBairro");
+        ok = executarRuas(q, "GravaBairro");
     }
     if (!terminar(t, ok, "gravarBairro"))
         return r;

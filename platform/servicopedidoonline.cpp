@@ -34,7 +34,8 @@ bool unidadeDesfeita(const QSqlDatabase &db)
 
 // The order locked and its status read again: Gravado when it is still the one listed,
 // with its stock taken when asked (the caller's unit keeps or gives it back).
-ResultadoOnline conferir(const QSqlDatabase &db, int idPedido, int statusVisto, bool baixarEstoque, const char *erro)
+ResultadoOnline conferirPedido(const QSqlDatabase &db, int idPedido, int statusVisto, bool baixarEstoque,
+                               const char *erro)
 {
     ResultadoOnline r;
     r.statusAtual = QueryUtility::TravarStatusPedido(idPedido);
@@ -68,7 +69,7 @@ ResultadoOnline confirmarUmaVez(const QSqlDatabase &db, const ConfirmacaoOnline 
     Transacao transacao(db);
     if (!transacao)
         return falhou(ERRO_CONFIRMAR);
-    ResultadoOnline r = conferir(db, c.idPedido, c.statusVisto, c.baixarEstoque, ERRO_CONFIRMAR);
+    ResultadoOnline r = conferirPedido(db, c.idPedido, c.statusVisto, c.baixarEstoque, ERRO_CONFIRMAR);
     if (!r.gravado())
         return r;
 
@@ -102,7 +103,7 @@ ResultadoOnline cancelarUmaVez(const QSqlDatabase &db, const CancelamentoOnline 
     Transacao transacao(db);
     if (!transacao)
         return falhou(ERRO_CANCELAR);
-    ResultadoOnline r = conferir(db, c.idPedido, c.statusVisto, false, ERRO_CANCELAR);
+    ResultadoOnline r = conferirPedido(db, c.idPedido, c.statusVisto, false, ERRO_CANCELAR);
     if (!r.gravado())
         return r;
     bool ok;
@@ -134,7 +135,7 @@ ResultadoOnline verificar(const QSqlDatabase &db, const ConfirmacaoOnline &c)
             Transacao transacao(db);
             if (!transacao)
                 return falhou(ERRO_CONFIRMAR);
-            ResultadoOnline r = conferir(db, c.idPedido, c.statusVisto, true, ERRO_CONFIRMAR);
+            ResultadoOnline r = conferirPedido(db, c.idPedido, c.statusVisto, true, ERRO_CONFIRMAR);
             transacao.rollback();
             return r;
         },

@@ -16,7 +16,7 @@
 
 namespace {
 
-struct Linha
+struct LinhaImpressa
 {
     QString codigo;
     int tipoMenu = 0;
@@ -30,13 +30,13 @@ struct Linha
     QString categoria;
 };
 
-QVector<Linha> lerLinhas(const QAbstractItemModel &m)
+QVector<LinhaImpressa> lerLinhas(const QAbstractItemModel &m)
 {
-    QVector<Linha> linhas;
+    QVector<LinhaImpressa> linhas;
     linhas.reserve(m.rowCount());
     for (int r = 0; r < m.rowCount(); ++r) {
         auto v = [&m, r](int c) { return m.index(r, c).data(); };
-        Linha l;
+        LinhaImpressa l;
         l.codigo = v(ColunaTicket::Codigo).toString();
         l.tipoMenu = v(ColunaTicket::TipoMenu).toInt();
         l.hora = v(ColunaTicket::Hora).toLongLong();
@@ -56,7 +56,7 @@ QVector<Linha> lerLinhas(const QAbstractItemModel &m)
 
 Dinheiro imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo, const AjustesTicket &a)
 {
-    const QVector<Linha> linhas = lerLinhas(modelo);
+    const QVector<LinhaImpressa> linhas = lerLinhas(modelo);
     const bool confeccao = configuracoes().tipoEstabelecimento == 1;
     const bool tamanhoNoCliente = (configuracoes().configLoja & 0x8) != 0;
     const bool tamanhoNoPreparo = (configuracoes().configLoja & 0x100) != 0;
@@ -83,7 +83,7 @@ Dinheiro imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo
     Dinheiro valorGrupo;
 
     for (int r = 0; r < linhas.size(); ++r) {
-        const Linha &l = linhas.at(r);
+        const LinhaImpressa &l = linhas.at(r);
         const bool novoGrupo = r == 0 || l.hora != grupo;
         if (novoGrupo) {
             grupo = l.hora;
@@ -102,7 +102,7 @@ Dinheiro imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo
         // A later group that repeats this one prints here, its quantity added.
         double qtde = l.qtde;
         for (int g = r + 1; g < linhas.size(); ++g) {
-            const Linha &outra = linhas.at(g);
+            const LinhaImpressa &outra = linhas.at(g);
             if (outra.hora == l.hora || outra.codigo != l.codigo || !repete(l.hora, outra.hora))
                 continue;
             qtde += outra.qtde;

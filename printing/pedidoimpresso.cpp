@@ -46,7 +46,7 @@ AjustesTicket lerAjustes()
     return a;
 }
 
-QString celula(const QAbstractItemModel &m, int linha, int coluna)
+QString celulaDoPedido(const QAbstractItemModel &m, int linha, int coluna)
 {
     return m.index(linha, coluna).data().toString();
 }
@@ -58,7 +58,7 @@ bool lerCliente(int idPedido, ClientePedido &c)
         return false;
     if (m.rowCount() == 0)
         return true;
-    auto v = [&m](int coluna) { return celula(m, 0, coluna); };
+    auto v = [&m](int coluna) { return celulaDoPedido(m, 0, coluna); };
     c.nome = v(0);
     c.fone = v(1);
     c.celular = v(2);
@@ -97,8 +97,8 @@ bool lerPagamentos(int idPedido, const CabecalhoPedido &p, Pagamentos &pg)
         return true;
     }
     for (int r = 0; r < m.rowCount(); ++r) {
-        const QString modo = celula(m, r, 0);
-        const QString bandeira = celula(m, r, 1);
+        const QString modo = celulaDoPedido(m, r, 0);
+        const QString bandeira = celulaDoPedido(m, r, 1);
         const Dinheiro valor = Dinheiro::deVariant(m.index(r, 2).data());
         const Dinheiro troco = Dinheiro::deVariant(m.index(r, 3).data());
         if (m.index(r, 4).data().toInt() == ModoPagto::PagoOnline) {

@@ -48,7 +48,7 @@ void passo(const char *nome)
         observador()(QString::fromLatin1(nome));
 }
 
-ResultadoVenda resultado(StatusVenda status)
+ResultadoVenda resultadoVenda(StatusVenda status)
 {
     ResultadoVenda r;
     r.status = status;
@@ -57,7 +57,7 @@ ResultadoVenda resultado(StatusVenda status)
 
 ResultadoVenda recusa(const QString &titulo, const QString &texto)
 {
-    ResultadoVenda r = resultado(StatusVenda::Recusada);
+    ResultadoVenda r = resultadoVenda(StatusVenda::Recusada);
     r.avisos.append({titulo, texto});
     return r;
 }
@@ -194,11 +194,11 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
     const bool mesa = e.atendimento == TipoAtendimento::Mesa;
     const bool crediario = e.atendimento == TipoAtendimento::Crediario;
     if (e.atendimento == TipoAtendimento::Telefone && e.idEndereco == 0)
-        return resultado(StatusVenda::SemEndereco);
+        return resultadoVenda(StatusVenda::SemEndereco);
     if (crediario && e.numParcelas == 1 && e.comEntrada)
-        return resultado(StatusVenda::EntradaSemParcelas);
+        return resultadoVenda(StatusVenda::EntradaSemParcelas);
     if (!mesa && e.modoPagto == 0)
-        return resultado(StatusVenda::SemModoPagamento);
+        return resultadoVenda(StatusVenda::SemModoPagamento);
     if (mesa && e.numMesa == 0)
         return recusa(QStringLiteral("Enviar Dados"), QStringLiteral("Favor escolher uma mesa!"));
     // Figures no shop means, whatever the window let through: a sale is never a return.
@@ -214,13 +214,13 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
     Transacao transacao(m_db);
     if (!transacao) {
         qCWarning(lcSales) << "FinalizarVenda transaction" << textoErro(m_db.lastError());
-        ResultadoVenda r = resultado(StatusVenda::Falhou);
+        ResultadoVenda r = resultadoVenda(StatusVenda::Falhou);
         r.incerta = e.incerta;
         return r;
     }
     passo("transacao");
 
-    ResultadoVenda r = resultado(StatusVenda::Falhou);
+    ResultadoVenda r = resultadoVenda(StatusVenda::Falhou);
     r.incerta = e.incerta;
     QStringList indisponiveis;
     bool faltaIngrediente = false;

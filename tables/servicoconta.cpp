@@ -44,7 +44,7 @@ bool gravarPagamentos(const QSqlDatabase &db, int idPedido, const QList<LinhaPag
     return QueryUtility::GravaFormaPagto(idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas, l.datas, db);
 }
 
-LinhaPagamento linhaUnica(const EntradaConta &e, Dinheiro valor, qint64 momento)
+LinhaPagamento linhaUnicaConta(const EntradaConta &e, Dinheiro valor, qint64 momento)
 {
     LinhaPagamento l;
     l.valor = valor;
@@ -439,7 +439,7 @@ ResultadoConta ServicoConta::pagarParcelas(const EntradaConta &e)
     // One payment for all of them: the sum of what each instalment was paid.
     const QList<LinhaPagamento> pagamentos = e.modoPagto == ModoPagto::Varios
         ? e.pagamentos
-        : QList<LinhaPagamento>{linhaUnica(e, soma, momento)};
+        : QList<LinhaPagamento>{linhaUnicaConta(e, soma, momento)};
     if (!gravarPagamentos(m_db, pedido, pagamentos) || !confirmar(t))
         return resultado(StatusConta::Falhou, erroGravacao);
     return resultado(StatusConta::Gravado);

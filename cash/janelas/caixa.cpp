@@ -40,11 +40,6 @@ QString contadoMostrado(const std::optional<Dinheiro> &contado)
     return contado ? contado->texto() : QString();
 }
 
-QSqlDatabase banco(Login *login)
-{
-    return login ? login->db : QSqlDatabase::database();
-}
-
 } // namespace
 
 Caixa::Caixa(Login *login, QWidget *parent)
@@ -77,7 +72,7 @@ Caixa::Caixa(Login *login, QWidget *parent)
 
     MostraCaixa();
 
-    if (QueryUtility::TemPedidosAbertosCaixa(idUsuario, m_inicio, banco(m_login)) == 1)
+    if (QueryUtility::TemPedidosAbertosCaixa(idUsuario, m_inicio, Login::bancoDe(m_login)) == 1)
         QMessageBox::information(this, QStringLiteral("Pedidos abertos"),
                                  QString::fromUtf8("Existem pedidos não finalizados!"));
 
@@ -95,7 +90,8 @@ Caixa::~Caixa()
 // with everything locked, when the database could not tell: nothing is shown or written.
 bool Caixa::abrirTurno()
 {
-    const TurnoCaixa::Abertura a = TurnoCaixa::abrir(banco(m_login), {idUsuario, ehCaixa(), Relogio::agoraSegundos()});
+    const TurnoCaixa::Abertura a = TurnoCaixa::abrir(Login::bancoDe(m_login),
+                                                     {idUsuario, ehCaixa(), Relogio::agoraSegundos()});
     if (a.estado == TurnoCaixa::Abertura::Estado::Falhou) {
         bloqueiaBotoes(true);
         QMessageBox::information(this, a.titulo, a.mensagem);
@@ -138,7 +134,7 @@ void Caixa::setUsuario(Telegram::Bot *bot, const QString &impressora)
 
 void Caixa::MostraCaixa()
 {
-    const TurnoCaixa::Figuras f = TurnoCaixa::lerFiguras(banco(m_login), idUsuario, m_inicio);
+    const TurnoCaixa::Figuras f = TurnoCaixa::lerFiguras(Login::bancoDe(m_login), idUsuario, m_inicio);
     m_fig = f.figuras;
     m_vouchers = f.vouchers;
     m_modeloEntrega->clear();
@@ -259,7 +255,7 @@ void Caixa::on_pushButton_atualizar_clicked()
 {
     // The takings are read again in the unit that stores them beside the counted amounts:
     // a sale since the window opened is in them.
-    const TurnoCaixa::ResultadoContagem r = TurnoCaixa::gravarContagem(banco(m_login), contagem());
+    const TurnoCaixa::ResultadoContagem r = TurnoCaixa::gravarContagem(Login::bancoDe(m_login), contagem());
     switch (r.status) {
     case TurnoCaixa::ResultadoContagem::Status::Gravado:
         guardar(r);
@@ -333,7 +329,7 @@ void Caixa::on_pushButton_detalhes_clicked()
     // The row as stored now: its counts and, once signed, its closing moment.
     QueryUtility::LinhaFechamento linha;
     if (m_idFechamento != 0)
-        QueryUtility::LerLinhaFechamento(m_idFechamento, &linha, banco(m_login));
+        QueryUtility::LerLinhaFechamento(m_idFechamento, &linha, Login::bancoDe(m_login));
     DetalhesDiario janela;
     janela.mostrarDiario(m_login, idUsuario, m_idFechamento, linha.horAbertura, linha.horario, linha.totalDinheiro,
                          linha.totalCartao);
@@ -357,9 +353,9 @@ void Caixa::on_pushButton_assinaCaixa_clicked()
         return;
     }
     // Riders' fees left unpaid are said before the signature; they stay payable next shift.
-    const QString aviso = SaidasCaixa::avisoTaxasEmAberto(
-        SaidasCaixa::lerTaxasEmAberto(banco(m_login), m_inicio, Relogio::agoraSegundos(), Ifood::cliente().taxa,
-                                      QueryUtility::LerConfigNumero(TagConfig::RepasseEntregador)));
+    const QString aviso = SaidasCaixa::avisoTaxasEmAberto(SaidasCaixa::lerTaxasEmAberto(
+        Login::bancoDe(m_login), m_inicio, Relogio::agoraSegundos(), Ifood::cliente().taxa,
+        QueryUtility::LerConfigNumero(TagConfig::RepasseEntregador)));
     const QString pergunta = QStringLiteral("Confirma a assinatura pelo Caixa?");
     if (!confirma(titulo, aviso.isEmpty() ? pergunta : aviso + QStringLiteral("\n\n") + pergunta))
         return;
@@ -370,7 +366,7 @@ void Caixa::on_pushButton_assinaCaixa_clicked()
         m_chaveAssinatura = novaChaveGravacao();
     TurnoCaixa::Contagem c = contagem();
     c.chave = m_chaveAssinatura;
-    const TurnoCaixa::ResultadoContagem r = TurnoCaixa::assinar(banco(m_login), c);
+    const TurnoCaixa::ResultadoContagem r = TurnoCaixa::assinar(Login::bancoDe(m_login), c);
     // Kept only while the outcome is unknown: the next press looks the signature up first.
     if (r.status != TurnoCaixa::ResultadoContagem::Status::Falhou)
         m_chaveAssinatura.clear();
@@ -400,7 +396,7 @@ void Caixa::EnviarDiarioTelegram(int, QSqlQueryModel *modelo)
         return;
     const QString nome = modelo->index(0, 0).data().toString();
     const qint64 fechamento = modelo->index(0, 1).data().toLongLong();
-    const Dinheiro descontos = QueryUtility::LerSomaDescontos(idUsuario, m_inicio, nullptr, 0, banco(m_login));
+    const Dinheiro descontos = QueryUtility::LerSomaDescontos(idUsuario, m_inicio, nullptr, 0, Login::bancoDe(m_login));
     const QString texto = mensagemDiario(nome, fechamento, m_fig, descontos, m_vouchers);
 
     QSqlQueryModel admins;

@@ -43,8 +43,8 @@ void DetalhesDiario::mostrarDiario(Login *login, int idUsuario, int idFechamento
     ui->label_totaldinheiro->setText(QStringLiteral("Dinheiro ") + totalDinheiro.textoReais());
     ui->label_totalcartao->setText(QString::fromUtf8("Soma Cartão ") + totalCartao.textoReais());
 
-    const TurnoCaixa::Detalhe d = TurnoCaixa::lerDetalhe(m_login ? m_login->db : QSqlDatabase::database(), idUsuario,
-                                                         idFechamento, abertura, fechamento, m_pagamentos);
+    const TurnoCaixa::Detalhe d = TurnoCaixa::lerDetalhe(Login::bancoDe(m_login), idUsuario, idFechamento, abertura,
+                                                         fechamento, m_pagamentos);
 
     const QString formato = QStringLiteral("dd/MM/yyyy hh:mm");
     ui->label_abertura->setText(

@@ -464,7 +464,7 @@ bool ModoPag::GravarBandeirasCSV(int posicao, QStandardItemModel *csv)
         const QStandardItem *nome = csv->item(r, 1);
         bandeiras.append({codigo ? codigo->text() : QString(), nome ? nome->text() : QString()});
     }
-    return ServicoBandeiras::importar(m_login ? m_login->db : QSqlDatabase::database(), posicao, bandeiras);
+    return ServicoBandeiras::importar(Login::bancoDe(m_login), posicao, bandeiras);
 }
 
 void ModoPag::on_pushButton_importarDados_clicked()

@@ -28,11 +28,6 @@ namespace {
 constexpr int kLugarRecibo = 9;
 const QString kTituloPagamento = QStringLiteral("Pagamento de entregador");
 
-QSqlDatabase banco(Login *login)
-{
-    return login ? login->db : QSqlDatabase::database();
-}
-
 QStandardItem *item(const QVariant &valor)
 {
     auto *i = new QStandardItem;
@@ -70,7 +65,7 @@ void PagtoEntregador::LerValorEntrega(Login *login, qint64 inicio)
     m_login = login;
     m_inicio = inicio;
     preencheImpressoras();
-    m_lista = SaidasCaixa::lerEntregadores(banco(m_login), inicio);
+    m_lista = SaidasCaixa::lerEntregadores(Login::bancoDe(m_login), inicio);
     mostraEntregadores();
     mostraPagamentos();
 }
@@ -149,7 +144,8 @@ void PagtoEntregador::on_tableView_entregador_clicked(const QModelIndex &index)
 
     // By the rider's id: a user name inside another's never takes that rider's deliveries.
     const SaidasCaixa::FigurasEntregador f = SaidasCaixa::figurasEntregador(
-        banco(m_login), m_lista, m_idEntregador, m_inicio, Relogio::agoraSegundos(), Ifood::cliente().taxa, m_repasse);
+        Login::bancoDe(m_login), m_lista, m_idEntregador, m_inicio, Relogio::agoraSegundos(), Ifood::cliente().taxa,
+        m_repasse);
     m_entregas->clear();
     for (const QueryUtility::EntregaTurno &e : f.entregas)
         m_entregas->appendRow({item(e.idPedido), item(e.userEntrada), item(e.taxa.emReais())});
@@ -214,7 +210,7 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
     if (m_chave.isEmpty())
         m_chave = novaChaveGravacao();
     e.chave = m_chave;
-    const SaidasCaixa::Resultado r = SaidasCaixa::pagarEntregador(banco(m_login), e, [&](int id) {
+    const SaidasCaixa::Resultado r = SaidasCaixa::pagarEntregador(Login::bancoDe(m_login), e, [&](int id) {
         return enfileiraImpressao(m_login, id, m_impressora, TipoPagamento, 0, Relogio::agoraSegundos(), QString());
     });
 
@@ -230,7 +226,7 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
         avisaServidorImpressao(m_impressora);
         return;
     case SaidasCaixa::Resultado::Status::Mudou:
-        m_lista = SaidasCaixa::lerEntregadores(banco(m_login), m_inicio);
+        m_lista = SaidasCaixa::lerEntregadores(Login::bancoDe(m_login), m_inicio);
         mostraEntregadores();
         on_tableView_entregador_clicked(m_entregadores->index(m_linhaEntregador, 0));
         QMessageBox::warning(this, kTituloPagamento, r.mensagem);

@@ -89,7 +89,7 @@ void Retirada::on_pushButton_nova_clicked()
     if (m_chave.isEmpty())
         m_chave = novaChaveGravacao();
     const SaidasCaixa::Resultado r = SaidasCaixa::registrarRetirada(
-        m_login ? m_login->db : QSqlDatabase::database(), {m_idUsuario, retirada, descricao, m_chave}, [&](int) {
+        Login::bancoDe(m_login), {m_idUsuario, retirada, descricao, m_chave}, [&](int) {
             return enfileiraImpressao(
                 m_login, 0, m_impressora, TipoTextoLivre, 0, 0,
                 textoRecibo(configuracoes().nomeLoja, retirada, descricao, Relogio::agora().date()));

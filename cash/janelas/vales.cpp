@@ -24,11 +24,6 @@ namespace {
 
 constexpr int kLugarVales = 13;
 
-QSqlDatabase banco(Login *login)
-{
-    return login ? login->db : QSqlDatabase::database();
-}
-
 } // namespace
 
 Vales::Vales(Login *login, QWidget *parent)
@@ -50,7 +45,7 @@ Vales::Vales(Login *login, QWidget *parent)
         ui->comboBox_colaborador->addItem(m_usuarios->index(r, 3).data().toString(),
                                           m_usuarios->index(r, 2).data().toInt());
     ui->label_folha->setText(QStringLiteral("Folha de Pagamento: ")
-                             + QueryUtility::LerSomaSalarios(1, nullptr, banco(m_login)).textoReais());
+                             + QueryUtility::LerSomaSalarios(1, nullptr, Login::bancoDe(m_login)).textoReais());
     preencheImpressoras();
     ui->tableView_folha->setItemDelegateForColumn(4, new JobFunctionColumnDelegate(this));
     ui->tableView_folha->setItemDelegateForColumn(5, new NumberFormatDelegate(this));
@@ -73,12 +68,12 @@ QString Vales::nomeuser(int id_user, const QSqlQueryModel *users) const
 
 int Vales::GravarAdiantamento(int id_usuario, int id_caixa, Dinheiro valor, int modo, qint64 hora)
 {
-    return QueryUtility::InserirVale(id_usuario, id_caixa, valor, modo, hora, banco(m_login));
+    return QueryUtility::InserirVale(id_usuario, id_caixa, valor, modo, hora, Login::bancoDe(m_login));
 }
 
 int Vales::GravarSalario(int id_salario, int id_user, Dinheiro novo)
 {
-    return QueryUtility::GravarSalario(id_salario, id_user, novo, banco(m_login)) ? 0 : 1;
+    return QueryUtility::GravarSalario(id_salario, id_user, novo, Login::bancoDe(m_login)) ? 0 : 1;
 }
 
 void Vales::preencheImpressoras()
@@ -102,7 +97,8 @@ void Vales::mostrarFolha()
 
 void Vales::lerVales()
 {
-    const SaidasCaixa::ValesDoMes v = SaidasCaixa::lerVales(banco(m_login), m_idColab, m_inicioMes.toSecsSinceEpoch());
+    const SaidasCaixa::ValesDoMes v = SaidasCaixa::lerVales(Login::bancoDe(m_login), m_idColab,
+                                                            m_inicioMes.toSecsSinceEpoch());
     m_vales = v.vales;
     m_total = v.total;
     mostrarVales();
@@ -143,7 +139,7 @@ void Vales::on_comboBox_colaborador_activated(int index)
     m_salario = Dinheiro();
     m_idSalario = 0;
     if (index > 0)
-        QueryUtility::LerSalario(m_idColab, &m_salario, &m_idSalario, banco(m_login));
+        QueryUtility::LerSalario(m_idColab, &m_salario, &m_idSalario, Login::bancoDe(m_login));
     lerVales();
     ui->pushButton_salario->setText(m_salario.textoReais());
 }
@@ -180,7 +176,7 @@ void Vales::on_pushButton_valor_clicked()
     if (m_chave.isEmpty())
         m_chave = novaChaveGravacao();
     const SaidasCaixa::Resultado r = SaidasCaixa::registrarVale(
-        banco(m_login), {m_idColab, idUsuario, vale, agora, m_chave},
+        Login::bancoDe(m_login), {m_idColab, idUsuario, vale, agora, m_chave},
         [&](int idVale) { return enfileiraImpressao(m_login, idVale, m_impressora, TipoVale, 0, agora, QString()); });
     if (r.status != SaidasCaixa::Resultado::Status::Falhou)
         m_chave.clear();

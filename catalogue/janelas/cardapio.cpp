@@ -54,7 +54,7 @@ Cardapio::Cardapio(Login *l, QWidget *parent) : QDialog(parent), ui(new Ui::Card
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
-    db = login ? login->db : QSqlDatabase::database();
+    db = Login::bancoDe(login);
 
     modelMenu = new QSqlQueryModel(this);
     lerSecoes();

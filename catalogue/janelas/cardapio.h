@@ -107,6 +107,7 @@ private slots:
 
 private:
     friend class TstCardapio;
+    friend class TstCardapioGravacao;
 
     void lerSecoes();
     QList<QCheckBox *> caixasDias() const;

@@ -35,9 +35,9 @@ namespace {
 
 const char *const VERDE =
     "QLabel{ background-color: green;color: white;padding: 5px;border-radius: 10px;min-height: 30px;min-width: 30px; }";
-const char *const AMARELO =
+const char *const AMARELO_ROTULO =
     "QLabel{ background-color: yellow;color: black;padding: 5px;border-radius: 10px;min-height: 30px;min-width: 30px; }";
-const char *const VERMELHO =
+const char *const VERMELHO_ROTULO =
     "QLabel{ background-color: red;color: white;padding: 5px;border-radius: 10px;min-height: 30px;min-width: 30px; }";
 const char *const AMARELO_BRANCO =
     "QLabel{ background-color: yellow;color: white;padding: 5px;border-radius: 10px;min-height: 30px;min-width: 30px; }";
@@ -191,9 +191,9 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
     if (quant >= otimo)
         ui->label_estoque->setStyleSheet(VERDE);
     else if (quant > minimo)
-        ui->label_estoque->setStyleSheet(AMARELO);
+        ui->label_estoque->setStyleSheet(AMARELO_ROTULO);
     else
-        ui->label_estoque->setStyleSheet(VERMELHO);
+        ui->label_estoque->setStyleSheet(VERMELHO_ROTULO);
 
     aplicaFonte();
     InsertItemTableWidget(ids, quantidades, observacoes, ui->tableWidget_item);
@@ -311,7 +311,7 @@ void InserirExtras::on_tableView_itensextras_clicked(const QModelIndex &index)
     } else {
         extraDisponivel = false;
         ui->label_adcdisp->setText(QStringLiteral("%1 INDISPONÍVEL").arg(nome));
-        ui->label_adcdisp->setStyleSheet(VERMELHO);
+        ui->label_adcdisp->setStyleSheet(VERMELHO_ROTULO);
     }
 }
 
@@ -441,7 +441,7 @@ void InserirExtras::aplicaPromocaoQuantidade(int quantidade, QTableWidget *tabel
             promocaoAplicada = true;
         }
         unit->setText(precoPromo.texto());
-        rotulo->setStyleSheet(AMARELO);
+        rotulo->setStyleSheet(AMARELO_ROTULO);
         rotulo->show();
     }
     unit->setFlags(Qt::ItemIsSelectable);
@@ -482,7 +482,7 @@ void InserirExtras::SearchItem()
             ui->pushButton_ok->setEnabled(true);
         } else {
             ui->label_disponivel->setText(QStringLiteral("INDISPONÍVEL"));
-            ui->label_disponivel->setStyleSheet(VERMELHO);
+            ui->label_disponivel->setStyleSheet(VERMELHO_ROTULO);
             ui->pushButton_ok->setEnabled(false);
         }
     }

@@ -41,7 +41,7 @@ void Menu::iniciar(Login *l)
 
 QSqlDatabase Menu::banco() const
 {
-    return login ? login->db : QSqlDatabase::database();
+    return Login::bancoDe(login);
 }
 
 void Menu::lerMenus()

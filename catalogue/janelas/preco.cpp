@@ -31,7 +31,7 @@
 namespace {
 
 // Row of the combo whose text equals the text, letter case ignored; -1 when none.
-int entradaSemCaixa(const QComboBox *combo, const QString &texto, int inicio = 0)
+int entradaSemCaixaDesde(const QComboBox *combo, const QString &texto, int inicio = 0)
 {
     for (int i = inicio; i < combo->count(); ++i) {
         if (combo->itemText(i).compare(texto, Qt::CaseInsensitive) == 0)
@@ -61,7 +61,7 @@ Preco::~Preco()
 void Preco::iniciar(Login *l)
 {
     login = l;
-    db = login ? login->db : QSqlDatabase::database();
+    db = Login::bancoDe(login);
     proxyItem = new QSortFilterProxyModel(this);
     modelItem = new QSqlQueryModel(this);
     lerItens();
@@ -232,7 +232,7 @@ void Preco::on_tableView_precos_clicked(const QModelIndex &index)
     ui->lineEdit_preco->setText(col(8).toString());
     ui->checkBox_vendafrac->setChecked(col(10).toInt() == 0);
     ui->lineEdit_validade->setText(col(11).toString());
-    const int tam = entradaSemCaixa(ui->comboBox_tamanhoitem, col(7).toString());
+    const int tam = entradaSemCaixaDesde(ui->comboBox_tamanhoitem, col(7).toString());
     ui->comboBox_tamanhoitem->setCurrentIndex(tam);
     idTamanho = ui->comboBox_tamanhoitem->itemData(tam).toInt();
     idPreco = col(0).toInt();
@@ -421,13 +421,13 @@ void Preco::ChecarItensCSV()
         const QString tipo = celulaCsv(r, 3);
         // The heading entry "Tipo" is not a category.
         if (modelNovosTipos->findItems(tipo, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()
-            && entradaSemCaixa(ui->comboBox_tipoitem_preco, tipo, 1) < 0) {
+            && entradaSemCaixaDesde(ui->comboBox_tipoitem_preco, tipo, 1) < 0) {
             qCDebug(lcCatalogue) << "item " << tipo;
             modelNovosTipos->appendRow(new QStandardItem(tipo));
         }
         const QString tamanho = celulaCsv(r, 4);
         if (modelNovosTamanhos->findItems(tamanho, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()
-            && entradaSemCaixa(ui->comboBox_tamanhoitem, tamanho) < 0) {
+            && entradaSemCaixaDesde(ui->comboBox_tamanhoitem, tamanho) < 0) {
             qCDebug(lcCatalogue) << "item " << tamanho;
             modelNovosTamanhos->appendRow(new QStandardItem(tamanho));
         }

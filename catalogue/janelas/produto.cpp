@@ -18,8 +18,8 @@
 #include <QSqlQueryModel>
 
 namespace {
-const char *const VERMELHO = "QPushButton{ background-color: red }";
-const char *const ERRO_GRAVACAO = "Erro na gravação de dados!";
+const char *const VERMELHO_PRODUTO = "QPushButton{ background-color: red }";
+const char *const ERRO_GRAVACAO_PRODUTO = "Erro na gravação de dados!";
 } // namespace
 
 Produto::Produto(QWidget *parent) : QDialog(parent), ui(new Ui::Produto)
@@ -29,9 +29,9 @@ Produto::Produto(QWidget *parent) : QDialog(parent), ui(new Ui::Produto)
     connect(&timer, &QTimer::timeout, this, &Produto::SearchItem);
     timer.start(1000);
     ui->tabWidget->setCurrentIndex(0);
-    ui->pushButton_apagartipo->setStyleSheet(QLatin1String(VERMELHO));
-    ui->pushButton_del_tamanho->setStyleSheet(QLatin1String(VERMELHO));
-    ui->pushButton_apagaritem->setStyleSheet(QLatin1String(VERMELHO));
+    ui->pushButton_apagartipo->setStyleSheet(QLatin1String(VERMELHO_PRODUTO));
+    ui->pushButton_del_tamanho->setStyleSheet(QLatin1String(VERMELHO_PRODUTO));
+    ui->pushButton_apagaritem->setStyleSheet(QLatin1String(VERMELHO_PRODUTO));
     // Columns are sized by the first rows, not by a thousand of them at every search.
     ui->tableView_itens->horizontalHeader()->setResizeContentsPrecision(50);
 }
@@ -44,7 +44,7 @@ Produto::~Produto()
 void Produto::iniciar(Login *l)
 {
     login = l;
-    db = login ? login->db : QSqlDatabase::database();
+    db = Login::bancoDe(login);
     modelTipo = new QSqlQueryModel(this);
     lerTipos();
     ui->listView_tipo->setModel(modelTipo);
@@ -134,7 +134,7 @@ void Produto::on_pushButton_inserirtipo_clicked()
     if (nome.isEmpty())
         return;
     if (!QueryUtility::GravarTipo(idTipo, nome, nullptr, db)) {
-        QMessageBox::critical(this, QStringLiteral("Cadastrar Tipo"), QString::fromUtf8(ERRO_GRAVACAO));
+        QMessageBox::critical(this, QStringLiteral("Cadastrar Tipo"), QString::fromUtf8(ERRO_GRAVACAO_PRODUTO));
         return;
     }
     lerTipos();
@@ -189,7 +189,7 @@ void Produto::on_pushButton_instamanho_clicked()
         return;
     }
     if (!QueryUtility::GravarTamanho(idTamanho, nome, ui->lineEdit_codpdv->text(), nullptr, db)) {
-        QMessageBox::critical(this, QStringLiteral("Cadastro de Tamanho"), QString::fromUtf8(ERRO_GRAVACAO));
+        QMessageBox::critical(this, QStringLiteral("Cadastro de Tamanho"), QString::fromUtf8(ERRO_GRAVACAO_PRODUTO));
         return;
     }
     lerTamanhos();
@@ -252,7 +252,7 @@ void Produto::on_pushButton_novoitem_clicked()
     if (descricao.isEmpty())
         descricao = nome;
     if (!QueryUtility::GravarItem(idItem, nome, descricao, tipo, nullptr, db)) {
-        QMessageBox::critical(this, QStringLiteral("Cadastrar Item"), QString::fromUtf8(ERRO_GRAVACAO));
+        QMessageBox::critical(this, QStringLiteral("Cadastrar Item"), QString::fromUtf8(ERRO_GRAVACAO_PRODUTO));
         return;
     }
     AtualizarTela();

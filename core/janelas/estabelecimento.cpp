@@ -244,8 +244,7 @@ void Estabelecimento::MostrarTipo(int tipo)
 
 void Estabelecimento::ProcurarRuas(int cidade, const QString &texto)
 {
-    QueryUtility::LerRuasLoja(usaCepNovo(baseCep), cidade, texto, modelRuas,
-                              m_login ? m_login->db : QSqlDatabase::database());
+    QueryUtility::LerRuasLoja(usaCepNovo(baseCep), cidade, texto, modelRuas, Login::bancoDe(m_login));
 }
 
 void Estabelecimento::preencherEstados(const QString &ufLoja)
@@ -456,7 +455,7 @@ void Estabelecimento::on_pushButton_salvar_clicked()
         {75, QString::number(ui->spinBox_cashBackPerc->value())},
     };
     QString erro;
-    if (!ServicoLoja::gravar(d, &erro, m_login ? m_login->db : QSqlDatabase::database())) {
+    if (!ServicoLoja::gravar(d, &erro, Login::bancoDe(m_login))) {
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;
     }

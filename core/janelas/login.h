@@ -19,6 +19,8 @@ public:
     ~Login() override;
 
     QSqlDatabase db;
+    // The connection a window was lent, or the default one when it was lent none.
+    static QSqlDatabase bancoDe(const Login *login) { return login ? login->db : QSqlDatabase::database(); }
 
     // What runs after a successful login: the function set here (tests), else the main
     // window's run set by its subsystem, else the program ends. An empty function clears it.

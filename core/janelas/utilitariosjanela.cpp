@@ -161,3 +161,9 @@ void linhasSelecionadas(QAbstractItemView *view)
         if (i.column() != coluna)
             sel->select(i, QItemSelectionModel::Deselect);
 }
+
+void lerTudo(QSqlQueryModel *modelo)
+{
+    while (modelo && modelo->canFetchMore())
+        modelo->fetchMore();
+}

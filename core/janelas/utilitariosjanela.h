@@ -36,3 +36,6 @@ void instalarJanelasNaTela(QCoreApplication *app);
 
 // Keeps the selection of a view in the column where it began, one index per row.
 void linhasSelecionadas(QAbstractItemView *view);
+
+// Fetches every row of a list into its model, for a window that shows or sums them all.
+void lerTudo(QSqlQueryModel *modelo);

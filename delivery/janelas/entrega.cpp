@@ -103,7 +103,7 @@ bool Entrega::cepNovo() const
 
 QSqlDatabase Entrega::banco() const
 {
-    return m_login ? m_login->db : QSqlDatabase::database();
+    return Login::bancoDe(m_login);
 }
 
 void Entrega::erroGravacao(const QString &titulo)

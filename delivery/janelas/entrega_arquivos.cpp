@@ -34,7 +34,7 @@ const char *const kPrecos = "Preços de Entrega";
 const char *const kConfiraDados = "Confira os dados e faça a importação dos dados!";
 
 // A missing cell (a short row) reads as an empty text.
-QString celula(const QStandardItemModel *m, int linha, int coluna)
+QString celulaCsv(const QStandardItemModel *m, int linha, int coluna)
 {
     const QStandardItem *item = m->item(linha, coluna);
     return item ? item->text() : QString();
@@ -60,11 +60,6 @@ QString curto(const QVariant &v)
 }
 
 // Every row of the list, not only the ones fetched so far.
-void lerTudo(QSqlQueryModel *m)
-{
-    while (m->canFetchMore())
-        m->fetchMore();
-}
 
 QString abrirCsv(QWidget *janela, const QString &titulo)
 {
@@ -120,9 +115,9 @@ void Entrega::ChecarItensCSV()
         {4, true, "Valor Extra incorreto", "Erro de valor extra na linha: %1"},
     };
     for (int r = 0; r < modelCsvBairros->rowCount(); ++r) {
-        qCDebug(lcDelivery) << "csv" << celula(modelCsvBairros, r, 0) << celula(modelCsvBairros, r, 0).size();
+        qCDebug(lcDelivery) << "csv" << celulaCsv(modelCsvBairros, r, 0) << celulaCsv(modelCsvBairros, r, 0).size();
         for (const Regra &g : regras) {
-            const QString texto = celula(modelCsvBairros, r, g.coluna);
+            const QString texto = celulaCsv(modelCsvBairros, r, g.coluna);
             if (g.numero ? !ehNumero(texto) : texto.isEmpty()) {
                 QMessageBox::critical(this, QString::fromUtf8(g.titulo), QString::fromUtf8(g.texto).arg(r + 1));
                 return;
@@ -148,13 +143,13 @@ void Entrega::on_pushButton_importar_clicked()
         const QString bairro = modelBairrosAtivos->index(r, 3).data().toString();
         const QString cidade = modelBairrosAtivos->index(r, 4).data().toString();
         for (int l = 0; l < modelCsvBairros->rowCount(); ++l) {
-            if (celula(modelCsvBairros, l, 0) != bairro || celula(modelCsvBairros, l, 1) != cidade)
+            if (celulaCsv(modelCsvBairros, l, 0) != bairro || celulaCsv(modelCsvBairros, l, 1) != cidade)
                 continue;
             ServicoTaxas::ValoresBairro v;
             v.id = modelBairrosAtivos->index(r, 0).data().toInt();
-            v.valor = Dinheiro::reais(celula(modelCsvBairros, l, 2).toDouble());
-            v.percentual = celula(modelCsvBairros, l, 3).toDouble();
-            v.extra = Dinheiro::reais(celula(modelCsvBairros, l, 4).toDouble());
+            v.valor = Dinheiro::reais(celulaCsv(modelCsvBairros, l, 2).toDouble());
+            v.percentual = celulaCsv(modelCsvBairros, l, 3).toDouble();
+            v.extra = Dinheiro::reais(celulaCsv(modelCsvBairros, l, 4).toDouble());
             linhas << v;
             break;
         }
@@ -212,8 +207,8 @@ void Entrega::ChecarItensCSVRuas()
         return;
     }
     for (int r = 0; r < modelCsvRuas->rowCount(); ++r) {
-        qCDebug(lcDelivery) << "csv" << celula(modelCsvRuas, r, 0) << celula(modelCsvRuas, r, 0).size();
-        if (!ehNumero(celula(modelCsvRuas, r, 3))) {
+        qCDebug(lcDelivery) << "csv" << celulaCsv(modelCsvRuas, r, 0) << celulaCsv(modelCsvRuas, r, 0).size();
+        if (!ehNumero(celulaCsv(modelCsvRuas, r, 3))) {
             QMessageBox::critical(this, QStringLiteral("Valor de entrega incorreto"),
                                   QStringLiteral("Erro de valor na linha: %1").arg(r + 1));
             return;
@@ -237,7 +232,7 @@ void Entrega::on_pushButton_importarruas_clicked()
     QStringList desconhecidas;
     for (int r = 0; r < modelCsvRuas->rowCount(); ++r) {
         bool ok = false;
-        const QString texto = celula(modelCsvRuas, r, 0).trimmed();
+        const QString texto = celulaCsv(modelCsvRuas, r, 0).trimmed();
         const qlonglong chave = texto.toLongLong(&ok);
         if (!ok || chave <= 0) {
             desconhecidas << texto;
@@ -245,7 +240,7 @@ void Entrega::on_pushButton_importarruas_clicked()
         }
         if (!km.contains(chave)) {
             chaves << chave;
-            km.insert(chave, celula(modelCsvRuas, r, 3).toDouble());
+            km.insert(chave, celulaCsv(modelCsvRuas, r, 3).toDouble());
         }
     }
     const ServicoTaxas::ResultadoRuas r = ServicoTaxas::importarRuas(banco(), cepNovo(), chaves, km);
@@ -365,14 +360,15 @@ QList<QPair<int, int>> Entrega::lerPrecoEntrega(QSqlQueryModel *lista, QStandard
     for (int r = 0; r < lista->rowCount(); ++r)
         linhaDoId.insert(lista->index(r, 0).data().toInt(), r);
     for (int l = 0; l < arquivo->rowCount(); ++l) {
-        const int id = celula(arquivo, l, 0).trimmed().toInt();
+        const int id = celulaCsv(arquivo, l, 0).trimmed().toInt();
         if (!linhaDoId.contains(id))
             continue;
         const int r = linhaDoId.value(id);
-        if (numeroArquivo(celula(arquivo, l, c.valor)) == lista->index(r, c.valorLista).data().toDouble()
-            && numeroArquivo(celula(arquivo, l, c.reduzido)) == lista->index(r, c.reduzidoLista).data().toDouble())
+        if (numeroArquivo(celulaCsv(arquivo, l, c.valor)) == lista->index(r, c.valorLista).data().toDouble()
+            && numeroArquivo(celulaCsv(arquivo, l, c.reduzido)) == lista->index(r, c.reduzidoLista).data().toDouble())
             continue;
-        qCDebug(lcDelivery) << "precoentrega" << id << celula(arquivo, l, c.valor) << celula(arquivo, l, c.reduzido);
+        qCDebug(lcDelivery) << "precoentrega" << id << celulaCsv(arquivo, l, c.valor)
+                            << celulaCsv(arquivo, l, c.reduzido);
         mudadas << qMakePair(l, id);
     }
     if (mudadas.isEmpty() && arquivo->rowCount() > 0)
@@ -401,10 +397,10 @@ void Entrega::on_pushButton_importacsv_clicked()
     for (const auto &m : mudadas) {
         ServicoTaxas::ValoresBairro v;
         v.id = m.second;
-        v.valor = Dinheiro::reais(numeroArquivo(celula(&arquivo, m.first, 3)));
-        v.percentual = numeroArquivo(celula(&arquivo, m.first, 4));
-        v.extra = Dinheiro::reais(numeroArquivo(celula(&arquivo, m.first, 5)));
-        v.reduzido = Dinheiro::reais(numeroArquivo(celula(&arquivo, m.first, 6)));
+        v.valor = Dinheiro::reais(numeroArquivo(celulaCsv(&arquivo, m.first, 3)));
+        v.percentual = numeroArquivo(celulaCsv(&arquivo, m.first, 4));
+        v.extra = Dinheiro::reais(numeroArquivo(celulaCsv(&arquivo, m.first, 5)));
+        v.reduzido = Dinheiro::reais(numeroArquivo(celulaCsv(&arquivo, m.first, 6)));
         linhas << v;
     }
     QString erro;
@@ -426,8 +422,8 @@ void Entrega::on_pushButton_importarcsvruas_clicked()
     for (const auto &m : mudadas) {
         ServicoTaxas::ValoresRua v;
         v.id = m.second;
-        v.km = numeroArquivo(celula(&arquivo, m.first, 4));
-        v.reduzido = Dinheiro::reais(numeroArquivo(celula(&arquivo, m.first, 5)));
+        v.km = numeroArquivo(celulaCsv(&arquivo, m.first, 4));
+        v.reduzido = Dinheiro::reais(numeroArquivo(celulaCsv(&arquivo, m.first, 5)));
         linhas << v;
     }
     QString erro;

@@ -24,9 +24,9 @@
 
 namespace {
 
-const char *const kErroGravacao = "Erro na gravação de dados!";
+const char *const kErroGravacaoCondominio = "Erro na gravação de dados!";
 
-bool numero(const QString &texto, double *valor)
+bool numeroDigitado(const QString &texto, double *valor)
 {
     bool ok = false;
     *valor = texto.toDouble(&ok);
@@ -37,7 +37,7 @@ bool numero(const QString &texto, double *valor)
 bool dinheiro(const QString &texto, Dinheiro *valor)
 {
     double v = 0;
-    const bool ok = numero(texto, &v);
+    const bool ok = numeroDigitado(texto, &v);
     *valor = Dinheiro::reais(v);
     return ok;
 }
@@ -79,7 +79,7 @@ bool NovoCondominio::porBairro() const
 
 void NovoCondominio::erroGravacao(const QString &titulo)
 {
-    QMessageBox::critical(this, titulo, QString::fromUtf8(kErroGravacao));
+    QMessageBox::critical(this, titulo, QString::fromUtf8(kErroGravacaoCondominio));
 }
 
 void NovoCondominio::iniciarTela(Login *login, const QString &filtro)
@@ -274,7 +274,7 @@ void NovoCondominio::on_pushButton_gravar_clicked()
         QMessageBox::critical(this, QStringLiteral("Valor de entrega"), QStringLiteral("Corrija valor extra!"));
         return;
     }
-    if (!numero(ui->lineEdit_PercCondo->text(), &perc)) {
+    if (!numeroDigitado(ui->lineEdit_PercCondo->text(), &perc)) {
         QMessageBox::critical(this, QStringLiteral("Valor de entrega"), QStringLiteral("Corrija percentual!"));
         return;
     }

@@ -12,12 +12,15 @@
 #include "data/qu_loja.h"
 #include "fiscal/bibliotecasat.h"
 #include "fiscal/janelas/bibliotecasatjanela.h"
+#include "fiscal/janelas/colunascupom.h"
 #include "fiscal/itenscupom.h"
 
 #include <QDebug>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <array>
+
+using namespace ColunasCupom;
 
 namespace {
 
@@ -30,31 +33,6 @@ QString codigo(const QVariant &v, int largura)
 {
     return v.toString().rightJustified(largura, QLatin1Char('0'));
 }
-
-QVariant celula(const QSqlQueryModel *m, int linha, int coluna)
-{
-    return m->index(linha, coluna).data();
-}
-
-// Columns of the order lines and of the fiscal data, as their statements give them.
-enum { L_ID = 0, L_QTDE = 3, L_NOME = 4, L_IDPRECO = 9 };
-enum {
-    F_CST_ICMS = 3,
-    F_PERC_ICMS = 4,
-    F_CSOSN = 5,
-    F_CST_PIS = 6,
-    F_PERC_PIS = 7,
-    F_VALIQ_PIS = 8,
-    F_CST_COFINS = 9,
-    F_PERC_COFINS = 10,
-    F_VALIQ_COFINS = 11,
-    F_NCM = 13,
-    F_CFOP = 14,
-    F_FEDERAL = 15,
-    F_ESTADUAL = 16,
-    F_MUNICIPAL = 17,
-    F_VENDAFRAC = 18
-};
 
 struct Grupo
 {

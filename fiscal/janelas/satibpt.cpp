@@ -128,7 +128,7 @@ void SatConfig::on_pushButton_importar_clicked()
     const StatusIbpt status = ServicoIbpt::importar(
         registrosIbpt(modelImportacao, 0, total),
         [this, total](int feitos) { ui->progressBar_import->setValue(int(qint64(feitos) * 100 / total)); }, &erro,
-        login ? login->db : QSqlDatabase::database());
+        Login::bancoDe(login));
     if (status == StatusIbpt::NaoIniciou) {
         QMessageBox::critical(this, TITULO_IBPT, QString::fromUtf8("Erro na importação da tabela IBPT!\n%1").arg(erro));
         return;

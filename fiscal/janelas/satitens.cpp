@@ -47,7 +47,7 @@ enum ColunaItem {
     C_MUNICIPAL
 };
 
-int codigo(const QComboBox *combo)
+int codigoEscolhido(const QComboBox *combo)
 {
     return combo->currentData().toString().toInt();
 }
@@ -233,14 +233,15 @@ void SatConfig::on_comboBox_cstcofins_activated(const QString &)
 
 void SatConfig::AnaliseCombo()
 {
-    habilitarPisCofins(codigo(ui->comboBox_piscst), ui->lineEdit_aliqpercpis, ui->lineEdit_aliqvalpis);
-    habilitarPisCofins(codigo(ui->comboBox_cstcofins), ui->lineEdit_aliqperccofins, ui->lineEdit_aliqvalcofins);
+    habilitarPisCofins(codigoEscolhido(ui->comboBox_piscst), ui->lineEdit_aliqpercpis, ui->lineEdit_aliqvalpis);
+    habilitarPisCofins(codigoEscolhido(ui->comboBox_cstcofins), ui->lineEdit_aliqperccofins,
+                       ui->lineEdit_aliqvalcofins);
 
     // One of ICMS and CSOSN is used.
     ui->comboBox_icms->setEnabled(ui->comboBox_csosn->currentIndex() <= 0);
     ui->comboBox_csosn->setEnabled(ui->comboBox_icms->currentIndex() <= 0);
-    const int csosn = codigo(ui->comboBox_csosn);
-    const int icms = codigo(ui->comboBox_icms);
+    const int csosn = codigoEscolhido(ui->comboBox_csosn);
+    const int icms = codigoEscolhido(ui->comboBox_icms);
     const bool semAliquota = csosn == 102 || csosn == 300 || csosn == 400 || csosn == 500 || icms == 40 || icms == 41
         || icms == 50 || icms == 60;
     ui->lineEdit_picms->setEnabled(!semAliquota);
@@ -304,7 +305,7 @@ void SatConfig::on_pushButton_gravar_clicked()
     } pares[] = {{ui->comboBox_piscst, "PIS", campos[1].valor, campos[2].valor},
                  {ui->comboBox_cstcofins, "COFINS", campos[3].valor, campos[4].valor}};
     for (const auto &par : pares) {
-        const int cst = codigo(par.combo);
+        const int cst = codigoEscolhido(par.combo);
         if ((cst == 99 || cst == 9999) && par.perc != 0 && par.valiq != 0) {
             QMessageBox::critical(this, QLatin1String(par.nome),
                                   QString::fromUtf8("Informe a alíquota ou o valor por unidade do %1, não os dois.")
@@ -332,12 +333,12 @@ void SatConfig::on_pushButton_gravar_clicked()
     double federal = 0, estadual = 0, municipal = 0;
     if (!QueryUtility::LerSatNcm(ncm, federal, estadual, municipal))
         federal = estadual = municipal = 0;
-    qCDebug(lcFiscal) << "icms >> " << codigo(ui->comboBox_icms) << codigo(ui->comboBox_csosn);
+    qCDebug(lcFiscal) << "icms >> " << codigoEscolhido(ui->comboBox_icms) << codigoEscolhido(ui->comboBox_csosn);
     const bool ok = QueryUtility::GravarSatItem(
         idSatItem, idPreco, ui->lineEdit_cean->text().trimmed(), ncm, ui->lineEdit_cfop->text().trimmed(), QString(),
-        codigo(ui->comboBox_icms), codigo(ui->comboBox_csosn), codigo(ui->comboBox_origem), campos[0].valor,
-        codigo(ui->comboBox_piscst), campos[1].valor, campos[2].valor, codigo(ui->comboBox_cstcofins), campos[3].valor,
-        campos[4].valor, federal, estadual, municipal);
+        codigoEscolhido(ui->comboBox_icms), codigoEscolhido(ui->comboBox_csosn), codigoEscolhido(ui->comboBox_origem),
+        campos[0].valor, codigoEscolhido(ui->comboBox_piscst), campos[1].valor, campos[2].valor,
+        codigoEscolhido(ui->comboBox_cstcofins), campos[3].valor, campos[4].valor, federal, estadual, municipal);
     const QString nome = celulaItem(linhaItem, C_NOME).toString();
     AtualizarTela();
     LimparTela();

@@ -1,6 +1,7 @@
 // The sale document the SAT turns into a CF-e, layouts "0.08" and "0.07".
 #include "fiscal/janelas/emitirnotafiscal.h"
 #include "ui_emitirnotafiscal.h"
+#include "fiscal/janelas/colunascupom.h"
 
 #include "catalogue/precosabores.h"
 #include "core/codigos.h"
@@ -22,17 +23,11 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
+using namespace ColunasCupom;
+
 namespace {
 
-enum { L_ID = 0, L_NOME = 4, L_IDPRECO = 9 };
-enum { F_NCM = 13, F_CFOP = 14, F_FEDERAL = 15, F_ESTADUAL = 16, F_MUNICIPAL = 17, F_VENDAFRAC = 18 };
-
-QVariant celula(const QSqlQueryModel *m, int linha, int coluna)
-{
-    return m->index(linha, coluna).data();
-}
-
-QString f4(double v)
+QString f4Xmlvenda(double v)
 {
     return QString::number(v, 'f', 4);
 }
@@ -136,7 +131,7 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
         // A price sold by weight is entered in kilograms (grams typed on the keypad / 1000).
         const bool porPeso = celula(&fiscal, 0, F_VENDAFRAC).toInt() == 0;
         criaElemento(doc, prod, QStringLiteral("uCom"), porPeso ? QStringLiteral("kg") : QStringLiteral("un"));
-        criaElemento(doc, prod, QStringLiteral("qCom"), f4(q));
+        criaElemento(doc, prod, QStringLiteral("qCom"), f4Xmlvenda(q));
         criaElemento(doc, prod, QStringLiteral("vUnCom"), item.unitario.texto());
         criaElemento(doc, prod, QStringLiteral("indRegra"), QStringLiteral("A"));
         // The device prices the item at quantity × unit price rounded to the cent; the

@@ -28,7 +28,7 @@ namespace {
 
 enum TagsEntrega { TagValorMinimo = 51, TagInicio = 52, TagFim = 53, TagDias = 54 };
 
-const QString kDia = QStringLiteral("dd/MM/yyyy");
+const QString kFormatoDia = QStringLiteral("dd/MM/yyyy");
 const QString kMomento = QStringLiteral("dd/MM/yyyy hh:mm");
 const QString kErro = QStringLiteral("Erro");
 
@@ -280,8 +280,8 @@ void Promocao::on_tabWidget_currentChanged(int index)
 
 void Promocao::mostrarDatas(QPushButton *ini, QPushButton *fim, const QDateTime &inicio, const QDateTime &final)
 {
-    ini->setText(QStringLiteral("Data Inicial: ") + inicio.date().toString(kDia));
-    fim->setText(QStringLiteral("Data Final: ") + final.date().toString(kDia));
+    ini->setText(QStringLiteral("Data Inicial: ") + inicio.date().toString(kFormatoDia));
+    fim->setText(QStringLiteral("Data Final: ") + final.date().toString(kFormatoDia));
 }
 
 bool Promocao::escolherInicio(QDateTime &inicio, const QDateTime &final)

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kErro = QStringLiteral("Erro");
+const QString kErroHappyHour = QStringLiteral("Erro");
 const QString kSiteOnline = QString::fromUtf8("Erro na atualização do site online!");
 
 bool enviarHappyHour(const QString &codigo, qint64 inicio, qint64 fim, Dinheiro preco, int dias)
@@ -164,14 +164,14 @@ void Promocao::on_pushButton_gravar_hh_clicked()
     if (recusarOcupado())
         return;
     if (m_idPreco == 0) {
-        QMessageBox::critical(this, kErro, QStringLiteral("Favor Selecionar Item!"));
+        QMessageBox::critical(this, kErroHappyHour, QStringLiteral("Favor Selecionar Item!"));
         return;
     }
     m_inicioHH = QDateTime(m_inicioHH.date(), horaIni);
     m_fimHH = QDateTime(m_fimHH.date(), horaFim);
     m_ocupado = true;
     if (!gravarHH(m_idPreco, m_idPromocao, m_inicioHH.toSecsSinceEpoch(), m_fimHH.toSecsSinceEpoch(), mascara)) {
-        QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::critical(this, kErroHappyHour, QString::fromUtf8("Erro na gravação de dados!"));
         m_ocupado = false;
         return;
     }
@@ -179,7 +179,7 @@ void Promocao::on_pushButton_gravar_hh_clicked()
     if (enviarHappyHour(m_codigo, m_inicioHH.toSecsSinceEpoch(), m_fimHH.toSecsSinceEpoch(), m_precoHH, mascara))
         QMessageBox::information(this, QStringLiteral("Salvar Dados"), QString::fromUtf8("Gravação de dados Ok!"));
     else
-        QMessageBox::critical(this, kErro, kSiteOnline);
+        QMessageBox::critical(this, kErroHappyHour, kSiteOnline);
     resetHappyHour();
     m_ocupado = false;
 }
@@ -192,11 +192,11 @@ void Promocao::on_tableView_hh_doubleClicked(const QModelIndex &index)
     if (recusarOcupado())
         return;
     if (idPromocao == 0) {
-        QMessageBox::information(this, kErro, QString::fromUtf8("Item não participa da promoção!!!"));
+        QMessageBox::information(this, kErroHappyHour, QString::fromUtf8("Item não participa da promoção!!!"));
         return;
     }
     if (m_proxyHH->mapToSource(index).column() != 9) {
-        QMessageBox::information(this, kErro,
+        QMessageBox::information(this, kErroHappyHour,
                                  QStringLiteral("Clique na coluna do valor de Happy Hour para alterar!!!"));
         return;
     }
@@ -211,13 +211,13 @@ void Promocao::on_tableView_hh_doubleClicked(const QModelIndex &index)
         return;
     m_ocupado = true;
     if (!ServicoCatalogo().alterarPromocao(m_idPreco, preco)) {
-        QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!!!"));
+        QMessageBox::critical(this, kErroHappyHour, QString::fromUtf8("Erro na gravação de dados!!!"));
     } else {
         showHappyHour();
         if (enviarPrecoHH(codigo, preco))
             QMessageBox::information(this, QStringLiteral("Salvar Dados"), QString::fromUtf8("Gravação de dados Ok!"));
         else
-            QMessageBox::critical(this, kErro, kSiteOnline);
+            QMessageBox::critical(this, kErroHappyHour, kSiteOnline);
     }
     m_ocupado = false;
 }
@@ -263,7 +263,7 @@ bool Promocao::gravarLinhasHH(const QList<LinhaHH> &linhas, bool colar)
                          m_copiaMascara))
         return true;
     showHappyHour();
-    QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
+    QMessageBox::critical(this, kErroHappyHour, QString::fromUtf8("Erro na gravação de dados!"));
     m_ocupado = false;
     return false;
 }
@@ -278,7 +278,7 @@ void Promocao::on_pushButton_colarHH_clicked()
     }
     const QList<LinhaHH> linhas = linhasSelecionadas();
     if (linhas.isEmpty()) {
-        QMessageBox::critical(this, kErro, QStringLiteral("Nenhum item selecionado!"));
+        QMessageBox::critical(this, kErroHappyHour, QStringLiteral("Nenhum item selecionado!"));
         return;
     }
     if (!confirma(QStringLiteral("Confirme"), QStringLiteral("Colar nos itens selecionados?"))) {
@@ -311,7 +311,7 @@ void Promocao::on_pushButton_colarHH_clicked()
     m_copiado = false;
     showHappyHour();
     if (!siteOk)
-        QMessageBox::critical(this, kErro, kSiteOnline);
+        QMessageBox::critical(this, kErroHappyHour, kSiteOnline);
     m_ocupado = false;
     contador(QString());
 }
@@ -320,7 +320,7 @@ void Promocao::on_pushButton_apagarHH_clicked()
 {
     const QList<LinhaHH> linhas = linhasSelecionadas();
     if (linhas.isEmpty()) {
-        QMessageBox::critical(this, kErro, QStringLiteral("Nenhum item selecionado!"));
+        QMessageBox::critical(this, kErroHappyHour, QStringLiteral("Nenhum item selecionado!"));
         return;
     }
     if (recusarOcupado())
@@ -342,7 +342,7 @@ void Promocao::on_pushButton_apagarHH_clicked()
     }
     showHappyHour();
     if (!siteOk)
-        QMessageBox::critical(this, kErro, kSiteOnline);
+        QMessageBox::critical(this, kErroHappyHour, kSiteOnline);
     else
         QMessageBox::information(this, QStringLiteral("Apagar Dados"), QStringLiteral("Os Dados foram apagados!!!"));
     m_ocupado = false;

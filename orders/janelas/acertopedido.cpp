@@ -45,11 +45,6 @@ enum : int {
 
 constexpr int CADERNO = 64;
 
-QSqlDatabase banco(Login *login)
-{
-    return login ? login->db : QSqlDatabase::database();
-}
-
 } // namespace
 
 AcertoPedido::AcertoPedido(QWidget *parent) : QDialog(parent), ui(new Ui::AcertoPedido)
@@ -204,7 +199,7 @@ void AcertoPedido::on_pushButton_alterapagto_clicked()
     if (pagamento.numPagamentos() == 0)
         return;
     qCDebug(lcOrders) << "on_pushButton_alterapagto_clicked" << pagamento.modo;
-    QSqlDatabase db = banco(m_login);
+    QSqlDatabase db = Login::bancoDe(m_login);
     const ResultadoPedidos r = ServicoPedidos::alterarPagamento(db,
                                                                 {m_pedido, TrocaPagamento::Pago, m_pago, pagamento});
     switch (r.status) {
@@ -246,7 +241,7 @@ void AcertoPedido::on_pushButton_finalizar_clicked()
     QHash<int, QString> abertos;
     for (int r = 0; r < m_abertos->rowCount(); ++r)
         abertos.insert(m_abertos->index(r, 0).data().toInt(), m_abertos->index(r, 5).data().toString());
-    QSqlDatabase db = banco(m_login);
+    QSqlDatabase db = Login::bancoDe(m_login);
     const ResultadoPedidos r = ServicoPedidos::acertar(db, m_lista ? *m_lista : QList<int>(), abertos, m_idCaixa,
                                                        usuarioLogado);
     if (r.ultimo != 0)

@@ -91,7 +91,7 @@ void Devolucao::on_pushButton_troca_clicked()
     item.idUsuario = idUsuario;
     item.estacao = apelidoEstacao;
     item.momento = agora;
-    const QSqlDatabase db = m_login ? m_login->db : QSqlDatabase::database();
+    const QSqlDatabase db = Login::bancoDe(m_login);
     if (!ServicoPedidos::devolver(db, item).gravado()) {
         QMessageBox::information(this, QStringLiteral("Devolução de item"),
                                  textoFalha(db, QStringLiteral("Erro na gravação de dados")));

@@ -62,11 +62,6 @@ enum : int {
 const QString kAssinatura = QStringLiteral("Assinatura");
 const QString kOutraEstacao = QStringLiteral("Pedido já alterado em outra estação!");
 
-QSqlDatabase banco(Login *login)
-{
-    return login ? login->db : QSqlDatabase::database();
-}
-
 // A column's formatter, set once however often the list is laid out again.
 template <typename D, typename... A>
 void formatador(QTableView *view, int coluna, A... args)
@@ -127,7 +122,7 @@ Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
     horaAbertura = lerHoraAbertura();
     mostrapedidos(modelEntrada, ui->tableView_pedidos, QStringLiteral("Caixa"), StatusPedido::Entrada);
 
-    QueryUtility::LerUsuariosAtivos(modelUsuarios, banco(conexao));
+    QueryUtility::LerUsuariosAtivos(modelUsuarios, Login::bancoDe(conexao));
     ui->comboBox_entrega->addItem(QStringLiteral("Retirada"), QString());
     ui->comboBox_entrega->addItem(QStringLiteral("Balcão"), QStringLiteral("Balcão"));
     ui->comboBox_final->addItem(QStringLiteral("Entrega"), QString());
@@ -356,7 +351,7 @@ void Pedidos::MontaDetalhe(QTableWidget *tabela, QSqlQueryModel *detalhe)
 
 void Pedidos::MostraCliente(int linha, QSqlQueryModel *lista)
 {
-    const QStringList cliente = QueryUtility::LerContatoPedido(valor(lista, linha, 0).toInt(), banco(conexao));
+    const QStringList cliente = QueryUtility::LerContatoPedido(valor(lista, linha, 0).toInt(), Login::bancoDe(conexao));
     if (cliente.size() < 7) {
         qCWarning(lcOrders) << "MostraCliente" << valor(lista, linha, 0).toInt();
         return;
@@ -494,7 +489,7 @@ void Pedidos::on_pushButton_marcarcozinha_clicked()
     cozinha.userCozinha = filtroCozinha;
     const int r = QueryUtility::MudarStatusPedido(
         pedidoEntrada, {QueryUtility::OrigemStatus::Igual, StatusPedido::Entrada, std::nullopt}, StatusPedido::Cozinha,
-        cozinha, banco(conexao));
+        cozinha, Login::bancoDe(conexao));
     if (r < 0)
         QMessageBox::information(this, QStringLiteral("Produção"), QStringLiteral("Erro na gravação de dados!"));
     else if (r == 0)
@@ -545,11 +540,11 @@ void Pedidos::on_pushButton_entrega_clicked()
                             balcao ? Dinheiro() : Dinheiro::deVariant(valor(modelProntos, i.row(), 4))};
     }
     // The dispatch moment in epoch seconds: the column is a number, and the lists show it as hh:mm.
-    const ResultadoPedidos r = ServicoPedidos::despachar(banco(conexao), pedidos, filtroEntregador,
+    const ResultadoPedidos r = ServicoPedidos::despachar(Login::bancoDe(conexao), pedidos, filtroEntregador,
                                                          Relogio::agoraSegundos());
     if (!r.gravado())
         QMessageBox::information(this, QStringLiteral("Entrega"),
-                                 textoFalha(banco(conexao), QStringLiteral("Erro na gravação de dados!")));
+                                 textoFalha(Login::bancoDe(conexao), QStringLiteral("Erro na gravação de dados!")));
     else if (r.alterados < pedidos.size())
         QMessageBox::information(this, QStringLiteral("Entrega"), kOutraEstacao);
     mostraTodos(StatusPedido::SaiuParaEntrega);
@@ -602,7 +597,7 @@ void Pedidos::on_pushButton_cancela_clicked()
     cancelamento.userAdmin = usuarioLogado;
     if (QueryUtility::MudarStatusPedido(ultimoPedido,
                                         {QueryUtility::OrigemStatus::Diferente, StatusPedido::Cancelado, std::nullopt},
-                                        StatusPedido::Cancelado, cancelamento, banco(conexao))
+                                        StatusPedido::Cancelado, cancelamento, Login::bancoDe(conexao))
         == 1)
         mostraTodos(StatusPedido::Cancelado);
     else
@@ -616,14 +611,14 @@ void Pedidos::on_pushButton_cancela_clicked()
 QString Pedidos::MontaHtmlPedido(int idPedido) const
 {
     QStringList linhas;
-    const QStringList loja = QueryUtility::LerLojaCabecalho(banco(conexao));
+    const QStringList loja = QueryUtility::LerLojaCabecalho(Login::bancoDe(conexao));
     if (loja.size() == 4) {
         linhas << linhaHtml({loja.at(0)}) << linhaHtml({QStringLiteral("%1, %2").arg(loja.at(1), loja.at(2))})
                << linhaHtml({loja.at(3)});
     }
     linhas << linhaHtml({QStringLiteral("Operador"), usuarioLogado}) << linhaHtml({QString()});
 
-    const QVariantList pedido = QueryUtility::LerPedidoEtapa(idPedido, banco(conexao));
+    const QVariantList pedido = QueryUtility::LerPedidoEtapa(idPedido, Login::bancoDe(conexao));
     if (pedido.size() < 14) {
         qCWarning(lcOrders) << "query pedido" << idPedido;
     } else {
@@ -780,7 +775,7 @@ void Pedidos::on_pushButton_atualizar_clicked()
     montaFechamentos(modelFechamento, ui->tableView_fechamentodecaixa);
 
     // Fees of the business day by rider; cancelled orders pay no fee.
-    QueryUtility::LerTaxasEntregadores(calculaInicioDia(horaAbertura), modelEntregadores, banco(conexao));
+    QueryUtility::LerTaxasEntregadores(calculaInicioDia(horaAbertura), modelEntregadores, Login::bancoDe(conexao));
     modelEntregadores->setHeaderData(1, Qt::Horizontal, QStringLiteral("Entregador"));
     modelEntregadores->setHeaderData(2, Qt::Horizontal, QStringLiteral("Total (R$)"));
     formatador<NumberFormatDelegate>(ui->tableView_entregadores, 2);
@@ -793,7 +788,8 @@ void Pedidos::on_pushButton_atualizar_clicked()
 void Pedidos::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde, qint64 ate)
 {
     // With a rider, that rider's transfers whoever recorded them; else the cashier's.
-    QueryUtility::LerTransfEntregadores(idEntregador, idCaixa, desde, ate, modelTransferencias, banco(conexao));
+    QueryUtility::LerTransfEntregadores(idEntregador, idCaixa, desde, ate, modelTransferencias,
+                                        Login::bancoDe(conexao));
     modelTransferencias->setHeaderData(0, Qt::Horizontal, QStringLiteral("Entregador"));
     modelTransferencias->setHeaderData(1, Qt::Horizontal, QStringLiteral("Transferência (R$)"));
     formatador<NumberFormatDelegate>(ui->tableView_transferencia, 1);
@@ -819,7 +815,7 @@ void Pedidos::on_tableView_fechamentodecaixa_clicked(const QModelIndex &index)
     // The shift's figures as stored, over its own period: from its opening to its signature
     // (a shift not signed yet runs up to now). Counting from the signature on would take the
     // next shift's money.
-    const TurnoCaixa::FigurasPrestacao f = TurnoCaixa::lerPrestacao(banco(conexao),
+    const TurnoCaixa::FigurasPrestacao f = TurnoCaixa::lerPrestacao(Login::bancoDe(conexao),
                                                                     valor(modelFechamento, index.row(), FcId).toInt());
     idUsuarioCaixa = f.linha.idUsuario;
     idFechamento = f.linha.id;
@@ -904,7 +900,7 @@ void Pedidos::on_pushButton_assinatura_clicked()
     if (!confirma(kAssinatura, QStringLiteral("Confirma a prestação de contas?")))
         return;
 
-    const TurnoCaixa::Aprovacao a = TurnoCaixa::aprovar(banco(conexao), idFechamento);
+    const TurnoCaixa::Aprovacao a = TurnoCaixa::aprovar(Login::bancoDe(conexao), idFechamento);
     if (a.status == TurnoCaixa::Aprovacao::Status::Falhou) {
         QMessageBox::information(this, kAssinatura, a.mensagem);
         return;
@@ -916,7 +912,7 @@ void Pedidos::on_pushButton_assinatura_clicked()
                                           .arg(idFechamento)
                                           .arg(ui->label_usuario->text(), nomeAprovador)
                                           .arg(idAprovador),
-                                      false, banco(conexao));
+                                      false, Login::bancoDe(conexao));
     }
     on_pushButton_atualizar_clicked();
     on_pushButton_atual_prestacao_clicked();
@@ -943,7 +939,7 @@ void Pedidos::on_tableView_caixasemanal_doubleClicked(const QModelIndex &index)
         return;
     const int r = index.row();
     QueryUtility::LinhaFechamento linha;
-    if (!QueryUtility::LerLinhaFechamento(valor(modelPrestacao, r, FcId).toInt(), &linha, banco(conexao))
+    if (!QueryUtility::LerLinhaFechamento(valor(modelPrestacao, r, FcId).toInt(), &linha, Login::bancoDe(conexao))
         || linha.id == 0)
         return;
     DetalhesDiario detalhes;

@@ -61,11 +61,6 @@ enum : int {
     ColDadosUser = 31,
 };
 
-QSqlDatabase banco(Login *login)
-{
-    return login ? login->db : QSqlDatabase::database();
-}
-
 } // namespace
 
 ShowOrder::ShowOrder(QWidget *parent) : QDialog(parent), ui(new Ui::ShowOrder)
@@ -227,7 +222,7 @@ void ShowOrder::on_pushButton_alterarPagto_clicked()
         return;
 
     const QString titulo = QStringLiteral("Alteração de modo de pagamento");
-    QSqlDatabase db = banco(m_login);
+    QSqlDatabase db = Login::bancoDe(m_login);
     const ResultadoPedidos r = ServicoPedidos::alterarPagamento(db, {m_id, TrocaPagamento::AoPagar, total, pagamento});
     switch (r.status) {
     case StatusPedidos::JaCancelado:
@@ -335,7 +330,7 @@ bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
     const QString aviso = QStringLiteral("Pedido Cancelado:%1 Data:%2\n")
                               .arg(QString::number(m_id), Relogio::agora().toString(QStringLiteral("dd/MM/yyyy")));
 
-    const ResultadoPedidos r = ServicoPedidos::cancelar(banco(m_login), m_id, nomeAprovador, idAprovador);
+    const ResultadoPedidos r = ServicoPedidos::cancelar(Login::bancoDe(m_login), m_id, nomeAprovador, idAprovador);
     if (r.status == StatusPedidos::JaCancelado) {
         QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), QStringLiteral("Pedido já está cancelado!"));
         return false;

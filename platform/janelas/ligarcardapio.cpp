@@ -11,6 +11,7 @@
 #include "core/integracoes.h"
 #include "platform/api.h"
 #include "platform/janelas/pedidoonline.h"
+#include "platform/janelas/utf8.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,11 +27,6 @@ namespace {
 
 constexpr int LINHAS = 100;
 enum : int { ColCodigo = 1, ColIdPreco = 13, ColUuid = 16 };
-
-QString u(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 // The catalogue keeps "-" for an entry never linked to iFood.
 bool temIdIfood(const QString &uuid)

@@ -1,6 +1,7 @@
 #include "platform/janelas/pedidoonline.h"
 #include "core/papel.h"
 #include "ui_pedidoonline.h"
+#include "platform/janelas/utf8.h"
 
 #include "access/janelas/formatadores.h"
 #include "access/janelas/pintores.h"
@@ -73,16 +74,6 @@ const Motivo MOTIVOS[] = {
     {"Restaurante sem motoboy", 805},
     {"Cliente final solicitou o cancelamento do pedido", MOTIVO_CLIENTE},
 };
-
-QString u(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
-
-QSqlDatabase banco(Login *login)
-{
-    return login ? login->db : QSqlDatabase::database();
-}
 
 // The total of an order whose own amounts do not add up is never shown as a plain figure:
 // its cell is red, the reason in the line above the list.
@@ -491,7 +482,8 @@ void PedidoOnline::on_pushButton_clicked()
 
 bool PedidoOnline::podeConfirmar()
 {
-    const ResultadoOnline r = ServicoPedidoOnline::verificar(banco(m_login), confirmacao(0, true, QString(), false));
+    const ResultadoOnline r = ServicoPedidoOnline::verificar(Login::bancoDe(m_login),
+                                                             confirmacao(0, true, QString(), false));
     if (r.status == StatusOnline::Mudou) {
         pedidoMudou(r.statusAtual);
         ShowData(m_lista);
@@ -573,7 +565,7 @@ void PedidoOnline::confirmaPlataforma()
     if (!g.gravado())
         return;
     // Kept with the confirmation: what the platform does not take now goes again later.
-    const bool aceito = Plataforma::enviarStatusPendentes(banco(m_login), m_sel.correlationId) == 0;
+    const bool aceito = Plataforma::enviarStatusPendentes(Login::bancoDe(m_login), m_sel.correlationId) == 0;
     // A table's bill gets its coupon when it is closed.
     if (g_modoSat != 0 && !g.mesa)
         emiteCupom(m_sel.id);
@@ -608,7 +600,7 @@ ResultadoOnline PedidoOnline::gravarConfirmacao(int novoStatus, bool baixarEstoq
                                                 bool avisarPlataforma)
 {
     const ResultadoOnline r = ServicoPedidoOnline::confirmar(
-        banco(m_login), confirmacao(novoStatus, baixarEstoque, mesa, avisarPlataforma));
+        Login::bancoDe(m_login), confirmacao(novoStatus, baixarEstoque, mesa, avisarPlataforma));
     // Told once the unit has ended: no box while it holds the order's lock.
     if (r.status == StatusOnline::Mudou)
         pedidoMudou(r.statusAtual);
@@ -765,7 +757,7 @@ void PedidoOnline::rejeitaPlataforma(const QString &motivo)
     const QString info = Plataforma::infoFinal(m_sel.obsFinal) + QLatin1Char('|') + motivo;
     if (!gravarCancelamento(false, &info))
         return;
-    if (Plataforma::enviarStatusPendentes(banco(m_login), m_sel.correlationId) != 0)
+    if (Plataforma::enviarStatusPendentes(Login::bancoDe(m_login), m_sel.correlationId) != 0)
         QMessageBox::critical(this, QStringLiteral("Confirmar/Cancelar"),
                               u("Erro no cancelamento no Vorlandestino!!!\nO cancelamento ficou guardado e será "
                                 "reenviado automaticamente."));
@@ -785,7 +777,7 @@ bool PedidoOnline::gravarCancelamento(bool restaurar, const QString *infoPlatafo
         c.infoPlataforma = *infoPlataforma;
     c.correlationId = m_sel.correlationId;
     c.idUsuario = idUsuario;
-    const ResultadoOnline r = ServicoPedidoOnline::cancelar(banco(m_login), c);
+    const ResultadoOnline r = ServicoPedidoOnline::cancelar(Login::bancoDe(m_login), c);
     if (r.status == StatusOnline::Mudou)
         pedidoMudou(r.statusAtual);
     recusa(r, QStringLiteral("Cancelar Pedido"));

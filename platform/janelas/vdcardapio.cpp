@@ -13,6 +13,7 @@
 #include "platform/api.h"
 #include "platform/janelas/editonline.h"
 #include "platform/janelas/menuonline.h"
+#include "platform/janelas/utf8.h"
 
 #include <QJsonArray>
 #include <QMessageBox>
@@ -23,13 +24,8 @@
 namespace {
 
 const QString ESTILO_AMARELO = QStringLiteral("QLabel{ background-color: yellow }");
-const QString ESTILO_VERDE = QStringLiteral("QLabel{ background-color: green }");
+const QString ESTILO_VERDE_VDCARDAPIO = QStringLiteral("QLabel{ background-color: green }");
 const QString ESTILO_TRANSPARENTE = QStringLiteral("QLabel{ background-color: transparent }");
-
-QString u(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 QString promptReferencia()
 {
@@ -263,7 +259,7 @@ void VdCardapio::on_tableView_vditens_doubleClicked(const QModelIndex &index)
     const int r = index.row();
     const auto texto = [this, r](int c) { return m_itens->index(r, c).data().toString(); };
     ui->label_referencia->setText(QStringLiteral("%1 (%2-%3)").arg(texto(3), texto(5), texto(6)));
-    ui->label_referencia->setStyleSheet(ESTILO_VERDE);
+    ui->label_referencia->setStyleSheet(ESTILO_VERDE_VDCARDAPIO);
     const QJsonObject item = m_itens->objetoJson(m_itens->index(r, 0));
     m_refMascara = static_cast<int>(inteiroJson(item.value(QStringLiteral("mask_cardapio"))));
     m_refInfo = static_cast<int>(inteiroJson(item.value(QStringLiteral("info_cardapio"))));

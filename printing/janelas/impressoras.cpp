@@ -56,7 +56,7 @@ Impressoras::~Impressoras()
 
 void Impressoras::lerImpressoras(Login *login)
 {
-    m_db = login ? login->db : QSqlDatabase::database();
+    m_db = Login::bancoDe(login);
     lerLista();
     mostraImpressoras();
 

@@ -3,6 +3,7 @@
 #include "reports/janelas/analisevendas.h"
 #include "ui_analisevendas.h"
 
+#include "core/janelas/utilitariosjanela.h"
 #include "core/codigos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
@@ -32,12 +33,6 @@ QString oito(Dinheiro valor)
 QString reaisOito(Dinheiro valor)
 {
     return QStringLiteral("R$ ") + oito(valor);
-}
-
-void lerTudo(QSqlQueryModel *m)
-{
-    while (m->canFetchMore())
-        m->fetchMore();
 }
 
 QueryUtility::FiltroPedidos filtro(const QString &caixa, const QString &entrega, const QString &entrada, int pagto,

@@ -31,8 +31,8 @@ std::function<void()> &saidaPrograma()
 
 using Alarme = PaginaPainel::Alarme;
 
-const QString botaoVerde = QStringLiteral("QPushButton{ background-color: green }");
-const QString botaoVermelho = QStringLiteral("QPushButton{ background-color: red }");
+const QString estiloVerde = QStringLiteral("QPushButton{ background-color: green }");
+const QString estiloVermelho = QStringLiteral("QPushButton{ background-color: red }");
 const QString botaoAmarelo = QStringLiteral("QPushButton{ background-color: yellow }");
 const QString rotuloVermelho = QStringLiteral("QLabel { background-color : red; color : blue; }");
 const QString rotuloVerde = QStringLiteral("QLabel { background-color : green; color : black; }");
@@ -138,7 +138,7 @@ void Venda::SearchItem()
             ui->atendimento->sinalizarPedidoOnline(botaoAmarelo);
         }
     } else {
-        ui->atendimento->sinalizarPedidoOnline(botaoVerde);
+        ui->atendimento->sinalizarPedidoOnline(estiloVerde);
         if (filaImpressaoErro != 0)
             mostraBalao(trayIcon, QStringLiteral("Impressora"), textoImpressora, 20);
         painel->mostrarAlarme(Alarme::Online, QString(), rotuloBranco);
@@ -147,14 +147,14 @@ void Venda::SearchItem()
     if (hostname == Ifood::cliente().hostname) {
         const bool disponivel = configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE");
         if (!Ifood::cliente().ativo) {
-            ui->atendimento->sinalizarPedidoOnline(botaoVerde);
+            ui->atendimento->sinalizarPedidoOnline(estiloVerde);
         } else if (!disponivel) {
             painel->mostrarAlarme(Alarme::Ifood, QString());
         } else if (configuracoes().ifoodVersaoApi.toInt() == 4) {
             if (Ifood::cliente().merchantOk && estadoIntegracao == 0) {
                 painel->mostrarAlarme(Alarme::Ifood, QStringLiteral("iFood: %1").arg(Ifood::cliente().statusTexto));
             } else {
-                ui->atendimento->sinalizarPedidoOnline(botaoVermelho);
+                ui->atendimento->sinalizarPedidoOnline(estiloVermelho);
                 mostraBalao(trayIcon, QStringLiteral("IFOOD"),
                             QStringLiteral("O IFOOD encontra-se fechado para pedidos ou apresenta erro."), 30);
             }

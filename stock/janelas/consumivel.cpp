@@ -70,7 +70,7 @@ void Consumivel::setContexto(Login *l)
 
 QSqlDatabase Consumivel::banco() const
 {
-    return login ? login->db : QSqlDatabase::database();
+    return Login::bancoDe(login);
 }
 
 void Consumivel::lerProdutos(const QString &texto)

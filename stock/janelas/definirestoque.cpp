@@ -18,11 +18,6 @@
 namespace {
 const int LIMITE_ESTOQUE = 200;
 
-void lerTudo(QSqlQueryModel *m)
-{
-    while (m->canFetchMore())
-        m->fetchMore();
-}
 } // namespace
 
 DefinirEstoque::DefinirEstoque(QWidget *parent)
@@ -49,7 +44,7 @@ DefinirEstoque::~DefinirEstoque()
 
 QSqlDatabase DefinirEstoque::banco() const
 {
-    return login ? login->db : QSqlDatabase::database();
+    return Login::bancoDe(login);
 }
 
 void DefinirEstoque::setContexto(Login *l)

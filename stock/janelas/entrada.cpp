@@ -4,6 +4,7 @@
 #include "access/janelas/formatadores.h"
 #include "access/janelas/keypad.h"
 #include "access/janelas/pintores.h"
+#include "core/janelas/utilitariosjanela.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/janelas/login.h"
@@ -19,7 +20,7 @@
 #include <QSqlQueryModel>
 
 namespace {
-const int LIMITE_ESTOQUE = 1000;
+const int LIMITE_ESTOQUE_ENTRADA = 1000;
 
 // Columns of the invoice lines, the stock list and the prices found for a code.
 enum {
@@ -46,11 +47,6 @@ enum {
     EstEmbalagem = 14
 };
 
-void lerTudo(QSqlQueryModel *m)
-{
-    while (m->canFetchMore())
-        m->fetchMore();
-}
 } // namespace
 
 Entrada::Entrada(QWidget *parent)
@@ -94,7 +90,7 @@ void Entrada::setOrigem(Login *l)
 
 QSqlDatabase Entrada::banco() const
 {
-    return login ? login->db : QSqlDatabase::database();
+    return Login::bancoDe(login);
 }
 
 void Entrada::encherCombos()
@@ -159,7 +155,7 @@ void Entrada::mostrarNotaFiscal(const QString &filtro)
 
 void Entrada::MostrarEstoque(const QString &filtro)
 {
-    QueryUtility::LerEstoque(modelEstoque, filtro, filtroTipo, filtroTamanho, LIMITE_ESTOQUE);
+    QueryUtility::LerEstoque(modelEstoque, filtro, filtroTipo, filtroTamanho, LIMITE_ESTOQUE_ENTRADA);
     lerTudo(modelEstoque);
     const QList<QPair<int, const char *>> cab = {{EstCodigo, "ID"},
                                                  {EstNome, "Item"},

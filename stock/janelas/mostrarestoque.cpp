@@ -19,7 +19,7 @@
 
 namespace {
 const int LIMITE = 200;
-const QString TITULO = QStringLiteral("Atualizar Itens");
+const QString TITULO_MOSTRARESTOQUE = QStringLiteral("Atualizar Itens");
 
 // Model columns of the stock list.
 enum { IdEstoque = 0, Item = 3, Tamanho = 5, Qmin = 6, Qopt = 7, Quant = 8, Preco = 12, Embalagem = 14 };
@@ -65,7 +65,7 @@ MostrarEstoque::~MostrarEstoque()
 
 QSqlDatabase MostrarEstoque::banco() const
 {
-    return login ? login->db : QSqlDatabase::database();
+    return Login::bancoDe(login);
 }
 
 void MostrarEstoque::iniciarModelo(Login *l)
@@ -150,7 +150,7 @@ void MostrarEstoque::on_tableView_estoque_clicked(const QModelIndex &index)
 void MostrarEstoque::on_pushButton_atualizar_clicked()
 {
     if (idEstoque == 0) {
-        QMessageBox::information(this, TITULO, QStringLiteral("Nenhum dado selecionado"));
+        QMessageBox::information(this, TITULO_MOSTRARESTOQUE, QStringLiteral("Nenhum dado selecionado"));
         return;
     }
     QLineEdit *caixas[3] = {ui->lineEdit_qmin, ui->lineEdit_qopt, ui->lineEdit_quant};
@@ -159,7 +159,7 @@ void MostrarEstoque::on_pushButton_atualizar_clicked()
         bool ok = false;
         const double v = caixas[i]->text().toDouble(&ok);
         if (!ok) {
-            QMessageBox::information(this, TITULO, QStringLiteral("Erro na entrada de dados"));
+            QMessageBox::information(this, TITULO_MOSTRARESTOQUE, QStringLiteral("Erro na entrada de dados"));
             return;
         }
         // A box left as shown is rounded to two decimals of a package: writing it back
@@ -180,19 +180,19 @@ void MostrarEstoque::on_pushButton_atualizar_clicked()
         AtualizarTela();
         return;
     case StatusEstoque::Mudou:
-        QMessageBox::warning(this, TITULO,
+        QMessageBox::warning(this, TITULO_MOSTRARESTOQUE,
                              QString::fromUtf8("Os dados foram alterados em outra estação. Confira e tente de novo."));
         on_pushButton_limpar_clicked();
         AtualizarTela();
         return;
     case StatusEstoque::Conflito:
-        QMessageBox::critical(this, TITULO, textoConflito());
+        QMessageBox::critical(this, TITULO_MOSTRARESTOQUE, textoConflito());
         return;
     case StatusEstoque::JaLancado:
     case StatusEstoque::Falhou:
         break;
     }
-    QMessageBox::critical(this, TITULO, QString::fromUtf8("Erro na gravação de dados!"));
+    QMessageBox::critical(this, TITULO_MOSTRARESTOQUE, QString::fromUtf8("Erro na gravação de dados!"));
 }
 
 void MostrarEstoque::on_pushButton_limpar_clicked()

@@ -8,7 +8,7 @@
 #include <QSqlQueryModel>
 
 namespace {
-const QString TITULO = QStringLiteral("Faixa de %");
+const QString TITULO_PERCVENDA = QStringLiteral("Faixa de %");
 }
 
 PercVenda::PercVenda(QWidget *parent) : QDialog(parent), ui(new Ui::PercVenda), model(new QSqlQueryModel(this))
@@ -47,7 +47,7 @@ void PercVenda::novaFaixa()
 void PercVenda::on_pushButton_ok_clicked()
 {
     if (ui->lineEdit_faixa->text().isEmpty()) {
-        QMessageBox::information(this, TITULO, QStringLiteral("Favor digitar um nome para essa faixa!"));
+        QMessageBox::information(this, TITULO_PERCVENDA, QStringLiteral("Favor digitar um nome para essa faixa!"));
         return;
     }
     bool ok = false;
@@ -57,11 +57,11 @@ void PercVenda::on_pushButton_ok_clicked()
     if (ok)
         percentual = texto.trimmed().toDouble(&ok);
     if (!ok) {
-        QMessageBox::information(this, TITULO, QStringLiteral("Favor digitar um valor para essa faixa!"));
+        QMessageBox::information(this, TITULO_PERCVENDA, QStringLiteral("Favor digitar um valor para essa faixa!"));
         return;
     }
     if (!QueryUtility::GravarFaixa(idFaixa, ui->lineEdit_faixa->text(), percentual)) {
-        QMessageBox::critical(this, TITULO, QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::critical(this, TITULO_PERCVENDA, QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }
     novaFaixa();

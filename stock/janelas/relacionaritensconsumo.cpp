@@ -29,11 +29,6 @@ enum { ProdIdPreco = 0, ProdPreco = 6 };
 enum { IngIdConsumivel = 0, IngIdQuant = 2, IngQuant = 4 };
 enum { RelId = 0, RelIdQuant = 3, RelNome = 4, RelQuant = 5, RelEmbalagem = 6, RelUnidade = 7, RelPrecoPacote = 8 };
 
-void lerTudo(QSqlQueryModel *m)
-{
-    while (m->canFetchMore())
-        m->fetchMore();
-}
 } // namespace
 
 RelacionarItensConsumo::RelacionarItensConsumo(QWidget *parent)
@@ -74,7 +69,7 @@ RelacionarItensConsumo::~RelacionarItensConsumo()
 
 QSqlDatabase RelacionarItensConsumo::banco() const
 {
-    return login ? login->db : QSqlDatabase::database();
+    return Login::bancoDe(login);
 }
 
 void RelacionarItensConsumo::AtualizarProdutos(Login *l)

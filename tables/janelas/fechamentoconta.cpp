@@ -70,7 +70,7 @@ void mostrar(QWidget *w, bool visivel)
 }
 
 // The keypad started at the amount given, as staff type it.
-Dinheiro digitado(Dinheiro inicial = Dinheiro())
+Dinheiro valorDoTeclado(Dinheiro inicial = Dinheiro())
 {
     digitaValor(&inicial, nullptr);
     return inicial;
@@ -839,7 +839,7 @@ void FechamentoConta::ComboMdPagto()
     switch (codigo) {
     case ModoPagto::Dinheiro:
         liberaBotoes();
-        valorPago = digitado();
+        valorPago = valorDoTeclado();
         nomeModoPagto = QStringLiteral("Dinheiro");
         ui->label_modopagto->setText(QStringLiteral("Dinheiro"));
         modoPagto = ModoPagto::Dinheiro;
@@ -1013,7 +1013,7 @@ void FechamentoConta::on_pushButton_voucher_clicked()
 {
     if (!liberaDesconto())
         return;
-    voucher = digitado(voucher);
+    voucher = valorDoTeclado(voucher);
     voucherDoCliente = false;
     if (ui->radioButton_comEntrada->isChecked())
         on_radioButton_comEntrada_clicked();
@@ -1104,7 +1104,7 @@ void FechamentoConta::on_pushButton_entrada_clicked()
 {
     // No down payment beyond what is paid in instalments.
     const Dinheiro base = baseParcelas(estado());
-    valorEntrada = qMin(digitado(valorEntrada), base);
+    valorEntrada = qMin(valorDoTeclado(valorEntrada), base);
     legenda(ui->pushButton_entrada, valorEntrada.textoReais());
     // The ordinary instalment: the first after the down payment.
     valorParcela = numParcelas > 1 ? valoresParcelas(base, numParcelas, true, valorEntrada).value(1) : base;
@@ -1141,7 +1141,7 @@ void FechamentoConta::on_pushButton_pagtoParcial_clicked()
         QMessageBox::critical(this, titulo, QString::fromUtf8("Válido somente para mesas!"));
         return;
     }
-    const Dinheiro parcial = digitado();
+    const Dinheiro parcial = valorDoTeclado();
     if (parcial.zero())
         return;
     pagamentos = {linhaPagamento(parcial, Dinheiro(), Relogio::agoraSegundos())};

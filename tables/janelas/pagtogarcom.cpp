@@ -33,7 +33,7 @@ namespace {
 // The payment-receipt printer of each station (the riders' pay uses it too).
 constexpr int kLugarRecibo = 9;
 constexpr int kGarcom = 64;
-const QString kTitulo = QString::fromUtf8("Pagar Garçom");
+const QString kTituloPagamento = QString::fromUtf8("Pagar Garçom");
 
 // Columns of the waiter-payments list.
 enum : int { PagIdUsuario = 0, PagHorario = 4, PagValor = 5 };
@@ -118,12 +118,12 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
         return;
     for (int r = 0; r < modeloPagtoGarcom->rowCount(); ++r) {
         if (modeloPagtoGarcom->index(r, PagIdUsuario).data().toInt() == idGarcom) {
-            QMessageBox::information(this, kTitulo, QStringLiteral("Pagamento já foi efetuado!!!"));
+            QMessageBox::information(this, kTituloPagamento, QStringLiteral("Pagamento já foi efetuado!!!"));
             return;
         }
     }
     if (m_restante <= Dinheiro()) {
-        QMessageBox::information(this, kTitulo, QString::fromUtf8("A taxa de serviço do dia já foi paga!!!"));
+        QMessageBox::information(this, kTituloPagamento, QString::fromUtf8("A taxa de serviço do dia já foi paga!!!"));
         return;
     }
     const qint64 momento = Relogio::agoraSegundos();
@@ -134,11 +134,11 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
     teclado.setModal(true);
     teclado.exec();
     if (valor <= Dinheiro()) {
-        QMessageBox::critical(this, kTitulo, QString::fromUtf8("Valor não pode ser 0!!!"));
+        QMessageBox::critical(this, kTituloPagamento, QString::fromUtf8("Valor não pode ser 0!!!"));
         return;
     }
     if (valor > m_restante) {
-        QMessageBox::critical(this, kTitulo, QStringLiteral("Valor superior ao restante do dia!!!"));
+        QMessageBox::critical(this, kTituloPagamento, QStringLiteral("Valor superior ao restante do dia!!!"));
         return;
     }
     if (!confirma(QString::fromUtf8("Pagamento Garçom"),
@@ -155,7 +155,7 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
     idGarcom = 0;
     if (id == 0 && m_acimaDoRestante) {
         // Paid or collected at another station since this window read its figures.
-        QMessageBox::critical(this, kTitulo,
+        QMessageBox::critical(this, kTituloPagamento,
                               QStringLiteral("Valor superior ao restante do dia!!!\nO restante mudou em outra estação: "
                                              "R$ %1.")
                                   .arg(m_restante.texto()));
@@ -166,10 +166,10 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
         for (int r = 0; r < modeloPagtoGarcom->rowCount(); ++r)
             if (modeloPagtoGarcom->index(r, PagIdUsuario).data().toInt()
                 == ui->comboBox_garcom->currentData().toInt()) {
-                QMessageBox::information(this, kTitulo, QStringLiteral("Pagamento já foi efetuado!!!"));
+                QMessageBox::information(this, kTituloPagamento, QStringLiteral("Pagamento já foi efetuado!!!"));
                 return;
             }
-        QMessageBox::critical(this, kTitulo, textoFalha(db, QString::fromUtf8("Erro na gravação de dados!")));
+        QMessageBox::critical(this, kTituloPagamento, textoFalha(db, QString::fromUtf8("Erro na gravação de dados!")));
         return;
     }
     avisaServidorImpressao(impressoraRecibo);
