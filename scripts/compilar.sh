@@ -1,12 +1,35 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (used by run.sh and test.sh).
+#   compilar.sh OFF              the program alone (run.sh)
+#   compilar.sh ON               the program, the tests and the benches
+#   compilar.sh ON -R <regex>    only what the tests CTest selects with these arguments run
+# ZQ_JOBS limits the parallel jobs (several builds on one machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 testes=${1:-ON}
+shift || true
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_BUILD_TESTS="$testes" >/dev/null
 # The moc/uic step only reruns when its stamp is older than what it knows of; a class
 # added since the last build would be missed, so let it look again every time (it only
 # regenerates what changed).
 find build -path '*_autogen/timestamp' -delete 2>/dev/null || true
-# ZQ_JOBS limits the parallel jobs when several builds share one machine.
+
+alvos=()
+if [ "$testes" = ON ] && [ $# -gt 0 ]; then
+  # The programs of the selected tests (a test's command is its program), and the helper
+  # program some tests start.
+  mapfile -t alvos < <(ctest --test-dir build --show-only=json-v1 "$@" | python3 -c '
+import json, os, sys
+alvos = set()
+for t in json.load(sys.stdin).get("tests", []):
+    cmd = t.get("command") or []
+    if cmd and os.path.basename(os.path.dirname(cmd[0])) == "tests":
+        alvos.add(os.path.basename(cmd[0]))
+print("\n".join(sorted(alvos)))')
+  [ ${#alvos[@]} -gt 0 ] && alvos+=(zelquor-config)
+  [ ${#alvos[@]} -gt 0 ] || exit 0
+  echo "Compilando só: ${alvos[*]}"
+  cmake --build build -j"${ZQ_JOBS:-$(nproc)}" --target "${alvos[@]}"
+  exit 0
+fi
 cmake --build build -j"${ZQ_JOBS:-$(nproc)}"

@@ -17,7 +17,7 @@
 // The catalogue hub's edit panel: what each save path writes, its refusals and failures,
 // the promotion swap, the field editors, and the price sends to the platform and iFood
 // (their clients replaced by fakes).
-class TstCardapio : public QObject
+class TstCardapioGravacao : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
@@ -626,5 +626,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCardapio)
+QTEST_MAIN(TstCardapioGravacao)
 #include "tst_cardapiogravacao.moc"

@@ -4,6 +4,7 @@
 // on no command line any user could read in ps. Every command the script runs is logged
 // by a stand-in that passes it on to the real one.
 #include "core/configconexao.h"
+#include "support/caminhos.h"
 #include "support/bancoteste.h"
 
 #include <QDir>
@@ -101,8 +102,8 @@ private slots:
                              true));
         }
         QVERIFY(escrever(m_pasta.path() + QStringLiteral("/build/zelquor-config"),
-                         "#!/bin/sh\nprintf '%s\\n' \"zelquor-config $*\" >>\"$ZQ_REGISTRO\"\nexec " ZQ_BINARY_DIR
-                         "/zelquor-config \"$@\"\n",
+                         "#!/bin/sh\nprintf '%s\\n' \"zelquor-config $*\" >>\"$ZQ_REGISTRO\"\nexec "
+                             + Caminhos::build().toUtf8() + "/zelquor-config \"$@\"\n",
                          true));
     }
 

@@ -2,6 +2,7 @@
 // text ("[R$]", "[Usuário]") that would show until the code fills the control in; the
 // code does not put such stand-ins back either.
 #include <QDir>
+#include "support/caminhos.h"
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -19,7 +20,7 @@ class TstFormularios : public QObject
     static QStringList arquivos(const QString &filtro)
     {
         QStringList r;
-        const QDir raiz(QStringLiteral(ZQ_SOURCE_DIR));
+        const QDir raiz(Caminhos::fontes());
         QDirIterator it(raiz.path(), {filtro}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString f = it.next();
@@ -40,7 +41,7 @@ class TstFormularios : public QObject
     // The window's title and every text, title and placeholder of its controls.
     static bool ler(const QString &caminho, QString *titulo, QList<Texto> *textos)
     {
-        QFile f(QDir(QStringLiteral(ZQ_SOURCE_DIR)).filePath(caminho));
+        QFile f(QDir(Caminhos::fontes()).filePath(caminho));
         if (!f.open(QIODevice::ReadOnly))
             return false;
         QXmlStreamReader x(&f);
@@ -101,7 +102,7 @@ private slots:
         const QStringList fontes = arquivos(QStringLiteral("*.cpp"));
         QVERIFY(fontes.size() > 100);
         for (const QString &cpp : fontes) {
-            QFile f(QDir(QStringLiteral(ZQ_SOURCE_DIR)).filePath(cpp));
+            QFile f(QDir(Caminhos::fontes()).filePath(cpp));
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QString codigo = QString::fromUtf8(f.readAll());
             auto it = marcador.globalMatch(codigo);

@@ -1,4 +1,5 @@
 #include "core/registro.h"
+#include "support/caminhos.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -106,7 +107,8 @@ private slots:
             ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), regras);
         ambiente.insert(QStringLiteral("ZQ_REGISTRO_FILHO"), QStringLiteral("1"));
         filho.setProcessEnvironment(ambiente);
-        filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("escreverLinhas")});
+        filho.start(QCoreApplication::applicationFilePath(),
+                    RegistroTeste::argumentosDoFilho({QStringLiteral("escreverLinhas")}));
         QVERIFY(filho.waitForFinished(30000));
         QStringList linhas;
         for (const QString &l : QString::fromUtf8(filho.readAllStandardError()).split(QLatin1Char('\n')))
@@ -134,7 +136,7 @@ private slots:
     // debug lines stay off until asked for.
     void todaLinhaTemCategoria()
     {
-        const QDir raiz(QStringLiteral(ZQ_SOURCE_DIR));
+        const QDir raiz(Caminhos::fontes());
         static const QRegularExpression solta(QStringLiteral("\\bq(Debug|Info|Warning|Critical)\\s*\\("));
         QStringList achados;
         int arquivos = 0;

@@ -1,4 +1,5 @@
 #include "messaging/enderecos.h"
+#include "support/caminhos.h"
 #include "messaging/smtp.h"
 #include "support/falsosmtp.h"
 
@@ -378,7 +379,7 @@ private slots:
         QProcess servidor;
         servidor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         servidor.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral(ZQ_SOURCE_DIR "/tests/messaging/smtp_real.py"), cert.arquivoCertificado(),
+                       {Caminhos::fontes() + QStringLiteral("/tests/messaging/smtp_real.py"), cert.arquivoCertificado(),
                         cert.arquivoChave(), saida.path(), usuario, senha});
         QVERIFY(servidor.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(servidor.canReadLine() || servidor.state() != QProcess::Running, 20000);

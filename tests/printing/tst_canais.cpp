@@ -1,4 +1,5 @@
 #include "printing/janelas/impressorasistema.h"
+#include "support/caminhos.h"
 #include "support/impressorasteste.h"
 
 #include <QDir>
@@ -130,7 +131,7 @@ private slots:
     void esvaziaPastaMasRecusaPastasPerigosas()
     {
         QTemporaryDir fora;
-        QFile::copy(QFINDTESTDATA("tst_canais.cpp"), fora.filePath("fica.txt"));
+        QFile::copy(Caminhos::fontes() + QStringLiteral("/tests/printing/tst_canais.cpp"), fora.filePath("fica.txt"));
         QDir raiz(m_dir.filePath("mes"));
         QVERIFY(raiz.mkpath("sub/fundo"));
         for (const char *f : {"a.xml", ".oculto", "sub/b.xml", "sub/fundo/c.xml"}) {

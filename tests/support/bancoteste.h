@@ -1,6 +1,8 @@
-// Each test case gets a fresh database on the private test server, built from the
-// project's schema files, and the program's default connection opened the way the
-// program opens it: from a real config.conf in a temporary working directory.
+// Each test case gets a database of its own on the private test server, in the state the
+// project's schema files give, and the program's default connection opened the way the
+// program opens it: from a real config.conf in a temporary working directory. Databases of
+// the final schema are built once from a template and put back to its state for the next
+// case of the same program (ZQ_BANCO_NOVO=1 builds every one anew, as a check).
 #pragma once
 
 #include "core/configconexao.h"
@@ -48,6 +50,12 @@ public:
 
 private:
     bool carregarScripts(const QStringList &arquivos) const; // one client run for all
+    static bool carregarScriptsEm(const QString &base, const QStringList &arquivos);
+    static QStringList arquivosDoEsquema(Esquema esquema);
+    static const void *modelo(Esquema esquema, bool comDados);
+    static bool restaurar(const QString &base, const void *modelo);
+
+    int m_tipo = -1; // the template's kind when the database goes back to this program's pool
 
     QString m_nome;
     QString m_cwdAnterior;

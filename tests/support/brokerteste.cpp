@@ -1,4 +1,5 @@
 #include "support/brokerteste.h"
+#include "caminhos.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -12,7 +13,7 @@ namespace {
 
 QString script()
 {
-    return QStringLiteral(ZQ_SOURCE_DIR "/tests/support/servidores.d/rabbitmq.sh");
+    return Caminhos::fontes() + QStringLiteral("/tests/support/servidores.d/rabbitmq.sh");
 }
 
 // The node's ports, as the script wrote them: AMQP, epmd, distribution.

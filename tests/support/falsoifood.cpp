@@ -1,4 +1,5 @@
 #include "falsoifood.h"
+#include "caminhos.h"
 
 #include "ifood/rede.h"
 
@@ -33,7 +34,7 @@ FalsoIfood *FalsoIfood::criar(CertificadoTeste &cert, QObject *parent, QString *
 
 QJsonObject FalsoIfood::pedidoExemplo(const char *arquivo)
 {
-    QFile f(QStringLiteral(ZQ_SOURCE_DIR "/tests/support/ifood/%1").arg(QLatin1String(arquivo)));
+    QFile f(Caminhos::fontes() + QStringLiteral("/tests/support/ifood/%1").arg(QLatin1String(arquivo)));
     if (!f.open(QIODevice::ReadOnly))
         qWarning() << "FalsoIfood: sem" << arquivo;
     return QJsonDocument::fromJson(f.readAll()).object();

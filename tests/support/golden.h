@@ -9,5 +9,5 @@
 #include <QString>
 
 QString blocoLegivel(const QByteArray &bloco);
-// Compares with ZQ_SOURCE_DIR/<pasta>/<nome>.txt; on a difference, erro says where.
+// Compares with <the source folder>/<pasta>/<nome>.txt; on a difference, erro says where.
 bool confereGolden(const QString &pasta, const QString &nome, const QByteArray &bloco, QString *erro);

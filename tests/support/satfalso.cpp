@@ -1,4 +1,5 @@
 #include "satfalso.h"
+#include "caminhos.h"
 
 #include "core/globais.h"
 #include "core/configuracoes.h"
@@ -68,7 +69,7 @@ bool SatFalso::instalar(Biblioteca biblioteca, const QString &diretorio)
     const QString destino = QDir(diretorio).filePath(daruma ? QStringLiteral("libDarumaFramework.so")
                                                             : QStringLiteral("libsat.so"));
     QFile::remove(destino);
-    return QFile::copy(QStringLiteral(ZQ_SAT_FALSO_DIR "/") + origem(biblioteca), destino);
+    return QFile::copy(Caminhos::satFalso() + QLatin1Char('/') + origem(biblioteca), destino);
 }
 
 void SatFalso::responder(const QString &funcao, const QString &resposta)

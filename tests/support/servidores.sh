@@ -28,8 +28,10 @@ iniciar_mariadbd() {
   # databases of ~90 tables each; a small definition cache makes statements on
   # information_schema fail under load ("needs to be re-prepared").
   # Its temporary tables stay in its own folder: /tmp is shared with everything else.
+  # Two malloc arenas: with one per thread, the memory of a run's peak of parallel sessions
+  # stays with the server (gigabytes), where several test servers share a machine.
   mkdir -p "$dir/tmp"
-  mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$porta" \
+  MALLOC_ARENA_MAX=2 mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$porta" \
     --bind-address=127.0.0.1 --user="$usuario" --pid-file="$dir/pid" --tmpdir="$dir/tmp" \
     --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --sync-binlog=0 \
     --innodb-buffer-pool-size=256M --max-connections=500 \

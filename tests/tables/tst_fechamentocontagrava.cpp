@@ -947,7 +947,9 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+// Both classes in one run, as one test.
+namespace {
+int executarAsDuas(int argc, char **argv)
 {
     QApplication app(argc, argv);
     int falhas = 0;
@@ -961,5 +963,7 @@ int main(int argc, char **argv)
     }
     return falhas;
 }
+const RegistroTeste::Registro registro(__FILE__, RegistroTeste::Aplicacao::Janelas, executarAsDuas);
+} // namespace
 
 #include "tst_fechamentocontagrava.moc"
