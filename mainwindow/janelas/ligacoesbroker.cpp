@@ -318,6 +318,7 @@ void LigacoesBroker::clientTxConnected()
     QAmqpExchange *ex = clienteBrokerTx->createExchange(EXCHANGE);
     connect(ex, &QAmqpExchange::declared, this, &LigacoesBroker::exchangeTxDeclared);
     connect(ex, &QAmqpExchange::published, this, &LigacoesBroker::clientTxPublished);
+    connect(ex, &QAmqpExchange::notDelivered, this, &LigacoesBroker::clientTxNotDelivered);
     ex->declare(QAmqpExchange::FanOut);
 }
 
@@ -326,7 +327,10 @@ void LigacoesBroker::exchangeTxDeclared()
     auto *ex = qobject_cast<QAmqpExchange *>(sender());
     if (!ex || !m_txPendente)
         return;
-    ex->publish(textoTx, QString());
+    // Mandatory: a text no queue is bound to take (the platform's not declared again yet after
+    // the broker restarted) comes back instead of being confirmed and lost. Persistent, so
+    // one routed to a durable queue outlives a restart of the broker.
+    ex->publish(textoTx, QString(), {{QAmqpMessage::DeliveryMode, 2}}, QAmqpExchange::poMandatory);
 }
 
 void LigacoesBroker::clientTxPublished()
@@ -336,6 +340,16 @@ void LigacoesBroker::clientTxPublished()
     m_txPendente = false;
     if (!Plataforma::cliente().listaPedidos.isEmpty() && Plataforma::cliente().listaPedidos.first() == textoTx)
         Plataforma::cliente().listaPedidos.removeFirst();
+}
+
+void LigacoesBroker::clientTxNotDelivered()
+{
+    if (!m_txPendente)
+        return;
+    // The text stays first in the list; the next tick sends it again on a fresh connection.
+    m_txPendente = false;
+    qCWarning(lcMainwindow) << "txMessage: o broker não entregou" << textoTx.section(QLatin1Char(':'), 0, 0)
+                            << "a nenhuma fila; será enviado de novo";
 }
 
 // ---- platform orders ----

@@ -3,7 +3,9 @@
 //  - the platform receiver (clienteBrokerOnline): new-order notices and the echo of the
 //    station's own pings;
 //  - the platform transmitter (clienteBrokerTx): the queued texts of the platform
-//    client's listaPedidos, one per transmit tick, each on a fresh connection.
+//    client's listaPedidos, one per transmit tick, each on a fresh connection. A text
+//    leaves the list only once the broker confirmed it routed to a queue; one the broker
+//    returned (no queue bound yet, as after a restart of the broker) is sent again.
 // Principal owns one of these and hands it its two labels; its own slots of the same
 // names call the ones here (Principal::startReceiver -> LigacoesBroker::startReceiver).
 #pragma once
@@ -94,6 +96,7 @@ public slots:
     void clientTxConnected();
     void exchangeTxDeclared();
     void clientTxPublished();
+    void clientTxNotDelivered();
 
 private:
     void declararExchange(QAmqpClient *cliente, void (LigacoesBroker::*proximo)());

@@ -89,7 +89,13 @@ QAmqpExchange *QAmqpClient::createExchange(const QString &name, int channelNumbe
 
 QAmqpQueue *QAmqpClient::createQueue(int channelNumber)
 {
+    return createQueue(QString(), channelNumber);
+}
+
+QAmqpQueue *QAmqpClient::createQueue(const QString &name, int channelNumber)
+{
     auto *q = new QAmqpQueue(novoCanal(channelNumber), m_sessao, this);
+    q->m_nome = name;
     q->m_id = registrar(q);
     return q;
 }
@@ -139,6 +145,10 @@ void QAmqpClient::tratarEvento(const QAmqpEvento &e)
     case QAmqpEvento::Confirmada:
         if (ex)
             emit ex->published();
+        break;
+    case QAmqpEvento::NaoEntregue:
+        if (ex)
+            emit ex->notDelivered();
         break;
     case QAmqpEvento::FilaDeclarada:
         if (q) {

@@ -46,6 +46,8 @@ public:
     QAmqpExchange *createExchange(const QString &name = QString(), int channelNumber = -1);
     // A queue without a name: the broker names it when it is declared.
     QAmqpQueue *createQueue(int channelNumber = -1);
+    // A queue of a given name (a durable one a peer reads later, say).
+    QAmqpQueue *createQueue(const QString &name, int channelNumber = -1);
 
 public slots:
     void connectToHost();

@@ -1,5 +1,6 @@
 // An exchange on a client's channel. Declares and publishes; publications are confirmed
-// by the broker, and published() tells the sender that one was taken.
+// by the broker: published() tells the sender that one was taken, notDelivered() that the
+// broker refused one or, published with poMandatory, found no queue to route it to.
 #pragma once
 
 #include "messaging/amqp/qamqpmessage.h"
@@ -38,7 +39,8 @@ public:
 
 signals:
     void declared();
-    void published(); // one per message the broker has taken
+    void published();    // one per message the broker has taken
+    void notDelivered(); // one per message it refused, or returned unroutable (poMandatory)
 
 private:
     friend class QAmqpClient;

@@ -119,10 +119,18 @@ struct QAmqpWorker::Conexao
 {
     amqp_connection_state_t estado = nullptr;
     quint64 sessao = 0;
-    std::set<int> canais;                                // channels open on this connection
-    std::map<int, quint64> proximaConfirmacao;           // channels in confirm mode: next tag
-    std::map<int, std::map<quint64, quint64>> pendentes; // channel -> tag -> object
-    std::map<QByteArray, quint64> consumidores;          // consumer tag -> queue object
+    std::set<int> canais;                      // channels open on this connection
+    std::map<int, quint64> proximaConfirmacao; // channels in confirm mode: next tag
+    // A publication the broker has not confirmed yet: the exchange that sent it and, for a
+    // mandatory one, what identifies it when the broker returns it unroutable.
+    struct Pendente
+    {
+        quint64 objeto = 0;
+        QByteArray exchange, chave, corpo;
+        bool devolvida = false;
+    };
+    std::map<int, std::map<quint64, Pendente>> pendentes; // channel -> tag -> publication
+    std::map<QByteArray, quint64> consumidores;           // consumer tag -> queue object
 };
 
 QAmqpWorker::QAmqpWorker(const QAmqpParametros &p, QObject *alvo, Entrega entrega)
@@ -406,15 +414,15 @@ QAmqpWorker::Resultado QAmqpWorker::tratarQuadro(Conexao &c, const void *q)
         auto &pend = c.pendentes[canal];
         for (auto it = pend.begin(); it != pend.end() && it->first <= tag;) {
             if (it->first == tag || varios) {
-                if (aceito) {
-                    QAmqpEvento ev;
-                    ev.tipo = QAmqpEvento::Confirmada;
-                    ev.sessao = c.sessao;
-                    ev.objeto = it->second;
-                    postar(ev);
-                } else {
+                // A returned message is confirmed too, once the broker found no queue for it:
+                // for the sender it was not taken.
+                if (!aceito)
                     qCWarning(lcMessaging) << "QAmqpClient: o broker recusou uma publicação no canal" << canal;
-                }
+                QAmqpEvento ev;
+                ev.tipo = aceito && !it->second.devolvida ? QAmqpEvento::Confirmada : QAmqpEvento::NaoEntregue;
+                ev.sessao = c.sessao;
+                ev.objeto = it->second.objeto;
+                postar(ev);
                 it = pend.erase(it);
             } else {
                 ++it;
@@ -423,13 +431,25 @@ QAmqpWorker::Resultado QAmqpWorker::tratarQuadro(Conexao &c, const void *q)
         return Ok;
     }
     case AMQP_BASIC_RETURN_METHOD: {
-        // An unroutable mandatory message: read its content so the stream stays in step.
+        // An unroutable mandatory message; the broker confirms it after this. Its content is
+        // read so the stream stays in step, and tells which publication it was.
+        auto *m = static_cast<amqp_basic_return_t *>(quadro->payload.method.decoded);
+        const QByteArray exchange = paraQByteArray(m->exchange);
+        const QByteArray chave = paraQByteArray(m->routing_key);
         amqp_message_t msg;
         const amqp_rpc_reply_t r = amqp_read_message(c.estado, canal, &msg, 0);
         if (r.reply_type != AMQP_RESPONSE_NORMAL)
             return Perdida;
-        qCDebug(lcMessaging) << "QAmqpClient: mensagem devolvida pelo broker no canal" << canal;
+        const QByteArray corpo = paraQByteArray(msg.body);
         amqp_destroy_message(&msg);
+        qCDebug(lcMessaging) << "QAmqpClient: mensagem devolvida pelo broker no canal" << canal;
+        for (auto &p : c.pendentes[canal]) {
+            Conexao::Pendente &pub = p.second;
+            if (!pub.devolvida && pub.exchange == exchange && pub.chave == chave && pub.corpo == corpo) {
+                pub.devolvida = true;
+                break;
+            }
+        }
         return Ok;
     }
     case AMQP_BASIC_CANCEL_METHOD:
@@ -583,7 +603,14 @@ QAmqpWorker::Resultado QAmqpWorker::executarComando(Conexao &c, const QAmqpComan
             qCWarning(lcMessaging) << "QAmqpClient: publicação falhou:" << amqp_error_string2(st);
             return Perdida;
         }
-        c.pendentes[cmd.canal][c.proximaConfirmacao[cmd.canal]++] = cmd.objeto;
+        Conexao::Pendente pub;
+        pub.objeto = cmd.objeto;
+        if (cmd.opcoes & 1) {
+            pub.exchange = cmd.exchange;
+            pub.chave = cmd.chave;
+            pub.corpo = cmd.corpo;
+        }
+        c.pendentes[cmd.canal][c.proximaConfirmacao[cmd.canal]++] = pub;
         return Ok;
     }
     }

@@ -32,7 +32,17 @@ struct QAmqpComando
 
 struct QAmqpEvento
 {
-    enum Tipo { Conectado, Desconectado, ExchangeDeclarada, FilaDeclarada, Ligada, Consumindo, Mensagem, Confirmada };
+    enum Tipo {
+        Conectado,
+        Desconectado,
+        ExchangeDeclarada,
+        FilaDeclarada,
+        Ligada,
+        Consumindo,
+        Mensagem,
+        Confirmada,
+        NaoEntregue
+    };
     Tipo tipo = Conectado;
     quint64 sessao = 0;
     quint64 objeto = 0;

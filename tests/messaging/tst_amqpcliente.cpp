@@ -123,6 +123,42 @@ private slots:
         QVERIFY(publicada.wait(10000));
     }
 
+    // A mandatory text no queue takes is returned, and the sender hears it was not
+    // delivered instead of published; once a queue is bound the same text is published,
+    // and texts interleaved with returned ones are told apart.
+    void obrigatoriaSemFilaNaoEPublicada()
+    {
+        const QString ex = nomeUnico("obrigatoria");
+        std::unique_ptr<QAmqpClient> pub(novoCliente(BrokerTeste::porta()));
+        QSignalSpy conectado(pub.get(), &QAmqpClient::connected);
+        pub->connectToHost();
+        QVERIFY(conectado.wait(20000));
+        QAmqpExchange *pex = pub->createExchange(ex);
+        QSignalSpy declarada(pex, &QAmqpExchange::declared);
+        QSignalSpy publicada(pex, &QAmqpExchange::published);
+        QSignalSpy naoEntregue(pex, &QAmqpExchange::notDelivered);
+        pex->declare(QAmqpExchange::FanOut);
+        QVERIFY(declarada.wait(10000));
+
+        pex->publish(QStringLiteral("sem fila"), QString(), {}, QAmqpExchange::poMandatory);
+        pex->publish(QStringLiteral("sem fila, sem obrigação"), QString());
+        QVERIFY(BrokerTeste::aguardar([&] { return naoEntregue.count() + publicada.count() == 2; }, 10000));
+        QCOMPARE(naoEntregue.count(), 1);
+        QCOMPARE(publicada.count(), 1);
+
+        std::unique_ptr<QAmqpClient> obs(novoCliente(BrokerTeste::porta()));
+        CadeiaTeste cadeia(obs.get(), ex);
+        obs->connectToHost();
+        QVERIFY(BrokerTeste::aguardar([&] { return cadeia.prontas == 1; }, 20000));
+        pex->publish(QStringLiteral("com fila"), QString(), {{QAmqpMessage::DeliveryMode, 2}},
+                     QAmqpExchange::poMandatory);
+        QVERIFY(BrokerTeste::aguardar([&] { return publicada.count() == 2; }, 10000));
+        QVERIFY(BrokerTeste::aguardar([&] { return cadeia.recebidas.size() == 1; }, 10000));
+        QCOMPARE(cadeia.recebidas, QStringList{"com fila"});
+        QCOMPARE(naoEntregue.count(), 1);
+        QVERIFY(pub->isConnected());
+    }
+
     // A peer that hangs up at once: tries come at least 1 s apart and grow, whatever
     // the time-out, and none at all after one failure without reconnection.
     void esperaEntreTentativas_data()
