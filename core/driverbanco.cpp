@@ -105,6 +105,26 @@ FuncaoSessao funcaoSessao()
     return f;
 }
 
+// What a statement puts on the wire beyond its values and text: the packet's header, the
+// statement id, flags, the null bitmap and the types; a generous round figure.
+constexpr qint64 FOLGA_PACOTE = 4096;
+
+// The bytes a value takes in the statement's packet: text goes as UTF-8.
+qint64 bytesDoValor(const QVariant &v, qint64 limite)
+{
+    switch (v.userType()) {
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        // Only a text that might not fit is measured exactly.
+        return qint64(s.size()) * 3 < limite ? qint64(s.size()) * 3 : qint64(s.toUtf8().size());
+    }
+    case QMetaType::QByteArray:
+        return v.toByteArray().size();
+    default:
+        return 16;
+    }
+}
+
 // This machine's name as a literal: letters, digits, dots, dashes and underscores only.
 QByteArray nomeEstacao()
 {
@@ -168,6 +188,11 @@ protected:
         m_preparado = false;
         if (!podeEnviar())
             return false;
+        if (const qint64 limite = m_driver->maximoPacote()) {
+            const qint64 bytes = FOLGA_PACOTE + bytesDoValor(sql, limite);
+            if (bytes > limite)
+                return grandeDemais(bytes, limite);
+        }
         const bool ok = (m_interno->*&Acesso::reset)(sql);
         return depois(ok);
     }
@@ -194,6 +219,13 @@ protected:
             return false;
         // The values as QSqlQuery bound them (names already turned into positions).
         const QVector<QVariant> &valores = boundValues();
+        if (const qint64 limite = m_driver->maximoPacote()) {
+            qint64 bytes = FOLGA_PACOTE;
+            for (const QVariant &v : valores)
+                bytes += 9 + bytesDoValor(v, limite);
+            if (bytes > limite)
+                return grandeDemais(bytes, limite);
+        }
         const auto vincular = static_cast<Vincular>(&Acesso::bindValue);
         (m_interno->*&Acesso::boundValues)().clear();
         for (int i = 0; i < valores.size(); ++i)
@@ -238,6 +270,21 @@ private:
             return true;
         QSqlResult::setActive(false);
         QSqlResult::setLastError(recusa);
+        return false;
+    }
+
+    // A statement the server would take for a broken packet and answer by closing the
+    // session: refused here as the server refuses it, the session kept.
+    bool grandeDemais(qint64 bytes, qint64 limite)
+    {
+        const QSqlError erro(QStringLiteral("Comando de %1 bytes maior que o limite do servidor (max_allowed_packet "
+                                            "de %2 bytes): não enviado")
+                                 .arg(bytes)
+                                 .arg(limite),
+                             QString(), QSqlError::StatementError, QStringLiteral("1153"));
+        QSqlResult::setActive(false);
+        QSqlResult::setLastError(erro);
+        m_driver->depoisDoComando(false, erro);
         return false;
     }
 
@@ -341,6 +388,8 @@ bool DriverBanco::executarInterno(const QString &sql, QVariant *valor)
 void DriverBanco::ajustarSessao()
 {
     QList<QByteArray> comandos{"SET @zq_estacao = '" + nomeEstacao() + "'"};
+    QVariant pacote;
+    m_maximoPacote = executarInterno(QStringLiteral("SELECT @@max_allowed_packet"), &pacote) ? pacote.toLongLong() : 0;
     // A server without the variable (not MariaDB) is no node either.
     QVariant cluster;
     if (executarInterno(QStringLiteral("SELECT @@wsrep_on"), &cluster) && cluster.toInt() == 1)

@@ -45,6 +45,10 @@ public:
     Sessao sessao() const;
     // The rows of q (of this driver) still readable: read on the session the connection has now.
     static bool resultadoVivo(const QSqlQuery &q);
+    // The largest packet the server takes (max_allowed_packet, read at each opening); 0 when
+    // unknown. A statement larger than that is refused without being sent (code 1153): the
+    // server would drop the session for it.
+    qint64 maximoPacote() const { return m_maximoPacote; }
 
     bool hasFeature(DriverFeature f) const override;
     bool open(const QString &db, const QString &user, const QString &password, const QString &host, int port,
@@ -95,6 +99,7 @@ private:
     Unidade m_unidade = Unidade::Nenhuma;
     QSqlError m_falha;
     quint64 m_aberturas = 0;
+    qint64 m_maximoPacote = 0;
 };
 
 // The name connections are added with ("ZQMYSQL"); registers the driver at the first call.

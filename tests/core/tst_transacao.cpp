@@ -5,6 +5,7 @@
 #include "support/bancoteste.h"
 #include "support/outraestacao.h"
 #include "core/driverbanco.h"
+#include "core/falhabanco.h"
 #include "core/transacao.h"
 
 #include <QSqlError>
@@ -126,6 +127,47 @@ private slots:
             QVERIFY(t.commit());
         }
         QCOMPARE(BancoTeste::valor("select group_concat(id) from t_unidade").toString(), QString("4"));
+    }
+
+    // A statement larger than the server takes in one packet would make it drop the
+    // session. It is refused without being sent, as the server's own refusal of the data:
+    // the session stays, the unit it was in is undone, and a large one that fits goes.
+    void comandoMaiorQueOPacote()
+    {
+        QVERIFY(BancoTeste::exec("create table t_unidade (id int primary key, v longtext) engine=InnoDB"));
+        QSqlDatabase db = QSqlDatabase::database();
+        const qint64 limite = DriverBanco::de(db)->maximoPacote();
+        QCOMPARE(limite, BancoTeste::valor("select @@max_allowed_packet").toLongLong());
+        const QVariant sessao = BancoTeste::valor("select connection_id()");
+        const QString grande(int(limite), QChar(0x00e7)); // two bytes each in UTF-8
+
+        QSqlQuery q(db);
+        q.prepare("insert into t_unidade (id, v) values (1, ?)");
+        q.addBindValue(grande);
+        QVERIFY(!q.exec());
+        QCOMPARE(q.lastError().nativeErrorCode(), QString("1153"));
+        QVERIFY(FalhaBanco::recusaDosDados(FalhaBanco::ultima()));
+        QVERIFY(!QSqlQuery(db).exec("insert into t_unidade (id, v) values (2, '" + grande + "')"));
+        QVERIFY(FalhaBanco::recusaDosDados(FalhaBanco::ultima()));
+        QCOMPARE(BancoTeste::valor("select connection_id()"), sessao);
+        {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unidade desfeita"));
+            Transacao t(db);
+            QVERIFY(gravar(q, 3));
+            QSqlQuery g(db);
+            g.prepare("update t_unidade set v=? where id=3");
+            g.addBindValue(grande);
+            QVERIFY(!g.exec());
+            QCOMPARE(DriverBanco::de(db)->unidade(), DriverBanco::Unidade::Desfeita);
+            QVERIFY(!t.commit());
+        }
+        QCOMPARE(BancoTeste::valor("select count(*) from t_unidade").toInt(), 0);
+
+        q.prepare("insert into t_unidade (id, v) values (4, ?)");
+        q.addBindValue(QString(int(limite / 4), QLatin1Char('x')));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        QCOMPARE(BancoTeste::valor("select length(v) from t_unidade where id=4").toLongLong(), limite / 4);
+        QCOMPARE(BancoTeste::valor("select connection_id()"), sessao);
     }
 
     // The server itself ends the unit (this session chosen as a deadlock's victim, as a

@@ -381,6 +381,33 @@ private slots:
         QCOMPARE(QDir(m_erros.path()).entryList(QDir::Files).size(), 1);
     }
 
+    // A note larger than the server takes in one statement: the order is the shop's own
+    // refusal, counted to its cancellation at the third offer, and the station's session
+    // is never dropped for it (the statement is not sent).
+    void notaMaiorQueOServidorAceita()
+    {
+        const qint64 limite = BancoTeste::valor("select @@max_allowed_packet").toLongLong();
+        QVERIFY(limite > 0);
+        QJsonObject grande = m_pedido;
+        QJsonArray itens = grande.value("items").toArray();
+        QJsonObject item = itens.at(0).toObject();
+        item.insert("observations", QString(int(limite) + 1024, QLatin1Char('x')));
+        itens.replace(0, item);
+        grande.insert("items", itens);
+        m_ifood->fixar("GET", "/order/v1.0/orders/" + m_id, FalsoIfood::json(QJsonDocument(grande)));
+        const QVariant sessao = BancoTeste::valor("select connection_id()");
+        for (int i = 0; i < 3; ++i) {
+            m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id)}));
+            lerPedidosIfood(QSqlDatabase::database(), TOKEN);
+            QCOMPARE(BancoTeste::valor("select connection_id()"), sessao);
+            QCOMPARE(falhasIntake(m_id), i == 2 ? 0 : i + 1);
+        }
+        QCOMPARE(contar("select count(*) from pedido"), 0);
+        QCOMPARE(m_ifood->pedidosCom("/order/v1.0/orders/" + m_id + "/requestCancellation").size(), 1);
+        QCOMPARE(acks(ACK4).size(), 1);
+        QVERIFY(Ifood::cliente().pendentes.isEmpty());
+    }
+
     // Only "PLACED" exactly is a new order.
     void placedMinusculo()
     {
