@@ -381,19 +381,53 @@ ResultadoCatalogo ServicoCatalogo::importarPrecos(const QStringList &novosTipos,
 }
 
 bool ServicoCatalogo::alterarPrecosCodigos(const QVariantList &idPrecos, const QVariantList &precos,
-                                           const QVariantList &codigos)
+                                           const QVariantList &codigos,
+                                           const std::function<bool(int feitas)> &andamento)
 {
+    // Rows by statement: one statement per row would take minutes on a large list.
+    constexpr int LINHAS_POR_COMANDO = 1000;
+    const int n = qMin(idPrecos.size(), qMin(precos.size(), codigos.size()));
+    // The later of two rows of one key wins, as a list of single updates would have it.
+    QVector<int> ordem;
+    {
+        QHash<int, int> ultima;
+        for (int i = 0; i < n; ++i)
+            ultima.insert(idPrecos.at(i).toInt(), i);
+        for (int i = 0; i < n; ++i)
+            if (ultima.value(idPrecos.at(i).toInt()) == i)
+                ordem << i;
+    }
     Transacao t(m_db);
     if (!t)
         return false;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("update preco set preco=:preco, id=:sku where id_preco=:id"));
-    q.bindValue(QStringLiteral(":id"), idPrecos);
-    q.bindValue(QStringLiteral(":preco"), precos);
-    q.bindValue(QStringLiteral(":sku"), codigos);
-    if (!q.execBatch()) {
-        qCWarning(lcCatalogue) << "AlteraPreco error:" << textoErro(q.lastError());
-        return false;
+    int feitas = 0;
+    for (int inicio = 0; inicio < ordem.size(); inicio += LINHAS_POR_COMANDO) {
+        const int parte = qMin(LINHAS_POR_COMANDO, ordem.size() - inicio);
+        QString valores;
+        valores.reserve(parte * 32);
+        for (int i = 0; i < parte; ++i)
+            valores += i == 0 ? QStringLiteral("select ? as id_preco, ? as preco, ? as sku")
+                              : QStringLiteral(" union all select ?, ?, ?");
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("update preco inner join (%1) novo on preco.id_preco=novo.id_preco "
+                                 "set preco.preco=novo.preco, preco.id=novo.sku")
+                      .arg(valores));
+        for (int i = 0; i < parte; ++i) {
+            const int k = ordem.at(inicio + i);
+            q.addBindValue(idPrecos.at(k).toInt());
+            q.addBindValue(precos.at(k));
+            q.addBindValue(codigos.at(k).toString());
+        }
+        if (!q.exec()) {
+            qCWarning(lcCatalogue) << "AlteraPreco error:" << textoErro(q.lastError());
+            return false;
+        }
+        // Every row of the file counts, a repeated key too.
+        feitas = inicio + parte == ordem.size() ? n : feitas + parte;
+        if (andamento && !andamento(feitas)) {
+            qCInfo(lcCatalogue) << "AlteraPreco: importação interrompida; nada gravado";
+            return false;
+        }
     }
     return t.commit();
 }

@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 enum class StatusCatalogo {
     Gravado,  // written and committed
     Recusado, // the input cannot be written (the messages say why); nothing written
@@ -124,8 +126,12 @@ public:
     // mensagens the list that failed (categories or sizes) with what to check.
     ResultadoCatalogo importarPrecos(const QStringList &novosTipos, const QStringList &novosTamanhos,
                                      const QList<LinhaImportacao> &linhas);
-    // New prices and codes of several price rows (three lists of one length), all or nothing.
-    bool alterarPrecosCodigos(const QVariantList &idPrecos, const QVariantList &precos, const QVariantList &codigos);
+    // New prices and codes of several price rows (three lists of one length), all or nothing;
+    // a row named twice takes its later values. Written in parts: `andamento`, when given, is
+    // told the rows written so far after each part, and answering false stops the import
+    // with nothing written (false returned).
+    bool alterarPrecosCodigos(const QVariantList &idPrecos, const QVariantList &precos, const QVariantList &codigos,
+                              const std::function<bool(int feitas)> &andamento = {});
 
     // Inside the caller's unit (a supplier's invoice): the price row of an item in a size,
     // changed or created; the new row's id, 0 when the statement failed.

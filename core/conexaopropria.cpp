@@ -21,7 +21,12 @@ ConexaoPropria::~ConexaoPropria()
 
 ConexaoPropria::Parametros ConexaoPropria::Parametros::daPadrao()
 {
-    const QSqlDatabase padrao = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
+    return de(QSqlDatabase::database(QSqlDatabase::defaultConnection, false));
+}
+
+ConexaoPropria::Parametros ConexaoPropria::Parametros::de(const QSqlDatabase &db)
+{
+    const QSqlDatabase padrao = db.isValid() ? db : QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
     Parametros p;
     if (!padrao.isValid())
         return p;

@@ -35,6 +35,8 @@ public:
         // The servers of config.conf, in their order.
         QVector<EnderecoBanco> enderecos;
         static Parametros daPadrao();
+        // The same from any connection of the caller's thread (the default one when invalid).
+        static Parametros de(const QSqlDatabase &db);
         bool valido() const { return !driver.isEmpty(); }
         bool mesmoBanco(const Parametros &o) const
         {

@@ -10,6 +10,7 @@
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
+#include "core/trabalhofundo.h"
 #include "catalogue/servicocatalogo.h"
 #include "data/qu_contas.h"
 #include "data/qu_geral.h"
@@ -19,8 +20,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QHash>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QStandardItemModel>
+#include <QTimer>
 
 namespace {
 
@@ -63,6 +67,19 @@ void ImportarPreco::on_pushButton_cancelar_clicked()
     reject();
 }
 
+void ImportarPreco::reject()
+{
+    // While prices are written, closing stops the import: the window closes once it has
+    // been undone.
+    if (m_andamento) {
+        m_andamento->cancelar = true;
+        ui->progressBar->setFormat(QStringLiteral("Cancelando..."));
+        ui->pushButton_cancelar->setEnabled(false);
+        return;
+    }
+    QDialog::reject();
+}
+
 void ImportarPreco::on_pushButton_lercsv_clicked()
 {
     arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir CSV file"), QDir::currentPath(),
@@ -88,32 +105,46 @@ void ImportarPreco::lerArquivo(const QString &nome)
 
 void ImportarPreco::on_pushButton_importarcsv_clicked()
 {
-    if (!confirma(QStringLiteral("Atualizar preços"), QStringLiteral("Confirma Atualizar Preços?")))
+    if (m_andamento || !confirma(QStringLiteral("Atualizar preços"), QStringLiteral("Confirma Atualizar Preços?")))
         return;
+
+    // The listed rows by key, read once: each line of a file of tens of thousands is then
+    // matched at once, not by a walk through the whole list.
+    QHash<int, QVector<int>> listadas;
+    int colunaPreco = -1;
+    if (precos) {
+        // The list is read in parts as it is scrolled; the import compares with all of it.
+        auto *lista = const_cast<QSqlQueryModel *>(precos);
+        while (lista->canFetchMore())
+            lista->fetchMore();
+        colunaPreco = precos->record().indexOf(QStringLiteral("preco_exato"));
+        for (int i = 0; i < precos->rowCount(); ++i)
+            listadas[precos->index(i, 0).data().toInt()].append(i);
+    }
 
     QVariantList ids, valores, codigos, lojas;
     QStringList erros;
     for (int r = 0; r < previa->rowCount(); ++r) {
         const int chave = textoCelula(previa, r, 0).trimmed().toInt();
+        const auto linhas = listadas.constFind(chave);
+        if (linhas == listadas.constEnd())
+            continue;
         const QString codigo = textoCelula(previa, r, 1);
+        // A price that is not a plain number ("", "1.234,56") is never taken as 0.
+        bool ok = false;
+        const Dinheiro preco = Dinheiro::deTexto(textoCelula(previa, r, 6), &ok);
+        if (!ok || preco < Dinheiro()) {
+            erros << QStringLiteral("Erro de Preço na linha: %1").arg(r + 1);
+            continue;
+        }
         bool tomada = false;
-        bool listada = false;
-        Dinheiro preco;
-        for (int i = 0; precos && i < precos->rowCount() && !tomada; ++i) {
-            if (precos->index(i, 0).data().toInt() != chave)
-                continue;
-            if (!listada) {
-                listada = true;
-                // A price that is not a plain number ("", "1.234,56") is never taken as 0.
-                bool ok = false;
-                preco = Dinheiro::deTexto(textoCelula(previa, r, 6), &ok);
-                if (!ok || preco < Dinheiro()) {
-                    erros << QStringLiteral("Erro de Preço na linha: %1").arg(r + 1);
-                    break;
-                }
+        for (const int i : *linhas) {
+            const Dinheiro listado = colunaPreco >= 0 ? Dinheiro::deVariant(precos->index(i, colunaPreco).data())
+                                                      : QueryUtility::dinheiroDaLinha(precos, i, "preco_exato");
+            if (listado != preco || precos->index(i, 4).data().toString() != codigo) {
+                tomada = true;
+                break;
             }
-            const Dinheiro listado = QueryUtility::dinheiroDaLinha(precos, i, "preco_exato");
-            tomada = listado != preco || precos->index(i, 4).data().toString() != codigo;
         }
         if (!tomada)
             continue;
@@ -124,9 +155,14 @@ void ImportarPreco::on_pushButton_importarcsv_clicked()
     }
 
     contador = 0;
+    m_cancelado = false;
     if (!ids.isEmpty()) {
         if (AlteraPreco(&ids, &valores, &codigos)) {
             contador = ids.size();
+        } else if (m_cancelado) {
+            // Undone whole: nothing of the file was written.
+            QDialog::reject();
+            return;
         } else {
             QMessageBox::critical(this, QStringLiteral("Atualizar preços"),
                                   QStringLiteral("Erro na gravação de dados! Nenhum preço foi alterado."));
@@ -141,7 +177,37 @@ void ImportarPreco::on_pushButton_importarcsv_clicked()
 
 bool ImportarPreco::AlteraPreco(QVariantList *id, QVariantList *preco, QVariantList *sku)
 {
-    return ServicoCatalogo(conexao ? conexao->db : QSqlDatabase::database()).alterarPrecosCodigos(*id, *preco, *sku);
+    // Written on the background worker's connection, in one unit: the window keeps drawing
+    // its bar and takes the cancel meanwhile.
+    const auto andamento = std::make_shared<Andamento>();
+    m_andamento = andamento;
+    const QVariantList ids = *id, valores = *preco, codigos = *sku;
+    ui->progressBar->setRange(0, ids.size());
+    ui->progressBar->setValue(0);
+    ui->progressBar->setFormat(QStringLiteral("Gravando preços: %v de %m"));
+    ui->progressBar->show();
+    ui->pushButton_lercsv->setEnabled(false);
+    ui->pushButton_importarcsv->setEnabled(false);
+    QTimer barra;
+    connect(&barra, &QTimer::timeout, this, [this, andamento] { ui->progressBar->setValue(andamento->feitas); });
+    barra.start(100);
+
+    bool gravou = false;
+    TrabalhoFundo::executar(conexao ? conexao->db : QSqlDatabase::database(), [&](const QSqlDatabase &db) {
+        gravou = ServicoCatalogo(db).alterarPrecosCodigos(ids, valores, codigos, [andamento](int feitas) {
+            andamento->feitas = feitas;
+            return !andamento->cancelar;
+        });
+    });
+
+    barra.stop();
+    m_cancelado = andamento->cancelar && !gravou;
+    m_andamento.reset();
+    ui->progressBar->setValue(andamento->feitas);
+    ui->pushButton_lercsv->setEnabled(true);
+    ui->pushButton_importarcsv->setEnabled(true);
+    ui->pushButton_cancelar->setEnabled(true);
+    return gravou;
 }
 
 bool ImportarPreco::VD_AlteraPreco(QSqlDatabase *db, QVariantList *, QVariantList *, QVariantList *)

@@ -1,12 +1,17 @@
 // Price import: a ";" file in the price window's export layout (id_preco, code, name,
 // description, category, size, price, online price) is previewed and, once confirmed,
 // the listed price rows whose price or code differ take the file's values, in one
-// transaction. Rows whose price is not a number are left out and named.
+// transaction. Rows whose price is not a number are left out and named. The prices are
+// written off the screen's thread under a progress bar; "Cancelar" (or closing) meanwhile
+// stops the import and nothing of it is written.
 #pragma once
 
 #include <QDialog>
 #include <QSqlDatabase>
 #include <QVariantList>
+
+#include <atomic>
+#include <memory>
 
 class Login;
 class QSqlQueryModel;
@@ -34,6 +39,9 @@ public:
     // is chosen.
     void lerArquivo(const QString &arquivo);
 
+public slots:
+    void reject() override;
+
 private slots:
     void on_pushButton_cancelar_clicked();
     void on_pushButton_lercsv_clicked();
@@ -44,6 +52,13 @@ private slots:
 private:
     friend class TstImportarPreco;
 
+    // What the worker has written, and the window's request to stop it.
+    struct Andamento
+    {
+        std::atomic<int> feitas{0};
+        std::atomic<bool> cancelar{false};
+    };
+
     Ui::ImportarPreco *ui;
     Login *conexao = nullptr;
     const QSqlQueryModel *precos = nullptr;
@@ -52,4 +67,6 @@ private:
     int contador = 0;
     QSqlDatabase baseOnline;
     int idLoja = 0;
+    std::shared_ptr<Andamento> m_andamento; // while prices are written
+    bool m_cancelado = false;
 };

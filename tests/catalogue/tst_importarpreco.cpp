@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -161,13 +164,19 @@ private slots:
         QVERIFY(QDir().mkpath(pasta));
         QString arquivoEscolhido = pasta;
         QStringList janelas;
+        bool importacaoIniciada = false;
         respostas.setTratador([&](QWidget *w) {
-            janelas << QString::fromLatin1(w->metaObject()->className());
+            if (!janelas.contains(QString::fromLatin1(w->metaObject()->className())))
+                janelas << QString::fromLatin1(w->metaObject()->className());
             if (auto *f = qobject_cast<QFileDialog *>(w)) {
                 escolherNoDialogo(f, arquivoEscolhido);
                 return true;
             }
             if (auto *j = qobject_cast<ImportarPreco *>(w)) {
+                // Seen again while it writes (it keeps serving events then): driven once.
+                if (importacaoIniciada)
+                    return true;
+                importacaoIniciada = true;
                 // Later, from the window's own loop: the dialogs it opens need this handler free.
                 arquivoEscolhido = pasta + "/preco.csv";
                 QTimer::singleShot(0, j, [&respostas, j] {
@@ -209,6 +218,83 @@ private slots:
         const int r = linhaCom(v->model(), 0, "2");
         QVERIFY(r >= 0);
         QCOMPARE(v->model()->index(r, 8).data().toString(), QString("32.90"));
+    }
+
+    // Fifty thousand lines against fifty thousand listed prices: done in seconds, under a
+    // bar, the window serving its events all along; a cancel in the middle leaves nothing.
+    void arquivoGrandeComBarraECancelamento()
+    {
+        const int n = 50000;
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into preco (id_item, id_tamanho, id, preco) "
+                                                "select 1, 1, concat('G', seq), 10.00 from seq_1_to_%1")
+                                     .arg(n)));
+        lerLista();
+        QStringList linhas;
+        QSqlQuery q("select id_preco, id from preco where id like 'G%' order by id_preco");
+        while (q.next())
+            linhas << QStringLiteral("%1;\"%2\";Grande;;Pizza;Grande;%3.50;")
+                          .arg(q.value(0).toInt())
+                          .arg(q.value(1).toString())
+                          .arg(linhas.size() % 90 + 11);
+        QCOMPARE(linhas.size(), n);
+        const QString csv = arquivo("grande.csv", linhas);
+        const QString soma = "select concat(count(*), '/', sum(preco)) from preco where id like 'G%'";
+        const QString antes = BancoTeste::valor(soma).toString();
+
+        // Cancelled while the first part is being written.
+        {
+            RespondeDialogos respostas;
+            respostas.responder("Sim");
+            auto j = abrir();
+            j->lerArquivo(csv);
+            QCOMPARE(j->previa->rowCount(), n);
+            QTimer cancelar;
+            bool cancelou = false;
+            connect(&cancelar, &QTimer::timeout, j.get(), [&] {
+                if (j->m_andamento && !cancelou) {
+                    cancelou = true;
+                    j->findChild<QPushButton *>("pushButton_cancelar")->click();
+                }
+            });
+            cancelar.start(5);
+            j->findChild<QPushButton *>("pushButton_importarcsv")->click();
+            QVERIFY(cancelou);
+            QCOMPARE(j->getFlag(), 0);
+            QCOMPARE(j->result(), int(QDialog::Rejected));
+            QCOMPARE(BancoTeste::valor(soma).toString(), antes);
+            QCOMPARE(respostas.titulos(), QStringList{"Atualizar preços"}); // the question only
+        }
+
+        RespondeDialogos respostas;
+        respostas.responder("Sim");
+        auto j = abrir();
+        QElapsedTimer relogio;
+        relogio.start();
+        j->lerArquivo(csv);
+        // The screen's thread is free while the prices are written: a timer keeps ticking.
+        QElapsedTimer entreTiques;
+        qint64 maiorIntervalo = 0;
+        bool barraVista = false;
+        QTimer tique;
+        connect(&tique, &QTimer::timeout, j.get(), [&] {
+            if (j->m_andamento) {
+                maiorIntervalo = qMax(maiorIntervalo, entreTiques.isValid() ? entreTiques.elapsed() : 0);
+                entreTiques.start();
+                auto *barra = j->findChild<QProgressBar *>("progressBar");
+                barraVista |= !barra->isHidden() && barra->maximum() == n;
+            }
+        });
+        tique.start(20);
+        j->findChild<QPushButton *>("pushButton_importarcsv")->click();
+        const qint64 total = relogio.elapsed();
+        QCOMPARE(j->getFlag(), n);
+        QCOMPARE(j->result(), int(QDialog::Accepted));
+        QVERIFY2(total < 30000, qPrintable(QString::number(total)));
+        QVERIFY(barraVista);
+        QVERIFY2(maiorIntervalo < 1000, qPrintable(QString::number(maiorIntervalo)));
+        QCOMPARE(BancoTeste::valor("select count(*) from preco where id like 'G%' and preco > 10").toInt(), n);
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select concat(preco) from preco where id='G%1'").arg(n)).toString(),
+                 QStringLiteral("%1.50").arg((n - 1) % 90 + 11));
     }
 
     void plataformaNaoRecebeNada()

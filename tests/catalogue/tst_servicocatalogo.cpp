@@ -2,6 +2,7 @@
 #include "support/dinheiroteste.h"
 #include "catalogue/servicocatalogo.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -267,6 +268,53 @@ private slots:
         QCOMPARE(retrato(), antes);
         QCOMPARE(contar("select count(*) from tipo where tipo='Doces'"), 0);
         QCOMPARE(contar("select count(*) from tamanho where tamanho='Fatia'"), 0);
+    }
+
+    // A long list goes in parts; each part is told, a stop after any part leaves nothing
+    // written, and a key named twice takes its later values.
+    void precosECodigosEmPartes()
+    {
+        QVERIFY(BancoTeste::exec("insert into preco (id_item, id_tamanho, id, preco) "
+                                 "select 1, 1, concat('L', seq), 1.00 from seq_1_to_2500"));
+        QVariantList ids, precos, codigos;
+        QSqlQuery q("select id_preco from preco where id like 'L%' order by id_preco");
+        while (q.next()) {
+            ids << q.value(0);
+            precos << QStringLiteral("%1.25").arg(ids.size());
+            codigos << QStringLiteral("N%1").arg(ids.size());
+        }
+        QCOMPARE(ids.size(), 2500);
+        ids << ids.first();
+        precos << QStringLiteral("9.99");
+        codigos << QStringLiteral("REPETIDO");
+        const QString soma = "select concat(count(*), '/', sum(preco)) from preco where id like 'L%'";
+        const QString antes = BancoTeste::valor(soma).toString();
+
+        QList<int> partes;
+        QVERIFY(!ServicoCatalogo().alterarPrecosCodigos(ids, precos, codigos, [&](int feitas) {
+            partes << feitas;
+            return partes.size() < 2;
+        }));
+        QCOMPARE(partes, (QList<int>{1000, 2000}));
+        QCOMPARE(BancoTeste::valor(soma).toString(), antes);
+
+        partes.clear();
+        QVERIFY(ServicoCatalogo().alterarPrecosCodigos(ids, precos, codigos, [&](int feitas) {
+            partes << feitas;
+            return true;
+        }));
+        QCOMPARE(partes, (QList<int>{1000, 2000, 2501}));
+        QCOMPARE(BancoTeste::valor("select count(*) from preco where id like 'N%'").toInt(), 2499);
+        QCOMPARE(
+            BancoTeste::valor(
+                QStringLiteral("select concat(id, '/', preco) from preco where id_preco=%1").arg(ids.first().toInt()))
+                .toString(),
+            QStringLiteral("REPETIDO/9.99"));
+        QCOMPARE(
+            BancoTeste::valor(
+                QStringLiteral("select concat(id, '/', preco) from preco where id_preco=%1").arg(ids.at(2499).toInt()))
+                .toString(),
+            QStringLiteral("N2500/2500.25"));
     }
 
     void precosECodigosEmLote()
