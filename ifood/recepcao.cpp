@@ -6,6 +6,7 @@
 #include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/trabalhofundo.h"
 #include "data/qu_auditoria.h"
 #include "ifood/pedidoifood.h"
 #include "ifood/rede.h"
@@ -19,6 +20,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace Ifood {
@@ -181,6 +183,16 @@ struct Adiado
     int status;
 };
 
+// One order's intake (its lines resolved against the catalogue, all written in one unit)
+// on the background worker's own connection: an order of tens of thousands of items takes
+// seconds, and the screen is served meanwhile.
+Entrada entradaFundo(const QSqlDatabase &db, const std::function<Entrada(const QSqlDatabase &)> &entrada)
+{
+    Entrada e = Entrada::SemBanco;
+    TrabalhoFundo::executar(db, [&](const QSqlDatabase &proprio) { e = entrada(proprio); });
+    return e;
+}
+
 Entrada entradaOrders2v3(const QSqlDatabase &db, const QString &idPedido, const QString &token,
                          QJsonDocument *documento)
 {
@@ -192,7 +204,8 @@ Entrada entradaOrders2v3(const QSqlDatabase &db, const QString &idPedido, const 
     qCDebug(lcIfood) << "iFood_Orders2v3" << idPedido << (documento->isObject() ? "recebido" : "vazio");
     if (!documento->isObject() || documento->object().isEmpty())
         return Entrada::SemDetalhes;
-    return entradaPedidoPos(db, idPedido, *documento);
+    const QJsonDocument &pedido = *documento;
+    return entradaFundo(db, [&](const QSqlDatabase &proprio) { return entradaPedidoPos(proprio, idPedido, pedido); });
 }
 
 // At most one "iFood_error:" audit line every 180 s.
@@ -280,7 +293,8 @@ bool colocadoMerchant(const QSqlDatabase &db, const QString &pedido, const QJson
         pendente(pedido, documento, MOTIVO_SEM_DETALHES);
         return false;
     }
-    switch (entradaPedidoIfood(db, pedido, documento)) {
+    switch (
+        entradaFundo(db, [&](const QSqlDatabase &proprio) { return entradaPedidoIfood(proprio, pedido, documento); })) {
     case Entrada::Gravado:
     case Entrada::JaGravado:
         *resultado = true;

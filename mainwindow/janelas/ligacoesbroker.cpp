@@ -7,6 +7,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
+#include "core/trabalhofundo.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_config.h"
 #include "data/qu_online.h"
@@ -372,8 +373,12 @@ bool LigacoesBroker::VD_Receiver(QSqlDatabase db)
         return true;
     }
     QueryUtility::GravarAuditoria(QStringLiteral("VD_Receiver"), false, db);
-    // Each order is stored in a unit of its own by the import.
-    const bool ok = inserirPedidoOnline(db, Plataforma::cliente().idLoja, doc) != 0;
+    // Each order is stored in a unit of its own by the import, on the background worker's
+    // connection: a large order takes its time without holding the screen.
+    bool ok = false;
+    const int idLoja = Plataforma::cliente().idLoja;
+    TrabalhoFundo::executar(db,
+                            [&](const QSqlDatabase &proprio) { ok = inserirPedidoOnline(proprio, idLoja, doc) != 0; });
     qCDebug(lcMainwindow) << (ok ? "inseriu certo" : "inseriu errado");
     Plataforma::cliente().novoPedido = true;
     return ok;

@@ -48,7 +48,8 @@ public:
     // configured again from the settings row.
     void reconstruirReceptor();
 
-    // Fetches the platform's open orders and imports them in one transaction on db.
+    // Fetches the platform's open orders and imports them on the background worker's own
+    // connection to db's database (inserirPedidoOnline runs on that worker's thread).
     // True when the run completed: no orders, or orders imported and committed. False
     // when the platform gave no answer or the import was rolled back, so the caller
     // keeps its new-order flag and tries again.

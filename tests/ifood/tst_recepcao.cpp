@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace Ifood;
@@ -669,7 +670,6 @@ private slots:
                 << solta << false;
             QTest::addRow("%s cardápio ilegível", g) << merchant << "rename table menu to menu_fora"
                                                      << "rename table menu_fora to menu" << false;
-            QTest::addRow("%s unidade não começa", g) << merchant << "unidade" << QString() << false;
             QTest::addRow("%s dado longo demais", g)
                 << merchant << sinal.arg("pedido_detalhe", "22001", "mysql_errno = 1406, ", "Data too long") << solta
                 << true;
@@ -684,12 +684,7 @@ private slots:
         const Geracao g = geracao(merchant);
         m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(g.documento)));
         m_ifood->fixar("POST", g.cancelamento, FalsoIfood::vazio(202));
-        // A unit another piece of work holds on the connection: the intake's would not start.
-        std::unique_ptr<Transacao> outra;
-        if (falha == "unidade")
-            outra = std::make_unique<Transacao>(QSqlDatabase::database());
-        else
-            QVERIFY(BancoTeste::exec(falha));
+        QVERIFY(BancoTeste::exec(falha));
         for (int i = 1; i <= 4; ++i) {
             Plataforma::cliente().novoPedido = false;
             ler(g, {g.evento("e1", "PLACED")});
@@ -709,7 +704,6 @@ private slots:
         QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 0);
         QCOMPARE(falhasIntake(g.id), 0);
         QVERIFY(QDir(m_erros.path()).entryList(QDir::Files).isEmpty());
-        outra.reset();
         for (const char *t : {"pedido", "pedido_detalhe", "formapagto", "pedido_externo"})
             QVERIFY2(contar(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))) == 0, t);
 
@@ -721,6 +715,63 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 2);
         QCOMPARE(contar("select count(*) from formapagto"), 1);
         QVERIFY(!Ifood::cliente().pendentes.contains(g.id));
+    }
+
+    // The intake runs on the background worker's own connection: a window's unit open on
+    // the caller's connection meanwhile neither holds it nor takes it with its rollback.
+    void unidadeDaJanelaNaoSeguraAEntrada_data() { geracoes(); }
+    void unidadeDaJanelaNaoSeguraAEntrada()
+    {
+        QFETCH(bool, merchant);
+        const Geracao g = geracao(merchant);
+        m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(g.documento)));
+        {
+            Transacao janela;
+            QVERIFY(janela);
+            QVERIFY(BancoTeste::exec("insert into auditoria (hostname, hora, descricao) values ('x', '', 'janela')"));
+            ler(g, {g.evento("e1", "PLACED")});
+            QVERIFY(janela.aberta());
+            QVERIFY(janela.rollback());
+        }
+        QCOMPARE(ackDe(g), QStringList{"e1"});
+        QCOMPARE(contar("select count(*) from pedido"), 1);
+        QCOMPARE(contar("select count(*) from auditoria where descricao='janela'"), 0);
+    }
+
+    // An order of forty thousand items is stored whole while the screen's thread goes on
+    // serving its events: a timer of the screen keeps ticking through the intake.
+    void pedidoEnormeNaoSeguraATela()
+    {
+        const int n = 40000;
+        QJsonObject enorme = m_pedido;
+        QJsonObject item = m_pedido.value("items").toArray().at(0).toObject();
+        item.remove("options");
+        QJsonArray itens;
+        for (int i = 0; i < n; ++i) {
+            item.insert("index", i + 1);
+            itens.append(item);
+        }
+        enorme.insert("items", itens);
+        m_ifood->fixar("GET", "/order/v1.0/orders/" + m_id, FalsoIfood::json(QJsonDocument(enorme)));
+        m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id)}));
+        QElapsedTimer entreTiques;
+        qint64 maiorIntervalo = 0;
+        QTimer tique;
+        connect(&tique, &QTimer::timeout, this, [&] {
+            if (entreTiques.isValid())
+                maiorIntervalo = qMax(maiorIntervalo, entreTiques.elapsed());
+            entreTiques.start();
+        });
+        tique.start(10);
+        QElapsedTimer total;
+        total.start();
+        lerPedidosIfood(QSqlDatabase::database(), TOKEN);
+        tique.stop();
+        QCOMPARE(contar("select count(*) from pedido"), 1);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), n);
+        QCOMPARE(acks(ACK4).size(), 1);
+        QVERIFY2(maiorIntervalo < 1000,
+                 qPrintable(QStringLiteral("%1 ms parado de %2 ms").arg(maiorIntervalo).arg(total.elapsed())));
     }
 
     // An order that cannot be stored and that iFood cancelled itself (the customer, or no

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -434,24 +435,29 @@ private slots:
         LigacoesBroker l;
         int lojaPedida = 0;
         bool importou = false;
+        int lojaImportada = 0;
+        QJsonDocument importado;
         l.apiPedidosAbertos = [&](int loja) {
             lojaPedida = loja;
             return resposta;
         };
-        l.inserirPedidoOnline = [&](const QSqlDatabase &, int loja, const QJsonDocument &doc) {
+        // Run on the background worker, with its connection.
+        l.inserirPedidoOnline = [&](const QSqlDatabase &db, int loja, const QJsonDocument &doc) {
             importou = true;
-            [&] {
-                QCOMPARE(loja, LOJA);
-                QCOMPARE(doc, resposta);
-            }();
+            lojaImportada = loja;
+            importado = doc;
             // The import commits each order on its own; the caller must not undo them.
-            BancoTeste::exec("insert into pedido (correlationid, horario, status, user_entrada) "
-                             "values ('77', 0, 128, 'VORLANDEST')");
+            QSqlQuery(db).exec("insert into pedido (correlationid, horario, status, user_entrada) "
+                               "values ('77', 0, 128, 'VORLANDEST')");
             return insercao;
         };
         QCOMPARE(l.VD_Receiver(), resultado);
         QCOMPARE(lojaPedida, LOJA);
         QCOMPARE(importou, insercao >= 0);
+        if (importou) {
+            QCOMPARE(lojaImportada, LOJA);
+            QCOMPARE(importado, resposta);
+        }
         QCOMPARE(Plataforma::cliente().novoPedido, novoPedido);
         QCOMPARE(BancoTeste::valor("select count(*) from pedido where correlationid='77'").toInt(), pedidosGravados);
         QCOMPARE(BancoTeste::valor("select count(*) from auditoria where descricao='VD_Receiver'").toInt(),
