@@ -4,11 +4,20 @@
 #include "core/registro.h"
 #include "core/utilitarios.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
+#include <QMutex>
 #include <QRandomGenerator>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -59,11 +68,168 @@ int inicioSessao()
 
 int proximaSessao = inicioSessao();
 
+// --- The device's thread ------------------------------------------------------------
+// The library's calls block until the device answers, and some never do: each runs on a
+// thread of its own, one at a time, while the caller waits in an event loop of its own
+// (the screen drawn, clicks served) up to its time limit. A call that ran out of time
+// keeps the device busy until it returns; meanwhile later calls answer at once, calling
+// nothing, so a hung library costs one wait, not one per call.
+
+class LinhaSat : public QThread
+{
+public:
+    LinhaSat()
+    {
+        setObjectName(QStringLiteral("zq_sat"));
+        m_contexto.moveToThread(this);
+        start();
+    }
+    void executar(std::function<void()> chamada)
+    {
+        QMetaObject::invokeMethod(&m_contexto, std::move(chamada), Qt::QueuedConnection);
+    }
+
+protected:
+    void run() override { exec(); }
+
+private:
+    QObject m_contexto;
+};
+
+std::atomic<bool> g_emCurso{false};
+LinhaSat *g_linha = nullptr;
+
+void pararLinha()
+{
+    if (!g_linha)
+        return;
+    g_linha->quit();
+    // A call that never returns keeps its thread: the program ends without it.
+    if (g_linha->wait(2000))
+        delete g_linha;
+    g_linha = nullptr;
+}
+
+LinhaSat &linha()
+{
+    if (!g_linha) {
+        g_linha = new LinhaSat;
+        qAddPostRoutine(pararLinha);
+    }
+    return *g_linha;
+}
+
+// Where the caller waits: null once it stopped waiting.
+struct Espera
+{
+    QMutex mutex;
+    QEventLoop *laco = nullptr;
+    bool terminou = false;
+};
+
+enum class Execucao { Feita, Esgotada, Ocupado };
+
+Execucao executarNoDispositivo(std::function<void()> chamada, int limiteMs)
+{
+    bool livre = false;
+    if (!g_emCurso.compare_exchange_strong(livre, true))
+        return Execucao::Ocupado;
+    auto espera = std::make_shared<Espera>();
+    QEventLoop laco;
+    espera->laco = &laco;
+    linha().executar([espera, chamada = std::move(chamada)] {
+        chamada();
+        g_emCurso = false;
+        QMutexLocker trava(&espera->mutex);
+        espera->terminou = true;
+        // Posted while the caller cannot leave: it takes the lock to stop waiting.
+        if (espera->laco)
+            QMetaObject::invokeMethod(espera->laco, "quit", Qt::QueuedConnection);
+    });
+    QTimer prazo;
+    prazo.setSingleShot(true);
+    QObject::connect(&prazo, &QTimer::timeout, &laco, &QEventLoop::quit);
+    prazo.start(limiteMs);
+    {
+        QMutexLocker trava(&espera->mutex);
+        if (espera->terminou)
+            return Execucao::Feita;
+    }
+    laco.exec();
+    QMutexLocker trava(&espera->mutex);
+    espera->laco = nullptr;
+    if (espera->terminou)
+        return Execucao::Feita;
+    qCWarning(lcFiscal) << "SAT: a biblioteca não respondeu em" << limiteMs << "ms";
+    return Execucao::Esgotada;
+}
+
+// A call of the standard interface: its reply, or the texts of a call not ended in time or
+// not made.
+QString padrao(std::function<QString()> chamada, int limiteMs = tempoLimiteSatMs)
+{
+    auto r = std::make_shared<QString>();
+    switch (executarNoDispositivo([r, chamada = std::move(chamada)] { *r = chamada(); }, limiteMs)) {
+    case Execucao::Feita:
+        return *r;
+    case Execucao::Esgotada:
+        return satSemResposta();
+    case Execucao::Ocupado:
+        return satOcupado();
+    }
+    return satOcupado();
+}
+
+// A call of the framework: its return code, or SAT_SEM_RESPOSTA / SAT_OCUPADO.
+int framework(std::function<int()> chamada, int limiteMs = tempoLimiteSatMs)
+{
+    auto r = std::make_shared<int>(0);
+    switch (executarNoDispositivo([r, chamada = std::move(chamada)] { *r = chamada(); }, limiteMs)) {
+    case Execucao::Feita:
+        return *r;
+    case Execucao::Esgotada:
+        return SAT_SEM_RESPOSTA;
+    case Execucao::Ocupado:
+        return SAT_OCUPADO;
+    }
+    return SAT_OCUPADO;
+}
+
+// A framework call that writes into the caller's buffer: it writes into one of its own,
+// which outlives a call that ran out of time, and the caller's gets `tamanho` bytes of it
+// once the call ended.
+int frameworkComSaida(std::function<int(char *)> chamada, char *saida, int tamanho)
+{
+    auto buffer = std::make_shared<QByteArray>(qMax(tamanho, 4096), '\0');
+    const int r = framework([buffer, chamada = std::move(chamada)] { return chamada(buffer->data()); });
+    if (r != SAT_SEM_RESPOSTA && r != SAT_OCUPADO && saida)
+        memcpy(saida, buffer->constData(), size_t(tamanho));
+    return r;
+}
+
 } // namespace
+
+int tempoLimiteSatMs = 30000;
+int tempoLimiteSatLongoMs = 300000;
 
 QString satBibliotecaAusente()
 {
     return QStringLiteral("Biblioteca SAT não encontrada");
+}
+
+QString satSemResposta()
+{
+    return QStringLiteral("O SAT não respondeu.");
+}
+
+QString satOcupado()
+{
+    return QStringLiteral("O SAT não responde: um comando anterior ainda não terminou.");
+}
+
+bool satEmCurso()
+{
+    return g_emCurso;
 }
 
 bool procurarBibliotecaSat()
@@ -115,9 +281,10 @@ QString enviarDadosVenda(int sessao, const QString &codigoAtivacao, const QStrin
     const auto f = funcao<F>("EnviarDadosVenda");
     if (!f)
         return satBibliotecaAusente();
+    const int s = sessao16(sessao);
     const QByteArray codigo = codigoAtivacao.toUtf8();
     const QByteArray dados = dadosVenda.toUtf8();
-    return textoResposta(f(sessao16(sessao), codigo.constData(), dados.constData()));
+    return padrao([=] { return textoResposta(f(s, codigo.constData(), dados.constData())); });
 }
 
 QString cancelarUltimaVenda(int sessao, const QString &codigoAtivacao, const QString &chave,
@@ -127,21 +294,23 @@ QString cancelarUltimaVenda(int sessao, const QString &codigoAtivacao, const QSt
     const auto f = funcao<F>("CancelarUltimaVenda");
     if (!f)
         return satBibliotecaAusente();
+    const int s = sessao16(sessao);
     const QByteArray codigo = codigoAtivacao.toUtf8();
     const QByteArray c = chave.toUtf8();
     const QByteArray dados = dadosCancelamento.toUtf8();
-    return textoResposta(f(sessao16(sessao), codigo.constData(), c.constData(), dados.constData()));
+    return padrao([=] { return textoResposta(f(s, codigo.constData(), c.constData(), dados.constData())); });
 }
 
 namespace {
-QString chamadaComCodigo(const char *nome, int sessao, const QString &codigoAtivacao)
+QString chamadaComCodigo(const char *nome, int sessao, const QString &codigoAtivacao, int limiteMs = tempoLimiteSatMs)
 {
     using F = const char *(*)(int, const char *);
     const auto f = funcao<F>(nome);
     if (!f)
         return satBibliotecaAusente();
+    const int s = sessao16(sessao);
     const QByteArray codigo = codigoAtivacao.toUtf8();
-    return textoResposta(f(sessao16(sessao), codigo.constData()));
+    return padrao([=] { return textoResposta(f(s, codigo.constData())); }, limiteMs);
 }
 } // namespace
 
@@ -156,17 +325,19 @@ QString consultarSat(int sessao)
     const auto f = funcao<F>("ConsultarSAT");
     if (!f)
         return satBibliotecaAusente();
-    return textoResposta(f(sessao16(sessao)));
+    const int s = sessao16(sessao);
+    return padrao([=] { return textoResposta(f(s)); });
 }
 
 QString atualizarSoftwareSat(int sessao, const QString &codigoAtivacao)
 {
-    return chamadaComCodigo("AtualizarSoftwareSAT", sessao, codigoAtivacao);
+    // The device's own update takes minutes.
+    return chamadaComCodigo("AtualizarSoftwareSAT", sessao, codigoAtivacao, tempoLimiteSatLongoMs);
 }
 
 QString extrairLogsSat(int sessao, const QString &codigoAtivacao)
 {
-    return chamadaComCodigo("ExtrairLogs", sessao, codigoAtivacao);
+    return chamadaComCodigo("ExtrairLogs", sessao, codigoAtivacao, tempoLimiteSatLongoMs);
 }
 
 QString consultarNumeroSessao(int sessao, const QString &codigoAtivacao, int sessaoConsultada)
@@ -175,8 +346,10 @@ QString consultarNumeroSessao(int sessao, const QString &codigoAtivacao, int ses
     const auto f = funcao<F>("ConsultarNumeroSessao");
     if (!f)
         return satBibliotecaAusente();
+    const int s = sessao16(sessao);
+    const int consultada = sessao16(sessaoConsultada);
     const QByteArray codigo = codigoAtivacao.toUtf8();
-    return textoResposta(f(sessao16(sessao), codigo.constData(), sessao16(sessaoConsultada)));
+    return padrao([=] { return textoResposta(f(s, codigo.constData(), consultada)); });
 }
 
 int sessaoDispositivo(int sessao)
@@ -199,8 +372,9 @@ int regAlterarValor_SAT_Daruma(const char *chave, const QString &valor)
     const auto f = funcao<F>("regAlterarValor_SAT_Daruma");
     if (!f)
         return SAT_FUNCAO_AUSENTE;
+    const QByteArray c(chave);
     const QByteArray v = valor.toUtf8();
-    return f(chave, v.constData());
+    return framework([=] { return f(c.constData(), v.constData()); });
 }
 
 int aCFAbrir_SAT_Daruma(const QString &documento, const char *nome, const char *endereco)
@@ -210,7 +384,8 @@ int aCFAbrir_SAT_Daruma(const QString &documento, const char *nome, const char *
     if (!f)
         return SAT_FUNCAO_AUSENTE;
     const QByteArray d = documento.toUtf8();
-    return f(d.constData(), nome, endereco);
+    const QByteArray n(nome), e(endereco);
+    return framework([=] { return f(d.constData(), n.constData(), e.constData()); });
 }
 
 int aCFConfImposto_SAT_Daruma(const char *grupo, const QString &valores)
@@ -219,8 +394,9 @@ int aCFConfImposto_SAT_Daruma(const char *grupo, const QString &valores)
     const auto f = funcao<F>("aCFConfImposto_SAT_Daruma");
     if (!f)
         return SAT_FUNCAO_AUSENTE;
+    const QByteArray g(grupo);
     const QByteArray v = valores.toUtf8();
-    return f(grupo, v.constData());
+    return framework([=] { return f(g.constData(), v.constData()); });
 }
 
 int aCFVenderCompleto_SAT_Daruma(const QStringList &onzeTextos)
@@ -230,11 +406,14 @@ int aCFVenderCompleto_SAT_Daruma(const QStringList &onzeTextos)
     const auto f = funcao<F>("aCFVenderCompleto_SAT_Daruma");
     if (!f)
         return SAT_FUNCAO_AUSENTE;
-    QByteArray a[11];
+    QVector<QByteArray> a(11);
     for (int i = 0; i < 11; ++i)
         a[i] = onzeTextos.value(i).toUtf8();
-    return f(a[0].constData(), a[1].constData(), a[2].constData(), a[3].constData(), a[4].constData(), a[5].constData(),
-             a[6].constData(), a[7].constData(), a[8].constData(), a[9].constData(), a[10].constData());
+    return framework([=] {
+        return f(a[0].constData(), a[1].constData(), a[2].constData(), a[3].constData(), a[4].constData(),
+                 a[5].constData(), a[6].constData(), a[7].constData(), a[8].constData(), a[9].constData(),
+                 a[10].constData());
+    });
 }
 
 int aCFValorLeiImposto_SAT_Daruma(const QString &valor)
@@ -244,7 +423,7 @@ int aCFValorLeiImposto_SAT_Daruma(const QString &valor)
     if (!f)
         return SAT_FUNCAO_AUSENTE;
     const QByteArray v = valor.toUtf8();
-    return f(v.constData());
+    return framework([=] { return f(v.constData()); });
 }
 
 int aCFTotalizar_SAT_Daruma(const char *tipo, const QString &valor)
@@ -253,8 +432,9 @@ int aCFTotalizar_SAT_Daruma(const char *tipo, const QString &valor)
     const auto f = funcao<F>("aCFTotalizar_SAT_Daruma");
     if (!f)
         return SAT_FUNCAO_AUSENTE;
+    const QByteArray t(tipo);
     const QByteArray v = valor.toUtf8();
-    return f(tipo, v.constData());
+    return framework([=] { return f(t.constData(), v.constData()); });
 }
 
 int aCFEfetuarPagamento_SAT_Daruma(const QString &forma, const QString &valor, const QString &informacao)
@@ -266,7 +446,7 @@ int aCFEfetuarPagamento_SAT_Daruma(const QString &forma, const QString &valor, c
     const QByteArray a = forma.toUtf8();
     const QByteArray b = valor.toUtf8();
     const QByteArray c = informacao.toUtf8();
-    return f(a.constData(), b.constData(), c.constData());
+    return framework([=] { return f(a.constData(), b.constData(), c.constData()); });
 }
 
 int tCFEncerrar_SAT_Daruma(const char *cupomAdicional, const char *mensagem)
@@ -275,34 +455,38 @@ int tCFEncerrar_SAT_Daruma(const char *cupomAdicional, const char *mensagem)
     const auto f = funcao<F>("tCFEncerrar_SAT_Daruma");
     if (!f)
         return SAT_FUNCAO_AUSENTE;
-    return f(cupomAdicional, mensagem);
+    const QByteArray a(cupomAdicional), m(mensagem);
+    return framework([=] { return f(a.constData(), m.constData()); });
 }
 
 int tCFeCancelar_SAT_Daruma()
 {
     using F = int (*)();
     const auto f = funcao<F>("tCFeCancelar_SAT_Daruma");
-    return f ? f() : SAT_FUNCAO_AUSENTE;
+    return f ? framework([=] { return f(); }) : SAT_FUNCAO_AUSENTE;
 }
 
-int rInfoEstendida_SAT_Daruma(const QString &indice, char *saida)
+int rInfoEstendida_SAT_Daruma(const QString &indice, char *saida, int tamanho)
 {
     using F = int (*)(const char *, char *);
     const auto f = funcao<F>("rInfoEstendida_SAT_Daruma");
     if (!f)
         return SAT_FUNCAO_AUSENTE;
     const QByteArray i = indice.toUtf8();
-    return f(i.constData(), saida);
+    // What the framework documents: the key's 50 characters, the moment's 15.
+    if (tamanho <= 0)
+        tamanho = indice == QLatin1String("3") ? 15 : 50;
+    return frameworkComSaida([=](char *buffer) { return f(i.constData(), buffer); }, saida, tamanho);
 }
 
-int rConsultarStatusEspecifico_SAT_Daruma(const char *indice, char *saida)
+int rConsultarStatusEspecifico_SAT_Daruma(const char *indice, char *saida, int tamanho)
 {
     using F = int (*)(const char *, char *);
     const auto f = funcao<F>("rConsultarStatusEspecifico_SAT_Daruma");
     if (!f)
         return SAT_FUNCAO_AUSENTE;
-    qCDebug(lcFiscal) << "aqui";
-    return f(indice, saida);
+    const QByteArray i(indice);
+    return frameworkComSaida([=](char *buffer) { return f(i.constData(), buffer); }, saida, tamanho);
 }
 
 int rVerificarComunicacao_SAT_Daruma()
@@ -312,7 +496,7 @@ int rVerificarComunicacao_SAT_Daruma()
     if (!f)
         return SAT_FUNCAO_AUSENTE;
     qCDebug(lcFiscal) << "rVerificarComunicacao_SAT_Daruma";
-    return f();
+    return framework([=] { return f(); });
 }
 
 int tCFeCancelarParametrizado_SAT_Daruma(const QString &documento, const QString &chave)
@@ -323,7 +507,7 @@ int tCFeCancelarParametrizado_SAT_Daruma(const QString &documento, const QString
         return SAT_FUNCAO_AUSENTE;
     const QByteArray d = documento.toUtf8();
     const QByteArray c = chave.toUtf8();
-    return f(d.constData(), c.constData());
+    return framework([=] { return f(d.constData(), c.constData()); });
 }
 
 int iImprimirCFe_SAT_Daruma(const QString &arquivo, const char *tipo)
@@ -333,12 +517,14 @@ int iImprimirCFe_SAT_Daruma(const QString &arquivo, const char *tipo)
     if (!f)
         return SAT_FUNCAO_AUSENTE;
     const QByteArray a = arquivo.toUtf8();
-    return f(a.constData(), tipo);
+    const QByteArray t(tipo);
+    return framework([=] { return f(a.constData(), t.constData()); });
 }
 
 QString textoRetornoDaruma(int codigo)
 {
     static const QHash<int, QString> textos = {
+        {SAT_SEM_RESPOSTA, satSemResposta()},
         {2, QStringLiteral("Comando de emissão CFe executado com sucesso, falha no envio do xml para backup")},
         {0,
          QStringLiteral("Erro genérico\nErro, comando não executado\n"

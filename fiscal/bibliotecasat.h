@@ -3,6 +3,12 @@
 // export up by name at each call, so a library put in place later is used from then on;
 // a missing library or export gives -100000 (framework) or "Biblioteca SAT não encontrada"
 // (standard) and calls nothing.
+//
+// The calls run on the device's own thread, one at a time; the caller waits for the answer
+// in an event loop of its own (the screen drawn and served meanwhile) up to a time limit.
+// A call not ended in time gives SAT_SEM_RESPOSTA / satSemResposta(): it may have done its
+// work. Until it returns, every other call gives SAT_OCUPADO / satOcupado() at once and
+// calls nothing.
 #pragma once
 
 #include <QString>
@@ -12,6 +18,17 @@
 constexpr int SAT_FUNCAO_AUSENTE = -100000;
 // What a standard wrapper returns in that case.
 QString satBibliotecaAusente();
+// A call that did not end in time (framework, standard).
+constexpr int SAT_SEM_RESPOSTA = -100001;
+QString satSemResposta();
+// A call not made: one that ran out of time has not returned yet.
+constexpr int SAT_OCUPADO = -100002;
+QString satOcupado();
+// A call is running on the device's thread (one that ran out of time included).
+bool satEmCurso();
+// The wait for a call, in ms: any call, and the device's software update and log extraction.
+extern int tempoLimiteSatMs;
+extern int tempoLimiteSatLongoMs;
 
 // Looks for the library file beside the program (the Daruma framework first) and points
 // g_bibliotecaSat at it, without loading it; sets g_modoSat to 1 or 2. False, changing
@@ -62,8 +79,10 @@ int aCFTotalizar_SAT_Daruma(const char *tipo, const QString &valor);
 int aCFEfetuarPagamento_SAT_Daruma(const QString &forma, const QString &valor, const QString &informacao);
 int tCFEncerrar_SAT_Daruma(const char *cupomAdicional, const char *mensagem);
 int tCFeCancelar_SAT_Daruma();
-int rInfoEstendida_SAT_Daruma(const QString &indice, char *saida);
-int rConsultarStatusEspecifico_SAT_Daruma(const char *indice, char *saida);
+// `tamanho` bytes are written into saida (by default what the framework documents: 50 for
+// the key "4", 15 for the moment "3", 700 for the status).
+int rInfoEstendida_SAT_Daruma(const QString &indice, char *saida, int tamanho = 0);
+int rConsultarStatusEspecifico_SAT_Daruma(const char *indice, char *saida, int tamanho = 700);
 int rVerificarComunicacao_SAT_Daruma();
 int tCFeCancelarParametrizado_SAT_Daruma(const QString &documento, const QString &chave);
 int iImprimirCFe_SAT_Daruma(const QString &arquivo, const char *tipo);
@@ -73,11 +92,12 @@ inline int verificarComunicacaoDaruma()
 {
     return rVerificarComunicacao_SAT_Daruma();
 }
-inline int consultarStatusEspecificoDaruma(const char *indice, char *saida)
+inline int consultarStatusEspecificoDaruma(const char *indice, char *saida, int tamanho = 700)
 {
-    return rConsultarStatusEspecifico_SAT_Daruma(indice, saida);
+    return rConsultarStatusEspecifico_SAT_Daruma(indice, saida, tamanho);
 }
 
 // The framework's text for a return code; empty for success (1), a missing function
-// (-100000) and codes without a text.
+// (-100000), a call not made (SAT_OCUPADO: the call that ran out of time told it) and
+// codes without a text.
 QString textoRetornoDaruma(int codigo);

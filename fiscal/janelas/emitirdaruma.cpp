@@ -85,6 +85,8 @@ bool grupoPisCofins(bool cofins, int cst, const QVariant &cstTexto, double perc,
 
 bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
 {
+    if (semRespostaDoSat(idPedido))
+        return false;
     lerPedido(idPedido);
     QSqlQueryModel fiscal;
 

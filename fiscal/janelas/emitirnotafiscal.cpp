@@ -294,8 +294,22 @@ bool EmitirNotaFiscal::emitirCupom(int idPedido, const QString &impressora, bool
     return false;
 }
 
+bool EmitirNotaFiscal::semRespostaDoSat(int idPedido)
+{
+    if (!satEmCurso())
+        return false;
+    mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                 QStringLiteral("O SAT não responde: um comando anterior ainda não terminou.\n"
+                                "Nada foi enviado ao SAT para o pedido %1 agora: tente de novo em instantes.")
+                     .arg(idPedido));
+    return true;
+}
+
 bool EmitirNotaFiscal::EmitirSat(int idPedido)
 {
+    // A device still busy with a call that never returned is not asked anything.
+    if (semRespostaDoSat(idPedido))
+        return false;
     // An earlier issue of this order whose answer never came: the device says what became
     // of it before anything is sent again, so a sale is never declared twice.
     switch (resolverSessaoPendente(idPedido)) {
@@ -328,8 +342,19 @@ bool EmitirNotaFiscal::EmitirSat(int idPedido)
     const RespostaSat resposta(texto);
     if (resposta.codigo() == 6000 && resposta.tem(8))
         return registrarCfe(idPedido, lerCfeDevolvido(resposta.campo(6)), resposta.campo(7));
+    if (texto == satSemResposta()) {
+        // The device may have issued it: the session recorded above is asked about first
+        // at the next issue.
+        mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                     QStringLiteral("O SAT não respondeu em %1 segundos.\nO cupom do pedido %2 pode ter sido "
+                                    "emitido: ao emitir de novo, o SAT será consultado antes, e o cupom não é emitido "
+                                    "duas vezes.")
+                         .arg(qMax(1, (tempoLimiteSatMs + 999) / 1000))
+                         .arg(idPedido));
+        return false;
+    }
     // A refusal the device stated for this session, or no device at all: nothing was issued.
-    const bool recusada = texto == satBibliotecaAusente()
+    const bool recusada = texto == satBibliotecaAusente() || texto == satOcupado()
         || (resposta.codigo() > 6000 && resposta.codigo() < 6100
             && resposta.campo(0).toInt() == sessaoDispositivo(sessao));
     if (recusada)
@@ -525,6 +550,8 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
     }
     // The sale's customer document: the cancellation carries it as the sale did.
     const QString documentoVenda = lerDocumentoDestinatario(venda.documentElement());
+    if (semRespostaDoSat(idPedido))
+        return -1;
 
     satEmUso = true;
     if (g_modoSat == 1) {
@@ -579,6 +606,12 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
                 if (const int idPrt = enfileirarCupom(idPedido, impressora, caminho, TipoCupomCancelado))
                     avisaServidorImpressaoId(idPrt);
             }
+        } else if (texto == satSemResposta() || texto == satOcupado()) {
+            mostrarFalha(QStringLiteral("Erro no Cancelamento do Cupom"),
+                         texto
+                             + QStringLiteral("\nO cancelamento do cupom do pedido %1 não foi registrado: "
+                                              "tente de novo em instantes.")
+                                   .arg(idPedido));
         } else {
             const QString mensagem = resposta.tem(4) ? resposta.campo(3) : texto;
             mostrarFalha(QStringLiteral("Erro no Cancelamento do Cupom"),

@@ -104,6 +104,9 @@ private:
     // could not be queued.
     int enfileirarCupom(int idPedido, const QString &impressora, const QString &caminho, int tipo);
     void mostrarFalha(const QString &titulo, const QString &texto);
+    // The device is still busy with a call that did not end in time: told to the cashier,
+    // and nothing is asked of it.
+    bool semRespostaDoSat(int idPedido);
     // A refused key as the cashier sees it: quoted and cut short, or "(nenhuma)".
     static QString textoChaveRecusada(const QString &chave);
 

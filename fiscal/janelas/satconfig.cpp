@@ -316,8 +316,19 @@ void SatConfig::on_radioButton_desenvolvimento_clicked()
 
 // --- Device functions ------------------------------------------------------------------
 
+bool SatConfig::satOcupadoAgora(const QString &titulo)
+{
+    // A call that did not end in time still holds the device: nothing more is asked of it.
+    if (g_modoSat == 0 || !satEmCurso())
+        return false;
+    QMessageBox::information(this, titulo, satOcupado());
+    return true;
+}
+
 void SatConfig::on_pushButton_consultarstatus_clicked()
 {
+    if (satOcupadoAgora(TITULO_STATUS))
+        return;
     switch (g_modoSat) {
     case 0:
         QMessageBox::information(this, TITULO_STATUS, QString::fromUtf8("SAT não Ativado nesta máquina"));
@@ -326,7 +337,8 @@ void SatConfig::on_pushButton_consultarstatus_clicked()
         // One byte more than the framework is given: its text always ends here.
         QByteArray saida(701, '\0');
         const int codigo = consultarStatusEspecificoDaruma("5", saida.data());
-        QMessageBox::information(this, TITULO_STATUS, QString::fromUtf8(saida.constData()));
+        if (codigo != SAT_SEM_RESPOSTA && codigo != SAT_OCUPADO)
+            QMessageBox::information(this, TITULO_STATUS, QString::fromUtf8(saida.constData()));
         if (codigo != 1)
             MensagemRetornoSat(this, codigo, TITULO_STATUS);
         break;
@@ -342,6 +354,8 @@ void SatConfig::on_pushButton_consultarstatus_clicked()
 
 void SatConfig::on_pushButton_consultarsat_clicked()
 {
+    if (satOcupadoAgora(QStringLiteral("Consultar SAT")))
+        return;
     switch (g_modoSat) {
     case 0:
         QMessageBox::information(this, QStringLiteral("Consultar SAT"),
@@ -365,7 +379,8 @@ void SatConfig::on_pushButton_consultarsat_clicked()
 
 void SatConfig::on_pushButton_3_clicked()
 {
-    if (!confirma(QString::fromUtf8("Atualizar Software Básico SAT?"), QStringLiteral("Confirma atualizar?")))
+    if (!confirma(QString::fromUtf8("Atualizar Software Básico SAT?"), QStringLiteral("Confirma atualizar?"))
+        || satOcupadoAgora(QStringLiteral("Atualizar Software SAT")))
         return;
     QMessageBox::information(this, QStringLiteral("Atualizar Software SAT"),
                              atualizarSoftwareSat(proximaSessaoSat(), codigoAtivacao()));
@@ -373,6 +388,8 @@ void SatConfig::on_pushButton_3_clicked()
 
 void SatConfig::on_pushButton_log_clicked()
 {
+    if (satOcupadoAgora(QStringLiteral("Extrair Logs")))
+        return;
     const QString resposta = extrairLogsSat(proximaSessaoSat(), codigoAtivacao());
     const QStringList campos = resposta.split(QLatin1Char('|'));
     ui->textEdit_log->clear();

@@ -97,6 +97,8 @@ private slots:
     void on_pushButton_log_clicked();
 
 private:
+    // True (told in a box titled so) while a call that ran out of time holds the device.
+    bool satOcupadoAgora(const QString &titulo);
     void preencherCombos();
     void lerSatConfig();
     void lerContaEnvio();

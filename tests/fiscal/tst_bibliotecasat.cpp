@@ -14,6 +14,8 @@
 #include <QHostInfo>
 #include <QLibrary>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 
 // Finding and loading the SAT vendor library, and the calls into it, against the stand-in
@@ -42,6 +44,8 @@ private slots:
     }
     void cleanup()
     {
+        // A device call a case left hanging ends before the next case.
+        QTRY_VERIFY_WITH_TIMEOUT(!satEmCurso(), 10000);
         QDir::setCurrent(m_anterior);
         m_dir.reset();
     }
@@ -192,6 +196,61 @@ private slots:
                      {"tCFeCancelarParametrizado_SAT_Daruma", "52998224725", "CFe123"},
                      {"iImprimirCFe_SAT_Daruma", "/cupons/CFe123.xml", "1"},
                  }));
+    }
+
+    // A call that never returns costs the caller its time limit and no more, the caller's
+    // events served meanwhile; until it returns every call answers at once calling
+    // nothing, and then the device is used again. Output buffers are written only by a
+    // call that ended.
+    void chamadaQueNaoVolta_data()
+    {
+        QTest::addColumn<bool>("framework");
+        QTest::newRow("padrão") << false;
+        QTest::newRow("framework") << true;
+    }
+    void chamadaQueNaoVolta()
+    {
+        QFETCH(bool, framework);
+        SatFalso sat;
+        QVERIFY(SatFalso::instalar(framework ? SatFalso::Daruma : SatFalso::Padrao));
+        QVERIFY(procurarBibliotecaSat());
+        sat.demorar(framework ? "rInfoEstendida_SAT_Daruma" : "ConsultarSAT", 2000);
+        const int limite = tempoLimiteSatMs;
+        tempoLimiteSatMs = 200;
+        int tiques = 0;
+        QTimer tique;
+        connect(&tique, &QTimer::timeout, this, [&] { ++tiques; });
+        tique.start(10);
+        QElapsedTimer relogio;
+        relogio.start();
+        char chave[64] = {};
+        if (framework)
+            QCOMPARE(rInfoEstendida_SAT_Daruma("4", chave), SAT_SEM_RESPOSTA);
+        else
+            QCOMPARE(consultarSat(proximaSessaoSat()), satSemResposta());
+        QVERIFY2(relogio.elapsed() < 1500, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(tiques >= 5, qPrintable(QString::number(tiques)));
+        QVERIFY(satEmCurso());
+
+        sat.limparRegistro();
+        if (framework) {
+            QCOMPARE(aCFAbrir_SAT_Daruma("52998224725", "", ""), SAT_OCUPADO);
+            QCOMPARE(textoRetornoDaruma(SAT_OCUPADO), QString());
+        } else {
+            QCOMPARE(enviarDadosVenda(proximaSessaoSat(), "123", "<CFe/>"), satOcupado());
+        }
+        QVERIFY(sat.chamadas().isEmpty());
+        tique.stop();
+        // Written by the hung call into a buffer of the wrapper's own, never the caller's.
+        QTRY_VERIFY_WITH_TIMEOUT(!satEmCurso(), 10000);
+        QCOMPARE(QByteArray(chave), QByteArray());
+        tempoLimiteSatMs = limite;
+        if (framework) {
+            QCOMPARE(aCFAbrir_SAT_Daruma("52998224725", "", ""), 1);
+        } else {
+            sat.responder("ConsultarSAT", "<s>|08000|Resposta com Sucesso|||");
+            QVERIFY(consultarSat(proximaSessaoSat()).contains("08000"));
+        }
     }
 
     void numerosDeSessao()

@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 
 // Issuing, printing and cancelling an order's coupon through the window, against the
@@ -120,6 +122,8 @@ private slots:
     }
     void cleanup()
     {
+        // A device call a case left hanging ends before the next case.
+        QTRY_VERIFY_WITH_TIMEOUT(!satEmCurso(), 10000);
         Relogio::liberar();
         m_banco.destruir();
     }
@@ -401,6 +405,74 @@ private slots:
         QCOMPARE(BancoTeste::valor("select count(*) from sat_sessao").toInt(), 0);
         QCOMPARE(respostas.titulos(), QStringList{"Cupom Fiscal"});
         QVERIFY(respostas.textos().first().startsWith("O SAT já tinha emitido o cupom do pedido 108"));
+    }
+
+    // A library whose sale never returns: the station waits its time limit, serving its
+    // events, and says the device did not answer; while the call hangs nothing more is
+    // sent to the device; once it returned, the next issue asks about the recorded session
+    // and records the coupon the device had issued, never declaring the sale twice.
+    void satQueNaoRespondeNaoEmiteDuasVezes()
+    {
+        SatFalso sat;
+        const QString chave = SatFalso::chave(8);
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave)));
+        sat.demorar("EnviarDadosVenda", 3000);
+        ligar(SatFalso::Padrao);
+        const int limite = tempoLimiteSatMs;
+        tempoLimiteSatMs = 300;
+        RespondeDialogos respostas;
+        QElapsedTimer entreTiques;
+        qint64 maiorIntervalo = 0;
+        QTimer tique;
+        connect(&tique, &QTimer::timeout, this, [&] {
+            if (entreTiques.isValid())
+                maiorIntervalo = qMax(maiorIntervalo, entreTiques.elapsed());
+            entreTiques.start();
+        });
+        tique.start(10);
+        QElapsedTimer relogio;
+        relogio.start();
+        {
+            EmitirNotaFiscal j(nullptr);
+            j.setPedido(108, 10, "cupom", false, "", true);
+        }
+        const qint64 espera = relogio.elapsed();
+        tique.stop();
+        QVERIFY2(espera < 2500, qPrintable(QString::number(espera)));
+        QVERIFY2(maiorIntervalo < 250, qPrintable(QString::number(maiorIntervalo)));
+        QVERIFY(cupons(108).isEmpty());
+        QCOMPARE(respostas.titulos(), (QStringList{"Cupom Fiscal", "Cupom Fiscal"}));
+        QCOMPARE(respostas.textos().value(1), QString("Erro na emissão de Cupom Fiscal!!!"));
+        QVERIFY2(respostas.textos().value(0).startsWith("O SAT não respondeu em 1 segundos."),
+                 qPrintable(respostas.textos().value(0)));
+        QCOMPARE(BancoTeste::valor("select count(*) from sat_sessao where id_pedido=108").toInt(), 1);
+
+        // Still hung: nothing is asked of it, the recorded session stays.
+        QVERIFY(satEmCurso());
+        respostas.limpar();
+        {
+            EmitirNotaFiscal j(nullptr);
+            j.setPedido(108, 10, "cupom", false, "", true);
+        }
+        QCOMPARE(sat.chamadas("EnviarDadosVenda").size(), 1);
+        QVERIFY(sat.chamadas("ConsultarNumeroSessao").isEmpty());
+        QVERIFY2(respostas.textos().value(0).startsWith("O SAT não responde: um comando anterior"),
+                 qPrintable(respostas.textos().value(0)));
+        QCOMPARE(BancoTeste::valor("select count(*) from sat_sessao where id_pedido=108").toInt(), 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!satEmCurso(), 10000);
+        tempoLimiteSatMs = limite;
+        respostas.limpar();
+        {
+            EmitirNotaFiscal j(nullptr);
+            j.setPedido(108, 10, "cupom", false, "", true);
+        }
+        QCOMPARE(sat.chamadas("EnviarDadosVenda").size(), 1);
+        QCOMPARE(sat.chamadas("ConsultarNumeroSessao").size(), 1);
+        QCOMPARE(cupons(108).size(), 1);
+        QCOMPARE(cupons(108).first().nome, chave);
+        QCOMPARE(BancoTeste::valor("select count(*) from sat_sessao").toInt(), 0);
+        QVERIFY(respostas.textos().value(0).startsWith("O SAT já tinha emitido o cupom do pedido 108"));
     }
 
     // What the device says about a pending session decides: no such session or a refusal

@@ -11,6 +11,7 @@
  *                      number received; framework: the integer return code (default 1).
  *   ZQ_SAT_INFO3, ZQ_SAT_INFO4  what rInfoEstendida_SAT_Daruma writes for entries "3", "4".
  *   ZQ_SAT_STATUS      what rConsultarStatusEspecifico_SAT_Daruma writes.
+ *   ZQ_SAT_ESPERA_<function>  milliseconds the function takes before it answers.
  *   ZQ_SAT_LONGO=1     output buffers are filled to exactly their documented size (50 bytes
  *                      for entry "4", 15 for entry "3", 700 for the status) without a zero.
  *
@@ -91,10 +92,6 @@ __attribute__((unused)) static void preencheSaida(char *saida, const char *texto
     strcpy(saida, texto);
 }
 
-#ifdef SAT_PADRAO
-
-static char *resposta = NULL;
-
 /* A device that takes its time: ZQ_SAT_ESPERA_<function> milliseconds before answering. */
 static void espera(const char *funcao)
 {
@@ -108,6 +105,10 @@ static void espera(const char *funcao)
     while (nanosleep(&t, &t) != 0) {
     }
 }
+
+#ifdef SAT_PADRAO
+
+static char *resposta = NULL;
 
 /* The reply text of the model, "<s>" replaced by the session number; valid until the next
  * reply. */
@@ -291,6 +292,7 @@ EXPORTA const char *ExtrairLogs(int numeroSessao, const char *codigoDeAtivacao)
 
 static int retorno(const char *funcao)
 {
+    espera(funcao);
     const char *v = configurado(funcao);
     return v ? atoi(v) : 1;
 }

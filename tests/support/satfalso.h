@@ -30,7 +30,7 @@ public:
     void responder(const QString &funcao, int codigo) { responder(funcao, QString::number(codigo)); }
     // What rInfoEstendida_SAT_Daruma writes for entry "3" or "4".
     void infoEstendida(int entrada, const QString &texto);
-    // The standard interface's function answers only after this many milliseconds.
+    // The function answers only after this many milliseconds (either kind of library).
     void demorar(const QString &funcao, int ms) { responder(QStringLiteral("ESPERA_") + funcao, ms); }
     // Output buffers filled to exactly their documented size, without a terminator.
     void saidaLonga(bool ligada);
