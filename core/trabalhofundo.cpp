@@ -12,16 +12,16 @@
 
 namespace {
 
-class Trabalhador : public QThread
+class TrabalhadorFundo : public QThread
 {
 public:
-    Trabalhador()
+    TrabalhadorFundo()
     {
         setObjectName(QStringLiteral("zq_trabalho_fundo"));
         m_contexto.moveToThread(this);
         start();
     }
-    ~Trabalhador() override
+    ~TrabalhadorFundo() override
     {
         quit();
         wait();
@@ -59,24 +59,24 @@ private:
     std::unique_ptr<ConexaoPropria> m_conexao;
 };
 
-QMutex g_mutex;
-std::unique_ptr<Trabalhador> g_trabalhador;
+QMutex g_mutexFundo;
+std::unique_ptr<TrabalhadorFundo> g_trabalhadorFundo;
 
-void encerrar()
+void encerrarTrabalhoFundo()
 {
-    QMutexLocker trava(&g_mutex);
-    g_trabalhador.reset();
+    QMutexLocker trava(&g_mutexFundo);
+    g_trabalhadorFundo.reset();
 }
 
-Trabalhador &trabalhador()
+TrabalhadorFundo &trabalhadorFundo()
 {
-    QMutexLocker trava(&g_mutex);
-    if (!g_trabalhador) {
-        g_trabalhador = std::make_unique<Trabalhador>();
+    QMutexLocker trava(&g_mutexFundo);
+    if (!g_trabalhadorFundo) {
+        g_trabalhadorFundo = std::make_unique<TrabalhadorFundo>();
         // Stopped while the application still exists, before Qt's connection list goes.
-        qAddPostRoutine(encerrar);
+        qAddPostRoutine(encerrarTrabalhoFundo);
     }
-    return *g_trabalhador;
+    return *g_trabalhadorFundo;
 }
 
 } // namespace
@@ -86,10 +86,11 @@ namespace TrabalhoFundo {
 void iniciar(const QSqlDatabase &modelo, Tarefa tarefa, QObject *contexto, std::function<void()> fim)
 {
     QPointer<QObject> alvo(contexto);
-    trabalhador().executar(ConexaoPropria::Parametros::de(modelo), std::move(tarefa), [alvo, fim = std::move(fim)] {
-        if (alvo)
-            QMetaObject::invokeMethod(alvo, fim, Qt::QueuedConnection);
-    });
+    trabalhadorFundo().executar(ConexaoPropria::Parametros::de(modelo), std::move(tarefa),
+                                [alvo, fim = std::move(fim)] {
+                                    if (alvo)
+                                        QMetaObject::invokeMethod(alvo, fim, Qt::QueuedConnection);
+                                });
 }
 
 void executar(const QSqlDatabase &modelo, Tarefa tarefa)

@@ -99,7 +99,7 @@ private:
 std::atomic<bool> g_emCurso{false};
 LinhaSat *g_linha = nullptr;
 
-void pararLinha()
+void pararLinhaSat()
 {
     if (!g_linha)
         return;
@@ -110,34 +110,34 @@ void pararLinha()
     g_linha = nullptr;
 }
 
-LinhaSat &linha()
+LinhaSat &linhaSat()
 {
     if (!g_linha) {
         g_linha = new LinhaSat;
-        qAddPostRoutine(pararLinha);
+        qAddPostRoutine(pararLinhaSat);
     }
     return *g_linha;
 }
 
 // Where the caller waits: null once it stopped waiting.
-struct Espera
+struct EsperaSat
 {
     QMutex mutex;
     QEventLoop *laco = nullptr;
     bool terminou = false;
 };
 
-enum class Execucao { Feita, Esgotada, Ocupado };
+enum class ExecucaoSat { Feita, Esgotada, Ocupado };
 
-Execucao executarNoDispositivo(std::function<void()> chamada, int limiteMs)
+ExecucaoSat executarNoDispositivo(std::function<void()> chamada, int limiteMs)
 {
     bool livre = false;
     if (!g_emCurso.compare_exchange_strong(livre, true))
-        return Execucao::Ocupado;
-    auto espera = std::make_shared<Espera>();
+        return ExecucaoSat::Ocupado;
+    auto espera = std::make_shared<EsperaSat>();
     QEventLoop laco;
     espera->laco = &laco;
-    linha().executar([espera, chamada = std::move(chamada)] {
+    linhaSat().executar([espera, chamada = std::move(chamada)] {
         chamada();
         g_emCurso = false;
         QMutexLocker trava(&espera->mutex);
@@ -153,43 +153,43 @@ Execucao executarNoDispositivo(std::function<void()> chamada, int limiteMs)
     {
         QMutexLocker trava(&espera->mutex);
         if (espera->terminou)
-            return Execucao::Feita;
+            return ExecucaoSat::Feita;
     }
     laco.exec();
     QMutexLocker trava(&espera->mutex);
     espera->laco = nullptr;
     if (espera->terminou)
-        return Execucao::Feita;
+        return ExecucaoSat::Feita;
     qCWarning(lcFiscal) << "SAT: a biblioteca não respondeu em" << limiteMs << "ms";
-    return Execucao::Esgotada;
+    return ExecucaoSat::Esgotada;
 }
 
 // A call of the standard interface: its reply, or the texts of a call not ended in time or
 // not made.
-QString padrao(std::function<QString()> chamada, int limiteMs = tempoLimiteSatMs)
+QString chamadaPadrao(std::function<QString()> chamada, int limiteMs = tempoLimiteSatMs)
 {
     auto r = std::make_shared<QString>();
     switch (executarNoDispositivo([r, chamada = std::move(chamada)] { *r = chamada(); }, limiteMs)) {
-    case Execucao::Feita:
+    case ExecucaoSat::Feita:
         return *r;
-    case Execucao::Esgotada:
+    case ExecucaoSat::Esgotada:
         return satSemResposta();
-    case Execucao::Ocupado:
+    case ExecucaoSat::Ocupado:
         return satOcupado();
     }
     return satOcupado();
 }
 
 // A call of the framework: its return code, or SAT_SEM_RESPOSTA / SAT_OCUPADO.
-int framework(std::function<int()> chamada, int limiteMs = tempoLimiteSatMs)
+int chamadaFramework(std::function<int()> chamada, int limiteMs = tempoLimiteSatMs)
 {
     auto r = std::make_shared<int>(0);
     switch (executarNoDispositivo([r, chamada = std::move(chamada)] { *r = chamada(); }, limiteMs)) {
-    case Execucao::Feita:
+    case ExecucaoSat::Feita:
         return *r;
-    case Execucao::Esgotada:
+    case ExecucaoSat::Esgotada:
         return SAT_SEM_RESPOSTA;
-    case Execucao::Ocupado:
+    case ExecucaoSat::Ocupado:
         return SAT_OCUPADO;
     }
     return SAT_OCUPADO;
@@ -201,7 +201,7 @@ int framework(std::function<int()> chamada, int limiteMs = tempoLimiteSatMs)
 int frameworkComSaida(std::function<int(char *)> chamada, char *saida, int tamanho)
 {
     auto buffer = std::make_shared<QByteArray>(qMax(tamanho, 4096), '\0');
-    const int r = framework([buffer, chamada = std::move(chamada)] { return chamada(buffer->data()); });
+    const int r = chamadaFramework([buffer, chamada = std::move(chamada)] { return chamada(buffer->data()); });
     if (r != SAT_SEM_RESPOSTA && r != SAT_OCUPADO && saida)
         memcpy(saida, buffer->constData(), size_t(tamanho));
     return r;
@@ -284,7 +284,7 @@ QString enviarDadosVenda(int sessao, const QString &codigoAtivacao, const QStrin
     const int s = sessao16(sessao);
     const QByteArray codigo = codigoAtivacao.toUtf8();
     const QByteArray dados = dadosVenda.toUtf8();
-    return padrao([=] { return textoResposta(f(s, codigo.constData(), dados.constData())); });
+    return chamadaPadrao([=] { return textoResposta(f(s, codigo.constData(), dados.constData())); });
 }
 
 QString cancelarUltimaVenda(int sessao, const QString &codigoAtivacao, const QString &chave,
@@ -298,7 +298,7 @@ QString cancelarUltimaVenda(int sessao, const QString &codigoAtivacao, const QSt
     const QByteArray codigo = codigoAtivacao.toUtf8();
     const QByteArray c = chave.toUtf8();
     const QByteArray dados = dadosCancelamento.toUtf8();
-    return padrao([=] { return textoResposta(f(s, codigo.constData(), c.constData(), dados.constData())); });
+    return chamadaPadrao([=] { return textoResposta(f(s, codigo.constData(), c.constData(), dados.constData())); });
 }
 
 namespace {
@@ -310,7 +310,7 @@ QString chamadaComCodigo(const char *nome, int sessao, const QString &codigoAtiv
         return satBibliotecaAusente();
     const int s = sessao16(sessao);
     const QByteArray codigo = codigoAtivacao.toUtf8();
-    return padrao([=] { return textoResposta(f(s, codigo.constData())); }, limiteMs);
+    return chamadaPadrao([=] { return textoResposta(f(s, codigo.constData())); }, limiteMs);
 }
 } // namespace
 
@@ -326,7 +326,7 @@ QString consultarSat(int sessao)
     if (!f)
         return satBibliotecaAusente();
     const int s = sessao16(sessao);
-    return padrao([=] { return textoResposta(f(s)); });
+    return chamadaPadrao([=] { return textoResposta(f(s)); });
 }
 
 QString atualizarSoftwareSat(int sessao, const QString &codigoAtivacao)
@@ -349,7 +349,7 @@ QString consultarNumeroSessao(int sessao, const QString &codigoAtivacao, int ses
     const int s = sessao16(sessao);
     const int consultada = sessao16(sessaoConsultada);
     const QByteArray codigo = codigoAtivacao.toUtf8();
-    return padrao([=] { return textoResposta(f(s, codigo.constData(), consultada)); });
+    return chamadaPadrao([=] { return textoResposta(f(s, codigo.constData(), consultada)); });
 }
 
 int sessaoDispositivo(int sessao)
@@ -374,7 +374,7 @@ int regAlterarValor_SAT_Daruma(const char *chave, const QString &valor)
         return SAT_FUNCAO_AUSENTE;
     const QByteArray c(chave);
     const QByteArray v = valor.toUtf8();
-    return framework([=] { return f(c.constData(), v.constData()); });
+    return chamadaFramework([=] { return f(c.constData(), v.constData()); });
 }
 
 int aCFAbrir_SAT_Daruma(const QString &documento, const char *nome, const char *endereco)
@@ -385,7 +385,7 @@ int aCFAbrir_SAT_Daruma(const QString &documento, const char *nome, const char *
         return SAT_FUNCAO_AUSENTE;
     const QByteArray d = documento.toUtf8();
     const QByteArray n(nome), e(endereco);
-    return framework([=] { return f(d.constData(), n.constData(), e.constData()); });
+    return chamadaFramework([=] { return f(d.constData(), n.constData(), e.constData()); });
 }
 
 int aCFConfImposto_SAT_Daruma(const char *grupo, const QString &valores)
@@ -396,7 +396,7 @@ int aCFConfImposto_SAT_Daruma(const char *grupo, const QString &valores)
         return SAT_FUNCAO_AUSENTE;
     const QByteArray g(grupo);
     const QByteArray v = valores.toUtf8();
-    return framework([=] { return f(g.constData(), v.constData()); });
+    return chamadaFramework([=] { return f(g.constData(), v.constData()); });
 }
 
 int aCFVenderCompleto_SAT_Daruma(const QStringList &onzeTextos)
@@ -409,7 +409,7 @@ int aCFVenderCompleto_SAT_Daruma(const QStringList &onzeTextos)
     QVector<QByteArray> a(11);
     for (int i = 0; i < 11; ++i)
         a[i] = onzeTextos.value(i).toUtf8();
-    return framework([=] {
+    return chamadaFramework([=] {
         return f(a[0].constData(), a[1].constData(), a[2].constData(), a[3].constData(), a[4].constData(),
                  a[5].constData(), a[6].constData(), a[7].constData(), a[8].constData(), a[9].constData(),
                  a[10].constData());
@@ -423,7 +423,7 @@ int aCFValorLeiImposto_SAT_Daruma(const QString &valor)
     if (!f)
         return SAT_FUNCAO_AUSENTE;
     const QByteArray v = valor.toUtf8();
-    return framework([=] { return f(v.constData()); });
+    return chamadaFramework([=] { return f(v.constData()); });
 }
 
 int aCFTotalizar_SAT_Daruma(const char *tipo, const QString &valor)
@@ -434,7 +434,7 @@ int aCFTotalizar_SAT_Daruma(const char *tipo, const QString &valor)
         return SAT_FUNCAO_AUSENTE;
     const QByteArray t(tipo);
     const QByteArray v = valor.toUtf8();
-    return framework([=] { return f(t.constData(), v.constData()); });
+    return chamadaFramework([=] { return f(t.constData(), v.constData()); });
 }
 
 int aCFEfetuarPagamento_SAT_Daruma(const QString &forma, const QString &valor, const QString &informacao)
@@ -446,7 +446,7 @@ int aCFEfetuarPagamento_SAT_Daruma(const QString &forma, const QString &valor, c
     const QByteArray a = forma.toUtf8();
     const QByteArray b = valor.toUtf8();
     const QByteArray c = informacao.toUtf8();
-    return framework([=] { return f(a.constData(), b.constData(), c.constData()); });
+    return chamadaFramework([=] { return f(a.constData(), b.constData(), c.constData()); });
 }
 
 int tCFEncerrar_SAT_Daruma(const char *cupomAdicional, const char *mensagem)
@@ -456,14 +456,14 @@ int tCFEncerrar_SAT_Daruma(const char *cupomAdicional, const char *mensagem)
     if (!f)
         return SAT_FUNCAO_AUSENTE;
     const QByteArray a(cupomAdicional), m(mensagem);
-    return framework([=] { return f(a.constData(), m.constData()); });
+    return chamadaFramework([=] { return f(a.constData(), m.constData()); });
 }
 
 int tCFeCancelar_SAT_Daruma()
 {
     using F = int (*)();
     const auto f = funcao<F>("tCFeCancelar_SAT_Daruma");
-    return f ? framework([=] { return f(); }) : SAT_FUNCAO_AUSENTE;
+    return f ? chamadaFramework([=] { return f(); }) : SAT_FUNCAO_AUSENTE;
 }
 
 int rInfoEstendida_SAT_Daruma(const QString &indice, char *saida, int tamanho)
@@ -496,7 +496,7 @@ int rVerificarComunicacao_SAT_Daruma()
     if (!f)
         return SAT_FUNCAO_AUSENTE;
     qCDebug(lcFiscal) << "rVerificarComunicacao_SAT_Daruma";
-    return framework([=] { return f(); });
+    return chamadaFramework([=] { return f(); });
 }
 
 int tCFeCancelarParametrizado_SAT_Daruma(const QString &documento, const QString &chave)
@@ -507,7 +507,7 @@ int tCFeCancelarParametrizado_SAT_Daruma(const QString &documento, const QString
         return SAT_FUNCAO_AUSENTE;
     const QByteArray d = documento.toUtf8();
     const QByteArray c = chave.toUtf8();
-    return framework([=] { return f(d.constData(), c.constData()); });
+    return chamadaFramework([=] { return f(d.constData(), c.constData()); });
 }
 
 int iImprimirCFe_SAT_Daruma(const QString &arquivo, const char *tipo)
@@ -518,7 +518,7 @@ int iImprimirCFe_SAT_Daruma(const QString &arquivo, const char *tipo)
         return SAT_FUNCAO_AUSENTE;
     const QByteArray a = arquivo.toUtf8();
     const QByteArray t(tipo);
-    return framework([=] { return f(a.constData(), t.constData()); });
+    return chamadaFramework([=] { return f(a.constData(), t.constData()); });
 }
 
 QString textoRetornoDaruma(int codigo)
