@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <sched.h>
 #include <vector>
 
 struct LeituraParalela::Estado
@@ -165,9 +166,20 @@ void encerrarTrabalhadores()
 
 } // namespace
 
+int LeituraParalela::processadores()
+{
+    // The processors this process may run on (a container's or taskset's share), not the
+    // machine's: parts beyond them only wait on each other. Qt's count ignores the affinity.
+    cpu_set_t conjunto;
+    CPU_ZERO(&conjunto);
+    if (sched_getaffinity(0, sizeof(conjunto), &conjunto) == 0)
+        return qMax(1, CPU_COUNT(&conjunto));
+    return qMax(1, QThread::idealThreadCount());
+}
+
 int LeituraParalela::partes()
 {
-    return qBound(1, QThread::idealThreadCount(), MAXIMO_PARTES);
+    return qBound(1, processadores(), MAXIMO_PARTES);
 }
 
 LeituraParalela::~LeituraParalela()

@@ -20,8 +20,10 @@
 class LeituraParalela
 {
 public:
-    // How many parts the machine reads at once (its processors, at most four); 1:
-    // splitting brings nothing.
+    // The processors this process may use (its affinity), at least 1.
+    static int processadores();
+    // How many parts are read at once (those processors, at most four); 1: splitting
+    // brings nothing.
     static int partes();
 
     LeituraParalela() = default;

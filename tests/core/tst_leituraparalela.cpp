@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <sched.h>
+
 class TstLeituraParalela : public QObject
 {
     Q_OBJECT
@@ -163,6 +165,40 @@ private slots:
         QVERIFY(!nenhuma.esperarParte(0, &linhas));
         QVERIFY(!nenhuma.iniciar("select 1", {}));
         QVERIFY(LeituraParalela::partes() >= 1 && LeituraParalela::partes() <= 4);
+    }
+
+    void partesPelosProcessadoresPermitidos()
+    {
+        // Held to one processor, then to two (taskset, a container's share): the parts
+        // follow the processors the process may use, not the machine's.
+        cpu_set_t antes;
+        QCOMPARE(sched_getaffinity(0, sizeof(antes), &antes), 0);
+        QList<int> permitidos;
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &antes))
+                permitidos << c;
+        const auto segurar = [](const QList<int> &cpus) {
+            cpu_set_t s;
+            CPU_ZERO(&s);
+            for (int c : cpus)
+                CPU_SET(c, &s);
+            return sched_setaffinity(0, sizeof(s), &s) == 0;
+        };
+        QVERIFY(segurar({permitidos.first()}));
+        const int um = LeituraParalela::processadores();
+        const int partesUm = LeituraParalela::partes();
+        int dois = 2, partesDois = 2;
+        if (permitidos.size() >= 2 && segurar(permitidos.mid(0, 2))) {
+            dois = LeituraParalela::processadores();
+            partesDois = LeituraParalela::partes();
+        }
+        QCOMPARE(sched_setaffinity(0, sizeof(antes), &antes), 0);
+        QCOMPARE(um, 1);
+        QCOMPARE(partesUm, 1);
+        QCOMPARE(dois, 2);
+        QCOMPARE(partesDois, 2);
+        QCOMPARE(LeituraParalela::processadores(), permitidos.size());
+        QCOMPARE(LeituraParalela::partes(), qMin(4, int(permitidos.size())));
     }
 
     void partesInterrompidasNoServidor()
