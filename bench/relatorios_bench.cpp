@@ -4,6 +4,7 @@
 // payments, 365 cash closings and 20,000 fiscal coupons. Prints the time and the
 // statements of each reading; with "explicar", also each statement and its plan.
 #include "bench/comum.h"
+#include "data/qu_analise.h"
 #include "data/qu_caixa.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
@@ -223,6 +224,36 @@ void compararComAntes(AnaliseVendas &ano)
              s
                  == QList<double>{rotulo("label_total_selecao"), rotulo("label_total_desconto_sel"),
                                   rotulo("label_total_entrega_sel")});
+    // The daily results' payments by hour, the twelve months (sorted: the statement orders
+    // by a product several items may share) and the ranking both ways.
+    QStringList porHora;
+    for (const QueryUtility::PagamentoHora &h : QueryUtility::LerPagamentosPorHora(ini, fim))
+        porHora << QStringLiteral("%1:%2:%3").arg(h.hora).arg(h.modo).arg(h.valor.emReais(), 0, 'f', 2);
+    comparar("pagamentos por hora", porHora == RelatoriosAntes::pagamentosPorHora(ini, fim));
+    const qint64 desde = Relogio::agora().addYears(-1).toSecsSinceEpoch();
+    QueryUtility::LerItensVendidosDesde(desde, &m);
+    QStringList meses;
+    for (int i = 0; i < m.rowCount(); ++i)
+        meses << QStringList{m.index(i, 0).data().toString(), m.index(i, 1).data().toString(),
+                             QString::number(m.index(i, 2).data().toDouble(), 'f', 6),
+                             QString::number(m.index(i, 3).data().toDouble(), 'f', 2)}
+                     .join(QLatin1Char('|'));
+    QStringList mesesAntes = RelatoriosAntes::vendasDesde(desde);
+    meses.sort();
+    mesesAntes.sort();
+    comparar("vendas de 12 meses (item, quantidade, valor)", meses == mesesAntes && !meses.isEmpty());
+    for (bool porValor : {false, true}) {
+        QueryUtility::LerRankingClientes(ini, fim, porValor, &m);
+        while (m.canFetchMore())
+            m.fetchMore();
+        QStringList lidas;
+        for (int i = 0; i < m.rowCount(); ++i)
+            lidas << QStringList{m.index(i, 0).data().toString(), m.index(i, 1).data().toString(),
+                                 m.index(i, 2).data().toString()}
+                         .join(QLatin1Char('|'));
+        comparar(porValor ? "ranking por valor" : "ranking por pedidos",
+                 lidas == RelatoriosAntes::ranking(ini, fim, porValor) && !lidas.isEmpty());
+    }
     std::printf("  leituras diferentes: %d\n", diferentes);
     const MedidaRodadas a = ::medir(
         3,
@@ -237,6 +268,14 @@ void compararComAntes(AnaliseVendas &ano)
         },
         Contagem::Servidor);
     std::printf("%-40s %s\n", "as sete leituras como eram (um ano)", descrever(a).toUtf8().constData());
+    const auto comoEra = [&](const char *nome, const std::function<void()> &leitura) {
+        const MedidaRodadas t = ::medir(
+            3, [&](int) { leitura(); }, Contagem::Servidor);
+        std::printf("%-40s %s\n", nome, descrever(t).toUtf8().constData());
+    };
+    comoEra("pagamentos por hora como eram", [&] { RelatoriosAntes::pagamentosPorHora(ini, fim); });
+    comoEra("12 meses como eram", [&] { RelatoriosAntes::vendasDesde(desde); });
+    comoEra("ranking como era", [&] { RelatoriosAntes::ranking(ini, fim, true); });
 }
 
 // Clicks the day on the next date picker the action opens.

@@ -6,6 +6,11 @@
 #include "data/qu_interno.h"
 #include "data/qu_resumo.h"
 
+#include <QMap>
+
+#include <limits>
+#include <tuple>
+
 namespace {
 
 // Orders that stand: a cancelled order (ours or iFood's) sold nothing.
@@ -277,35 +282,59 @@ bool QueryUtility::LerFechamentosAnalise(qint64 inicio, qint64 fim, const QStrin
     return ok;
 }
 
-bool QueryUtility::LerCuponsSatAnalise(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+bool QueryUtility::LerPaginaCuponsSat(QSqlQuery &q, qint64 inicio, qint64 fim, const QVariantList &depois, int pagina)
 {
-    QSqlQuery q;
+    // A year holds thousands of coupons, each meeting its order: read a page at a time as
+    // the view scrolls, the next one after the last coupon shown.
     q.prepare(
         QStringLiteral("select from_unixtime(timestamp,'%d/%m/%Y %H:%i') as Data, ") + diaSemana("timestamp")
         + QString::fromUtf8(", desconto as 'Desconto (R$)', entrega as 'Entrega (R$)', servico as 'Serviço (R$)', "
-                            "total as 'Valor (R$)', (entrega + total - desconto - servico) AS 'Total SAT (R$)' "
-                            "from sat_venda left join pedido on sat_venda.pedido = pedido.id_pedido where "
-                            "timestamp > :inicio and timestamp < :final order by timestamp asc"));
+                            "total as 'Valor (R$)', (entrega + total - desconto - servico) AS 'Total SAT (R$)', "
+                            "timestamp, id_satvenda from sat_venda left join pedido on sat_venda.pedido = "
+                            "pedido.id_pedido where timestamp > :inicio and timestamp < :final")
+        + (depois.isEmpty() ? QString()
+                            : QStringLiteral(" and timestamp >= :apos_momento and (timestamp > :apos_momento or "
+                                             "id_satvenda > :apos_cupom)"))
+        + QStringLiteral(" order by timestamp, id_satvenda limit %1").arg(pagina));
     q.bindValue(QStringLiteral(":inicio"), inicio);
     q.bindValue(QStringLiteral(":final"), fim);
+    if (!depois.isEmpty()) {
+        q.bindValue(QStringLiteral(":apos_momento"), depois.at(0));
+        q.bindValue(QStringLiteral(":apos_cupom"), depois.at(1));
+    }
     const bool ok = q.exec();
-    modelo->setQuery(q);
-    qCDebug(lcReports) << "lesat " << textoErro(q.lastError());
+    if (!ok)
+        qCWarning(lcReports) << "lesat" << textoErro(q.lastError());
     return ok;
 }
 
 QList<QueryUtility::PagamentoHora> QueryUtility::LerPagamentosPorHora(qint64 inicio, qint64 fim)
 {
-    QList<PagamentoHora> linhas;
+    // The whole hours from the hour sums the database keeps, the partial hours at both
+    // ends from the payments; each hour and code added up here (a NULL code apart, first),
+    // those whose payments all went left out.
+    using namespace Resumo;
+    const Periodo p = dividir(inicio, fim, 3600);
     QSqlQuery q;
-    q.prepare(QStringLiteral("select data div 3600, modopagto, sum(valor) from formapagto where data >= :ini and "
-                             "data <= :fim group by data div 3600, modopagto"));
-    q.bindValue(QStringLiteral(":ini"), inicio);
-    q.bindValue(QStringLiteral(":fim"), fim);
+    q.prepare(
+        QStringLiteral("select r.hora, if(r.nulos & 1, null, r.modopagto), r.valor, r.pagamentos from "
+                       "resumo_pagamentos_hora r where ")
+        + dias(QStringLiteral("r.hora"))
+        + QStringLiteral(" union all select data div 3600, modopagto, sum(valor), count(*) from formapagto where ")
+        + bordas(QStringLiteral("data")) + QStringLiteral(" group by 1, 2"));
+    vincular(q, p);
     if (!q.exec())
         qCWarning(lcReports) << "TotalDiario pagamentos" << textoErro(q.lastError());
-    while (q.next())
-        linhas.append({q.value(0).toLongLong() * 3600, q.value(1).toInt(), Dinheiro::deVariant(q.value(2))});
+    QMap<std::tuple<qint64, bool, int>, QPair<Dinheiro, qint64>> somas;
+    while (q.next()) {
+        auto &s = somas[{q.value(0).toLongLong(), !q.value(1).isNull(), q.value(1).toInt()}];
+        s.first += Dinheiro::deVariant(q.value(2));
+        s.second += q.value(3).toLongLong();
+    }
+    QList<PagamentoHora> linhas;
+    for (auto i = somas.cbegin(); i != somas.cend(); ++i)
+        if (i.value().second > 0)
+            linhas.append({std::get<0>(i.key()) * 3600, std::get<2>(i.key()), i.value().first});
     return linhas;
 }
 
@@ -332,15 +361,25 @@ bool QueryUtility::LerItensVendidosDesde(qint64 desde, QSqlQueryModel *modelo)
     // Summed per catalogue entry first: a year of lines meets the catalogue once per entry.
     // A flavour of a pizza of n flavours is 1/n of a pizza and its part of the pizza's price,
     // as the sale stored it (an online order's line, stored without it, its price's share).
+    // The whole days from the day sums the database keeps, the first day's lines from
+    // themselves (the period runs on to the last line).
+    const Resumo::Periodo p = Resumo::dividir(desde, std::numeric_limits<qint32>::max());
+    const QString parte = QStringLiteral("if(valorItem <> 0, valorItem, preco * qtde / if(fracao > 0, fracao, 1))");
     q.prepare(QStringLiteral(
-        "SELECT item.item_nome as 'Item', menu.itemmenu as 'Menu', SUM(vendas.qtde) AS Qtde, "
-        "sum(vendas.total) as 'Total (R$)' from (select id_cardapio, sum(qtde / if(fracao > 0, fracao, 1)) as qtde, "
-        "sum(if(valorItem <> 0, valorItem, preco * qtde / if(fracao > 0, fracao, 1))) as total, "
-        "max(preco) as preco from pedido_detalhe where preco>0 and hora>=:data group by id_cardapio) vendas "
-        "INNER JOIN cardapio on vendas.id_cardapio=cardapio.id_cardapio inner join preco on "
-        "cardapio.id_preco=preco.id_preco INNER JOIN item on preco.id_item=item.id_item INNER JOIN menu on "
-        "cardapio.id_menu=menu.id_menu GROUP by preco.id_preco ORDER BY max(vendas.preco) * sum(vendas.qtde) desc"));
+                  "SELECT item.item_nome as 'Item', menu.itemmenu as 'Menu', SUM(vendas.qtde) AS Qtde, "
+                  "sum(vendas.total) as 'Total (R$)' from (select id_cardapio, if(sum(qtdes) > 0, sum(qtde), null) as "
+                  "qtde, if(sum(totais) > 0, sum(total), null) as total, max(preco) as preco from (select id_cardapio, "
+                  "linhas, qtdes, qtde, totais, total, preco from resumo_vendas_dia where dia >= :dia union all select "
+                  "id_cardapio, 1, qtde is not null, qtde / if(fracao > 0, fracao, 1), %1 is not null, %1, preco from "
+                  "pedido_detalhe where preco>0 and hora between :data and :borda) linhas group by id_cardapio having "
+                  "sum(linhas) > 0) vendas INNER JOIN cardapio on vendas.id_cardapio=cardapio.id_cardapio inner join "
+                  "preco on cardapio.id_preco=preco.id_preco INNER JOIN item on preco.id_item=item.id_item INNER JOIN "
+                  "menu on cardapio.id_menu=menu.id_menu GROUP by preco.id_preco ORDER BY max(vendas.preco) * "
+                  "sum(vendas.qtde) desc")
+                  .arg(parte));
+    q.bindValue(QStringLiteral(":dia"), p.diaIni);
     q.bindValue(QStringLiteral(":data"), desde);
+    q.bindValue(QStringLiteral(":borda"), p.bordaIni);
     if (!q.exec()) {
         qCWarning(lcReports) << "lerVendas" << textoErro(q.lastError());
         return false;
@@ -363,15 +402,16 @@ bool QueryUtility::LerTodosUsuarios(QSqlQueryModel *modelo)
 
 bool QueryUtility::LerRankingClientes(qint64 inicio, qint64 fim, bool porValor, QSqlQueryModel *modelo)
 {
-    // Cancelled orders were never paid: they rank nobody.
+    // Cancelled orders were never paid: they rank nobody. The orders are summed per
+    // customer before meeting the customers, each customer read once.
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT count(pedido.id_cliente) as Pedidos, cliente.Nome as Cliente, "
-                             "format(sum(pedido.total),2) as 'Total (R$)' FROM `pedido` INNER join cliente on "
-                             "pedido.id_cliente=cliente.id_cliente WHERE pedido.id_cliente>0 and "
-                             "(horario>=:inicio and horario<=:final) and pedido.status not in (")
-              + StatusPedido::anuladosSql() + QStringLiteral(") GROUP BY pedido.id_cliente ")
-              + (porValor ? QStringLiteral("order by sum(pedido.total) desc, cliente.Nome")
-                          : QStringLiteral("order by count(pedido.id_cliente) desc, cliente.Nome")));
+    q.prepare(QStringLiteral("SELECT soma.pedidos as Pedidos, cliente.Nome as Cliente, format(soma.total,2) as "
+                             "'Total (R$)' FROM (SELECT id_cliente, count(*) as pedidos, sum(total) as total FROM "
+                             "pedido WHERE id_cliente>0 and (horario>=:inicio and horario<=:final) and status not in (")
+              + StatusPedido::anuladosSql()
+              + QStringLiteral(") GROUP BY id_cliente) soma INNER join cliente on soma.id_cliente=cliente.id_cliente ")
+              + (porValor ? QStringLiteral("order by soma.total desc, cliente.Nome, soma.id_cliente")
+                          : QStringLiteral("order by soma.pedidos desc, cliente.Nome, soma.id_cliente")));
     q.bindValue(QStringLiteral(":inicio"), inicio);
     q.bindValue(QStringLiteral(":final"), fim);
     if (!q.exec()) {

@@ -65,8 +65,11 @@ bool LerAlteracoesMesas(const QDate &inicio, const QDate &fim, const QString &ca
 // filter: one line each with the cashier's name, or (no filter) one per day. Columns: Data,
 // Dia da Semana, [Caixa,] the card, cash, Pix sales and their total formatted, pix_exato.
 bool LerFechamentosAnalise(qint64 inicio, qint64 fim, const QString &filtro, QSqlQueryModel *modelo);
-// The fiscal coupons of the period with their figures.
-bool LerCuponsSatAnalise(qint64 inicio, qint64 fim, QSqlQueryModel *modelo);
+// One page of the fiscal coupons of the period (both ends left out) with their figures, in
+// time order, after the coupon `depois` names (moment, id) when given: Data, Dia da Semana,
+// Desconto, Entrega, Serviço, Valor and Total SAT, then the two key columns. Runs q; false
+// when it failed.
+bool LerPaginaCuponsSat(QSqlQuery &q, qint64 inicio, qint64 fim, const QVariantList &depois, int pagina);
 // The payments of the period by hour (its first second) and payment code.
 struct PagamentoHora
 {

@@ -188,12 +188,13 @@ bool QueryUtility::LerCatalogoCodigos(const QStringList &codigos, QVector<Codigo
 bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro,
                                       const QSqlDatabase &db)
 {
-    QVariantList pedidos, cardapios;
+    QVariantList pedidos, cardapios, horas;
     for (const LinhaPedido &l : linhas) {
         pedidos << idPedido;
         cardapios << l.idCardapio;
+        horas << l.hora;
     }
-    if (!Resumo::travarItensDoDia(pedidos, cardapios, db)) {
+    if (!Resumo::travarItensDoDia(pedidos, cardapios, horas, db)) {
         if (erro)
             *erro = db.lastError().text();
         return false;

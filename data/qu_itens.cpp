@@ -46,7 +46,7 @@ bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantLis
             valorItem << Dinheiro::reais(preco.at(i).toDouble() * qtde.at(i).toDouble() / f).paraVariant();
         }
     QString erro;
-    if (!Resumo::travarItensDoDia(idPedido, idCardapio, db))
+    if (!Resumo::travarItensDoDia(idPedido, idCardapio, hora, db))
         return false;
     if (Interno::inserirLinhas(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, obs, "
                                               "preco, fracao, comanda, id_usuario, valorItem)"),

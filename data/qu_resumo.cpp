@@ -7,26 +7,38 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace QueryUtility::Resumo {
+
+namespace {
+
+// floor(segundos / passo), as the database's floor() gives it.
+qint64 unidade(qint64 segundos, qint64 passo)
+{
+    return segundos >= 0 ? segundos / passo : -((-segundos + passo - 1) / passo);
+}
+
+} // namespace
 
 qint64 dia(qint64 segundos)
 {
-    return segundos >= 0 ? segundos / 86400 : -((-segundos + 86399) / 86400);
+    return unidade(segundos, 86400);
 }
 
-Periodo dividir(qint64 inicio, qint64 fim)
+Periodo dividir(qint64 inicio, qint64 fim, qint64 passo)
 {
     Periodo p;
     p.inicio = inicio;
     p.fim = fim;
-    p.diaIni = -dia(-inicio);    // the first day that starts inside
-    p.diaFim = dia(fim + 1) - 1; // the last day that ends inside
+    p.diaIni = -unidade(-inicio, passo);    // the first unit that starts inside
+    p.diaFim = unidade(fim + 1, passo) - 1; // the last unit that ends inside
     if (p.diaIni > p.diaFim) {
         p.bordaIni = fim;
         p.bordaFim = fim + 1;
     } else {
-        p.bordaIni = p.diaIni * 86400 - 1;
-        p.bordaFim = (p.diaFim + 1) * 86400;
+        p.bordaIni = p.diaIni * passo - 1;
+        p.bordaFim = (p.diaFim + 1) * passo;
     }
     return p;
 }
@@ -84,12 +96,17 @@ ColunasPedido colunasResumoPedido()
             texto(16, "user_entrega"), coluna(32, "endereco"), coluna(64, "id_mesa")};
 }
 
-bool travarItensDoDia(const QVariantList &pedidos, const QVariantList &cardapios, const QSqlDatabase &db)
+bool travarItensDoDia(const QVariantList &pedidos, const QVariantList &cardapios, const QVariantList &horas,
+                      const QSqlDatabase &db)
 {
     QSet<QPair<int, int>> pares;
+    QSet<QPair<qint64, int>> dias;
     for (int i = 0; i < pedidos.size() && i < cardapios.size(); ++i)
-        if (!cardapios.at(i).isNull())
+        if (!cardapios.at(i).isNull()) {
             pares.insert({pedidos.at(i).toInt(), cardapios.at(i).toInt()});
+            if (i < horas.size() && !horas.at(i).isNull())
+                dias.insert({dia(horas.at(i).toLongLong()), cardapios.at(i).toInt()});
+        }
     if (pares.isEmpty())
         return true;
     QStringList valores;
@@ -107,7 +124,23 @@ bool travarItensDoDia(const QVariantList &pedidos, const QVariantList &cardapios
         q.addBindValue(par.first);
         q.addBindValue(par.second);
     }
-    return Interno::executar(q, "travarItensDoDia");
+    if (!Interno::executar(q, "travarItensDoDia"))
+        return false;
+    if (dias.isEmpty())
+        return true;
+    // The lines' own days, in key order (an empty row reads as no sale).
+    QList<QPair<qint64, int>> ordem = dias.values();
+    std::sort(ordem.begin(), ordem.end());
+    QSqlQuery v(db);
+    v.prepare(QStringLiteral("insert into resumo_vendas_dia (dia, id_cardapio, estacao) values ")
+              + Interno::gruposValores(ordem.size(), 2)
+                    .replace(QLatin1String("?)"), QLatin1String("?, left(coalesce(@zq_estacao, ''), 64))"))
+              + QStringLiteral(" on duplicate key update linhas = linhas"));
+    for (const auto &par : qAsConst(ordem)) {
+        v.addBindValue(par.first);
+        v.addBindValue(par.second);
+    }
+    return Interno::executar(v, "travarItensDoDia");
 }
 
 } // namespace QueryUtility::Resumo

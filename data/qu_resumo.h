@@ -15,21 +15,23 @@ namespace QueryUtility::Resumo {
 // The UTC day of a moment, as the database's floor(segundos / 86400).
 qint64 dia(qint64 segundos);
 
-// Before lines are written for orders (pedidos and cardapios side by side): this station's
-// day rows of their items locked in one order, by day and item, whatever the lines' order. The
-// database's line triggers update those rows; taken in the lines' order, two sales of the
-// same items in opposite order would each hold one and wait for the other.
-bool travarItensDoDia(const QVariantList &pedidos, const QVariantList &cardapios,
+// Before lines are written for orders (pedidos, cardapios and the lines' horas side by
+// side): this station's day rows of their items locked in one order, by day and item,
+// whatever the lines' order: those of the orders' days, then those of the lines' own days.
+// The database's line triggers update those rows; taken in the lines' order, two sales of
+// the same items in opposite order would each hold one and wait for the other.
+bool travarItensDoDia(const QVariantList &pedidos, const QVariantList &cardapios, const QVariantList &horas,
                       const QSqlDatabase &db = QSqlDatabase::database());
 
-// A period, both ends included, split into its whole days and the two partial ends.
+// A period, both ends included, split into its whole days (or hours: units of `passo`
+// seconds) and the two partial ends.
 struct Periodo
 {
     qint64 inicio = 0, fim = 0;
-    qint64 diaIni = 0, diaFim = -1;    // whole days; none when diaIni > diaFim
+    qint64 diaIni = 0, diaFim = -1;    // whole units; none when diaIni > diaFim
     qint64 bordaIni = 0, bordaFim = 0; // rows of [inicio, bordaIni] and [bordaFim, fim]
 };
-Periodo dividir(qint64 inicio, qint64 fim);
+Periodo dividir(qint64 inicio, qint64 fim, qint64 passo = 86400);
 
 // The rows of the partial ends, on a time column: uses :r_ini, :r_borda1, :r_borda2, :r_fim.
 QString bordas(const QString &coluna);

@@ -917,6 +917,16 @@ CREATE TABLE `resumo_pagamentos_dia` (
   PRIMARY KEY (`dia`,`modopagto`,`id_bandeira`,`nulos`,`estacao`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+CREATE TABLE `resumo_pagamentos_hora` (
+  `hora` int(11) NOT NULL,
+  `modopagto` int(11) NOT NULL,
+  `nulos` tinyint(4) NOT NULL,
+  `estacao` varchar(64) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin NOT NULL DEFAULT '',
+  `pagamentos` int(11) NOT NULL DEFAULT 0,
+  `valor` decimal(16,2) NOT NULL DEFAULT 0.00,
+  PRIMARY KEY (`hora`,`modopagto`,`nulos`,`estacao`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 CREATE TABLE `resumo_pedidos_dia` (
   `dia` int(11) NOT NULL,
   `status` int(11) NOT NULL,
@@ -938,6 +948,19 @@ CREATE TABLE `resumo_pedidos_dia` (
   `ultimo` int(11) NOT NULL,
   `estacao` varchar(64) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin NOT NULL DEFAULT '',
   PRIMARY KEY (`dia`,`status`,`pagamento`,`user_caixa`,`user_entrada`,`user_entrega`,`endereco`,`id_mesa`,`nulos`,`estacao`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE `resumo_vendas_dia` (
+  `dia` int(11) NOT NULL,
+  `id_cardapio` int(11) NOT NULL,
+  `estacao` varchar(64) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin NOT NULL DEFAULT '',
+  `linhas` int(11) NOT NULL DEFAULT 0,
+  `qtdes` int(11) NOT NULL DEFAULT 0,
+  `qtde` double NOT NULL DEFAULT 0,
+  `totais` int(11) NOT NULL DEFAULT 0,
+  `total` double NOT NULL DEFAULT 0,
+  `preco` decimal(10,2) DEFAULT NULL,
+  PRIMARY KEY (`dia`,`id_cardapio`,`estacao`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `retirada` (
@@ -1192,9 +1215,11 @@ BEGIN IF p_horario IS NOT NULL THEN INSERT INTO resumo_itens_dia (dia, id_cardap
 CREATE PROCEDURE `resumo_itens_soma`(IN p_sinal int, IN p_horario bigint, IN p_cardapio int, IN p_qtde double, IN p_fracao int, IN p_preco decimal(10,2), IN p_valor decimal(10,2))
 BEGIN IF p_horario IS NOT NULL AND p_cardapio IS NOT NULL THEN INSERT INTO resumo_itens_dia (dia, id_cardapio, estacao, linhas, soma, resultado, preco) VALUES (floor(p_horario / 86400), p_cardapio, left(coalesce(@zq_estacao, ''), 64), p_sinal, p_sinal * coalesce(cast(p_qtde / nullif(p_fracao, 0) as decimal(40,20)), 0), p_sinal * coalesce(p_valor, 0), if(p_sinal > 0, p_preco, NULL)) ON DUPLICATE KEY UPDATE linhas = linhas + VALUES(linhas), soma = soma + VALUES(soma), resultado = resultado + VALUES(resultado), preco = if(p_sinal > 0, greatest(coalesce(preco, VALUES(preco)), coalesce(VALUES(preco), preco)), preco); IF p_sinal < 0 AND p_preco >= (SELECT max(preco) FROM resumo_itens_dia WHERE dia = floor(p_horario / 86400) AND id_cardapio = p_cardapio) THEN UPDATE resumo_itens_dia r JOIN (SELECT max(d.preco) AS m FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido WHERE d.id_cardapio = p_cardapio AND p.horario BETWEEN floor(p_horario / 86400) * 86400 AND floor(p_horario / 86400) * 86400 + 86399) x SET r.preco = x.m WHERE r.dia = floor(p_horario / 86400) AND r.id_cardapio = p_cardapio AND r.preco IS NOT NULL AND (x.m IS NULL OR r.preco > x.m); END IF; END IF; END;;
 CREATE PROCEDURE `resumo_pagamento_soma`(IN p_sinal int, IN p_data int, IN p_modo int, IN p_bandeira int, IN p_valor decimal(10,2))
-BEGIN IF p_data IS NOT NULL THEN INSERT INTO resumo_pagamentos_dia (dia, modopagto, id_bandeira, nulos, estacao, pagamentos, valor) VALUES (floor(p_data / 86400), coalesce(p_modo, 0), coalesce(p_bandeira, 0), (p_modo IS NULL) + 2 * (p_bandeira IS NULL), left(coalesce(@zq_estacao, ''), 64), p_sinal, p_sinal * coalesce(p_valor, 0)) ON DUPLICATE KEY UPDATE pagamentos = pagamentos + VALUES(pagamentos), valor = valor + VALUES(valor); END IF; END;;
+BEGIN IF p_data IS NOT NULL THEN INSERT INTO resumo_pagamentos_dia (dia, modopagto, id_bandeira, nulos, estacao, pagamentos, valor) VALUES (floor(p_data / 86400), coalesce(p_modo, 0), coalesce(p_bandeira, 0), (p_modo IS NULL) + 2 * (p_bandeira IS NULL), left(coalesce(@zq_estacao, ''), 64), p_sinal, p_sinal * coalesce(p_valor, 0)) ON DUPLICATE KEY UPDATE pagamentos = pagamentos + VALUES(pagamentos), valor = valor + VALUES(valor); INSERT INTO resumo_pagamentos_hora (hora, modopagto, nulos, estacao, pagamentos, valor) VALUES (floor(p_data / 3600), coalesce(p_modo, 0), p_modo IS NULL, left(coalesce(@zq_estacao, ''), 64), p_sinal, p_sinal * coalesce(p_valor, 0)) ON DUPLICATE KEY UPDATE pagamentos = pagamentos + VALUES(pagamentos), valor = valor + VALUES(valor); END IF; END;;
 CREATE PROCEDURE `resumo_pedido_soma`(IN p_sinal int, IN p_id int, IN p_horario bigint, IN p_status int, IN p_pagamento int, IN p_caixa varchar(50), IN p_entrada varchar(50), IN p_entrega varchar(50), IN p_endereco int, IN p_mesa int, IN p_total decimal(10,2), IN p_desconto decimal(10,2), IN p_valorentrega decimal(10,2), IN p_servico decimal(10,2), IN p_couvert decimal(10,2), IN p_ifood decimal(10,2))
 BEGIN IF p_horario IS NOT NULL THEN INSERT INTO resumo_pedidos_dia (dia, status, pagamento, user_caixa, user_entrada, user_entrega, endereco, id_mesa, nulos, estacao, pedidos, total, desconto, entrega, servico, couvert, ifoodvalor, primeiro, ultimo) VALUES (floor(p_horario / 86400), coalesce(p_status, 0), coalesce(p_pagamento, 0), coalesce(p_caixa, ''), coalesce(p_entrada, ''), coalesce(p_entrega, ''), coalesce(sign(p_endereco), 0), coalesce(p_mesa, 0), (p_status IS NULL) + 2 * (p_pagamento IS NULL) + 4 * (p_caixa IS NULL) + 8 * (p_entrada IS NULL) + 16 * (p_entrega IS NULL) + 32 * (p_endereco IS NULL) + 64 * (p_mesa IS NULL), left(coalesce(@zq_estacao, ''), 64), p_sinal, p_sinal * coalesce(p_total, 0), p_sinal * coalesce(p_desconto, 0), p_sinal * coalesce(p_valorentrega, 0), p_sinal * coalesce(p_servico, 0), p_sinal * coalesce(p_couvert, 0), p_sinal * coalesce(p_ifood, 0), p_id, p_id) ON DUPLICATE KEY UPDATE pedidos = pedidos + VALUES(pedidos), total = total + VALUES(total), desconto = desconto + VALUES(desconto), entrega = entrega + VALUES(entrega), servico = servico + VALUES(servico), couvert = couvert + VALUES(couvert), ifoodvalor = ifoodvalor + VALUES(ifoodvalor), primeiro = least(primeiro, VALUES(primeiro)), ultimo = greatest(ultimo, VALUES(ultimo)); END IF; END;;
+CREATE PROCEDURE `resumo_vendas_soma`(IN p_sinal int, IN p_hora bigint, IN p_cardapio int, IN p_qtde double, IN p_fracao int, IN p_preco decimal(10,2), IN p_valor decimal(10,2))
+BEGIN IF p_hora IS NOT NULL AND p_cardapio IS NOT NULL AND p_preco > 0 THEN INSERT INTO resumo_vendas_dia (dia, id_cardapio, estacao, linhas, qtdes, qtde, totais, total, preco) VALUES (floor(p_hora / 86400), p_cardapio, left(coalesce(@zq_estacao, ''), 64), p_sinal, p_sinal * (p_qtde IS NOT NULL), p_sinal * coalesce(p_qtde / if(p_fracao > 0, p_fracao, 1), 0), p_sinal * (if(p_valor <> 0, p_valor, p_preco * p_qtde / if(p_fracao > 0, p_fracao, 1)) IS NOT NULL), p_sinal * coalesce(if(p_valor <> 0, p_valor, p_preco * p_qtde / if(p_fracao > 0, p_fracao, 1)), 0), if(p_sinal > 0, p_preco, NULL)) ON DUPLICATE KEY UPDATE linhas = linhas + VALUES(linhas), qtdes = qtdes + VALUES(qtdes), qtde = qtde + VALUES(qtde), totais = totais + VALUES(totais), total = total + VALUES(total), preco = if(p_sinal > 0, greatest(coalesce(preco, VALUES(preco)), VALUES(preco)), preco); IF p_sinal < 0 AND p_preco >= (SELECT max(preco) FROM resumo_vendas_dia WHERE dia = floor(p_hora / 86400) AND id_cardapio = p_cardapio) THEN UPDATE resumo_vendas_dia r JOIN (SELECT max(d.preco) AS m FROM pedido_detalhe d WHERE d.id_cardapio = p_cardapio AND d.preco > 0 AND d.hora BETWEEN floor(p_hora / 86400) * 86400 AND floor(p_hora / 86400) * 86400 + 86399) x SET r.preco = x.m WHERE r.dia = floor(p_hora / 86400) AND r.id_cardapio = p_cardapio AND r.preco IS NOT NULL AND (x.m IS NULL OR r.preco > x.m); END IF; END IF; END;;
 CREATE TRIGGER IF NOT EXISTS cliente_busca_inclui AFTER INSERT ON cliente FOR EACH ROW CALL cliente_busca_grava(NEW.id_cliente, NEW.nome, NEW.fone, NEW.celular, NULL, NULL, NULL);;
 CREATE TRIGGER IF NOT EXISTS cliente_busca_altera AFTER UPDATE ON cliente FOR EACH ROW BEGIN IF NOT (OLD.id_cliente <=> NEW.id_cliente AND binary OLD.nome <=> binary NEW.nome AND binary OLD.fone <=> binary NEW.fone AND binary OLD.celular <=> binary NEW.celular) THEN CALL cliente_busca_grava(NEW.id_cliente, NEW.nome, NEW.fone, NEW.celular, OLD.nome, OLD.fone, OLD.celular); END IF; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_pagamento_apaga AFTER DELETE ON formapagto FOR EACH ROW CALL resumo_pagamento_soma(-1, OLD.data, OLD.modopagto, OLD.id_bandeira, OLD.valor);;
@@ -1212,10 +1237,13 @@ CREATE TRIGGER IF NOT EXISTS resumo_itens_pedido_altera AFTER UPDATE ON pedido F
 CREATE TRIGGER IF NOT EXISTS pedido_busca_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND binary OLD.obsfinal <=> binary NEW.obsfinal AND binary OLD.correlationid <=> binary NEW.correlationid) THEN CALL pedido_busca_grava(NEW.id_pedido, NEW.obsfinal, NEW.correlationid, OLD.obsfinal, OLD.correlationid); END IF; END;;
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_apaga AFTER DELETE ON pedido_detalhe FOR EACH ROW BEGIN DELETE FROM relatorio_itens WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; DELETE FROM relatorio_ingredientes WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_linha_apaga AFTER DELETE ON pedido_detalhe FOR EACH ROW CALL resumo_itens_soma(-1, (SELECT horario FROM pedido WHERE id_pedido = OLD.id_pedido), OLD.id_cardapio, OLD.qtde, OLD.fracao, OLD.preco, OLD.valorItem);;
+CREATE TRIGGER IF NOT EXISTS resumo_vendas_apaga AFTER DELETE ON pedido_detalhe FOR EACH ROW CALL resumo_vendas_soma(-1, OLD.hora, OLD.id_cardapio, OLD.qtde, OLD.fracao, OLD.preco, OLD.valorItem);;
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_inclui AFTER INSERT ON pedido_detalhe FOR EACH ROW CALL relatorio_vendas_linhas(NEW.id_pedido, NEW.id_pedidodetalhe);;
 CREATE TRIGGER resumo_linha_inclui AFTER INSERT ON pedido_detalhe FOR EACH ROW INSERT INTO resumo_itens_dia (dia, id_cardapio, estacao, linhas, soma, resultado, preco) SELECT floor(p.horario / 86400), NEW.id_cardapio, left(coalesce(@zq_estacao, ''), 64), 1, coalesce(cast(NEW.qtde / nullif(NEW.fracao, 0) as decimal(40,20)), 0), coalesce(NEW.valorItem, 0), NEW.preco FROM pedido p WHERE p.id_pedido = NEW.id_pedido AND p.horario IS NOT NULL AND NEW.id_cardapio IS NOT NULL ON DUPLICATE KEY UPDATE linhas = linhas + 1, soma = soma + VALUES(soma), resultado = resultado + VALUES(resultado), preco = greatest(coalesce(preco, VALUES(preco)), coalesce(VALUES(preco), preco));;
+CREATE TRIGGER IF NOT EXISTS resumo_vendas_inclui AFTER INSERT ON pedido_detalhe FOR EACH ROW INSERT INTO resumo_vendas_dia (dia, id_cardapio, estacao, linhas, qtdes, qtde, totais, total, preco) SELECT floor(NEW.hora / 86400), NEW.id_cardapio, left(coalesce(@zq_estacao, ''), 64), 1, NEW.qtde IS NOT NULL, coalesce(NEW.qtde / if(NEW.fracao > 0, NEW.fracao, 1), 0), if(NEW.valorItem <> 0, NEW.valorItem, NEW.preco * NEW.qtde / if(NEW.fracao > 0, NEW.fracao, 1)) IS NOT NULL, coalesce(if(NEW.valorItem <> 0, NEW.valorItem, NEW.preco * NEW.qtde / if(NEW.fracao > 0, NEW.fracao, 1)), 0), NEW.preco FROM dual WHERE NEW.preco > 0 AND NEW.hora IS NOT NULL AND NEW.id_cardapio IS NOT NULL ON DUPLICATE KEY UPDATE linhas = linhas + VALUES(linhas), qtdes = qtdes + VALUES(qtdes), qtde = qtde + VALUES(qtde), totais = totais + VALUES(totais), total = total + VALUES(total), preco = greatest(coalesce(preco, VALUES(preco)), VALUES(preco));;
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_altera AFTER UPDATE ON pedido_detalhe FOR EACH ROW BEGIN DELETE FROM relatorio_itens WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; DELETE FROM relatorio_ingredientes WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; CALL relatorio_vendas_linhas(NEW.id_pedido, NEW.id_pedidodetalhe); END;;
 CREATE TRIGGER IF NOT EXISTS resumo_linha_altera AFTER UPDATE ON pedido_detalhe FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND OLD.id_cardapio <=> NEW.id_cardapio AND OLD.qtde <=> NEW.qtde AND OLD.fracao <=> NEW.fracao AND OLD.preco <=> NEW.preco AND OLD.valorItem <=> NEW.valorItem) THEN CALL resumo_itens_soma(1, (SELECT horario FROM pedido WHERE id_pedido = NEW.id_pedido), NEW.id_cardapio, NEW.qtde, NEW.fracao, NEW.preco, NEW.valorItem); CALL resumo_itens_soma(-1, (SELECT horario FROM pedido WHERE id_pedido = OLD.id_pedido), OLD.id_cardapio, OLD.qtde, OLD.fracao, OLD.preco, OLD.valorItem); END IF; END;;
+CREATE TRIGGER IF NOT EXISTS resumo_vendas_altera AFTER UPDATE ON pedido_detalhe FOR EACH ROW BEGIN IF NOT (OLD.hora <=> NEW.hora AND OLD.id_cardapio <=> NEW.id_cardapio AND OLD.qtde <=> NEW.qtde AND OLD.fracao <=> NEW.fracao AND OLD.preco <=> NEW.preco AND OLD.valorItem <=> NEW.valorItem) THEN CALL resumo_vendas_soma(1, NEW.hora, NEW.id_cardapio, NEW.qtde, NEW.fracao, NEW.preco, NEW.valorItem); CALL resumo_vendas_soma(-1, OLD.hora, OLD.id_cardapio, OLD.qtde, OLD.fracao, OLD.preco, OLD.valorItem); END IF; END;;
 DELIMITER ;
 
 INSERT INTO `sat_codmodopag` (`id_codmodopag`, `codigo`, `descricao`) VALUES (1,'01','Dinheiro');
@@ -1626,6 +1654,19 @@ INSERT INTO atualizacao (numero) VALUES
 (351),
 (352),
 (353),
-(354);
+(354),
+(355),
+(356),
+(357),
+(358),
+(359),
+(360),
+(361),
+(362),
+(363),
+(364),
+(365),
+(366),
+(367);
 
 SET FOREIGN_KEY_CHECKS = 1;

@@ -39,10 +39,11 @@ AnaliseVendas::AnaliseVendas(Login *login, QWidget *parent) : QDialog(parent), u
     mostraDatas();
 
     modeloPedidos = new ModeloPaginado(this);
+    modeloSat = new ModeloPaginado(this);
     for (QSqlQueryModel **m :
          {&modeloUsuarios, &modeloModosPag, &modeloPagamentos, &modeloCartoes, &modeloTipos, &modeloItens,
           &modeloNaoVendidos, &modeloUltimoAno, &modeloAlteracoes, &modeloRetiradas, &modeloMediaFone, &modeloMediaMesa,
-          &modeloMediaComanda, &modeloMediaGeral, &modeloFechamentos, &modeloSat})
+          &modeloMediaComanda, &modeloMediaGeral, &modeloFechamentos})
         *m = new QSqlQueryModel(this);
     proxyNaoVendidos = new QSortFilterProxyModel(this);
     proxyUltimoAno = new QSortFilterProxyModel(this);

@@ -85,7 +85,7 @@ private:
     Dinheiro somaDespesas(const QDateTime &inicio, const QDateTime &fim);
     void leFechamentoCaixa(const QDateTime &inicio, const QDateTime &fim, const QString &filtro,
                            QSqlQueryModel *modelo);
-    void lesat(const QDateTime &inicio, const QDateTime &fim, QSqlQueryModel *modelo);
+    void lesat(const QDateTime &inicio, const QDateTime &fim, ModeloPaginado *modelo);
     void mostraEnvio(EnvioTelegram envio, const QString &titulo, bool avisaSucesso, const QString &semDestino);
 
     Ui::AnaliseVendas *ui;
@@ -134,7 +134,7 @@ private:
     QSqlQueryModel *modeloMediaComanda;
     QSqlQueryModel *modeloMediaGeral;
     QSqlQueryModel *modeloFechamentos;
-    QSqlQueryModel *modeloSat;
+    ModeloPaginado *modeloSat;
     QJsonTableModel *modeloDiaSemana;
     QSortFilterProxyModel *proxyNaoVendidos;
     QSortFilterProxyModel *proxyUltimoAno;

@@ -10,10 +10,18 @@
 #include "data/qu_analise.h"
 #include "data/qu_contas.h"
 #include "data/qu_fiscal.h"
+#include "reports/modelopaginado.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlQueryModel>
+
+namespace {
+
+// The coupons of a year are read this many at a time.
+constexpr int PAGINA_CUPONS = 500;
+
+} // namespace
 
 void AnaliseVendas::leFechamentoCaixa(const QDateTime &inicio, const QDateTime &fim, const QString &filtro,
                                       QSqlQueryModel *modelo)
@@ -21,9 +29,15 @@ void AnaliseVendas::leFechamentoCaixa(const QDateTime &inicio, const QDateTime &
     QueryUtility::LerFechamentosAnalise(inicio.toSecsSinceEpoch(), fim.toSecsSinceEpoch(), filtro, modelo);
 }
 
-void AnaliseVendas::lesat(const QDateTime &inicio, const QDateTime &fim, QSqlQueryModel *modelo)
+void AnaliseVendas::lesat(const QDateTime &inicio, const QDateTime &fim, ModeloPaginado *modelo)
 {
-    QueryUtility::LerCuponsSatAnalise(inicio.toSecsSinceEpoch(), fim.toSecsSinceEpoch(), modelo);
+    const qint64 ini = inicio.toSecsSinceEpoch();
+    const qint64 fimSeg = fim.toSecsSinceEpoch();
+    modelo->definir(
+        [=](QSqlQuery &q, const QVariantList &depois) {
+            return QueryUtility::LerPaginaCuponsSat(q, ini, fimSeg, depois, PAGINA_CUPONS);
+        },
+        2, PAGINA_CUPONS);
 }
 
 void AnaliseVendas::on_comboBox_caixaDiario_activated(const QString &)
@@ -66,9 +80,14 @@ void AnaliseVendas::TotalDiario()
         const qint64 ini = QDateTime(primeiro, QTime(0, 0)).toSecsSinceEpoch();
         const qint64 fim = QDateTime(ultimo, QTime(23, 59, 59)).toSecsSinceEpoch();
         // The payments by hour and code in one statement; each hour falls on one local day
-        // (Brazil's offsets are whole hours).
+        // (Brazil's offsets are whole hours), looked up once for the hour's codes.
+        qint64 horaLida = -1;
+        QDate dia;
         for (const QueryUtility::PagamentoHora &p : QueryUtility::LerPagamentosPorHora(ini, fim)) {
-            const QDate dia = QDateTime::fromSecsSinceEpoch(p.hora).date();
+            if (p.hora != horaLida) {
+                horaLida = p.hora;
+                dia = QDateTime::fromSecsSinceEpoch(p.hora).date();
+            }
             if (dia < primeiro || dia > ultimo)
                 continue;
             totalSemana[dia.dayOfWeek()] += p.valor.emReais();

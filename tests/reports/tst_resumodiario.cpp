@@ -7,6 +7,7 @@
 #include "apoiorelatorios.h"
 
 #include "core/relogio.h"
+#include "data/qu_analise.h"
 #include "data/qu_caixa.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
@@ -250,6 +251,94 @@ private slots:
         QCOMPARE(RelatoriosAntes::pagamentos(em(0, 0), em(1, 23, 59, 59)).size(), 4);
         QCOMPARE(RelatoriosAntes::itens(em(0, 0), em(2, 23, 59, 59), QString()).size(), 3);
         QVERIFY(RelatoriosAntes::descontoIfood(em(0, 0), em(1, 23, 59, 59)) > 0);
+    }
+
+    // The daily results' payments by hour, the twelve months' items sold and the customers'
+    // ranking: the hour sums, the sums of the lines' own days and the partial ends give what
+    // the statements over the rows gave, for periods on and off the hour and the day, after
+    // lines moved to other days, their prices changed and removed.
+    void horasVendasERankingIgualAosDeAntes_data()
+    {
+        QTest::addColumn<bool>("estacoes");
+        QTest::newRow("uma estacao") << false;
+        QTest::newRow("tres estacoes") << true;
+    }
+    void horasVendasERankingIgualAosDeAntes()
+    {
+        QFETCH(bool, estacoes);
+        g_estacoes = estacoes;
+        // The lines' own moments, set after they were written, and lines written with theirs:
+        // a day's dearest line and a free one among them.
+        const qint64 horas[] = {em(0, 9), em(0, 12, 30), em(0, 23, 50), em(1, 0, 10), em(1, 1), em(1, 3),
+                                em(2, 0), em(-10, 19),   em(8, 20),     em(5, 12),    em(1, 22)};
+        const int linhas[] = {1, 2, 3, 4, 6, 8, 10, 11, 12, 15, 13};
+        for (int i = 0; i < 11; ++i) {
+            proximaEstacao();
+            QVERIFY(exec(QStringLiteral("update pedido_detalhe set hora=%1 where id_pedidodetalhe=%2")
+                             .arg(horas[i])
+                             .arg(linhas[i])));
+        }
+        for (const auto &l : QList<QStringList>{{"20", "501", "1", "1", "90", "90", "0"},
+                                                {"21", "501", "2", "1", "0", "0", "0"},
+                                                {"22", "502", "NULL", "1", "35", "0", "0"},
+                                                {"23", "503", "3", "2", "8", "0", "0"},
+                                                {"24", "502", "1", "1", "70", "70", "1"}}) {
+            proximaEstacao();
+            QVERIFY(exec(QStringLiteral("insert into pedido_detalhe (id_pedidodetalhe, id_pedido, id_cardapio, qtde, "
+                                        "fracao, preco, valorItem, hora) values (%1, 1, %2, %3, %4, %5, %6, %7)")
+                             .arg(l.at(0), l.at(1), l.at(2), l.at(3), l.at(4), l.at(5))
+                             .arg(em(l.at(6).toInt(), 14))));
+        }
+        if (estacoes)
+            estacao("caixa3");
+        QVERIFY(exec("delete from pedido_detalhe where id_pedidodetalhe=20")); // the day's dearest goes
+        QVERIFY(exec("update pedido_detalhe set hora=" + QString::number(em(3, 10)) + " where id_pedidodetalhe=24"));
+        QVERIFY(exec("update pedido_detalhe set preco=0 where id_pedidodetalhe=3"));
+        // Customers of the orders; one order's customer is gone.
+        QVERIFY(exec("insert into cliente (id_cliente, nome) values (901, 'Bia'), (902, 'Ana'), (903, 'Caio')"));
+        QVERIFY(exec("update pedido set id_cliente=901 where id_pedido in (1, 4, 7)"));
+        QVERIFY(exec("update pedido set id_cliente=902 where id_pedido in (6, 8, 99)"));
+        QVERIFY(exec("update pedido set id_cliente=903 where id_pedido in (3, 5, 10)"));
+        QVERIFY(exec("update pedido set id_cliente=909 where id_pedido=13"));
+        g_estacoes = false;
+
+        for (const auto &p : periodos()) {
+            const QString onde = QStringLiteral("%1 .. %2")
+                                     .arg(QDateTime::fromSecsSinceEpoch(p.first).toString(),
+                                          QDateTime::fromSecsSinceEpoch(p.second).toString());
+            QStringList porHora;
+            for (const QueryUtility::PagamentoHora &h : QueryUtility::LerPagamentosPorHora(p.first, p.second))
+                porHora << QStringLiteral("%1:%2:%3").arg(h.hora).arg(h.modo).arg(h.valor.emReais(), 0, 'f', 2);
+            QCOMPARE(porHora, RelatoriosAntes::pagamentosPorHora(p.first, p.second));
+            for (bool porValor : {false, true}) {
+                QSqlQueryModel m;
+                QVERIFY(QueryUtility::LerRankingClientes(p.first, p.second, porValor, &m));
+                QStringList lidas;
+                for (int i = 0; i < m.rowCount(); ++i)
+                    lidas << QStringList{m.index(i, 0).data().toString(), m.index(i, 1).data().toString(),
+                                         m.index(i, 2).data().toString()}
+                                 .join(QLatin1Char('|'));
+                QVERIFY2(lidas == RelatoriosAntes::ranking(p.first, p.second, porValor), qPrintable(onde));
+            }
+        }
+        for (qint64 desde : {em(-20, 0), em(0, 0), em(0, 12, 30), em(1, 0, 10, 1), em(1, 3), em(3, 0), em(9, 0)}) {
+            QSqlQueryModel m;
+            QVERIFY(QueryUtility::LerItensVendidosDesde(desde, &m));
+            QStringList lidas;
+            for (int i = 0; i < m.rowCount(); ++i)
+                lidas << QStringList{m.index(i, 0).data().toString(), m.index(i, 1).data().toString(),
+                                     m.index(i, 2).data().isNull()
+                                         ? QStringLiteral("NULL")
+                                         : QString::number(m.index(i, 2).data().toDouble(), 'f', 6),
+                                     QString::number(m.index(i, 3).data().toDouble(), 'f', 2)}
+                             .join(QLatin1Char('|'));
+            QVERIFY2(lidas == RelatoriosAntes::vendasDesde(desde),
+                     qPrintable(QDateTime::fromSecsSinceEpoch(desde).toString()));
+        }
+        // Not empty where it matters.
+        QCOMPARE(RelatoriosAntes::pagamentosPorHora(em(0, 0), em(1, 23, 59, 59)).size(), 5);
+        QCOMPARE(RelatoriosAntes::ranking(em(-20, 0), em(10, 23, 59, 59), true).size(), 3);
+        QCOMPARE(RelatoriosAntes::vendasDesde(em(0, 0)).size(), 3);
     }
 
     // The interval results of the window: its totals, its selection's sums and its list

@@ -150,6 +150,63 @@ QStringList itens(qint64 inicio, qint64 fim, const QString &tipo)
     return r;
 }
 
+QStringList pagamentosPorHora(qint64 inicio, qint64 fim)
+{
+    QSqlQuery q = periodo(
+        QStringLiteral("select data div 3600, modopagto, sum(valor) from formapagto where data >= :ini "
+                       "and data <= :fim group by data div 3600, modopagto"),
+        inicio, fim);
+    QStringList r;
+    if (q.exec())
+        while (q.next())
+            r << QStringLiteral("%1:%2:%3")
+                     .arg(q.value(0).toLongLong() * 3600)
+                     .arg(q.value(1).toInt())
+                     .arg(q.value(2).isNull() ? QStringLiteral("0.00") : centavos(q.value(2)));
+    return r;
+}
+
+QStringList vendasDesde(qint64 desde)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT item.item_nome as 'Item', menu.itemmenu as 'Menu', SUM(vendas.qtde) AS Qtde, "
+        "sum(vendas.total) as 'Total (R$)' from (select id_cardapio, sum(qtde / if(fracao > 0, fracao, 1)) as qtde, "
+        "sum(if(valorItem <> 0, valorItem, preco * qtde / if(fracao > 0, fracao, 1))) as total, "
+        "max(preco) as preco from pedido_detalhe where preco>0 and hora>=:data group by id_cardapio) vendas "
+        "INNER JOIN cardapio on vendas.id_cardapio=cardapio.id_cardapio inner join preco on "
+        "cardapio.id_preco=preco.id_preco INNER JOIN item on preco.id_item=item.id_item INNER JOIN menu on "
+        "cardapio.id_menu=menu.id_menu GROUP by preco.id_preco ORDER BY max(vendas.preco) * sum(vendas.qtde) desc"));
+    q.bindValue(QStringLiteral(":data"), desde);
+    QStringList r;
+    if (q.exec())
+        while (q.next())
+            r << QStringList{q.value(0).toString(), q.value(1).toString(),
+                             q.value(2).isNull() ? QStringLiteral("NULL")
+                                                 : QString::number(q.value(2).toDouble(), 'f', 6),
+                             centavos(q.value(3))}
+                     .join(QLatin1Char('|'));
+    return r;
+}
+
+QStringList ranking(qint64 inicio, qint64 fim, bool porValor)
+{
+    QSqlQuery q = periodo(QStringLiteral("SELECT count(pedido.id_cliente) as Pedidos, cliente.Nome as Cliente, "
+                                         "format(sum(pedido.total),2) as 'Total (R$)' FROM `pedido` INNER join cliente "
+                                         "on pedido.id_cliente=cliente.id_cliente WHERE pedido.id_cliente>0 and "
+                                         "(horario>=:ini and horario<=:fim) and pedido.status not in (32, 32384) GROUP "
+                                         "BY pedido.id_cliente ")
+                              + (porValor ? QStringLiteral("order by sum(pedido.total) desc, cliente.Nome")
+                                          : QStringLiteral("order by count(pedido.id_cliente) desc, cliente.Nome")),
+                          inicio, fim);
+    QStringList r;
+    if (q.exec())
+        while (q.next())
+            r << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}.join(
+                QLatin1Char('|'));
+    return r;
+}
+
 QStringList emCentavos(const QStringList &linhas, const QList<int> &colunas)
 {
     QStringList r;

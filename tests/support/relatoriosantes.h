@@ -24,6 +24,13 @@ QStringList lista(qint64 inicio, qint64 fim, const QString &caixa, const QString
                   int pagto, int status);
 // "name|category|size|quantity|price|value" in the statement's order.
 QStringList itens(qint64 inicio, qint64 fim, const QString &tipo);
+// The payments by hour and code: "hour:code:total" in the statement's order.
+QStringList pagamentosPorHora(qint64 inicio, qint64 fim);
+// The twelve months' items sold since the moment: "name|category|quantity|value" in the
+// statement's order.
+QStringList vendasDesde(qint64 desde);
+// The customers' ranking: "orders|name|total" in the statement's order.
+QStringList ranking(qint64 inicio, qint64 fim, bool porValor);
 
 // Rows of a model as "a:b:c" with the given columns written to the cent, as the reference
 // writes money.
