@@ -600,10 +600,8 @@ const QList<Passo> lista = {
     // writing this counter: on a cluster the second of two such units meets the first at
     // its commit.
     {M, 345, "ALTER TABLE usuario ADD versao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
-    // At every start, so that a server that gains the engine gets the indexes: created with
-    // the customers and orders already stored, or left as they are.
-    {S, 0,
-     "CREATE TABLE IF NOT EXISTS cliente_busca (id_cliente int(11) NOT NULL, nome varchar(100) DEFAULT NULL, fone varchar(30) DEFAULT NULL, celular varchar(30) DEFAULT NULL, nome_antes varchar(100) DEFAULT NULL, fone_antes varchar(30) DEFAULT NULL, celular_antes varchar(30) DEFAULT NULL, PRIMARY KEY (id_cliente), FULLTEXT KEY nomes (nome, nome_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"', FULLTEXT KEY fones (fone, celular, fone_antes, celular_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_cliente, nome, fone, celular, NULL AS nome_antes, NULL AS fone_antes, NULL AS celular_antes FROM cliente"},
+    // At every start, so that a server that gains the engine gets the order index: created
+    // with the orders already stored, or left as they are.
     {S, 0,
      "CREATE TABLE IF NOT EXISTS pedido_busca (id_pedido int(11) NOT NULL, numero varchar(11) DEFAULT NULL, obsfinal text DEFAULT NULL, correlationid varchar(200) DEFAULT NULL, obsfinal_antes text DEFAULT NULL, correlationid_antes varchar(200) DEFAULT NULL, PRIMARY KEY (id_pedido), FULLTEXT KEY textos (numero, obsfinal, correlationid, obsfinal_antes, correlationid_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_pedido, id_pedido AS numero, obsfinal, correlationid, NULL AS obsfinal_antes, NULL AS correlationid_antes FROM pedido"},
     // The statuses of platform orders kept until the platform takes them: one row per
@@ -671,6 +669,49 @@ const QList<Passo> lista = {
      "CREATE PROCEDURE IF NOT EXISTS resumo_vendas_dia_preenche() BEGIN DECLARE v_de int DEFAULT 0; DECLARE v_ate int; SELECT coalesce(max(id_pedidodetalhe), 0) INTO v_ate FROM pedido_detalhe; WHILE v_de <= v_ate DO INSERT INTO resumo_vendas_dia (dia, id_cardapio, estacao, linhas, qtdes, qtde, totais, total, preco) SELECT floor(hora / 86400), id_cardapio, '', count(*), count(qtde), coalesce(sum(qtde / if(fracao > 0, fracao, 1)), 0), count(if(valorItem <> 0, valorItem, preco * qtde / if(fracao > 0, fracao, 1))), coalesce(sum(if(valorItem <> 0, valorItem, preco * qtde / if(fracao > 0, fracao, 1))), 0), max(preco) FROM pedido_detalhe WHERE id_pedidodetalhe BETWEEN v_de AND v_de + 99999 AND preco > 0 AND hora IS NOT NULL AND id_cardapio IS NOT NULL GROUP BY 1, 2 ON DUPLICATE KEY UPDATE linhas = linhas + VALUES(linhas), qtdes = qtdes + VALUES(qtdes), qtde = qtde + VALUES(qtde), totais = totais + VALUES(totais), total = total + VALUES(total), preco = greatest(coalesce(preco, VALUES(preco)), coalesce(VALUES(preco), preco)); SET v_de = v_de + 100000; END WHILE; END"},
     {M, 366, "CALL resumo_vendas_dia_preenche()"},
     {M, 367, "DROP PROCEDURE IF EXISTS resumo_vendas_dia_preenche"},
+    // The customer search finds its candidates by the words of names: each customer's words
+    // (the name split at its spaces; a word typed holds no space, so it lies inside one of
+    // them) and, for the words known, each of their endings, so that a word typed is found
+    // inside any known word by the start of an ending. Kept by the database as customers are
+    // written, in the customers' own transactions; a word stays known once seen. The customers
+    // already stored are read in batches of 50,000.
+    {M, 368,
+     "CREATE TABLE IF NOT EXISTS cliente_palavra (palavra varchar(100) NOT NULL, id_cliente int(11) NOT NULL, PRIMARY KEY (palavra, id_cliente)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci"},
+    {M, 369,
+     "CREATE TABLE IF NOT EXISTS cliente_sufixo (sufixo varchar(100) NOT NULL, palavra varchar(100) NOT NULL, PRIMARY KEY (sufixo, palavra)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci"},
+    {M, 370,
+     "CREATE PROCEDURE IF NOT EXISTS cliente_palavras(IN p_sinal int, IN p_id int, IN p_nome varchar(100)) BEGIN DECLARE v_resto varchar(100) DEFAULT coalesce(p_nome, ''); DECLARE v_palavra varchar(100); DECLARE v_i int; WHILE char_length(v_resto) > 0 DO SET v_palavra = substring_index(v_resto, ' ', 1); SET v_resto = substring(v_resto, char_length(v_palavra) + 2); IF char_length(v_palavra) > 0 THEN IF p_sinal > 0 THEN INSERT IGNORE INTO cliente_palavra (palavra, id_cliente) VALUES (v_palavra, p_id); IF NOT EXISTS (SELECT 1 FROM cliente_sufixo WHERE sufixo = v_palavra AND palavra = v_palavra) THEN SET v_i = 1; WHILE v_i <= char_length(v_palavra) DO INSERT IGNORE INTO cliente_sufixo (sufixo, palavra) VALUES (substring(v_palavra, v_i), v_palavra); SET v_i = v_i + 1; END WHILE; END IF; ELSE DELETE FROM cliente_palavra WHERE palavra = v_palavra AND id_cliente = p_id; END IF; END IF; END WHILE; END"},
+    {M, 371,
+     "CREATE TRIGGER IF NOT EXISTS cliente_palavras_inclui AFTER INSERT ON cliente FOR EACH ROW CALL cliente_palavras(1, NEW.id_cliente, NEW.nome)"},
+    {M, 372,
+     "CREATE TRIGGER IF NOT EXISTS cliente_palavras_altera AFTER UPDATE ON cliente FOR EACH ROW BEGIN IF NOT (OLD.id_cliente <=> NEW.id_cliente AND binary OLD.nome <=> binary NEW.nome) THEN CALL cliente_palavras(-1, OLD.id_cliente, OLD.nome); CALL cliente_palavras(1, NEW.id_cliente, NEW.nome); END IF; END"},
+    {M, 373,
+     "CREATE TRIGGER IF NOT EXISTS cliente_palavras_apaga AFTER DELETE ON cliente FOR EACH ROW CALL cliente_palavras(-1, OLD.id_cliente, OLD.nome)"},
+    {M, 374,
+     "CREATE PROCEDURE IF NOT EXISTS cliente_palavras_preenche() BEGIN DECLARE v_de int DEFAULT 0; DECLARE v_ate int; SELECT coalesce(max(id_cliente), 0) INTO v_ate FROM cliente; WHILE v_de <= v_ate DO INSERT IGNORE INTO cliente_palavra (palavra, id_cliente) WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) SELECT substring_index(substring_index(c.nome, ' ', n.i), ' ', -1), c.id_cliente FROM cliente c JOIN n ON n.i <= 1 + char_length(c.nome) - char_length(replace(c.nome, ' ', '')) WHERE c.id_cliente BETWEEN v_de AND v_de + 49999 AND char_length(substring_index(substring_index(c.nome, ' ', n.i), ' ', -1)) > 0; SET v_de = v_de + 50000; END WHILE; INSERT IGNORE INTO cliente_sufixo (sufixo, palavra) WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) SELECT substring(p.palavra, n.i), p.palavra FROM (SELECT DISTINCT palavra FROM cliente_palavra) p JOIN n ON n.i <= char_length(p.palavra); END"},
+    {M, 375, "CALL cliente_palavras_preenche()"},
+    {M, 376, "DROP PROCEDURE IF EXISTS cliente_palavras_preenche"},
+    // A text without letters may be in the phones: every customer's two phones, 128 customers
+    // to a row (each a line of id, phone and mobile), read whole in a few thousand rows for
+    // the rows that hold the text; the customers of those rows are then compared. Kept by the
+    // database as customers are written, each station adding to rows of its own.
+    {M, 377,
+     "CREATE TABLE IF NOT EXISTS cliente_fones (bloco int(11) NOT NULL, estacao varchar(64) COLLATE utf8mb4_nopad_bin NOT NULL DEFAULT '', fones mediumblob NOT NULL, PRIMARY KEY (bloco, estacao)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
+    {M, 378,
+     "CREATE TRIGGER IF NOT EXISTS cliente_fones_inclui AFTER INSERT ON cliente FOR EACH ROW INSERT INTO cliente_fones (bloco, estacao, fones) VALUES (NEW.id_cliente div 128, left(coalesce(@zq_estacao, ''), 64), concat(char(10), NEW.id_cliente, char(9), coalesce(NEW.fone, ''), char(9), coalesce(NEW.celular, ''), char(10))) ON DUPLICATE KEY UPDATE fones = concat(fones, VALUES(fones))"},
+    {M, 379,
+     "CREATE TRIGGER IF NOT EXISTS cliente_fones_altera AFTER UPDATE ON cliente FOR EACH ROW BEGIN IF NOT (OLD.id_cliente <=> NEW.id_cliente AND binary OLD.fone <=> binary NEW.fone AND binary OLD.celular <=> binary NEW.celular) THEN UPDATE cliente_fones SET fones = replace(fones, concat(char(10), OLD.id_cliente, char(9), coalesce(OLD.fone, ''), char(9), coalesce(OLD.celular, ''), char(10)), '') WHERE bloco = OLD.id_cliente div 128; INSERT INTO cliente_fones (bloco, estacao, fones) VALUES (NEW.id_cliente div 128, left(coalesce(@zq_estacao, ''), 64), concat(char(10), NEW.id_cliente, char(9), coalesce(NEW.fone, ''), char(9), coalesce(NEW.celular, ''), char(10))) ON DUPLICATE KEY UPDATE fones = concat(fones, VALUES(fones)); END IF; END"},
+    {M, 380,
+     "CREATE TRIGGER IF NOT EXISTS cliente_fones_apaga AFTER DELETE ON cliente FOR EACH ROW UPDATE cliente_fones SET fones = replace(fones, concat(char(10), OLD.id_cliente, char(9), coalesce(OLD.fone, ''), char(9), coalesce(OLD.celular, ''), char(10)), '') WHERE bloco = OLD.id_cliente div 128"},
+    {M, 381,
+     "CREATE PROCEDURE IF NOT EXISTS cliente_fones_preenche() BEGIN DECLARE v_de int DEFAULT 0; DECLARE v_ate int; SET SESSION group_concat_max_len = 16777216; SELECT coalesce(max(id_cliente), 0) INTO v_ate FROM cliente; WHILE v_de <= v_ate DO INSERT INTO cliente_fones (bloco, estacao, fones) SELECT c.id_cliente div 128, '', group_concat(concat(char(10), c.id_cliente, char(9), coalesce(c.fone, ''), char(9), coalesce(c.celular, ''), char(10)) ORDER BY c.id_cliente SEPARATOR '') FROM cliente c WHERE c.id_cliente BETWEEN v_de AND v_de + 127999 GROUP BY 1 ON DUPLICATE KEY UPDATE fones = concat(fones, VALUES(fones)); SET v_de = v_de + 128000; END WHILE; END"},
+    {M, 382, "CALL cliente_fones_preenche()"},
+    {M, 383, "DROP PROCEDURE IF EXISTS cliente_fones_preenche"},
+    // The n-gram index of names and phones (the Mroonga engine) gives way to the words above.
+    {M, 384, "DROP TRIGGER IF EXISTS cliente_busca_inclui"},
+    {M, 385, "DROP TRIGGER IF EXISTS cliente_busca_altera"},
+    {M, 386, "DROP PROCEDURE IF EXISTS cliente_busca_grava"},
+    {M, 387, "DROP TABLE IF EXISTS cliente_busca"},
 };
 
 } // namespace

@@ -13,49 +13,131 @@
 
 namespace {
 
-// The rows a search reads as before until it turns to the index.
-constexpr int LEITURA_CURTA = 3000;
-
 using namespace QueryUtility::Interno;
 
-// A piece of the customers a search reads on a worker holds at least this many numbers.
-constexpr qint64 PEDACO_MINIMO = 5000;
+// The rows a search reads in customer order before it turns to the words' index: a text
+// many customers hold fills its list there.
+constexpr int LEITURA_CURTA = 3000;
+// A word typed found inside more known words than this narrows nothing: the comparisons
+// decide it.
+constexpr int CONHECIDAS_MAXIMO = 300;
+// The customers of a word are counted up to this many: a word with fewer is read whole.
+constexpr int CONTAGEM_MAXIMA = 1000;
 
-// The first `faltam` customers numbered `de` to `ate` that the comparisons take, in number
-// order: the rows a table read over those numbers gives. The range is read in pieces, as
-// many at a time as there are workers, the first pieces first; the read stops as soon as
-// the pieces from the start hold `faltam`. False when a piece could not be read.
-bool lerEmPedacos(const QString &condicao, const QVariantMap &valores, qint64 de, qint64 ate, int faltam,
-                  int trabalhadores, QList<int> *ids)
+// A word of the text and what the index knows of it.
+struct Palavra
 {
-    const qint64 numeros = ate - de + 1;
-    const int pedacos = int(qBound<qint64>(trabalhadores, numeros / PEDACO_MINIMO, 6 * trabalhadores));
-    QVector<QVariantMap> porPedaco;
-    for (int i = 0; i < pedacos; ++i) {
-        QVariantMap v = valores;
-        v.insert(QStringLiteral(":pedaco_de"), de + numeros * i / pedacos);
-        v.insert(QStringLiteral(":pedaco_ate"), de + numeros * (i + 1) / pedacos - 1);
-        v.insert(QStringLiteral(":pedaco_limite"), faltam);
-        porPedaco << v;
-    }
-    LeituraParalela leitura;
-    if (!leitura.iniciar(QStringLiteral("select id_cliente from cliente where id_cliente between :pedaco_de and "
-                                        ":pedaco_ate and (")
-                             + condicao + QStringLiteral(") order by id_cliente limit :pedaco_limite"),
-                         porPedaco, trabalhadores))
+    QString texto;
+    QStringList conhecidas; // the known words that hold it
+    qint64 clientes = 0;    // customers holding one of them, up to CONTAGEM_MAXIMA
+};
+
+QString marcasEm(const QString &prefixo, int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << QStringLiteral(":%1_%2").arg(prefixo).arg(i);
+    return m.join(QStringLiteral(", "));
+}
+
+void ligarEm(QSqlQuery &q, const QString &prefixo, const QStringList &valores)
+{
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(QStringLiteral(":%1_%2").arg(prefixo).arg(i), valores.at(i));
+}
+
+// The known words holding each word typed (a word is found inside a known word by the start
+// of one of its endings, as the column's comparison finds it), and how many customers hold
+// them: two statements for all the words. False when a statement failed.
+bool lerPalavras(QVector<Palavra> &palavras)
+{
+    QStringList partes;
+    for (int i = 0; i < palavras.size(); ++i)
+        partes << QStringLiteral("(select distinct %1, palavra from cliente_sufixo where sufixo like :w%1 escape '!' "
+                                 "limit %2)")
+                      .arg(i)
+                      .arg(CONHECIDAS_MAXIMO + 1);
+    QSqlQuery q;
+    q.prepare(partes.join(QStringLiteral(" union all ")));
+    for (int i = 0; i < palavras.size(); ++i)
+        q.bindValue(QStringLiteral(":w%1").arg(i), escapaLike(palavras.at(i).texto) + QLatin1Char('%'));
+    if (!executar(q, "LerClientes palavras"))
         return false;
-    ids->clear();
-    for (int i = 0; i < pedacos; ++i) {
-        QVector<QVariantList> linhas;
-        if (!leitura.esperarParte(i, &linhas))
-            return false;
-        for (const QVariantList &linha : linhas) {
-            *ids << linha.value(0).toInt();
-            // The pieces not read yet are dropped with the read.
-            if (ids->size() == faltam)
-                return true;
+    while (q.next())
+        palavras[q.value(0).toInt()].conhecidas << q.value(1).toString();
+    partes.clear();
+    for (int i = 0; i < palavras.size(); ++i) {
+        const int n = int(palavras.at(i).conhecidas.size());
+        if (n > 0 && n <= CONHECIDAS_MAXIMO)
+            partes << QStringLiteral("select %1, (select count(*) from (select 1 from cliente_palavra where palavra in "
+                                     "(%2) limit %3) x)")
+                          .arg(i)
+                          .arg(marcasEm(QStringLiteral("c%1").arg(i), n))
+                          .arg(CONTAGEM_MAXIMA);
+    }
+    if (partes.isEmpty())
+        return true;
+    q.prepare(partes.join(QStringLiteral(" union all ")));
+    for (int i = 0; i < palavras.size(); ++i)
+        if (palavras.at(i).conhecidas.size() <= CONHECIDAS_MAXIMO)
+            ligarEm(q, QStringLiteral("c%1").arg(i), palavras.at(i).conhecidas);
+    if (!executar(q, "LerClientes palavras"))
+        return false;
+    while (q.next())
+        palavras[q.value(0).toInt()].clientes = q.value(1).toLongLong();
+    return true;
+}
+
+// The rows of 128 customers whose phones (each customer a line of id, phone and mobile) hold
+// the text on the bytes, as the phones' comparison reads it: every customer whose phone or
+// mobile holds it is in one of them. Many rows are read in parts at the same time. False
+// when a statement failed.
+bool blocosFones(const QString &procura, QList<qint64> *blocos)
+{
+    const QString sql = QStringLiteral("select distinct bloco from cliente_fones where bloco between :de and :ate and "
+                                       "fones like :procura escape '!'");
+    const QVariantMap valores{{QStringLiteral(":procura"), padraoContem(procura)}};
+    QSqlQuery limites;
+    if (!limites.exec(QStringLiteral("select min(bloco), max(bloco) from cliente_fones")) || !limites.next())
+        return false;
+    const qint64 de = limites.value(0).toLongLong();
+    const qint64 ate = limites.value(1).toLongLong();
+    QVector<QVariantList> linhas;
+    // The workers would not see what an open unit of the caller wrote.
+    const int trabalhadores = Transacao::abertaEm(QSqlDatabase::database()) ? 1 : LeituraParalela::partes();
+    const qint64 quantos = ate - de + 1;
+    const int partes = int(qMin<qint64>(trabalhadores, quantos / qMax(1, QueryUtility::blocosPorParteFones)));
+    bool lidos = false;
+    if (partes > 1) {
+        QVector<QVariantMap> porParte;
+        for (int i = 0; i < partes; ++i) {
+            QVariantMap v = valores;
+            v.insert(QStringLiteral(":de"), de + quantos * i / partes);
+            v.insert(QStringLiteral(":ate"), de + quantos * (i + 1) / partes - 1);
+            porParte << v;
+        }
+        LeituraParalela leitura;
+        QVector<QVector<QVariantList>> lidas;
+        if (leitura.iniciar(sql, porParte) && leitura.esperar(&lidas)) {
+            for (const QVector<QVariantList> &parte : qAsConst(lidas))
+                linhas += parte;
+            lidos = true;
         }
     }
+    if (!lidos) {
+        QSqlQuery q;
+        q.prepare(sql);
+        vincularValores(q, valores);
+        q.bindValue(QStringLiteral(":de"), de);
+        q.bindValue(QStringLiteral(":ate"), ate);
+        if (!executar(q, "LerClientes fones"))
+            return false;
+        while (q.next())
+            linhas << QVariantList{q.value(0)};
+    }
+    for (const QVariantList &linha : qAsConst(linhas))
+        *blocos << linha.value(0).toLongLong();
+    std::sort(blocos->begin(), blocos->end());
     return true;
 }
 
@@ -87,101 +169,136 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
         if (limite >= 0)
             q.bindValue(QStringLiteral(":limite"), limite);
     };
+    const auto lerTabela = [&] {
+        q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo);
+        ligar();
+        return q.exec();
+    };
 
-    // A text most customers hold is found among the first rows read: the search reads a
-    // few thousand rows as before and stops (and reads on when enough turned up). A rarer
-    // text takes its candidates from the index (customers whose name holds every word, or
-    // whose phones hold the whole text) and the comparisons above keep exactly today's
-    // rows, in customer number order as the table read gave them. A text with an empty
-    // word, or none, takes almost everyone.
+    // A text with an empty word, or none, takes almost everyone: the table read answers.
     QString texto = procura;
     texto.replace(QLatin1Char('\''), QLatin1Char(' '));
-    const QStringList palavras = texto.split(QLatin1Char(' '));
-    const bool usaIndice = !procura.isEmpty() && indexavel(procura)
-        && std::none_of(palavras.cbegin(), palavras.cend(), [](const QString &p) { return p.isEmpty(); })
-        && !semIndice("cliente_busca");
-    if (usaIndice) {
+    const QStringList partes = texto.split(QLatin1Char(' '));
+    const int faltam = limite >= 0 ? limite : 20;
+    if (procura.isEmpty() || faltam <= 0
+        || std::any_of(partes.cbegin(), partes.cend(), [](const QString &p) { return p.isEmpty(); }))
+        return lerTabela();
+
+    // A text many customers hold fills its list among the first customers (a piece of a
+    // phone of five digits or more is rare enough to go to its index at once).
+    const int digitos = int(std::count_if(procura.cbegin(), procura.cend(),
+                                          [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }));
+    if (temLetra || digitos < 5) {
         q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo
                   + QStringLiteral(" rows examined %1").arg(LEITURA_CURTA));
         ligar();
         if (!q.exec())
             return false;
-        const int faltam = limite >= 0 ? limite : 20;
         if (q.size() >= faltam)
             return true;
-        // Found among the first rows often enough that the table read would fill the list
-        // within ten times as many rows: sooner than the index.
-        const qint64 previstas = q.size() > 0 ? qint64(LEITURA_CURTA) * faltam / q.size() : 0;
-        if (q.size() > 0 && palavras.size() == 1 && previstas <= 10 * LEITURA_CURTA) {
-            q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo);
-            ligar();
-            return q.exec();
-        }
-        // Several words: the index crosses each word's list, which costs about as much as
-        // reading a third of the customers. The table read goes first when it should fill
-        // the list sooner, but only that far: words that seemed common together in the
-        // first rows may hold few customers further on, and the index then answers.
-        if (q.size() > 0 && palavras.size() > 1) {
-            QSqlQuery numeros;
-            const bool lidos = numeros.exec(QStringLiteral("select min(id_cliente), max(id_cliente) from cliente"))
-                && numeros.next();
-            const qint64 primeiro = lidos ? numeros.value(0).toLongLong() : 0;
-            const qint64 ultimo = lidos ? numeros.value(1).toLongLong() : 0;
-            const qint64 orcamento = ultimo / 3;
-            // Read by the workers, in as many pieces at a time as there are, the table read
-            // covers that many times as many customers in the same time: with three or more,
-            // all of them, and then it is the answer whatever it finds. The workers would not
-            // see what an open unit of the caller wrote: it reads on its own, as before.
-            const int trabalhadores = Transacao::abertaEm(QSqlDatabase::database()) ? 1 : LeituraParalela::partes();
-            const qint64 alcance = trabalhadores > 1 ? qMin(ultimo - primeiro + 1, trabalhadores * orcamento)
-                                                     : orcamento;
-            if (previstas <= alcance && trabalhadores > 1) {
-                QList<int> achados;
-                if (lerEmPedacos(condicao, valores, primeiro, primeiro + alcance - 1, faltam, trabalhadores, &achados)
-                    && (achados.size() >= faltam || primeiro + alcance - 1 >= ultimo)) {
-                    q.prepare(colunas
-                              + (achados.isEmpty() ? QStringLiteral("WHERE 0")
-                                                   : QStringLiteral("WHERE id_cliente in (")
-                                         + marcadores(achados.size()) + QStringLiteral(") order by id_cliente")));
-                    for (int id : achados)
-                        q.addBindValue(id);
-                    return q.exec();
-                }
-            } else if (previstas <= alcance) {
-                q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo
-                          + QStringLiteral(" rows examined %1").arg(orcamento));
-                ligar();
-                if (!q.exec())
-                    return false;
-                if (q.size() >= faltam)
-                    return true;
-            }
-        }
-        QStringList termos;
-        for (const QString &p : palavras)
-            termos << QLatin1Char('+') + fraseIndice(p);
-        QString candidatos = QStringLiteral("select id_cliente from cliente_busca where match(nome, nome_antes) "
-                                            "against (:mr_nome in boolean mode)");
-        if (!temLetra)
-            candidatos += QStringLiteral(" union select id_cliente from cliente_busca where match(fone, celular, "
-                                         "fone_antes, celular_antes) against (:mr_fone in boolean mode)");
-        // The server prepares the statement: a missing table shows there.
-        if (q.prepare(colunas + QStringLiteral("join (") + candidatos
-                      + QStringLiteral(") candidatos using (id_cliente) WHERE ") + condicao
-                      + QStringLiteral("order by id_cliente ") + sufixo)) {
-            ligar();
-            q.bindValue(QStringLiteral(":mr_nome"), termos.join(QLatin1Char(' ')));
-            if (!temLetra)
-                q.bindValue(QStringLiteral(":mr_fone"), fraseIndice(procura));
-            if (q.exec())
-                return true;
-        }
-        // A server without the engine (or without the index table) has no such table.
-        if (!faltaIndice(q, "cliente_busca"))
-            return false;
     }
-    q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo);
-    ligar();
+
+    // The words' known words and how many customers hold them.
+    QVector<Palavra> palavras;
+    for (const QString &p : partes)
+        if (std::none_of(palavras.cbegin(), palavras.cend(),
+                         [&](const Palavra &w) { return w.texto.compare(p, Qt::CaseInsensitive) == 0; }))
+            palavras.append({p, {}, 0});
+    if (!lerPalavras(palavras))
+        return lerTabela();
+    // No customer's name holds a word no name holds.
+    const bool semNome = std::any_of(palavras.cbegin(), palavras.cend(),
+                                     [](const Palavra &w) { return w.conhecidas.isEmpty(); });
+    QVector<int> uteis;
+    for (int i = 0; i < palavras.size(); ++i)
+        if (palavras.at(i).conhecidas.size() <= CONHECIDAS_MAXIMO)
+            uteis << i;
+    std::sort(uteis.begin(), uteis.end(), [&](int a, int b) {
+        const Palavra &x = palavras.at(a), &y = palavras.at(b);
+        if (x.clientes != y.clientes)
+            return x.clientes < y.clientes;
+        return x.conhecidas.size() < y.conhecidas.size();
+    });
+    const bool raro = !uteis.isEmpty() && palavras.at(uteis.first()).clientes < CONTAGEM_MAXIMA;
+
+    // A rarer text: the customers whose name holds every word are among those of its
+    // rarest word (a word typed holds no space, so it lies inside one of the name's words);
+    // the comparisons decide, in customer order as the table read gives them.
+    QList<int> achados;
+    if (!semNome) {
+        // The rarest word the index narrows drives the read, its customers in number order;
+        // each other word that is one known word is met by key on every customer of it (the
+        // read stops once the list is full), the comparisons decide the rest.
+        if (uteis.isEmpty())
+            return lerTabela();
+        // Every word common: one of a single known word drives, whose customers come in
+        // number order from the index, so the read stops early.
+        if (!raro)
+            std::stable_sort(uteis.begin(), uteis.end(), [&](int a, int b) {
+                return palavras.at(a).conhecidas.size() < palavras.at(b).conhecidas.size();
+            });
+        const Palavra &guia = palavras.at(uteis.first());
+        QString juntas;
+        QVector<int> sondas;
+        for (int i : uteis.mid(1))
+            if (palavras.at(i).conhecidas.size() == 1) {
+                juntas += QStringLiteral(
+                              " JOIN cliente_palavra b%1 ON b%1.palavra=:s%1_0 AND b%1.id_cliente=k.id_cliente")
+                              .arg(i);
+                sondas << i;
+            }
+        const QString origem = guia.conhecidas.size() == 1
+            ? QStringLiteral("cliente_palavra k")
+            : QStringLiteral("(select distinct id_cliente from cliente_palavra where palavra in (%1)) k")
+                  .arg(marcasEm(QStringLiteral("g"), guia.conhecidas.size()));
+        q.prepare(QStringLiteral("SELECT STRAIGHT_JOIN k.id_cliente FROM ") + origem + juntas
+                  + QStringLiteral(" JOIN cliente ON cliente.id_cliente=k.id_cliente WHERE ")
+                  + (guia.conhecidas.size() == 1 ? QStringLiteral("k.palavra=:g_0 and ") : QString())
+                  + QStringLiteral("(") + condicao + QStringLiteral(") ORDER BY k.id_cliente LIMIT %1").arg(faltam));
+        vincularValores(q, valores);
+        ligarEm(q, QStringLiteral("g"), guia.conhecidas);
+        for (int i : qAsConst(sondas))
+            ligarEm(q, QStringLiteral("s%1").arg(i), palavras.at(i).conhecidas);
+        if (!executar(q, "LerClientes"))
+            return false;
+        while (q.next())
+            achados << q.value(0).toInt();
+    }
+    // A text without letters may be in the phones: the rows of 128 customers whose phones hold
+    // it narrow the read to their customers, in number order; the two lists joined.
+    if (!temLetra) {
+        QList<qint64> blocos;
+        if (!blocosFones(procura, &blocos))
+            return false;
+        if (!blocos.isEmpty()) {
+            QStringList faixas;
+            for (qint64 b : qAsConst(blocos))
+                faixas << QStringLiteral("id_cliente between %1 and %2").arg(b * 128).arg(b * 128 + 127);
+            QSqlQuery f;
+            f.prepare(QStringLiteral("select id_cliente from cliente where (")
+                      + (blocos.size() <= 1000 ? faixas.join(QStringLiteral(" or ")) : QStringLiteral("1"))
+                      + QStringLiteral(") and (cast(fone as binary) like :procura escape '!' or cast(celular as "
+                                       "binary) like :procura escape '!') order by id_cliente limit %1")
+                            .arg(faltam));
+            f.bindValue(QStringLiteral(":procura"), padraoContem(procura));
+            if (!executar(f, "LerClientes fones"))
+                return false;
+            while (f.next())
+                achados << f.value(0).toInt();
+            std::sort(achados.begin(), achados.end());
+            achados.erase(std::unique(achados.begin(), achados.end()), achados.end());
+            achados = achados.mid(0, faltam);
+        }
+    }
+    if (achados.isEmpty()) {
+        q.prepare(colunas + QStringLiteral("WHERE 0"));
+        return q.exec();
+    }
+    QStringList lista;
+    for (int id : qAsConst(achados))
+        lista << QString::number(id);
+    q.prepare(colunas + QStringLiteral("WHERE id_cliente in (") + lista.join(QLatin1Char(','))
+              + QStringLiteral(") order by id_cliente"));
     return q.exec();
 }
 
@@ -191,6 +308,8 @@ int contarLinhas(QSqlQuery &q)
 }
 
 } // namespace
+
+int QueryUtility::blocosPorParteFones = 250;
 
 int QueryUtility::LerClientes(QObject *, const QString &procura, QSqlQueryModel *modelo)
 {

@@ -17,6 +17,9 @@ namespace QueryUtility {
 // the mobile. Columns: id_cliente, nome, fone, celular, email, obscliente, rg, cpf, nasc.
 // At most 20 rows; always returns 1.
 int LerClientes(QObject *contexto, const QString &procura, QSqlQueryModel *modelo);
+// The phones of many customers are read in parts at the same time, each of about this many
+// rows of 128 customers or more (tests lower it to split a small table).
+extern int blocosPorParteFones;
 void LerClientesLimite(const QString &procura, QSqlQueryModel *modelo, int limite);
 // 0 and the model filled (nome, fone, celular, id_cliente, obscliente) when the customer
 // exists; 1 and the model untouched otherwise.

@@ -193,18 +193,24 @@ CREATE TABLE `clienteCash` (
   UNIQUE KEY `escolha` (`hostname`,`idPedido`,`idCliente`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-EXECUTE IMMEDIATE IF(@zq_mroonga > 0, 'CREATE TABLE `cliente_busca` (
+CREATE TABLE `cliente_fones` (
+  `bloco` int(11) NOT NULL,
+  `estacao` varchar(64) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin NOT NULL DEFAULT '',
+  `fones` mediumblob NOT NULL,
+  PRIMARY KEY (`bloco`,`estacao`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE `cliente_palavra` (
+  `palavra` varchar(100) NOT NULL,
   `id_cliente` int(11) NOT NULL,
-  `nome` varchar(100) DEFAULT NULL,
-  `fone` varchar(30) DEFAULT NULL,
-  `celular` varchar(30) DEFAULT NULL,
-  `nome_antes` varchar(100) DEFAULT NULL,
-  `fone_antes` varchar(30) DEFAULT NULL,
-  `celular_antes` varchar(30) DEFAULT NULL,
-  PRIMARY KEY (`id_cliente`),
-  FULLTEXT KEY `nomes` (`nome`,`nome_antes`) COMMENT ''tokenizer "TokenBigramSplitSymbolAlphaDigit", normalizer "NormalizerMySQLGeneralCI"'',
-  FULLTEXT KEY `fones` (`fone`,`celular`,`fone_antes`,`celular_antes`) COMMENT ''tokenizer "TokenBigramSplitSymbolAlphaDigit", normalizer "NormalizerMySQLGeneralCI"''
-) ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci', 'DO 0');
+  PRIMARY KEY (`palavra`,`id_cliente`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE `cliente_sufixo` (
+  `sufixo` varchar(100) NOT NULL,
+  `palavra` varchar(100) NOT NULL,
+  PRIMARY KEY (`sufixo`,`palavra`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `condominio` (
   `id_condominio` int(11) NOT NULL AUTO_INCREMENT,
@@ -1204,8 +1210,8 @@ CREATE TABLE `voucher` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 DELIMITER ;;
-CREATE PROCEDURE `cliente_busca_grava`(IN p_id int, IN p_nome varchar(100), IN p_fone varchar(30), IN p_celular varchar(30), IN p_nome_antes varchar(100), IN p_fone_antes varchar(30), IN p_celular_antes varchar(30))
-BEGIN DECLARE CONTINUE HANDLER FOR 1146, 1286 BEGIN END; INSERT INTO cliente_busca (id_cliente, nome, fone, celular, nome_antes, fone_antes, celular_antes) VALUES (p_id, p_nome, p_fone, p_celular, p_nome_antes, p_fone_antes, p_celular_antes) ON DUPLICATE KEY UPDATE nome = VALUES(nome), fone = VALUES(fone), celular = VALUES(celular), nome_antes = VALUES(nome_antes), fone_antes = VALUES(fone_antes), celular_antes = VALUES(celular_antes); END;;
+CREATE PROCEDURE `cliente_palavras`(IN p_sinal int, IN p_id int, IN p_nome varchar(100))
+BEGIN DECLARE v_resto varchar(100) DEFAULT coalesce(p_nome, ''); DECLARE v_palavra varchar(100); DECLARE v_i int; WHILE char_length(v_resto) > 0 DO SET v_palavra = substring_index(v_resto, ' ', 1); SET v_resto = substring(v_resto, char_length(v_palavra) + 2); IF char_length(v_palavra) > 0 THEN IF p_sinal > 0 THEN INSERT IGNORE INTO cliente_palavra (palavra, id_cliente) VALUES (v_palavra, p_id); IF NOT EXISTS (SELECT 1 FROM cliente_sufixo WHERE sufixo = v_palavra AND palavra = v_palavra) THEN SET v_i = 1; WHILE v_i <= char_length(v_palavra) DO INSERT IGNORE INTO cliente_sufixo (sufixo, palavra) VALUES (substring(v_palavra, v_i), v_palavra); SET v_i = v_i + 1; END WHILE; END IF; ELSE DELETE FROM cliente_palavra WHERE palavra = v_palavra AND id_cliente = p_id; END IF; END IF; END WHILE; END;;
 CREATE PROCEDURE `pedido_busca_grava`(IN p_id int, IN p_obs text, IN p_corr varchar(200), IN p_obs_antes text, IN p_corr_antes varchar(200))
 BEGIN DECLARE CONTINUE HANDLER FOR 1146, 1286 BEGIN END; INSERT INTO pedido_busca (id_pedido, numero, obsfinal, correlationid, obsfinal_antes, correlationid_antes) VALUES (p_id, p_id, p_obs, p_corr, p_obs_antes, p_corr_antes) ON DUPLICATE KEY UPDATE numero = VALUES(numero), obsfinal = VALUES(obsfinal), correlationid = VALUES(correlationid), obsfinal_antes = VALUES(obsfinal_antes), correlationid_antes = VALUES(correlationid_antes); END;;
 CREATE PROCEDURE `relatorio_vendas_linhas`(IN p_pedido int, IN p_linha int)
@@ -1220,8 +1226,12 @@ CREATE PROCEDURE `resumo_pedido_soma`(IN p_sinal int, IN p_id int, IN p_horario 
 BEGIN IF p_horario IS NOT NULL THEN INSERT INTO resumo_pedidos_dia (dia, status, pagamento, user_caixa, user_entrada, user_entrega, endereco, id_mesa, nulos, estacao, pedidos, total, desconto, entrega, servico, couvert, ifoodvalor, primeiro, ultimo) VALUES (floor(p_horario / 86400), coalesce(p_status, 0), coalesce(p_pagamento, 0), coalesce(p_caixa, ''), coalesce(p_entrada, ''), coalesce(p_entrega, ''), coalesce(sign(p_endereco), 0), coalesce(p_mesa, 0), (p_status IS NULL) + 2 * (p_pagamento IS NULL) + 4 * (p_caixa IS NULL) + 8 * (p_entrada IS NULL) + 16 * (p_entrega IS NULL) + 32 * (p_endereco IS NULL) + 64 * (p_mesa IS NULL), left(coalesce(@zq_estacao, ''), 64), p_sinal, p_sinal * coalesce(p_total, 0), p_sinal * coalesce(p_desconto, 0), p_sinal * coalesce(p_valorentrega, 0), p_sinal * coalesce(p_servico, 0), p_sinal * coalesce(p_couvert, 0), p_sinal * coalesce(p_ifood, 0), p_id, p_id) ON DUPLICATE KEY UPDATE pedidos = pedidos + VALUES(pedidos), total = total + VALUES(total), desconto = desconto + VALUES(desconto), entrega = entrega + VALUES(entrega), servico = servico + VALUES(servico), couvert = couvert + VALUES(couvert), ifoodvalor = ifoodvalor + VALUES(ifoodvalor), primeiro = least(primeiro, VALUES(primeiro)), ultimo = greatest(ultimo, VALUES(ultimo)); END IF; END;;
 CREATE PROCEDURE `resumo_vendas_soma`(IN p_sinal int, IN p_hora bigint, IN p_cardapio int, IN p_qtde double, IN p_fracao int, IN p_preco decimal(10,2), IN p_valor decimal(10,2))
 BEGIN IF p_hora IS NOT NULL AND p_cardapio IS NOT NULL AND p_preco > 0 THEN INSERT INTO resumo_vendas_dia (dia, id_cardapio, estacao, linhas, qtdes, qtde, totais, total, preco) VALUES (floor(p_hora / 86400), p_cardapio, left(coalesce(@zq_estacao, ''), 64), p_sinal, p_sinal * (p_qtde IS NOT NULL), p_sinal * coalesce(p_qtde / if(p_fracao > 0, p_fracao, 1), 0), p_sinal * (if(p_valor <> 0, p_valor, p_preco * p_qtde / if(p_fracao > 0, p_fracao, 1)) IS NOT NULL), p_sinal * coalesce(if(p_valor <> 0, p_valor, p_preco * p_qtde / if(p_fracao > 0, p_fracao, 1)), 0), if(p_sinal > 0, p_preco, NULL)) ON DUPLICATE KEY UPDATE linhas = linhas + VALUES(linhas), qtdes = qtdes + VALUES(qtdes), qtde = qtde + VALUES(qtde), totais = totais + VALUES(totais), total = total + VALUES(total), preco = if(p_sinal > 0, greatest(coalesce(preco, VALUES(preco)), VALUES(preco)), preco); IF p_sinal < 0 AND p_preco >= (SELECT max(preco) FROM resumo_vendas_dia WHERE dia = floor(p_hora / 86400) AND id_cardapio = p_cardapio) THEN UPDATE resumo_vendas_dia r JOIN (SELECT max(d.preco) AS m FROM pedido_detalhe d WHERE d.id_cardapio = p_cardapio AND d.preco > 0 AND d.hora BETWEEN floor(p_hora / 86400) * 86400 AND floor(p_hora / 86400) * 86400 + 86399) x SET r.preco = x.m WHERE r.dia = floor(p_hora / 86400) AND r.id_cardapio = p_cardapio AND r.preco IS NOT NULL AND (x.m IS NULL OR r.preco > x.m); END IF; END IF; END;;
-CREATE TRIGGER IF NOT EXISTS cliente_busca_inclui AFTER INSERT ON cliente FOR EACH ROW CALL cliente_busca_grava(NEW.id_cliente, NEW.nome, NEW.fone, NEW.celular, NULL, NULL, NULL);;
-CREATE TRIGGER IF NOT EXISTS cliente_busca_altera AFTER UPDATE ON cliente FOR EACH ROW BEGIN IF NOT (OLD.id_cliente <=> NEW.id_cliente AND binary OLD.nome <=> binary NEW.nome AND binary OLD.fone <=> binary NEW.fone AND binary OLD.celular <=> binary NEW.celular) THEN CALL cliente_busca_grava(NEW.id_cliente, NEW.nome, NEW.fone, NEW.celular, OLD.nome, OLD.fone, OLD.celular); END IF; END;;
+CREATE TRIGGER IF NOT EXISTS cliente_palavras_apaga AFTER DELETE ON cliente FOR EACH ROW CALL cliente_palavras(-1, OLD.id_cliente, OLD.nome);;
+CREATE TRIGGER IF NOT EXISTS cliente_fones_apaga AFTER DELETE ON cliente FOR EACH ROW UPDATE cliente_fones SET fones = replace(fones, concat(char(10), OLD.id_cliente, char(9), coalesce(OLD.fone, ''), char(9), coalesce(OLD.celular, ''), char(10)), '') WHERE bloco = OLD.id_cliente div 128;;
+CREATE TRIGGER IF NOT EXISTS cliente_palavras_inclui AFTER INSERT ON cliente FOR EACH ROW CALL cliente_palavras(1, NEW.id_cliente, NEW.nome);;
+CREATE TRIGGER IF NOT EXISTS cliente_fones_inclui AFTER INSERT ON cliente FOR EACH ROW INSERT INTO cliente_fones (bloco, estacao, fones) VALUES (NEW.id_cliente div 128, left(coalesce(@zq_estacao, ''), 64), concat(char(10), NEW.id_cliente, char(9), coalesce(NEW.fone, ''), char(9), coalesce(NEW.celular, ''), char(10))) ON DUPLICATE KEY UPDATE fones = concat(fones, VALUES(fones));;
+CREATE TRIGGER IF NOT EXISTS cliente_palavras_altera AFTER UPDATE ON cliente FOR EACH ROW BEGIN IF NOT (OLD.id_cliente <=> NEW.id_cliente AND binary OLD.nome <=> binary NEW.nome) THEN CALL cliente_palavras(-1, OLD.id_cliente, OLD.nome); CALL cliente_palavras(1, NEW.id_cliente, NEW.nome); END IF; END;;
+CREATE TRIGGER IF NOT EXISTS cliente_fones_altera AFTER UPDATE ON cliente FOR EACH ROW BEGIN IF NOT (OLD.id_cliente <=> NEW.id_cliente AND binary OLD.fone <=> binary NEW.fone AND binary OLD.celular <=> binary NEW.celular) THEN UPDATE cliente_fones SET fones = replace(fones, concat(char(10), OLD.id_cliente, char(9), coalesce(OLD.fone, ''), char(9), coalesce(OLD.celular, ''), char(10)), '') WHERE bloco = OLD.id_cliente div 128; INSERT INTO cliente_fones (bloco, estacao, fones) VALUES (NEW.id_cliente div 128, left(coalesce(@zq_estacao, ''), 64), concat(char(10), NEW.id_cliente, char(9), coalesce(NEW.fone, ''), char(9), coalesce(NEW.celular, ''), char(10))) ON DUPLICATE KEY UPDATE fones = concat(fones, VALUES(fones)); END IF; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_pagamento_apaga AFTER DELETE ON formapagto FOR EACH ROW CALL resumo_pagamento_soma(-1, OLD.data, OLD.modopagto, OLD.id_bandeira, OLD.valor);;
 CREATE TRIGGER IF NOT EXISTS resumo_pagamento_inclui AFTER INSERT ON formapagto FOR EACH ROW CALL resumo_pagamento_soma(1, NEW.data, NEW.modopagto, NEW.id_bandeira, NEW.valor);;
 CREATE TRIGGER IF NOT EXISTS resumo_pagamento_altera AFTER UPDATE ON formapagto FOR EACH ROW BEGIN IF NOT (OLD.data <=> NEW.data AND OLD.modopagto <=> NEW.modopagto AND OLD.id_bandeira <=> NEW.id_bandeira AND OLD.valor <=> NEW.valor) THEN IF (floor(OLD.data / 86400), coalesce(OLD.modopagto, 0), coalesce(OLD.id_bandeira, 0)) <= (floor(NEW.data / 86400), coalesce(NEW.modopagto, 0), coalesce(NEW.id_bandeira, 0)) THEN CALL resumo_pagamento_soma(-1, OLD.data, OLD.modopagto, OLD.id_bandeira, OLD.valor); CALL resumo_pagamento_soma(1, NEW.data, NEW.modopagto, NEW.id_bandeira, NEW.valor); ELSE CALL resumo_pagamento_soma(1, NEW.data, NEW.modopagto, NEW.id_bandeira, NEW.valor); CALL resumo_pagamento_soma(-1, OLD.data, OLD.modopagto, OLD.id_bandeira, OLD.valor); END IF; END IF; END;;
@@ -1667,6 +1677,26 @@ INSERT INTO atualizacao (numero) VALUES
 (364),
 (365),
 (366),
-(367);
+(367),
+(368),
+(369),
+(370),
+(371),
+(372),
+(373),
+(374),
+(375),
+(376),
+(377),
+(378),
+(379),
+(380),
+(381),
+(382),
+(383),
+(384),
+(385),
+(386),
+(387);
 
 SET FOREIGN_KEY_CHECKS = 1;

@@ -1,8 +1,8 @@
-// The customer search on the real database: its candidates come from the n-gram index of
-// names and phones, and it must give exactly what the search gave before the index, over
-// the texts that make the comparisons tricky (case, accents, digits in names, punctuated
-// phones, "%", "_", "!", quotes, one-letter and empty words); customers written after the
-// index was built are found, and a server without the index searches as before.
+// The customer search on the real database: its candidates come from the index of the
+// names' words and from the phones' index, and it must give exactly what the search gave
+// before the index, over the texts that make the comparisons tricky (case, accents, digits
+// in names, punctuated phones, "%", "_", "!", quotes, one-letter and empty words); customers
+// written, renamed or removed after the index was built are found as they stand.
 #include "support/bancoteste.h"
 #include "support/buscaclientesantes.h"
 #include "data/qu_clientes.h"
@@ -37,11 +37,6 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        QVERIFY2(BancoTeste::valor("select count(*) from information_schema.tables where table_schema=database() "
-                                   "and table_name='cliente_busca'")
-                         .toInt()
-                     == 1,
-                 "o servidor de teste carrega o Mroonga (tests/support/servidores.sh)");
         QVERIFY(BancoTeste::exec(
             "insert into cliente (id_cliente, nome, fone, celular) values "
             "(10, 'José da Silva', '(11) 2345-0001', ''), (11, 'JOSE SILVEIRA', '', '(11) 91234-0002'), "
@@ -229,17 +224,43 @@ private slots:
         QVERIFY(unidade.rollback());
     }
 
-    // A server without the engine has no index table: the same answers, read as before.
-    void semIndiceBuscaComoAntes()
+    // The words' index follows the customers in their own units: a name changed, a customer
+    // removed and a unit rolled back are searched as they stand; phones of more customers
+    // than a piece are read in pieces that join without a customer lost or taken twice.
+    void indiceSegueOsClientes()
     {
         BancoTeste outro;
         QVERIFY(outro.criar(BancoTeste::Esquema::Final, true));
-        QVERIFY(BancoTeste::exec("drop table cliente_busca"));
-        QVERIFY(
-            BancoTeste::exec("insert into cliente (id_cliente, nome, fone) values (30, 'Zuleica', '(11) 2345-0001')"));
+        QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) select seq, concat('Cliente ', "
+                                 "seq), concat('(11) 3', lpad(seq, 7, '0')), '' from seq_1000_to_12999"));
+        QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone) values (30, 'Zuleica Prates', '')"));
         QCOMPARE(busca("zuleica"), (QList<int>{30}));
-        QCOMPARE(busca("2345-0001"), (QList<int>{30}));
-        QCOMPARE(busca("ana"), buscaClientesAntes("ana"));
+        QVERIFY(BancoTeste::exec("update cliente set nome='Yara Prates' where id_cliente=30"));
+        QCOMPARE(busca("zuleica"), QList<int>());
+        QCOMPARE(busca("yara prat"), (QList<int>{30}));
+        {
+            Transacao unidade;
+            QVERIFY(unidade.aberta());
+            QVERIFY(BancoTeste::exec("update cliente set nome='Zenaide Pires' where id_cliente=30"));
+            QCOMPARE(busca("zenaide"), (QList<int>{30}));
+            QVERIFY(unidade.rollback());
+        }
+        QCOMPARE(busca("zenaide"), QList<int>());
+        QCOMPARE(busca("yara"), (QList<int>{30}));
+        QVERIFY(BancoTeste::exec("delete from cliente where id_cliente=30"));
+        QCOMPARE(busca("yara"), QList<int>());
+
+        const int porParte = QueryUtility::blocosPorParteFones;
+        QueryUtility::blocosPorParteFones = 10;
+        QVERIFY(BancoTeste::exec("update cliente set celular='(11) 98888-7777' where id_cliente in (1999, 2000, 2001, "
+                                 "5999, 6000, 12999)"));
+        for (const char *texto : {"8888-77", "3000", "(11) 30012", "9999"})
+            for (int limite : {5, 20, 60}) {
+                const QList<int> antes = buscaClientesAntes(QString::fromUtf8(texto), limite);
+                QCOMPARE(busca(QString::fromUtf8(texto), limite), antes);
+            }
+        QueryUtility::blocosPorParteFones = porParte;
+        QCOMPARE(busca("8888-77"), (QList<int>{1999, 2000, 2001, 5999, 6000, 12999}));
     }
 };
 
