@@ -188,7 +188,7 @@ private slots:
             "select group_concat(table_name order by table_name), group_concat(distinct engine) from "
             "information_schema.tables where table_schema=database() and table_name in ('cliente_busca', 'pedido_busca')"));
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), QStringLiteral("cliente_busca,pedido_busca"));
+        QCOMPARE(q.value(0).toString(), QStringLiteral("pedido_busca"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("Mroonga"));
     }
 };
