@@ -20,6 +20,7 @@
 #include "orders/linhaspedido.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
@@ -207,18 +208,20 @@ bool Importacao::prepararCodigos(const QList<PedidoPlataforma> &pedidos)
 bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *linhas, QString *recusa)
 {
     for (const QJsonArray &itens : p.itens) {
+        // The flavours of each item (its parts of tipo 0), counted once: a walk through the
+        // whole list at each item would take minutes on an order of thousands of lines.
+        QHash<qint64, int> partes;
+        for (const QJsonValue &outro : itens) {
+            const QJsonObject o = outro.toObject();
+            if (inteiro(o, "tipo") == 0)
+                ++partes[inteiro(o, "time")];
+        }
         for (const QJsonValue &v : itens) {
             const QJsonObject item = v.toObject();
             const qint64 hora = inteiro(item, "time");
             if (hora != m_horaAnterior) {
                 m_horaAnterior = hora;
-                int partes = 0;
-                for (const QJsonValue &outro : itens) {
-                    const QJsonObject o = outro.toObject();
-                    if (inteiro(o, "tipo") == 0 && inteiro(o, "time") == hora)
-                        ++partes;
-                }
-                m_fracao = partes > 0 ? partes : 1;
+                m_fracao = qMax(1, partes.value(hora));
             }
             const QString codigo = texto(item, "id");
             const int cardapio = m_cardapios.value(codigo);

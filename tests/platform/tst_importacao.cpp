@@ -18,6 +18,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -166,6 +168,31 @@ private slots:
         QCOMPARE(log.encontrados({"Ana Souza", "11999990000", "Rua das Flores", "01000-000", "12345678909",
                                   QString::fromUtf8("Portão azul"), "nome_user"}),
                  QStringList());
+    }
+
+    // An order of twenty thousand lines is imported on the background worker's connection
+    // while the screen's thread goes on serving its events: a timer keeps ticking.
+    void pedidoEnormeNaoSeguraATela()
+    {
+        const int n = 20000;
+        QJsonArray itens;
+        for (int i = 0; i < n; ++i)
+            itens << item("101", 1000 + i);
+        const QJsonArray resposta{elemento("9901", itens)};
+        QElapsedTimer entreTiques;
+        qint64 maiorIntervalo = 0;
+        QTimer tique;
+        connect(&tique, &QTimer::timeout, this, [&] {
+            if (entreTiques.isValid())
+                maiorIntervalo = qMax(maiorIntervalo, entreTiques.elapsed());
+            entreTiques.start();
+        });
+        tique.start(10);
+        QVERIFY(receber(resposta));
+        tique.stop();
+        QCOMPARE(contar(QStringLiteral("select count(*) from pedido_detalhe where id_pedido=%1").arg(idPedido("9901"))),
+                 n);
+        QVERIFY2(maiorIntervalo < 1000, qPrintable(QString::number(maiorIntervalo)));
     }
 
     void pedidoComPagamento()
