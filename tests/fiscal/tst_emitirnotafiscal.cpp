@@ -9,6 +9,7 @@
 #include "support/respondedialogos.h"
 #include "support/satfalso.h"
 #include "support/widgets.h"
+#include "support/telalivre.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,7 +20,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QtTest>
 
 // Issuing, printing and cancelling an order's coupon through the window, against the
@@ -421,15 +421,7 @@ private slots:
         const int limite = tempoLimiteSatMs;
         tempoLimiteSatMs = 300;
         RespondeDialogos respostas;
-        QElapsedTimer entreTiques;
-        qint64 maiorIntervalo = 0;
-        QTimer tique;
-        connect(&tique, &QTimer::timeout, this, [&] {
-            if (entreTiques.isValid())
-                maiorIntervalo = qMax(maiorIntervalo, entreTiques.elapsed());
-            entreTiques.start();
-        });
-        tique.start(10);
+        TelaLivre tela;
         QElapsedTimer relogio;
         relogio.start();
         {
@@ -437,7 +429,7 @@ private slots:
             j.setPedido(108, 10, "cupom", false, "", true);
         }
         const qint64 espera = relogio.elapsed();
-        tique.stop();
+        const qint64 maiorIntervalo = tela.maiorIntervalo();
         QVERIFY2(espera < 2500, qPrintable(QString::number(espera)));
         QVERIFY2(maiorIntervalo < 250, qPrintable(QString::number(maiorIntervalo)));
         QVERIFY(cupons(108).isEmpty());

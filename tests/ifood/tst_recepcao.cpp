@@ -15,13 +15,13 @@
 #include "support/bancoteste.h"
 #include "support/capturalog.h"
 #include "support/falsoifood.h"
+#include "support/telalivre.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 using namespace Ifood;
@@ -754,19 +754,11 @@ private slots:
         enorme.insert("items", itens);
         m_ifood->fixar("GET", "/order/v1.0/orders/" + m_id, FalsoIfood::json(QJsonDocument(enorme)));
         m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id)}));
-        QElapsedTimer entreTiques;
-        qint64 maiorIntervalo = 0;
-        QTimer tique;
-        connect(&tique, &QTimer::timeout, this, [&] {
-            if (entreTiques.isValid())
-                maiorIntervalo = qMax(maiorIntervalo, entreTiques.elapsed());
-            entreTiques.start();
-        });
-        tique.start(10);
+        TelaLivre tela;
         QElapsedTimer total;
         total.start();
         lerPedidosIfood(QSqlDatabase::database(), TOKEN);
-        tique.stop();
+        const qint64 maiorIntervalo = tela.maiorIntervalo();
         QCOMPARE(contar("select count(*) from pedido"), 1);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), n);
         QCOMPARE(acks(ACK4).size(), 1);

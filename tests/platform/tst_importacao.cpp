@@ -15,11 +15,10 @@
 #include "support/capturalog.h"
 #include "support/falsaplataforma.h"
 #include "support/respondedialogos.h"
+#include "support/telalivre.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -179,17 +178,9 @@ private slots:
         for (int i = 0; i < n; ++i)
             itens << item("101", 1000 + i);
         const QJsonArray resposta{elemento("9901", itens)};
-        QElapsedTimer entreTiques;
-        qint64 maiorIntervalo = 0;
-        QTimer tique;
-        connect(&tique, &QTimer::timeout, this, [&] {
-            if (entreTiques.isValid())
-                maiorIntervalo = qMax(maiorIntervalo, entreTiques.elapsed());
-            entreTiques.start();
-        });
-        tique.start(10);
+        TelaLivre tela;
         QVERIFY(receber(resposta));
-        tique.stop();
+        const qint64 maiorIntervalo = tela.maiorIntervalo();
         QCOMPARE(contar(QStringLiteral("select count(*) from pedido_detalhe where id_pedido=%1").arg(idPedido("9901"))),
                  n);
         QVERIFY2(maiorIntervalo < 1000, qPrintable(QString::number(maiorIntervalo)));
