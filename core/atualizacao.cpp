@@ -712,6 +712,10 @@ const QList<Passo> lista = {
     {M, 385, "DROP TRIGGER IF EXISTS cliente_busca_altera"},
     {M, 386, "DROP PROCEDURE IF EXISTS cliente_busca_grava"},
     {M, 387, "DROP TABLE IF EXISTS cliente_busca"},
+    // A food shop that has sold nothing yet and never chose "Controle Cozinha" sends its
+    // orders to the kitchen screen. A shop that already sells keeps its way.
+    {M, 388,
+     "INSERT IGNORE INTO config (tag, valor) SELECT 6, '1' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM pedido) AND NOT EXISTS (SELECT 1 FROM config WHERE tag=10 AND valor NOT IN ('', '0'))"},
 };
 
 } // namespace

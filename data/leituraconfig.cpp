@@ -93,6 +93,17 @@ void recarregarConfig(Configuracoes &c, const QList<int> &tags)
     }
 }
 
+namespace {
+void cabecalhoLoja(Configuracoes &c, const QSqlRecord &r)
+{
+    c.nomeLoja = r.value(QStringLiteral("nome")).toString();
+    c.enderecoLoja = QStringLiteral("%1,%2").arg(r.value(QStringLiteral("endereco")).toString(),
+                                                 r.value(QStringLiteral("numero")).toString());
+    c.foneLoja = r.value(QStringLiteral("fone")).toString();
+    c.cnpjLoja = r.value(QStringLiteral("cnpj")).toString();
+}
+} // namespace
+
 void carregarLoja(Configuracoes &c)
 {
     QSqlQueryModel loja;
@@ -101,16 +112,25 @@ void carregarLoja(Configuracoes &c)
     c.quantidadeMesas = r.value(QStringLiteral("qte_mesas")).toInt();
     c.imprimeCupom = r.value(QStringLiteral("imprimecupom")).toInt() != 0;
     c.numVias = r.value(QStringLiteral("numvias")).toInt();
-    c.nomeLoja = r.value(QStringLiteral("nome")).toString();
-    c.enderecoLoja = QStringLiteral("%1,%2").arg(r.value(QStringLiteral("endereco")).toString(),
-                                                 r.value(QStringLiteral("numero")).toString());
-    c.foneLoja = r.value(QStringLiteral("fone")).toString();
-    c.cnpjLoja = r.value(QStringLiteral("cnpj")).toString();
+    cabecalhoLoja(c, r);
     c.configLoja = r.value(QStringLiteral("config")).toInt();
     c.taxaExtraCondominio = Dinheiro::deVariant(r.value(QStringLiteral("taxaextra_condo")));
     c.valorCouvert = Dinheiro::deVariant(r.value(QStringLiteral("valcouvert")));
     c.couvertLigado = r.value(QStringLiteral("ligacouvert")).toInt() != 0;
     c.telegramToken = QueryUtility::LerSite();
+}
+
+void recarregarCabecalhoLoja(Configuracoes &c)
+{
+    QSqlQueryModel loja;
+    if (QueryUtility::LerRestaurante(&loja) && loja.rowCount() > 0)
+        cabecalhoLoja(c, loja.record(0));
+}
+
+bool controleCozinhaLigado()
+{
+    recarregarConfig(configuracoes(), {TagConfig::ControleIngredientes});
+    return configuracoes().controleIngredientes.toInt() != 0;
 }
 
 int lerConfigInt(int tag)

@@ -15,6 +15,13 @@ void carregarConfig(Configuracoes &c);
 void recarregarConfig(Configuracoes &c, const QList<int> &tags);
 // Reads the copies of the store row and the Telegram token.
 void carregarLoja(Configuracoes &c);
+// The store's name, address, phone and CNPJ as saved now, at whichever station: what a
+// ticket or a receipt prints above it. Without a store row the copies stay as they are.
+void recarregarCabecalhoLoja(Configuracoes &c);
+
+// The kitchen control ("Controle Cozinha") as the database holds it now, into this
+// station's copy too: a change made at any station counts from the next order on.
+bool controleCozinhaLigado();
 
 // The tag's text as an integer; 0 when empty or not a number.
 int lerConfigInt(int tag);

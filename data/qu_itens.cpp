@@ -91,10 +91,30 @@ bool QueryUtility::LerItensPedidosStatus(int status, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QString::fromUtf8(COLUNAS_ITENS_PEDIDO)
-              + QStringLiteral("where pedido.status=:status order by pedido.nickname asc, pedido.id_pedido asc, "
+              + QStringLiteral("where pedido.status=:status and (ifnull(pedido.id_mesa, 0) = 0 or "
+                               "pedido_detalhe.comanda >= ifnull(pedido.horario_entrega, 0)) "
+                               "order by pedido.nickname asc, pedido.id_pedido asc, "
                                "pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
     q.bindValue(QStringLiteral(":status"), status);
     return Interno::preencherModelo(q, model, "LerItensPedidosStatus");
+}
+
+bool QueryUtility::MarcarLoteFeitoMesa(int idPedido, const QSqlDatabase &db)
+{
+    // A table's batches carry increasing stamps in `comanda`; the next batch's stamp is past
+    // the last one, so "done up to here" is the last stamp plus one, kept in the order's
+    // ready moment, which a table's order has no other use for.
+    QSqlQuery l(db);
+    l.prepare(
+        QStringLiteral("select ifnull(max(comanda), 0) from pedido_detalhe where id_pedido=:id lock in share mode"));
+    l.bindValue(QStringLiteral(":id"), idPedido);
+    if (!Interno::executar(l, "MarcarLoteFeitoMesa") || !l.next())
+        return false;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("update pedido set horario_entrega=:marca where id_pedido=:id and id_mesa > 0"));
+    q.bindValue(QStringLiteral(":marca"), l.value(0).toLongLong() + 1);
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    return Interno::executar(q, "MarcarLoteFeitoMesa");
 }
 
 void QueryUtility::LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel *model)

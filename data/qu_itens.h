@@ -26,8 +26,13 @@ bool InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio,
 void LerItensPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 // The lines of every order in a status, in one statement: the columns of LerItensPedido,
 // the orders as LerPedidosStatus lists them (nickname, then id), each order's lines as
-// LerItensPedido orders them. A failed statement leaves the model as it was.
+// LerItensPedido orders them; of a table's order, only the batches sent after the kitchen
+// last marked it ready (MarcarLoteFeitoMesa). A failed statement leaves the model as it was.
 bool LerItensPedidosStatus(int status, QSqlQueryModel *model);
+// Of a table's order (a no-op for any other order): every batch sent so far is done. Reads
+// the batches with a locking read, so a batch committed meanwhile counts. False when a
+// statement failed.
+bool MarcarLoteFeitoMesa(int idPedido, const QSqlDatabase &db = QSqlDatabase::database());
 void LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel *model);
 // Lines routed to any bit of the mask (item.cean; an item never routed counts as routed
 // to the customer's ticket only), each with the order header; by entry moment, then menu

@@ -62,6 +62,39 @@ ResultadoPedidos ServicoPedidos::despachar(const QSqlDatabase &db, const QList<D
     return r;
 }
 
+ResultadoPedidos ServicoPedidos::pronto(const QSqlDatabase &db, int idPedido)
+{
+    ResultadoPedidos r;
+    const bool ok = repetirEmConflito(db, [&] {
+        r = ResultadoPedidos();
+        r.ultimo = idPedido;
+        Transacao transacao(db);
+        if (!transacao)
+            return false;
+        // The status first: it waits for a batch another station is adding to the table, so
+        // the batches read next include it.
+        const int feito = QueryUtility::MudarStatusPedido(
+            idPedido, {QueryUtility::OrigemStatus::Igual, StatusPedido::Cozinha, std::nullopt}, StatusPedido::Pronto,
+            {}, db, &r.erro);
+        if (feito < 0)
+            return false;
+        if (feito == 1) {
+            r.alterados = 1;
+            r.feitos << idPedido;
+            if (!QueryUtility::MarcarLoteFeitoMesa(idPedido, db))
+                return false;
+        }
+        return transacao.commit();
+    });
+    if (!ok) {
+        qCWarning(lcOrders) << "pronto" << r.erro;
+        r.alterados = 0;
+        r.feitos.clear();
+    }
+    r.status = ok ? StatusPedidos::Gravado : StatusPedidos::Falhou;
+    return r;
+}
+
 ResultadoPedidos ServicoPedidos::acertar(const QSqlDatabase &db, const QList<int> &escolhidos,
                                          const QHash<int, QString> &abertos, int idCaixa, const QString &userCaixa)
 {

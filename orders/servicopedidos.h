@@ -72,6 +72,10 @@ public:
     // longer ready is left as it is and not counted.
     static ResultadoPedidos despachar(const QSqlDatabase &db, const QList<Despacho> &pedidos, const QString &entregador,
                                       qint64 momento);
+    // Takes an order out of the kitchen: ready (alterados 1), or left as it is when it is no
+    // longer in the kitchen (alterados 0). A table's order also records that the kitchen has
+    // made every batch sent so far, so that the kitchen screen shows only later batches.
+    static ResultadoPedidos pronto(const QSqlDatabase &db, int idPedido);
     // Finishes the chosen orders that are still open (taken or out for delivery) and held by
     // the cashier: their change transfers go and the cashier closes them. `abertos` maps the
     // open orders the window listed to their platform id. All or none; a failure is written

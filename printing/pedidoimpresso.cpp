@@ -6,6 +6,7 @@
 #include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "data/leituraconfig.h"
 #include "data/qu_clientes.h"
 #include "data/qu_config.h"
 #include "data/qu_fidelidade.h"
@@ -295,6 +296,7 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
     e.inicializar();
     e.negrito(true);
     if (bit == DestinoCupom) {
+        recarregarCabecalhoLoja(configuracoes());
         e.texto(configuracoes().nomeLoja);
         e.texto(configuracoes().enderecoLoja);
         e.texto(QStringLiteral("Fone: ") + configuracoes().foneLoja);

@@ -5,6 +5,7 @@
 #include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "data/leituraconfig.h"
 #include "data/qu_caixa.h"
 #include "data/qu_despesas.h"
 #include "data/qu_parcelas.h"
@@ -33,6 +34,7 @@ void cabecalho(Escrita &e)
 {
     e.inicializar();
     e.negrito(true);
+    recarregarCabecalhoLoja(configuracoes());
     e.texto(configuracoes().nomeLoja);
     e.negrito(false);
     e.pular(1);

@@ -281,6 +281,16 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
             comanda = QueryUtility::AcrescentarPedidoMesa(idPedido, e.valorItens, e.viagem, e.nomeMesa, agora, m_db);
             if (comanda < 0)
                 return falhou("pedido da mesa");
+            // Each batch of a table goes to the kitchen screen as a counter order does; the
+            // screen shows the batches the kitchen has not yet marked ready.
+            if (e.controleIngredientes
+                && QueryUtility::MudarStatusPedido(
+                       idPedido,
+                       QueryUtility::OrigemStatus{QueryUtility::OrigemStatus::Algum,
+                                                  StatusPedido::Entrada | StatusPedido::Pronto, std::nullopt},
+                       StatusPedido::Cozinha, {}, m_db)
+                    < 0)
+                return falhou("pedido da mesa");
         }
     } else if (e.atendimento == TipoAtendimento::Consignacao && e.idConsignado != 0) {
         switch (QueryUtility::AcrescentarConsignado(e.idConsignado, e.valorItens, m_db)) {

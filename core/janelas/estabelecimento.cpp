@@ -10,6 +10,7 @@
 #include "core/texto.h"
 #include "core/ufs.h"
 #include "core/utilitarios.h"
+#include "data/leituraconfig.h"
 #include "data/qu_cep.h"
 #include "data/qu_config.h"
 #include "data/qu_loja.h"
@@ -466,6 +467,7 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     configuracoes().configLoja = int(configBits);
     configuracoes().couvertLigado = ui->checkBox_couvert->isChecked();
     configuracoes().valorCouvert = valorCouvert;
+    recarregarCabecalhoLoja(configuracoes());
     QMessageBox::information(this, QStringLiteral("Editar"), QStringLiteral("Dados alterados com sucesso!"));
 }
 
@@ -550,14 +552,17 @@ void Estabelecimento::on_radioButton_confeccao_clicked()
 void Estabelecimento::on_radioButton_nao_clicked()
 {
     tag6 = QStringLiteral("0");
-    QueryUtility::GravarConfig(6, tag6);
+    // This station's copy at once; the others read the setting at each order.
+    if (QueryUtility::GravarConfig(6, tag6))
+        configuracoes().controleIngredientes = tag6;
     ui->radioButton_nao->setChecked(true);
 }
 
 void Estabelecimento::on_radioButton_sim_clicked()
 {
     tag6 = QStringLiteral("1");
-    QueryUtility::GravarConfig(6, tag6);
+    if (QueryUtility::GravarConfig(6, tag6))
+        configuracoes().controleIngredientes = tag6;
 }
 
 void Estabelecimento::on_radioButton_codbarrasnao_clicked()

@@ -1309,6 +1309,7 @@ INSERT INTO `bandeira_cartaocredito` (`id_bandeira`, `nomebandeira`, `posicao`, 
 INSERT INTO `bandeira_cartaocredito` (`id_bandeira`, `nomebandeira`, `posicao`, `ativo`, `codigo`, `taxa`) VALUES (3,'PIX',3,1,'PIX',0.00);
 INSERT INTO `config` (`id_config`, `tag`, `valor`) VALUES (1,1,'40');
 INSERT INTO `config` (`id_config`, `tag`, `valor`) VALUES (2,4,'20');
+INSERT INTO `config` (`id_config`, `tag`, `valor`) VALUES (3,6,'1');
 
 INSERT INTO atualizacao (numero) VALUES
 (1),
@@ -1697,6 +1698,7 @@ INSERT INTO atualizacao (numero) VALUES
 (384),
 (385),
 (386),
-(387);
+(387),
+(388);
 
 SET FOREIGN_KEY_CHECKS = 1;

@@ -11,6 +11,7 @@
 #include "data/qu_pedidos.h"
 #include "orders/janelas/finalizarpedido.h"
 #include "orders/linhaspedido.h"
+#include "orders/servicopedidos.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -265,12 +266,12 @@ void Cozinha::on_pushButton_pronto_clicked()
         return;
     // Only an order still in the kitchen goes to the pass: a stale pick must not bring back
     // an order that another station finished or cancelled.
-    const int r = QueryUtility::MudarStatusPedido(m_pedido, 2, 4);
-    if (r == 0)
+    const ResultadoPedidos r = ServicoPedidos::pronto(QSqlDatabase::database(), m_pedido);
+    if (!r.gravado())
+        QMessageBox::critical(this, QStringLiteral("Pedido Pronto"), QStringLiteral("Erro na gravação de dados!"));
+    else if (r.alterados == 0)
         QMessageBox::information(this, QStringLiteral("Pedido Pronto"),
                                  QStringLiteral("Pedido já alterado em outra estação!"));
-    else if (r < 0)
-        QMessageBox::critical(this, QStringLiteral("Pedido Pronto"), QStringLiteral("Erro na gravação de dados!"));
     m_pedido = 0;
     ui->label_pronto->setText(QStringLiteral("--"));
     on_pushButton_atualizar_clicked();

@@ -14,6 +14,7 @@
 #include "core/janelas/login.h"
 #include "core/relogio.h"
 #include "fiscal/janelas/emitirnotafiscal.h"
+#include "data/leituraconfig.h"
 #include "data/qu_ifood.h"
 #include "data/qu_impressao.h"
 #include "data/qu_itens.h"
@@ -533,9 +534,8 @@ void PedidoOnline::confirmaIfood()
     // A scheduled order only moves to 1024 now; it is prepared, printed and its stock
     // taken when it is confirmed again at its time.
     const bool agendar = m_sel.status == StatusPedido::IntegrAgend;
-    const int novoStatus = agendar
-        ? StatusPedido::Agendamento
-        : (configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada);
+    const int novoStatus = agendar ? StatusPedido::Agendamento
+                                   : (controleCozinhaLigado() ? StatusPedido::Cozinha : StatusPedido::Entrada);
 
     // iFood is told only when the stock is there, and asked before anything is written.
     if (!podeConfirmar())
@@ -558,8 +558,7 @@ void PedidoOnline::confirmaPlataforma()
 {
     const QString mesa = mesaDoPedido(m_sel.dadosUser);
     const bool porMesa = !mesa.isEmpty() && mesa.toInt() != 0;
-    const int novoStatus = configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha
-                                                                             : StatusPedido::Entrada;
+    const int novoStatus = controleCozinhaLigado() ? StatusPedido::Cozinha : StatusPedido::Entrada;
 
     const ResultadoOnline g = gravarConfirmacao(novoStatus, true, porMesa ? mesa : QString(), true);
     if (!g.gravado())

@@ -17,6 +17,7 @@
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
+#include "data/leituraconfig.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
@@ -288,7 +289,7 @@ EntradaVenda PaginaAtendimento::entradaDaVenda() const
     e.idUsuario = idUsuario;
     e.caixa = ehCaixa();
     e.estacao = apelidoEstacao;
-    e.controleIngredientes = configuracoes().controleIngredientes.toInt() != 0;
+    e.controleIngredientes = controleCozinhaLigado();
     e.mediaDosSabores = mediaSabores();
     e.esperaEntrega = configuracoes().tempoDelivery;
     e.esperaBalcao = configuracoes().tempoBalcao;

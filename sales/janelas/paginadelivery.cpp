@@ -26,6 +26,15 @@
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 
+namespace {
+// The open stages the list shows under "Status": with the kitchen control on, the orders
+// still in the kitchen are the kitchen screen's.
+int mascaraStatusAbertos()
+{
+    return configuracoes().controleIngredientes.toInt() != 0 ? 1036 : 1039;
+}
+} // namespace
+
 using namespace ListasPedidos;
 
 PaginaDelivery::PaginaDelivery(QWidget *parent)
@@ -74,8 +83,7 @@ void PaginaDelivery::preencherFiltros()
     }
     ui->comboBox_caixa->setCurrentIndex(0);
 
-    ui->comboBox_filtrostatus->addItem(QStringLiteral("Status"),
-                                       configuracoes().controleIngredientes.toInt() != 0 ? 1036 : 1039);
+    ui->comboBox_filtrostatus->addItem(QStringLiteral("Status"), mascaraStatusAbertos());
     ui->comboBox_filtrostatus->addItem(QStringLiteral("Entrada"), 1);
     ui->comboBox_filtrostatus->addItem(QStringLiteral("Cozinha"), 2);
     ui->comboBox_filtrostatus->addItem(QStringLiteral("Pronto"), 4);
@@ -146,7 +154,11 @@ void PaginaDelivery::on_pushButton_buscapedido_clicked()
     ui->label_intervalo->setText(
         QStringLiteral("%1 até %2")
             .arg(inicioBusca.toString(QStringLiteral("dd/MM/yy")), fimBusca.toString(QStringLiteral("dd/MM/yy"))));
-    const int status = ui->comboBox_filtrostatus->currentData().toInt();
+    // "Status" follows the kitchen setting as it is now (this station's copy follows every
+    // sale and the settings window).
+    const int status = ui->comboBox_filtrostatus->currentIndex() == 0
+        ? mascaraStatusAbertos()
+        : ui->comboBox_filtrostatus->currentData().toInt();
     const QString caixa = ui->comboBox_caixa->currentData().toString();
     const QString entregador = ui->comboBox_filtroentregador->currentData().toString();
     const QString procura = ui->lineEdit_buscapedido->text();

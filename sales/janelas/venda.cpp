@@ -185,11 +185,18 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
 
     ui->atendimento->mostrarAtendimento();
     ui->paginaPainel->mostrarAlarme(PaginaPainel::Alarme::Erro, QString());
+    // Told over the open window, once it shows: a box before it would look like a second
+    // sales window, and the window does open.
     if (!temPapel({Papel::Caixa, Papel::Garcom}))
-        QMessageBox::critical(this, QStringLiteral("Vendas"),
+        QTimer::singleShot(0, this, [this] {
+            QMessageBox aviso(QMessageBox::Critical, QStringLiteral("Vendas"),
                               configuracoes().tipoEstabelecimento == 0
                                   ? QStringLiteral("Você não está logado como CAIXA/GARÇOM!")
-                                  : QStringLiteral("Você não está logado como CAIXA!"));
+                                  : QStringLiteral("Você não está logado como CAIXA!"),
+                              QMessageBox::Ok, this);
+            aviso.setInformativeText(QString::fromUtf8("A janela de vendas abre mesmo assim."));
+            aviso.exec();
+        });
     verificaImpressoras();
     setWindowState(windowState() | Qt::WindowMaximized);
     ui->tabWidget_2->setCurrentIndex(0);

@@ -240,23 +240,29 @@ private slots:
     // A new shop gets the store row, the payment modes and the card brands a first sale
     // needs; a shop that has its own keeps them (only a copy count below one is mended).
     // A food shop that has sold nothing yet prints a second copy, the kitchen's tickets;
-    // a shop that sells, or is no food shop, keeps its copies.
+    // a shop that sells, or is no food shop, keeps its copies. Such a food shop also sends
+    // its orders to the kitchen screen ("Controle Cozinha" 1, tag 6), unless it chose.
     void primeiroDiaSemeadoSoOndeVazio_data()
     {
         QTest::addColumn<bool>("lojaExistente");
         QTest::addColumn<QString>("antes");
         QTest::addColumn<int>("vias");
-        QTest::newRow("loja nova") << false << QString() << 2;
-        QTest::newRow("loja existente sem vendas") << true << QString() << 2;
-        QTest::newRow("loja que já vendeu") << true << QStringLiteral("insert into pedido (id_pedido) values (1)") << 1;
+        QTest::addColumn<QString>("cozinha"); // tag 6 after the upgrade; empty: no row
+        QTest::newRow("loja nova") << false << QString() << 2 << "1";
+        QTest::newRow("loja existente sem vendas") << true << QString() << 2 << "1";
+        QTest::newRow("loja que já vendeu")
+            << true << QStringLiteral("insert into pedido (id_pedido) values (1)") << 1 << "";
         QTest::newRow("loja que não é de comida")
-            << true << QStringLiteral("insert into config (tag, valor) values (10, '1')") << 1;
+            << true << QStringLiteral("insert into config (tag, valor) values (10, '1')") << 1 << "";
+        QTest::newRow("loja que já escolheu sem cozinha")
+            << true << QStringLiteral("insert into config (tag, valor) values (6, '0')") << 2 << "0";
     }
     void primeiroDiaSemeadoSoOndeVazio()
     {
         QFETCH(bool, lojaExistente);
         QFETCH(QString, antes);
         QFETCH(int, vias);
+        QFETCH(QString, cozinha);
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Base));
         if (lojaExistente) {
             for (const char *s :
@@ -273,6 +279,7 @@ private slots:
 
         QCOMPARE(contar("select count(*) from loja"), 1);
         QCOMPARE(contar("select numvias from loja"), vias);
+        QCOMPARE(BancoTeste::valor("select group_concat(valor) from config where tag=6").toString(), cozinha);
         const auto linhas = [](const char *sql) {
             QStringList r;
             QSqlQuery q;

@@ -295,9 +295,13 @@ private slots:
         QCOMPARE(tag(22), QStringLiteral("1"));
         QVERIFY(filho<QRadioButton>(&e, "radioButton_descontosenha_sim")->isChecked());
 
+        // "Controle Cozinha" counts at once at this station too, not from its next start.
+        configuracoes().controleIngredientes = QStringLiteral("0");
         filho<QRadioButton>(&e, "radioButton_sim")->click();
         QCOMPARE(tag(6), QStringLiteral("1"));
+        QCOMPARE(configuracoes().controleIngredientes, QStringLiteral("1"));
         filho<QRadioButton>(&e, "radioButton_confeccao")->click();
+        QCOMPARE(configuracoes().controleIngredientes, QStringLiteral("0"));
         QCOMPARE(tag(10), QStringLiteral("1"));
         QCOMPARE(tag(6), QStringLiteral("0"));
         QCOMPARE(configuracoes().tipoEstabelecimento, 1);

@@ -275,6 +275,38 @@ private slots:
         c = Configuracoes();
     }
 
+    // The kitchen control is read where an order is written: a change another station
+    // saved counts from the next order on, and this station's copy follows.
+    void controleDaCozinhaLidoACadaPedido()
+    {
+        configuracoes().controleIngredientes = QStringLiteral("1");
+        QVERIFY(!controleCozinhaLigado());
+        QCOMPARE(configuracoes().controleIngredientes, QString());
+        QVERIFY(QueryUtility::GravarConfig(TagConfig::ControleIngredientes, QStringLiteral("1")));
+        QVERIFY(controleCozinhaLigado());
+        QCOMPARE(configuracoes().controleIngredientes, QStringLiteral("1"));
+        QVERIFY(QueryUtility::GravarConfig(TagConfig::ControleIngredientes, QStringLiteral("0")));
+        QVERIFY(!controleCozinhaLigado());
+    }
+
+    // What a ticket prints above it is the store as saved now: a station that started
+    // before the store was saved prints its name, address and phone at once.
+    void cabecalhoDaLojaComoGravado()
+    {
+        Configuracoes &c = configuracoes();
+        c.nomeLoja = c.enderecoLoja = c.foneLoja = c.cnpjLoja = QString();
+        QVERIFY(BancoTeste::exec("delete from loja"));
+        c.nomeLoja = QStringLiteral("copia");
+        recarregarCabecalhoLoja(c); // no store row: the copies stay
+        QCOMPARE(c.nomeLoja, QStringLiteral("copia"));
+        QVERIFY(
+            BancoTeste::exec("insert into loja (nome, endereco, numero, fone, cnpj) values "
+                             "('Pizzaria Bella Massa', 'Rua das Flores', '120', '(11) 4002-8922', '11222333000181')"));
+        recarregarCabecalhoLoja(c);
+        QCOMPARE(QStringList({c.nomeLoja, c.enderecoLoja, c.foneLoja, c.cnpjLoja}),
+                 (QStringList{"Pizzaria Bella Massa", "Rua das Flores,120", "(11) 4002-8922", "11222333000181"}));
+    }
+
     void copiasDaLoja()
     {
         Configuracoes &c = configuracoes();

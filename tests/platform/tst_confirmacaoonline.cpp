@@ -137,7 +137,10 @@ private slots:
         QFETCH(QStringList, tipos);
         QFETCH(int, status);
         configuracoes().numVias = vias;
-        configuracoes().controleIngredientes = controle;
+        // The setting as stored decides, whatever this station read at its start.
+        configuracoes().controleIngredientes = controle == QLatin1String("1") ? QStringLiteral("0")
+                                                                              : QStringLiteral("1");
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (6, '%1')").arg(controle)));
         const int id = gravar({});
         RespondeDialogos r;
         PedidoOnline w;
@@ -300,7 +303,7 @@ private slots:
     // stock, until its time; then it is confirmed into the kitchen once.
     void agendadoEsperaSuaHora()
     {
-        configuracoes().controleIngredientes = QStringLiteral("1");
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (6, '1')"));
         configuracoes().numVias = 1;
         Pedido p;
         p.status = 4096;

@@ -219,6 +219,18 @@ private slots:
         QCOMPARE(l.mid(4, esperado.size()), esperado);
     }
 
+    // The store saved at another station (or after this one started) heads the next ticket
+    // at once: a new shop's first tickets carry its name, address and phone.
+    void cabecalhoDaLojaComoGravado()
+    {
+        QVERIFY(BancoTeste::exec("update loja set nome='Cantina Nova', endereco='Rua das Flores', numero='120', "
+                                 "fone='(11) 4002-8922', cnpj=''"));
+        const QStringList l = linhas(montar(trabalho(TipoPedido, 2000, 0, false), DestinoCupom));
+        QCOMPARE(l.mid(0, 4), (QStringList{"Cantina Nova", "Rua das Flores,120", "Fone: (11) 4002-8922", "Caixa 1"}));
+        // The kitchen's tickets carry no store block.
+        QVERIFY(!linhas(preparo(trabalho(TipoPedido | FlagPreparo, 2000, 0, false), 14)).contains("Cantina Nova"));
+    }
+
     void semLinhasParaOBitNadaMuda()
     {
         pedido(3001, "nickname", "'Caixa 1'");

@@ -110,7 +110,9 @@ private slots:
         QFETCH(bool, html);
         QFETCH(QString, mensagem);
         QFETCH(QByteArray, esperado);
-        configuracoes().nomeLoja = QStringLiteral("LOJA");
+        // The store's name as saved, not the copy this station read at its start.
+        configuracoes().nomeLoja = QStringLiteral("Nome antigo");
+        QVERIFY(BancoTeste::exec("update loja set nome='LOJA'"));
         configuracoes().mensagemTicket = mensagem;
         QByteArray bloco;
         QVERIFY(imprimeParcela(trabalho(TipoParcela, 77, fabricante, html, 200), 0, bloco));

@@ -1,8 +1,10 @@
 #include "apoiovenda.h"
 
+#include "core/codigos.h"
 #include "core/transacao.h"
 #include "data/qu_itens.h"
 #include "data/qu_mesas.h"
+#include "orders/servicopedidos.h"
 #include "sales/servicovenda.h"
 
 #include <QSqlQuery>
@@ -370,6 +372,83 @@ private slots:
                  fila);
         // A table's order is paid when its bill closes; its coupon is not the sale's.
         QCOMPARE(contar("select count(*) from formapagto"), mesa ? 0 : 1);
+    }
+
+    // With the kitchen control on, each batch of a table reaches the kitchen screen as a
+    // counter order does; marked ready, it leaves the screen, and the next batch shows
+    // alone. Without the control the table's order stays taken (1), as ever.
+    void loteDaMesaNaCozinha_data()
+    {
+        QTest::addColumn<bool>("controle");
+        QTest::newRow("controle de cozinha") << true;
+        QTest::newRow("sem controle de cozinha") << false;
+    }
+    void loteDaMesaNaCozinha()
+    {
+        QFETCH(bool, controle);
+        definirMesas(5);
+        // The lines of each order the kitchen screen shows, as "order:lines".
+        const auto naCozinha = [] {
+            QSqlQueryModel m;
+            QueryUtility::LerItensPedidosStatus(StatusPedido::Cozinha, &m);
+            QMap<int, int> porPedido;
+            for (int r = 0; r < m.rowCount(); ++r)
+                ++porPedido[m.index(r, 13).data().toInt()];
+            QStringList t;
+            for (auto i = porPedido.cbegin(); i != porPedido.cend(); ++i)
+                t << QStringLiteral("%1:%2").arg(i.key()).arg(i.value());
+            return t;
+        };
+        EntradaVenda e = balcao();
+        e.atendimento = TipoAtendimento::Mesa;
+        e.numMesa = 3;
+        e.pagamentos.clear();
+        e.controleIngredientes = controle;
+        const ResultadoVenda primeiro = finalizar(e);
+        QCOMPARE(primeiro.status, StatusVenda::Gravada);
+        const int mesa = primeiro.idPedido;
+        const QString status = QStringLiteral("select status from pedido where id_pedido=%1").arg(mesa);
+        if (!controle) {
+            QCOMPARE(contar(status), int(StatusPedido::Entrada));
+            QCOMPARE(naCozinha(), QStringList());
+            return;
+        }
+        QCOMPARE(contar(status), int(StatusPedido::Cozinha));
+        QCOMPARE(naCozinha(), QStringList{QStringLiteral("%1:4").arg(mesa)});
+
+        ResultadoPedidos pronto = ServicoPedidos::pronto(QSqlDatabase::database(), mesa);
+        QVERIFY(pronto.gravado());
+        QCOMPARE(pronto.alterados, 1);
+        QCOMPARE(contar(status), int(StatusPedido::Pronto));
+        QCOMPARE(naCozinha(), QStringList());
+        // Ready twice: the second finds it already out of the kitchen and writes nothing.
+        pronto = ServicoPedidos::pronto(QSqlDatabase::database(), mesa);
+        QVERIFY(pronto.gravado());
+        QCOMPARE(pronto.alterados, 0);
+
+        // A second batch in the same second: only its own line goes to the kitchen.
+        cart(10, 2, 3000, 1, 50);
+        EntradaVenda segundo = balcao();
+        segundo.atendimento = TipoAtendimento::Mesa;
+        segundo.numMesa = 3;
+        segundo.pagamentos.clear();
+        segundo.valorItens = segundo.total = D(50);
+        segundo.controleIngredientes = true;
+        QCOMPARE(finalizar(segundo).status, StatusVenda::Gravada);
+        QCOMPARE(contar(status), int(StatusPedido::Cozinha));
+        QCOMPARE(naCozinha(), QStringList{QStringLiteral("%1:1").arg(mesa)});
+
+        // A counter order of the kitchen shows whole beside it.
+        cart(11, 2, 4000, 1, 50);
+        EntradaVenda viagem = balcao();
+        viagem.valorItens = viagem.total = D(50);
+        viagem.pagamentos = {pagamento(50, 50, 1)};
+        viagem.pago = D(50);
+        viagem.controleIngredientes = true;
+        const ResultadoVenda balcaoNaCozinha = finalizar(viagem);
+        QCOMPARE(balcaoNaCozinha.status, StatusVenda::Gravada);
+        QCOMPARE(naCozinha(),
+                 (QStringList{QStringLiteral("%1:1").arg(mesa), QStringLiteral("%1:1").arg(balcaoNaCozinha.idPedido)}));
     }
 
     // Checks before anything is written, and refusals found inside the unit: the result

@@ -271,9 +271,13 @@ private slots:
             QVERIFY2(tab->isTabVisible(p) == !escondidas.contains(p), qPrintable(QString::number(p)));
             QVERIFY2(!tab->isTabVisible(p) || !tab->tabText(p).isEmpty(), qPrintable(QString::number(p)));
         }
+        // The role notice comes over the open window, once its loop runs, and says that the
+        // window opens all the same.
+        QTest::qWait(50);
         QCOMPARE(m_respostas->titulos().contains(QStringLiteral("Vendas")), !aviso.isEmpty());
         if (!aviso.isEmpty())
-            QVERIFY(m_respostas->textos().contains(aviso));
+            QVERIFY(
+                m_respostas->textos().contains(aviso + QString::fromUtf8("\nA janela de vendas abre mesmo assim.")));
 
         // Printers per use: only managers choose, except on the consignment page.
         for (const char *n : {"comboBox_impressoras_2", "comboBox_impressoras_3", "comboBox_impressoras_pedidos",
