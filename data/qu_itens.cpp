@@ -260,10 +260,12 @@ void QueryUtility::LerItensVendidos(qint64 inicio, qint64 fim, const QString &ti
 {
     // The period's lines summed per catalogue entry: its whole days from the day sums the
     // database keeps, its partial ends from the lines of their orders; so a year meets the
-    // catalogue a few hundred times. A line's quantity counts to twenty decimals.
+    // catalogue a few hundred times. A line's quantity counts to twenty decimals. An item
+    // sold in several sizes is one line whose size reads "Todos".
     QSqlQuery q;
     q.prepare(
-        QStringLiteral("select item.item_nome, tipo.tipo, tamanho.tamanho, sum(vendas.soma) as soma, vendas.preco, "
+        QStringLiteral("select item.item_nome, tipo.tipo, if(count(distinct preco.id_tamanho) > 1, 'Todos', "
+                       "max(tamanho.tamanho)) as tamanho, sum(vendas.soma) as soma, vendas.preco, "
                        "sum(vendas.result) as result from (select id_cardapio, cast(sum(soma) as double) as soma, "
                        "max(preco) as preco, sum(result) as result from (select r.id_cardapio, r.soma, r.preco, "
                        "r.resultado as result, r.linhas from resumo_itens_dia r where ")

@@ -292,6 +292,31 @@ private slots:
         QCOMPARE(m.rowCount(), 0);
     }
 
+    // An item sold in several sizes adds up into one line whose size reads "Todos"; an item
+    // sold in one size keeps its size's name.
+    void itensVendidosEmVariosTamanhos()
+    {
+        QVERIFY(BancoTeste::exec(QString::fromUtf8("insert into tamanho (id_tamanho, tamanho) values (3, 'Média')")));
+        QVERIFY(BancoTeste::exec("insert into preco (id_preco, id_item, id_tamanho, id, preco, ativo) "
+                                 "values (5, 1, 3, '103', 39.90, 1)"));
+        QVERIFY(BancoTeste::exec("insert into cardapio (id_cardapio, id_menu, id_preco, ativo) values (5, 1, 5, 1)"));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into pedido (id_pedido, status, horario) values (3, 16, %1)").arg(agora())));
+        QVERIFY(BancoTeste::exec(
+            QString("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, valorItem) "
+                    "values (3, 1, %1, 1, 1, 45.90, 45.90), (3, 5, %1, 1, 1, 39.90, 39.90), "
+                    "(3, 2, %1, 1, 1, 42.50, 42.50)")
+                .arg(agora())));
+        QSqlQueryModel m;
+        QueryUtility::LerItensVendidos(agora() - 60, agora() + 60, "", &m);
+        QStringList linhas;
+        for (int i = 0; i < m.rowCount(); ++i)
+            linhas << QStringLiteral("%1|%2|%3")
+                          .arg(m.index(i, 0).data().toString(), m.index(i, 2).data().toString(),
+                               m.index(i, 3).data().toString());
+        QCOMPARE(linhas, (QStringList{"Calabresa|Todos|2", "Mussarela|Grande|1"}));
+    }
+
     void carrinhoPorUsuarioEEstacao()
     {
         idUsuario = 2;
