@@ -188,8 +188,9 @@ void atualizaValores(ContaCalculo &c)
             c.valorPago = c.total;
         c.devido = c.total;
         c.valorEntrada = c.total;
+        // Cash handed over is kept with the payment, as a counter sale keeps it.
         if (c.modoPagto != ModoPagto::Varios)
-            c.pagamentos = {linhaUnica(c, c.total, Dinheiro())};
+            c.pagamentos = {linhaUnica(c, c.total, entregue)};
         break;
     }
     case TipoFechamento::Consignado: {
@@ -270,6 +271,9 @@ void atualizaValores(ContaCalculo &c)
         conhecido = false;
         break;
     }
+    // A split pays what its parts add up to.
+    if (conhecido && !semDivisao && !c.pagamentos.isEmpty())
+        c.valorPago = somaPagamentos(c.pagamentos);
     Dinheiro troco = conhecido ? c.valorPago - c.devido : Dinheiro();
     if (troco < Dinheiro()) {
         // Cash typed below what is due: told, and the bill cannot close so.
@@ -292,4 +296,3 @@ void atualizaValores(ContaCalculo &c)
     t.vlEntrada = c.valorEntrada.texto();
     t.mostraEntrada = c.valorEntrada > Dinheiro();
 }
-

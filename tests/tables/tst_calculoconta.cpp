@@ -156,17 +156,50 @@ private slots:
         QCOMPARE(p.data, Q_INT64_C(1767300000));
     }
 
-    // A split keeps its own rows.
+    // A split keeps its own rows, and the bill shows what they pay, with no change.
     void divisaoNaoESubstituida()
     {
         ContaCalculo c = mesa(50.0);
         c.modoPagto = c.modoEscolhido = 16;
         LinhaPagamento a, b;
         a.valor = D(7.78);
+        a.troco = D(10.0); // cash handed over for its part
         b.valor = D(42.22);
         c.pagamentos = {a, b};
         atualizaValores(c);
         QCOMPARE(c.pagamentos.size(), 2);
+        QCOMPARE(c.textos.pagamento, QStringLiteral("50.00"));
+        QCOMPARE(c.textos.troco, QStringLiteral("0.00"));
+    }
+
+    // The cash handed over at a table is kept with its payment, as a counter sale keeps
+    // it; a card pays the total and hands nothing over.
+    void mesaGuardaODinheiroEntregue_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<double>("digitado");
+        QTest::addColumn<double>("entregue");
+        QTest::addColumn<QString>("troco");
+        QTest::newRow("dinheiro com troco") << 1 << 100.0 << 100.0 << "1.00";
+        QTest::newRow("dinheiro exato") << 1 << 99.0 << 99.0 << "0.00";
+        QTest::newRow("dinheiro sem valor digitado") << 1 << 0.0 << 0.0 << "0.00";
+        QTest::newRow("cartão") << 2 << 0.0 << 0.0 << "0.00";
+    }
+    void mesaGuardaODinheiroEntregue()
+    {
+        QFETCH(int, modo);
+        QFETCH(double, digitado);
+        QFETCH(double, entregue);
+        QFETCH(QString, troco);
+        ContaCalculo c = mesa(90.0);
+        c.servico = D(9.0);
+        c.modoPagto = c.modoEscolhido = modo;
+        c.valorPago = D(digitado);
+        atualizaValores(c);
+        QCOMPARE(c.pagamentos.size(), 1);
+        QCOMPARE(c.pagamentos.first().valor, D(99.0));
+        QCOMPARE(c.pagamentos.first().troco, D(entregue));
+        QCOMPARE(c.textos.troco, troco);
     }
 
     void novoPedido_data()

@@ -430,6 +430,10 @@ private slots:
         QCOMPARE(f->getModos(), (QVariantList{1, 2}));
         QCOMPARE(f->getBandeiras(), (QVariantList{0, 3}));
         QVERIFY(!botao(f.get(), "pushButton_desconto")->isEnabled());
+        // Beside the total, what the split pays: not 0.00.
+        QCOMPARE(texto(f.get(), "label_total"), QStringLiteral("99.00"));
+        QCOMPARE(texto(f.get(), "label_pagamento"), QStringLiteral("99.00"));
+        QCOMPARE(texto(f.get(), "label_troco"), QStringLiteral("0.00"));
     }
 
     // A split closed half-way pays nothing: 99.00 with a 20.00 row cannot close.

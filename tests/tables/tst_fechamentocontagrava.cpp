@@ -100,7 +100,8 @@ private slots:
         QVERIFY(!botao(f.get(), "pushButton_fecharconta")->isEnabled());
         QVERIFY(fechaSozinha(f.get()));
         QCOMPARE(pedido(501), QStringLiteral("16|1|90.00|0.00|0.00|9.00|0.00|2|maria"));
-        QCOMPARE(pagamentos(), QStringList{QStringLiteral("501|99.00|0.00|1|0|2|%1").arg(m_agora)});
+        // The 100.00 handed over is kept with the cash payment, as a counter sale keeps it.
+        QCOMPARE(pagamentos(), QStringList{QStringLiteral("501|99.00|100.00|1|0|2|%1").arg(m_agora)});
         // The table is closed and its number free again, with an empty order of its own.
         const QStringList m = mesas(5);
         QCOMPARE(m.size(), 2);
