@@ -229,6 +229,39 @@ ResultadoCatalogo ServicoCatalogo::gravarEntrada(const EntradaCardapio &e)
     return resultado(StatusCatalogo::Gravado);
 }
 
+ResultadoCatalogo ServicoCatalogo::gravarTipo(int idTipo, const QString &nome)
+{
+    if (nome.trimmed().isEmpty())
+        return resultado(StatusCatalogo::Recusado, {QString::fromUtf8("Descrição do tipo não pode ser vazia!")});
+    QString erro;
+    if (!QueryUtility::GravarTipo(idTipo, nome.trimmed(), &erro, m_db))
+        return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO}, erro);
+    return resultado(StatusCatalogo::Gravado);
+}
+
+ResultadoCatalogo ServicoCatalogo::gravarTamanho(int idTamanho, const QString &nome, const QString &codPdv)
+{
+    if (nome.trimmed().isEmpty())
+        return resultado(StatusCatalogo::Recusado, {QString::fromUtf8("Tamanho não pode ser vazio!")});
+    QString erro;
+    if (!QueryUtility::GravarTamanho(idTamanho, nome.trimmed(), codPdv.trimmed(), &erro, m_db))
+        return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO}, erro);
+    return resultado(StatusCatalogo::Gravado);
+}
+
+ResultadoCatalogo ServicoCatalogo::gravarItem(int idItem, const QString &nome, const QString &descricao, int idTipo)
+{
+    const QString n = nome.trimmed();
+    if (n.isEmpty())
+        return resultado(StatusCatalogo::Recusado, {QString::fromUtf8("Nome do item não pode ser vazio!")});
+    // Without a description of its own the item is described by its name.
+    const QString d = descricao.trimmed().isEmpty() ? n : descricao.trimmed();
+    QString erro;
+    if (!QueryUtility::GravarItem(idItem, n, d, idTipo, &erro, m_db))
+        return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO}, erro);
+    return resultado(StatusCatalogo::Gravado);
+}
+
 ResultadoCatalogo ServicoCatalogo::gravarPreco(const EdicaoPreco &e)
 {
     QSqlQuery q(m_db);

@@ -141,6 +141,14 @@ public:
     static int inserirPrecoNota(const QSqlDatabase &db, int idItem, int idTamanho, const QString &codigo,
                                 Dinheiro preco, const QString &cbarras);
 
+    // --- Categories, sizes and items by name ---------------------------------------------
+    // Each stored under its name without the blanks around it, a new one when the id is 0;
+    // a name of blanks only is refused (it would show blank on the menu, the tickets and
+    // the coupon), with the message to show.
+    ResultadoCatalogo gravarTipo(int idTipo, const QString &nome);
+    ResultadoCatalogo gravarTamanho(int idTamanho, const QString &nome, const QString &codPdv);
+    ResultadoCatalogo gravarItem(int idItem, const QString &nome, const QString &descricao, int idTipo);
+
     // --- Sections, items and add-on links ------------------------------------------------
     // Puts the prices in the section one by one; stops at the first failure, keeping those
     // put before it. Empty when all went in, else the driver's text.

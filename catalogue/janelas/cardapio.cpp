@@ -217,8 +217,9 @@ void Cardapio::MostrarPreco()
                                    "Preço Online",
                                    "Promoção",
                                    "Código de Barras",
-                                   "Promoção\nLigada"};
-    for (int c = 1; c < 11; ++c)
+                                   "Promoção\nLigada",
+                                   "Código iFood"};
+    for (int c = 1; c < 12; ++c)
         modelPreco->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c]));
     QTableView *v = ui->tableView_itens;
     v->hideColumn(0);

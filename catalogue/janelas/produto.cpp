@@ -34,6 +34,27 @@ Produto::Produto(QWidget *parent) : QDialog(parent), ui(new Ui::Produto)
     ui->pushButton_apagaritem->setStyleSheet(QLatin1String(VERMELHO_PRODUTO));
     // Columns are sized by the first rows, not by a thousand of them at every search.
     ui->tableView_itens->horizontalHeader()->setResizeContentsPrecision(50);
+    // Enter in a tab's fields saves that tab, once: no button of the dialog takes it too.
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(ui->lineEdit_tipo, &QLineEdit::returnPressed, this, &Produto::on_pushButton_inserirtipo_clicked);
+    for (QLineEdit *l : {ui->lineEdit_codpdv, ui->lineEdit_desctamanho})
+        connect(l, &QLineEdit::returnPressed, this, &Produto::on_pushButton_instamanho_clicked);
+    for (QLineEdit *l : {ui->lineEdit_nomeitem, ui->lineEdit_descricaoitem})
+        connect(l, &QLineEdit::returnPressed, this, &Produto::on_pushButton_novoitem_clicked);
+}
+
+// What a save the service refused or failed says; true when it was written.
+bool Produto::gravou(const ResultadoCatalogo &r, const QString &titulo)
+{
+    if (r.gravado())
+        return true;
+    if (!r.erro.isEmpty())
+        qCWarning(lcCatalogue) << titulo << r.erro;
+    QMessageBox::critical(this, titulo, r.mensagens.value(0, QString::fromUtf8(ERRO_GRAVACAO_PRODUTO)));
+    return false;
 }
 
 Produto::~Produto()
@@ -81,6 +102,7 @@ void Produto::lerTamanhos()
 void Produto::AtualizarTela()
 {
     QueryUtility::LerItensProduto(ui->lineEdit_procurar->text(), modelItem, db);
+    modelItem->setHeaderData(0, Qt::Horizontal, QString::fromUtf8("Código"));
     modelItem->setHeaderData(1, Qt::Horizontal, QStringLiteral("Item"));
     modelItem->setHeaderData(2, Qt::Horizontal, QString::fromUtf8("Descrição"));
     modelItem->setHeaderData(3, Qt::Horizontal, QStringLiteral("Tipo"));
@@ -130,13 +152,12 @@ void Produto::on_pushButton_atualizatipo_clicked()
 
 void Produto::on_pushButton_inserirtipo_clicked()
 {
-    const QString nome = ui->lineEdit_tipo->text();
-    if (nome.isEmpty())
+    // An empty field saves nothing and says nothing (a second Enter after a save); blanks
+    // only are refused with a message.
+    if (ui->lineEdit_tipo->text().isEmpty())
         return;
-    if (!QueryUtility::GravarTipo(idTipo, nome, nullptr, db)) {
-        QMessageBox::critical(this, QStringLiteral("Cadastrar Tipo"), QString::fromUtf8(ERRO_GRAVACAO_PRODUTO));
+    if (!gravou(ServicoCatalogo(db).gravarTipo(idTipo, ui->lineEdit_tipo->text()), QStringLiteral("Cadastrar Tipo")))
         return;
-    }
     lerTipos();
     on_pushButton_atualizatipo_clicked();
 }
@@ -182,16 +203,10 @@ void Produto::on_pushButton_tamanho_atualizar_clicked()
 
 void Produto::on_pushButton_instamanho_clicked()
 {
-    const QString nome = ui->lineEdit_desctamanho->text();
-    if (nome.isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Cadastro de Tamanho"),
-                              QString::fromUtf8("Tamanho não pode ser vazio!"));
+    if (!gravou(
+            ServicoCatalogo(db).gravarTamanho(idTamanho, ui->lineEdit_desctamanho->text(), ui->lineEdit_codpdv->text()),
+            QStringLiteral("Cadastro de Tamanho")))
         return;
-    }
-    if (!QueryUtility::GravarTamanho(idTamanho, nome, ui->lineEdit_codpdv->text(), nullptr, db)) {
-        QMessageBox::critical(this, QStringLiteral("Cadastro de Tamanho"), QString::fromUtf8(ERRO_GRAVACAO_PRODUTO));
-        return;
-    }
     lerTamanhos();
     AtualizarTamanho();
     on_pushButton_tamanho_atualizar_clicked();
@@ -240,21 +255,11 @@ void Produto::on_pushButton_atualizaritem_clicked()
 
 void Produto::on_pushButton_novoitem_clicked()
 {
-    const int tipo = ui->comboBox_tipo->currentData().toInt();
-    const QString nome = ui->lineEdit_nomeitem->text();
-    // A nameless item would show blank on the menu, the tickets and the coupon.
-    if (nome.trimmed().isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Cadastrar Item"),
-                              QString::fromUtf8("Nome do item não pode ser vazio!"));
+    if (!gravou(ServicoCatalogo(db).gravarItem(idItem, ui->lineEdit_nomeitem->text(),
+                                               ui->lineEdit_descricaoitem->text(),
+                                               ui->comboBox_tipo->currentData().toInt()),
+                QStringLiteral("Cadastrar Item")))
         return;
-    }
-    QString descricao = ui->lineEdit_descricaoitem->text();
-    if (descricao.isEmpty())
-        descricao = nome;
-    if (!QueryUtility::GravarItem(idItem, nome, descricao, tipo, nullptr, db)) {
-        QMessageBox::critical(this, QStringLiteral("Cadastrar Item"), QString::fromUtf8(ERRO_GRAVACAO_PRODUTO));
-        return;
-    }
     AtualizarTela();
     on_pushButton_atualizaritem_clicked();
 }

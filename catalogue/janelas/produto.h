@@ -7,6 +7,7 @@
 #include <QTimer>
 
 class Login;
+struct ResultadoCatalogo;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
 namespace Ui {
@@ -42,6 +43,7 @@ private slots:
     void on_tableView_itens_clicked(const QModelIndex &index);
 
 private:
+    bool gravou(const ResultadoCatalogo &r, const QString &titulo);
     void lerTipos();
     void preencherComboTipo();
     void lerTamanhos();

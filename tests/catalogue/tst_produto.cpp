@@ -228,6 +228,54 @@ private slots:
         QCOMPARE(contar("select count(*) from item"), antes);
     }
 
+    // Enter in a tab's field saves that tab once; pressed again on the cleared field it
+    // stores nothing (a size or an item is refused with its message, an empty category is
+    // let be), and never presses another tab's button.
+    void enterDuasVezes_data()
+    {
+        QTest::addColumn<int>("aba");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("recusa"); // the message of the second Enter; empty: none
+        QTest::newRow("tipo") << 0 << "lineEdit_tipo"
+                              << "tipo"
+                              << "tipo" << QString();
+        QTest::newRow("tamanho") << 1 << "lineEdit_desctamanho"
+                                 << "tamanho"
+                                 << "tamanho" << QString::fromUtf8("Tamanho não pode ser vazio!");
+        QTest::newRow("item") << 2 << "lineEdit_nomeitem"
+                              << "item"
+                              << "item_nome" << QString::fromUtf8("Nome do item não pode ser vazio!");
+    }
+    void enterDuasVezes()
+    {
+        QFETCH(int, aba);
+        QFETCH(QString, campo);
+        QFETCH(QString, tabela);
+        QFETCH(QString, coluna);
+        QFETCH(QString, recusa);
+        Respostas r;
+        Produto p;
+        p.iniciar(nullptr);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        filho<QTabWidget>(&p, "tabWidget")->setCurrentIndex(aba);
+        const QString todos = QStringLiteral("select (select count(*) from tipo) + (select count(*) from tamanho) + "
+                                             "(select count(*) from item)");
+        const int antes = contar(todos);
+        auto *linha = filho<QLineEdit>(&p, qPrintable(campo));
+        linha->setFocus();
+        linha->setText(QStringLiteral("  Novo Nome "));
+        QTest::keyClick(linha, Qt::Key_Return);
+        QCOMPARE(contar(QStringLiteral("select count(*) from %1 where %2='Novo Nome'").arg(tabela, coluna)), 1);
+        QCOMPARE(contar(todos), antes + 1);
+        QCOMPARE(linha->text(), QString());
+        QTest::keyClick(linha, Qt::Key_Return);
+        QCOMPARE(contar(todos), antes + 1);
+        QCOMPARE(r.textos(), recusa.isEmpty() ? QStringList() : QStringList{recusa});
+    }
+
     void apagarItensNumaTransacao()
     {
         Respostas r;

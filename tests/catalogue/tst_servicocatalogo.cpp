@@ -141,6 +141,53 @@ private slots:
         QCOMPARE(retrato(), antes);
     }
 
+    // A category, size or item is stored under its name without the blanks around it; a
+    // name of blanks only is refused with its message and nothing is written.
+    void nomesEmBranco_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("recusa");
+        for (const char *nome : {"", "   "}) {
+            QTest::addRow("tipo '%s'", nome)
+                << "tipo" << nome << QString::fromUtf8("Descrição do tipo não pode ser vazia!");
+            QTest::addRow("tamanho '%s'", nome)
+                << "tamanho" << nome << QString::fromUtf8("Tamanho não pode ser vazio!");
+            QTest::addRow("item '%s'", nome) << "item" << nome << QString::fromUtf8("Nome do item não pode ser vazio!");
+        }
+        QTest::addRow("tipo com espaços") << "tipo"
+                                          << " Sobremesa " << QString();
+        QTest::addRow("tamanho com espaços") << "tamanho"
+                                             << " Broto " << QString();
+        QTest::addRow("item com espaços") << "item"
+                                          << " Guarana " << QString();
+    }
+    void nomesEmBranco()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, nome);
+        QFETCH(QString, recusa);
+        const QString contagem = QStringLiteral("select count(*) from %1").arg(tabela);
+        const int antes = BancoTeste::valor(contagem).toInt();
+        ServicoCatalogo s;
+        const ResultadoCatalogo r = tabela == QLatin1String("tipo") ? s.gravarTipo(0, nome)
+            : tabela == QLatin1String("tamanho")                    ? s.gravarTamanho(0, nome, QString())
+                                                                    : s.gravarItem(0, nome, QString(), 1);
+        if (!recusa.isEmpty()) {
+            QCOMPARE(r.status, StatusCatalogo::Recusado);
+            QCOMPARE(r.mensagens, QStringList{recusa});
+            QCOMPARE(BancoTeste::valor(contagem).toInt(), antes);
+            return;
+        }
+        QVERIFY(r.gravado());
+        const QString coluna = tabela == QLatin1String("item") ? QStringLiteral("item_nome") : tabela;
+        // Compared with its brackets: a plain = ignores trailing blanks.
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select count(*) from %1 where concat('[', %2, ']')='[%3]'")
+                                       .arg(tabela, coluna, nome.trimmed()))
+                     .toInt(),
+                 1);
+    }
+
     void entradaAtualizada()
     {
         // Price 2 has no stock row: the change makes one; price 4 has one and keeps it.
