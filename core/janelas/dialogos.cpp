@@ -62,7 +62,13 @@ int larguraParaTitulo(const QWidget *janela, const QString &titulo)
 
 bool confirma(const QString &titulo, const QString &texto)
 {
+    return confirma(titulo, texto, QString());
+}
+
+bool confirma(const QString &titulo, const QString &texto, const QString &detalhe)
+{
     QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No);
+    box.setInformativeText(detalhe);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     box.button(QMessageBox::No)->setText(QString::fromUtf8("Não"));
     box.setWindowFlags(Qt::WindowFlags());

@@ -33,6 +33,8 @@ private:
 // "Sim"/"Não" question box; true only for "Sim" (Escape and closing give false). The box
 // is at least as wide as larguraParaTitulo asks, so that its title shows whole.
 bool confirma(const QString &titulo, const QString &texto);
+// The same with a line under the question that says what "Sim" does.
+bool confirma(const QString &titulo, const QString &texto, const QString &detalhe);
 int larguraParaTitulo(const QWidget *janela, const QString &titulo);
 
 // The name of one role bit ("ADMIN" ... "GARÇOM"); "erro" for anything else.

@@ -15,12 +15,24 @@ namespace {
 
 enum Coluna { ColIdItem = 9, ColImpressoras = 17 };
 
+// What the all-items button does, said before it does it: every item of the catalogue,
+// whatever section the list shows.
+QString textoTodosOsItens(int mascara)
+{
+    return QString::fromUtf8("Vale para todos os itens cadastrados, de todas as seções do cardápio, e não só "
+                             "para os itens da lista. Eles passam a sair em: %1.\nPara mudar só alguns, "
+                             "selecione-os na lista e use \"Setar Impressora (itens selec)\".")
+        .arg(RegraTexto::impressoras(mascara).simplified().replace(QLatin1Char(' '), QStringLiteral(", ")));
+}
+
 } // namespace
 
 ConfigPrt::ConfigPrt(QWidget *parent) : QDialog(parent), ui(new Ui::ConfigPrt)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window);
+    ui->pushButton_allitens->setToolTip(QString::fromUtf8(
+        "Configura todos os itens cadastrados, de todas as seções do cardápio, e não só os da lista."));
     QueryUtility::LerMenusRoteamento(&m_menus);
     ui->comboBox_menu->setModel(&m_menus);
     ui->comboBox_menu->setModelColumn(0);
@@ -159,7 +171,8 @@ void ConfigPrt::on_pushButton_allitens_clicked()
     if (m_cardapio.rowCount() == 0)
         return;
     if (!confirma(QStringLiteral("Alterar itens"),
-                  QString::fromUtf8("ATENÇÃO ATENÇÃO!!!\n\nCONFIGURAR TODOS OS ITENS DO CARDAPIO?")))
+                  QString::fromUtf8("ATENÇÃO ATENÇÃO!!!\n\nCONFIGURAR TODOS OS ITENS DO CARDAPIO?"),
+                  textoTodosOsItens(mascara())))
         return;
     const bool ok = ServicoImpressoras::rotearTodos(mascara());
     recarregar();

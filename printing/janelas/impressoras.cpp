@@ -1,6 +1,7 @@
 #include "printing/janelas/impressoras.h"
 #include "ui_impressoras.h"
 
+#include "access/janelas/formatadores.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
@@ -127,8 +128,15 @@ void Impressoras::mostraImpressoras()
             t->setItem(i, c, new QTableWidgetItem(r.value(c).toString()));
         t->setItem(i, 7,
                    new QTableWidgetItem(r.value(7).toInt() != 0 ? QStringLiteral("Sim") : QString::fromUtf8("Não")));
-        // How the print run reaches it, said where the path shows.
-        t->item(i, 4)->setToolTip(descricaoCanal(r.value(4).toString().section(QLatin1Char(':'), 0, 0)));
+        // How the print run reaches it and what it prints, said where the path shows: the
+        // number after the colon is the sum of the boxes (Cupom 1, Chapa 2, Cozinha 4, Bebidas 8).
+        const QStringList caminho = r.value(4).toString().split(QLatin1Char(':'));
+        const QString mascara = caminho.size() > 1 ? caminho.at(1) : QStringLiteral("1");
+        t->item(i, 4)->setToolTip(
+            QString::fromUtf8("%1\nImprime: %2 (\":%3\" no fim do caminho)")
+                .arg(descricaoCanal(caminho.at(0)),
+                     RegraTexto::impressoras(mascara).simplified().replace(QLatin1Char(' '), QStringLiteral(", ")),
+                     mascara));
     }
     t->hideColumn(2);
     t->hideColumn(5);

@@ -142,9 +142,15 @@ private slots:
         filho<QCheckBox>(&j, "checkBox_cozinha")->setChecked(true);
         respostas.responder("Sim");
         filho<QPushButton>(&j, "pushButton_allitens")->click();
-        QCOMPARE(respostas.textos().at(0),
-                 QString::fromUtf8("ATENÇÃO ATENÇÃO!!!\n\nCONFIGURAR TODOS OS ITENS DO CARDAPIO?"));
+        // The question as it always read, and under it what "Sim" does: the whole catalogue,
+        // not the three entries the list shows, to the customer's ticket and the kitchen.
+        const QString texto = respostas.textos().at(0);
+        QVERIFY(texto.startsWith(QString::fromUtf8("ATENÇÃO ATENÇÃO!!!\n\nCONFIGURAR TODOS OS ITENS DO CARDAPIO?")));
+        QVERIFY2(texto.contains(QString::fromUtf8("de todas as seções do cardápio, e não só para os itens da lista"))
+                     && texto.contains(QStringLiteral("Cupom, Cozinha.")),
+                 qPrintable(texto));
         QCOMPARE(BancoTeste::valor("select count(*) from item where cean<>'5'").toInt(), 0);
+        QVERIFY(!filho<QPushButton>(&j, "pushButton_allitens")->toolTip().isEmpty());
     }
 
     void falhaNaoMostraSucesso()
