@@ -76,6 +76,33 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
     ui->setupUi(this);
     ui->toolBox->setCurrentIndex(3);
     setWindowFlags(Qt::Window);
+    // The place the store row holds (district, city, UF, postal code) reads as one captioned
+    // line; the four labels keep the values that "Salvar" stores.
+    if (auto *grade = qobject_cast<QGridLayout *>(ui->label_cidade->parentWidget()->layout())) {
+        for (QLabel *l : {ui->label_bairro, ui->label_cidade, ui->label_estado, ui->label_cep}) {
+            grade->removeWidget(l);
+            l->hide();
+        }
+        m_local = new QLabel(this);
+        m_local->setObjectName(QStringLiteral("label_local"));
+        grade->addWidget(new QLabel(QStringLiteral("Cidade/UF:"), this), 3, 0);
+        grade->addWidget(m_local, 3, 1);
+    } else {
+        m_local = new QLabel(this);
+        m_local->hide();
+    }
+    // What this station and the others read at their start only says so beside it; the
+    // kitchen control counts from the next order on at every station.
+    for (QGroupBox *g : {ui->groupBox_tipoloja, ui->groupBox_codbarras, ui->groupBox_consignacao}) {
+        auto *aviso = new QLabel(QString::fromUtf8("vale a partir da próxima abertura do programa"), g);
+        aviso->setObjectName(QStringLiteral("aviso_") + g->objectName());
+        aviso->setWordWrap(true);
+        QFont f = aviso->font();
+        f.setItalic(true);
+        aviso->setFont(f);
+        if (g->layout())
+            g->layout()->addWidget(aviso);
+    }
 
     modelLoja = new QSqlQueryModel(this);
 
@@ -96,6 +123,7 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
     ui->label_cidade->setText(campo("cidade").toString());
     ui->label_estado->setText(campo("estado").toString());
     ui->label_cep->setText(campo("cep").toString());
+    mostrarLocal();
     ui->textEdit_fone->setPlainText(campo("fone").toString());
     ui->lineEdit_inscrest->setText(campo("inscrest").toString());
     ui->lineEdit_cnpj->setText(campo("cnpj").toString());
@@ -132,7 +160,12 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
     // A city the postal base does not list is typed; only the user's own typing counts,
     // not the text the list puts there.
     ui->comboBox_cidades->lineEdit()->setPlaceholderText(QStringLiteral("Digite a cidade"));
-    connect(ui->comboBox_cidades->lineEdit(), &QLineEdit::textEdited, this, [this] { cidadeDigitada = true; });
+    // The place "Salvar" stores shows as it is typed, once its state is chosen.
+    connect(ui->comboBox_cidades->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        cidadeDigitada = true;
+        aplicarCidadeDigitada(false);
+        cidadeDigitada = true;
+    });
     connect(ui->comboBox_cidades->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { aplicarCidadeDigitada(false); });
     ui->comboBox_cidades->setEditText(campo("cidade").toString());
@@ -295,6 +328,7 @@ bool Estabelecimento::aplicarCidadeDigitada(bool avisar)
     const int i = ui->comboBox_cidades->findText(cidade, Qt::MatchFixedString);
     ui->label_cidade->setText(i >= 0 ? ui->comboBox_cidades->itemText(i) : cidade);
     ui->label_estado->setText(uf);
+    mostrarLocal();
     return true;
 }
 
@@ -329,6 +363,7 @@ void Estabelecimento::on_comboBox_cidades_activated(const QString &texto)
     // The city chosen is the store's, even in a base with no streets for it yet.
     ui->label_cidade->setText(nomeCidade);
     ui->label_estado->setText(siglaEstado);
+    mostrarLocal();
     on_pushButton_procurar_clicked();
 }
 
@@ -357,6 +392,23 @@ void Estabelecimento::on_tableView_activated(const QModelIndex &index)
     ui->label_bairro->setText(modelRuas->index(linha, 1).data().toString());
     ui->label_cidade->setText(nomeCidade);
     ui->label_estado->setText(siglaEstado);
+    mostrarLocal();
+}
+
+void Estabelecimento::mostrarLocal()
+{
+    // What "Salvar" stores for the place, in one line under its caption.
+    QStringList partes;
+    if (!ui->label_bairro->text().trimmed().isEmpty())
+        partes << ui->label_bairro->text().trimmed();
+    const QString cidade = ui->label_cidade->text().trimmed();
+    const QString uf = ui->label_estado->text().trimmed();
+    if (!cidade.isEmpty() || !uf.isEmpty())
+        partes << (uf.isEmpty() ? cidade : cidade.isEmpty() ? uf : QStringLiteral("%1 - %2").arg(cidade, uf));
+    if (!ui->label_cep->text().trimmed().isEmpty())
+        partes << QStringLiteral("CEP %1").arg(ui->label_cep->text().trimmed());
+    m_local->setText(partes.isEmpty() ? QString::fromUtf8("escolha o estado e a cidade abaixo")
+                                      : partes.join(QStringLiteral(", ")));
 }
 
 void Estabelecimento::on_pushButton_cancelar_clicked()

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 class Login;
+class QLabel;
 class QSqlQueryModel;
 namespace Ui {
 class Estabelecimento;
@@ -81,8 +82,10 @@ private:
     void preencherEstados(const QString &ufLoja);
     // False when a typed city has no state to go with (told when `avisar`).
     bool aplicarCidadeDigitada(bool avisar);
+    void mostrarLocal();
 
     Ui::Estabelecimento *ui;
+    QLabel *m_local = nullptr; // the place as "Salvar" stores it
     Login *m_login;
     QSqlQueryModel *modelLoja;
     QSqlQueryModel *modelEstados;

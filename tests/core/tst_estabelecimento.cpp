@@ -6,6 +6,7 @@
 #include "support/widgets.h"
 #include "support/respondedialogos.h"
 
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -313,6 +314,13 @@ private slots:
         QCOMPARE(tag(6), QStringLiteral("0"));
         QVERIFY(filho<QRadioButton>(&e, "radioButton_sim")->isEnabled());
 
+        // Read at the program's start: said beside them.
+        for (const char *g : {"groupBox_tipoloja", "groupBox_codbarras", "groupBox_consignacao"})
+            QCOMPARE(
+                filho<QLabel>(filho<QGroupBox>(&e, g), qPrintable(QStringLiteral("aviso_") + QLatin1String(g)))->text(),
+                QString::fromUtf8("vale a partir da próxima abertura do programa"));
+        QVERIFY(!filho<QGroupBox>(&e, "groupBox_cozinha")->findChild<QLabel *>());
+
         filho<QRadioButton>(&e, "radioButton_codbarrassim")->click();
         QCOMPARE(tag(11), QStringLiteral("1"));
         QCOMPARE(configuracoes().vendaCodBarras, QStringLiteral("1"));
@@ -442,6 +450,8 @@ private slots:
         QCOMPARE(cidades->currentText(), QStringLiteral("Santos"));
         QCOMPARE(filho<QLabel>(&e, "label_cidade")->text(), QStringLiteral("Santos"));
         QCOMPARE(filho<QLabel>(&e, "label_estado")->text(), QStringLiteral("SP"));
+        // The place line shows what "Salvar" will store, before it is pressed.
+        QCOMPARE(filho<QLabel>(&e, "label_local")->text(), QStringLiteral("Santos - SP"));
         respostas.limpar();
         filho<QPushButton>(&e, "pushButton_salvar")->click();
         QCOMPARE(respostas.titulos(), QStringList{"Editar"});
@@ -459,6 +469,7 @@ private slots:
         QTest::keyClicks(cidades2->lineEdit(), QStringLiteral("Guaruj"));
         QTest::sendKeyEvent(QTest::Click, cidades2->lineEdit(), Qt::Key_unknown, QString::fromUtf8("á"),
                             Qt::NoModifier);
+        QCOMPARE(filho<QLabel>(&outra, "label_local")->text(), QString::fromUtf8("Guarujá - SP"));
         respostas.limpar();
         filho<QPushButton>(&outra, "pushButton_salvar")->click();
         QCOMPARE(respostas.titulos(), QStringList{"Editar"});
