@@ -6,6 +6,7 @@
 #include "core/relogio.h"
 #include "core/texto.h"
 
+#include <QRegularExpression>
 #include <QDateTime>
 
 namespace {
@@ -21,7 +22,12 @@ QString RegraTexto::numero(const QVariant &valor, const QLocale &locale)
 {
     if (valor.toString().isEmpty())
         return QString();
-    return locale.toString(valor.toDouble(), 'f', 2).rightJustified(10, QLatin1Char(' '));
+    // A figure the database formatted ("1,234.50") is read without its thousands commas.
+    static const QRegularExpression formatado(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d+)?$"));
+    QString texto = valor.toString();
+    if (formatado.match(texto).hasMatch())
+        texto.remove(QLatin1Char(','));
+    return locale.toString(texto.toDouble(), 'f', 2).rightJustified(10, QLatin1Char(' '));
 }
 
 QString RegraTexto::data(qint64 segundos, int tipoEstabelecimento)

@@ -1,6 +1,7 @@
 #include "catalogue/janelas/preco.h"
 #include "ui_preco.h"
 
+#include "access/janelas/formatadores.h"
 #include "catalogue/janelas/importarpreco.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
@@ -17,6 +18,7 @@
 #include "data/qu_contas.h"
 
 #include <QDebug>
+#include <QSqlRecord>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -46,6 +48,14 @@ Preco::Preco(QWidget *parent) : QDialog(parent), ui(new Ui::Preco)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
+    // The item's name and description hold their lines empty too: the fields below them
+    // stay where they are as an item is picked or saved.
+    for (QLabel *l : {ui->label_nomeitem, ui->label_item}) {
+        l->setText(QStringLiteral("Ág"));
+        l->setMinimumHeight(l->sizeHint().height());
+        l->clear();
+    }
+    m_virgula = new NumberFormatDelegate(this);
     connect(&timer, &QTimer::timeout, this, &Preco::SearchItem);
     timer.start(1000);
     // Columns are sized by the first rows, not by a thousand of them at every search.
@@ -139,6 +149,9 @@ void Preco::AtualizarPrecos()
     ordenarPeloCabecalho(ui->tableView_precos);
     for (int c : {0, 1, 2, 3, 12})
         ui->tableView_precos->hideColumn(c);
+    // Money with a comma, as it is typed above.
+    for (int c : {8, 13})
+        ui->tableView_precos->setItemDelegateForColumn(c, m_virgula);
     ocultarColuna(ui->tableView_precos, modelPreco, "preco_exato");
     ui->tableView_precos->setWordWrap(true);
 }
@@ -229,7 +242,10 @@ void Preco::on_tableView_precos_clicked(const QModelIndex &index)
     ui->lineEdit_id->setText(col(4).toString());
     ui->label_nomeitem->setText(col(5).toString());
     ui->label_item->setText(col(9).toString());
-    ui->lineEdit_preco->setText(col(8).toString());
+    // The price as the shop types it, with a comma.
+    ui->lineEdit_preco->setText(
+        Dinheiro::deVariant(modelPreco->index(r, modelPreco->record().indexOf(QStringLiteral("preco_exato"))).data())
+            .textoVirgula());
     ui->checkBox_vendafrac->setChecked(col(10).toInt() == 0);
     ui->lineEdit_validade->setText(col(11).toString());
     const int tam = entradaSemCaixaDesde(ui->comboBox_tamanhoitem, col(7).toString());

@@ -6,6 +6,7 @@
 #include "core/dinheiro.h"
 
 #include <QDialog>
+#include <QStyledItemDelegate>
 #include <QSqlDatabase>
 #include <QTimer>
 #include <QVariant>
@@ -97,4 +98,5 @@ private:
     QString filtroTipoPreco;
     int idLoja = 0;
     QTimer timer;
+    QStyledItemDelegate *m_virgula = nullptr; // money with a comma in the price list
 };

@@ -78,6 +78,9 @@ private slots:
         linha("numero negativo arredonda", "Number", -3.456, "     -3,46");
         linha("numero longo nao corta", "Number", 12345678.9, "12.345.678,90");
         linha("numero de texto", "Number", QString("7.5"), "      7,50");
+        // A figure the database formatted keeps its thousands: not read as 1.
+        linha("numero formatado pelo banco", "Number", QString("1,234.50"), "  1.234,50");
+        linha("numero formatado negativo", "Number", QString("-12,345.00"), "-12.345,00");
 
         linha("data nula tipo 0", "Date", nulo, "31/12/69 21:00");
         linha("data nula tipo 1", "Date", nulo, "31/12/1969", 1);

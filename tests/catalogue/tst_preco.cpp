@@ -116,6 +116,50 @@ private slots:
         QVERIFY(BancoTeste::exec("update preco set preco=1234.5 where id_preco=4"));
         p.AtualizarPrecos();
         QCOMPARE(coluna(p, "tableView_precos", 8), QStringList{"1,234.50"});
+        // Shown as the shop writes money, with the comma it types prices with.
+        QTableView *lista = filho<QTableView>(&p, "tableView_precos");
+        auto *virgula = qobject_cast<QStyledItemDelegate *>(lista->itemDelegateForColumn(8));
+        QVERIFY(virgula);
+        QCOMPARE(virgula->displayText(lista->model()->index(0, 8).data(), QLocale(QLocale::Portuguese, QLocale::Brazil))
+                     .trimmed(),
+                 QStringLiteral("1.234,50"));
+    }
+
+    // Picking an item or a price fills the editor without moving its fields, and a price
+    // comes into the editor with its comma.
+    void editorParado()
+    {
+        Preco p;
+        p.iniciar(nullptr);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        auto *codigo = filho<QLineEdit>(&p, "lineEdit_id");
+        const int antes = codigo->mapTo(&p, QPoint()).y();
+        QTableView *itens = filho<QTableView>(&p, "tableView_itens");
+        itens->setCurrentIndex(itens->model()->index(0, 1));
+        QMetaObject::invokeMethod(&p, "on_tableView_itens_clicked", Q_ARG(QModelIndex, itens->model()->index(0, 1)));
+        QCoreApplication::processEvents();
+        QVERIFY(!filho<QLabel>(&p, "label_nomeitem")->text().isEmpty());
+        QCOMPARE(codigo->mapTo(&p, QPoint()).y(), antes);
+        QVERIFY(BancoTeste::exec("update preco set preco=1234.5 where id_preco=4"));
+        p.AtualizarPrecos();
+        QTableView *precos = filho<QTableView>(&p, "tableView_precos");
+        int linha = -1;
+        for (int r = 0; r < precos->model()->rowCount() && linha < 0; ++r)
+            if (precos->model()->index(r, 0).data().toInt() == 4)
+                linha = r;
+        QVERIFY(linha >= 0);
+        QMetaObject::invokeMethod(&p, "on_tableView_precos_clicked",
+                                  Q_ARG(QModelIndex, precos->model()->index(linha, 4)));
+        QCoreApplication::processEvents();
+        QCOMPARE(filho<QLineEdit>(&p, "lineEdit_preco")->text(), QStringLiteral("1234,50"));
+        QCOMPARE(codigo->mapTo(&p, QPoint()).y(), antes);
+        // Saved again as loaded, a price of a thousand or more stays what it was (the list's
+        // "1,234.50" once came into the editor and was refused).
+        Respostas r;
+        clicar(p, "pushButton_inserir");
+        QCOMPARE(r.textos(), QStringList());
+        QCOMPARE(BancoTeste::valor("select preco from preco where id_preco=4").toDouble(), 1234.5);
     }
 
     void gravarRecusas_data()
@@ -131,7 +175,6 @@ private slots:
         QTest::newRow("trocar o codigo para um existente") << 1 << "P03" << "10" << "Grande" << "Item com esse ID e tamanho já existente";
         QTest::newRow("dois pontos") << 0 << "N1" << "1.2.3" << "Lata" << "Valor inválido";
         QTest::newRow("letra") << 0 << "N1" << "12a" << "Lata" << "Valor inválido";
-        QTest::newRow("milhar como a lista mostra") << 4 << "B01" << "" << "Lata" << "Valor inválido";
         // clang-format on
     }
     void gravarRecusas()
