@@ -40,6 +40,12 @@ Entrega::Entrega(QWidget *parent) : QDialog(parent), ui(new Ui::Entrega)
     ui->setupUi(this);
     setWindowFlags(Qt::Window);
     formatoNumero = new NumberFormatDelegate(this);
+    // The district picked for its fees shows above them without moving them down.
+    for (QLabel *l : {ui->label_bairro, ui->label_cidade}) {
+        l->setText(QStringLiteral("Ág"));
+        l->setMinimumHeight(l->sizeHint().height());
+        l->clear();
+    }
 
     modelKmBairros = new QSqlQueryModel(this);
     proxyKmBairros = new QSortFilterProxyModel(this);

@@ -4,6 +4,7 @@
 
 #include "access/janelas/formatadores.h"
 #include "core/janelas/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "platform/cliente.h"
 #include "core/registro.h"
@@ -199,9 +200,18 @@ void Entrega::on_tableView_precoentrega_clicked(const QModelIndex &index)
     idEntregaSelecionada = modelBairrosAtivos->index(r, 0).data().toInt();
     ui->label_bairro->setText(modelBairrosAtivos->index(r, 3).data().toString());
     ui->label_cidade->setText(modelBairrosAtivos->index(r, 4).data().toString());
-    ui->lineEdit_valor->setText(modelBairrosAtivos->index(r, 5).data().toString());
-    ui->lineEdit_percentual->setText(modelBairrosAtivos->index(r, 6).data().toString());
-    ui->lineEdit_extra->setText(modelBairrosAtivos->index(r, 7).data().toString());
+    // A district with no fee yet (-1) leaves the fee to type; the figures show with the comma
+    // they are typed with, and what is typed into a box replaces what it showed.
+    const auto valor = [&](int coluna) {
+        const QVariant v = modelBairrosAtivos->index(r, coluna).data();
+        return Dinheiro::deVariant(v) < Dinheiro() ? QString() : Dinheiro::deVariant(v).textoVirgula();
+    };
+    ui->lineEdit_valor->setText(valor(5));
+    ui->lineEdit_percentual->setText(
+        modelBairrosAtivos->index(r, 6).data().toString().replace(QLatin1Char('.'), QLatin1Char(',')));
+    ui->lineEdit_extra->setText(valor(7));
+    ui->lineEdit_valor->setFocus();
+    ui->lineEdit_valor->selectAll();
 }
 
 void Entrega::on_pushButton_gravar_clicked()

@@ -342,6 +342,39 @@ private slots:
         QCOMPARE(lista->model()->index(0, 5).data().toDouble(), gravado);
     }
 
+    // A district picked for its fee shows what it has with a comma, a district with no fee
+    // yet (-1) an empty box, and what is typed replaces what the box showed ("8,00", never
+    // "8,00-1").
+    void taxaDoBairroParaDigitar_data()
+    {
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("sem taxa ainda") << "-1"
+                                        << "";
+        QTest::newRow("com taxa") << "6.5"
+                                  << "6,50";
+    }
+    void taxaDoBairroParaDigitar()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, mostrado);
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, "
+                                                "ativo) values (1001, 9668, %1, 1)")
+                                     .arg(guardado)));
+        RespondeDialogos r;
+        auto e = abrir(true);
+        e->show();
+        QVERIFY(QTest::qWaitForWindowExposed(e.get()));
+        auto *lista = filho<QTableView>(*e, "tableView_precoentrega");
+        QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked",
+                                  Q_ARG(QModelIndex, lista->model()->index(0, 3)));
+        auto *valor = filho<QLineEdit>(*e, "lineEdit_valor");
+        QCOMPARE(valor->text(), mostrado);
+        QCOMPARE(filho<QLineEdit>(*e, "lineEdit_extra")->text(), QStringLiteral("0,00"));
+        QTest::keyClicks(valor, QStringLiteral("8,00"));
+        QCOMPARE(valor->text(), QStringLiteral("8,00"));
+    }
+
     void taxaFicaQuandoAPlataformaRecusa()
     {
         QVERIFY(BancoTeste::exec("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values "
