@@ -100,6 +100,8 @@ void Menu::MostraMenu()
                 texto = Calendario::dataDoMomento(v.toLongLong()).toString(QLatin1String(FORMATO_DATA));
             else if (c == 9)
                 texto = diaSemana(v.toInt());
+            else if (c == 6)
+                texto = v.toInt() != 0 ? QStringLiteral("Sim") : QString::fromUtf8("Não");
             else
                 texto = v.toString();
             t->setItem(r, c - 1, new QTableWidgetItem(texto));

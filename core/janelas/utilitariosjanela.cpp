@@ -127,6 +127,12 @@ protected:
             return;
         const QRect livre = janela->screen()->availableGeometry();
         const QRect moldura = janela->frameGeometry();
+        // With its title bar it no longer fits (a window as tall as the screen): it takes the
+        // screen, its buttons at the bottom in sight.
+        if (moldura.width() > livre.width() || moldura.height() > livre.height()) {
+            janela->setWindowState(janela->windowState() | Qt::WindowMaximized);
+            return;
+        }
         int dx = 0, dy = 0;
         if (moldura.right() > livre.right())
             dx = livre.right() - moldura.right();
