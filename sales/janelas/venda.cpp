@@ -194,7 +194,11 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
                                   ? QStringLiteral("Você não está logado como CAIXA/GARÇOM!")
                                   : QStringLiteral("Você não está logado como CAIXA!"),
                               QMessageBox::Ok, this);
-            aviso.setInformativeText(QString::fromUtf8("A janela de vendas abre mesmo assim."));
+            aviso.setInformativeText(configuracoes().tipoEstabelecimento == 0
+                                         ? QString::fromUtf8("A janela de vendas abre mesmo assim; pedidos de balcão e "
+                                                             "de mesa só são enviados por CAIXA ou GARÇOM.")
+                                         : QString::fromUtf8("A janela de vendas abre mesmo assim; a venda só é "
+                                                             "enviada por CAIXA ou GERENTE."));
             aviso.exec();
         });
     verificaImpressoras();

@@ -276,8 +276,12 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(m_respostas->titulos().contains(QStringLiteral("Vendas")), !aviso.isEmpty());
         if (!aviso.isEmpty())
-            QVERIFY(
-                m_respostas->textos().contains(aviso + QString::fromUtf8("\nA janela de vendas abre mesmo assim.")));
+            QVERIFY(m_respostas->textos().contains(
+                aviso
+                + (loja == 0 ? QString::fromUtf8("\nA janela de vendas abre mesmo assim; pedidos de balcão e de mesa "
+                                                 "só são enviados por CAIXA ou GARÇOM.")
+                             : QString::fromUtf8("\nA janela de vendas abre mesmo assim; a venda só é enviada por "
+                                                 "CAIXA ou GERENTE."))));
 
         // Printers per use: only managers choose, except on the consignment page.
         for (const char *n : {"comboBox_impressoras_2", "comboBox_impressoras_3", "comboBox_impressoras_pedidos",
