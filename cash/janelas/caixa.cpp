@@ -357,7 +357,11 @@ void Caixa::on_pushButton_assinaCaixa_clicked()
         Login::bancoDe(m_login), m_inicio, Relogio::agoraSegundos(), Ifood::cliente().taxa,
         QueryUtility::LerConfigNumero(TagConfig::RepasseEntregador)));
     const QString pergunta = QStringLiteral("Confirma a assinatura pelo Caixa?");
-    if (!confirma(titulo, aviso.isEmpty() ? pergunta : aviso + QStringLiteral("\n\n") + pergunta))
+    // The signature prints nothing: the shift's paper comes from its detail.
+    if (!confirma(titulo, aviso.isEmpty() ? pergunta : aviso + QStringLiteral("\n\n") + pergunta,
+                  QString::fromUtf8("A assinatura não imprime o fechamento. A via de papel sai em \"Detalhes\" › "
+                                    "\"Imprimir\", antes de assinar, ou, depois da aprovação, em \"Aprovar Caixa\" "
+                                    "› \"Prestação de Contas\" (duplo clique no caixa).")))
         return;
 
     // The takings are read again and written with the counted amounts and the signature at

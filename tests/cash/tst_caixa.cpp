@@ -18,6 +18,15 @@
 
 // The cashier's shift window on a real database: where the shift starts, the figures it
 // shows, the counted amounts it saves and the signature with its report.
+namespace {
+QString impressaoDoFechamento()
+{
+    return QString::fromUtf8("A assinatura não imprime o fechamento. A via de papel sai em \"Detalhes\" › "
+                             "\"Imprimir\", antes de assinar, ou, depois da aprovação, em \"Aprovar Caixa\" › "
+                             "\"Prestação de Contas\" (duplo clique no caixa).");
+}
+} // namespace
+
 class TstCaixa : public QObject
 {
     Q_OBJECT
@@ -405,6 +414,9 @@ private slots:
         r.responder("Sim");
         clicar(c, "pushButton_assinaCaixa");
         QCOMPARE(r.titulos(), QStringList{"Assinatura"});
+        // The signature prints nothing, and says where the shift's paper comes from.
+        QCOMPARE(r.textos(),
+                 QStringList{QStringLiteral("Confirma a assinatura pelo Caixa?\n") + impressaoDoFechamento()});
         QVERIFY(!c.isVisible());
         QCOMPARE(BancoTeste::valor(
                      QStringLiteral("select concat_ws('|', id_gerente, user_gerente, horario, aprovado, "
@@ -455,7 +467,8 @@ private slots:
         QCOMPARE(r.mensagens(),
                  QStringList{QString::fromUtf8("Taxas de entrega ainda não pagas:\n  Davi: R$8.00 (1 entrega)\n"
                                                "Elas continuam pendentes em \"Pagamento a Entregadores\" no próximo "
-                                               "turno.\n\nConfirma a assinatura pelo Caixa?")});
+                                               "turno.\n\nConfirma a assinatura pelo Caixa?\n")
+                             + impressaoDoFechamento()});
         QVERIFY(BancoTeste::valor("select id_gerente from fechamentocaixa").toInt() == 2);
 
         // The next shift lists Davi's 8.00, payable, and Bia, whose order was still out.
