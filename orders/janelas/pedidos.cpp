@@ -30,6 +30,9 @@
 #include "orders/servicopedidos.h"
 #include "printing/janelas/impressorasistema.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QDebug>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -96,10 +99,38 @@ QString linhaHtml(const QStringList &celulas)
 
 } // namespace
 
+// The shift's figures and the approval stand in one column of big type, taller than a
+// 768-pixel screen: the column scrolls where the screen is short, the lists beside it do not.
+void Pedidos::colunaDaAprovacaoRola()
+{
+    auto *grade = qobject_cast<QGridLayout *>(ui->tab_7->layout());
+    if (!grade)
+        return;
+    auto *coluna = new QWidget;
+    auto *pilha = new QVBoxLayout(coluna);
+    pilha->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->pushButton_atualizar, ui->label_usuario, ui->groupBox,
+                                                       ui->groupBox_2, ui->groupBox_3, ui->pushButton_assinatura,
+                                                       ui->label_entregador, ui->groupBox_4}) {
+        grade->removeWidget(w);
+        pilha->addWidget(w);
+    }
+    pilha->addStretch();
+    auto *rolagem = new QScrollArea(ui->tab_7);
+    rolagem->setObjectName(QStringLiteral("scrollArea_aprovacao"));
+    rolagem->setWidget(coluna);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setMinimumWidth(coluna->sizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width());
+    grade->addWidget(rolagem, 0, 4, grade->rowCount(), 1);
+}
+
 Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::Pedidos), conexao(conexao)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
+    colunaDaAprovacaoRola();
     for (QSqlQueryModel **m :
          {&modelEntrada, &modelDetalheEntrada, &modelProducao, &modelDetalheProducao, &modelProntos,
           &modelDetalheProntos, &modelSaiuEntrega, &modelDetalheSaiuEntrega, &modelFinalizados, &modelCancelados,
@@ -749,7 +780,8 @@ void montaFechamentos(QSqlQueryModel *model, QTableView *view)
     view->setWordWrap(true);
     formatador<DateFormatDelegate>(view, FcHorAbertura);
     formatador<FechamentoCaixaDelegate>(view, FcHorario, int(FcHorAbertura));
-    for (int c : {FcAbertura, FcTotalCartao, FcVendaCartao, FcTotalDinheiro, FcVendaDinheiro})
+    // PIX comes formatted by the database; shown as the other amounts, with a comma.
+    for (int c : {FcAbertura, FcTotalCartao, FcVendaCartao, FcTotalDinheiro, FcVendaDinheiro, FcTotalPix, FcVendaPix})
         formatador<NumberFormatDelegate>(view, c);
     for (int c : {FcIdUsuario, FcId, FcIdGerente, FcUserGerente})
         view->setColumnHidden(c, true);

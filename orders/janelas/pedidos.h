@@ -97,6 +97,7 @@ private slots:
     void on_tableView_caixasemanal_doubleClicked(const QModelIndex &index);
 
 private:
+    void colunaDaAprovacaoRola();
     void preencheImpressoras();
     void mostraFechamento();
     void mostraTodos(int ate);

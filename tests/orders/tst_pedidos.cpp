@@ -8,6 +8,7 @@
 #include "core/relogio.h"
 #include "orders/janelas/pedidos.h"
 
+#include <QScrollArea>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
@@ -188,6 +189,26 @@ private slots:
         // The only box is the notice shown while the window loads.
         QCOMPARE(respostas.titulos(), QStringList{"Abrindo tela de Pedidos ...."});
         QCOMPARE(respostas.mensagens(), QStringList{"Lendo arquivos, por favor aguarde..."});
+    }
+
+    // The board fits a 1366x768 screen with its title bar, its approval column scrolling,
+    // and its amounts, PIX's too, read with a comma.
+    void cabeNaTela()
+    {
+        RespondeDialogos respostas;
+        Pedidos p(nullptr);
+        p.setDados(nullptr, 0, QString(), QString());
+        const QSize minimo = p.minimumSizeHint();
+        QVERIFY2(minimo.width() <= 1366 && minimo.height() <= 740,
+                 qPrintable(QStringLiteral("%1x%2").arg(minimo.width()).arg(minimo.height())));
+        QVERIFY(filho<QScrollArea>(&p, "scrollArea_aprovacao")
+                    ->widget()
+                    ->isAncestorOf(filho<QPushButton>(&p, "pushButton_assinatura")));
+        auto *lista = filho<QTableView>(&p, "tableView_fechamentodecaixa");
+        auto *pix = qobject_cast<QStyledItemDelegate *>(lista->itemDelegateForColumn(12));
+        QVERIFY(pix);
+        QCOMPARE(pix->displayText(QStringLiteral("1,234.50"), QLocale(QLocale::Portuguese, QLocale::Brazil)).trimmed(),
+                 QStringLiteral("1.234,50"));
     }
 
     void listaDeFechamentos()
