@@ -93,6 +93,11 @@ FechamentoConta::FechamentoConta(Login *conexao, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
+    // The figures' column is as wide as a bill of thousands from the start: the buttons
+    // beside it stay where they are as amounts are typed.
+    for (int i = 0; i < ui->verticalLayout->count(); ++i)
+        if (auto *valor = qobject_cast<QLabel *>(ui->verticalLayout->itemAt(i)->widget()))
+            valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(QStringLiteral("00000.00")));
     dataParcela = Relogio::agora();
 
     QueryUtility::LerImpressoras(modeloImpressoras);

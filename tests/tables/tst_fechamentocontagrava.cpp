@@ -92,16 +92,22 @@ private slots:
     void fecharMesa()
     {
         RespondeDialogos r;
-        r.setTratador(teclar({"1", "0", "0"}));
+        r.setTratador(teclar({"1", "0", "0", "0"}));
         auto f = abrirMesa();
+        // The buttons beside the figures keep their place as 1000.00 is typed.
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        const QPoint antes = botao(f.get(), "pushButton_fecharconta")->mapTo(f.get(), QPoint());
         escolherModo(*f, "Dinheiro");
+        QCoreApplication::processEvents();
+        QCOMPARE(botao(f.get(), "pushButton_fecharconta")->mapTo(f.get(), QPoint()), antes);
         fechar(*f);
         QVERIFY(f->getFechado());
         QVERIFY(!botao(f.get(), "pushButton_fecharconta")->isEnabled());
         QVERIFY(fechaSozinha(f.get()));
         QCOMPARE(pedido(501), QStringLiteral("16|1|90.00|0.00|0.00|9.00|0.00|2|maria"));
-        // The 100.00 handed over is kept with the cash payment, as a counter sale keeps it.
-        QCOMPARE(pagamentos(), QStringList{QStringLiteral("501|99.00|100.00|1|0|2|%1").arg(m_agora)});
+        // The 1000.00 handed over is kept with the cash payment, as a counter sale keeps it.
+        QCOMPARE(pagamentos(), QStringList{QStringLiteral("501|99.00|1000.00|1|0|2|%1").arg(m_agora)});
         // The table is closed and its number free again, with an empty order of its own.
         const QStringList m = mesas(5);
         QCOMPARE(m.size(), 2);
