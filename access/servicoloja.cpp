@@ -1,6 +1,9 @@
 #include "access/servicoloja.h"
 
+#include "core/comandoestacao.h"
+#include "core/permissoes.h"
 #include "core/registro.h"
+#include "data/qu_loja.h"
 #include "core/transacao.h"
 #include "data/qu_config.h"
 
@@ -10,6 +13,11 @@
 
 bool ServicoLoja::gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &db)
 {
+    const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ConfigurarLoja);
+    if (!a) {
+        *erro = a.mensagem;
+        return false;
+    }
     Transacao transacao(db);
     if (!transacao) {
         *erro = db.lastError().text();
@@ -21,10 +29,10 @@ bool ServicoLoja::gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &
         q.prepare(QStringLiteral(
             "insert into loja (nome, endereco, numero, bairro, cidade, estado, fone, inscrest, cnpj, site, facebook, cep, config, "
             "hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, taxaextra_condo, taxa_servico, coord, valcouvert, "
-            "ligacouvert)values "
+            "ligacouvert, usuarios_cadastrados)values "
             "(:nomeloja, :nomerua, :numero, :bairro, :cidade, :estado, :fone, :inscrest,:cnpj,:site,:facebook, :cep, :config, "
             ":hora, :inscrmunic, :qte_mesas, :imprimecupom, :numvias, :taxaextra, :taxaservico, :coord, :valcouvert, "
-            ":ligacouvert) "));
+            ":ligacouvert, exists (select 1 from usuario)) "));
         qCDebug(lcCore) << "insert";
     } else {
         q.prepare(QStringLiteral("update loja set nome=:nomeloja, endereco=:nomerua, numero=:numero, bairro=:bairro, "
@@ -81,6 +89,37 @@ bool ServicoLoja::gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &
     }
     if (!transacao.commit()) {
         *erro = db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool ServicoLoja::gravarEtiqueta(int tag, const QString &valor, QString *erro)
+{
+    const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ConfigurarLoja);
+    if (!a) {
+        if (erro)
+            *erro = a.mensagem;
+        return false;
+    }
+    return QueryUtility::GravarConfig(tag, valor, erro);
+}
+
+bool ServicoLoja::carregarChaveEstacoes()
+{
+    QString chave;
+    if (!QueryUtility::LerChaveEstacoes(&chave))
+        return false;
+    if (chave.isEmpty()) {
+        const QByteArray nova = ComandoEstacao::novaChave();
+        if (nova.isEmpty() || !QueryUtility::GravarChaveEstacoesSeVazia(QString::fromLatin1(nova.toHex()))
+            || !QueryUtility::LerChaveEstacoes(&chave))
+            return false;
+    }
+    const QByteArray lida = QByteArray::fromHex(chave.toLatin1());
+    ComandoEstacao::definirChave(lida);
+    if (!ComandoEstacao::temChave()) {
+        qCWarning(lcAccess) << "a loja não tem a chave das estações";
         return false;
     }
     return true;

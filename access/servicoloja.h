@@ -30,6 +30,14 @@ struct DadosLoja
 class ServicoLoja
 {
 public:
+    // Who may: Acao::ConfigurarLoja (core/permissoes.h); refused, *erro says so.
     // False with the failing statement's text in *erro; nothing written then.
     static bool gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &db = QSqlDatabase::database());
+    // One setting of the store window (a config tag), saved as the window changes it.
+    static bool gravarEtiqueta(int tag, const QString &valor, QString *erro = nullptr);
+
+    // The stations' shared secret, read from the store row (made and stored there first by
+    // the station that finds none) and handed to ComandoEstacao; false when the database
+    // gave none (the command server then obeys nothing, and notices go unsigned).
+    static bool carregarChaveEstacoes();
 };

@@ -1,7 +1,10 @@
 #include "access/servicousuarios.h"
 
+#include "core/globais.h"
+#include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/senhas.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_usuarios.h"
@@ -11,10 +14,148 @@
 #include <QSqlQuery>
 #include <QVariantList>
 
+namespace {
+
+const QString kSoPropriaSenha = QString::fromUtf8("Você só pode alterar a sua própria senha.");
+const QString kAcimaDaSua = QString::fromUtf8("Você só pode dar ou alterar funções iguais ou abaixo da sua.");
+const QString kNaoPermitida = QString::fromUtf8("Operação não permitida!");
+
+bool umPapel(int tipo)
+{
+    return tipo > 0 && tipo <= 64 && (tipo & (tipo - 1)) == 0;
+}
+
+struct LinhaUsuario
+{
+    bool existe = false;
+    QString username, nome, email, fone;
+    int tipo = 0;
+};
+
+// The user's row, held until the unit ends.
+bool lerTravado(int id, LinhaUsuario *l)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select username, nome, email, fone, tipo from usuario where id_usuario=? for update"));
+    q.addBindValue(id);
+    if (!q.exec())
+        return false;
+    if (q.next()) {
+        l->existe = true;
+        l->username = q.value(0).toString();
+        l->nome = q.value(1).toString();
+        l->email = q.value(2).toString();
+        l->fone = q.value(3).toString();
+        l->tipo = q.value(4).toInt();
+    }
+    return true;
+}
+
+// A user of the first login's session (semUsuarios) has no row of her own yet.
+bool ehOLogado(int id)
+{
+    return id != 0 && id == idUsuario && !semUsuarios;
+}
+
+// A stored password checked for the login and the prompts: the previous version's form is
+// replaced by the current one at once (only where no other station replaced it meanwhile).
+bool conferir(const QueryUtility::UsuarioLogin &u, const QString &senha)
+{
+    const Senhas::Conferencia c = Senhas::conferir(u.senhaGuardada, senha);
+    if (c == Senhas::Conferencia::Errada)
+        return false;
+    if (c == Senhas::Conferencia::CertaRefazer) {
+        const QString nova = Senhas::guardar(senha);
+        if (nova.isEmpty() || !QueryUtility::TrocarSenhaGuardada(u.id, u.senhaGuardada, nova))
+            qCWarning(lcAccess) << "senha de" << u.id << "não foi regravada na forma atual";
+    }
+    return true;
+}
+
+// What a name without a user costs, so that the time of a refusal does not say whether
+// the name exists.
+void conferirNinguem(const QString &senha)
+{
+    static const QString modelo = Senhas::guardar(QStringLiteral("ninguem"));
+    Senhas::conferir(modelo, senha);
+}
+
+} // namespace
+
+int ServicoUsuarios::funcoesPermitidas(int tipo)
+{
+    tipo &= 127;
+    if (tipo & 1)
+        return 127;
+    if (tipo == 0)
+        return 0;
+    const int maisAlta = tipo & -tipo;
+    return 127 & ~(maisAlta - 1);
+}
+
 bool ServicoUsuarios::gravar(const ContaUsuario &c, QString *erro)
 {
     const bool novo = c.idUsuario == 0;
+    const bool proprio = !novo && ehOLogado(c.idUsuario);
+    const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::GerirUsuarios);
+    if (!proprio && !a) {
+        *erro = a.mensagem;
+        return false;
+    }
+    if (!proprio && !umPapel(c.tipo)) {
+        *erro = QString::fromUtf8("Escolha uma função para o usuário.");
+        return false;
+    }
+    QString guardada;
+    if (novo || !c.senha.isEmpty()) {
+        guardada = Senhas::guardar(c.senha);
+        if (guardada.isEmpty()) {
+            *erro = QString::fromUtf8("Não foi possível cifrar a senha.");
+            return false;
+        }
+    }
+
+    Transacao transacao;
+    if (!transacao) {
+        *erro = QString::fromUtf8("Erro na gravação de dados!");
+        return false;
+    }
     QSqlQuery q;
+    if (novo) {
+        if (!q.exec(QStringLiteral("select count(*) from usuario")) || !q.next()) {
+            *erro = q.lastError().text();
+            return false;
+        }
+        if (q.value(0).toInt() == 0 && c.tipo != static_cast<int>(Papel::Admin)) {
+            *erro = QString::fromUtf8("O primeiro usuário da loja deve ser ADMIN.");
+            return false;
+        }
+        if (!(funcoesPermitidas(a.tipo) & c.tipo)) {
+            *erro = kAcimaDaSua;
+            return false;
+        }
+    } else {
+        LinhaUsuario atual;
+        if (!lerTravado(c.idUsuario, &atual)) {
+            *erro = QSqlDatabase::database().lastError().text();
+            return false;
+        }
+        if (!atual.existe) {
+            *erro = QString::fromUtf8("Usuário não encontrado.");
+            return false;
+        }
+        if (proprio) {
+            if (c.senha.isEmpty() || c.username != atual.username || c.nome != atual.nome || c.telegram != atual.email
+                || c.fone != atual.fone || c.tipo != atual.tipo) {
+                *erro = kSoPropriaSenha;
+                return false;
+            }
+        } else if (!(funcoesPermitidas(a.tipo) & c.tipo) || (atual.tipo & ~funcoesPermitidas(a.tipo))) {
+            *erro = kAcimaDaSua;
+            return false;
+        }
+    }
+
     if (novo)
         q.prepare(QStringLiteral("insert into usuario (username, nome, email, password, fone, tipo, data)"
                                  "values (:username, :nome, :email, :password, :fone, :tipo, :data)"));
@@ -24,8 +165,8 @@ bool ServicoUsuarios::gravar(const ContaUsuario &c, QString *erro)
     else
         q.prepare(QStringLiteral("update usuario set username=:username, nome=:nome, email=:email, "
                                  "password=:password, fone=:fone, tipo=:tipo where id_usuario=:id_user"));
-    if (novo || !c.senha.isEmpty())
-        q.bindValue(QStringLiteral(":password"), QueryUtility::DigestSenha(c.senha));
+    if (!guardada.isEmpty())
+        q.bindValue(QStringLiteral(":password"), guardada);
     if (!novo)
         q.bindValue(QStringLiteral(":id_user"), c.idUsuario);
     q.bindValue(QStringLiteral(":username"), c.username);
@@ -35,18 +176,42 @@ bool ServicoUsuarios::gravar(const ContaUsuario &c, QString *erro)
     q.bindValue(QStringLiteral(":tipo"), c.tipo);
     if (novo)
         q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
-    if (q.exec())
+    if (q.exec() && transacao.commit())
         return true;
-    *erro = q.lastError().text();
+    *erro = q.lastError().isValid() ? q.lastError().text() : QString::fromUtf8("Erro na gravação de dados!");
     return false;
 }
 
 bool ServicoUsuarios::apagar(int idUsuario, QString *erro)
 {
+    const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::GerirUsuarios);
+    if (!a) {
+        *erro = a.mensagem;
+        return false;
+    }
+    if (idUsuario == ::idUsuario || idUsuario == a.idUsuario) {
+        *erro = kNaoPermitida;
+        return false;
+    }
+    Transacao transacao;
+    LinhaUsuario atual;
+    if (!transacao || !lerTravado(idUsuario, &atual)) {
+        *erro = QSqlDatabase::database().lastError().text();
+        return false;
+    }
+    // Managers are not deleted here: they are made inactive, and their history keeps them.
+    if (atual.tipo & 3) {
+        *erro = kNaoPermitida;
+        return false;
+    }
+    if (atual.tipo & ~funcoesPermitidas(a.tipo)) {
+        *erro = kAcimaDaSua;
+        return false;
+    }
     QSqlQuery q;
     q.prepare(QStringLiteral("delete from usuario where id_usuario=:id"));
     q.bindValue(QStringLiteral(":id"), idUsuario);
-    if (q.exec())
+    if (q.exec() && transacao.commit())
         return true;
     *erro = q.lastError().text();
     return false;
@@ -55,9 +220,25 @@ bool ServicoUsuarios::apagar(int idUsuario, QString *erro)
 bool ServicoUsuarios::mudarAtivo(QList<int> ids, int ativo, int idLogado, bool *recusou)
 {
     *recusou = false;
+    const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::GerirUsuarios);
+    if (!a) {
+        *recusou = true;
+        return false;
+    }
     Transacao transacao;
     if (!transacao)
         return false;
+    {
+        // Nobody changes a user whose role is above her own.
+        QSqlQuery q;
+        q.prepare(QStringLiteral("select id_usuario from usuario where tipo & ? for update"));
+        q.addBindValue(127 & ~funcoesPermitidas(a.tipo));
+        if (!q.exec())
+            return false;
+        while (q.next())
+            if (ids.removeAll(q.value(0).toInt()) > 0)
+                *recusou = true;
+    }
     if (ativo == 0) {
         if (ids.removeAll(idLogado) > 0)
             *recusou = true;
@@ -96,6 +277,8 @@ bool ServicoUsuarios::mudarAtivo(QList<int> ids, int ativo, int idLogado, bool *
 
 bool ServicoUsuarios::gravarDiaria(int idDiaria, int idEntregador, Dinheiro diaria)
 {
+    if (!Permissoes::autorizar(Acao::GerirUsuarios))
+        return false;
     QSqlQuery q;
     if (idDiaria == 0) {
         q.prepare(QStringLiteral("insert into diariaentregador (diaria, id_usuario) values (:diaria, :id_usuario)"));
@@ -106,4 +289,65 @@ bool ServicoUsuarios::gravarDiaria(int idDiaria, int idEntregador, Dinheiro diar
     }
     q.bindValue(QStringLiteral(":diaria"), diaria.paraVariant());
     return q.exec();
+}
+
+ResultadoLogin ServicoUsuarios::entrar(const QString &usuario, const QString &senha)
+{
+    ResultadoLogin r;
+    bool existe = false;
+    if (!QueryUtility::ExisteUsuario(&existe, &r.mensagem))
+        return r;
+    if (!existe) {
+        // Only a table that was read and found empty, in a shop that never had a user.
+        bool ja = false;
+        if (!QueryUtility::LerUsuariosJaCadastrados(&ja, &r.mensagem))
+            return r;
+        r.status = ja ? ResultadoLogin::Status::SemUsuarios : ResultadoLogin::Status::PrimeiroAcesso;
+        return r;
+    }
+    QList<QueryUtility::UsuarioLogin> candidatos;
+    if (!QueryUtility::LerUsuariosLogin(usuario, &candidatos, &r.mensagem))
+        return r;
+    if (candidatos.isEmpty())
+        conferirNinguem(senha);
+    int certos = 0;
+    for (const QueryUtility::UsuarioLogin &u : qAsConst(candidatos)) {
+        if (conferir(u, senha)) {
+            ++certos;
+            r.usuario = u;
+        }
+    }
+    r.usuario.senhaGuardada.clear();
+    r.status = certos == 1 ? ResultadoLogin::Status::Entrou
+        : certos > 1       ? ResultadoLogin::Status::Duplicado
+                           : ResultadoLogin::Status::NaoEncontrado;
+    if (certos != 1)
+        r.usuario = QueryUtility::UsuarioLogin();
+    return r;
+}
+
+bool ServicoUsuarios::conferirSenha(int idUsuario, const QString &senha, QueryUtility::UsuarioLogin *u)
+{
+    QueryUtility::UsuarioLogin lido;
+    if (!QueryUtility::LerUsuarioAtivo(idUsuario, &lido)) {
+        conferirNinguem(senha);
+        return false;
+    }
+    if (!conferir(lido, senha))
+        return false;
+    lido.senhaGuardada.clear();
+    if (u)
+        *u = lido;
+    return true;
+}
+
+bool ServicoUsuarios::aprovarComSenha(int idUsuario, const QString &senha, int mascara, QueryUtility::UsuarioLogin *u)
+{
+    QueryUtility::UsuarioLogin lido;
+    if (!conferirSenha(idUsuario, senha, &lido) || !(lido.tipo & mascara))
+        return false;
+    Permissoes::registrarAprovacao(lido.id, lido.nome, lido.tipo);
+    if (u)
+        *u = lido;
+    return true;
 }

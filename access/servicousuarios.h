@@ -1,8 +1,14 @@
 // The users window's writes without a window: a user saved, deleted, made active or
-// inactive, and a rider's daily fee. Each answers what happened; nothing is shown here.
+// inactive, and a rider's daily fee; the login and the password prompts' checks. Each
+// answers what happened; nothing is shown here.
+//
+// Who may: managing users is Acao::GerirUsuarios (core/permissoes.h), and nobody gives or
+// changes a role above her own; anyone may change her own password, and nothing else of
+// her own row.
 #pragma once
 
 #include "core/dinheiro.h"
+#include "data/qu_usuarios.h"
 
 #include <QList>
 #include <QString>
@@ -15,17 +21,48 @@ struct ContaUsuario
     int tipo = 0;
 };
 
+struct ResultadoLogin
+{
+    enum class Status {
+        Entrou,         // one active user of that name and password
+        PrimeiroAcesso, // a new shop without users: the first login enters as ADMIN
+        NaoEncontrado,  // no such name and password
+        Duplicado,      // two active users of that name and password
+        SemUsuarios,    // the user table is empty, but the shop once had users
+        Falhou,         // the users could not be read
+    };
+    Status status = Status::Falhou;
+    QueryUtility::UsuarioLogin usuario; // Entrou: who (without the stored password)
+    QString mensagem;                   // the driver's text with Falhou
+};
+
 class ServicoUsuarios
 {
 public:
-    // The driver's text of a failed statement in *erro.
+    // The driver's text of a failed statement, or why it was refused, in *erro.
     static bool gravar(const ContaUsuario &c, QString *erro);
     static bool apagar(int idUsuario, QString *erro);
     // Sets the users active (1) or inactive (0) in one unit. Never the logged-in user
-    // (idLogado), and never every active administrator: those are left as they are and
-    // *recusou is set. The administrators are read again under their locks, so two stations
-    // deactivating the last two cannot both succeed.
+    // (idLogado), never every active administrator, and never a user whose role is above
+    // the manager's: those are left as they are and *recusou is set. The administrators are
+    // read again under their locks, so two stations deactivating the last two cannot both
+    // succeed.
     static bool mudarAtivo(QList<int> ids, int ativo, int idLogado, bool *recusou);
     // A rider's daily fee: idDiaria 0 adds one for the rider.
     static bool gravarDiaria(int idDiaria, int idEntregador, Dinheiro diaria);
+
+    // The roles a user of role `tipo` may give or change: ADMIN all; any other role its own
+    // and those below it; nobody (0) none.
+    static int funcoesPermitidas(int tipo);
+
+    // The login: the name (already normalised) and the typed password. A password stored in
+    // the previous version's form is accepted and replaced.
+    static ResultadoLogin entrar(const QString &usuario, const QString &senha);
+    // The password of an active user, checked (and replaced when stored in an old form);
+    // *u gets the user's data when given.
+    static bool conferirSenha(int idUsuario, const QString &senha, QueryUtility::UsuarioLogin *u = nullptr);
+    // The approval prompt: the password of an active user whose role has a bit of the mask.
+    // Right, it authorises at this login what her role may do (Permissoes) for a while.
+    static bool aprovarComSenha(int idUsuario, const QString &senha, int mascara,
+                                QueryUtility::UsuarioLogin *u = nullptr);
 };

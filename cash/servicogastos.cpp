@@ -1,5 +1,6 @@
 #include "cash/servicogastos.h"
 
+#include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/figuras.h"
 #include "core/relogio.h"
@@ -55,6 +56,15 @@ StatusGasto comChave(const QString &chave, const char *tipo, QString *mensagem, 
         return StatusGasto::Falhou;
     }
     return StatusGasto::Gravado;
+}
+
+// The bills to pay are a manager's (core/permissoes.h).
+bool podeContas(QString *mensagem)
+{
+    const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ContasAPagar);
+    if (!a)
+        dizer(mensagem, a.mensagem);
+    return a.permitida;
 }
 
 } // namespace
@@ -115,6 +125,8 @@ StatusGasto ServicoGastos::apagarDespesa(int idDespesa)
 
 StatusGasto ServicoGastos::gravarConta(const EntradaContaAPagar &e, QString *mensagem)
 {
+    if (!podeContas(mensagem))
+        return StatusGasto::Recusado;
     const QString recusa = recusaValorPositivo(e.valor, QStringLiteral("O valor da conta"));
     if (!recusa.isEmpty()) {
         dizer(mensagem, recusa);
@@ -148,6 +160,8 @@ int ServicoGastos::gravarContaNaUnidade(const EntradaContaAPagar &e)
 
 StatusGasto ServicoGastos::apagarConta(int idConta)
 {
+    if (!Permissoes::autorizar(Acao::ContasAPagar))
+        return StatusGasto::Recusado;
     return QueryUtility::DeleteIdTable(idConta, QStringLiteral("contasapagar"), QStringLiteral("id_conta"))
         ? StatusGasto::Gravado
         : StatusGasto::Falhou;
@@ -155,6 +169,8 @@ StatusGasto ServicoGastos::apagarConta(int idConta)
 
 StatusGasto ServicoGastos::pagarConta(const PagamentoConta &p, QString *mensagem)
 {
+    if (!podeContas(mensagem))
+        return StatusGasto::Recusado;
     const QString recusa = recusaValorPositivo(p.valor, QStringLiteral("O valor da conta"));
     if (!recusa.isEmpty()) {
         dizer(mensagem, recusa);

@@ -12,7 +12,8 @@ enum class StatusGasto {
     Gravado,   // written and committed
     Mudou,     // the row is no longer as the window showed it; nothing written
     Falhou,    // a statement or the commit failed; nothing written
-    Recusado,  // figures no shop means (a quantity or an amount of zero or less); nothing written
+    Recusado,  // figures no shop means (a quantity or an amount of zero or less), or the logged-in
+               // user may not (the bills to pay: Acao::ContasAPagar); nothing written
     JaGravado, // an earlier try with the same key committed; nothing written again
 };
 
@@ -64,6 +65,7 @@ public:
     static StatusGasto gravarDespesa(const EntradaDespesa &e, QString *mensagem = nullptr);
     static StatusGasto apagarDespesa(int idDespesa);
 
+    // The bills to pay: Acao::ContasAPagar (core/permissoes.h).
     static StatusGasto gravarConta(const EntradaContaAPagar &e, QString *mensagem = nullptr);
     static StatusGasto apagarConta(int idConta);
     // In one unit: the payment recorded and the bill marked paid or moved on. Mudou when the

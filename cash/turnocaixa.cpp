@@ -1,5 +1,6 @@
 #include "cash/turnocaixa.h"
 
+#include "core/permissoes.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
 #include "core/transacao.h"
@@ -232,7 +233,23 @@ FigurasPrestacao lerPrestacao(const QSqlDatabase &db, int idFechamento)
 Aprovacao aprovar(const QSqlDatabase &db, int idFechamento)
 {
     Aprovacao a;
-    switch (QueryUtility::AprovarFechamentoCaixa(idFechamento, db)) {
+    const Permissoes::Autorizacao quem = Permissoes::autorizar(Acao::AprovarCaixa);
+    if (!quem) {
+        a.status = Aprovacao::Status::Recusada;
+        a.mensagem = quem.mensagem;
+        return a;
+    }
+    const int caixa = QueryUtility::LerCaixaDoFechamento(idFechamento, db);
+    if (caixa < 0) {
+        a.mensagem = kErroGravacao;
+        return a;
+    }
+    if (caixa != 0 && caixa == quem.idUsuario) {
+        a.status = Aprovacao::Status::Recusada;
+        a.mensagem = QString::fromUtf8("A prestação de contas não pode ser aprovada pelo próprio caixa.");
+        return a;
+    }
+    switch (QueryUtility::AprovarFechamentoCaixa(idFechamento, quem.idUsuario, db)) {
     case 1:
         a.status = Aprovacao::Status::Aprovada;
         break;

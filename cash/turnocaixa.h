@@ -109,11 +109,13 @@ FigurasPrestacao lerPrestacao(const QSqlDatabase &db, int idFechamento);
 
 struct Aprovacao
 {
-    enum class Status { Aprovada, JaAprovada, Falhou };
+    enum class Status { Aprovada, JaAprovada, Recusada, Falhou };
     Status status = Status::Falhou;
     QString mensagem; // empty with Aprovada
 };
-// Approves a signed shift that is not approved yet.
+// Approves a signed shift that is not approved yet. Recusada when the logged-in user may
+// not approve (Acao::AprovarCaixa, or a manager's password given at this login), or when
+// the one who approves is the shift's own cashier.
 Aprovacao aprovar(const QSqlDatabase &db, int idFechamento);
 
 } // namespace TurnoCaixa

@@ -1,5 +1,7 @@
 #include "catalogue/servicocatalogo.h"
 
+#include "core/globais.h"
+#include "core/permissoes.h"
 #include "core/registro.h"
 #include "data/qu_interno.h"
 #include "core/texto.h"
@@ -23,6 +25,16 @@ ResultadoCatalogo resultado(StatusCatalogo status, const QStringList &mensagens 
     r.mensagens = mensagens;
     r.erro = erro;
     return r;
+}
+
+// The role check before each write (core/permissoes.h): empty when allowed, else the
+// refusal to tell.
+QString recusa(Acao acao)
+{
+    const Permissoes::Autorizacao a = Permissoes::autorizar(acao);
+    if (!a)
+        qCWarning(lcCatalogue) << "catálogo: escrita recusada ao papel" << tipoUsuario;
+    return a ? QString() : a.mensagem;
 }
 
 // A copy carries its promotion quantity; a new entry starts without one.
@@ -91,6 +103,8 @@ ServicoCatalogo::ServicoCatalogo(const QSqlDatabase &db) : m_db(db) { }
 
 bool ServicoCatalogo::alterarPreco(const PrecoRapido &p)
 {
+    if (!recusa(Acao::AlterarPrecos).isEmpty())
+        return false;
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("update preco set preco=:preco, promocao=:promocao, promoligado=:liga, "
                              "preco_vlandesto=:vlande, flag_vlandesto=:flgVD where id_preco=:id_preco"));
@@ -105,6 +119,8 @@ bool ServicoCatalogo::alterarPreco(const PrecoRapido &p)
 
 bool ServicoCatalogo::alterarPrecoOnline(int idPreco, Dinheiro valor)
 {
+    if (!recusa(Acao::AlterarPrecos).isEmpty())
+        return false;
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("update preco set preco_online=:preco where id_preco=:id_preco"));
     q.bindValue(QStringLiteral(":preco"), valor.paraVariant());
@@ -123,6 +139,9 @@ bool ServicoCatalogo::alterarPromocao(int idPreco, Dinheiro valor)
 
 ResultadoCatalogo ServicoCatalogo::gravarEntrada(const EntradaCardapio &e)
 {
+    const QString negado = recusa(Acao::AlterarCardapio);
+    if (!negado.isEmpty())
+        return resultado(StatusCatalogo::Recusado, {negado});
     Transacao t(m_db);
     if (!t)
         return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO});
@@ -264,6 +283,9 @@ ResultadoCatalogo ServicoCatalogo::gravarItem(int idItem, const QString &nome, c
 
 ResultadoCatalogo ServicoCatalogo::gravarPreco(const EdicaoPreco &e)
 {
+    const QString negado = recusa(Acao::AlterarPrecos);
+    if (!negado.isEmpty())
+        return resultado(StatusCatalogo::Recusado, {negado});
     QSqlQuery q(m_db);
     if (e.idPreco != 0) {
         q.prepare(QStringLiteral("update preco set id_tamanho=:id_tamanho, preco=:preco, id=:id, "
@@ -286,6 +308,9 @@ ResultadoCatalogo ServicoCatalogo::gravarPreco(const EdicaoPreco &e)
 
 ResultadoCatalogo ServicoCatalogo::apagarPrecos(const QList<int> &idPrecos, bool comEstoque)
 {
+    const QString negado = recusa(Acao::AlterarPrecos);
+    if (!negado.isEmpty())
+        return resultado(StatusCatalogo::Recusado, {negado});
     Transacao t(m_db);
     if (!t)
         return resultado(StatusCatalogo::Falhou, {}, m_db.lastError().text());
@@ -306,6 +331,9 @@ ResultadoCatalogo ServicoCatalogo::apagarPrecos(const QList<int> &idPrecos, bool
 ResultadoCatalogo ServicoCatalogo::importarPrecos(const QStringList &novosTipos, const QStringList &novosTamanhos,
                                                   const QList<LinhaImportacao> &linhas)
 {
+    const QString negado = recusa(Acao::AlterarPrecos);
+    if (!negado.isEmpty())
+        return resultado(StatusCatalogo::Recusado, {negado});
     Transacao t(m_db);
     if (!t)
         return resultado(StatusCatalogo::Falhou, {}, m_db.lastError().text());
@@ -417,6 +445,8 @@ bool ServicoCatalogo::alterarPrecosCodigos(const QVariantList &idPrecos, const Q
                                            const QVariantList &codigos,
                                            const std::function<bool(int feitas)> &andamento)
 {
+    if (!recusa(Acao::AlterarPrecos).isEmpty())
+        return false;
     // Rows by statement: one statement per row would take minutes on a large list.
     constexpr int LINHAS_POR_COMANDO = 1000;
     const int n = qMin(idPrecos.size(), qMin(precos.size(), codigos.size()));
@@ -510,6 +540,9 @@ int ServicoCatalogo::inserirPrecoNota(const QSqlDatabase &db, int idItem, int id
 
 QString ServicoCatalogo::porNaSecao(int idMenu, const QList<int> &idPrecos)
 {
+    const QString negado = recusa(Acao::AlterarCardapio);
+    if (!negado.isEmpty())
+        return negado;
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("INSERT INTO cardapio (id_menu, id_preco) VALUES(:id_menu, :id_preco)"));
     for (int id : idPrecos) {
@@ -523,6 +556,9 @@ QString ServicoCatalogo::porNaSecao(int idMenu, const QList<int> &idPrecos)
 
 ResultadoCatalogo ServicoCatalogo::tirarDaSecao(const QList<int> &idCardapios)
 {
+    const QString negado = recusa(Acao::AlterarCardapio);
+    if (!negado.isEmpty())
+        return resultado(StatusCatalogo::Recusado, {negado});
     Transacao t(m_db);
     if (!t)
         return resultado(StatusCatalogo::Falhou, {}, m_db.lastError().text());
@@ -540,6 +576,9 @@ ResultadoCatalogo ServicoCatalogo::tirarDaSecao(const QList<int> &idCardapios)
 
 ResultadoCatalogo ServicoCatalogo::apagarItens(const QList<int> &idItens)
 {
+    const QString negado = recusa(Acao::AlterarCardapio);
+    if (!negado.isEmpty())
+        return resultado(StatusCatalogo::Recusado, {negado});
     Transacao t(m_db);
     if (!t || idItens.isEmpty())
         return resultado(StatusCatalogo::Falhou);
@@ -562,6 +601,8 @@ ResultadoCatalogo ServicoCatalogo::apagarItens(const QList<int> &idItens)
 bool ServicoCatalogo::ligarAdicionais(const QVariantList &cardapios, const QVariantList &menus,
                                       const QVariantList &maximos)
 {
+    if (!recusa(Acao::AlterarCardapio).isEmpty())
+        return false;
     Transacao t(m_db);
     if (!t || !QueryUtility::InserirLinksAdicionais(cardapios, menus, maximos, m_db) || !t.commit()) {
         qCWarning(lcCatalogue) << "ligarAdicionais" << textoErro(m_db.lastError());

@@ -101,6 +101,10 @@ struct LinhaImportacao
     Dinheiro promocao;
 };
 
+// Who may (core/permissoes.h): prices are Acao::AlterarPrecos; items, sections and add-on
+// links Acao::AlterarCardapio. A refused write writes nothing: false, Recusado with the
+// refusal in mensagens, or porNaSecao's text. The supplier invoice's price writes below
+// follow the stock entry, which every role may make.
 class ServicoCatalogo
 {
 public:

@@ -716,6 +716,18 @@ const QList<Passo> lista = {
     // orders to the kitchen screen. A shop that already sells keeps its way.
     {M, 388,
      "INSERT IGNORE INTO config (tag, valor) SELECT 6, '1' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM pedido) AND NOT EXISTS (SELECT 1 FROM config WHERE tag=10 AND valor NOT IN ('', '0'))"},
+    // Passwords are stored as Argon2id texts ("$argon2id$v=19$m=...$salt$hash", about 100
+    // characters); the previous version's MD5 values stay until their user's next login.
+    {M, 389, "ALTER TABLE usuario MODIFY password varchar(255) DEFAULT ''"},
+    // Whether the shop ever had a user: the first login's free ADMIN ends with the first
+    // user, also when the users are later lost. The stations' shared secret signs the
+    // commands one station sends another's command server.
+    {M, 390,
+     "ALTER TABLE loja ADD usuarios_cadastrados int(11) NOT NULL DEFAULT 0, ADD chave_estacoes varchar(64) NOT NULL DEFAULT ''"},
+    {M, 391, "UPDATE loja SET usuarios_cadastrados = 1 WHERE EXISTS (SELECT 1 FROM usuario)"},
+    // Set by the database, so that a user added by any station, of any version, counts.
+    {M, 392,
+     "CREATE TRIGGER IF NOT EXISTS usuario_marca_loja AFTER INSERT ON usuario FOR EACH ROW UPDATE loja SET usuarios_cadastrados = 1 WHERE usuarios_cadastrados = 0"},
 };
 
 } // namespace

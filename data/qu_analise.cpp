@@ -392,7 +392,8 @@ bool QueryUtility::LerItensVendidosDesde(qint64 desde, QSqlQueryModel *modelo)
 bool QueryUtility::LerTodosUsuarios(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select * from usuario"));
+    q.prepare(QStringLiteral(
+        "select id_usuario, username, nome, '' as password, tipo, ativo, fone, email, data from usuario"));
     const bool ok = q.exec();
     qCDebug(lcReports) << "AnaliseVendas usuarios" << textoErro(q.lastError());
     modelo->setQuery(q);

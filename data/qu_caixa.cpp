@@ -229,15 +229,26 @@ bool QueryUtility::GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, const 
     return true;
 }
 
-int QueryUtility::AprovarFechamentoCaixa(int idFechaCaixa, const QSqlDatabase &db)
+int QueryUtility::AprovarFechamentoCaixa(int idFechaCaixa, int idAprovador, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update fechamentocaixa set aprovado=1 where id_fechacaixa=:idfecha and aprovado=0 "
-                             "and horario<>hor_abertura"));
+                             "and horario<>hor_abertura and id_usuario<>:aprovador"));
     q.bindValue(QStringLiteral(":idfecha"), idFechaCaixa);
+    q.bindValue(QStringLiteral(":aprovador"), idAprovador);
     if (!Interno::executar(q, "AprovarFechamentoCaixa"))
         return -1;
     return q.numRowsAffected() > 0 ? 1 : 0;
+}
+
+int QueryUtility::LerCaixaDoFechamento(int idFechaCaixa, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select id_usuario from fechamentocaixa where id_fechacaixa=:idfecha"));
+    q.bindValue(QStringLiteral(":idfecha"), idFechaCaixa);
+    if (!Interno::executar(q, "LerCaixaDoFechamento"))
+        return -1;
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 bool QueryUtility::AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const QString &userGerente,

@@ -75,9 +75,12 @@ struct ValoresFechamento
 // otherwise rewrites its totals.
 bool GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, const ValoresFechamento &valores, qint64 horaAbertura,
                            const QSqlDatabase &db = QSqlDatabase::database(), int *novoId = nullptr);
-// Approves a signed shift not approved yet: 1 when it did, 0 when the shift was approved
-// already or is not signed, -1 when the statement failed.
-int AprovarFechamentoCaixa(int idFechaCaixa, const QSqlDatabase &db = QSqlDatabase::database());
+// Approves a signed shift not approved yet, never by its own cashier (idAprovador): 1 when
+// it did, 0 when the shift was approved already, is not signed or is the approver's own,
+// -1 when the statement failed.
+int AprovarFechamentoCaixa(int idFechaCaixa, int idAprovador, const QSqlDatabase &db = QSqlDatabase::database());
+// The cashier whose shift the row is: 0 when there is no such row, -1 when the statement failed.
+int LerCaixaDoFechamento(int idFechaCaixa, const QSqlDatabase &db = QSqlDatabase::database());
 // Signs an open shift at `horario` (0: now); false when the statement failed or the shift
 // was not open.
 bool AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const QString &userGerente,

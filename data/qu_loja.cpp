@@ -38,6 +38,25 @@ QString QueryUtility::LerSite()
     return q.value(0).toString();
 }
 
+bool QueryUtility::LerChaveEstacoes(QString *chave)
+{
+    QSqlQuery q;
+    if (!q.exec(QStringLiteral("select chave_estacoes from loja order by id_loja limit 1"))) {
+        qCWarning(lcData) << "ler chave das estações" << textoErro(q.lastError());
+        return false;
+    }
+    *chave = q.next() ? q.value(0).toString() : QString();
+    return true;
+}
+
+bool QueryUtility::GravarChaveEstacoesSeVazia(const QString &chave)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update loja set chave_estacoes=? where chave_estacoes='' order by id_loja limit 1"));
+    q.addBindValue(chave);
+    return q.exec();
+}
+
 QString QueryUtility::LerApelido(const QString &host)
 {
     QSqlQuery q;

@@ -43,6 +43,12 @@ bool LerRestaurante(QSqlQueryModel *modelo);
 double LerTaxaServico();
 // The Telegram bot token kept in loja.site; empty without a row.
 QString LerSite();
+// The stations' shared secret (loja.chave_estacoes, hex); false when unreadable. Empty when
+// the shop has none yet, or no store row.
+bool LerChaveEstacoes(QString *chave);
+// Stores the secret only where the store row has none yet (two stations that make one at
+// once keep the first); true when the statement ran.
+bool GravarChaveEstacoesSeVazia(const QString &chave);
 // The station's nickname (the last row of the host); empty when it has none.
 QString LerApelido(const QString &host);
 // Updates the host's rows when it has any, else inserts a row.

@@ -3,7 +3,6 @@
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
-#include <QCryptographicHash>
 #include <QSqlQueryModel>
 
 namespace {
@@ -20,15 +19,10 @@ bool preencherLista(QSqlQuery &q, QSqlQueryModel *model)
 
 } // namespace
 
-QString QueryUtility::DigestSenha(const QString &senha)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(senha.toUtf8(), QCryptographicHash::Md5).toHex());
-}
-
 bool QueryUtility::LerUsuarios(int tipo, QSqlQueryModel *model, int ativo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select username, nome, id_usuario, tipo, password, email from usuario "
+    q.prepare(QStringLiteral("select username, nome, id_usuario, tipo, '' as password, email from usuario "
                              "where ativo=:ativo and tipo & :tipo order by nome asc "));
     q.bindValue(QStringLiteral(":ativo"), ativo);
     q.bindValue(QStringLiteral(":tipo"), tipo);
@@ -41,21 +35,6 @@ bool QueryUtility::LerUsuariosVenda(QSqlQueryModel *model)
     q.prepare(QStringLiteral("select id_usuario, username, nome, tipo, email from usuario where ativo=1 "
                              "order by username asc"));
     return preencherLista(q, model);
-}
-
-bool QueryUtility::ConferirSenha(int idUsuario, const QString &senha)
-{
-    const QString digest = DigestSenha(senha);
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select password from usuario where id_usuario=:index"));
-    q.bindValue(QStringLiteral(":index"), idUsuario);
-    if (!q.exec())
-        return false;
-    while (q.next()) {
-        if (q.value(0).toString() == digest)
-            return true;
-    }
-    return false;
 }
 
 bool QueryUtility::LerUsuariosByTipo(int tipo, int ativo, QSqlQueryModel *model)
@@ -90,8 +69,9 @@ bool QueryUtility::LerListaUsuarios(const QString &filtro, int ativo, QSqlQueryM
 {
     // Explicit column order: the lists hide 0, 7 and 8 and format 5 and 6.
     QSqlQuery q;
-    q.prepare(QStringLiteral("select id_usuario, username, nome, fone, email, data, tipo, password, ativo from usuario "
-                             "where (nome like :filtro escape '!') and ativo=:ativo order by tipo"));
+    q.prepare(
+        QStringLiteral("select id_usuario, username, nome, fone, email, data, tipo, '' as password, ativo from usuario "
+                       "where (nome like :filtro escape '!') and ativo=:ativo order by tipo"));
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     q.bindValue(QStringLiteral(":ativo"), ativo);
     const bool ok = q.exec();
@@ -160,31 +140,75 @@ bool QueryUtility::ExisteUsuario(bool *existe, QString *erro)
     return true;
 }
 
-int QueryUtility::LerUsuarioLogin(const QString &usuario, const QString &digest, UsuarioLogin *u)
+bool QueryUtility::LerUsuariosJaCadastrados(bool *ja, QString *erro)
+{
+    QSqlQuery q;
+    if (!q.exec(QStringLiteral("select coalesce(max(usuarios_cadastrados), 0) from loja")) || !q.next()) {
+        qCWarning(lcCore) << "Login error:" << textoErro(q.lastError());
+        *erro = q.lastError().text();
+        return false;
+    }
+    *ja = q.value(0).toInt() != 0;
+    return true;
+}
+
+namespace {
+void lerLogin(const QSqlQuery &q, QueryUtility::UsuarioLogin *u)
+{
+    u->username = q.value(0).toString();
+    u->tipo = q.value(1).toInt();
+    u->id = q.value(2).toInt();
+    u->nome = q.value(3).toString();
+    u->email = q.value(4).toString();
+    u->senhaGuardada = q.value(5).toString();
+}
+} // namespace
+
+bool QueryUtility::LerUsuariosLogin(const QString &usuario, QList<UsuarioLogin> *u, QString *erro)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
-        "select username, tipo, id_usuario, nome, email from usuario where username=? and password=? and ativo=1"));
+        "select username, tipo, id_usuario, nome, email, password from usuario where username=? and ativo=1"));
     q.addBindValue(usuario);
-    q.addBindValue(digest);
-    int linhas = 0;
-    if (q.exec()) {
-        while (q.next()) {
-            ++linhas;
-            u->username = q.value(0).toString();
-            u->tipo = q.value(1).toInt();
-            u->id = q.value(2).toInt();
-            u->nome = q.value(3).toString();
-            u->email = q.value(4).toString();
-        }
+    if (!q.exec()) {
+        *erro = q.lastError().text();
+        return false;
     }
-    return linhas;
+    while (q.next()) {
+        UsuarioLogin l;
+        lerLogin(q, &l);
+        u->append(l);
+    }
+    return true;
+}
+
+bool QueryUtility::LerUsuarioAtivo(int idUsuario, UsuarioLogin *u)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select username, tipo, id_usuario, nome, email, password from usuario where id_usuario=? and ativo=1"));
+    q.addBindValue(idUsuario);
+    if (!q.exec() || !q.next())
+        return false;
+    lerLogin(q, u);
+    return true;
+}
+
+bool QueryUtility::TrocarSenhaGuardada(int idUsuario, const QString &antiga, const QString &nova)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update usuario set password=? where id_usuario=? and password=?"));
+    q.addBindValue(nova);
+    q.addBindValue(idUsuario);
+    q.addBindValue(antiga);
+    return q.exec();
 }
 
 bool QueryUtility::LerUsuariosAtivos(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select * from usuario where ativo=1"));
+    q.prepare(QStringLiteral(
+        "select id_usuario, username, nome, '' as password, tipo, ativo, fone, email, data from usuario where ativo=1"));
     return QueryUtility::Interno::preencherModelo(q, model, "LerUsuariosAtivos");
 }
 

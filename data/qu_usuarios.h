@@ -2,6 +2,7 @@
 // reports, the notices and the users window (whose writes go through ServicoUsuarios).
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -9,17 +10,11 @@ class QSqlQueryModel;
 
 namespace QueryUtility {
 
-// The stored password form: MD5 of the UTF-8 bytes as 32 lower-case hex characters.
-// Other stations share the table, so this must never change.
-QString DigestSenha(const QString &senha);
-
-// Columns username, nome, id_usuario, tipo, password, email of the users with ativo
+// Columns username, nome, id_usuario, tipo, password (always empty: the stored password
+// never leaves the service), email of the users with ativo
 // equal to the given flag whose tipo shares a bit with the mask, ordered by nome.
 // False (model untouched) when the statement fails.
 bool LerUsuarios(int tipo, QSqlQueryModel *model, int ativo);
-
-// True when the stored digest of the user equals the digest of the typed password.
-bool ConferirSenha(int idUsuario, const QString &senha);
 
 // Columns id_usuario, username, nome, fone, email of the users matching the mask.
 bool LerUsuariosByTipo(int tipo, int ativo, QSqlQueryModel *model);
@@ -52,15 +47,23 @@ int ContarUsuariosComNome(const QString &username, QString *erro);
 // Whether any user is registered (*existe); false with the driver's text in *erro when the
 // table could not be read.
 bool ExisteUsuario(bool *existe, QString *erro);
-// The active users of that name and password digest (login): how many there are, and the
-// last one's data.
+// Whether the shop ever had a user (loja.usuarios_cadastrados, set by the database at the
+// first user's insert and never cleared); false with the driver's text when unreadable.
+bool LerUsuariosJaCadastrados(bool *ja, QString *erro);
+// A user as the login and the password prompts read one, with the stored password.
 struct UsuarioLogin
 {
     QString username, nome, email;
+    QString senhaGuardada;
     int tipo = 0;
     int id = 0;
 };
-int LerUsuarioLogin(const QString &usuario, const QString &digest, UsuarioLogin *u);
+// The active users of that user name; false with the driver's text when the statement failed.
+bool LerUsuariosLogin(const QString &usuario, QList<UsuarioLogin> *u, QString *erro);
+// The active user of that id; false when there is none or the statement failed.
+bool LerUsuarioAtivo(int idUsuario, UsuarioLogin *u);
+// Replaces the stored password only where it still is `antiga`; true when the statement ran.
+bool TrocarSenhaGuardada(int idUsuario, const QString &antiga, const QString &nova);
 
 // Every column of the active users (the order screens pick their kitchens and riders).
 bool LerUsuariosAtivos(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());

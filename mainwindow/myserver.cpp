@@ -1,5 +1,6 @@
 #include "mainwindow/myserver.h"
 
+#include "core/comandoestacao.h"
 #include "core/globais.h"
 #include "core/registro.h"
 
@@ -56,7 +57,11 @@ MyServer::~MyServer()
 
 bool MyServer::startServer()
 {
-    servidorAtivo = listen(QHostAddress::Any, quint16(portaServidor));
+    // Only the print server of the shop's settings listens: a station without a port of its
+    // own opens none.
+    servidorAtivo = portaServidor > 0 && portaServidor <= 65535 && listen(QHostAddress::Any, quint16(portaServidor));
+    if (portaServidor > 0 && !servidorAtivo)
+        qCWarning(lcMainwindow) << "servidor de comandos não abriu a porta" << portaServidor << errorString();
     return servidorAtivo;
 }
 
@@ -195,10 +200,18 @@ void MyThread::tratarRecebidos(bool tudo)
             break;
         }
         // What a peer sends is not logged: any program on the network may send anything.
-        qCDebug(lcMainwindow) << "comando recebido" << resumoDocumento(comando);
+        QByteArray assinado;
+        if (!ComandoEstacao::conferir(comando, &assinado)) {
+            qCWarning(lcMainwindow) << "comando sem a assinatura da loja vindo de" << m_par << "; conexão fechada";
+            m_recebido.clear();
+            socket->abort();
+            exit(0);
+            return;
+        }
+        qCDebug(lcMainwindow) << "comando recebido" << resumoDocumento(assinado);
         // Recorded before the reply: a peer that read ":ok" knows the request is held. A
         // command that came with a line end is answered with one.
-        socket->write(tratarComando(comando) + terminador);
+        socket->write(tratarComando(assinado) + terminador);
         socket->flush();
         if (m_ocioso)
             m_ocioso->start(tempoOciosoMs);

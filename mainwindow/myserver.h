@@ -1,6 +1,9 @@
 // Station command server: other stations ask this one to run its print queue ("print")
-// or report dispatched orders ("entrega"). Each connection is served by its own thread,
-// which only records the request; the main thread acts on it.
+// or report dispatched orders ("entrega"). It listens only at the station the store's
+// settings give a port (servidores), and obeys only commands signed with the shop's
+// secret (core/comandoestacao.h); anything else is closed unanswered and logged with the
+// peer's address. Each connection is served by its own thread, which only records the
+// request; the main thread acts on it.
 #pragma once
 
 #include <QByteArray>
@@ -50,7 +53,8 @@ public:
     // The peer's address, as the server counts its connections.
     QString par() const { return m_par; }
 
-    // The reply to one received text; records the request before answering.
+    // The reply to one command (its signature already checked); records the request before
+    // answering.
     static QByteArray tratarComando(const QByteArray &recebido);
 
 signals:

@@ -1,6 +1,7 @@
 #include "orders/servicopedidos.h"
 
 #include "core/codigos.h"
+#include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/repeticao.h"
 #include "core/transacao.h"
@@ -149,6 +150,12 @@ ResultadoPedidos ServicoPedidos::cancelar(const QSqlDatabase &db, int idPedido, 
 {
     ResultadoPedidos r;
     r.ultimo = idPedido;
+    const Permissoes::Autorizacao quem = Permissoes::autorizar(Acao::CancelarPedido);
+    if (!quem) {
+        r.status = StatusPedidos::Recusado;
+        r.erro = quem.mensagem;
+        return r;
+    }
     Transacao transacao(db);
     bool ok = transacao.aberta();
     const int status = ok ? QueryUtility::TravarStatusPedido(idPedido) : -1;

@@ -19,6 +19,7 @@ enum class StatusPedidos {
     JaCancelado, // the order was already cancelled; nothing written
     Mudou,       // the figure the window showed changed at another station meanwhile; nothing written
     Falhou,      // a statement or the commit failed; nothing written
+    Recusado,    // the logged-in user may not do it (erro says why); nothing written
 };
 
 struct ResultadoPedidos
@@ -84,6 +85,7 @@ public:
                                     const QHash<int, QString> &abertos, int idCaixa, const QString &userCaixa);
     // Cancels an order with its payments, transfers and instalments, recording who approved.
     // A failure is written to the audit trail.
+    // Who may: Acao::CancelarPedido, by role or by a manager's password given at this login.
     static ResultadoPedidos cancelar(const QSqlDatabase &db, int idPedido, const QString &aprovador, int idAprovador);
     // The order's payments become the split's, read under its lock: a cancelled order keeps
     // none (JaCancelado), and a split of a figure that changed meanwhile is not written

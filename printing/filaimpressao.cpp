@@ -1,5 +1,6 @@
 #include "printing/filaimpressao.h"
 
+#include "core/comandoestacao.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/registro.h"
@@ -25,7 +26,10 @@ void enviarAviso(const QString &ip, quint16 porta, const QString &texto, int ten
 {
     // A socket per try: it only ever talks to this printer's station.
     auto *socket = new QTcpSocket(QCoreApplication::instance());
+    // Signed anew at each try. A station of the previous version answers the whole text.
+    const QByteArray assinado = ComandoEstacao::assinar(texto.toUtf8());
     const QByteArray esperado = texto.toUtf8() + QByteArrayLiteral(":ok");
+    const QByteArray esperadoAntigo = assinado + QByteArrayLiteral(":ok");
     auto resposta = std::make_shared<QByteArray>();
     auto terminado = std::make_shared<bool>(false);
     const auto encerrar = [=](bool aceito) {
@@ -48,14 +52,14 @@ void enviarAviso(const QString &ip, quint16 porta, const QString &texto, int ten
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [=] {
         *resposta += socket->readAll();
         // The answer may come in pieces: a beginning of the expected one waits for the rest.
-        if (resposta->contains(esperado))
+        if (resposta->contains(esperado) || resposta->contains(esperadoAntigo))
             encerrar(true);
-        else if (!esperado.startsWith(*resposta))
+        else if (!esperado.startsWith(*resposta) && !esperadoAntigo.startsWith(*resposta))
             encerrar(false);
     });
     QObject::connect(socket, &QTcpSocket::errorOccurred, socket, [=] { encerrar(false); });
     QTimer::singleShot(EsperaAvisoImpressao::respostaMs, socket, [=] { encerrar(false); });
-    enviaSocket(socket, ip, porta, texto);
+    enviaSocket(socket, ip, porta, QString::fromUtf8(assinado));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ struct TrabalhoFila
 bool enfileiraImpressoes(const QSqlDatabase &db, int pedido, const QList<TrabalhoFila> &trabalhos);
 
 // In print mode 3, tells the command server of the printer's station to run its queue:
-// "host:print" on a socket of its own. The station has taken it only when it answers the
+// "host:print", signed with the shop's secret (core/comandoestacao.h), on a socket of its own. The station has taken it only when it answers the
 // same text followed by ":ok"; any other answer, none within the wait, or no connection
 // sends it again after a pause, a few times. Returns 1 when the printer exists (the notice
 // is then outstanding, avisoServidorImpressao raised, until an answer), else 0; 0 in any

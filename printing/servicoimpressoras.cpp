@@ -1,5 +1,7 @@
 #include "printing/servicoimpressoras.h"
 
+#include "core/globais.h"
+#include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -36,10 +38,21 @@ bool inserir(const EntradaImpressora &e, const QSqlDatabase &db)
     return true;
 }
 
+// Who may change the printers (core/permissoes.h); a refusal writes nothing.
+bool pode()
+{
+    if (Permissoes::autorizar(Acao::ConfigurarImpressoras))
+        return true;
+    qCWarning(lcPrinting) << "impressoras: escrita recusada ao papel" << tipoUsuario;
+    return false;
+}
+
 } // namespace
 
 bool ServicoImpressoras::gravarImpressora(const EntradaImpressora &e, const QSqlDatabase &db)
 {
+    if (!pode())
+        return false;
     if (e.idImpressora == 0)
         return inserir(e, db);
     QSqlQuery q(db);
@@ -56,6 +69,8 @@ bool ServicoImpressoras::gravarImpressora(const EntradaImpressora &e, const QSql
 
 bool ServicoImpressoras::acrescentarDoSistema(const QStringList &nomes, const QString &host, const QSqlDatabase &db)
 {
+    if (!pode())
+        return false;
     if (nomes.isEmpty())
         return true;
     Transacao transacao(db);
@@ -73,6 +88,8 @@ bool ServicoImpressoras::acrescentarDoSistema(const QStringList &nomes, const QS
 
 bool ServicoImpressoras::apagarImpressora(int idImpressora, const QSqlDatabase &db)
 {
+    if (!pode())
+        return false;
     Transacao transacao(db);
     if (!transacao)
         return false;
@@ -92,6 +109,8 @@ bool ServicoImpressoras::apagarImpressora(int idImpressora, const QSqlDatabase &
 
 bool ServicoImpressoras::gravarServidor(int idServidor, const QString &host, const QString &ip, int porta)
 {
+    if (!pode())
+        return false;
     QSqlQuery q;
     if (idServidor != 0) {
         q.prepare(
@@ -111,6 +130,8 @@ bool ServicoImpressoras::gravarServidor(int idServidor, const QString &host, con
 
 bool ServicoImpressoras::apagarServidor(int idServidor)
 {
+    if (!pode())
+        return false;
     QSqlQuery q;
     q.prepare(QStringLiteral("DELETE FROM `servidores` WHERE idServer=:id "));
     q.bindValue(QStringLiteral(":id"), idServidor);
@@ -119,6 +140,8 @@ bool ServicoImpressoras::apagarServidor(int idServidor)
 
 bool ServicoImpressoras::gravarConfiguracoes(const QList<QPair<int, QString>> &valores)
 {
+    if (!pode())
+        return false;
     Transacao transacao;
     if (!transacao)
         return false;

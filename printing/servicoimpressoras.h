@@ -22,6 +22,8 @@ struct EntradaImpressora
     bool gaveta = false;
 };
 
+// Who may: the printers, servers and broker settings are Acao::ConfigurarImpressoras
+// (core/permissoes.h), refused with false; the items' routing is every role's.
 class ServicoImpressoras
 {
 public:

@@ -66,6 +66,9 @@ struct EntradaVenda
     Dinheiro pago;             // handed over
     int idVoucher = 0;         // the customer's voucher the bill used
     Dinheiro cashbackAplicado; // the credit the bill took off
+    // The discount or voucher came from a coupon the bill accepted, not typed: where the
+    // store asks a manager for a discount (config 22), one typed needs Acao::ConcederDesconto.
+    bool descontoDeCupom = false;
 
     // The payment as the bill window charged it.
     int modoPagto = 1;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 pacotes=(
-  cmake ninja-build g++ pkg-config ccache python3
+  cmake ninja-build g++ pkg-config ccache python3 libsodium-dev
   qtbase5-dev libqt5sql5-mysql libqt5serialport5-dev qtmultimedia5-dev
   libquazip1-qt5-dev librabbitmq-dev qttranslations5-l10n
   mariadb-server mariadb-client mariadb-plugin-mroonga fonts-sil-andika

@@ -1,6 +1,7 @@
 #include "stock/servicoestoque.h"
 
 #include "catalogue/servicocatalogo.h"
+#include "core/permissoes.h"
 #include "core/registro.h"
 #include "data/qu_interno.h"
 #include "core/texto.h"
@@ -132,6 +133,8 @@ StatusEstoque ServicoEstoque::cadastrarPrecoUmaVez(const EntradaEstoque &l)
 
 StatusEstoque ServicoEstoque::atualizarCampos(const CamposEstoque &c)
 {
+    if (!Permissoes::autorizar(Acao::AjustarEstoque))
+        return StatusEstoque::Recusado;
     return repetida([&] {
         Transacao t(m_db);
         if (!t)

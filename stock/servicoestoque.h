@@ -23,6 +23,7 @@ enum class StatusEstoque {
     Falhou,    // a statement or the commit failed; nothing written
     Conflito,  // still meeting another station's unit at the last try; nothing written
     Mudou,     // the stock the window showed changed at another station meanwhile; nothing written
+    Recusado,  // the logged-in user may not (core/permissoes.h); nothing written
 };
 
 // A line of a supplier's invoice as the stock entry window takes it.
@@ -71,7 +72,7 @@ public:
     // A new item (unless the line names one), price, section row and stock.
     StatusEstoque cadastrarPreco(const EntradaEstoque &l);
 
-    // The figures given, and only those; Mudou when the stock is written and no longer the
+    // The figures given, and only those (Acao::AjustarEstoque); Mudou when the stock is written and no longer the
     // one the panel showed.
     StatusEstoque atualizarCampos(const CamposEstoque &c);
     // Stock rows (all figures 0) for the prices; one that has its row already keeps it.

@@ -1,6 +1,7 @@
 #include "access/janelas/password.h"
 #include "ui_password.h"
 
+#include "access/servicousuarios.h"
 #include "core/globais.h"
 #include "data/qu_usuarios.h"
 
@@ -9,7 +10,7 @@
 #include <QSqlRecord>
 
 PassWord::PassWord(Login *, int tipo, QWidget *parent)
-    : QDialog(parent), ui(new Ui::PassWord), m_usuarios(new QSqlQueryModel(this))
+    : QDialog(parent), ui(new Ui::PassWord), m_usuarios(new QSqlQueryModel(this)), m_mascara(tipo)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
@@ -42,14 +43,14 @@ void PassWord::on_pushButton_ok_clicked()
         return;
     }
     const int id = ui->comboBox_user->currentData().toInt();
-    m_ok = QueryUtility::ConferirSenha(id, ui->lineEdit_pass->text());
+    QueryUtility::UsuarioLogin u;
+    m_ok = ServicoUsuarios::aprovarComSenha(id, ui->lineEdit_pass->text(), m_mascara, &u);
     if (m_ok) {
-        const QSqlRecord r = m_usuarios->record(linha);
-        m_usuario = ui->comboBox_user->currentText();
-        m_idUsuario = id;
-        m_nome = r.value("nome").toString();
-        m_tipoUsuario = r.value("tipo").toInt();
-        m_email = r.value("email").toString();
+        m_usuario = u.username;
+        m_idUsuario = u.id;
+        m_nome = u.nome;
+        m_tipoUsuario = u.tipo;
+        m_email = u.email;
     } else {
         m_idUsuario = 0;
         m_tipoUsuario = 0;

@@ -35,6 +35,7 @@ private slots:
 private:
     Ui::PassWord *ui;
     QSqlQueryModel *m_usuarios;
+    int m_mascara = 0;
     bool m_ok = false;
     int m_idUsuario = 0;
     int m_tipoUsuario = 0;

@@ -1,6 +1,7 @@
 #include "access/janelas/senhausuario.h"
 #include "ui_senhausuario.h"
 
+#include "access/servicousuarios.h"
 #include "core/globais.h"
 #include "printing/estacaoimpressao.h"
 #include "data/qu_usuarios.h"
@@ -55,7 +56,7 @@ void SenhaUsuario::on_comboBox_funcao_activated(int index)
     ui->comboBox_usuario->clear();
     for (int i = 0; i < m_usuarios->rowCount(); ++i) {
         const QSqlRecord r = m_usuarios->record(i);
-        ui->comboBox_usuario->addItem(r.value("username").toString(), r.value("password"));
+        ui->comboBox_usuario->addItem(r.value("username").toString(), r.value("id_usuario"));
     }
     on_comboBox_usuario_activated(ui->comboBox_usuario->currentIndex());
 }
@@ -77,8 +78,8 @@ void SenhaUsuario::on_pushButton_ok_clicked()
             QString::fromUtf8("Nenhum usuário ativo com a função \"%1\".").arg(ui->comboBox_funcao->currentText()));
         return;
     }
-    const QSqlRecord r = m_usuarios->record(linha);
-    if (QueryUtility::DigestSenha(ui->lineEdit_senha->text()) != r.value("password").toString()) {
+    QueryUtility::UsuarioLogin u;
+    if (!ServicoUsuarios::conferirSenha(ui->comboBox_usuario->currentData().toInt(), ui->lineEdit_senha->text(), &u)) {
         QMessageBox::warning(
             this, windowTitle(),
             QString::fromUtf8("Senha incorreta para \"%1\"! Digite de novo.").arg(ui->comboBox_usuario->currentText()));
@@ -86,11 +87,11 @@ void SenhaUsuario::on_pushButton_ok_clicked()
         ui->lineEdit_senha->setFocus();
         return;
     }
-    usuarioLogado = r.value("username").toString();
-    idUsuario = r.value("id_usuario").toInt();
-    nomeUsuario = r.value("nome").toString();
-    tipoUsuario = r.value("tipo").toInt();
-    emailUsuario = r.value("email").toString();
+    usuarioLogado = u.username;
+    idUsuario = u.id;
+    nomeUsuario = u.nome;
+    tipoUsuario = u.tipo;
+    emailUsuario = u.email;
     anotarLogin();
     close();
 }

@@ -45,17 +45,6 @@ Userinfo::~Userinfo()
     delete ui;
 }
 
-int Userinfo::funcoesPermitidas(int tipo)
-{
-    tipo &= 127;
-    if (tipo & 1)
-        return 127;
-    if (tipo == 0)
-        return 0;
-    const int maisAlta = tipo & -tipo;
-    return 127 & ~(maisAlta - 1);
-}
-
 QString Userinfo::normalizaUsuario(const QString &texto)
 {
     return normalizarUsuario(texto);
@@ -78,7 +67,7 @@ void Userinfo::init(Login *login, Telegram::Bot *bot)
     MostraUsers();
 
     ui->comboBox_funcao->clear();
-    const int permitidas = funcoesPermitidas(tipoUsuario);
+    const int permitidas = ServicoUsuarios::funcoesPermitidas(tipoUsuario);
     auto *itens = qobject_cast<QStandardItemModel *>(ui->comboBox_funcao->model());
     for (int i = 0; i < tiposUsuario.size(); ++i) {
         ui->comboBox_funcao->addItem(tiposUsuario.at(i), 1 << i);
@@ -216,15 +205,6 @@ void Userinfo::on_pushButton_save_clicked()
         return;
     }
 
-    const int permitidas = funcoesPermitidas(tipoUsuario);
-    int tipoAtual = 0;
-    if (!novo)
-        tipoAtual = QueryUtility::LerTipoUsuario(m_idEditado);
-    if (!(permitidas & tipo) || (tipoAtual & ~permitidas)) {
-        erro(QStringLiteral("error::"), QStringLiteral("Você só pode dar ou alterar funções iguais ou abaixo da sua."));
-        return;
-    }
-
     if (novo) {
         QString falha;
         const int mesmos = QueryUtility::ContarUsuariosComNome(usuario, &falha);
@@ -271,7 +251,8 @@ void Userinfo::on_pushButton_delete_clicked()
         erro(QStringLiteral("error::"), falha);
         return;
     }
-    if (m_idEditado == idUsuario || nome == usuarioLogado || (tipo & 3) || (tipo & ~funcoesPermitidas(tipoUsuario))) {
+    if (m_idEditado == idUsuario || nome == usuarioLogado || (tipo & 3)
+        || (tipo & ~ServicoUsuarios::funcoesPermitidas(tipoUsuario))) {
         erro(QStringLiteral("Erro!"), QStringLiteral("Operação não permitida!"));
         return;
     }

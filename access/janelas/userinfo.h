@@ -25,9 +25,6 @@ public:
     // The opener calls this right after construction, then exec().
     void init(Login *login, Telegram::Bot *bot);
 
-    // The role bits someone with these bits may give: ADMIN any, others their own
-    // highest role and those below it.
-    static int funcoesPermitidas(int tipo);
     // The login name as stored: lower case, no accents, no blanks.
     static QString normalizaUsuario(const QString &texto);
 

@@ -6,6 +6,7 @@
 #include "cash/servicogastos.h"
 #include "core/repeticao.h"
 #include "core/janelas/dialogos.h"
+#include "core/permissoes.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
@@ -36,6 +37,11 @@ QDateTime meiaNoite(const QDate &dia)
 void erroGravacao(QWidget *pai, const QString &texto = QString::fromUtf8("Erro na gravação de dados!"))
 {
     QMessageBox::critical(pai, QString::fromUtf8(kTitulo), texto);
+}
+
+void recusado(QWidget *pai)
+{
+    erroGravacao(pai, Permissoes::recusa(Acao::ContasAPagar));
 }
 
 } // namespace
@@ -414,9 +420,14 @@ void ContasaPagar::on_pushButton_2_clicked()
                               QStringLiteral("Favor Selecionar Conta"));
         return;
     }
-    if (confirma(QStringLiteral("Apagar Conta?"), QStringLiteral("Confirma apagar conta?"))
-        && ServicoGastos::apagarConta(m_idConta) != StatusGasto::Gravado) {
-        erroGravacao(this);
+    const StatusGasto apagado = confirma(QStringLiteral("Apagar Conta?"), QStringLiteral("Confirma apagar conta?"))
+        ? ServicoGastos::apagarConta(m_idConta)
+        : StatusGasto::Gravado;
+    if (apagado != StatusGasto::Gravado) {
+        if (apagado == StatusGasto::Recusado)
+            recusado(this);
+        else
+            erroGravacao(this);
         lerCadastro();
         MostrarCadastroContas();
         return;

@@ -587,7 +587,7 @@ void Estabelecimento::on_spinBox_viasrecibo_editingFinished()
 void Estabelecimento::on_radioButton_alimentacao_clicked()
 {
     configuracoes().tipoEstabelecimento = 0;
-    QueryUtility::GravarConfig(10, QStringLiteral("0"));
+    ServicoLoja::gravarEtiqueta(10, QStringLiteral("0"));
     ui->radioButton_nao->setEnabled(true);
     ui->radioButton_sim->setEnabled(true);
 }
@@ -595,7 +595,7 @@ void Estabelecimento::on_radioButton_alimentacao_clicked()
 void Estabelecimento::on_radioButton_confeccao_clicked()
 {
     configuracoes().tipoEstabelecimento = 1;
-    QueryUtility::GravarConfig(10, QStringLiteral("1"));
+    ServicoLoja::gravarEtiqueta(10, QStringLiteral("1"));
     on_radioButton_nao_clicked();
     ui->radioButton_nao->setEnabled(false);
     ui->radioButton_sim->setEnabled(false);
@@ -605,7 +605,7 @@ void Estabelecimento::on_radioButton_nao_clicked()
 {
     tag6 = QStringLiteral("0");
     // This station's copy at once; the others read the setting at each order.
-    if (QueryUtility::GravarConfig(6, tag6))
+    if (ServicoLoja::gravarEtiqueta(6, tag6))
         configuracoes().controleIngredientes = tag6;
     ui->radioButton_nao->setChecked(true);
 }
@@ -613,50 +613,50 @@ void Estabelecimento::on_radioButton_nao_clicked()
 void Estabelecimento::on_radioButton_sim_clicked()
 {
     tag6 = QStringLiteral("1");
-    if (QueryUtility::GravarConfig(6, tag6))
+    if (ServicoLoja::gravarEtiqueta(6, tag6))
         configuracoes().controleIngredientes = tag6;
 }
 
 void Estabelecimento::on_radioButton_codbarrasnao_clicked()
 {
     configuracoes().vendaCodBarras = QStringLiteral("0");
-    QueryUtility::GravarConfig(11, configuracoes().vendaCodBarras);
+    ServicoLoja::gravarEtiqueta(11, configuracoes().vendaCodBarras);
 }
 
 void Estabelecimento::on_radioButton_codbarrassim_clicked()
 {
     configuracoes().vendaCodBarras = QStringLiteral("1");
-    QueryUtility::GravarConfig(11, configuracoes().vendaCodBarras);
+    ServicoLoja::gravarEtiqueta(11, configuracoes().vendaCodBarras);
 }
 
 void Estabelecimento::on_spinBox_parcelas_editingFinished()
 {
     tag13 = QString::number(ui->spinBox_parcelas->value());
-    QueryUtility::GravarConfig(13, tag13);
+    ServicoLoja::gravarEtiqueta(13, tag13);
 }
 
 void Estabelecimento::on_radioButton_consignao_clicked()
 {
     configuracoes().consignacaoLigada = false;
-    QueryUtility::GravarConfig(21, QStringLiteral("0"));
+    ServicoLoja::gravarEtiqueta(21, QStringLiteral("0"));
 }
 
 void Estabelecimento::on_radioButton_consigsim_clicked()
 {
     configuracoes().consignacaoLigada = true;
-    QueryUtility::GravarConfig(21, QStringLiteral("1"));
+    ServicoLoja::gravarEtiqueta(21, QStringLiteral("1"));
 }
 
 void Estabelecimento::on_radioButton_descontosenha_nao_clicked()
 {
     tag22 = QStringLiteral("0");
-    QueryUtility::GravarConfig(22, tag22);
+    ServicoLoja::gravarEtiqueta(22, tag22);
 }
 
 void Estabelecimento::on_radioButton_descontosenha_sim_clicked()
 {
     tag22 = QStringLiteral("1");
-    QueryUtility::GravarConfig(22, tag22);
+    ServicoLoja::gravarEtiqueta(22, tag22);
 }
 
 void Estabelecimento::on_comboBox_termpadrao_activated(int index)
@@ -667,7 +667,7 @@ void Estabelecimento::on_comboBox_termpadrao_activated(int index)
 void Estabelecimento::gravarEstadoCaixa(int tag, int estado, int *copia)
 {
     *copia = estado == Qt::Checked ? 1 : 0;
-    QueryUtility::GravarConfig(tag, QString::number(*copia));
+    ServicoLoja::gravarEtiqueta(tag, QString::number(*copia));
 }
 
 void Estabelecimento::on_checkBox_justif_stateChanged(int estado)
@@ -692,7 +692,7 @@ void Estabelecimento::on_radioButton_perc_clicked()
     tag25 = 0;
     ui->radioButton_perc->setChecked(true);
     ui->radioButton_real->setChecked(false);
-    QueryUtility::GravarConfig(25, QStringLiteral("0"));
+    ServicoLoja::gravarEtiqueta(25, QStringLiteral("0"));
 }
 
 void Estabelecimento::on_radioButton_real_clicked()
@@ -700,69 +700,69 @@ void Estabelecimento::on_radioButton_real_clicked()
     tag25 = 1;
     ui->radioButton_real->setChecked(true);
     ui->radioButton_perc->setChecked(false);
-    QueryUtility::GravarConfig(25, QStringLiteral("1"));
+    ServicoLoja::gravarEtiqueta(25, QStringLiteral("1"));
 }
 
 void Estabelecimento::on_radioButton_mesasenha_nao_clicked()
 {
     tag48 = QStringLiteral("NAO");
-    QueryUtility::GravarConfig(48, tag48);
+    ServicoLoja::gravarEtiqueta(48, tag48);
 }
 void Estabelecimento::on_radioButton_mesasenha_sim_clicked()
 {
     tag48 = QStringLiteral("SIM");
-    QueryUtility::GravarConfig(48, tag48);
+    ServicoLoja::gravarEtiqueta(48, tag48);
 }
 void Estabelecimento::on_radioButton_contaAberto_nao_clicked()
 {
     tag49 = QStringLiteral("NAO");
-    QueryUtility::GravarConfig(49, tag49);
+    ServicoLoja::gravarEtiqueta(49, tag49);
 }
 void Estabelecimento::on_radioButton_contaAberto_sim_clicked()
 {
     tag49 = QStringLiteral("SIM");
-    QueryUtility::GravarConfig(49, tag49);
+    ServicoLoja::gravarEtiqueta(49, tag49);
 }
 void Estabelecimento::on_checkBox_cfiscaltaxaEntr_clicked(bool marcado)
 {
-    QueryUtility::GravarConfig(58, marcado ? QStringLiteral("1") : QStringLiteral("0"));
+    ServicoLoja::gravarEtiqueta(58, marcado ? QStringLiteral("1") : QStringLiteral("0"));
 }
 void Estabelecimento::on_spinBox_repasse_valueChanged(int valor)
 {
-    QueryUtility::GravarConfig(59, QString::number(valor));
+    ServicoLoja::gravarEtiqueta(59, QString::number(valor));
 }
 void Estabelecimento::on_spinBox_admcartao_valueChanged(int valor)
 {
-    QueryUtility::GravarConfig(60, QString::number(valor));
+    ServicoLoja::gravarEtiqueta(60, QString::number(valor));
 }
 void Estabelecimento::on_radioButton_bdOriginal_clicked()
 {
-    QueryUtility::GravarConfig(63, QStringLiteral("CEPORG"));
+    ServicoLoja::gravarEtiqueta(63, QStringLiteral("CEPORG"));
 }
 void Estabelecimento::on_radioButton_bdNovo_clicked()
 {
-    QueryUtility::GravarConfig(63, QStringLiteral("CEPNOVO"));
+    ServicoLoja::gravarEtiqueta(63, QStringLiteral("CEPNOVO"));
 }
 
 void Estabelecimento::on_checkBox_prtQtde_stateChanged(int estado)
 {
     tag64 = estado == Qt::Checked ? QStringLiteral("Linha") : QString();
-    QueryUtility::GravarConfig(64, tag64);
+    ServicoLoja::gravarEtiqueta(64, tag64);
 }
 
 void Estabelecimento::on_radioButton_arred0_clicked()
 {
     tag66 = QStringLiteral("0");
-    QueryUtility::GravarConfig(66, tag66);
+    ServicoLoja::gravarEtiqueta(66, tag66);
 }
 void Estabelecimento::on_radioButton_arred5_clicked()
 {
     tag66 = QStringLiteral("1");
-    QueryUtility::GravarConfig(66, tag66);
+    ServicoLoja::gravarEtiqueta(66, tag66);
 }
 
 void Estabelecimento::on_checkBox_beep_clicked(bool marcado)
 {
     beep = marcado;
-    QueryUtility::GravarConfig(70, marcado ? QStringLiteral("1") : QStringLiteral("0"));
+    ServicoLoja::gravarEtiqueta(70, marcado ? QStringLiteral("1") : QStringLiteral("0"));
 }

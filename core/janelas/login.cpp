@@ -1,9 +1,12 @@
 #include "core/janelas/login.h"
 #include "ui_login.h"
 
+#include "access/servicoloja.h"
+#include "access/servicousuarios.h"
 #include "core/configconexao.h"
 #include "core/janelas/database.h"
 #include "core/globais.h"
+#include "core/papel.h"
 #include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
 #include "core/registro.h"
@@ -102,6 +105,8 @@ Login::Login(QWidget *parent) : QMainWindow(parent), ui(new Ui::Login)
         ui->label_db->setText(QStringLiteral("DataBase Conectado..."));
         ui->label_db->setStyleSheet(VERDE);
         recarregarConfig(configuracoes(), {TagConfig::ModoImpressao});
+        // Before the command server starts: it obeys only what this secret signs.
+        ServicoLoja::carregarChaveEstacoes();
         ui->label_tcpserver->clear();
         if (configuracoes().printModo == 3) {
             hostname = QHostInfo::localHostName();
@@ -135,34 +140,48 @@ Login::~Login()
 
 void Login::on_pushButton_login_clicked()
 {
-    const QString usuario = normalizarUsuario(ui->lineEdit_user->text());
-    const QString digest = QueryUtility::DigestSenha(ui->lineEdit_pass->text());
-
-    bool existe = false;
-    QString erro;
-    if (!QueryUtility::ExisteUsuario(&existe, &erro)) {
-        // Only a table that was read and found empty opens the first login.
+    const ResultadoLogin r = ServicoUsuarios::entrar(normalizarUsuario(ui->lineEdit_user->text()),
+                                                     ui->lineEdit_pass->text());
+    switch (r.status) {
+    case ResultadoLogin::Status::Falhou:
         ui->label_db->setText(QString::fromUtf8("Erro na leitura de usuários"));
         ui->label_db->setStyleSheet(VERMELHO);
-        QMessageBox::critical(this, QStringLiteral("Login"),
-                              QString::fromUtf8("Não foi possível ler os usuários do banco de dados.\n%1").arg(erro));
+        QMessageBox::critical(
+            this, QStringLiteral("Login"),
+            QString::fromUtf8("Não foi possível ler os usuários do banco de dados.\n%1").arg(r.mensagem));
         return;
-    }
-    usuarioLogado = QStringLiteral("usuario");
-    tipoUsuario = 1;
-    idUsuario = 1;
-    nomeUsuario = QStringLiteral("nome");
-    if (!existe)
-        semUsuarios = true;
-
-    QueryUtility::UsuarioLogin u;
-    const int linhas = QueryUtility::LerUsuarioLogin(usuario, digest, &u);
-    if (linhas != 1 && !semUsuarios) {
-        ui->label_db->setText(linhas > 1 ? QString::fromUtf8("Usuário e senha duplicados")
-                                         : QString::fromUtf8("Usuário não encontrado"));
+    case ResultadoLogin::Status::SemUsuarios:
+        ui->label_db->setText(QString::fromUtf8("Nenhum usuário cadastrado"));
+        ui->label_db->setStyleSheet(VERMELHO);
+        QMessageBox::critical(this, QStringLiteral("Login"),
+                              QString::fromUtf8("Nenhum usuário está cadastrado, mas esta loja já teve usuários: "
+                                                "o primeiro acesso como ADMIN não vale mais.\n"
+                                                "Restaure os usuários a partir de um backup do banco de dados."));
+        return;
+    case ResultadoLogin::Status::NaoEncontrado:
+    case ResultadoLogin::Status::Duplicado:
+        ui->label_db->setText(r.status == ResultadoLogin::Status::Duplicado
+                                  ? QString::fromUtf8("Usuário e senha duplicados")
+                                  : QString::fromUtf8("Usuário não encontrado"));
         // The bar was green for the connection; a refused login is not good news.
         ui->label_db->setStyleSheet(VERMELHO);
         return;
+    case ResultadoLogin::Status::Entrou:
+    case ResultadoLogin::Status::PrimeiroAcesso:
+        break;
+    }
+    if (r.status == ResultadoLogin::Status::PrimeiroAcesso) {
+        semUsuarios = true;
+        usuarioLogado = QStringLiteral("usuario");
+        tipoUsuario = static_cast<int>(Papel::Admin);
+        idUsuario = 1;
+        nomeUsuario = QStringLiteral("nome");
+    } else {
+        usuarioLogado = r.usuario.username;
+        tipoUsuario = r.usuario.tipo;
+        idUsuario = r.usuario.id;
+        nomeUsuario = r.usuario.nome;
+        emailUsuario = r.usuario.email;
     }
 
     ui->label_db->setText(QString::fromUtf8("Usuário e senha corretos"));
@@ -171,13 +190,6 @@ void Login::on_pushButton_login_clicked()
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
     hide();
-    if (!semUsuarios) {
-        usuarioLogado = u.username;
-        tipoUsuario = u.tipo;
-        idUsuario = u.id;
-        nomeUsuario = u.nome;
-        emailUsuario = u.email;
-    }
     anotarLogin();
     if (executor())
         executor()();

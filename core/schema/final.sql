@@ -650,6 +650,8 @@ CREATE TABLE `loja` (
   `coord` varchar(255) DEFAULT ' ',
   `valcouvert` varchar(255) DEFAULT '',
   `ligacouvert` int(11) DEFAULT 0,
+  `usuarios_cadastrados` int(11) NOT NULL DEFAULT 0,
+  `chave_estacoes` varchar(64) NOT NULL DEFAULT '',
   PRIMARY KEY (`id_loja`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -1160,7 +1162,7 @@ CREATE TABLE `usuario` (
   `id_usuario` int(11) NOT NULL AUTO_INCREMENT,
   `username` varchar(50) DEFAULT '',
   `nome` varchar(100) DEFAULT '',
-  `password` varchar(64) DEFAULT '',
+  `password` varchar(255) DEFAULT '',
   `tipo` int(11) DEFAULT 0,
   `ativo` int(11) DEFAULT 1,
   `fone` varchar(30) DEFAULT '',
@@ -1254,6 +1256,7 @@ CREATE TRIGGER IF NOT EXISTS resumo_vendas_inclui AFTER INSERT ON pedido_detalhe
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_altera AFTER UPDATE ON pedido_detalhe FOR EACH ROW BEGIN DELETE FROM relatorio_itens WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; DELETE FROM relatorio_ingredientes WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; CALL relatorio_vendas_linhas(NEW.id_pedido, NEW.id_pedidodetalhe); END;;
 CREATE TRIGGER IF NOT EXISTS resumo_linha_altera AFTER UPDATE ON pedido_detalhe FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND OLD.id_cardapio <=> NEW.id_cardapio AND OLD.qtde <=> NEW.qtde AND OLD.fracao <=> NEW.fracao AND OLD.preco <=> NEW.preco AND OLD.valorItem <=> NEW.valorItem) THEN CALL resumo_itens_soma(1, (SELECT horario FROM pedido WHERE id_pedido = NEW.id_pedido), NEW.id_cardapio, NEW.qtde, NEW.fracao, NEW.preco, NEW.valorItem); CALL resumo_itens_soma(-1, (SELECT horario FROM pedido WHERE id_pedido = OLD.id_pedido), OLD.id_cardapio, OLD.qtde, OLD.fracao, OLD.preco, OLD.valorItem); END IF; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_vendas_altera AFTER UPDATE ON pedido_detalhe FOR EACH ROW BEGIN IF NOT (OLD.hora <=> NEW.hora AND OLD.id_cardapio <=> NEW.id_cardapio AND OLD.qtde <=> NEW.qtde AND OLD.fracao <=> NEW.fracao AND OLD.preco <=> NEW.preco AND OLD.valorItem <=> NEW.valorItem) THEN CALL resumo_vendas_soma(1, NEW.hora, NEW.id_cardapio, NEW.qtde, NEW.fracao, NEW.preco, NEW.valorItem); CALL resumo_vendas_soma(-1, OLD.hora, OLD.id_cardapio, OLD.qtde, OLD.fracao, OLD.preco, OLD.valorItem); END IF; END;;
+CREATE TRIGGER IF NOT EXISTS usuario_marca_loja AFTER INSERT ON usuario FOR EACH ROW UPDATE loja SET usuarios_cadastrados = 1 WHERE usuarios_cadastrados = 0;;
 DELIMITER ;
 
 INSERT INTO `sat_codmodopag` (`id_codmodopag`, `codigo`, `descricao`) VALUES (1,'01','Dinheiro');
@@ -1301,7 +1304,7 @@ INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VAL
 INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (33,'Trivale Administração Ltda.','00604122000197','033');
 INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (34,'Unicard Banco Múltiplo S/A - TRICARD','61071387000161','034');
 INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (35,'Outros','','999');
-INSERT INTO `loja` (`id_loja`, `nome`, `endereco`, `numero`, `bairro`, `cidade`, `estado`, `cep`, `fone`, `cnpj`, `inscrest`, `inscrmunicipal`, `site`, `facebook`, `config`, `hora_abertura`, `qte_mesas`, `imprimecupom`, `numvias`, `taxaextra_condo`, `taxa_servico`, `coord`, `valcouvert`, `ligacouvert`) VALUES (1,'','','','','','','','','','','','','',268,'00:00',0,0,2,0.00,0,' ','0',0);
+INSERT INTO `loja` (`id_loja`, `nome`, `endereco`, `numero`, `bairro`, `cidade`, `estado`, `cep`, `fone`, `cnpj`, `inscrest`, `inscrmunicipal`, `site`, `facebook`, `config`, `hora_abertura`, `qte_mesas`, `imprimecupom`, `numvias`, `taxaextra_condo`, `taxa_servico`, `coord`, `valcouvert`, `ligacouvert`, `usuarios_cadastrados`, `chave_estacoes`) VALUES (1,'','','','','','','','','','','','','',268,'00:00',0,0,2,0.00,0,' ','0',0,0,'');
 INSERT INTO `modo_pag` (`id_modopag`, `modo_pagamento`, `mask`, `ordem`, `ativo`) VALUES (1,'Dinheiro',1,1,1);
 INSERT INTO `modo_pag` (`id_modopag`, `modo_pagamento`, `mask`, `ordem`, `ativo`) VALUES (2,'Cartão',2,2,1);
 INSERT INTO `bandeira_cartaocredito` (`id_bandeira`, `nomebandeira`, `posicao`, `ativo`, `codigo`, `taxa`) VALUES (1,'Crédito',1,1,'CREDITO',0.00);
@@ -1699,6 +1702,10 @@ INSERT INTO atualizacao (numero) VALUES
 (385),
 (386),
 (387),
-(388);
+(388),
+(389),
+(390),
+(391),
+(392);
 
 SET FOREIGN_KEY_CHECKS = 1;

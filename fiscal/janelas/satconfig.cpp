@@ -1,6 +1,7 @@
 #include "fiscal/janelas/satconfig.h"
 #include "ui_satconfig.h"
 
+#include "fiscal/servicosat.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
@@ -41,8 +42,11 @@ void preencher(QComboBox *combo, std::initializer_list<Opcao> opcoes)
 // A choice in force at once and kept for every station.
 void escolherTexto(QString &valor, int tag, const QString &escolhido)
 {
-    valor = escolhido;
-    QueryUtility::GravarConfig(tag, valor);
+    QString erro;
+    if (ServicoSat::gravarConfiguracoes({{tag, escolhido}}, &erro))
+        valor = escolhido;
+    else
+        QMessageBox::critical(nullptr, QStringLiteral("SAT Config"), erro);
 }
 
 } // namespace
@@ -235,12 +239,17 @@ QString SatConfig::codigoAtivacao() const
 
 void SatConfig::on_pushButton_gravarsat_clicked()
 {
-    const bool ok = QueryUtility::GravarSatConfig(
-        idSatConfig, ui->comboBox_regespissqn->currentData().toInt(),
-        ui->comboBox_descontoissqn->currentData().toString(), ui->lineEdit_cnpjswhouse->text().trimmed(),
-        ui->textEdit_signac->toPlainText().trimmed(), ui->lineEdit_codativacao->text().trimmed(), hostname);
-    if (!ok) {
-        QMessageBox::critical(this, QStringLiteral("SAT Config"), QString::fromUtf8("Erro na gravação de dados!"));
+    DispositivoSat d;
+    d.idSatConfig = idSatConfig;
+    d.regTribIssqn = ui->comboBox_regespissqn->currentData().toInt();
+    d.indRatIssqn = ui->comboBox_descontoissqn->currentData().toString();
+    d.cnpjSh = ui->lineEdit_cnpjswhouse->text().trimmed();
+    d.signAc = ui->textEdit_signac->toPlainText().trimmed();
+    d.codAtivacao = ui->lineEdit_codativacao->text().trimmed();
+    d.host = hostname;
+    QString erro;
+    if (!ServicoSat::gravarDispositivo(d, &erro)) {
+        QMessageBox::critical(this, QStringLiteral("SAT Config"), erro);
         return;
     }
     QMessageBox::information(this, QString::fromUtf8("Cardápio"), QStringLiteral("Itens gravados com sucesso!"));
@@ -270,8 +279,9 @@ void SatConfig::ligarSat(int ativo)
         estadoGravado();
         return;
     }
-    if (!QueryUtility::AtualizarSatConfigAtivo(idSatConfig, ativo)) {
-        QMessageBox::information(this, QStringLiteral("SAT Config"), QString::fromUtf8("Erro na gravação de dados!"));
+    QString erro;
+    if (!ServicoSat::ligar(idSatConfig, ativo != 0, &erro)) {
+        QMessageBox::information(this, QStringLiteral("SAT Config"), erro);
         estadoGravado();
         return;
     }

@@ -3,6 +3,7 @@
 #include "fiscal/janelas/satconfig.h"
 #include "ui_satconfig.h"
 
+#include "fiscal/servicosat.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
@@ -97,7 +98,8 @@ void SatConfig::on_pushButton_gravardir_clicked()
                               QString::fromUtf8("Você não tem permissão para gravação nesse diretório!"));
         return;
     }
-    if (QueryUtility::GravarConfig(TagConfig::DirCupons, ui->lineEdit_cupomdir->text()))
+    QString erro;
+    if (ServicoSat::gravarConfiguracoes({{TagConfig::DirCupons, ui->lineEdit_cupomdir->text()}}, &erro))
         QMessageBox::information(this, QString::fromUtf8("Gravar Diretório"), QString::fromUtf8("Diretório Gravado!"));
     else
         QMessageBox::information(this, QString::fromUtf8("Gravar Diretório"),
@@ -136,7 +138,8 @@ void SatConfig::EnvioGravarDir()
         ui->label_enviocupomdir->clear();
         return;
     }
-    if (!QueryUtility::GravarConfig(TagConfig::DirEnvioFiscal, pasta)) {
+    QString erro;
+    if (!ServicoSat::gravarConfiguracoes({{TagConfig::DirEnvioFiscal, pasta}}, &erro)) {
         QMessageBox::information(this, QString::fromUtf8("Gravar Diretório"),
                                  QString::fromUtf8("Erro na gravação de Diretório!"));
         ui->label_enviocupomdir->clear();
@@ -157,8 +160,12 @@ void SatConfig::on_pushButton_2_clicked()
         QMessageBox::critical(this, QStringLiteral("EMail do Contador"), QString::fromUtf8("Email inválido!"));
         return;
     }
+    QString erro;
+    if (!ServicoSat::gravarConfiguracoes({{TagConfig::EmailContador, email}}, &erro)) {
+        QMessageBox::critical(this, QStringLiteral("EMail do Contador"), erro);
+        return;
+    }
     emailContador = email;
-    QueryUtility::GravarConfig(TagConfig::EmailContador, emailContador);
     QMessageBox::information(this, QStringLiteral("EMail do Contador"), QStringLiteral("Email gravado com sucesso!"));
 }
 
@@ -215,14 +222,16 @@ void SatConfig::gravarContaEnvio()
         }
     }
     // Without a user the account is removed whole: nothing is mailed until it is set again.
-    const bool ok = QueryUtility::GravarConfig(TagConfig::SmtpServidor, usuario.isEmpty() ? QString() : servidor)
-        && QueryUtility::GravarConfig(TagConfig::SmtpPorta,
-                                      usuario.isEmpty() || porta == 0 ? QString() : QString::number(porta))
-        && QueryUtility::GravarConfig(TagConfig::SmtpUsuario, usuario)
-        && QueryUtility::GravarConfig(TagConfig::SmtpSenha, cifrada);
+    QString erro;
+    const bool ok = ServicoSat::gravarConfiguracoes(
+        {{TagConfig::SmtpServidor, usuario.isEmpty() ? QString() : servidor},
+         {TagConfig::SmtpPorta, usuario.isEmpty() || porta == 0 ? QString() : QString::number(porta)},
+         {TagConfig::SmtpUsuario, usuario},
+         {TagConfig::SmtpSenha, cifrada}},
+        &erro);
     lerContaEnvio();
     if (!ok)
-        QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::critical(this, titulo, erro);
     else if (usuario.isEmpty())
         QMessageBox::information(
             this, titulo, QString::fromUtf8("Conta de envio removida: os cupons não serão enviados por e-mail."));

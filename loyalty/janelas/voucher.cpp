@@ -3,6 +3,7 @@
 
 #include "access/janelas/formatadores.h"
 #include "access/janelas/keypad.h"
+#include "loyalty/servicovouchers.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
@@ -45,11 +46,6 @@ void Voucher::iniciar(Login *login, const QString &procura)
         m_vouchers = new QSqlQueryModel;
     }
     on_pushButton_procura_clicked();
-}
-
-bool Voucher::gravarVoucher(int idCliente, int idUsuario, Dinheiro valor)
-{
-    return QueryUtility::GravarVoucher(idCliente, idUsuario, valor);
 }
 
 void Voucher::on_pushButton_procura_clicked()
@@ -105,11 +101,11 @@ void Voucher::on_tableView_usuarios_doubleClicked(const QModelIndex &index)
     if (valor > Dinheiro()
         && confirma(QStringLiteral("Emitir Voucher"),
                     QString::fromUtf8("Confirma emissão de Voucher de R$%1\npara %2").arg(valor.texto(), m_nome))) {
-        if (gravarVoucher(m_idCliente, idUsuario, valor))
+        QString erro;
+        if (ServicoVouchers::gravar(m_idCliente, idUsuario, valor, &erro))
             on_pushButton_procura_clicked();
         else
-            QMessageBox::critical(this, QStringLiteral("Emitir Voucher"),
-                                  QString::fromUtf8("Erro na gravação de dados!"));
+            QMessageBox::critical(this, QStringLiteral("Emitir Voucher"), erro);
     }
     ui->label_voucher->setText(kEmitidos);
 }
@@ -128,9 +124,10 @@ void Voucher::on_tableView_vouchers_doubleClicked(const QModelIndex &index)
     if (!confirma(QStringLiteral("Apagar"), QStringLiteral("Confirma apagar voucher?")))
         return;
     // Spent at another station since the list was read: it stays.
-    const int apagado = QueryUtility::ApagarVoucherNaoUsado(m_vouchers->index(r, 0).data().toInt());
+    QString erro;
+    const int apagado = ServicoVouchers::apagarNaoUsado(m_vouchers->index(r, 0).data().toInt(), &erro);
     if (apagado < 0)
-        QMessageBox::critical(this, QStringLiteral("Apagar"), QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::critical(this, QStringLiteral("Apagar"), erro);
     else if (apagado == 0)
         usado();
     on_pushButton_procura_clicked();

@@ -24,10 +24,6 @@ public:
     // in the opener, or empty); call before exec().
     void iniciar(Login *login, const QString &procura);
 
-public slots:
-    // Issued now, unused, by the user; false when the insert failed.
-    bool gravarVoucher(int idCliente, int idUsuario, Dinheiro valor);
-
 private slots:
     void on_pushButton_procura_clicked();
     void on_tableView_usuarios_doubleClicked(const QModelIndex &index);

@@ -214,6 +214,9 @@ void AcertoPedido::on_pushButton_alterapagto_clicked()
                                  .arg(r.agora.texto()));
         AtualizarTela();
         return;
+    case StatusPedidos::Recusado:
+        QMessageBox::critical(this, QStringLiteral("Alteração de modo de pagamento"), r.erro);
+        return;
     case StatusPedidos::Falhou:
         QMessageBox::critical(this, QStringLiteral("Alteração de modo de pagamento"),
                               textoFalha(db, QStringLiteral("Erro na gravação de dados!")));

@@ -933,7 +933,7 @@ void Pedidos::on_pushButton_assinatura_clicked()
         return;
 
     const TurnoCaixa::Aprovacao a = TurnoCaixa::aprovar(Login::bancoDe(conexao), idFechamento);
-    if (a.status == TurnoCaixa::Aprovacao::Status::Falhou) {
+    if (a.status == TurnoCaixa::Aprovacao::Status::Falhou || a.status == TurnoCaixa::Aprovacao::Status::Recusada) {
         QMessageBox::information(this, kAssinatura, a.mensagem);
         return;
     }

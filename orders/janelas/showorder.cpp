@@ -235,6 +235,9 @@ void ShowOrder::on_pushButton_alterarPagto_clicked()
         // The opener lists the orders again.
         m_resultado = true;
         return;
+    case StatusPedidos::Recusado:
+        QMessageBox::critical(this, titulo, r.erro);
+        return;
     case StatusPedidos::Falhou:
         QMessageBox::critical(this, titulo, textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
         return;
@@ -333,6 +336,10 @@ bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
     const ResultadoPedidos r = ServicoPedidos::cancelar(Login::bancoDe(m_login), m_id, nomeAprovador, idAprovador);
     if (r.status == StatusPedidos::JaCancelado) {
         QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), QStringLiteral("Pedido já está cancelado!"));
+        return false;
+    }
+    if (r.status == StatusPedidos::Recusado) {
+        QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), r.erro);
         return false;
     }
     if (!r.gravado()) {

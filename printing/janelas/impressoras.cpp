@@ -298,8 +298,8 @@ void Impressoras::on_comboBox_admin_activated(int)
 
 void Impressoras::on_spinBox_prtsys_valueChanged(int valor)
 {
-    QueryUtility::GravarConfig(TagConfig::ColunasImpressora, QString::number(valor));
-    configuracoes().colunasImpressora = valor;
+    if (ServicoImpressoras::gravarConfiguracoes({{TagConfig::ColunasImpressora, QString::number(valor)}}))
+        configuracoes().colunasImpressora = valor;
 }
 
 void Impressoras::aplicarModo(int modo)
@@ -308,8 +308,13 @@ void Impressoras::aplicarModo(int modo)
                               ui->radioButton_server};
     if (modo < 0 || modo > 3)
         return;
+    if (!ServicoImpressoras::gravarConfiguracoes({{TagConfig::ModoImpressao, QString::number(modo)}})) {
+        // Refused or failed: the buttons show the mode in force.
+        if (configuracoes().printModo >= 0 && configuracoes().printModo <= 3)
+            botoes[configuracoes().printModo]->setChecked(true);
+        return;
+    }
     configuracoes().printModo = modo;
-    QueryUtility::GravarConfig(TagConfig::ModoImpressao, QString::number(modo));
     botoes[modo]->setChecked(true);
 }
 

@@ -267,6 +267,7 @@ private:
     // used (marked used with the order) and the cashback it applied.
     QList<Dinheiro> valoresParcelas;
     int idVoucher = 0;
+    bool descontoDeCupom = false;
     Dinheiro cashbackAplicado;
     // The key of the cart's sale: kept across its tries and presses until that sale is known
     // to be stored or known not to be.

@@ -119,6 +119,7 @@ void PaginaAtendimento::on_pushButton_finalizarcompra_2_clicked()
     valorPago = valorEntrada = Dinheiro();
     contaAberto = false;
     idVoucher = 0;
+    descontoDeCupom = false;
     cashbackAplicado = Dinheiro();
     valoresParcelas.clear();
     voucherConta = Dinheiro();
@@ -149,6 +150,7 @@ void PaginaAtendimento::on_pushButton_finalizarcompra_2_clicked()
         contaAberto = conta.getContaAberto();
         dataParcela = conta.getDataParcela();
         idVoucher = conta.getIdVoucher();
+        descontoDeCupom = conta.getDescontoDeCupom();
         cashbackAplicado = conta.getCashbackAplicado();
         valoresParcelas = conta.getValoresParcelas();
         if (contaAberto) {
@@ -271,6 +273,7 @@ EntradaVenda PaginaAtendimento::entradaDaVenda() const
     e.promocao = descontoPromocao;
     e.pago = valorPago;
     e.idVoucher = idVoucher;
+    e.descontoDeCupom = descontoDeCupom;
     e.cashbackAplicado = cashbackAplicado;
     e.modoPagto = modoPagto;
     e.pagamentos = pagamentosConta;

@@ -67,6 +67,7 @@ bool Entrada::falhou(StatusEstoque status)
         return true;
     case StatusEstoque::Mudou:
     case StatusEstoque::Falhou:
+    case StatusEstoque::Recusado:
         break;
     }
     QMessageBox::critical(this, TITULO, ERRO_ESTOQUE);

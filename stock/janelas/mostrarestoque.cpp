@@ -3,6 +3,7 @@
 
 #include "access/janelas/formatadores.h"
 #include "access/janelas/pintores.h"
+#include "core/permissoes.h"
 #include "core/janelas/login.h"
 #include "core/repeticao.h"
 #include "core/utilitarios.h"
@@ -187,6 +188,9 @@ void MostrarEstoque::on_pushButton_atualizar_clicked()
         return;
     case StatusEstoque::Conflito:
         QMessageBox::critical(this, TITULO_MOSTRARESTOQUE, textoConflito());
+        return;
+    case StatusEstoque::Recusado:
+        QMessageBox::critical(this, TITULO, Permissoes::recusa(Acao::AjustarEstoque));
         return;
     case StatusEstoque::JaLancado:
     case StatusEstoque::Falhou:

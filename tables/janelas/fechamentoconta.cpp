@@ -963,6 +963,7 @@ void FechamentoConta::on_pushButton_cupom_clicked()
             return;
         }
         // The coupon's figure: reais of a voucher (mode 2), or a percentage of the value.
+        descontoDeCupom = true;
         const QVariant minValor = reg.value(QStringLiteral("minValor"));
         if (reg.value(QStringLiteral("modo")).toInt() == 2) {
             voucher = Dinheiro::deVariant(minValor);
@@ -998,6 +999,7 @@ void FechamentoConta::on_pushButton_desconto_clicked()
 {
     if (!liberaDesconto())
         return;
+    descontoDeCupom = false;
     percDesconto = 0.0;
     digitaValor(&percDesconto, nullptr);
     // A percentage is of the order's value; what was paid before is part of that value.
@@ -1018,6 +1020,7 @@ void FechamentoConta::on_pushButton_voucher_clicked()
 {
     if (!liberaDesconto())
         return;
+    descontoDeCupom = false;
     voucher = valorDoTeclado(voucher);
     voucherDoCliente = false;
     if (ui->radioButton_comEntrada->isChecked())

@@ -79,6 +79,8 @@ public:
     // The customer's voucher the bill used (0 when none was used): the opener marks it used
     // in its own transaction with fechaVoucher.
     int getIdVoucher() const;
+    // The discount or voucher came from a coupon, not typed at F4 or F5.
+    bool getDescontoDeCupom() const { return descontoDeCupom; }
     // Each instalment of the plan, adding up to what is paid in instalments (the remainder
     // cent on the last).
     QList<Dinheiro> getValoresParcelas() const;
@@ -203,6 +205,7 @@ private:
     bool contaAberto = false;
     int idEndereco = 0;
     int idVoucher = 0;
+    bool descontoDeCupom = false;
     bool voucherDoCliente = false;
     int semTaxaServico = 0;
     int semCouvert = 0;

@@ -144,7 +144,9 @@ private slots:
         QCOMPARE(emailUsuario, QString());
     }
 
-    void digestLidoNaEscolhaDaFuncao()
+    // The password in force when OK is pressed counts: one changed in the users window while
+    // the dialog was open is the new one at once, and the old one is refused.
+    void senhaLidaAoEntrar()
     {
         RespondeDialogos r;
         SenhaUsuario s;
@@ -152,10 +154,8 @@ private slots:
         escolherFuncao(s, 2);
         usuario(s)->setCurrentIndex(1);
         QVERIFY(BancoTeste::exec("update usuario set password=md5('nova') where username='caio'"));
-        entrar(s, "nova");
+        entrar(s, "cc");
         QVERIFY(s.isVisible());
-        escolherFuncao(s, 2);
-        usuario(s)->setCurrentIndex(1);
         entrar(s, "nova");
         QVERIFY(!s.isVisible());
         QCOMPARE(usuarioLogado, QStringLiteral("caio"));

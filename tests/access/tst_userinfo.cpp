@@ -2,6 +2,8 @@
 #include "support/widgets.h"
 #include "support/respondedialogos.h"
 #include "access/janelas/userinfo.h"
+#include "access/servicousuarios.h"
+#include "core/senhas.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
@@ -146,10 +148,10 @@ private slots:
         QCOMPARE(r.textos().last(), QStringLiteral("Dados inseridos com sucesso!"));
 
         QCOMPARE(contar("username='joaosilva'"), 1);
-        QCOMPARE(
-            BancoTeste::valor(QString::fromUtf8("select password=md5('pão') from usuario where username='joaosilva'"))
-                .toInt(),
-            1);
+        QCOMPARE(Senhas::conferir(
+                     BancoTeste::valor("select password from usuario where username='joaosilva'").toString(),
+                     QString::fromUtf8("pão")),
+                 Senhas::Conferencia::Certa);
         QCOMPARE(BancoTeste::valor("select tipo from usuario where username='joaosilva'").toInt(), 8);
         QCOMPARE(BancoTeste::valor("select ativo from usuario where username='joaosilva'").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select data from usuario where username='joaosilva'").toLongLong(), m_agora);
@@ -225,9 +227,7 @@ private slots:
         selecionar(u, "caio");
         filho<QLineEdit>(u, "lineEdit_pass")->setText("nova");
         clicar(u, "pushButton_save");
-        QCOMPARE(
-            BancoTeste::valor(QString("select password=md5('nova') from usuario where id_usuario=%1").arg(id)).toInt(),
-            1);
+        QCOMPARE(Senhas::conferir(campo("password", id), "nova"), Senhas::Conferencia::Certa);
         QCOMPARE(contar(), 7);
     }
 
@@ -373,8 +373,10 @@ private slots:
         clicar(u, "pushButton_ativo");
         QCOMPARE(campo("ativo", m_ids["Zeca"]), QStringLiteral("1"));
 
-        // With a second active admin, one of them may go.
+        // With a second active admin, one of them may go (an admin's doing: a manager changes
+        // no user above her own role).
         inserir("adm2", "Adm Dois", 1);
+        logar("Adm Dois", "adm2", 1);
         u.MostraUsers();
         v->selectionModel()->select(linhaDe(v, "zeca"), QItemSelectionModel::Select);
         clicar(u, "pushButton_ativo");
@@ -396,7 +398,7 @@ private slots:
     {
         QFETCH(int, tipo);
         QFETCH(int, permitidas);
-        QCOMPARE(Userinfo::funcoesPermitidas(tipo), permitidas);
+        QCOMPARE(ServicoUsuarios::funcoesPermitidas(tipo), permitidas);
     }
 
     void gerenteNaoCriaNemMexeEmAdmin()

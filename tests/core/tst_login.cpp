@@ -1,3 +1,4 @@
+#include "core/senhas.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/janelas/login.h"
@@ -37,7 +38,7 @@ class TstLogin : public QObject
         q.prepare("insert into usuario (username, nome, password, tipo, ativo, email) values (?,?,?,?,?,?)");
         q.addBindValue(username);
         q.addBindValue(nome);
-        q.addBindValue(QueryUtility::DigestSenha(senha));
+        q.addBindValue(Senhas::formaAntiga(senha));
         q.addBindValue(tipo);
         q.addBindValue(ativo);
         q.addBindValue(email);
@@ -73,8 +74,8 @@ private slots:
     {
         QCOMPARE(normalizarUsuario(QString::fromUtf8(" José  da Silva ")), QStringLiteral("josedasilva"));
         QCOMPARE(normalizarUsuario(QString::fromUtf8("JOÃO")), QStringLiteral("joao"));
-        QCOMPARE(QueryUtility::DigestSenha(QString()), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
-        QCOMPARE(QueryUtility::DigestSenha(QString::fromUtf8("ção")),
+        QCOMPARE(Senhas::formaAntiga(QString()), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
+        QCOMPARE(Senhas::formaAntiga(QString::fromUtf8("ção")),
                  QString::fromLatin1(
                      QCryptographicHash::hash(QString::fromUtf8("ção").toUtf8(), QCryptographicHash::Md5).toHex()));
     }

@@ -239,9 +239,12 @@ private slots:
         QCOMPARE(p.retiradas, R(99));
         QCOMPARE(p.descontos, R(1));
 
-        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(2), 0); // not signed
-        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(1), 1);
-        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(1), 0); // already approved
+        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(2, 9), 0); // not signed
+        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(1, 2), 0); // by its own cashier
+        QCOMPARE(QueryUtility::LerCaixaDoFechamento(1), 2);
+        QCOMPARE(QueryUtility::LerCaixaDoFechamento(99), 0);
+        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(1, 9), 1);
+        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(1, 9), 0); // already approved
     }
 
     void falhaDeSomaEhInformada()

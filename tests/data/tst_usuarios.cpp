@@ -1,4 +1,6 @@
 #include "support/bancoteste.h"
+#include "access/servicousuarios.h"
+#include "core/senhas.h"
 #include "data/qu_usuarios.h"
 
 #include <QSqlQueryModel>
@@ -70,7 +72,7 @@ private slots:
     {
         QFETCH(QString, senha);
         QFETCH(QString, digest);
-        QCOMPARE(QueryUtility::DigestSenha(senha), digest);
+        QCOMPARE(Senhas::formaAntiga(senha), digest);
     }
 
     void listaPorMascara_data()
@@ -118,19 +120,19 @@ private slots:
         const int id = usuario.isEmpty()
             ? 9999
             : BancoTeste::valor(QString("select id_usuario from usuario where username='%1'").arg(usuario)).toInt();
-        QCOMPARE(QueryUtility::ConferirSenha(id, senha), aceita);
+        QCOMPARE(ServicoUsuarios::conferirSenha(id, senha), aceita);
     }
 
     void conferirSenhaFormaGuardada()
     {
         // Only the lower-case hex form matches; the empty password matches only its digest.
         const int id = inserir("vazio", "Vazio", 4, 1, "");
-        QVERIFY(QueryUtility::ConferirSenha(id, ""));
+        QVERIFY(ServicoUsuarios::conferirSenha(id, ""));
         const int acento = inserir("acento", "Acento", 4, 1, QString::fromUtf8("pão"));
-        QVERIFY(QueryUtility::ConferirSenha(acento, QString::fromUtf8("pão")));
-        QVERIFY(!QueryUtility::ConferirSenha(acento, "pao"));
+        QVERIFY(ServicoUsuarios::conferirSenha(acento, QString::fromUtf8("pão")));
+        QVERIFY(!ServicoUsuarios::conferirSenha(acento, "pao"));
         QVERIFY(BancoTeste::exec(QString("update usuario set password=upper(md5('k')) where id_usuario=%1").arg(id)));
-        QVERIFY(!QueryUtility::ConferirSenha(id, "k"));
+        QVERIFY(!ServicoUsuarios::conferirSenha(id, "k"));
     }
 
     void porTipoEEmails()
@@ -165,7 +167,7 @@ private slots:
         QVERIFY(BancoTeste::exec("rename table usuario to usuario_fora"));
         QVERIFY(!QueryUtility::LerUsuarios(127, &m, 1));
         QCOMPARE(m.rowCount(), antes);
-        QVERIFY(!QueryUtility::ConferirSenha(1, "a"));
+        QVERIFY(!ServicoUsuarios::conferirSenha(1, "a"));
     }
 };
 

@@ -1,5 +1,7 @@
+#include "core/comandoestacao.h"
 #include "core/globais.h"
 #include "mainwindow/myserver.h"
+#include "support/capturalog.h"
 
 #include <QTcpSocket>
 #include <QtTest>
@@ -9,6 +11,9 @@
 class TstMyServer : public QObject
 {
     Q_OBJECT
+
+    // A command as a station of the shop sends it: signed with the shop's secret.
+    static QByteArray a(const QByteArray &comando) { return ComandoEstacao::assinar(comando); }
 
     static QByteArray conversar(quint16 porta, const QByteArray &pedido)
     {
@@ -21,17 +26,28 @@ class TstMyServer : public QObject
         QByteArray resposta;
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 3000 && resposta.size() < pedido.size()) {
+        while (t.elapsed() < 3000 && !resposta.endsWith(":ok") && s.state() == QAbstractSocket::ConnectedState) {
             s.waitForReadyRead(100);
             resposta += s.readAll();
         }
-        // Allow a trailing ":ok".
-        while (s.waitForReadyRead(50))
-            resposta += s.readAll();
         return resposta;
     }
 
+    // The print server of the settings: a port of its own, free now.
+    static bool iniciar(MyServer &servidor)
+    {
+        QTcpServer livre;
+        if (!livre.listen(QHostAddress::Any, 0))
+            return false;
+        portaServidor = livre.serverPort();
+        livre.close();
+        const bool ok = servidor.startServer();
+        portaServidor = 0;
+        return ok;
+    }
+
 private slots:
+    void initTestCase() { ComandoEstacao::definirChave(ComandoEstacao::novaChave()); }
     void init()
     {
         listaEntrega.clear();
@@ -95,24 +111,22 @@ private slots:
 
     void servidorReal()
     {
-        portaServidor = 0;
         MyServer servidor;
-        QVERIFY(servidor.startServer());
+        QVERIFY(iniciar(servidor));
         QVERIFY(servidorAtivo);
         const quint16 porta = servidor.serverPort();
         QVERIFY(porta != 0);
-        QCOMPARE(portaServidor, 0); // a free port chosen by the system; the value stays 0
 
         QByteArray r;
         QTest::qWait(0);
         // The reply arrives only after the request is recorded.
-        auto futuro = std::async(std::launch::async, [porta] { return conversar(porta, "h:entrega:5:6"); });
+        auto futuro = std::async(std::launch::async, [porta] { return conversar(porta, a("h:entrega:5:6")); });
         QTRY_VERIFY(futuro.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready);
         r = futuro.get();
         QCOMPARE(r, QByteArray("h:entrega:5:6:ok"));
         QCOMPARE(listaEntrega.toList(), (QList<int>{5, 6}));
 
-        auto f2 = std::async(std::launch::async, [porta] { return conversar(porta, "caixa:print"); });
+        auto f2 = std::async(std::launch::async, [porta] { return conversar(porta, a("caixa:print")); });
         QTRY_VERIFY(f2.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready);
         QCOMPARE(f2.get(), QByteArray("caixa:print:ok"));
         QVERIFY(flagImprimir);
@@ -125,7 +139,7 @@ private slots:
                 return QByteArray("sem conexão");
             QByteArray tudo;
             for (const char *c : {"a:hello", "a:entrega:9"}) {
-                s.write(c);
+                s.write(a(c));
                 s.waitForBytesWritten(1000);
                 QByteArray r;
                 while (s.waitForReadyRead(300))
@@ -142,9 +156,8 @@ private slots:
     // The server ends with the program while a station is still connected.
     void encerraComConexaoAberta()
     {
-        portaServidor = 0;
         auto *servidor = new MyServer;
-        QVERIFY(servidor->startServer());
+        QVERIFY(iniciar(*servidor));
         QTcpSocket cliente;
         cliente.connectToHost(QHostAddress::LocalHost, servidor->serverPort());
         QVERIFY(cliente.waitForConnected(3000));
@@ -171,9 +184,8 @@ private slots:
     // or doubled, and each connection's thread ends with its client.
     void muitasEstacoesAoMesmoTempo()
     {
-        portaServidor = 0;
         MyServer servidor;
-        QVERIFY(servidor.startServer());
+        QVERIFY(iniciar(servidor));
         const quint16 porta = servidor.serverPort();
         constexpr int estacoes = 8, porEstacao = 25;
         std::vector<std::future<int>> clientes;
@@ -185,7 +197,7 @@ private slots:
                     return 0;
                 int respostas = 0;
                 for (int i = 0; i < porEstacao; ++i) {
-                    s.write(QStringLiteral("est%1:entrega:%2").arg(e).arg(e * 1000 + i + 1).toUtf8());
+                    s.write(a(QStringLiteral("est%1:entrega:%2").arg(e).arg(e * 1000 + i + 1).toUtf8()));
                     s.waitForBytesWritten(1000);
                     // One command per read: wait for its reply before the next.
                     if (s.waitForReadyRead(3000) && s.readAll().endsWith(":ok"))
@@ -215,12 +227,11 @@ private slots:
 
     void conexoesProtegidas()
     {
-        portaServidor = 0;
         const int ocioso = MyThread::tempoOciosoMs, maximo = MyServer::maxConexoes;
         MyThread::tempoOciosoMs = 300;
         MyServer::maxConexoes = 2;
         MyServer servidor;
-        QVERIFY(servidor.startServer());
+        QVERIFY(iniciar(servidor));
         const quint16 porta = servidor.serverPort();
 
         // A connection that says nothing is closed.
@@ -233,24 +244,24 @@ private slots:
         QTcpSocket enxurrada;
         enxurrada.connectToHost(QHostAddress::LocalHost, porta);
         QVERIFY(enxurrada.waitForConnected(3000));
-        enxurrada.write("h:entrega:" + QByteArray(MyThread::maxBytes + 100, '1'));
+        enxurrada.write(a("h:entrega:" + QByteArray(MyThread::maxBytes + 100, '1')));
         QTRY_COMPARE_WITH_TIMEOUT(enxurrada.state(), QAbstractSocket::UnconnectedState, 5000);
         QVERIFY(listaEntrega.isEmpty());
 
         // Beyond the bound a new connection is refused; the ones served keep working.
         MyThread::tempoOciosoMs = 60000;
         QTRY_COMPARE_WITH_TIMEOUT(servidor.findChildren<MyThread *>().size(), 0, 5000);
-        QTcpSocket a, b, c;
-        for (QTcpSocket *s : {&a, &b}) {
+        QTcpSocket um, b, c;
+        for (QTcpSocket *s : {&um, &b}) {
             s->connectToHost(QHostAddress::LocalHost, porta);
             QVERIFY(s->waitForConnected(3000));
         }
         QTRY_COMPARE(servidor.findChildren<MyThread *>().size(), 2);
         c.connectToHost(QHostAddress::LocalHost, porta);
         QTRY_COMPARE_WITH_TIMEOUT(c.state(), QAbstractSocket::UnconnectedState, 5000);
-        a.write("h:print");
+        um.write(a("h:print"));
         QByteArray resposta;
-        QTRY_VERIFY((resposta += a.readAll()) == "h:print:ok");
+        QTRY_VERIFY((resposta += um.readAll()) == "h:print:ok");
 
         MyThread::tempoOciosoMs = ocioso;
         MyServer::maxConexoes = maximo;
@@ -261,9 +272,8 @@ private slots:
     // the answer; a peer that writes and closes at once still has its request recorded.
     void comandoLidoAteOFim()
     {
-        portaServidor = 0;
         MyServer servidor;
-        QVERIFY(servidor.startServer());
+        QVERIFY(iniciar(servidor));
         const quint16 porta = servidor.serverPort();
 
         auto partido = std::async(std::launch::async, [porta] {
@@ -271,10 +281,11 @@ private slots:
             s.connectToHost(QHostAddress::LocalHost, porta);
             if (!s.waitForConnected(3000))
                 return QByteArray("sem conexão");
-            s.write("h:pri");
+            const QByteArray comando = a("h:print");
+            s.write(comando.left(5));
             s.waitForBytesWritten(1000);
             QThread::msleep(40);
-            s.write("nt");
+            s.write(comando.mid(5));
             s.waitForBytesWritten(1000);
             QByteArray r;
             QElapsedTimer t;
@@ -294,7 +305,7 @@ private slots:
             s.connectToHost(QHostAddress::LocalHost, porta);
             if (!s.waitForConnected(3000))
                 return QByteArray("sem conexão");
-            s.write("a:entrega:31\r\nb:print\nc:entr");
+            s.write(a("a:entrega:31") + "\r\n" + a("b:print") + "\n" + a("c:entrega:1").left(6));
             s.waitForBytesWritten(1000);
             QByteArray r;
             // Both whole lines are answered before the third command could end.
@@ -311,7 +322,7 @@ private slots:
             QTcpSocket s;
             s.connectToHost(QHostAddress::LocalHost, porta);
             QVERIFY(s.waitForConnected(3000));
-            s.write("d:entrega:32");
+            s.write(a("d:entrega:32"));
             QVERIFY(s.waitForBytesWritten(1000));
             s.disconnectFromHost();
         }
@@ -323,11 +334,10 @@ private slots:
     // a station's real request is still served.
     void prazoEFatiaPorPar()
     {
-        portaServidor = 0;
         const int prazo = MyThread::prazoConexaoMs, maximo = MyServer::maxConexoes, porPar = MyServer::maxPorPar;
         MyThread::prazoConexaoMs = 800;
         MyServer servidor;
-        QVERIFY(servidor.startServer());
+        QVERIFY(iniciar(servidor));
         const quint16 porta = servidor.serverPort();
 
         QTcpSocket gotejador;
@@ -359,13 +369,117 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(servidor.findChildren<MyThread *>().size(), 2, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(lentos.at(2)->state(), QAbstractSocket::UnconnectedState, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(lentos.at(3)->state(), QAbstractSocket::UnconnectedState, 5000);
-        auto real = std::async(std::launch::async, [porta] { return conversar(porta, "caixa:print"); });
+        auto real = std::async(std::launch::async, [porta] { return conversar(porta, a("caixa:print")); });
         QTRY_VERIFY_WITH_TIMEOUT(real.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready, 8000);
         QCOMPARE(real.get(), QByteArray("caixa:print:ok"));
         QVERIFY(flagImprimir);
 
         MyServer::maxConexoes = maximo;
         MyServer::maxPorPar = porPar;
+    }
+
+    // A station that is not the print server (no port in the settings) opens no port.
+    void semPortaNaoAbre()
+    {
+        portaServidor = 0;
+        MyServer servidor;
+        QVERIFY(!servidor.startServer());
+        QVERIFY(!servidor.isListening());
+        QVERIFY(!servidorAtivo);
+    }
+
+    // Only what the shop's secret signs, once and near now, is obeyed; anything else from
+    // the network is closed without an answer, and the log names the peer.
+    void recusaQuemNaoEhDaLoja_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::newRow("sem assinatura") << 0;
+        QTest::newRow("outra chave") << 1;
+        QTest::newRow("comando trocado") << 2;
+        QTest::newRow("antiga") << 3;
+        QTest::newRow("do futuro") << 4;
+        QTest::newRow("repetida") << 5;
+        QTest::newRow("lixo depois da marca") << 6;
+    }
+    void recusaQuemNaoEhDaLoja()
+    {
+        QFETCH(int, caso);
+        const QByteArray chave = ComandoEstacao::novaChave();
+        ComandoEstacao::definirChave(chave);
+        const qint64 agora = QDateTime::currentSecsSinceEpoch();
+        QByteArray pedido;
+        switch (caso) {
+        case 0:
+            pedido = "caixa1:print";
+            break;
+        case 1:
+            ComandoEstacao::definirChave(ComandoEstacao::novaChave());
+            pedido = a("caixa1:print");
+            ComandoEstacao::definirChave(chave);
+            break;
+        case 2:
+            pedido = a("caixa1:print");
+            pedido.replace("caixa1:print", "caixa1:entrega:77");
+            break;
+        case 3:
+            pedido = ComandoEstacao::assinar("caixa1:print", agora - ComandoEstacao::toleranciaSegundos - 60);
+            break;
+        case 4:
+            pedido = ComandoEstacao::assinar("caixa1:print", agora + ComandoEstacao::toleranciaSegundos + 60);
+            break;
+        case 5: {
+            pedido = a("caixa1:entrega:78");
+            QByteArray comando;
+            QVERIFY(ComandoEstacao::conferir(pedido, &comando));
+            QCOMPARE(comando, QByteArray("caixa1:entrega:78"));
+            break;
+        }
+        case 6:
+            pedido = "caixa1:print:zq1:1:2:3";
+            break;
+        }
+        MyServer servidor;
+        QVERIFY(iniciar(servidor));
+        const quint16 porta = servidor.serverPort();
+        CapturaLog log;
+        auto f = std::async(std::launch::async, [porta, pedido] {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, porta);
+            if (!s.waitForConnected(3000))
+                return QByteArray("sem conexão");
+            s.write(pedido);
+            s.flush();
+            QByteArray r;
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 3000 && s.state() == QAbstractSocket::ConnectedState)
+                if (s.waitForReadyRead(100))
+                    r += s.readAll();
+            return s.state() == QAbstractSocket::ConnectedState ? QByteArray("aberta") : r;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(f.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready, 8000);
+        QCOMPARE(f.get(), QByteArray());
+        QVERIFY(!flagImprimir);
+        QVERIFY(listaEntrega.isEmpty());
+        QTRY_VERIFY(log.texto().contains(QLatin1String("127.0.0.1")));
+        QVERIFY(log.texto().contains(QString::fromUtf8("sem a assinatura da loja")));
+    }
+
+    // The sender's side: without a secret a notice goes as it is (a station of the previous
+    // version); a signed one carries the command whole at its head.
+    void assinaturaDoRemetente()
+    {
+        ComandoEstacao::definirChave(QByteArray());
+        QCOMPARE(ComandoEstacao::assinar("h:print"), QByteArray("h:print"));
+        QByteArray comando;
+        QVERIFY(!ComandoEstacao::conferir("h:print", &comando));
+        ComandoEstacao::definirChave(ComandoEstacao::novaChave());
+        const QByteArray assinado = ComandoEstacao::assinar("h:print");
+        QVERIFY(assinado.startsWith("h:print:zq1:"));
+        QVERIFY(assinado != ComandoEstacao::assinar("h:print")); // a nonce of its own each time
+        QVERIFY(ComandoEstacao::conferir(assinado, &comando));
+        QCOMPARE(comando, QByteArray("h:print"));
+        QVERIFY(!ComandoEstacao::conferir(assinado, &comando)); // once
     }
 
     void portaOcupada()

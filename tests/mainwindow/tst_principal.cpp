@@ -1,3 +1,4 @@
+#include "core/senhas.h"
 #include "core/globais.h"
 #include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
@@ -842,7 +843,7 @@ private slots:
         QSqlQuery q;
         q.prepare(
             "insert into usuario (username, nome, password, tipo, ativo, email) values ('fulano', 'Fulano', ?, ?, 1, '')");
-        q.addBindValue(QueryUtility::DigestSenha("segredo"));
+        q.addBindValue(Senhas::formaAntiga("segredo"));
         q.addBindValue(papel);
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
 
@@ -893,7 +894,7 @@ private slots:
         QSqlQuery q;
         q.prepare(
             "insert into usuario (username, nome, password, tipo, ativo, email) values ('caio', 'Caio', ?, 4, 1, '')");
-        q.addBindValue(QueryUtility::DigestSenha("cc"));
+        q.addBindValue(Senhas::formaAntiga("cc"));
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         caixaNaEstacao = false;
         logar(1);
