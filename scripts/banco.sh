@@ -75,9 +75,6 @@ CREATE USER IF NOT EXISTS 'zelquor'@'127.0.0.1' IDENTIFIED BY '$senha';
 CREATE USER IF NOT EXISTS 'zelquor'@'localhost' IDENTIFIED BY '$senha';
 ALTER USER 'zelquor'@'127.0.0.1' IDENTIFIED BY '$senha';
 ALTER USER 'zelquor'@'localhost' IDENTIFIED BY '$senha';
-GRANT ALL PRIVILEGES ON $base.* TO 'zelquor'@'127.0.0.1';
-GRANT ALL PRIVILEGES ON $base.* TO 'zelquor'@'localhost';
-FLUSH PRIVILEGES;
 SQL
   ) || falha "o banco da loja não foi criado: $saida"
   # A new shop starts from the current schema, already up to date.
@@ -87,6 +84,20 @@ SQL
 Corrija e rode de novo: a criação recomeça do início."
   rm -f "$pendente"
 fi
+
+# The program's account gets the rights it uses on the shop's database and no more, also
+# on a shop made by an earlier run: its rows; the schema upgrade's tables, columns, keys,
+# triggers and the procedures they call. No other database, no file, no other account, no
+# server setting.
+direitos="SELECT, INSERT, UPDATE, DELETE, CREATE, ALTER, INDEX, REFERENCES, TRIGGER, CREATE ROUTINE, ALTER ROUTINE, EXECUTE"
+demais="DROP, CREATE TEMPORARY TABLES, LOCK TABLES, CREATE VIEW, SHOW VIEW, EVENT, DELETE HISTORY"
+saida=$(sql 2>&1 <<SQL
+GRANT $direitos ON $base.* TO 'zelquor'@'127.0.0.1';
+GRANT $direitos ON $base.* TO 'zelquor'@'localhost';
+REVOKE $demais ON $base.* FROM 'zelquor'@'127.0.0.1';
+REVOKE $demais ON $base.* FROM 'zelquor'@'localhost';
+SQL
+) || falha "os direitos da conta zelquor não foram dados: $saida"
 
 # The password goes to the writer on its input, never on a command line (any user of the
 # machine sees those in ps).

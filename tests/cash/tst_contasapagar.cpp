@@ -1,3 +1,4 @@
+#include "core/globais.h"
 #include "catalogue/apoiocatalogo.h"
 #include "support/tratadores.h"
 #include "cash/janelas/contasapagar.h"
@@ -75,6 +76,7 @@ class TstContasaPagar : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime(QDate(2028, 1, 20), QTime(10, 0)));
     }

@@ -1,3 +1,4 @@
+#include "core/globais.h"
 #include "support/bancoteste.h"
 #include "support/outraestacao.h"
 #include "cash/servicogastos.h"
@@ -39,6 +40,7 @@ class TstServicoGastos : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         Relogio::fixar(QDateTime(QDate(2028, 1, 20), QTime(10, 0)));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into contasapagar (id_conta, data, observacao, pago, valor, "

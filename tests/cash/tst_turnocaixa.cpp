@@ -1,3 +1,4 @@
+#include "core/globais.h"
 #include "support/bancoteste.h"
 #include "support/dinheiroteste.h"
 #include "support/outraestacao.h"
@@ -66,6 +67,7 @@ class TstTurnoCaixa : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(VINTE + 3600));
         exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira, posicao, ativo, codigo, taxa) values "

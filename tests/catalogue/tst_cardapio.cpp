@@ -44,6 +44,7 @@ class TstCardapio : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(criarCatalogo(m_banco));
         // Sizes G and GG, codes that sort as text, a price with a stock row.
         QVERIFY(BancoTeste::exec("insert into tamanho (id_tamanho, tamanho) values (6,'G'),(7,'GG')"));

@@ -71,6 +71,7 @@ class TstCardapioGravacao : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(criarCatalogo(m_banco));
         configuracoes().tipoEstabelecimento = 0;
         m_envios.clear();

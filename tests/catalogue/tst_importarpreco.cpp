@@ -66,6 +66,7 @@ class TstImportarPreco : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(m_dir.isValid());
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));

@@ -71,6 +71,7 @@ class TstPreco : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(m_dir.isValid());
         QVERIFY(criarCatalogo(m_banco));
         configuracoes().auditoriaLigada = true;

@@ -34,6 +34,7 @@ class TstProduto : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(criarCatalogo(m_banco));
         configuracoes().auditoriaLigada = true;
     }

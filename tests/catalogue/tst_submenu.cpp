@@ -1,3 +1,4 @@
+#include "core/globais.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
@@ -70,6 +71,7 @@ class TstSubmenu : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/extras.sql")));

@@ -84,6 +84,22 @@ class TstBancoLoja : public QObject
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
 
+    // Statements as the program's own account, over TCP as a station connects; false when
+    // the server refused one.
+    bool comoLoja(const QByteArray &senha, const QString &sql)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MYSQL_PWD"), QString::fromUtf8(senha));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("mariadb"),
+                {QStringLiteral("--no-defaults"), QStringLiteral("-h"), QStringLiteral("127.0.0.1"),
+                 QStringLiteral("-P"), QString::number(m_porta), QStringLiteral("-u"), QStringLiteral("zelquor"),
+                 QStringLiteral("-e"), sql});
+        p.waitForFinished(30000);
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -167,10 +183,26 @@ private slots:
         QVERIFY(comandos.contains("mariadbd --no-defaults"));
         QVERIFY2(!comandos.contains(senha), "a senha apareceu numa linha de comando");
 
-        // Run again: the shop is kept as it is.
+        // The program's account has the rights it uses on the shop's database, and no more.
+        const QString direitos = QStringLiteral(
+            "GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, REFERENCES, INDEX, ALTER, EXECUTE, CREATE ROUTINE, "
+            "ALTER ROUTINE, TRIGGER ON `zelquor`.* TO `zelquor`@`127.0.0.1`");
+        QVERIFY2(valor("show grants for 'zelquor'@'127.0.0.1'").contains(direitos),
+                 qPrintable(valor("show grants for 'zelquor'@'127.0.0.1'")));
+        QVERIFY(comoLoja(senha,
+                         "create table zelquor.teste_direito (id int); alter table zelquor.teste_direito "
+                         "add x int; create trigger zelquor.teste_gatilho before insert on zelquor.teste_direito "
+                         "for each row set new.x = 1; insert into zelquor.teste_direito (id) values (1)"));
+        QVERIFY(!comoLoja(senha, "drop table zelquor.teste_direito"));
+        QVERIFY(!comoLoja(senha, "create database outra"));
+
+        // Run again: the shop is kept as it is, and an account given every right by an earlier
+        // set-up keeps only those.
         QVERIFY(!valor("insert into zelquor.config (tag, valor) values (999, 'fica')").contains("ERROR"));
+        QVERIFY(!valor("grant all privileges on zelquor.* to 'zelquor'@'127.0.0.1'").contains("ERROR"));
         QCOMPARE(rodar({QStringLiteral("ZQ_SEM_MROONGA=1")}, &erros), 0);
         QCOMPARE(valor("select valor from zelquor.config where tag=999"), QStringLiteral("fica"));
+        QVERIFY(valor("show grants for 'zelquor'@'127.0.0.1'").contains(direitos));
     }
 
     // The same file on a server with the engine gets the search indexes' tables too.

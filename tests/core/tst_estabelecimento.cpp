@@ -50,6 +50,7 @@ class TstEstabelecimento : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         configuracoes().tipoEstabelecimento = 0;
         configuracoes().vendaCodBarras.clear();
         configuracoes().consignacaoLigada = false;

@@ -138,6 +138,7 @@ private slots:
     }
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(m_agora);
         hostname = QStringLiteral("caixa1");

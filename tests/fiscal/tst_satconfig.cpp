@@ -116,6 +116,7 @@ class TstSatConfig : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(BancoTeste::exec("insert into sat_ncm (codigo, nacionalfederal, estadual, municipal) "
                                  "values ('21069090', '13.45', '18.00', '0.50')"));

@@ -39,6 +39,7 @@ class TstVoucher : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime(QDate(2026, 12, 1), QTime(20, 5)));
         idUsuario = 2;

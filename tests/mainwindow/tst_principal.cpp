@@ -1,3 +1,4 @@
+#include "core/comandoestacao.h"
 #include "core/senhas.h"
 #include "core/globais.h"
 #include "printing/estacaoimpressao.h"
@@ -587,7 +588,7 @@ private slots:
         QVERIFY(Plataforma::cliente().listaPedidos.contains("status:9:7003:3"));
     }
 
-    // A peer on the network may send any numbers: only an order that came from iFood or the
+    // A station may send any numbers: only an order that came from iFood or the
     // platform and may still leave is reported, each once; the others are dropped in the
     // same run and logged without the customer's data.
     void entregasDeUmParHostil()
@@ -609,11 +610,19 @@ private slots:
         QLoggingCategory::setFilterRules(QStringLiteral("zelquor.*.debug=true"));
         CapturaLog log;
 
-        portaServidor = 0;
+        // Even a station of the shop (the command signed with its secret) is not believed.
+        ComandoEstacao::definirChave(ComandoEstacao::novaChave());
+        {
+            QTcpServer livre;
+            QVERIFY(livre.listen(QHostAddress::Any, 0));
+            portaServidor = livre.serverPort();
+        }
         MyServer servidor;
         QVERIFY(servidor.startServer());
+        portaServidor = 0;
         const quint16 porta = servidor.serverPort();
-        const auto enviar = [porta](const QByteArray &comando) {
+        const auto enviar = [porta](const QByteArray &texto) {
+            const QByteArray comando = ComandoEstacao::assinar(texto);
             return std::async(std::launch::async, [porta, comando] {
                 QTcpSocket s;
                 s.connectToHost(QHostAddress::LocalHost, porta);

@@ -1,3 +1,4 @@
+#include "core/permissoes.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
@@ -373,6 +374,10 @@ private slots:
         QFETCH(int, aprovador);
         QFETCH(QString, nome);
         tipoUsuario = tipo;
+        // The manager's password, as the approval prompt that opened the board accepted it.
+        Permissoes::esquecerAprovacao();
+        if (aprovador)
+            Permissoes::registrarAprovacao(aprovador, nome, 2);
         RespondeDialogos respostas;
         Pedidos p(nullptr);
         p.setDados(nullptr, aprovador, aprovador ? nome : QString(), QString());

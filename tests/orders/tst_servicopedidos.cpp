@@ -1,3 +1,4 @@
+#include "core/globais.h"
 #include "support/bancoteste.h"
 #include "support/conflito.h"
 #include "core/codigos.h"
@@ -41,6 +42,7 @@ class TstServicoPedidos : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         configuracoes().auditoriaLigada = true;
     }

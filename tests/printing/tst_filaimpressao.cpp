@@ -1,3 +1,4 @@
+#include "core/comandoestacao.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "mainwindow/myserver.h"
@@ -327,12 +328,21 @@ private slots:
         EsperaAvisoImpressao::tentativas = tentativas;
     }
 
+    // The printer's station obeys the notice signed with the shop's secret; one signed with
+    // another secret (another shop, another program) is refused and stays outstanding.
     void servidorDeComandosDaEstacaoRecebeOAviso()
     {
         configuracoes().printModo = 3;
-        portaServidor = 0;
+        const QByteArray daLoja = ComandoEstacao::novaChave();
+        ComandoEstacao::definirChave(daLoja);
+        {
+            QTcpServer livre;
+            QVERIFY(livre.listen(QHostAddress::Any, 0));
+            portaServidor = livre.serverPort();
+        }
         MyServer servidor;
         QVERIFY(servidor.startServer());
+        portaServidor = 0;
         QVERIFY(BancoTeste::exec(
             QString("insert into servidores (hostname, ip, porta) values ('cozinha1', '127.0.0.1', '%1')")
                 .arg(servidor.serverPort())));
@@ -340,6 +350,20 @@ private slots:
         QCOMPARE(avisaServidorImpressao("EPSON-2:caixa1"), 1);
         QVERIFY(esperar([] { return flagImprimir.load(); }));
         QVERIFY(esperar([] { return !avisoServidorImpressao; }));
+
+        // The sender signs with a secret that is not the shop's: both stations read the key
+        // from one place, so this is what a stranger's program does.
+        const int tentativas = EsperaAvisoImpressao::tentativas;
+        EsperaAvisoImpressao::tentativas = 1;
+        flagImprimir = false;
+        const QByteArray estranha = ComandoEstacao::novaChave();
+        ComandoEstacao::definirChave(estranha);
+        QCOMPARE(avisaServidorImpressao("EPSON-2:caixa1"), 1);
+        // Signed as it was sent; the server checks with the shop's key.
+        ComandoEstacao::definirChave(daLoja);
+        QVERIFY(!esperar([] { return flagImprimir.load(); }));
+        QVERIFY(avisoServidorImpressao);
+        EsperaAvisoImpressao::tentativas = tentativas;
     }
 };
 

@@ -53,6 +53,7 @@ class TstImpressoras : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(BancoTeste::exec("delete from impressoras"));
         QVERIFY(BancoTeste::exec("delete from lugar_prt"));

@@ -1,3 +1,4 @@
+#include "core/globais.h"
 #include "support/bancoteste.h"
 #include "printing/servicoimpressoras.h"
 
@@ -33,7 +34,11 @@ class TstServicoImpressoras : public QObject
     BancoTeste m_banco;
 
 private slots:
-    void init() { QVERIFY(m_banco.criar(BancoTeste::Esquema::Final)); }
+    void init()
+    {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+    }
     void cleanup() { m_banco.destruir(); }
 
     void acrescentarDoSistema()

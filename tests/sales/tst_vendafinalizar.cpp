@@ -197,8 +197,9 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         reiniciarGlobais();
         QVERIFY(BancoTeste::exec("update item set cean='8' where id_item=3"));
-        // Waiting times: 40 minutes for a delivery, 15 at the counter.
-        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (1, '40'), (4, '15')"));
+        // Waiting times: 40 minutes for a delivery, 15 at the counter; discounts given without
+        // a manager (the manager's gate has tests of its own).
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (1, '40'), (4, '15'), (22, '0')"));
         QVERIFY(
             BancoTeste::exec("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Dinheiro', 1, 1, 1), "
                              "('Cartão', 2, 2, 1), ('Cheque', 4, 3, 1)"));

@@ -1,3 +1,4 @@
+#include "core/globais.h"
 #include "support/bancoteste.h"
 #include "support/conflito.h"
 #include "stock/servicoestoque.h"
@@ -46,6 +47,7 @@ class TstServicoEstoque : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/support/catalogo.sql"))));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/support/estoque.sql"))));

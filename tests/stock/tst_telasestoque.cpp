@@ -1,4 +1,5 @@
 // The stock rows window, the stock view and the controlled list against the real schema.
+#include "core/globais.h"
 #include "apoioestoque.h"
 #include "stock/janelas/controlados.h"
 #include "stock/janelas/definirestoque.h"
@@ -40,7 +41,11 @@ class TstTelasEstoque : public QObject
     }
 
 private slots:
-    void init() { QVERIFY(criarEstoque(m_banco)); }
+    void init()
+    {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
+        QVERIFY(criarEstoque(m_banco));
+    }
     void cleanup() { m_banco.destruir(); }
 
     void umaLinhaDeEstoquePorPreco()
