@@ -9,6 +9,7 @@ namespace {
 
 constexpr int ADMIN = static_cast<int>(Papel::Admin);
 constexpr int GERENCIA = static_cast<int>(Papel::Admin) | static_cast<int>(Papel::Gerente);
+constexpr int CAIXA = static_cast<int>(Papel::Caixa);
 
 struct Regra
 {
@@ -22,6 +23,8 @@ const Regra REGRAS[] = {
     {Acao::GerirUsuarios, GERENCIA, "cadastrar ou alterar usuários"},
     {Acao::AprovarCaixa, GERENCIA, "aprovar a prestação de contas do caixa"},
     {Acao::CancelarPedido, GERENCIA, "cancelar pedidos"},
+    {Acao::AlterarMesa, GERENCIA | CAIXA, "alterar ou apagar itens e mesas"},
+    {Acao::AlterarMesaComSenha, GERENCIA, "alterar ou apagar itens e mesas sem a senha de um gerente"},
     {Acao::AlterarPrecos, GERENCIA, "alterar preços"},
     {Acao::AlterarCardapio, ADMIN, "alterar o cardápio"},
     {Acao::ConcederDesconto, GERENCIA, "conceder descontos"},

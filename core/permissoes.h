@@ -13,6 +13,8 @@ enum class Acao {
     GerirUsuarios,         // create, change, delete, (de)activate users; riders' daily fee
     AprovarCaixa,          // approve a signed shift
     CancelarPedido,        // cancel an order
+    AlterarMesa,           // a table's lines changed or taken out, a table deleted
+    AlterarMesaComSenha,   // the same where the store asks a manager for it (config 48)
     AlterarPrecos,         // the catalogue's prices
     AlterarCardapio,       // items, categories, sizes, sections and what the sales window offers
     ConcederDesconto,      // a discount, a price changed or a voucher used at a sale, where the store asks a manager

@@ -1,10 +1,12 @@
 #include "tables/servicomesas.h"
 
 #include "core/codigos.h"
+#include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
 #include "core/transacao.h"
+#include "data/qu_config.h"
 #include "data/qu_despesas.h"
 #include "data/qu_geral.h"
 #include "data/qu_interno.h"
@@ -183,12 +185,31 @@ bool ServicoMesas::juntar(const QSqlDatabase &db, int idMesaFechar, int pedidoFe
 
 QString ResultadoPedidoMesa::texto(const QString &outro) const
 {
-    return conflito ? textoConflito() : outro;
+    return !recusa.isEmpty() ? recusa : conflito ? textoConflito() : outro;
 }
+
+namespace {
+
+// A table's lines changed or taken out, or the table deleted: ADMIN, GERENTE and CAIXA; a
+// cashier only with a manager's password where the store asks for one (config 48 "SIM").
+bool recusado(ResultadoPedidoMesa *r)
+{
+    const bool comSenha = QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM");
+    const Permissoes::Autorizacao a = Permissoes::autorizar(comSenha ? Acao::AlterarMesaComSenha : Acao::AlterarMesa);
+    if (a)
+        return false;
+    r->status = StatusPedidoMesa::Falhou;
+    r->recusa = a.mensagem;
+    return true;
+}
+
+} // namespace
 
 ResultadoPedidoMesa ServicoMesas::apagar(const QSqlDatabase &db, const MesaMostrada &mesa)
 {
     ResultadoPedidoMesa r;
+    if (recusado(&r))
+        return r;
     // Met by another station's unit on the same table, it runs again and reads it anew.
     const bool ok = repetirEmConflito(db, [&] {
         r.status = StatusPedidoMesa::Falhou;
@@ -256,6 +277,9 @@ ResultadoPedidoMesa ServicoMesas::totalPelasLinhas(const QSqlDatabase &db, int i
 ResultadoPedidoMesa ServicoMesas::alterarLinha(const QSqlDatabase &db, const AlteracaoLinhaMesa &a,
                                                QSqlQueryModel *linhas, const Promocao &promocao)
 {
+    ResultadoPedidoMesa negado;
+    if (recusado(&negado))
+        return negado;
     return naMesaAberta(db, a.idMesa, a.idPedido, [&] {
         // The record first: it reads the quantity the line still holds.
         if (!gravaAlteracao(a.qtde, linhas, a.linha))
@@ -389,6 +413,9 @@ ResultadoPedidoMesa ServicoMesas::imprimirConta(const QSqlDatabase &db, int idMe
 ResultadoPedidoMesa ServicoMesas::alterarNaComanda(const QSqlDatabase &db, QSqlQueryModel *linhas, int linha,
                                                    double qtde, const QString &obs)
 {
+    ResultadoPedidoMesa negado;
+    if (recusado(&negado))
+        return negado;
     const bool principal = linhas->index(linha, ColunaLinha::TipoMenu).data().toInt() == 1;
     const int idDetalhe = linhas->index(linha, ColunaLinha::IdDetalhe).data().toInt();
     ResultadoPedidoMesa r;

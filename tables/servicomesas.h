@@ -57,7 +57,9 @@ struct ResultadoPedidoMesa
     bool conflito = false; // the last try still met another station's unit
     Dinheiro total;        // totalPelasLinhas: what the order's lines are worth
     int numMesa = 0;       // alterarLinha: the table's number, read under its lock
-    // What the staff reads when nothing was written: the conflict's words, or `outro`.
+    QString recusa;        // the logged-in user may not (core/permissoes.h); nothing written
+    // What the staff reads when nothing was written: the refusal, the conflict's words, or
+    // `outro`.
     QString texto(const QString &outro) const;
 };
 
@@ -95,6 +97,9 @@ enum class StatusMovimento {
     Falhou,     // a statement or the commit failed; nothing written
 };
 
+// apagar, alterarLinha and alterarNaComanda are Acao::AlterarMesa, or AlterarMesaComSenha
+// where the store asks a manager for them (config 48): refused, nothing is written and
+// `recusa` says why.
 class ServicoMesas
 {
 public:

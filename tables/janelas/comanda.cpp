@@ -113,8 +113,8 @@ bool Comanda::grava(int linha, double qtde, const QString &obs)
 {
     const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     const ResultadoPedidoMesa r = ServicoMesas::alterarNaComanda(db, modeloComanda, linha, qtde, obs);
-    if (r.conflito)
-        QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"), textoConflito());
+    if (r.conflito || !r.recusa.isEmpty())
+        QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"), r.texto(QString()));
     return r.status == StatusPedidoMesa::Gravado;
 }
 

@@ -15,6 +15,7 @@
 #include "sales/servicovenda.h"
 #include "stock/servicoestoque.h"
 #include "support/bancoteste.h"
+#include "tables/servicomesas.h"
 
 #include <QSqlDatabase>
 #include <QtTest>
@@ -63,6 +64,14 @@ class TstPermissoes : public QObject
             return TurnoCaixa::aprovar(db, 1).status == TurnoCaixa::Aprovacao::Status::Recusada;
         if (acao == "CancelarPedido")
             return ServicoPedidos::cancelar(db, 1, QStringLiteral("x"), idUsuario).status == StatusPedidos::Recusado;
+        if (acao == "AlterarMesa" || acao == "AlterarMesaComSenha") {
+            QueryUtility::GravarConfig(TagConfig::MesaComSenha, acao == "AlterarMesa" ? "NAO" : "SIM");
+            MesaMostrada m;
+            m.idMesa = 1;
+            m.numMesa = 1;
+            m.idPedido = 1;
+            return !ServicoMesas::apagar(db, m).recusa.isEmpty();
+        }
         if (acao == "AlterarPrecos") {
             EdicaoPreco e;
             e.idPreco = 1;
@@ -144,6 +153,8 @@ private slots:
             {"GerirUsuarios",         "xx-----"},
             {"AprovarCaixa",          "xx-----"},
             {"CancelarPedido",        "xx-----"},
+            {"AlterarMesa",           "xxx----"},
+            {"AlterarMesaComSenha",   "xx-----"},
             {"AlterarPrecos",         "xx-----"},
             {"AlterarCardapio",       "x------"},
             {"ConcederDesconto",      "xx-----"},

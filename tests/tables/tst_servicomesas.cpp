@@ -1,3 +1,4 @@
+#include "core/globais.h"
 #include "apoiomesas.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
@@ -52,6 +53,7 @@ class TstServicoMesas : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // an administrator's changes: the services check the role
         ApoioMesas::estacao();
         QVERIFY(ApoioMesas::criarBanco(m_banco));
     }
