@@ -57,6 +57,28 @@ bool ehOLogado(int id)
     return id != 0 && id == idUsuario && !semUsuarios;
 }
 
+// A password right in an older form, to be stored in the current one.
+struct SenhaPendente
+{
+    int id = 0;
+    QString antiga, nova;
+};
+SenhaPendente &senhaPendente()
+{
+    static SenhaPendente p;
+    return p;
+}
+
+// Kept only when it went in whole: before the start-up's upgrade widens the column, a
+// server that truncates instead of refusing would lock the user out.
+bool regravar(const SenhaPendente &p)
+{
+    Transacao t;
+    QueryUtility::UsuarioLogin lido;
+    return t && QueryUtility::TrocarSenhaGuardada(p.id, p.antiga, p.nova) && QueryUtility::LerUsuarioAtivo(p.id, &lido)
+        && lido.senhaGuardada == p.nova && t.commit();
+}
+
 // A stored password checked for the login and the prompts: the previous version's form is
 // replaced by the current one at once (only where no other station replaced it meanwhile).
 bool conferir(const QueryUtility::UsuarioLogin &u, const QString &senha)
@@ -65,9 +87,14 @@ bool conferir(const QueryUtility::UsuarioLogin &u, const QString &senha)
     if (c == Senhas::Conferencia::Errada)
         return false;
     if (c == Senhas::Conferencia::CertaRefazer) {
-        const QString nova = Senhas::guardar(senha);
-        if (nova.isEmpty() || !QueryUtility::TrocarSenhaGuardada(u.id, u.senhaGuardada, nova))
-            qCWarning(lcAccess) << "senha de" << u.id << "não foi regravada na forma atual";
+        // Kept only when it went in whole: before the start-up's upgrade widens the column,
+        // a server that truncates instead of refusing would lock the user out.
+        SenhaPendente p{u.id, u.senhaGuardada, Senhas::guardar(senha)};
+        if (!p.nova.isEmpty() && !regravar(p)) {
+            // Tried again once the start-up's upgrade has run (regravarSenhaPendente).
+            senhaPendente() = p;
+            qCDebug(lcAccess) << "senha do usuário" << u.id << "regravada depois da atualização do banco";
+        }
     }
     return true;
 }
@@ -350,4 +377,12 @@ bool ServicoUsuarios::aprovarComSenha(int idUsuario, const QString &senha, int m
     if (u)
         *u = lido;
     return true;
+}
+
+void ServicoUsuarios::regravarSenhaPendente()
+{
+    const SenhaPendente p = senhaPendente();
+    senhaPendente() = SenhaPendente();
+    if (p.id != 0 && !regravar(p))
+        qCWarning(lcAccess) << "senha do usuário" << p.id << "fica na forma antiga até o próximo acesso";
 }

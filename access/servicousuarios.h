@@ -58,6 +58,9 @@ public:
     // The login: the name (already normalised) and the typed password. A password stored in
     // the previous version's form is accepted and replaced.
     static ResultadoLogin entrar(const QString &usuario, const QString &senha);
+    // The login's replacement of a password of the previous version, when the database was
+    // not upgraded yet to hold it: the main window calls this once the upgrade has run.
+    static void regravarSenhaPendente();
     // The password of an active user, checked (and replaced when stored in an old form);
     // *u gets the user's data when given.
     static bool conferirSenha(int idUsuario, const QString &senha, QueryUtility::UsuarioLogin *u = nullptr);

@@ -1,8 +1,11 @@
 #include "fiscal/janelas/bibliotecasatjanela.h"
+#include "core/comandoestacao.h"
 #include "core/papel.h"
 #include "mainwindow/janelas/principal.h"
 #include "ui_principal.h"
 
+#include "access/servicoloja.h"
+#include "access/servicousuarios.h"
 #include "access/janelas/apelido.h"
 #include "access/janelas/password.h"
 #include "access/janelas/senhausuario.h"
@@ -252,6 +255,12 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
                       this, Qt::WindowModal);
 
     atualizaTabelas();
+    // A database the login found before this upgrade has the columns now: the stations'
+    // secret (the command server obeys nothing without it) and the room for the login's
+    // password in its current form.
+    if (!ComandoEstacao::temChave())
+        ServicoLoja::carregarChaveEstacoes();
+    ServicoUsuarios::regravarSenhaPendente();
 
     tagsLidas = QueryUtility::LerConfigs({TagConfig::DiaUltimoInicio, TagConfig::IfoodStatusLoja});
     for (int t : {TagConfig::DiaUltimoInicio, TagConfig::IfoodStatusLoja})

@@ -143,6 +143,24 @@ private slots:
         QVERIFY(!ServicoUsuarios::conferirSenha(m_gerente, "g1"));
     }
 
+    // The first login on a database not yet upgraded (the column still holds only the old
+    // form): the user enters, nothing is cut short, and the main window stores the new form
+    // once the upgrade has run.
+    void loginAntesDaAtualizacao()
+    {
+        QVERIFY(BancoTeste::exec("alter table usuario modify password varchar(64) default ''"));
+        const QString antes = guardada(m_caixa);
+        QCOMPARE(ServicoUsuarios::entrar("caixa", "c1").status, ResultadoLogin::Status::Entrou);
+        QCOMPARE(guardada(m_caixa), antes);
+        QVERIFY(BancoTeste::exec("alter table usuario modify password varchar(255) default ''"));
+        ServicoUsuarios::regravarSenhaPendente();
+        QVERIFY(guardada(m_caixa).startsWith(QLatin1String("$argon2id$")));
+        QCOMPARE(ServicoUsuarios::entrar("caixa", "c1").status, ResultadoLogin::Status::Entrou);
+        // Once only.
+        ServicoUsuarios::regravarSenhaPendente();
+        QCOMPARE(ServicoUsuarios::entrar("caixa", "c1").status, ResultadoLogin::Status::Entrou);
+    }
+
     // The first login's ADMIN is a new shop's only: once the shop had a user (whoever added
     // it, and however), an empty user table lets nobody in.
     void primeiroAcesso()
