@@ -172,11 +172,24 @@ bool ServicoUsuarios::gravar(const ContaUsuario &c, QString *erro)
             return false;
         }
         if (proprio) {
-            if (c.senha.isEmpty() || c.username != atual.username || c.nome != atual.nome || c.telegram != atual.email
-                || c.fone != atual.fone || c.tipo != atual.tipo) {
+            // A field left empty (or no role) is the stored one; any other change is refused.
+            const auto outro = [](const QString &dado, const QString &guardado) {
+                return !dado.isEmpty() && dado != guardado;
+            };
+            if (outro(c.username, atual.username) || outro(c.nome, atual.nome) || outro(c.telegram, atual.email)
+                || outro(c.fone, atual.fone) || (c.tipo != 0 && c.tipo != atual.tipo)) {
                 *erro = kSoPropriaSenha;
                 return false;
             }
+            if (guardada.isEmpty())
+                return true;
+            q.prepare(QStringLiteral("update usuario set password=:password where id_usuario=:id_user"));
+            q.bindValue(QStringLiteral(":password"), guardada);
+            q.bindValue(QStringLiteral(":id_user"), c.idUsuario);
+            if (q.exec() && transacao.commit())
+                return true;
+            *erro = q.lastError().text();
+            return false;
         } else if (!(funcoesPermitidas(a.tipo) & c.tipo) || (atual.tipo & ~funcoesPermitidas(a.tipo))) {
             *erro = kAcimaDaSua;
             return false;

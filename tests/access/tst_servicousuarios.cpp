@@ -209,6 +209,7 @@ private slots:
         QTest::newRow("caixa troca a senha do admin")     << 4 << "senha do admin" << false;
         QTest::newRow("caixa troca a propria senha")      << 4 << "propria senha" << true;
         QTest::newRow("caixa troca o proprio nome")       << 4 << "proprio nome" << false;
+        QTest::newRow("caixa manda so a propria senha")   << 4 << "so a propria senha" << true;
         QTest::newRow("caixa apaga outro caixa")          << 4 << "apagar caixa" << false;
         QTest::newRow("caixa inativa outro caixa")        << 4 << "inativar caixa" << false;
         QTest::newRow("gerente cria admin")               << 2 << "criar admin" << false;
@@ -261,6 +262,14 @@ private slots:
             feito = gravar(c);
             if (feito)
                 QCOMPARE(ServicoUsuarios::entrar(c.username, "nova").status, ResultadoLogin::Status::Entrou);
+        } else if (operacao == "so a propria senha") {
+            // Only the password given: the rest of the row stays as it is.
+            const QString dados = linha(eu);
+            ContaUsuario c;
+            c.idUsuario = eu;
+            c.senha = QStringLiteral("nova");
+            feito = gravar(c);
+            QCOMPARE(linha(eu), dados);
         } else if (operacao == "proprio nome") {
             ContaUsuario c = conta(eu);
             c.nome = QStringLiteral("Outro Nome");

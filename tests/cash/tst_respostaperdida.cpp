@@ -1,3 +1,4 @@
+#include "core/globais.h"
 #include "support/bancoteste.h"
 #include "support/interruptorbanco.h"
 #include "cash/saidascaixa.h"
@@ -161,6 +162,7 @@ class TstRespostaPerdida : public QObject
 private slots:
     void init()
     {
+        tipoUsuario = 1; // a bill to pay is a manager's: the services check the role
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(INICIO + 3600));
         exec("insert into usuario (id_usuario, username, nome, tipo, ativo) values (10, 'ana', 'Ana Moto', 16, 1)");
