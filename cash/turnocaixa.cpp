@@ -241,7 +241,7 @@ Aprovacao aprovar(const QSqlDatabase &db, int idFechamento)
     }
     const int caixa = QueryUtility::LerCaixaDoFechamento(idFechamento, db);
     if (caixa < 0) {
-        a.mensagem = kErroGravacao;
+        a.mensagem = kErroGravacaoTurno;
         return a;
     }
     if (caixa != 0 && caixa == quem.idUsuario) {

@@ -23,7 +23,7 @@ Estado &estado()
     return e;
 }
 
-bool iniciar()
+bool sodiumIniciado()
 {
     static const bool pronto = sodium_init() >= 0;
     return pronto;
@@ -60,7 +60,7 @@ bool ComandoEstacao::temChave()
 
 QByteArray ComandoEstacao::novaChave()
 {
-    if (!iniciar())
+    if (!sodiumIniciado())
         return QByteArray();
     QByteArray chave(crypto_auth_KEYBYTES, '\0');
     crypto_auth_keygen(reinterpret_cast<unsigned char *>(chave.data()));
@@ -75,7 +75,7 @@ QByteArray ComandoEstacao::assinar(const QByteArray &comando)
 QByteArray ComandoEstacao::assinar(const QByteArray &comando, qint64 segundos)
 {
     const QByteArray chave = chaveAtual();
-    if (chave.isEmpty() || !iniciar())
+    if (chave.isEmpty() || !sodiumIniciado())
         return comando;
     QByteArray nonce(16, '\0');
     randombytes_buf(nonce.data(), static_cast<size_t>(nonce.size()));
@@ -86,7 +86,7 @@ QByteArray ComandoEstacao::assinar(const QByteArray &comando, qint64 segundos)
 bool ComandoEstacao::conferir(const QByteArray &recebido, QByteArray *comando)
 {
     const QByteArray chave = chaveAtual();
-    if (chave.isEmpty() || !iniciar())
+    if (chave.isEmpty() || !sodiumIniciado())
         return false;
     const int marca = recebido.lastIndexOf(MARCA);
     if (marca < 0)

@@ -11,7 +11,7 @@ namespace {
 const unsigned long long OPERACOES = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 const size_t MEMORIA = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 
-bool iniciar()
+bool sodiumPronto()
 {
     static const bool pronto = sodium_init() >= 0;
     return pronto;
@@ -31,7 +31,7 @@ bool ehFormaAntiga(const QByteArray &guardada)
 
 QString Senhas::guardar(const QString &senha)
 {
-    if (!iniciar())
+    if (!sodiumPronto())
         return QString();
     const QByteArray texto = senha.toUtf8();
     char saida[crypto_pwhash_STRBYTES];
@@ -45,7 +45,7 @@ QString Senhas::guardar(const QString &senha)
 
 Senhas::Conferencia Senhas::conferir(const QString &guardada, const QString &senha)
 {
-    if (!iniciar())
+    if (!sodiumPronto())
         return Conferencia::Errada;
     const QByteArray valor = guardada.toLatin1();
     const QByteArray texto = senha.toUtf8();

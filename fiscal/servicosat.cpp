@@ -7,9 +7,9 @@
 
 namespace {
 
-const QString kErro = QString::fromUtf8("Erro na gravação de dados!");
+const QString kErroSat = QString::fromUtf8("Erro na gravação de dados!");
 
-bool pode(QString *erro)
+bool podeConfigurarSat(QString *erro)
 {
     const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ConfigurarFiscal);
     if (!a)
@@ -21,28 +21,28 @@ bool pode(QString *erro)
 
 bool ServicoSat::gravarDispositivo(const DispositivoSat &d, QString *erro)
 {
-    if (!pode(erro))
+    if (!podeConfigurarSat(erro))
         return false;
     if (QueryUtility::GravarSatConfig(d.idSatConfig, d.regTribIssqn, d.indRatIssqn, d.cnpjSh, d.signAc, d.codAtivacao,
                                       d.host))
         return true;
-    *erro = kErro;
+    *erro = kErroSat;
     return false;
 }
 
 bool ServicoSat::ligar(int idSatConfig, bool ativo, QString *erro)
 {
-    if (!pode(erro))
+    if (!podeConfigurarSat(erro))
         return false;
     if (QueryUtility::AtualizarSatConfigAtivo(idSatConfig, ativo ? 1 : 0))
         return true;
-    *erro = kErro;
+    *erro = kErroSat;
     return false;
 }
 
 bool ServicoSat::gravarConfiguracoes(const QList<QPair<int, QString>> &valores, QString *erro)
 {
-    if (!pode(erro))
+    if (!podeConfigurarSat(erro))
         return false;
     Transacao transacao;
     if (transacao) {
@@ -52,6 +52,6 @@ bool ServicoSat::gravarConfiguracoes(const QList<QPair<int, QString>> &valores, 
         if (ok && transacao.commit())
             return true;
     }
-    *erro = kErro;
+    *erro = kErroSat;
     return false;
 }

@@ -39,7 +39,7 @@ bool inserir(const EntradaImpressora &e, const QSqlDatabase &db)
 }
 
 // Who may change the printers (core/permissoes.h); a refusal writes nothing.
-bool pode()
+bool podeConfigurarImpressoras()
 {
     if (Permissoes::autorizar(Acao::ConfigurarImpressoras))
         return true;
@@ -51,7 +51,7 @@ bool pode()
 
 bool ServicoImpressoras::gravarImpressora(const EntradaImpressora &e, const QSqlDatabase &db)
 {
-    if (!pode())
+    if (!podeConfigurarImpressoras())
         return false;
     if (e.idImpressora == 0)
         return inserir(e, db);
@@ -69,7 +69,7 @@ bool ServicoImpressoras::gravarImpressora(const EntradaImpressora &e, const QSql
 
 bool ServicoImpressoras::acrescentarDoSistema(const QStringList &nomes, const QString &host, const QSqlDatabase &db)
 {
-    if (!pode())
+    if (!podeConfigurarImpressoras())
         return false;
     if (nomes.isEmpty())
         return true;
@@ -88,7 +88,7 @@ bool ServicoImpressoras::acrescentarDoSistema(const QStringList &nomes, const QS
 
 bool ServicoImpressoras::apagarImpressora(int idImpressora, const QSqlDatabase &db)
 {
-    if (!pode())
+    if (!podeConfigurarImpressoras())
         return false;
     Transacao transacao(db);
     if (!transacao)
@@ -109,7 +109,7 @@ bool ServicoImpressoras::apagarImpressora(int idImpressora, const QSqlDatabase &
 
 bool ServicoImpressoras::gravarServidor(int idServidor, const QString &host, const QString &ip, int porta)
 {
-    if (!pode())
+    if (!podeConfigurarImpressoras())
         return false;
     QSqlQuery q;
     if (idServidor != 0) {
@@ -130,7 +130,7 @@ bool ServicoImpressoras::gravarServidor(int idServidor, const QString &host, con
 
 bool ServicoImpressoras::apagarServidor(int idServidor)
 {
-    if (!pode())
+    if (!podeConfigurarImpressoras())
         return false;
     QSqlQuery q;
     q.prepare(QStringLiteral("DELETE FROM `servidores` WHERE idServer=:id "));
@@ -140,7 +140,7 @@ bool ServicoImpressoras::apagarServidor(int idServidor)
 
 bool ServicoImpressoras::gravarConfiguracoes(const QList<QPair<int, QString>> &valores)
 {
-    if (!pode())
+    if (!podeConfigurarImpressoras())
         return false;
     Transacao transacao;
     if (!transacao)

@@ -190,7 +190,7 @@ void MostrarEstoque::on_pushButton_atualizar_clicked()
         QMessageBox::critical(this, TITULO_MOSTRARESTOQUE, textoConflito());
         return;
     case StatusEstoque::Recusado:
-        QMessageBox::critical(this, TITULO, Permissoes::recusa(Acao::AjustarEstoque));
+        QMessageBox::critical(this, TITULO_MOSTRARESTOQUE, Permissoes::recusa(Acao::AjustarEstoque));
         return;
     case StatusEstoque::JaLancado:
     case StatusEstoque::Falhou:
