@@ -86,11 +86,11 @@ Corrija e rode de novo: a criação recomeça do início."
 fi
 
 # The program's account gets the rights it uses on the shop's database and no more, also
-# on a shop made by an earlier run: its rows; the schema upgrade's tables, columns, keys,
-# triggers and the procedures they call. No other database, no file, no other account, no
+# on a shop made by an earlier run: its rows; the schema upgrade's tables (made, changed and
+# dropped), columns, keys, triggers and the procedures they call. No other database, no file, no other account, no
 # server setting.
-direitos="SELECT, INSERT, UPDATE, DELETE, CREATE, ALTER, INDEX, REFERENCES, TRIGGER, CREATE ROUTINE, ALTER ROUTINE, EXECUTE"
-demais="DROP, CREATE TEMPORARY TABLES, LOCK TABLES, CREATE VIEW, SHOW VIEW, EVENT, DELETE HISTORY"
+direitos="SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, REFERENCES, TRIGGER, CREATE ROUTINE, ALTER ROUTINE, EXECUTE"
+demais="CREATE TEMPORARY TABLES, LOCK TABLES, CREATE VIEW, SHOW VIEW, EVENT, DELETE HISTORY"
 saida=$(sql 2>&1 <<SQL
 GRANT $direitos ON $base.* TO 'zelquor'@'127.0.0.1';
 GRANT $direitos ON $base.* TO 'zelquor'@'localhost';

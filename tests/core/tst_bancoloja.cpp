@@ -185,7 +185,7 @@ private slots:
 
         // The program's account has the rights it uses on the shop's database, and no more.
         const QString direitos = QStringLiteral(
-            "GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, REFERENCES, INDEX, ALTER, EXECUTE, CREATE ROUTINE, "
+            "GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, REFERENCES, INDEX, ALTER, EXECUTE, CREATE ROUTINE, "
             "ALTER ROUTINE, TRIGGER ON `zelquor`.* TO `zelquor`@`127.0.0.1`");
         QVERIFY2(valor("show grants for 'zelquor'@'127.0.0.1'").contains(direitos),
                  qPrintable(valor("show grants for 'zelquor'@'127.0.0.1'")));
@@ -193,8 +193,10 @@ private slots:
                          "create table zelquor.teste_direito (id int); alter table zelquor.teste_direito "
                          "add x int; create trigger zelquor.teste_gatilho before insert on zelquor.teste_direito "
                          "for each row set new.x = 1; insert into zelquor.teste_direito (id) values (1)"));
-        QVERIFY(!comoLoja(senha, "drop table zelquor.teste_direito"));
+        QVERIFY(!comoLoja(senha, "create view zelquor.teste_visao as select 1"));
+        QVERIFY(comoLoja(senha, "drop table zelquor.teste_direito"));
         QVERIFY(!comoLoja(senha, "create database outra"));
+        QVERIFY(!comoLoja(senha, "select * from mysql.user"));
 
         // Run again: the shop is kept as it is, and an account given every right by an earlier
         // set-up keeps only those.
