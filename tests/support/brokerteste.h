@@ -74,7 +74,7 @@ struct CadeiaTeste : QObject
     }
     void marcarThread()
     {
-        if (QThread::currentThread() != qApp->thread())
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
             foraDaThread = true;
     }
     void conectou()
