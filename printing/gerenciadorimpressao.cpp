@@ -131,6 +131,7 @@ void GerenciadorImpressao::mgrPrinters()
         leu = m_db.isOpen() && QueryUtility::LerFilaImpressao(hostname, &modeloFila, m_db);
     }
     ++m_rodada;
+    m_erroNaRodada = false;
     m_viasDaRodada = 1; // held while the lanes start
     redeLivre = true;
     QList<TrabalhoImpressao> trabalhos;
@@ -214,8 +215,8 @@ void GerenciadorImpressao::terminar()
     // A job kept because it could not be built, a path of no channel and a cancelled
     // dialog show their printer's error until the job prints or leaves the queue,
     // whatever the other printers did.
-    const auto mostrar = [](const Espera &e) {
-        filaImpressaoErro |= 1;
+    const auto mostrar = [this](const Espera &e) {
+        marcarErro();
         impressoraDesligada = e.impressora;
     };
     std::for_each(m_esperaTrabalho.cbegin(), m_esperaTrabalho.cend(), mostrar);
@@ -258,8 +259,22 @@ QString GerenciadorImpressao::chaveImpressora(const TrabalhoImpressao &t)
 
 void GerenciadorImpressao::falha()
 {
-    filaImpressaoErro |= 1;
+    marcarErro();
     contadorErro = 2;
+}
+
+// The queue's error shows while a printer of this run failed: the printers run side by side,
+// and one that printed after another failed does not hide the failure.
+void GerenciadorImpressao::marcarErro()
+{
+    filaImpressaoErro |= 1;
+    m_erroNaRodada = true;
+}
+
+void GerenciadorImpressao::marcarImpresso()
+{
+    if (!m_erroNaRodada)
+        filaImpressaoErro &= ~1;
 }
 
 void GerenciadorImpressao::adiar(Espera &espera, const TrabalhoImpressao &t)
@@ -267,7 +282,7 @@ void GerenciadorImpressao::adiar(Espera &espera, const TrabalhoImpressao &t)
     espera.segundos = espera.segundos == 0 ? ESPERA_INICIAL_S : qMin(espera.segundos * 2, ESPERA_MAXIMA_S);
     espera.ate = Relogio::agora().addSecs(espera.segundos);
     espera.impressora = t.nomeSistema;
-    filaImpressaoErro |= 1;
+    marcarErro();
 }
 
 bool GerenciadorImpressao::reivindicar(Via &v, int idFila)
@@ -301,7 +316,7 @@ bool GerenciadorImpressao::iniciar(Via &v, const TrabalhoImpressao &t)
         return it != esperas.constEnd() && agora < it->ate;
     };
     if (esperando(m_esperaImpressora, chave)) {
-        filaImpressaoErro |= 1;
+        marcarErro();
         estado();
         v.parada = true;
         return false;
@@ -315,7 +330,7 @@ bool GerenciadorImpressao::iniciar(Via &v, const TrabalhoImpressao &t)
         return false;
     }
     if (esperando(m_esperaTrabalho, t.idFila)) {
-        filaImpressaoErro |= 1;
+        marcarErro();
         estado();
         return false;
     }
@@ -336,7 +351,7 @@ bool GerenciadorImpressao::iniciar(Via &v, const TrabalhoImpressao &t)
         }
         const QDateTime espera = m_esperaRede.value(t.dispositivo);
         if (espera.isValid() && agora < espera) {
-            filaImpressaoErro |= 1;
+            marcarErro();
             estado();
             v.parada = true;
             return false;
@@ -402,7 +417,7 @@ void GerenciadorImpressao::concluir(Via &v, int resultado)
     const TrabalhoImpressao t = v.atual;
     const bool enviado = resultado == SaidaImpressora::Enviado;
     if (enviado) {
-        filaImpressaoErro &= ~1;
+        marcarImpresso();
         m_esperaRede.remove(t.dispositivo);
     } else {
         if (resultado == SaidaImpressora::TempoEsgotado)
@@ -460,7 +475,7 @@ void GerenciadorImpressao::imprimirSistema(Via &v, const TrabalhoImpressao &t, c
     if (!v.reivindicacao->commit())
         qCWarning(lcPrinting) << "mgrPrinters: commit" << t.idFila << textoErro(v.db.lastError());
     v.reivindicacao.reset();
-    filaImpressaoErro &= ~1;
+    marcarImpresso();
     m_esperaImpressora.remove(chave);
 }
 

@@ -109,12 +109,15 @@ private:
     Montagem montar(const TrabalhoImpressao &t, QByteArray &bloco) const;
     bool chamar(int tipo, const TrabalhoImpressao &t, int bit, QByteArray &bloco, Montagem &m) const;
     void falha();
+    void marcarErro();
+    void marcarImpresso();
     // The job or printer waits a while longer, and the printer's error shows.
     void adiar(Espera &espera, const TrabalhoImpressao &t);
     static QString chaveImpressora(const TrabalhoImpressao &t);
 
     QSqlQueryModel modeloFila;
     int contadorErro = 0;
+    bool m_erroNaRodada = false; // a printer of the current run failed
     bool redeLivre = true;
 
     ConexaoPropria m_conexao; // reads the queue

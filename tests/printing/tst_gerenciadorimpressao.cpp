@@ -623,6 +623,40 @@ private slots:
         QCOMPARE(filaImpressaoErro, 1);
     }
 
+    // The printers of a run print side by side: one that finishes after another failed
+    // leaves the queue's error on, whichever ends last.
+    void impressoraQueTerminaDepoisNaoApagaOErroDeOutra()
+    {
+        const QString cano = m_banco.diretorio() + QStringLiteral("/lenta");
+        QCOMPARE(::mkfifo(QFile::encodeName(cano).constData(), 0600), 0);
+        const int leitor = ::open(QFile::encodeName(cano).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(leitor >= 0);
+        const auto soltar = qScopeGuard([&] { ::close(leitor); });
+        QVERIFY(::fcntl(leitor, F_SETPIPE_SZ, 4096) >= 4096);
+        impressora(1, cano, 6);
+        impressora(2, m_banco.diretorio() + QStringLiteral("/desligada"), 6);
+        const int lento = trabalho(1, TipoTextoLivre, QStringLiteral("Conferencia 0123456789\r\n").repeated(600));
+        const int falho = trabalho(2, TipoGaveta);
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        // The missing printer fails first; the slow one is still writing.
+        QTRY_COMPARE_WITH_TIMEOUT(filaImpressaoErro, 1, 5000);
+        QVERIFY(g.emExecucao());
+        QByteArray lido;
+        QByteArray pedaco(1 << 16, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (qint64 n; (n = ::read(leitor, pedaco.data(), pedaco.size())) > 0;)
+                    lido += pedaco.left(int(n));
+                return !g.emExecucao();
+            }(),
+            10000);
+        QVERIFY(lido.size() > 4096);
+        QCOMPARE(fila(), QList<int>{falho});
+        QVERIFY(!fila().contains(lento));
+        QCOMPARE(filaImpressaoErro, 1);
+    }
+
     // One printer that stops taking bytes (a pipe nobody reads, like a printer out of
     // paper) holds neither the other printers nor the end of the program: its write gives
     // up after its limit with the job kept, and closing waits only a few seconds.
