@@ -1,8 +1,10 @@
 #include "cash/saidascaixa.h"
 
+#include "core/figuras.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
 #include "core/transacao.h"
+#include "data/qu_caixa.h"
 #include "data/qu_chaves.h"
 
 namespace SaidasCaixa {
@@ -92,6 +94,26 @@ Resultado registrarRetirada(const QSqlDatabase &db, const EntradaRetirada &e, co
         if (!QueryUtility::inserirRetirada(e.idUsuario, e.descricao, e.valor, 1, db, &id) || (recibo && !recibo(id)))
             return falhou();
         return confirmar(transacao, db, e.chave, "retirada", id);
+    });
+}
+
+Resultado registrarTransferencia(const QSqlDatabase &db, const EntradaTransferencia &e)
+{
+    const QString recusa = recusaValorPositivo(e.valor, QStringLiteral("O valor"));
+    if (!recusa.isEmpty())
+        return com(Resultado::Status::Recusado, recusa);
+    return comRepeticao(db, [&] {
+        Transacao transacao(db);
+        if (!transacao)
+            return falhou();
+        Resultado r;
+        if (!semTentativaGravada(db, e.chave, &r))
+            return r;
+        int id = 0;
+        const Dinheiro valor = e.devolucao ? -e.valor : e.valor;
+        if (!QueryUtility::GravarTransferenciaManual(e.idCaixa, e.idEntregador, valor, e.agora, db, &id))
+            return falhou();
+        return confirmar(transacao, db, e.chave, "transferencia", id);
     });
 }
 

@@ -43,6 +43,20 @@ struct EntradaRetirada
 // A positive amount only; kind 1 (a withdrawal from the drawer).
 Resultado registrarRetirada(const QSqlDatabase &db, const EntradaRetirada &e, const Recibo &recibo);
 
+// --- Transfers between the drawer and a rider, entered by hand --------------------------
+
+struct EntradaTransferencia
+{
+    int idCaixa = 0;
+    int idEntregador = 0;
+    Dinheiro valor;         // above 0
+    bool devolucao = false; // returned by the rider to the drawer (stored negative)
+    qint64 agora = 0;
+    QString chave{}; // as EntradaRetirada's
+};
+// Money handed to a rider, or returned by him: a positive amount only.
+Resultado registrarTransferencia(const QSqlDatabase &db, const EntradaTransferencia &e);
+
 // --- Staff advances -------------------------------------------------------------------
 
 struct EntradaVale

@@ -30,32 +30,29 @@ void dizer(QString *mensagem, const QString &texto)
         *mensagem = texto;
 }
 
-// The write and its key in one unit: `escrita` answers the row it wrote (0: failed). An
-// earlier try with the key answers JaGravado, and nothing is written again.
+// The write and its key in one unit: `escrita` answers the row it wrote (0: failed; -1: the
+// row changed meanwhile). An earlier try with the key answers JaGravado, and nothing is
+// written again.
 template <typename Escrita>
 StatusGasto comChave(const QString &chave, const char *tipo, QString *mensagem, Escrita &&escrita)
 {
-    Transacao transacao;
-    if (!transacao)
-        return StatusGasto::Falhou;
-    const QueryUtility::ChaveGravada anterior = QueryUtility::LerChaveGravacao(chave);
-    if (!anterior.ok)
-        return StatusGasto::Falhou;
-    if (anterior.gravada) {
-        dizer(mensagem, textoJaGravado(anterior.momento));
+    using Status = QueryUtility::GravacaoComChave::Status;
+    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+        QSqlDatabase::database(), chave, QLatin1String(tipo), [&](QString *) { return escrita(); });
+    switch (g.status) {
+    case Status::Gravado:
+        return StatusGasto::Gravado;
+    case Status::JaGravado:
+        dizer(mensagem, g.mensagem);
         return StatusGasto::JaGravado;
+    case Status::Recusado:
+        return StatusGasto::Mudou;
+    case Status::Falhou:
+        break;
     }
-    const int id = escrita();
-    if (id <= 0)
-        return id < 0 ? StatusGasto::Mudou : StatusGasto::Falhou;
-    if (QueryUtility::GravarChaveGravacao(chave, QLatin1String(tipo), id, Relogio::agoraSegundos()) != 1)
-        return StatusGasto::Falhou;
-    if (!transacao.commit()) {
-        if (!chave.isEmpty() && !conflitoEntreEstacoes(QSqlDatabase::database()))
-            dizer(mensagem, textoGravacaoIncerta());
-        return StatusGasto::Falhou;
-    }
-    return StatusGasto::Gravado;
+    if (!g.mensagem.isEmpty())
+        dizer(mensagem, g.mensagem);
+    return StatusGasto::Falhou;
 }
 
 // The bills to pay are a manager's (core/permissoes.h).
@@ -69,17 +66,21 @@ bool podeContas(QString *mensagem)
 
 } // namespace
 
-StatusGasto ServicoGastos::gravarItem(int idItem, const QString &descricao)
+StatusGasto ServicoGastos::gravarItem(int idItem, const QString &descricao, const QString &chave, QString *mensagem)
 {
-    QSqlQuery q;
-    if (idItem == 0) {
-        q.prepare(QStringLiteral("INSERT INTO `itemdespesa`(`descricao`) VALUES (:item)"));
-    } else {
-        q.prepare(QStringLiteral("UPDATE `itemdespesa` SET `descricao`=:item WHERE `idItem`=:id"));
-        q.bindValue(QStringLiteral(":id"), idItem);
-    }
-    q.bindValue(QStringLiteral(":item"), descricao);
-    return executar(q, "gravarItem");
+    return comChave(idItem == 0 ? chave : QString(), "itemdespesa", mensagem, [&] {
+        QSqlQuery q;
+        if (idItem == 0) {
+            q.prepare(QStringLiteral("INSERT INTO `itemdespesa`(`descricao`) VALUES (:item)"));
+        } else {
+            q.prepare(QStringLiteral("UPDATE `itemdespesa` SET `descricao`=:item WHERE `idItem`=:id"));
+            q.bindValue(QStringLiteral(":id"), idItem);
+        }
+        q.bindValue(QStringLiteral(":item"), descricao);
+        if (executar(q, "gravarItem") != StatusGasto::Gravado)
+            return 0;
+        return idItem != 0 ? idItem : q.lastInsertId().toInt();
+    });
 }
 
 StatusGasto ServicoGastos::gravarDespesa(const EntradaDespesa &e, QString *mensagem)

@@ -58,8 +58,12 @@ struct PagamentoConta
 class ServicoGastos
 {
 public:
-    // Id 0 registers a new item, any other renames it.
-    static StatusGasto gravarItem(int idItem, const QString &descricao);
+    // Id 0 registers a new item, any other renames it (a rename sets a value: pressed again,
+    // it changes nothing). A new item's key (made before the first try, kept until the
+    // outcome is known) keeps a try after a lost answer from adding it twice; *mensagem
+    // says as gravarDespesa's.
+    static StatusGasto gravarItem(int idItem, const QString &descricao, const QString &chave = QString(),
+                                  QString *mensagem = nullptr);
     // *mensagem (when given) says why nothing was written: the figure refused, "Já gravado
     // às 14:32." (JaGravado), or that the answer was lost.
     static StatusGasto gravarDespesa(const EntradaDespesa &e, QString *mensagem = nullptr);

@@ -230,7 +230,7 @@ FigurasPrestacao lerPrestacao(const QSqlDatabase &db, int idFechamento)
     return f;
 }
 
-Aprovacao aprovar(const QSqlDatabase &db, int idFechamento)
+Aprovacao aprovar(const QSqlDatabase &db, int idFechamento, const QString &chave)
 {
     Aprovacao a;
     const Permissoes::Autorizacao quem = Permissoes::autorizar(Acao::AprovarCaixa);
@@ -249,16 +249,34 @@ Aprovacao aprovar(const QSqlDatabase &db, int idFechamento)
         a.mensagem = QString::fromUtf8("A prestação de contas não pode ser aprovada pelo próprio caixa.");
         return a;
     }
-    switch (QueryUtility::AprovarFechamentoCaixa(idFechamento, quem.idUsuario, db)) {
-    case 1:
+    using Status = QueryUtility::GravacaoComChave::Status;
+    const QString jaAprovada = QString::fromUtf8("Conta já aprovada em outra estação!");
+    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+        db, chave, QStringLiteral("aprovacao"), [&](QString *recusa) {
+            switch (QueryUtility::AprovarFechamentoCaixa(idFechamento, quem.idUsuario, db)) {
+            case 1:
+                return qMax(1, idFechamento);
+            case 0:
+                *recusa = jaAprovada;
+                return -1;
+            default:
+                return 0;
+            }
+        });
+    a.mensagem = g.mensagem;
+    switch (g.status) {
+    case Status::Gravado:
         a.status = Aprovacao::Status::Aprovada;
         break;
-    case 0:
-        a.status = Aprovacao::Status::JaAprovada;
-        a.mensagem = QString::fromUtf8("Conta já aprovada em outra estação!");
+    case Status::JaGravado:
+        a.status = Aprovacao::Status::JaGravado;
         break;
-    default:
-        a.mensagem = kErroGravacaoTurno;
+    case Status::Recusado:
+        a.status = Aprovacao::Status::JaAprovada;
+        break;
+    case Status::Falhou:
+        if (a.mensagem.isEmpty())
+            a.mensagem = kErroGravacaoTurno;
         break;
     }
     return a;

@@ -109,13 +109,17 @@ FigurasPrestacao lerPrestacao(const QSqlDatabase &db, int idFechamento);
 
 struct Aprovacao
 {
-    enum class Status { Aprovada, JaAprovada, Recusada, Falhou };
+    // JaGravado: this station's earlier press with the same key approved it (its answer was
+    // lost); nothing written again and mensagem says when ("Já gravado às 14:32.").
+    enum class Status { Aprovada, JaAprovada, Recusada, Falhou, JaGravado };
     Status status = Status::Falhou;
     QString mensagem; // empty with Aprovada
 };
 // Approves a signed shift that is not approved yet. Recusada when the logged-in user may
 // not approve (Acao::AprovarCaixa, or a manager's password given at this login), or when
-// the one who approves is the shift's own cashier.
-Aprovacao aprovar(const QSqlDatabase &db, int idFechamento);
+// the one who approves is the shift's own cashier. The key (made by the window before the
+// first press, kept until the outcome is known) tells this station's own approval whose
+// answer was lost from another station's.
+Aprovacao aprovar(const QSqlDatabase &db, int idFechamento, const QString &chave = QString());
 
 } // namespace TurnoCaixa

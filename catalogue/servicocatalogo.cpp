@@ -3,11 +3,13 @@
 #include "core/globais.h"
 #include "core/permissoes.h"
 #include "core/registro.h"
-#include "data/qu_interno.h"
+#include "core/repeticao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_cardapio.h"
+#include "data/qu_chaves.h"
 #include "data/qu_estoque.h"
+#include "data/qu_interno.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -95,26 +97,91 @@ QList<int> semRepetir(const QList<int> &ids)
     return r;
 }
 
+// A form's save under its key: `escrita(&r)` writes inside the unit and answers the row
+// written (0: failed, -1: refused), leaving its words in r.
+template <typename Escrita>
+ResultadoCatalogo gravarComChaveCatalogo(const QSqlDatabase &db, const QString &chave, const char *tipo,
+                                         Escrita &&escrita)
+{
+    using Status = QueryUtility::GravacaoComChave::Status;
+    ResultadoCatalogo detalhe;
+    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(db, chave, QLatin1String(tipo),
+                                                                          [&](QString *) {
+                                                                              detalhe = ResultadoCatalogo();
+                                                                              return escrita(&detalhe);
+                                                                          });
+    switch (g.status) {
+    case Status::Gravado:
+        return resultado(StatusCatalogo::Gravado);
+    case Status::JaGravado: {
+        ResultadoCatalogo r = resultado(StatusCatalogo::Gravado, {g.mensagem});
+        r.jaGravado = true;
+        return r;
+    }
+    case Status::Recusado:
+        return detalhe;
+    case Status::Falhou:
+        break;
+    }
+    // The words of a lost answer or of a conflict at the last try come before the write's.
+    detalhe.status = StatusCatalogo::Falhou;
+    detalhe.incerta = g.incerta;
+    if (!g.mensagem.isEmpty())
+        detalhe.mensagens = QStringList{g.mensagem};
+    else if (detalhe.mensagens.isEmpty())
+        detalhe.mensagens = QStringList{ERRO_GRAVACAO};
+    return detalhe;
+}
+
+// The row as the form read it, checked under its lock; false with *r set when it is not.
+bool conferida(const QSqlDatabase &db, const char *tabela, int id, int edicao, ResultadoCatalogo *r)
+{
+    switch (QueryUtility::ConferirEdicao(QLatin1String(tabela), id, edicao, db)) {
+    case QueryUtility::Edicao::Igual:
+        return true;
+    case QueryUtility::Edicao::Mudou:
+        *r = resultado(StatusCatalogo::Mudou, {textoAlteradoEmOutraEstacao()});
+        return false;
+    case QueryUtility::Edicao::Falhou:
+        break;
+    }
+    *r = resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO});
+    return false;
+}
+
 } // namespace
 
 ServicoCatalogo::ServicoCatalogo(const QSqlDatabase &db) : m_db(db) { }
 
 // --- Prices ------------------------------------------------------------------------------
 
-bool ServicoCatalogo::alterarPreco(const PrecoRapido &p)
+bool ServicoCatalogo::alterarPreco(const PrecoRapido &p, ResultadoCatalogo *resultado)
 {
-    if (!recusa(Acao::AlterarPrecos).isEmpty())
+    const QString negado = recusa(Acao::AlterarPrecos);
+    if (!negado.isEmpty()) {
+        if (resultado)
+            *resultado = ::resultado(StatusCatalogo::Recusado, {negado});
         return false;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("update preco set preco=:preco, promocao=:promocao, promoligado=:liga, "
-                             "preco_vlandesto=:vlande, flag_vlandesto=:flgVD where id_preco=:id_preco"));
-    q.bindValue(QStringLiteral(":preco"), p.preco.paraVariant());
-    q.bindValue(QStringLiteral(":promocao"), p.promocao.paraVariant());
-    q.bindValue(QStringLiteral(":vlande"), p.precoVlandesto.paraVariant());
-    q.bindValue(QStringLiteral(":liga"), p.promoLigada ? 1 : 0);
-    q.bindValue(QStringLiteral(":id_preco"), p.idPreco);
-    q.bindValue(QStringLiteral(":flgVD"), p.flagVlandesto ? 1 : 0);
-    return QueryUtility::Interno::executar(q, "alterarPreco", lcCatalogue);
+    }
+    const ResultadoCatalogo r = gravarComChaveCatalogo(m_db, p.chave, "preco", [&](ResultadoCatalogo *d) {
+        if (!conferida(m_db, "preco", p.idPreco, p.edicao, d))
+            return d->status == StatusCatalogo::Mudou ? -1 : 0;
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("update preco set preco=:preco, promocao=:promocao, promoligado=:liga, "
+                                 "preco_vlandesto=:vlande, flag_vlandesto=:flgVD, edicao=edicao+1 "
+                                 "where id_preco=:id_preco"));
+        q.bindValue(QStringLiteral(":preco"), p.preco.paraVariant());
+        q.bindValue(QStringLiteral(":promocao"), p.promocao.paraVariant());
+        q.bindValue(QStringLiteral(":vlande"), p.precoVlandesto.paraVariant());
+        q.bindValue(QStringLiteral(":liga"), p.promoLigada ? 1 : 0);
+        q.bindValue(QStringLiteral(":id_preco"), p.idPreco);
+        q.bindValue(QStringLiteral(":flgVD"), p.flagVlandesto ? 1 : 0);
+        // A price that is not there changes nothing and is no failure.
+        return QueryUtility::Interno::executar(q, "alterarPreco", lcCatalogue) ? qMax(1, p.idPreco) : 0;
+    });
+    if (resultado)
+        *resultado = r;
+    return r.gravado();
 }
 
 bool ServicoCatalogo::alterarPrecoOnline(int idPreco, Dinheiro valor)
@@ -131,7 +198,7 @@ bool ServicoCatalogo::alterarPrecoOnline(int idPreco, Dinheiro valor)
 bool ServicoCatalogo::alterarPromocao(int idPreco, Dinheiro valor)
 {
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("update preco set promocao=:preco where id_preco=:id"));
+    q.prepare(QStringLiteral("update preco set promocao=:preco, edicao=edicao+1 where id_preco=:id"));
     q.bindValue(QStringLiteral(":preco"), valor.paraVariant());
     q.bindValue(QStringLiteral(":id"), idPreco);
     return QueryUtility::Interno::executar(q, "precoHH", lcCatalogue);
@@ -142,33 +209,37 @@ ResultadoCatalogo ServicoCatalogo::gravarEntrada(const EntradaCardapio &e)
     const QString negado = recusa(Acao::AlterarCardapio);
     if (!negado.isEmpty())
         return resultado(StatusCatalogo::Recusado, {negado});
-    Transacao t(m_db);
-    if (!t)
-        return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO});
+    return gravarComChaveCatalogo(m_db, e.chave, "cardapio",
+                                  [&](ResultadoCatalogo *r) { return gravarEntradaNaUnidade(e, r); });
+}
 
+int ServicoCatalogo::gravarEntradaNaUnidade(const EntradaCardapio &e, ResultadoCatalogo *r)
+{
+    const auto falha = [r](StatusCatalogo status, const QStringList &mensagens) {
+        *r = resultado(status, mensagens);
+        return status == StatusCatalogo::Falhou ? 0 : -1;
+    };
     switch (e.modo) {
     case EntradaCardapio::Modo::Copia: {
         // Read again inside the unit: another station may have taken the code meanwhile.
         if (e.confeccao) {
             if (QueryUtility::CodigoBarrasEmUso(e.cbarras, m_db))
-                return resultado(StatusCatalogo::Recusado, {REPETIDO});
+                return falha(StatusCatalogo::Recusado, {REPETIDO});
         } else if (e.codigo.isEmpty() || QueryUtility::CodigoPrecoEmUso(e.codigo, m_db)) {
-            return resultado(StatusCatalogo::Recusado, {QStringLiteral("ID inválido!!!")});
+            return falha(StatusCatalogo::Recusado, {QStringLiteral("ID inválido!!!")});
         }
         const int novoPreco = inserirPrecoEntrada(m_db, e, e.idItem, true);
         if (novoPreco == 0)
-            return resultado(StatusCatalogo::Falhou, {REPETIDO});
+            return falha(StatusCatalogo::Falhou, {REPETIDO});
         if (!inserirCardapio(m_db, e.idMenu, novoPreco))
-            return resultado(StatusCatalogo::Falhou, {QStringLiteral("Erro na inserção de cardápio!"), REPETIDO});
+            return falha(StatusCatalogo::Falhou, {QStringLiteral("Erro na inserção de cardápio!"), REPETIDO});
         if (!inserirEstoque(m_db, novoPreco, e))
-            return resultado(StatusCatalogo::Falhou, {REPETIDO});
-        if (!t.commit())
-            return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO});
-        return resultado(StatusCatalogo::Gravado);
+            return falha(StatusCatalogo::Falhou, {REPETIDO});
+        return novoPreco;
     }
     case EntradaCardapio::Modo::Novo: {
         if (QueryUtility::CodigoPrecoEmUso(e.codigo, m_db))
-            return resultado(StatusCatalogo::Recusado, {QStringLiteral("ID existente!!!")});
+            return falha(StatusCatalogo::Recusado, {QStringLiteral("ID existente!!!")});
         int item = QueryUtility::LerIdItemPorNome(e.nome, m_db);
         if (item == 0) {
             QSqlQuery q(m_db);
@@ -180,25 +251,28 @@ ResultadoCatalogo ServicoCatalogo::gravarEntrada(const EntradaCardapio &e)
             q.bindValue(QStringLiteral(":cean"), QStringLiteral("255"));
             q.bindValue(QStringLiteral(":cbarras"), e.cbarras);
             if (!QueryUtility::Interno::executar(q, "Cardapio::gravarNovo", lcCatalogue))
-                return resultado(StatusCatalogo::Falhou, {QStringLiteral("Erro na inserção de item!"), ERRO_GRAVACAO});
+                return falha(StatusCatalogo::Falhou, {QStringLiteral("Erro na inserção de item!"), ERRO_GRAVACAO});
             item = q.lastInsertId().toInt();
         }
         const int novoPreco = inserirPrecoEntrada(m_db, e, item, false);
         if (novoPreco == 0)
-            return resultado(StatusCatalogo::Falhou, {QStringLiteral("Erro na inserção de preço!"), ERRO_GRAVACAO});
+            return falha(StatusCatalogo::Falhou, {QStringLiteral("Erro na inserção de preço!"), ERRO_GRAVACAO});
         if (!inserirCardapio(m_db, e.idMenu, novoPreco))
-            return resultado(StatusCatalogo::Falhou, {QStringLiteral("Erro na inserção de cardápio!"), ERRO_GRAVACAO});
-        if (!inserirEstoque(m_db, novoPreco, e) || !t.commit())
-            return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO});
-        return resultado(StatusCatalogo::Gravado);
+            return falha(StatusCatalogo::Falhou, {QStringLiteral("Erro na inserção de cardápio!"), ERRO_GRAVACAO});
+        if (!inserirEstoque(m_db, novoPreco, e))
+            return falha(StatusCatalogo::Falhou, {ERRO_GRAVACAO});
+        return novoPreco;
     }
     case EntradaCardapio::Modo::Atualizacao:
         break;
     }
 
+    // The item and the price as the panel read them, held until the commit.
+    if (!conferida(m_db, "item", e.idItem, e.edicaoItem, r) || !conferida(m_db, "preco", e.idPreco, e.edicaoPreco, r))
+        return r->status == StatusCatalogo::Mudou ? -1 : 0;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("UPDATE item set id_tipo=:id_tipo, item_nome=:nome, item_descricao=:descr where "
-                             "id_item=:id_item"));
+    q.prepare(QStringLiteral("UPDATE item set id_tipo=:id_tipo, item_nome=:nome, item_descricao=:descr, "
+                             "edicao=edicao+1 where id_item=:id_item"));
     q.bindValue(QStringLiteral(":id_tipo"), e.idTipo);
     q.bindValue(QStringLiteral(":nome"), e.nome);
     q.bindValue(QStringLiteral(":descr"), e.descricao);
@@ -210,7 +284,7 @@ ResultadoCatalogo ServicoCatalogo::gravarEntrada(const EntradaCardapio &e)
             "UPDATE preco set id=:id, id_tamanho=:id_tamanho, preco=:preco, vendafrac=:vendafrac, "
             "variavel=:variavel, cbarraspreco=:cbarras,diasemana=:diasemana, promocao=:promocao,  "
             "preco_vlandesto=:preco_vlandesto, flag_vlandesto=:flag_vlandesto,promoligado=:promo_ligado, "
-            "quantpromo=:quantpromo where id_preco=:id_preco"));
+            "quantpromo=:quantpromo, edicao=edicao+1 where id_preco=:id_preco"));
         q.bindValue(QStringLiteral(":id"), e.codigo);
         q.bindValue(QStringLiteral(":id_tamanho"), e.idTamanho);
         q.bindValue(QStringLiteral(":preco"), e.preco.paraVariant());
@@ -240,45 +314,69 @@ ResultadoCatalogo ServicoCatalogo::gravarEntrada(const EntradaCardapio &e)
             ok = inserirEstoque(m_db, e.idPreco, e);
         }
     }
-    if (!ok || !t.commit()) {
-        qCWarning(lcCatalogue) << "Cardapio::gravarAtualizacao" << textoErro(q.lastError())
-                               << textoErro(m_db.lastError());
-        return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO});
+    if (!ok) {
+        qCWarning(lcCatalogue) << "Cardapio::gravarAtualizacao" << textoErro(q.lastError());
+        return falha(StatusCatalogo::Falhou, {ERRO_GRAVACAO});
     }
-    return resultado(StatusCatalogo::Gravado);
+    return qMax(1, e.idPreco);
 }
 
-ResultadoCatalogo ServicoCatalogo::gravarTipo(int idTipo, const QString &nome)
+ResultadoCatalogo ServicoCatalogo::gravarTipo(int idTipo, const QString &nome, const QString &chave)
 {
     if (nome.trimmed().isEmpty())
         return resultado(StatusCatalogo::Recusado, {QString::fromUtf8("Descrição do tipo não pode ser vazia!")});
-    QString erro;
-    if (!QueryUtility::GravarTipo(idTipo, nome.trimmed(), &erro, m_db))
-        return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO}, erro);
-    return resultado(StatusCatalogo::Gravado);
+    return gravarComChaveCatalogo(m_db, idTipo == 0 ? chave : QString(), "tipo", [&](ResultadoCatalogo *r) {
+        QString erro;
+        if (QueryUtility::GravarTipo(idTipo, nome.trimmed(), &erro, m_db))
+            return 1;
+        *r = resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO}, erro);
+        return 0;
+    });
 }
 
-ResultadoCatalogo ServicoCatalogo::gravarTamanho(int idTamanho, const QString &nome, const QString &codPdv)
+ResultadoCatalogo ServicoCatalogo::gravarTamanho(int idTamanho, const QString &nome, const QString &codPdv,
+                                                 const QString &chave)
 {
     if (nome.trimmed().isEmpty())
         return resultado(StatusCatalogo::Recusado, {QString::fromUtf8("Tamanho não pode ser vazio!")});
-    QString erro;
-    if (!QueryUtility::GravarTamanho(idTamanho, nome.trimmed(), codPdv.trimmed(), &erro, m_db))
-        return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO}, erro);
-    return resultado(StatusCatalogo::Gravado);
+    return gravarComChaveCatalogo(m_db, idTamanho == 0 ? chave : QString(), "tamanho", [&](ResultadoCatalogo *r) {
+        QString erro;
+        if (QueryUtility::GravarTamanho(idTamanho, nome.trimmed(), codPdv.trimmed(), &erro, m_db))
+            return 1;
+        *r = resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO}, erro);
+        return 0;
+    });
 }
 
-ResultadoCatalogo ServicoCatalogo::gravarItem(int idItem, const QString &nome, const QString &descricao, int idTipo)
+ResultadoCatalogo ServicoCatalogo::gravarItem(int idItem, const QString &nome, const QString &descricao, int idTipo,
+                                              int edicao, const QString &chave)
 {
     const QString n = nome.trimmed();
     if (n.isEmpty())
         return resultado(StatusCatalogo::Recusado, {QString::fromUtf8("Nome do item não pode ser vazio!")});
     // Without a description of its own the item is described by its name.
     const QString d = descricao.trimmed().isEmpty() ? n : descricao.trimmed();
-    QString erro;
-    if (!QueryUtility::GravarItem(idItem, n, d, idTipo, &erro, m_db))
-        return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO}, erro);
-    return resultado(StatusCatalogo::Gravado);
+    return gravarComChaveCatalogo(m_db, chave, "item", [&](ResultadoCatalogo *r) {
+        QSqlQuery q(m_db);
+        if (idItem != 0) {
+            if (!conferida(m_db, "item", idItem, edicao, r))
+                return r->status == StatusCatalogo::Mudou ? -1 : 0;
+            q.prepare(QStringLiteral("update item set item_nome=:nome, item_descricao=:descricao, id_tipo=:idtipo, "
+                                     "edicao=edicao+1 where id_item=:id_item"));
+            q.bindValue(QStringLiteral(":id_item"), idItem);
+        } else {
+            q.prepare(QStringLiteral("insert into item (item_nome, item_descricao, id_tipo, cean) values "
+                                     "(:nome, :descricao, :idtipo, '')"));
+        }
+        q.bindValue(QStringLiteral(":nome"), n);
+        q.bindValue(QStringLiteral(":descricao"), d);
+        q.bindValue(QStringLiteral(":idtipo"), idTipo);
+        if (!QueryUtility::Interno::executar(q, "gravarItem", lcCatalogue)) {
+            *r = resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO}, q.lastError().text());
+            return 0;
+        }
+        return idItem != 0 ? idItem : q.lastInsertId().toInt();
+    });
 }
 
 ResultadoCatalogo ServicoCatalogo::gravarPreco(const EdicaoPreco &e)
@@ -286,24 +384,31 @@ ResultadoCatalogo ServicoCatalogo::gravarPreco(const EdicaoPreco &e)
     const QString negado = recusa(Acao::AlterarPrecos);
     if (!negado.isEmpty())
         return resultado(StatusCatalogo::Recusado, {negado});
-    QSqlQuery q(m_db);
-    if (e.idPreco != 0) {
-        q.prepare(QStringLiteral("update preco set id_tamanho=:id_tamanho, preco=:preco, id=:id, "
-                                 "vendafrac=:vendafrac, validade=:validade where id_preco=:id_preco"));
-        q.bindValue(QStringLiteral(":id_preco"), e.idPreco);
-    } else {
-        q.prepare(QStringLiteral("insert into preco (id_item, id_tamanho, id, preco, ativo, vendafrac, validade, "
-                                 "custo) values (:id_item,:id_tamanho,:id, :preco, 1, :vendafrac, :validade, 0)"));
-        q.bindValue(QStringLiteral(":id_item"), e.idItem);
-    }
-    q.bindValue(QStringLiteral(":id"), e.codigo);
-    q.bindValue(QStringLiteral(":id_tamanho"), e.idTamanho);
-    q.bindValue(QStringLiteral(":preco"), e.preco.paraVariant());
-    q.bindValue(QStringLiteral(":vendafrac"), e.fracionado ? 0 : 1);
-    q.bindValue(QStringLiteral(":validade"), e.validade);
-    if (!QueryUtility::Interno::executar(q, "gravarPreco", lcCatalogue))
-        return resultado(StatusCatalogo::Falhou, {}, q.lastError().text());
-    return resultado(StatusCatalogo::Gravado);
+    return gravarComChaveCatalogo(m_db, e.chave, "preco", [&](ResultadoCatalogo *r) {
+        QSqlQuery q(m_db);
+        if (e.idPreco != 0) {
+            if (!conferida(m_db, "preco", e.idPreco, e.edicao, r))
+                return r->status == StatusCatalogo::Mudou ? -1 : 0;
+            q.prepare(QStringLiteral("update preco set id_tamanho=:id_tamanho, preco=:preco, id=:id, "
+                                     "vendafrac=:vendafrac, validade=:validade, edicao=edicao+1 "
+                                     "where id_preco=:id_preco"));
+            q.bindValue(QStringLiteral(":id_preco"), e.idPreco);
+        } else {
+            q.prepare(QStringLiteral("insert into preco (id_item, id_tamanho, id, preco, ativo, vendafrac, validade, "
+                                     "custo) values (:id_item,:id_tamanho,:id, :preco, 1, :vendafrac, :validade, 0)"));
+            q.bindValue(QStringLiteral(":id_item"), e.idItem);
+        }
+        q.bindValue(QStringLiteral(":id"), e.codigo);
+        q.bindValue(QStringLiteral(":id_tamanho"), e.idTamanho);
+        q.bindValue(QStringLiteral(":preco"), e.preco.paraVariant());
+        q.bindValue(QStringLiteral(":vendafrac"), e.fracionado ? 0 : 1);
+        q.bindValue(QStringLiteral(":validade"), e.validade);
+        if (!QueryUtility::Interno::executar(q, "gravarPreco", lcCatalogue)) {
+            *r = resultado(StatusCatalogo::Falhou, {}, q.lastError().text());
+            return 0;
+        }
+        return e.idPreco != 0 ? e.idPreco : q.lastInsertId().toInt();
+    });
 }
 
 ResultadoCatalogo ServicoCatalogo::apagarPrecos(const QList<int> &idPrecos, bool comEstoque)
@@ -473,7 +578,7 @@ bool ServicoCatalogo::alterarPrecosCodigos(const QVariantList &idPrecos, const Q
                               : QStringLiteral(" union all select ?, ?, ?");
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("update preco inner join (%1) novo on preco.id_preco=novo.id_preco "
-                                 "set preco.preco=novo.preco, preco.id=novo.sku")
+                                 "set preco.preco=novo.preco, preco.id=novo.sku, preco.edicao=preco.edicao+1")
                       .arg(valores));
         for (int i = 0; i < parte; ++i) {
             const int k = ordem.at(inicio + i);
@@ -498,7 +603,8 @@ bool ServicoCatalogo::alterarPrecosCodigos(const QVariantList &idPrecos, const Q
 bool ServicoCatalogo::atualizarPrecoVenda(const QSqlDatabase &db, int idPreco, Dinheiro preco, const QString &cbarras)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("update preco set preco=:preco, cbarraspreco=:cbarras where id_preco=:id_preco"));
+    q.prepare(QStringLiteral(
+        "update preco set preco=:preco, cbarraspreco=:cbarras, edicao=edicao+1 where id_preco=:id_preco"));
     q.bindValue(QStringLiteral(":preco"), preco.paraVariant());
     q.bindValue(QStringLiteral(":cbarras"), cbarras);
     q.bindValue(QStringLiteral(":id_preco"), idPreco);
@@ -509,8 +615,8 @@ bool ServicoCatalogo::atualizarPrecoCompleto(const QSqlDatabase &db, int idPreco
                                              Dinheiro preco, const QString &cbarras)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("update preco set id_tamanho=:idTam, id=:id, preco=:preco, cbarraspreco=:cBarras "
-                             "where id_preco=:idPreco"));
+    q.prepare(QStringLiteral("update preco set id_tamanho=:idTam, id=:id, preco=:preco, cbarraspreco=:cBarras, "
+                             "edicao=edicao+1 where id_preco=:idPreco"));
     q.bindValue(QStringLiteral(":idTam"), idTamanho);
     q.bindValue(QStringLiteral(":id"), codigo);
     q.bindValue(QStringLiteral(":preco"), preco.paraVariant());

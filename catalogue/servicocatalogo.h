@@ -20,9 +20,10 @@
 #include <functional>
 
 enum class StatusCatalogo {
-    Gravado,  // written and committed
+    Gravado,  // written and committed (or found stored by an earlier try: jaGravado)
     Recusado, // the input cannot be written (the messages say why); nothing written
     Falhou,   // a statement or the commit failed; nothing written
+    Mudou,    // saved at another station since the form read it; nothing written
 };
 
 struct ResultadoCatalogo
@@ -31,8 +32,18 @@ struct ResultadoCatalogo
     QStringList mensagens; // what to tell, one box each, in order
     QString erro;          // the driver's text of the failed statement
     int linha = 0;         // a CSV import: the record that failed, counted from 1
+    // An earlier try with the same key committed: nothing written again, and mensagens says
+    // when ("Já gravado às 14:32.").
+    bool jaGravado = false;
+    // The commit was sent and not answered: the save may be stored (the key tells).
+    bool incerta = false;
     bool gravado() const { return status == StatusCatalogo::Gravado; }
 };
+
+// The keys and versions a form's save carries: `chave` made by the window before the first
+// try and kept until the outcome is known (a save whose answer was lost is found by it and
+// not written again; empty: no key); `edicao` the row's edicao as the form read it (a save
+// of a row saved at another station since is refused, Mudou; below 0: not checked).
 
 // The hub's quick price change: counter, promotion and platform prices.
 struct PrecoRapido
@@ -43,6 +54,8 @@ struct PrecoRapido
     bool promoLigada = false;
     Dinheiro precoVlandesto;
     bool flagVlandesto = false;
+    int edicao = -1; // the price's, as the panel read it
+    QString chave{};
 };
 
 // The hub's entry panel as it is saved: a new entry (item, price, section row and stock), a
@@ -75,6 +88,9 @@ struct EntradaCardapio
     double quant = 0;
     double qmin = 0;
     double qopt = 0;
+    int edicaoItem = -1; // a change: the item's and the price's, as the panel read them
+    int edicaoPreco = -1;
+    QString chave{};
 };
 
 // The price window's editor: idPreco 0 adds a price of the item in that size.
@@ -87,6 +103,8 @@ struct EdicaoPreco
     Dinheiro preco;
     bool fracionado = false;
     int validade = 0;
+    int edicao = -1; // a change: the price's, as the editor read it
+    QString chave{};
 };
 
 // One record of the price window's CSV import, its fields as read. The category and size
@@ -111,8 +129,9 @@ public:
     explicit ServicoCatalogo(const QSqlDatabase &db = QSqlDatabase::database());
 
     // --- Prices ------------------------------------------------------------------------
-    // One statement; true when it ran (also when no such price exists).
-    bool alterarPreco(const PrecoRapido &p);
+    // True when it ran (also when no such price exists); *resultado (when given) says what
+    // came of it, Mudou when the price was saved at another station since it was read.
+    bool alterarPreco(const PrecoRapido &p, ResultadoCatalogo *resultado = nullptr);
     // The iFood price of a price row.
     bool alterarPrecoOnline(int idPreco, Dinheiro valor);
     // The happy-hour price of a price row.
@@ -148,10 +167,14 @@ public:
     // --- Categories, sizes and items by name ---------------------------------------------
     // Each stored under its name without the blanks around it, a new one when the id is 0;
     // a name of blanks only is refused (it would show blank on the menu, the tickets and
-    // the coupon), with the message to show.
-    ResultadoCatalogo gravarTipo(int idTipo, const QString &nome);
-    ResultadoCatalogo gravarTamanho(int idTamanho, const QString &nome, const QString &codPdv);
-    ResultadoCatalogo gravarItem(int idItem, const QString &nome, const QString &descricao, int idTipo);
+    // the coupon), with the message to show. A new one carries the key of its first try
+    // (kept by the window until the outcome is known); an item changed, its key and the
+    // edicao the tab read it with (see above).
+    ResultadoCatalogo gravarTipo(int idTipo, const QString &nome, const QString &chave = QString());
+    ResultadoCatalogo gravarTamanho(int idTamanho, const QString &nome, const QString &codPdv,
+                                    const QString &chave = QString());
+    ResultadoCatalogo gravarItem(int idItem, const QString &nome, const QString &descricao, int idTipo, int edicao = -1,
+                                 const QString &chave = QString());
 
     // --- Sections, items and add-on links ------------------------------------------------
     // Puts the prices in the section one by one; stops at the first failure, keeping those
@@ -166,6 +189,9 @@ public:
     bool ligarAdicionais(const QVariantList &cardapios, const QVariantList &menus, const QVariantList &maximos);
 
 private:
+    // Inside gravarEntrada's unit; the price row written (0: failed, -1: refused, in *r).
+    int gravarEntradaNaUnidade(const EntradaCardapio &e, ResultadoCatalogo *r);
+
     QSqlDatabase m_db;
 };
 

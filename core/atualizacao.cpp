@@ -728,6 +728,14 @@ const QList<Passo> lista = {
     // Set by the database, so that a user added by any station, of any version, counts.
     {M, 392,
      "CREATE TRIGGER IF NOT EXISTS usuario_marca_loja AFTER INSERT ON usuario FOR EACH ROW UPDATE loja SET usuarios_cadastrados = 1 WHERE usuarios_cadastrados = 0"},
+    // The number of saves of a form's row (a customer, an item, a price, a user, the store):
+    // a save carries the number its form read and is refused when another station saved
+    // the row since. Invisible, as the rows are also read whole.
+    {M, 393, "ALTER TABLE cliente ADD edicao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
+    {M, 394, "ALTER TABLE item ADD edicao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
+    {M, 395, "ALTER TABLE preco ADD edicao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
+    {M, 396, "ALTER TABLE usuario ADD edicao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
+    {M, 397, "ALTER TABLE loja ADD edicao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
 };
 
 } // namespace

@@ -13,6 +13,15 @@ QString recusaQuantidade(double quantidade)
     return QString();
 }
 
+QString recusaQuantidadeContada(double quantidade)
+{
+    if (std::isfinite(quantidade) && quantidade == 0)
+        return QString();
+    if (quantidade < 0)
+        return QStringLiteral("A quantidade não pode ser negativa.");
+    return recusaQuantidade(quantidade);
+}
+
 QString recusaValor(Dinheiro valor, const QString &oque)
 {
     if (valor < Dinheiro())

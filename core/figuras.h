@@ -14,6 +14,8 @@ constexpr Dinheiro kMaiorValor = Dinheiro::centavos(qint64(100000000) * 100); //
 
 // A quantity sold, taken in or spent: finite, above zero and below kMaiorQuantidade.
 QString recusaQuantidade(double quantidade);
+// A quantity that may be zero (a stock counted): finite, not negative, below kMaiorQuantidade.
+QString recusaQuantidadeContada(double quantidade);
 // An amount that may be zero (a discount, a fee, a free add-on's price): not negative and
 // below kMaiorValor. `oque` names it in the text ("O preço", "O desconto").
 QString recusaValor(Dinheiro valor, const QString &oque);

@@ -52,3 +52,8 @@ QString textoGravacaoIncerta()
     return QStringLiteral("A resposta do banco de dados não chegou: a gravação pode ter sido feita.\n"
                           "Grave de novo: o sistema confere antes e nada é gravado duas vezes.");
 }
+
+QString textoAlteradoEmOutraEstacao()
+{
+    return QStringLiteral("Os dados foram alterados em outra estação. Confira e salve de novo.");
+}

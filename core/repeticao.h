@@ -34,6 +34,35 @@ QString textoJaGravado(qint64 momento);
 // What a station says when a try's answer was lost: it may be stored, and the next press
 // looks it up before writing.
 QString textoGravacaoIncerta();
+// The key a form keeps for its save: made at the first press for the row it saves (0: a new
+// row), kept while the outcome of the last try is unknown, made again for another row.
+class ChaveDoFormulario
+{
+public:
+    QString para(qint64 alvo = 0)
+    {
+        if (m_chave.isEmpty() || alvo != m_alvo) {
+            m_chave = novaChaveGravacao();
+            m_alvo = alvo;
+        }
+        return m_chave;
+    }
+    // After a try: the key goes unless its answer was lost.
+    void concluir(bool incerta)
+    {
+        if (!incerta)
+            m_chave.clear();
+    }
+    void esquecer() { m_chave.clear(); }
+
+private:
+    QString m_chave;
+    qint64 m_alvo = 0;
+};
+
+// What a station says when its form was read before another station saved the same row:
+// nothing is written, and the form shows the stored data.
+QString textoAlteradoEmOutraEstacao();
 
 // Runs `unidade` (which opens, writes and commits its own Transacao) until it succeeds, up to
 // `vezes` times in all, while `repetir(resultado)` says the try met another station. The

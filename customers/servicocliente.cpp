@@ -123,6 +123,18 @@ ResultadoCliente ServicoCliente::gravarUmaVez(const FichaCliente &f)
     }
 
     const bool novoCliente = f.idCliente == 0;
+    if (!novoCliente) {
+        // The customer as the window read it, held until the commit.
+        switch (QueryUtility::ConferirEdicao(QStringLiteral("cliente"), f.idCliente, f.edicao, m_db)) {
+        case QueryUtility::Edicao::Igual:
+            break;
+        case QueryUtility::Edicao::Mudou:
+            r.mudou = true;
+            return falha(QStringLiteral("Gravar Dados"), textoAlteradoEmOutraEstacao());
+        case QueryUtility::Edicao::Falhou:
+            return falha(QStringLiteral("Gravar Dados"), ERRO_GRAVACAO);
+        }
+    }
     QSqlQuery q(m_db);
     if (novoCliente) {
         q.prepare(QStringLiteral("insert into cliente (nome, email, fone, celular, cadastro, obscliente, rg, cpf, nasc)"
@@ -130,7 +142,8 @@ ResultadoCliente ServicoCliente::gravarUmaVez(const FichaCliente &f)
         q.bindValue(QStringLiteral(":cadastro"), Relogio::agoraSegundos());
     } else {
         q.prepare(QStringLiteral("update cliente set nome=:nome, email=:email, fone=:fone, celular=:celular, "
-                                 "obscliente=:obs, rg=:rg, cpf=:cpf, nasc=:nasc where id_cliente=:id_cliente "));
+                                 "obscliente=:obs, rg=:rg, cpf=:cpf, nasc=:nasc, edicao=edicao+1 "
+                                 "where id_cliente=:id_cliente "));
         q.bindValue(QStringLiteral(":id_cliente"), f.idCliente);
         r.atualizacao = true;
     }

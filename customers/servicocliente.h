@@ -29,6 +29,9 @@ struct FichaCliente
     // Made by the window before the first try and kept until the outcome is known: a save
     // whose answer was lost is found by it and not written again. Empty: no key.
     QString chave{};
+    // A change: the customer's edicao as the window read it with the customer. Saved at
+    // another station since, the change is refused (mudou); below 0: not checked.
+    int edicao = -1;
 };
 
 struct ResultadoCliente
@@ -42,6 +45,9 @@ struct ResultadoCliente
     bool jaGravado = false;
     // The commit was sent but not answered: the save may be stored (the key tells).
     bool incerta = false;
+    // Saved at another station since the window read it: nothing written, and `mensagem`
+    // says so ("Os dados foram alterados em outra estação. Confira e salve de novo.").
+    bool mudou = false;
 };
 
 // A line of a customer file: the customer is found by name and phone or added; the address

@@ -616,14 +616,19 @@ bool QueryUtility::LerTransferencias(int idCaixa, int idEntrega, qint64 desde, Q
     return Interno::preencherModelo(q, modelo, "LerTransf");
 }
 
-bool QueryUtility::GravarTransferenciaManual(int idCaixa, int idEntrega, Dinheiro valor, qint64 horario)
+bool QueryUtility::GravarTransferenciaManual(int idCaixa, int idEntrega, Dinheiro valor, qint64 horario,
+                                             const QSqlDatabase &db, int *id)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into transferencia (id_caixa, id_entrega, valor, horario) values "
                              "(:idcaixa, :identrega, :valor, :horario)"));
     q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
     q.bindValue(QStringLiteral(":identrega"), idEntrega);
     q.bindValue(QStringLiteral(":valor"), valor.paraVariant());
     q.bindValue(QStringLiteral(":horario"), horario);
-    return Interno::executar(q, "GravaTransf");
+    if (!Interno::executar(q, "GravaTransf"))
+        return false;
+    if (id)
+        *id = q.lastInsertId().toInt();
+    return true;
 }

@@ -164,7 +164,9 @@ bool AtualizarCaixaFormaPagto(int idPedido, int idUsuario);
 // Transfers between one cashier and one rider since the moment, every column.
 bool LerTransferencias(int idCaixa, int idEntrega, qint64 desde, QSqlQueryModel *modelo);
 // A transfer entered by hand: no order, no payment; a return to the drawer is negative.
-bool GravarTransferenciaManual(int idCaixa, int idEntrega, Dinheiro valor, qint64 horario);
+// *id (when given) gets the new row's id.
+bool GravarTransferenciaManual(int idCaixa, int idEntrega, Dinheiro valor, qint64 horario,
+                               const QSqlDatabase &db = QSqlDatabase::database(), int *id = nullptr);
 
 // Columns: sum(valor), modopagto; the day from 00:00:00 to the last day's 23:59:59.
 bool LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo, int diasMais);

@@ -62,7 +62,8 @@ bool QueryUtility::LerCatalogoSecao(int idMenu, const QString &busca, const QStr
             "preco.variavel, preco.cbarraspreco, estoque.id_estoque, estoque.quant, preco.preco_online, "
             "preco.promocao, preco.promoligado, preco.diasemana, preco.uuid, format(preco.preco_vlandesto,2) as "
             "'Preço VLande', flag_vlandesto as Online, estoque.qmin as 'Qtde Min.', estoque.qopt as 'Qtde Ótima', "
-            "estoque.controle as Controle, quantpromo as 'Qte Promo', preco.preco_vlandesto as vlandesto_exato FROM cardapio "
+            "estoque.controle as Controle, quantpromo as 'Qte Promo', preco.preco_vlandesto as vlandesto_exato, "
+            "item.edicao as edicao_item, preco.edicao as edicao_preco FROM cardapio "
             "INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN item "
             "ON preco.id_item=item.id_item INNER JOIN tipo ON "
             "item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
@@ -220,12 +221,14 @@ bool QueryUtility::LerPrecosJanela(const QString &busca, const QString &tipo, QS
 {
     const FiltroLike nome = filtroLike(busca, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, "
-                             "item.item_nome, tipo.tipo, tamanho.tamanho, format(preco.preco,2) as 'Preço(R$)', "
-                             "item.item_descricao, preco.vendafrac, preco.validade, preco.preco_online, "
-                             "format(preco.promocao,2) as 'Promoção(R$)', preco.preco as preco_exato FROM preco INNER "
-                             "JOIN item ON preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo "
-                             "INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho WHERE (( (")
+    q.prepare(QStringLiteral(
+                  "SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, "
+                  "item.item_nome, tipo.tipo, tamanho.tamanho, format(preco.preco,2) as 'Preço(R$)', "
+                  "item.item_descricao, preco.vendafrac, preco.validade, preco.preco_online, "
+                  "format(preco.promocao,2) as 'Promoção(R$)', preco.preco as preco_exato, preco.edicao FROM preco "
+                  "INNER "
+                  "JOIN item ON preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo "
+                  "INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho WHERE (( (")
               + nome.condicao
               + QStringLiteral(") OR tamanho.tamanho like :filtrar4 escape '!') and tipo.tipo like :filtrar3 escape "
                                "'!' ) "));
@@ -269,10 +272,11 @@ bool QueryUtility::LerItensProduto(const QString &texto, QSqlQueryModel *model, 
     const FiltroLike nome = filtroLike(texto, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
     const FiltroLike descricao = filtroLike(texto, QStringLiteral("item.item_descricao"), QStringLiteral("descr"));
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select item.id_item, item.item_nome, item.item_descricao, tipo.tipo from item "
-                             "inner join tipo on item.id_tipo=tipo.id_tipo WHERE ( ")
-              + nome.condicao + QStringLiteral(" ) or (") + descricao.condicao
-              + QStringLiteral(") or (tipo.tipo like :procurar escape '!')"));
+    q.prepare(
+        QStringLiteral("select item.id_item, item.item_nome, item.item_descricao, tipo.tipo, item.edicao from item "
+                       "inner join tipo on item.id_tipo=tipo.id_tipo WHERE ( ")
+        + nome.condicao + QStringLiteral(" ) or (") + descricao.condicao
+        + QStringLiteral(") or (tipo.tipo like :procurar escape '!')"));
     nome.aplicar(q);
     descricao.aplicar(q);
     q.bindValue(QStringLiteral(":procurar"), padraoContem(texto));
@@ -306,25 +310,6 @@ bool QueryUtility::GravarTamanho(int idTamanho, const QString &nome, const QStri
     q.bindValue(QStringLiteral(":tamanhostr"), nome);
     q.bindValue(QStringLiteral(":codpdv"), codPdv);
     return gravar(q, "GravarTamanho", erro);
-}
-
-bool QueryUtility::GravarItem(int idItem, const QString &nome, const QString &descricao, int idTipo, QString *erro,
-                              const QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    if (idItem != 0) {
-        q.prepare(QStringLiteral("update item set item_nome=:nome_edit, item_descricao=:descricao_edit, "
-                                 "id_tipo=:idtipo where id_item=:id_item"));
-        q.bindValue(QStringLiteral(":id_item"), idItem);
-    } else {
-        q.prepare(QStringLiteral("insert into item (item_nome,item_descricao, id_tipo, cean) values "
-                                 "(:nome_edit, :descricao_edit, :idtipo, :cean)"));
-        q.bindValue(QStringLiteral(":cean"), QString(""));
-    }
-    q.bindValue(QStringLiteral(":nome_edit"), nome);
-    q.bindValue(QStringLiteral(":descricao_edit"), descricao);
-    q.bindValue(QStringLiteral(":idtipo"), idTipo);
-    return gravar(q, "GravarItem", erro);
 }
 
 bool QueryUtility::ApagarTipo(int idTipo, QString *erro, const QSqlDatabase &db)

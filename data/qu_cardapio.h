@@ -75,17 +75,14 @@ void LerTamanhosCadastro(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDat
 // Sizes with their point-of-sale codes: id_tamanho, 'Código PDV', 'Nome'.
 bool LerTamanhosProduto(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 // Items whose name or description holds every word of the text, or whose category
-// contains it: id_item, item_nome, item_descricao, tipo.
+// contains it: id_item, item_nome, item_descricao, tipo, edicao.
 bool LerItensProduto(const QString &texto, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
-// A category, size or item written: id 0 inserts, any other updates that row. The item's
-// point-of-sale text (cean) of a new item is empty. On failure the driver's text goes to
-// *erro.
+// A category or size written: id 0 inserts, any other updates that row (an item is
+// ServicoCatalogo::gravarItem's). On failure the driver's text goes to *erro.
 bool GravarTipo(int idTipo, const QString &nome, QString *erro = nullptr,
                 const QSqlDatabase &db = QSqlDatabase::database());
 bool GravarTamanho(int idTamanho, const QString &nome, const QString &codPdv, QString *erro = nullptr,
                    const QSqlDatabase &db = QSqlDatabase::database());
-bool GravarItem(int idItem, const QString &nome, const QString &descricao, int idTipo, QString *erro = nullptr,
-                const QSqlDatabase &db = QSqlDatabase::database());
 // Deletes a category or a size (what uses it stays, orphaned, as the shop was warned).
 bool ApagarTipo(int idTipo, QString *erro, const QSqlDatabase &db = QSqlDatabase::database());
 bool ApagarTamanho(int idTamanho, QString *erro, const QSqlDatabase &db = QSqlDatabase::database());

@@ -2,6 +2,8 @@
 
 #include "data/qu_interno.h"
 
+#include <QHash>
+
 QueryUtility::ChaveGravada QueryUtility::LerChaveGravacao(const QString &chave, const QSqlDatabase &db)
 {
     ChaveGravada c;
@@ -43,4 +45,47 @@ int QueryUtility::GravarChaveGravacao(const QString &chave, const QString &tipo,
         return 0;
     qCWarning(lcData) << "GravarChaveGravacao error:" << textoErro(q.lastError());
     return -1;
+}
+
+namespace {
+
+// The tables whose forms carry an edicao, and their ids.
+QString colunaId(const QString &tabela)
+{
+    static const QHash<QString, QString> ids = {{QStringLiteral("cliente"), QStringLiteral("id_cliente")},
+                                                {QStringLiteral("item"), QStringLiteral("id_item")},
+                                                {QStringLiteral("preco"), QStringLiteral("id_preco")},
+                                                {QStringLiteral("usuario"), QStringLiteral("id_usuario")},
+                                                {QStringLiteral("loja"), QStringLiteral("id_loja")}};
+    return ids.value(tabela);
+}
+
+int lerEdicao(const QString &tabela, int id, bool travar, const QSqlDatabase &db)
+{
+    const QString coluna = colunaId(tabela);
+    Q_ASSERT(!coluna.isEmpty());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select edicao from %1 where %2=:id%3")
+                  .arg(tabela, coluna, travar ? QStringLiteral(" for update") : QString()));
+    q.bindValue(QStringLiteral(":id"), id);
+    if (!QueryUtility::Interno::executar(q, "LerEdicao"))
+        return -2;
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+} // namespace
+
+QueryUtility::Edicao QueryUtility::ConferirEdicao(const QString &tabela, int id, int edicaoLida, const QSqlDatabase &db)
+{
+    if (edicaoLida < 0)
+        return Edicao::Igual;
+    const int guardada = lerEdicao(tabela, id, true, db);
+    if (guardada == -2)
+        return Edicao::Falhou;
+    return guardada == edicaoLida ? Edicao::Igual : Edicao::Mudou;
+}
+
+int QueryUtility::LerEdicao(const QString &tabela, int id, const QSqlDatabase &db)
+{
+    return qMax(-1, lerEdicao(tabela, id, false, db));
 }

@@ -157,8 +157,8 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
         condicao += QStringLiteral(" ) or       (cast(cliente.fone as binary) like :procura escape '!' ) or       "
                                    "(cast(cliente.celular as binary) like :procura escape '!' ) ");
     const QString colunas = QStringLiteral("SELECT id_cliente, cliente.nome, cliente.fone, cliente.celular, "
-                                           "cliente.email, cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc "
-                                           "FROM cliente ");
+                                           "cliente.email, cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc, "
+                                           "cliente.edicao FROM cliente ");
     QVariantMap valores;
     for (const auto &v : nome.valores)
         valores.insert(v.first, v.second);
@@ -447,7 +447,7 @@ void QueryUtility::LerClientePicker(int idCliente, QSqlQueryModel *modelo)
     modelo->clear();
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT id_cliente, cliente.nome, cliente.fone, cliente.celular, cliente.email, "
-                             "cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc FROM cliente "
+                             "cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc, cliente.edicao FROM cliente "
                              "WHERE id_cliente=:id"));
     q.bindValue(QStringLiteral(":id"), idCliente);
     q.exec();

@@ -14,7 +14,8 @@ class QSqlQueryModel;
 namespace QueryUtility {
 
 // Customer search: every word of the text in the name, or the whole text in the phone or
-// the mobile. Columns: id_cliente, nome, fone, celular, email, obscliente, rg, cpf, nasc.
+// the mobile. Columns: id_cliente, nome, fone, celular, email, obscliente, rg, cpf, nasc,
+// edicao (what a save of the customer read with it carries).
 // At most 20 rows; always returns 1.
 int LerClientes(QObject *contexto, const QString &procura, QSqlQueryModel *modelo);
 // The phones of many customers are read in parts at the same time, each of about this many
@@ -42,7 +43,7 @@ bool AtualizarEnderecoKm(int idEndereco, double km);
 // --- The customer windows ---------------------------------------------------------------
 
 // One customer in the picker's columns (id_cliente, nome, fone, celular, email,
-// obscliente, rg, cpf, nasc). The model gets the statement whether or not it ran.
+// obscliente, rg, cpf, nasc, edicao). The model gets the statement whether or not it ran.
 void LerClientePicker(int idCliente, QSqlQueryModel *modelo);
 // The customer's addresses as the customer window lists them (21 columns, the address's
 // condominium street, its condominium and fee, km and coordinates).

@@ -417,7 +417,7 @@ bool QueryUtility::ApagarCupom(int idCupom)
 }
 
 bool QueryUtility::GravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo, Dinheiro valorMinimo,
-                               int quant, qint64 validoAte)
+                               int quant, qint64 validoAte, int *idNovo)
 {
     QSqlQuery q;
     if (id != 0) {
@@ -438,10 +438,12 @@ bool QueryUtility::GravarCupom(int id, const QString &tag, int modoPag, int diaS
     const bool ok = q.exec();
     if (!ok)
         qCWarning(lcLoyalty) << "gravarCupom" << textoErro(q.lastError());
+    else if (idNovo && id == 0)
+        *idNovo = q.lastInsertId().toInt();
     return ok;
 }
 
-bool QueryUtility::GravarVoucher(int idCliente, int idUsuario, Dinheiro valor)
+bool QueryUtility::GravarVoucher(int idCliente, int idUsuario, Dinheiro valor, int *idNovo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("INSERT INTO voucher (idCliente, data, uso, valor, usuario) VALUES (:idCliente, :data, "
@@ -453,6 +455,8 @@ bool QueryUtility::GravarVoucher(int idCliente, int idUsuario, Dinheiro valor)
     q.bindValue(QStringLiteral(":usuario"), idUsuario);
     const bool ok = q.exec();
     qCDebug(lcLoyalty) << "gravarVoucher" << textoErro(q.lastError());
+    if (ok && idNovo)
+        *idNovo = q.lastInsertId().toInt();
     return ok;
 }
 

@@ -77,12 +77,13 @@ bool ApagarClienteCash(int idClienteCash);
 // Discount coupons: every column of cupom. False (model untouched) when the statement failed.
 bool LerTodosCupons(QSqlQueryModel *modelo);
 bool ApagarCupom(int idCupom);
-// id 0 inserts; the coupon is valid up to the start of the day after `validade`.
+// id 0 inserts (*idNovo gets its id); the coupon is valid up to the start of the day after
+// `validade`.
 bool GravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo, Dinheiro valorMinimo, int quant,
-                 qint64 validoAte);
+                 qint64 validoAte, int *idNovo = nullptr);
 
 // A voucher of that value given to the customer now by the user, not used yet.
-bool GravarVoucher(int idCliente, int idUsuario, Dinheiro valor);
+bool GravarVoucher(int idCliente, int idUsuario, Dinheiro valor, int *idNovo = nullptr);
 // Deletes a voucher not used yet: 1 deleted, 0 used meanwhile (or gone), -1 the statement
 // failed.
 int ApagarVoucherNaoUsado(int idVoucher);

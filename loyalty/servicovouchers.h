@@ -9,8 +9,12 @@
 namespace ServicoVouchers {
 
 // A voucher of that value given to the customer now by the user; false with *erro when
-// refused (the role, a value of nothing) or the statement failed.
-bool gravar(int idCliente, int idUsuario, Dinheiro valor, QString *erro);
+// refused (the role, a value of nothing or no shop means) or the statement failed. The key
+// (made by the window before the first try, kept until the outcome is known) keeps a try
+// after a lost answer from giving it twice: true then with *jaGravado and *erro saying when
+// ("Já gravado às 14:32."); a lost answer is false with *erro textoGravacaoIncerta().
+bool gravar(int idCliente, int idUsuario, Dinheiro valor, QString *erro, const QString &chave = QString(),
+            bool *jaGravado = nullptr);
 // Deletes a voucher not used yet: 1 deleted, 0 used meanwhile (or gone), -1 refused or the
 // statement failed (*erro says which).
 int apagarNaoUsado(int idVoucher, QString *erro);

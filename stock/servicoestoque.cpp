@@ -1,13 +1,15 @@
 #include "stock/servicoestoque.h"
 
 #include "catalogue/servicocatalogo.h"
+#include "core/figuras.h"
 #include "core/permissoes.h"
 #include "core/registro.h"
-#include "data/qu_interno.h"
-#include "core/texto.h"
 #include "core/repeticao.h"
+#include "core/texto.h"
 #include "core/transacao.h"
+#include "data/qu_chaves.h"
 #include "data/qu_estoque.h"
+#include "data/qu_interno.h"
 #include "data/qu_relatorios.h"
 
 #include <QSqlError>
@@ -18,6 +20,22 @@ namespace {
 
 // New items are routed to every printer, as the catalogue makes them.
 const QString MASCARA_IMPRESSAO = QStringLiteral("255");
+
+void dizer(QString *mensagem, const QString &texto)
+{
+    if (mensagem)
+        *mensagem = texto;
+}
+
+// The figures of an entry no shop means: a quantity that is not a number (or not above 0
+// where it is added), a negative or absurd sale price.
+QString recusaEntrada(const EntradaEstoque &l, bool somada)
+{
+    QString recusa = somada ? recusaQuantidade(l.quantidade) : recusaQuantidadeContada(l.quantidade);
+    if (recusa.isEmpty())
+        recusa = recusaValor(l.precoVenda, QStringLiteral("O preço de venda"));
+    return recusa;
+}
 
 // A 0 for each id: the figures a new row starts with.
 QVariantList zerosPara(const QVariantList &ids)
@@ -37,19 +55,57 @@ StatusEstoque ServicoEstoque::repetida(Unidade &&unidade)
     return conflito(s) ? StatusEstoque::Conflito : s;
 }
 
-StatusEstoque ServicoEstoque::ajustar(const EntradaEstoque &l)
+StatusEstoque ServicoEstoque::ajustar(const EntradaEstoque &l, QString *mensagem)
 {
+    const QString recusa = recusaEntrada(l, false);
+    if (!recusa.isEmpty()) {
+        dizer(mensagem, recusa);
+        return StatusEstoque::Recusado;
+    }
     return repetida([&] { return ajustarUmaVez(l); });
 }
 
-StatusEstoque ServicoEstoque::somarAoPreco(const EntradaEstoque &l)
+StatusEstoque ServicoEstoque::somarAoPreco(const EntradaEstoque &l, QString *mensagem)
 {
-    return repetida([&] { return somarAoPrecoUmaVez(l); });
+    const QString recusa = recusaEntrada(l, true);
+    if (!recusa.isEmpty()) {
+        dizer(mensagem, recusa);
+        return StatusEstoque::Recusado;
+    }
+    return comChave(l, mensagem, [&](StatusEstoque *s) { return somarAoPrecoNaUnidade(l, s); });
 }
 
-StatusEstoque ServicoEstoque::cadastrarPreco(const EntradaEstoque &l)
+StatusEstoque ServicoEstoque::cadastrarPreco(const EntradaEstoque &l, QString *mensagem)
 {
-    return repetida([&] { return cadastrarPrecoUmaVez(l); });
+    const QString recusa = recusaEntrada(l, true);
+    if (!recusa.isEmpty()) {
+        dizer(mensagem, recusa);
+        return StatusEstoque::Recusado;
+    }
+    return comChave(l, mensagem, [&](StatusEstoque *s) { return cadastrarPrecoNaUnidade(l, s); });
+}
+
+template <typename Escrita>
+StatusEstoque ServicoEstoque::comChave(const EntradaEstoque &l, QString *mensagem, Escrita &&escrita)
+{
+    using Status = QueryUtility::GravacaoComChave::Status;
+    StatusEstoque recusada = StatusEstoque::Falhou;
+    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+        m_db, l.chave, QStringLiteral("estoque"), [&](QString *) { return escrita(&recusada); });
+    switch (g.status) {
+    case Status::Gravado:
+        return StatusEstoque::Gravado;
+    case Status::JaGravado:
+        dizer(mensagem, g.mensagem);
+        return StatusEstoque::JaGravado;
+    case Status::Recusado:
+        return recusada;
+    case Status::Falhou:
+        break;
+    }
+    dizer(mensagem, g.mensagem);
+    // Still meeting another station at the last try (a lost answer is no conflict).
+    return !g.incerta && !g.mensagem.isEmpty() ? StatusEstoque::Conflito : StatusEstoque::Falhou;
 }
 
 StatusEstoque ServicoEstoque::marcar(const EntradaEstoque &l)
@@ -68,7 +124,7 @@ StatusEstoque ServicoEstoque::ajustarUmaVez(const EntradaEstoque &l)
     // The item's cean is its print routing: the supplier's code never goes there.
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("update item set item_nome=:nome, item_descricao=:nome, id_tipo=:idTipo, "
-                             "cbarras=:cbarras where id_item=:idItem"));
+                             "cbarras=:cbarras, edicao=edicao+1 where id_item=:idItem"));
     q.bindValue(QStringLiteral(":nome"), l.descricao);
     q.bindValue(QStringLiteral(":idTipo"), l.idTipo);
     q.bindValue(QStringLiteral(":cbarras"), l.cbarras);
@@ -85,24 +141,20 @@ StatusEstoque ServicoEstoque::ajustarUmaVez(const EntradaEstoque &l)
     return StatusEstoque::Gravado;
 }
 
-StatusEstoque ServicoEstoque::somarAoPrecoUmaVez(const EntradaEstoque &l)
+int ServicoEstoque::somarAoPrecoNaUnidade(const EntradaEstoque &l, StatusEstoque *s)
 {
-    Transacao t(m_db);
-    if (!t || !QueryUtility::SomarEstoque(l.idPreco, l.quantidade))
-        return StatusEstoque::Falhou;
-    const StatusEstoque marcado = marcar(l);
-    if (marcado != StatusEstoque::Gravado)
-        return marcado;
-    if (!ServicoCatalogo::atualizarPrecoVenda(m_db, l.idPreco, l.precoVenda, l.cbarras) || !t.commit())
-        return StatusEstoque::Falhou;
-    return StatusEstoque::Gravado;
+    if (!QueryUtility::SomarEstoque(l.idPreco, l.quantidade))
+        return 0;
+    *s = marcar(l);
+    if (*s != StatusEstoque::Gravado)
+        return *s == StatusEstoque::Falhou ? 0 : -1;
+    if (!ServicoCatalogo::atualizarPrecoVenda(m_db, l.idPreco, l.precoVenda, l.cbarras))
+        return 0;
+    return qMax(1, l.idPreco);
 }
 
-StatusEstoque ServicoEstoque::cadastrarPrecoUmaVez(const EntradaEstoque &l)
+int ServicoEstoque::cadastrarPrecoNaUnidade(const EntradaEstoque &l, StatusEstoque *s)
 {
-    Transacao t(m_db);
-    if (!t)
-        return StatusEstoque::Falhou;
     int item = l.idItem;
     if (item == 0) {
         QSqlQuery q(m_db);
@@ -112,23 +164,23 @@ StatusEstoque ServicoEstoque::cadastrarPrecoUmaVez(const EntradaEstoque &l)
         q.bindValue(QStringLiteral(":id_tipo"), l.idTipo);
         q.bindValue(QStringLiteral(":cean"), MASCARA_IMPRESSAO);
         if (!QueryUtility::Interno::executar(q, "insert item", lcStock))
-            return StatusEstoque::Falhou;
+            return 0;
         item = q.lastInsertId().toInt();
     }
     const int preco = ServicoCatalogo::inserirPrecoNota(m_db, item, l.idTamanho, l.codigo, l.precoVenda, l.cbarras);
     if (preco == 0)
-        return StatusEstoque::Falhou;
+        return 0;
     QSqlQuery c(m_db);
     c.prepare(QStringLiteral("insert into cardapio (id_menu, id_preco, ativo) values (:idmenu, :idpreco, 1)"));
     c.bindValue(QStringLiteral(":idmenu"), l.idMenu);
     c.bindValue(QStringLiteral(":idpreco"), preco);
     if (!QueryUtility::Interno::executar(c, "insert cardapio", lcStock)
         || !QueryUtility::SomarEstoque(preco, l.quantidade))
-        return StatusEstoque::Falhou;
-    const StatusEstoque marcado = marcar(l);
-    if (marcado != StatusEstoque::Gravado)
-        return marcado;
-    return t.commit() ? StatusEstoque::Gravado : StatusEstoque::Falhou;
+        return 0;
+    *s = marcar(l);
+    if (*s != StatusEstoque::Gravado)
+        return *s == StatusEstoque::Falhou ? 0 : -1;
+    return preco;
 }
 
 StatusEstoque ServicoEstoque::atualizarCampos(const CamposEstoque &c)

@@ -23,7 +23,9 @@ enum class StatusEstoque {
     Falhou,    // a statement or the commit failed; nothing written
     Conflito,  // still meeting another station's unit at the last try; nothing written
     Mudou,     // the stock the window showed changed at another station meanwhile; nothing written
-    Recusado,  // the logged-in user may not (core/permissoes.h); nothing written
+    Recusado,  // the logged-in user may not (core/permissoes.h), or a quantity or price no shop
+               // means (the message says which); nothing written
+    JaGravado, // an earlier try with the same key committed; nothing written again
 };
 
 // A line of a supplier's invoice as the stock entry window takes it.
@@ -40,6 +42,9 @@ struct EntradaEstoque
     QString cbarras;
     Dinheiro precoVenda;
     double quantidade = 0;
+    // Made by the window before the first try and kept until the outcome is known: an entry
+    // whose answer was lost is not taken in again. Empty: no key.
+    QString chave{};
 };
 
 // A stock row's figures as the stock panel writes them: a value left invalid is not written,
@@ -65,12 +70,17 @@ class ServicoEstoque
 public:
     explicit ServicoEstoque(const QSqlDatabase &db = QSqlDatabase::database());
 
-    // The price's stock set to the quantity, its item and price rewritten as the line says.
-    StatusEstoque ajustar(const EntradaEstoque &l);
-    // The quantity added to an existing price's stock, its sale price and barcode set.
-    StatusEstoque somarAoPreco(const EntradaEstoque &l);
-    // A new item (unless the line names one), price, section row and stock.
-    StatusEstoque cadastrarPreco(const EntradaEstoque &l);
+    // *mensagem (when given) says why nothing was written: the figure refused (a quantity
+    // that is not a number, a negative sale price), "Já gravado às 14:32." (JaGravado), or
+    // that the answer was lost (Falhou).
+    //
+    // The price's stock set to the quantity (0 or more: it sets, so a second press changes
+    // nothing), its item and price rewritten as the line says.
+    StatusEstoque ajustar(const EntradaEstoque &l, QString *mensagem = nullptr);
+    // The quantity (above 0) added to an existing price's stock, its sale price and barcode set.
+    StatusEstoque somarAoPreco(const EntradaEstoque &l, QString *mensagem = nullptr);
+    // A new item (unless the line names one), price, section row and stock (above 0).
+    StatusEstoque cadastrarPreco(const EntradaEstoque &l, QString *mensagem = nullptr);
 
     // The figures given, and only those (Acao::AjustarEstoque); Mudou when the stock is written and no longer the
     // one the panel showed.
@@ -92,8 +102,11 @@ public:
 private:
     StatusEstoque marcar(const EntradaEstoque &l);
     StatusEstoque ajustarUmaVez(const EntradaEstoque &l);
-    StatusEstoque somarAoPrecoUmaVez(const EntradaEstoque &l);
-    StatusEstoque cadastrarPrecoUmaVez(const EntradaEstoque &l);
+    // Inside a keyed unit: the price row taken in (0: failed; -1: refused, the status in *s).
+    int somarAoPrecoNaUnidade(const EntradaEstoque &l, StatusEstoque *s);
+    int cadastrarPrecoNaUnidade(const EntradaEstoque &l, StatusEstoque *s);
+    template <typename Escrita>
+    StatusEstoque comChave(const EntradaEstoque &l, QString *mensagem, Escrita &&escrita);
     template <typename Unidade>
     StatusEstoque repetida(Unidade &&unidade);
 

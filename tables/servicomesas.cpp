@@ -11,6 +11,7 @@
 #include "data/qu_geral.h"
 #include "data/qu_interno.h"
 #include "data/qu_itens.h"
+#include "data/qu_chaves.h"
 #include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
 #include "orders/linhaspedido.h"
@@ -160,6 +161,32 @@ ResultadoPedidoMesa naMesaAberta(const QSqlDatabase &db, int idMesa, int idPedid
     return r;
 }
 
+// A keyed unit's outcome in the tables' terms; `r` holds what the write left (the status
+// it refused with, the table's number).
+ResultadoPedidoMesa comoResultadoMesa(const QueryUtility::GravacaoComChave &g, ResultadoPedidoMesa r)
+{
+    using Status = QueryUtility::GravacaoComChave::Status;
+    r.mensagem = g.mensagem;
+    switch (g.status) {
+    case Status::Gravado:
+        r.status = StatusPedidoMesa::Gravado;
+        break;
+    case Status::JaGravado:
+        r.status = StatusPedidoMesa::Gravado;
+        r.jaGravado = true;
+        break;
+    case Status::Recusado:
+        r.status = StatusPedidoMesa::Mudou;
+        break;
+    case Status::Falhou:
+        r.status = StatusPedidoMesa::Falhou;
+        r.incerta = g.incerta;
+        r.conflito = !g.incerta && !g.mensagem.isEmpty();
+        break;
+    }
+    return r;
+}
+
 } // namespace
 
 bool ServicoMesas::mudar(const QSqlDatabase &db, int idMesaVelha, int numMesaVelha, int idMesaNova,
@@ -185,7 +212,7 @@ bool ServicoMesas::juntar(const QSqlDatabase &db, int idMesaFechar, int pedidoFe
 
 QString ResultadoPedidoMesa::texto(const QString &outro) const
 {
-    return !recusa.isEmpty() ? recusa : conflito ? textoConflito() : outro;
+    return !recusa.isEmpty() ? recusa : conflito ? textoConflito() : incerta ? mensagem : outro;
 }
 
 namespace {
@@ -280,16 +307,22 @@ ResultadoPedidoMesa ServicoMesas::alterarLinha(const QSqlDatabase &db, const Alt
     ResultadoPedidoMesa negado;
     if (recusado(&negado))
         return negado;
-    return naMesaAberta(db, a.idMesa, a.idPedido, [&] {
-        // The record first: it reads the quantity the line still holds.
-        if (!gravaAlteracao(a.qtde, linhas, a.linha))
-            return false;
-        // A main line takes its flavours and add-ons along (one moment).
-        const bool feito = linhas->index(a.linha, ColunaLinha::TipoMenu).data().toInt() == 1
-            ? QueryUtility::AtualizarItensPedido(a.linha, linhas, a.qtde, a.obs)
-            : QueryUtility::AtualizarItemPedido(a.linha, linhas, a.qtde, a.obs);
-        return feito && regravaPedido(a.idPedido, linhas, promocao);
-    });
+    ResultadoPedidoMesa r;
+    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+        db, a.chave, QStringLiteral("linha_mesa"), [&](QString *) {
+            r.status = travaMesaAberta(a.idMesa, a.idPedido, &r.numMesa);
+            if (r.status != StatusPedidoMesa::Gravado)
+                return r.status == StatusPedidoMesa::Mudou ? -1 : 0;
+            // The record first: it reads the quantity the line still holds.
+            if (!gravaAlteracao(a.qtde, linhas, a.linha))
+                return 0;
+            // A main line takes its flavours and add-ons along (one moment).
+            const bool feito = linhas->index(a.linha, ColunaLinha::TipoMenu).data().toInt() == 1
+                ? QueryUtility::AtualizarItensPedido(a.linha, linhas, a.qtde, a.obs)
+                : QueryUtility::AtualizarItemPedido(a.linha, linhas, a.qtde, a.obs);
+            return feito && regravaPedido(a.idPedido, linhas, promocao) ? qMax(1, a.idPedido) : 0;
+        });
+    return comoResultadoMesa(g, r);
 }
 
 ResultadoPedidoMesa ServicoMesas::regravar(const QSqlDatabase &db, int idMesa, int idPedido, QSqlQueryModel *linhas,
@@ -411,27 +444,24 @@ ResultadoPedidoMesa ServicoMesas::imprimirConta(const QSqlDatabase &db, int idMe
 }
 
 ResultadoPedidoMesa ServicoMesas::alterarNaComanda(const QSqlDatabase &db, QSqlQueryModel *linhas, int linha,
-                                                   double qtde, const QString &obs)
+                                                   double qtde, const QString &obs, const QString &chave)
 {
     ResultadoPedidoMesa negado;
     if (recusado(&negado))
         return negado;
     const bool principal = linhas->index(linha, ColunaLinha::TipoMenu).data().toInt() == 1;
     const int idDetalhe = linhas->index(linha, ColunaLinha::IdDetalhe).data().toInt();
-    ResultadoPedidoMesa r;
     // The record first: it reads the line as it was. Met by another station's unit on the
     // same order, it runs again.
-    const bool ok = repetirEmConflito(db, [&] {
-        Transacao transacao(db);
-        return transacao && gravaAlteracao(principal ? qtde : 0, linhas, linha)
-            && (principal ? QueryUtility::AtualizarItensPedido(linha, linhas, qtde, obs)
-                          : QueryUtility::DeleteIdTable(idDetalhe, QStringLiteral("pedido_detalhe"),
-                                                        QStringLiteral("id_pedidodetalhe")))
-            && transacao.commit();
-    });
-    r.status = ok ? StatusPedidoMesa::Gravado : StatusPedidoMesa::Falhou;
-    r.conflito = !ok && conflitoEntreEstacoes(db);
-    return r;
+    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+        db, chave, QStringLiteral("linha_comanda"), [&](QString *) {
+            const bool feito = gravaAlteracao(principal ? qtde : 0, linhas, linha)
+                && (principal ? QueryUtility::AtualizarItensPedido(linha, linhas, qtde, obs)
+                              : QueryUtility::DeleteIdTable(idDetalhe, QStringLiteral("pedido_detalhe"),
+                                                            QStringLiteral("id_pedidodetalhe")));
+            return feito ? qMax(1, idDetalhe) : 0;
+        });
+    return comoResultadoMesa(g, ResultadoPedidoMesa());
 }
 
 StatusNomeMesa ServicoMesas::nomear(const QSqlDatabase &db, int idDefMesa, const QString &nome, const QString &apelido)

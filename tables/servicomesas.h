@@ -58,8 +58,14 @@ struct ResultadoPedidoMesa
     Dinheiro total;        // totalPelasLinhas: what the order's lines are worth
     int numMesa = 0;       // alterarLinha: the table's number, read under its lock
     QString recusa;        // the logged-in user may not (core/permissoes.h); nothing written
-    // What the staff reads when nothing was written: the refusal, the conflict's words, or
-    // `outro`.
+    // A keyed change: an earlier try with the same key committed (status Gravado, nothing
+    // written again, mensagem "Já gravado às 14:32."), or the commit was sent and not
+    // answered (incerta, mensagem says so).
+    bool jaGravado = false;
+    bool incerta = false;
+    QString mensagem;
+    // What the staff reads when nothing was written: the refusal, the conflict's or the lost
+    // answer's words, or `outro`.
     QString texto(const QString &outro) const;
 };
 
@@ -79,6 +85,9 @@ struct AlteracaoLinhaMesa
     int linha = 0;    // the row of the order's lines (QueryUtility::LerItensPedido) changed
     double qtde = 0;  // the new quantity; 0 takes the line out
     QString obs;
+    // Made by the window before the first try and kept until the outcome is known: a change
+    // whose answer was lost is not recorded twice. Empty: no key.
+    QString chave{};
 };
 
 // One side of a move of lines between two open tables.
@@ -152,7 +161,7 @@ public:
     // line as `linhas` holds it): a main line takes the new quantity and remark with its
     // flavours and add-ons; any other line is taken out (`qtde` 0).
     static ResultadoPedidoMesa alterarNaComanda(const QSqlDatabase &db, QSqlQueryModel *linhas, int linha, double qtde,
-                                                const QString &obs);
+                                                const QString &obs, const QString &chave = QString());
 
     // Renames a table (online orders find it by that name, so it is one table's only).
     static StatusNomeMesa nomear(const QSqlDatabase &db, int idDefMesa, const QString &nome, const QString &apelido);

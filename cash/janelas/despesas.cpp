@@ -114,8 +114,17 @@ void Despesas::on_pushButton_novo_clicked()
         QMessageBox::critical(this, QStringLiteral("Cadastrar"), QString::fromUtf8("Item com Descrição vazia"));
         return;
     }
-    if (ServicoGastos::gravarItem(m_idItem, ui->lineEdit_novo->text()) != StatusGasto::Gravado) {
-        erroGravacao();
+    QString mensagem;
+    const StatusGasto s = ServicoGastos::gravarItem(m_idItem, ui->lineEdit_novo->text(), m_chaveItem.para(m_idItem),
+                                                    &mensagem);
+    m_chaveItem.concluir(s == StatusGasto::Falhou && !mensagem.isEmpty());
+    if (s == StatusGasto::JaGravado) {
+        QMessageBox::information(this, QStringLiteral("Cadastrar"), mensagem);
+    } else if (s != StatusGasto::Gravado) {
+        if (mensagem.isEmpty())
+            erroGravacao();
+        else
+            QMessageBox::critical(this, QStringLiteral("Cadastrar"), mensagem);
         return;
     }
     showItens();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/dinheiro.h"
+#include "core/repeticao.h"
 
 #include <QDate>
 #include <QDialog>
@@ -44,6 +45,7 @@ private slots:
 private:
     // The key of the last expense whose outcome is not known (its answer was lost).
     QString m_chave;
+    ChaveDoFormulario m_chaveItem; // a new item's
     // The total of a report's amounts.
     static Dinheiro somaDespesas(const QSqlQueryModel *modelo);
     void limpar();

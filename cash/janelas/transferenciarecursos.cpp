@@ -2,6 +2,7 @@
 #include "ui_transferenciarecursos.h"
 
 #include "access/janelas/formatadores.h"
+#include "cash/saidascaixa.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/relogio.h"
@@ -10,6 +11,7 @@
 #include "data/qu_usuarios.h"
 
 #include <QMessageBox>
+#include <cmath>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
@@ -44,7 +46,17 @@ bool TransferenciaRecursos::LerTransf(int idCaixa, int idEntrega, QSqlQueryModel
 
 bool TransferenciaRecursos::GravaTransf(int idCaixa, int idEntrega, Dinheiro valor)
 {
-    return QueryUtility::GravarTransferenciaManual(idCaixa, idEntrega, valor, Relogio::agoraSegundos());
+    SaidasCaixa::EntradaTransferencia e;
+    e.idCaixa = idCaixa;
+    e.idEntregador = idEntrega;
+    e.devolucao = valor < Dinheiro();
+    e.valor = e.devolucao ? -valor : valor;
+    e.agora = Relogio::agoraSegundos();
+    e.chave = m_chave.para(idEntrega);
+    m_ultima = SaidasCaixa::registrarTransferencia(QSqlDatabase::database(), e);
+    m_chave.concluir(m_ultima.status == SaidasCaixa::Resultado::Status::Falhou
+                     && m_ultima.mensagem == textoGravacaoIncerta());
+    return m_ultima.status == SaidasCaixa::Resultado::Status::Gravado;
 }
 
 void TransferenciaRecursos::AtualizaTela()
@@ -87,13 +99,19 @@ void TransferenciaRecursos::on_pushButton_clicked()
         return;
     }
     bool ok = false;
-    double valor = virgulaParaPonto(ui->lineEdit->text().trimmed()).toDouble(&ok);
-    if (!ok) {
+    const double valor = virgulaParaPonto(ui->lineEdit->text().trimmed()).toDouble(&ok);
+    if (!ok || !std::isfinite(valor)) {
         QMessageBox::information(this, titulo, QStringLiteral("Corrija valor digitado!"));
         return;
     }
-    if (ui->comboBox_operacao->currentData().toInt() == 2)
-        valor = -qAbs(valor);
-    GravaTransf(idUsuario, ui->comboBox_entregador->currentData().toInt(), Dinheiro::reais(valor));
+    // The operation gives the sign: the amount typed is what changes hands.
+    const Dinheiro quanto = Dinheiro::reais(qAbs(valor));
+    if (!GravaTransf(idUsuario, ui->comboBox_entregador->currentData().toInt(),
+                     ui->comboBox_operacao->currentData().toInt() == 2 ? -quanto : quanto)) {
+        if (m_ultima.status == SaidasCaixa::Resultado::Status::JaGravado)
+            QMessageBox::information(this, titulo, m_ultima.mensagem);
+        else
+            QMessageBox::critical(this, titulo, m_ultima.mensagem);
+    }
     AtualizaTela();
 }

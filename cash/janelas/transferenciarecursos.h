@@ -3,7 +3,9 @@
 // No window opens it: dispatch and settlement keep the transfers without it.
 #pragma once
 
+#include "cash/saidascaixa.h"
 #include "core/dinheiro.h"
+#include "core/repeticao.h"
 
 #include <QDialog>
 
@@ -33,4 +35,6 @@ private:
     Ui::TransferenciaRecursos *ui;
     QSqlQueryModel *m_entregadores;
     QSqlQueryModel *m_transferencias;
+    ChaveDoFormulario m_chave;
+    SaidasCaixa::Resultado m_ultima; // what the last GravaTransf came to
 };

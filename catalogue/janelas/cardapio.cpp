@@ -37,6 +37,7 @@
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 
 namespace {
 const char *const AMARELO = "QPushButton{ background-color: yellow }";
@@ -148,7 +149,14 @@ bool Cardapio::atualizaPreco(int id, Dinheiro valor, Dinheiro promo, int liga, D
     p.promoLigada = liga != 0;
     p.precoVlandesto = vlande;
     p.flagVlandesto = flag != 0;
-    return ServicoCatalogo(db).alterarPreco(p);
+    // The loaded entry's price carries the edicao it was read with.
+    p.edicao = id == idPrecoEntrada ? edicaoPreco : -1;
+    p.chave = chavePreco.para(id);
+    const bool ok = ServicoCatalogo(db).alterarPreco(p, &ultimoPreco);
+    chavePreco.concluir(ultimoPreco.incerta);
+    if (ok && id == idPrecoEntrada && edicaoPreco >= 0)
+        ++edicaoPreco;
+    return ok;
 }
 
 void Cardapio::lerTipoTamanho(QComboBox *tipoPreco, QComboBox *tipoItens, QComboBox *tipo, QComboBox *tamanho,
@@ -259,6 +267,8 @@ void Cardapio::MostrarCardapio()
     for (int c : {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 20})
         v->hideColumn(c);
     ocultarColuna(v, modelCardapio, "vlandesto_exato");
+    ocultarColuna(v, modelCardapio, "edicao_item");
+    ocultarColuna(v, modelCardapio, "edicao_preco");
     v->setWordWrap(true);
     ordenarPeloCabecalho(v);
 }
@@ -380,6 +390,9 @@ void Cardapio::on_tableView_menu_clicked(const QModelIndex &index)
     idPreco = idPrecoEntrada;
     idCardapio = col(0).toInt();
     idEstoque = col(14).toInt();
+    const QSqlRecord campos = modelCardapio->record();
+    edicaoItem = col(campos.indexOf(QStringLiteral("edicao_item"))).toInt();
+    edicaoPreco = col(campos.indexOf(QStringLiteral("edicao_preco"))).toInt();
 
     ui->pushButton_novo->setText(QStringLiteral("Atualizar"));
     copiar = false;
@@ -447,6 +460,24 @@ void Cardapio::on_pushButton_limpar_clicked()
     idPreco = 0;
     idItem = 0;
     idEstoque = 0;
+    edicaoItem = -1;
+    edicaoPreco = -1;
+    chaveEntrada.esquecer();
+}
+
+void Cardapio::mostrarEntradaGuardada()
+{
+    const int entrada = idCardapio;
+    FiltrarCardapio();
+    for (int r = 0; r < modelCardapio->rowCount(); ++r) {
+        if (modelCardapio->index(r, 0).data().toInt() != entrada)
+            continue;
+        const QModelIndex i = proxyCardapio->mapFromSource(modelCardapio->index(r, 2));
+        ui->tableView_menu->selectRow(i.row());
+        on_tableView_menu_clicked(i);
+        return;
+    }
+    on_pushButton_limpar_clicked();
 }
 
 void Cardapio::EditaCampos(bool editavel)

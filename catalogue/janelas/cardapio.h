@@ -3,7 +3,9 @@
 // stock, weekdays) and opens the other catalogue windows.
 #pragma once
 
+#include "catalogue/servicocatalogo.h"
 #include "core/dinheiro.h"
+#include "core/repeticao.h"
 
 #include <QDialog>
 #include <QJsonDocument>
@@ -115,6 +117,9 @@ private:
     // True when some price carries the code (whatever its size).
     static bool codigoEmUso(const QString &codigo);
     void enviarPrecoPromo(const QString &codigoEnviado);
+    // After a save refused for another station's: the list read again and the entry loaded
+    // as stored now (the panel cleared when it is gone).
+    void mostrarEntradaGuardada();
 
     Ui::Cardapio *ui;
     Login *login = nullptr;
@@ -135,6 +140,12 @@ private:
     int idPrecoEntrada = 0;
     int idItem = 0;
     int idEstoque = 0;
+    // The item's and the price's edicao as the entry was read (-1: none loaded).
+    int edicaoItem = -1;
+    int edicaoPreco = -1;
+    ChaveDoFormulario chaveEntrada;
+    ChaveDoFormulario chavePreco;
+    ResultadoCatalogo ultimoPreco; // what the last quick price change came to
     // The price picked last (catalogue or price row), for the promotion switch.
     int idPreco = 0;
     QString filtroCardapio;

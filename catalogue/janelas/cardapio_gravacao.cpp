@@ -132,9 +132,14 @@ void Cardapio::on_pushButton_alterarpreco_clicked(bool salvar)
         return;
 
     if (!atualizaPreco(idPrecoEntrada, preco, promocao, promoLigada ? 1 : 0, precoVlandesto, flagVlandesto ? 1 : 0)) {
-        QMessageBox::critical(this, QString::fromUtf8("Gravação de Preço"), QString::fromUtf8(ERRO_GRAVACAO));
+        QMessageBox::critical(this, QString::fromUtf8("Gravação de Preço"),
+                              ultimoPreco.mensagens.value(0, QString::fromUtf8(ERRO_GRAVACAO)));
+        if (ultimoPreco.status == StatusCatalogo::Mudou)
+            mostrarEntradaGuardada();
         return;
     }
+    if (ultimoPreco.jaGravado)
+        QMessageBox::information(this, QString::fromUtf8("Gravação de Preço"), ultimoPreco.mensagens.value(0));
     FiltrarPreco();
     FiltrarCardapio();
 
@@ -228,10 +233,22 @@ void Cardapio::on_pushButton_novo_clicked()
     e.quant = quant;
     e.qmin = qmin;
     e.qopt = qopt;
+    e.edicaoItem = edicaoItem;
+    e.edicaoPreco = edicaoPreco;
+    e.chave = chaveEntrada.para(e.modo == EntradaCardapio::Modo::Atualizacao ? idCardapio : 0);
     const ResultadoCatalogo r = ServicoCatalogo(db).gravarEntrada(e);
+    chaveEntrada.concluir(r.incerta);
     // The unit has ended before anyone is told: a box must not hold its locks.
-    for (const QString &m : r.mensagens)
-        QMessageBox::critical(this, titulo, m);
+    for (const QString &m : r.mensagens) {
+        if (r.jaGravado)
+            QMessageBox::information(this, titulo, m);
+        else
+            QMessageBox::critical(this, titulo, m);
+    }
+    if (r.status == StatusCatalogo::Mudou) {
+        mostrarEntradaGuardada();
+        return;
+    }
     if (!r.gravado())
         return;
     if (e.modo == EntradaCardapio::Modo::Atualizacao) {

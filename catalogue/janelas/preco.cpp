@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTextStream>
 #include <cmath>
@@ -153,6 +154,7 @@ void Preco::AtualizarPrecos()
     for (int c : {8, 13})
         ui->tableView_precos->setItemDelegateForColumn(c, m_virgula);
     ocultarColuna(ui->tableView_precos, modelPreco, "preco_exato");
+    ocultarColuna(ui->tableView_precos, modelPreco, "edicao");
     ui->tableView_precos->setWordWrap(true);
 }
 
@@ -253,6 +255,7 @@ void Preco::on_tableView_precos_clicked(const QModelIndex &index)
     idTamanho = ui->comboBox_tamanhoitem->itemData(tam).toInt();
     idPreco = col(0).toInt();
     codigoPreco = col(4).toString();
+    edicaoPreco = col(modelPreco->record().indexOf(QStringLiteral("edicao"))).toInt();
 }
 
 void Preco::on_pushButton_inserir_clicked()
@@ -299,17 +302,47 @@ void Preco::on_pushButton_inserir_clicked()
     e.preco = valor;
     e.fracionado = fracionado;
     e.validade = validade;
+    e.edicao = idPreco != 0 ? edicaoPreco : -1;
+    e.chave = chavePreco.para(idPreco);
     const ResultadoCatalogo r = ServicoCatalogo(db).gravarPreco(e);
-    if (!r.gravado()) {
-        QMessageBox::critical(this, titulo, r.erro);
+    chavePreco.concluir(r.incerta);
+    if (r.status == StatusCatalogo::Mudou) {
+        QMessageBox::critical(this, titulo, r.mensagens.value(0));
+        mostrarPrecoGuardado();
         return;
     }
+    if (!r.gravado()) {
+        QMessageBox::critical(this, titulo, r.erro.isEmpty() ? r.mensagens.value(0) : r.erro);
+        return;
+    }
+    if (r.jaGravado)
+        QMessageBox::information(this, titulo, r.mensagens.value(0));
     ui->label_item->clear();
     AtualizarPrecos();
     ui->lineEdit_id->clear();
     ui->lineEdit_preco->clear();
     ui->lineEdit_validade->clear();
     ui->checkBox_vendafrac->setChecked(false);
+    idPreco = 0;
+    codigoPreco.clear();
+}
+
+void Preco::mostrarPrecoGuardado()
+{
+    const int id = idPreco;
+    AtualizarPrecos();
+    for (int r = 0; r < modelPreco->rowCount(); ++r) {
+        if (modelPreco->index(r, 0).data().toInt() != id)
+            continue;
+        const QModelIndex i = proxyPreco->mapFromSource(modelPreco->index(r, 4));
+        ui->tableView_precos->selectRow(i.row());
+        on_tableView_precos_clicked(i);
+        return;
+    }
+    // Deleted at the other station: the editor is left empty.
+    ui->lineEdit_id->clear();
+    ui->lineEdit_preco->clear();
+    ui->lineEdit_validade->clear();
     idPreco = 0;
     codigoPreco.clear();
 }

@@ -5,6 +5,8 @@
 
 #include "core/dinheiro.h"
 
+#include "core/repeticao.h"
+
 #include <QDialog>
 #include <QStyledItemDelegate>
 #include <QSqlDatabase>
@@ -70,6 +72,8 @@ private slots:
     void on_tableView_precos_clicked(const QModelIndex &index);
 
 private:
+    // The price being edited as stored now (after a save refused for another station's).
+    void mostrarPrecoGuardado();
     QString celulaCsv(int linha, int coluna) const;
     // Asks for a folder and opens "<folder>/<arquivo>"; false when cancelled or not writable.
     bool abrirExportacao(const QString &arquivo, const QString &titulo, class QFile &saida);
@@ -92,6 +96,8 @@ private:
     int idTamanho = 0;
     int idPreco = 0;
     QString codigoPreco;
+    int edicaoPreco = -1; // the price's edicao as the row was read
+    ChaveDoFormulario chavePreco;
     QString buscaItem;
     QString buscaPreco;
     QString filtroTipoItem;

@@ -20,6 +20,8 @@
 namespace {
 const char *const VERMELHO_PRODUTO = "QPushButton{ background-color: red }";
 const char *const ERRO_GRAVACAO_PRODUTO = "Erro na gravação de dados!";
+// The item's edicao in the items' list (QueryUtility::LerItensProduto).
+constexpr int ColunaEdicao = 4;
 } // namespace
 
 Produto::Produto(QWidget *parent) : QDialog(parent), ui(new Ui::Produto)
@@ -47,8 +49,12 @@ Produto::Produto(QWidget *parent) : QDialog(parent), ui(new Ui::Produto)
 }
 
 // What a save the service refused or failed says; true when it was written.
-bool Produto::gravou(const ResultadoCatalogo &r, const QString &titulo)
+bool Produto::gravou(const ResultadoCatalogo &r, const QString &titulo, ChaveDoFormulario *chave)
 {
+    if (chave)
+        chave->concluir(r.incerta);
+    if (r.jaGravado)
+        QMessageBox::information(this, titulo, r.mensagens.value(0));
     if (r.gravado())
         return true;
     if (!r.erro.isEmpty())
@@ -107,6 +113,7 @@ void Produto::AtualizarTela()
     modelItem->setHeaderData(2, Qt::Horizontal, QString::fromUtf8("Descrição"));
     modelItem->setHeaderData(3, Qt::Horizontal, QStringLiteral("Tipo"));
     ui->tableView_itens->setModel(proxyItem);
+    ui->tableView_itens->hideColumn(ColunaEdicao);
     ordenarPeloCabecalho(ui->tableView_itens);
     ui->tableView_itens->setWordWrap(true);
     ui->tableView_itens->resizeColumnsToContents();
@@ -156,7 +163,8 @@ void Produto::on_pushButton_inserirtipo_clicked()
     // only are refused with a message.
     if (ui->lineEdit_tipo->text().isEmpty())
         return;
-    if (!gravou(ServicoCatalogo(db).gravarTipo(idTipo, ui->lineEdit_tipo->text()), QStringLiteral("Cadastrar Tipo")))
+    if (!gravou(ServicoCatalogo(db).gravarTipo(idTipo, ui->lineEdit_tipo->text(), chaveTipo.para(idTipo)),
+                QStringLiteral("Cadastrar Tipo"), &chaveTipo))
         return;
     lerTipos();
     on_pushButton_atualizatipo_clicked();
@@ -203,9 +211,9 @@ void Produto::on_pushButton_tamanho_atualizar_clicked()
 
 void Produto::on_pushButton_instamanho_clicked()
 {
-    if (!gravou(
-            ServicoCatalogo(db).gravarTamanho(idTamanho, ui->lineEdit_desctamanho->text(), ui->lineEdit_codpdv->text()),
-            QStringLiteral("Cadastro de Tamanho")))
+    if (!gravou(ServicoCatalogo(db).gravarTamanho(idTamanho, ui->lineEdit_desctamanho->text(),
+                                                  ui->lineEdit_codpdv->text(), chaveTamanho.para(idTamanho)),
+                QStringLiteral("Cadastro de Tamanho"), &chaveTamanho))
         return;
     lerTamanhos();
     AtualizarTamanho();
@@ -240,6 +248,7 @@ void Produto::on_tableView_itens_clicked(const QModelIndex &index)
     const QString tipo = modelItem->index(r, 3).data().toString();
     ui->comboBox_tipo->setCurrentIndex(ui->comboBox_tipo->findText(tipo, Qt::MatchFixedString));
     idItem = modelItem->index(r, 0).data().toInt();
+    edicaoItem = modelItem->index(r, ColunaEdicao).data().toInt();
     ui->lineEdit_nomeitem->setText(modelItem->index(r, 1).data().toString());
     ui->lineEdit_descricaoitem->setText(modelItem->index(r, 2).data().toString());
     ui->pushButton_novoitem->setText(QStringLiteral("Atualizar"));
@@ -255,12 +264,35 @@ void Produto::on_pushButton_atualizaritem_clicked()
 
 void Produto::on_pushButton_novoitem_clicked()
 {
-    if (!gravou(ServicoCatalogo(db).gravarItem(idItem, ui->lineEdit_nomeitem->text(),
-                                               ui->lineEdit_descricaoitem->text(),
-                                               ui->comboBox_tipo->currentData().toInt()),
-                QStringLiteral("Cadastrar Item")))
+    const ResultadoCatalogo r = ServicoCatalogo(db).gravarItem(
+        idItem, ui->lineEdit_nomeitem->text(), ui->lineEdit_descricaoitem->text(),
+        ui->comboBox_tipo->currentData().toInt(), idItem != 0 ? edicaoItem : -1, chaveItem.para(idItem));
+    if (r.status == StatusCatalogo::Mudou) {
+        chaveItem.concluir(false);
+        // The item as stored now, to be checked and saved again.
+        QMessageBox::critical(this, QStringLiteral("Cadastrar Item"), r.mensagens.value(0));
+        mostrarItemGuardado();
+        return;
+    }
+    if (!gravou(r, QStringLiteral("Cadastrar Item"), &chaveItem))
         return;
     AtualizarTela();
+    on_pushButton_atualizaritem_clicked();
+}
+
+void Produto::mostrarItemGuardado()
+{
+    const int id = idItem;
+    AtualizarTela();
+    for (int r = 0; r < modelItem->rowCount(); ++r) {
+        if (modelItem->index(r, 0).data().toInt() != id)
+            continue;
+        const QModelIndex i = proxyItem->mapFromSource(modelItem->index(r, 1));
+        ui->tableView_itens->selectRow(i.row());
+        on_tableView_itens_clicked(i);
+        return;
+    }
+    // Deleted, or renamed out of the search, at the other station.
     on_pushButton_atualizaritem_clicked();
 }
 

@@ -2,6 +2,8 @@
 // code) and items, one tab each.
 #pragma once
 
+#include "core/repeticao.h"
+
 #include <QDialog>
 #include <QSqlDatabase>
 #include <QTimer>
@@ -43,10 +45,14 @@ private slots:
     void on_tableView_itens_clicked(const QModelIndex &index);
 
 private:
-    bool gravou(const ResultadoCatalogo &r, const QString &titulo);
+    // What a save came to, told; true when stored (also by an earlier press). The form's key
+    // goes unless the answer was lost.
+    bool gravou(const ResultadoCatalogo &r, const QString &titulo, ChaveDoFormulario *chave = nullptr);
     void lerTipos();
     void preencherComboTipo();
     void lerTamanhos();
+    // The item being edited as stored now (after a save refused for another station's).
+    void mostrarItemGuardado();
 
     Ui::Produto *ui;
     Login *login = nullptr;
@@ -58,6 +64,10 @@ private:
     int idTipo = 0;
     int idTamanho = 0;
     int idItem = 0;
+    int edicaoItem = -1;
+    ChaveDoFormulario chaveItem;
+    ChaveDoFormulario chaveTipo;
+    ChaveDoFormulario chaveTamanho;
     QTimer timer;
     QString ultimaBusca;
 };

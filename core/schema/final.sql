@@ -181,6 +181,7 @@ CREATE TABLE `cliente` (
   `rg` varchar(15) DEFAULT NULL,
   `cpf` varchar(15) DEFAULT NULL,
   `nasc` int(11) DEFAULT 0,
+  `edicao` int(11) NOT NULL INVISIBLE DEFAULT 0,
   PRIMARY KEY (`id_cliente`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -533,6 +534,7 @@ CREATE TABLE `item` (
   `item_descricao` varchar(255) DEFAULT '',
   `cean` varchar(30) DEFAULT NULL,
   `cbarras` varchar(30) DEFAULT NULL,
+  `edicao` int(11) NOT NULL INVISIBLE DEFAULT 0,
   PRIMARY KEY (`id_item`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -652,6 +654,7 @@ CREATE TABLE `loja` (
   `ligacouvert` int(11) DEFAULT 0,
   `usuarios_cadastrados` int(11) NOT NULL DEFAULT 0,
   `chave_estacoes` varchar(64) NOT NULL DEFAULT '',
+  `edicao` int(11) NOT NULL INVISIBLE DEFAULT 0,
   PRIMARY KEY (`id_loja`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -845,6 +848,7 @@ CREATE TABLE `preco` (
   `preco_vlandesto` decimal(10,2) DEFAULT NULL,
   `flag_vlandesto` int(11) DEFAULT 0,
   `quantpromo` int(11) DEFAULT 0,
+  `edicao` int(11) NOT NULL INVISIBLE DEFAULT 0,
   PRIMARY KEY (`id_preco`),
   KEY `id` (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
@@ -1169,6 +1173,7 @@ CREATE TABLE `usuario` (
   `email` varchar(100) DEFAULT '',
   `data` bigint(20) DEFAULT 0,
   `versao` int(11) NOT NULL INVISIBLE DEFAULT 0,
+  `edicao` int(11) NOT NULL INVISIBLE DEFAULT 0,
   PRIMARY KEY (`id_usuario`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -1304,7 +1309,7 @@ INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VAL
 INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (33,'Trivale Administração Ltda.','00604122000197','033');
 INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (34,'Unicard Banco Múltiplo S/A - TRICARD','61071387000161','034');
 INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (35,'Outros','','999');
-INSERT INTO `loja` (`id_loja`, `nome`, `endereco`, `numero`, `bairro`, `cidade`, `estado`, `cep`, `fone`, `cnpj`, `inscrest`, `inscrmunicipal`, `site`, `facebook`, `config`, `hora_abertura`, `qte_mesas`, `imprimecupom`, `numvias`, `taxaextra_condo`, `taxa_servico`, `coord`, `valcouvert`, `ligacouvert`, `usuarios_cadastrados`, `chave_estacoes`) VALUES (1,'','','','','','','','','','','','','',268,'00:00',0,0,2,0.00,0,' ','0',0,0,'');
+INSERT INTO `loja` (`id_loja`, `nome`, `endereco`, `numero`, `bairro`, `cidade`, `estado`, `cep`, `fone`, `cnpj`, `inscrest`, `inscrmunicipal`, `site`, `facebook`, `config`, `hora_abertura`, `qte_mesas`, `imprimecupom`, `numvias`, `taxaextra_condo`, `taxa_servico`, `coord`, `valcouvert`, `ligacouvert`, `usuarios_cadastrados`, `chave_estacoes`, `edicao`) VALUES (1,'','','','','','','','','','','','','',268,'00:00',0,0,2,0.00,0,' ','0',0,0,'',0);
 INSERT INTO `modo_pag` (`id_modopag`, `modo_pagamento`, `mask`, `ordem`, `ativo`) VALUES (1,'Dinheiro',1,1,1);
 INSERT INTO `modo_pag` (`id_modopag`, `modo_pagamento`, `mask`, `ordem`, `ativo`) VALUES (2,'Cartão',2,2,1);
 INSERT INTO `bandeira_cartaocredito` (`id_bandeira`, `nomebandeira`, `posicao`, `ativo`, `codigo`, `taxa`) VALUES (1,'Crédito',1,1,'CREDITO',0.00);
@@ -1706,6 +1711,11 @@ INSERT INTO atualizacao (numero) VALUES
 (389),
 (390),
 (391),
-(392);
+(392),
+(393),
+(394),
+(395),
+(396),
+(397);
 
 SET FOREIGN_KEY_CHECKS = 1;

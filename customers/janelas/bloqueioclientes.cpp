@@ -66,6 +66,7 @@ void BloqueioClientes::on_pushButton_buscar_clicked()
     ui->tableView_usuarios->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     ui->tableView_usuarios->setColumnHidden(0, true);
     ui->tableView_usuarios->setColumnHidden(5, true);
+    ui->tableView_usuarios->setColumnHidden(9, true); // edicao
 
     QueryUtility::LerBloqueadobyNome(contexto, procura, modelBloqueados);
     for (const auto &t : titulos)

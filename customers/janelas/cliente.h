@@ -182,6 +182,8 @@ private:
     QSqlQueryModel *modelLoja;
     Ui::Cliente *ui;
     int linhaCliente = 0;
+    // The customer's edicao as the list read it with the customer shown (-1: none shown).
+    int edicaoCliente = -1;
     int idCondominio = 0;
     int idRuaCondo = 0;
     qint64 nascimento = 0;

@@ -70,7 +70,7 @@ void Cliente::MostrarClientes()
     QTableView *v = ui->tableView_clientes;
     if (v->model() != modelClientes)
         v->setModel(modelClientes);
-    for (int c : {0, 6, 7, 8})
+    for (int c : {0, 6, 7, 8, 9})
         v->setColumnHidden(c, true);
     const int larguras[] = {0, 150, 120, 120, 100, 150};
     for (int c = 1; c <= 5; ++c)
@@ -121,6 +121,7 @@ void Cliente::AtualizaDados()
     fone = celula(2).toString();
     celular = celula(3).toString();
     nascimento = celula(8).toLongLong();
+    edicaoCliente = celula(9).isValid() ? celula(9).toInt() : -1;
     ui->lineEdit_nome->setText(nome);
     ui->lineEdit_fone->setText(formataFone(fone));
     ui->lineEdit_celular->setText(formataFone(celular));

@@ -123,10 +123,18 @@ void Cliente::on_pushButton_gravar_clicked()
         alvoChave = qMakePair(idCliente, idEndereco);
     }
     f.chave = chaveGravacao;
+    f.edicao = idCliente != 0 ? edicaoCliente : -1;
     // A save that does not reach its commit leaves the window on the customer it had.
     const ResultadoCliente r = ServicoCliente(banco()).gravar(f);
     if (!r.incerta)
         chaveGravacao.clear();
+    if (r.mudou) {
+        // The customer and the addresses as stored now, to be checked and saved again.
+        QMessageBox::critical(this, r.titulo, r.mensagem);
+        QueryUtility::LerClientePicker(idCliente, modelClientes);
+        MostrarClientes();
+        return;
+    }
     if (!r.gravado) {
         QMessageBox::critical(this, r.titulo, r.mensagem);
         return;

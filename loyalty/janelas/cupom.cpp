@@ -1,6 +1,8 @@
 #include "loyalty/janelas/cupom.h"
 #include "ui_cupom.h"
 
+#include "loyalty/servicocupons.h"
+
 #include "access/janelas/calendario.h"
 #include "access/janelas/formatadores.h"
 #include "access/janelas/keypad.h"
@@ -89,8 +91,19 @@ bool Cupom::apagarCupom(int idCupom)
 bool Cupom::gravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo, Dinheiro valor, int quant,
                         const QDate &validade)
 {
-    return QueryUtility::GravarCupom(id, tag, modoPag, diaSemana, modo, valor, quant,
-                                     validade.addDays(1).startOfDay(Qt::LocalTime).toSecsSinceEpoch());
+    EntradaCupom e;
+    e.idCupom = id;
+    e.tag = tag;
+    e.modoPag = modoPag;
+    e.diaSemana = diaSemana;
+    e.modo = modo;
+    e.valor = valor;
+    e.quant = quant;
+    e.validoAte = validade.addDays(1).startOfDay(Qt::LocalTime).toSecsSinceEpoch();
+    e.chave = m_chave.para(id);
+    m_ultima = ServicoCupons::gravar(e);
+    m_chave.concluir(m_ultima.incerta);
+    return m_ultima.status == QueryUtility::GravacaoComChave::Status::Gravado;
 }
 
 void Cupom::showTabela()
@@ -239,9 +252,15 @@ void Cupom::on_pushButton_ok_clicked()
     }
     if (!gravarCupom(m_idCupom, ui->lineEdit_tag->text().toUpper(), ui->comboBox_pagamento->currentData().toInt(),
                      m_mascara, m_modo, m_valor, m_quant, m_validade)) {
-        // The form stays filled, to be saved again.
-        QMessageBox::critical(this, kTitulo, QString::fromUtf8("Erro na gravação de dados!"));
-        return;
+        if (m_ultima.status == QueryUtility::GravacaoComChave::Status::JaGravado) {
+            QMessageBox::information(this, kTitulo, m_ultima.mensagem);
+        } else {
+            // The form stays filled, to be saved again.
+            QMessageBox::critical(this, kTitulo,
+                                  m_ultima.mensagem.isEmpty() ? QString::fromUtf8("Erro na gravação de dados!")
+                                                              : m_ultima.mensagem);
+            return;
+        }
     }
     showTabela();
     on_pushButton_clicked();

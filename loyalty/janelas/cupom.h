@@ -2,6 +2,9 @@
 // code, on some weekdays, until a day; a first-purchase kind for new customers.
 #pragma once
 
+#include "core/repeticao.h"
+#include "data/qu_chaves.h"
+
 #include "core/dinheiro.h"
 
 #include <QDate>
@@ -66,4 +69,6 @@ private:
     int m_quant = 0;
     int m_mascara = 0;
     int m_idCupom = 0;
+    ChaveDoFormulario m_chave;               // a new coupon's
+    QueryUtility::GravacaoComChave m_ultima; // what the last gravarCupom came to
 };

@@ -67,6 +67,7 @@ void Voucher::on_pushButton_procura_clicked()
     ui->tableView_usuarios->setSortingEnabled(true);
     ui->tableView_usuarios->hideColumn(0);
     ui->tableView_usuarios->hideColumn(5);
+    ui->tableView_usuarios->hideColumn(9); // edicao
     ui->tableView_usuarios->resizeColumnsToContents();
 
     QueryUtility::LerVoucherbyNome(nullptr, m_procura, m_vouchers);
@@ -102,7 +103,13 @@ void Voucher::on_tableView_usuarios_doubleClicked(const QModelIndex &index)
         && confirma(QStringLiteral("Emitir Voucher"),
                     QString::fromUtf8("Confirma emissão de Voucher de R$%1\npara %2").arg(valor.texto(), m_nome))) {
         QString erro;
-        if (ServicoVouchers::gravar(m_idCliente, idUsuario, valor, &erro))
+        bool jaGravado = false;
+        const bool gravado = ServicoVouchers::gravar(m_idCliente, idUsuario, valor, &erro, m_chave.para(m_idCliente),
+                                                     &jaGravado);
+        m_chave.concluir(!gravado && erro == textoGravacaoIncerta());
+        if (jaGravado)
+            QMessageBox::information(this, QStringLiteral("Emitir Voucher"), erro);
+        if (gravado)
             on_pushButton_procura_clicked();
         else
             QMessageBox::critical(this, QStringLiteral("Emitir Voucher"), erro);

@@ -2,6 +2,8 @@
 // finds customers, issues vouchers to them and deletes the ones never used.
 #pragma once
 
+#include "core/repeticao.h"
+
 #include "core/dinheiro.h"
 
 #include <QDialog>
@@ -38,4 +40,5 @@ private:
     QSqlQueryModel *m_clientes = nullptr;
     QSortFilterProxyModel *m_proxy = nullptr;
     QSqlQueryModel *m_vouchers = nullptr;
+    ChaveDoFormulario m_chave; // a voucher's, by the customer
 };

@@ -932,14 +932,17 @@ void Pedidos::on_pushButton_assinatura_clicked()
     if (!confirma(kAssinatura, QStringLiteral("Confirma a prestação de contas?")))
         return;
 
-    const TurnoCaixa::Aprovacao a = TurnoCaixa::aprovar(Login::bancoDe(conexao), idFechamento);
+    const TurnoCaixa::Aprovacao a = TurnoCaixa::aprovar(Login::bancoDe(conexao), idFechamento,
+                                                        chaveAprovacao.para(idFechamento));
+    chaveAprovacao.concluir(a.status == TurnoCaixa::Aprovacao::Status::Falhou && a.mensagem == textoGravacaoIncerta());
     if (a.status == TurnoCaixa::Aprovacao::Status::Falhou || a.status == TurnoCaixa::Aprovacao::Status::Recusada) {
         QMessageBox::information(this, kAssinatura, a.mensagem);
         return;
     }
-    if (a.status == TurnoCaixa::Aprovacao::Status::JaAprovada) {
+    if (a.status != TurnoCaixa::Aprovacao::Status::Aprovada)
         QMessageBox::information(this, kAssinatura, a.mensagem);
-    } else {
+    if (a.status != TurnoCaixa::Aprovacao::Status::JaAprovada) {
+        // This station's approval, also one whose answer was lost.
         QueryUtility::GravarAuditoria(QStringLiteral("Prestação de contas %1 de %2 aprovada por %3 (%4)")
                                           .arg(idFechamento)
                                           .arg(ui->label_usuario->text(), nomeAprovador)

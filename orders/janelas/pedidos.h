@@ -8,6 +8,7 @@
 #pragma once
 
 #include "cash/totaiscaixa.h"
+#include "core/repeticao.h"
 
 #include <QDate>
 #include <QDialog>
@@ -139,6 +140,7 @@ private:
 
     // The closing last shown.
     int idFechamento = 0;
+    ChaveDoFormulario chaveAprovacao; // a shift's approval, by the shift
     int idUsuarioCaixa = 0;
     qint64 horarioFechamento = 0;
     qint64 aberturaFechamento = 0;

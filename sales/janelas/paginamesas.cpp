@@ -277,14 +277,18 @@ void PaginaMesas::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &in
     alteracao.linha = r;
     alteracao.qtde = qtde;
     alteracao.obs = obs;
+    alteracao.chave = chaveLinha.para(modeloAuxiliar->index(r, ColunaLinha::IdDetalhe).data().toLongLong());
     const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     const ResultadoPedidoMesa alterada = ServicoMesas::alterarLinha(db, alteracao, modeloAuxiliar, promocao());
+    chaveLinha.concluir(alterada.incerta);
     if (alterada.status != StatusPedidoMesa::Gravado) {
         QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"),
                               alterada.texto(QStringLiteral("Erro na gravação de dados!")));
         redesenhaMesa();
         return;
     }
+    if (alterada.jaGravado)
+        QMessageBox::information(this, QStringLiteral("Alterar itens na mesa"), alterada.mensagem);
     redesenhaMesa();
     on_pushButton_lermesas_clicked();
     redesenhaMesa();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/dinheiro.h"
+#include "core/repeticao.h"
 
 #include <QWidget>
 #include <functional>
@@ -70,4 +71,5 @@ private:
     int idPedidoMesa = 0;
     int linhaMesa = 0;
     qint64 comandaSelecionada = 0;
+    ChaveDoFormulario chaveLinha; // a line's change, by the line
 };

@@ -7,6 +7,8 @@
 #include "data/qu_relatorios.h"
 #include "stock/servicoestoque.h"
 
+#include "core/repeticao.h"
+
 #include <QDialog>
 #include <QDomElement>
 #include <QList>
@@ -84,7 +86,7 @@ private:
     void somarAoPreco();
     void cadastrarPreco();
     void concluir();
-    bool falhou(StatusEstoque status);
+    bool falhou(StatusEstoque status, const QString &mensagem = QString());
 
     void encherCombos();
     void configurarListaNota();
@@ -104,6 +106,8 @@ private:
     QTimer timer;
 
     int idEntradaAtual = 0;
+    // The key of the entry being taken in (by its invoice line; 0 typed by hand).
+    mutable ChaveDoFormulario chaveEntrada;
     int idEstoqueAtual = 0;
     int idPreco = 0;
     int idItem = 0;

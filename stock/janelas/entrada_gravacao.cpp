@@ -42,6 +42,7 @@ EntradaEstoque Entrada::linhaNota() const
     l.cbarras = ui->lineEdit_cbarras->text();
     l.precoVenda = precoVenda;
     l.quantidade = quantidade;
+    l.chave = chaveEntrada.para(idEntradaAtual);
     return l;
 }
 
@@ -51,11 +52,16 @@ void Entrada::concluir()
     on_pushButton_limpar_clicked();
 }
 
-// What a save that wrote nothing tells; false when it did.
-bool Entrada::falhou(StatusEstoque status)
+// What a save that wrote nothing tells; false when it did (also when an earlier press did).
+bool Entrada::falhou(StatusEstoque status, const QString &mensagem)
 {
+    // The key goes once the outcome is known: only a lost answer keeps it for the next press.
+    chaveEntrada.concluir(status == StatusEstoque::Falhou && !mensagem.isEmpty());
     switch (status) {
     case StatusEstoque::Gravado:
+        return false;
+    case StatusEstoque::JaGravado:
+        QMessageBox::information(this, TITULO, mensagem);
         return false;
     case StatusEstoque::JaLancado:
         QMessageBox::critical(this, TITULO,
@@ -65,12 +71,14 @@ bool Entrada::falhou(StatusEstoque status)
     case StatusEstoque::Conflito:
         QMessageBox::critical(this, TITULO, textoConflito());
         return true;
+    case StatusEstoque::Recusado:
+        QMessageBox::critical(this, TITULO, mensagem);
+        return true;
     case StatusEstoque::Mudou:
     case StatusEstoque::Falhou:
-    case StatusEstoque::Recusado:
         break;
     }
-    QMessageBox::critical(this, TITULO, ERRO_ESTOQUE);
+    QMessageBox::critical(this, TITULO, mensagem.isEmpty() ? ERRO_ESTOQUE : mensagem);
     return true;
 }
 
@@ -106,7 +114,9 @@ void Entrada::ajustarEstoque()
     l.idTipo = ui->comboBox_tipo->currentData().toInt();
     l.idTamanho = ui->comboBox_tamanho->currentData().toInt();
     l.codigo = ui->lineEdit_codigo->text();
-    if (falhou(ServicoEstoque(banco()).ajustar(l)))
+    QString mensagem;
+    const StatusEstoque status = ServicoEstoque(banco()).ajustar(l, &mensagem);
+    if (falhou(status, mensagem))
         return;
     concluir();
 }
@@ -159,7 +169,9 @@ bool Entrada::conferirPrecos()
 
 void Entrada::somarAoPreco()
 {
-    if (falhou(ServicoEstoque(banco()).somarAoPreco(linhaNota())))
+    QString mensagem;
+    const StatusEstoque status = ServicoEstoque(banco()).somarAoPreco(linhaNota(), &mensagem);
+    if (falhou(status, mensagem))
         return;
     concluir();
     QMessageBox::information(this, TITULO, QString::fromUtf8("Gravação de dados Ok!"));
@@ -174,13 +186,15 @@ void Entrada::cadastrarPreco()
             return;
         }
     }
-    const StatusEstoque status = ServicoEstoque(banco()).cadastrarPreco(linhaNota());
-    if (status != StatusEstoque::Gravado) {
+    QString mensagem;
+    const StatusEstoque status = ServicoEstoque(banco()).cadastrarPreco(linhaNota(), &mensagem);
+    if (status != StatusEstoque::Gravado && status != StatusEstoque::JaGravado) {
         // Ids made inside the unit are gone with it.
         modelPrecos->clear();
         ui->lineEdit_descricao_2->setEnabled(false);
-        falhou(status);
+        falhou(status, mensagem);
         return;
     }
+    falhou(status, mensagem);
     concluir();
 }

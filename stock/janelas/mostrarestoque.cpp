@@ -193,6 +193,7 @@ void MostrarEstoque::on_pushButton_atualizar_clicked()
         QMessageBox::critical(this, TITULO_MOSTRARESTOQUE, Permissoes::recusa(Acao::AjustarEstoque));
         return;
     case StatusEstoque::JaLancado:
+    case StatusEstoque::JaGravado:
     case StatusEstoque::Falhou:
         break;
     }

@@ -112,9 +112,13 @@ bool Comanda::liberado()
 bool Comanda::grava(int linha, double qtde, const QString &obs)
 {
     const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    const ResultadoPedidoMesa r = ServicoMesas::alterarNaComanda(db, modeloComanda, linha, qtde, obs);
-    if (r.conflito || !r.recusa.isEmpty())
+    const QString chave = chaveLinha.para(modeloComanda->index(linha, ColunaLinha::IdDetalhe).data().toLongLong());
+    const ResultadoPedidoMesa r = ServicoMesas::alterarNaComanda(db, modeloComanda, linha, qtde, obs, chave);
+    chaveLinha.concluir(r.incerta);
+    if (r.conflito || r.incerta || !r.recusa.isEmpty())
         QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"), r.texto(QString()));
+    else if (r.jaGravado)
+        QMessageBox::information(this, QStringLiteral("Alterar itens na mesa"), r.mensagem);
     return r.status == StatusPedidoMesa::Gravado;
 }
 

@@ -3,6 +3,8 @@
 // item at a time, each change recorded. The opener rewrites the order's total afterwards.
 #pragma once
 
+#include "core/repeticao.h"
+
 #include <QDialog>
 
 class Login;
@@ -40,6 +42,7 @@ private:
     QSqlQueryModel *modeloMesas = nullptr;
     QSqlQueryModel *modeloPedido = nullptr;
     QSqlQueryModel *modeloComanda = nullptr;
+    ChaveDoFormulario chaveLinha; // a line's change, by the line
     int numMesa = 0;
     int comanda = 0;
     int idPedido = 0;

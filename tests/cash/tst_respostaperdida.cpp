@@ -7,7 +7,11 @@
 #include "core/configconexao.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
+#include "catalogue/servicocatalogo.h"
 #include "customers/servicocliente.h"
+#include "loyalty/servicocupons.h"
+#include "loyalty/servicovouchers.h"
+#include "stock/servicoestoque.h"
 
 #include <QSqlDatabase>
 #include <QtTest>
@@ -16,6 +20,8 @@
 // A write a person can press again, its commit sent and its answer lost (the server
 // committed; the station cannot tell): the station says it may be stored, and the press
 // after it, under the same key, stores nothing twice and says when the first was stored.
+// A change that carries the version its form read is not refused as another station's by
+// the version its own lost try moved on.
 class TstRespostaPerdida : public QObject
 {
     Q_OBJECT
@@ -36,7 +42,20 @@ class TstRespostaPerdida : public QObject
         ContaAntiga,
         Assinatura,
         Despesa,
-        ContaAPagar
+        ContaAPagar,
+        ItemDespesa,
+        Transferencia,
+        Aprovacao,
+        EntradaCardapioNova,
+        EntradaCardapioAlterada,
+        PrecoNovo,
+        PrecoAlterado,
+        ItemNovo,
+        ItemAlterado,
+        SomaAoEstoque,
+        PrecoDoEstoque,
+        Voucher,
+        Cupom
     };
 
     BancoTeste m_banco;
@@ -51,6 +70,56 @@ class TstRespostaPerdida : public QObject
     {
         return {r.status == SaidasCaixa::Resultado::Status::Gravado,
                 r.status == SaidasCaixa::Resultado::Status::JaGravado, r.mensagem};
+    }
+    static Tentativa deCatalogo(const ResultadoCatalogo &r)
+    {
+        return {r.gravado() && !r.jaGravado, r.jaGravado, r.mensagens.value(0)};
+    }
+    static Tentativa deChave(const QueryUtility::GravacaoComChave &r)
+    {
+        using S = QueryUtility::GravacaoComChave::Status;
+        return {r.status == S::Gravado, r.status == S::JaGravado, r.mensagem};
+    }
+    static Tentativa deEstoque(StatusEstoque s, const QString &mensagem)
+    {
+        return {s == StatusEstoque::Gravado, s == StatusEstoque::JaGravado, mensagem};
+    }
+    // The catalogue's fixture: item 5 "PIZZA" sold in size 1 (price 50, code 500, 2 in stock).
+    static EntradaCardapio entradaCardapio(bool alterada, const QString &chave)
+    {
+        EntradaCardapio e;
+        e.modo = alterada ? EntradaCardapio::Modo::Atualizacao : EntradaCardapio::Modo::Novo;
+        e.idMenu = 1;
+        e.idTipo = 1;
+        e.idTamanho = alterada ? 1 : 2;
+        e.idItem = alterada ? 5 : 0;
+        e.idPreco = alterada ? 50 : 0;
+        e.idEstoque = alterada ? 10 : 0;
+        e.codigo = alterada ? QStringLiteral("500") : QStringLiteral("900");
+        e.nome = alterada ? QStringLiteral("PIZZA GRANDE") : QStringLiteral("SUCO");
+        e.descricao = e.nome;
+        e.preco = Dinheiro::reais(alterada ? 45 : 8);
+        e.diaSemana = 127;
+        e.quant = 2;
+        e.edicaoItem = alterada ? 0 : -1;
+        e.edicaoPreco = alterada ? 0 : -1;
+        e.chave = chave;
+        return e;
+    }
+    static EntradaEstoque entradaEstoque(bool precoNovo, const QString &chave)
+    {
+        EntradaEstoque l;
+        l.descricao = precoNovo ? QStringLiteral("REFRIGERANTE") : QStringLiteral("PIZZA");
+        l.idItem = precoNovo ? 0 : 5;
+        l.idPreco = precoNovo ? 0 : 50;
+        l.idTipo = 1;
+        l.idTamanho = 1;
+        l.idMenu = 1;
+        l.codigo = precoNovo ? QStringLiteral("700") : QStringLiteral("500");
+        l.precoVenda = Dinheiro::reais(precoNovo ? 6 : 40);
+        l.quantidade = 3;
+        l.chave = chave;
+        return l;
     }
 
     // One press of the write, under the key given.
@@ -115,6 +184,67 @@ class TstRespostaPerdida : public QObject
             }
             return {st == StatusGasto::Gravado, st == StatusGasto::JaGravado, mensagem};
         }
+        case ItemDespesa: {
+            QString mensagem;
+            const StatusGasto st = ServicoGastos::gravarItem(0, QStringLiteral("Luz"), chave, &mensagem);
+            return {st == StatusGasto::Gravado, st == StatusGasto::JaGravado, mensagem};
+        }
+        case Transferencia:
+            return deSaida(
+                SaidasCaixa::registrarTransferencia(db(), {2, 10, Dinheiro::reais(20), false, INICIO, chave}));
+        case Aprovacao: {
+            const TurnoCaixa::Aprovacao a = TurnoCaixa::aprovar(db(), 2, chave);
+            return {a.status == TurnoCaixa::Aprovacao::Status::Aprovada,
+                    a.status == TurnoCaixa::Aprovacao::Status::JaGravado, a.mensagem};
+        }
+        case EntradaCardapioNova:
+        case EntradaCardapioAlterada:
+            return deCatalogo(
+                ServicoCatalogo(db()).gravarEntrada(entradaCardapio(escrita == EntradaCardapioAlterada, chave)));
+        case PrecoNovo:
+        case PrecoAlterado: {
+            EdicaoPreco e;
+            e.idPreco = escrita == PrecoAlterado ? 50 : 0;
+            e.idItem = 5;
+            e.idTamanho = escrita == PrecoAlterado ? 1 : 2;
+            e.codigo = escrita == PrecoAlterado ? QStringLiteral("500") : QStringLiteral("501");
+            e.preco = Dinheiro::reais(30);
+            e.edicao = escrita == PrecoAlterado ? 0 : -1;
+            e.chave = chave;
+            return deCatalogo(ServicoCatalogo(db()).gravarPreco(e));
+        }
+        case ItemNovo:
+        case ItemAlterado: {
+            const bool alterado = escrita == ItemAlterado;
+            const QString nome = alterado ? QStringLiteral("PIZZA GRANDE") : QStringLiteral("BOLO");
+            return deCatalogo(
+                ServicoCatalogo(db()).gravarItem(alterado ? 5 : 0, nome, nome, 1, alterado ? 0 : -1, chave));
+        }
+        case SomaAoEstoque:
+        case PrecoDoEstoque: {
+            QString mensagem;
+            ServicoEstoque estoque(db());
+            const EntradaEstoque l = entradaEstoque(escrita == PrecoDoEstoque, chave);
+            const StatusEstoque st = escrita == PrecoDoEstoque ? estoque.cadastrarPreco(l, &mensagem)
+                                                               : estoque.somarAoPreco(l, &mensagem);
+            return deEstoque(st, mensagem);
+        }
+        case Voucher: {
+            QString mensagem;
+            bool jaGravado = false;
+            const bool gravado = ServicoVouchers::gravar(7, 2, Dinheiro::reais(15), &mensagem, chave, &jaGravado);
+            return {gravado && !jaGravado, jaGravado, mensagem};
+        }
+        case Cupom: {
+            EntradaCupom e;
+            e.tag = QStringLiteral("BEMVINDO");
+            e.modo = 2;
+            e.diaSemana = 127;
+            e.valor = Dinheiro::reais(5);
+            e.validoAte = INICIO + 30 * 86400;
+            e.chave = chave;
+            return deChave(ServicoCupons::gravar(e));
+        }
         case Assinatura: {
             TurnoCaixa::Contagem c;
             c.idFechamento = 1;
@@ -154,6 +284,32 @@ class TstRespostaPerdida : public QObject
             return contar(QStringLiteral("select count(*) from despesas"));
         case ContaAPagar:
             return contar(QStringLiteral("select count(*) from contasapagar"));
+        case ItemDespesa:
+            return contar(QStringLiteral("select count(*) from itemdespesa where descricao='Luz'"));
+        case Transferencia:
+            return contar(QStringLiteral("select count(*) from transferencia"));
+        case Aprovacao:
+            return contar(QStringLiteral("select count(*) from fechamentocaixa where aprovado=1"));
+        case EntradaCardapioNova:
+        case PrecoNovo:
+        case PrecoDoEstoque:
+            return contar(QStringLiteral("select count(*) from preco"));
+        case EntradaCardapioAlterada:
+            // Item and price changed once: each one's edicao went up by one.
+            return contar(QStringLiteral("select count(*) from item join preco using (id_item) where "
+                                         "item_nome='PIZZA GRANDE' and item.edicao=1 and preco.edicao=1"));
+        case PrecoAlterado:
+            return contar(QStringLiteral("select count(*) from preco where preco=30 and edicao=1"));
+        case ItemNovo:
+            return contar(QStringLiteral("select count(*) from item"));
+        case ItemAlterado:
+            return contar(QStringLiteral("select count(*) from item where item_nome='PIZZA GRANDE' and edicao=1"));
+        case SomaAoEstoque:
+            return (contar(QStringLiteral("select quant from estoque where id_preco=50")) - 2) / 3;
+        case Voucher:
+            return contar(QStringLiteral("select count(*) from voucher"));
+        case Cupom:
+            return contar(QStringLiteral("select count(*) from cupom"));
         }
         return -1;
     }
@@ -176,6 +332,16 @@ private slots:
         exec("insert into itemdespesa (idItem, descricao) values (1, 'Gás')");
         exec("insert into cliente (id_cliente, nome, fone) values (7, 'JOANA', '(11) 1111-2222')");
         exec("insert into endereco (id_endereco, id_cliente, rua, numero, ativo) values (70, 7, 'Rua A', '10', 1)");
+        // A signed shift waiting for its approval.
+        exec(QStringLiteral("insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, horario, "
+                            "id_gerente, user_gerente) values (2, 3, %1, %2, 3, 'joao')")
+                 .arg(INICIO - 86400)
+                 .arg(INICIO - 3600));
+        // Category 1, sizes 1 and 2 and section 1 come with the data.
+        exec("insert into item (id_item, id_tipo, item_nome, item_descricao) values (5, 1, 'PIZZA', 'PIZZA')");
+        exec("insert into preco (id_preco, id_item, id_tamanho, id, preco) values (50, 5, 1, '500', 40)");
+        exec("insert into cardapio (id_cardapio, id_menu, id_preco) values (10, 1, 50)");
+        exec("insert into estoque (id_estoque, id_preco, quant) values (10, 50, 2)");
         // The station's only server is the one behind the relay.
         m_rele = std::make_unique<InterruptorBanco>(quint16(BancoTeste::servidor().port.toUInt()));
         QVERIFY(m_rele->porta() != 0);
@@ -203,6 +369,19 @@ private slots:
         QTest::newRow("assinatura do turno") << int(Assinatura);
         QTest::newRow("despesa") << int(Despesa);
         QTest::newRow("conta a pagar") << int(ContaAPagar);
+        QTest::newRow("item de despesa") << int(ItemDespesa);
+        QTest::newRow("transferencia ao entregador") << int(Transferencia);
+        QTest::newRow("aprovacao do turno") << int(Aprovacao);
+        QTest::newRow("item novo no cardapio") << int(EntradaCardapioNova);
+        QTest::newRow("item do cardapio alterado") << int(EntradaCardapioAlterada);
+        QTest::newRow("preco novo") << int(PrecoNovo);
+        QTest::newRow("preco alterado") << int(PrecoAlterado);
+        QTest::newRow("item novo no cadastro") << int(ItemNovo);
+        QTest::newRow("item alterado no cadastro") << int(ItemAlterado);
+        QTest::newRow("entrada somada ao estoque") << int(SomaAoEstoque);
+        QTest::newRow("preco novo pela entrada") << int(PrecoDoEstoque);
+        QTest::newRow("voucher") << int(Voucher);
+        QTest::newRow("cupom") << int(Cupom);
     }
     void umaVezDepoisDaRespostaPerdida()
     {

@@ -103,6 +103,35 @@ private slots:
             QCOMPARE(r.mensagem, QString::fromUtf8("Erro na gravação de dados!"));
     }
 
+    // A transfer entered by hand: a positive amount, its sign given by the operation.
+    void transferencia_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<bool>("devolucao");
+        QTest::addColumn<QString>("guardado"); // empty: refused, nothing written
+        QTest::newRow("ao entregador") << 20.5 << false << QStringLiteral("2|10|20.50");
+        QTest::newRow("devolvida") << 5.0 << true << QStringLiteral("2|10|-5.00");
+        QTest::newRow("zero") << 0.0 << false << QString();
+        QTest::newRow("negativa") << -5.0 << true << QString();
+    }
+    void transferencia()
+    {
+        QFETCH(double, valor);
+        QFETCH(bool, devolucao);
+        QFETCH(QString, guardado);
+        const SaidasCaixa::Resultado r = SaidasCaixa::registrarTransferencia(
+            db(), {2, 10, R(valor), devolucao, INICIO + 60, QString()});
+        if (guardado.isEmpty()) {
+            QCOMPARE(int(r.status), int(SaidasCaixa::Resultado::Status::Recusado));
+            QCOMPARE(r.mensagem, QStringLiteral("O valor deve ser maior que zero."));
+            QCOMPARE(contar("transferencia"), 0);
+            return;
+        }
+        QCOMPARE(int(r.status), int(SaidasCaixa::Resultado::Status::Gravado));
+        QCOMPARE(BancoTeste::valor("select concat_ws('|', id_caixa, id_entrega, valor) from transferencia").toString(),
+                 guardado);
+    }
+
     // The month of the advance's date counts, to the cent, against the salary.
     void valeDentroDoSalario_data()
     {

@@ -105,7 +105,8 @@ private slots:
         c.filtroTamanho = tamanho;
         c.lercardapio();
         QCOMPARE(codigosDoModelo(c), codigos);
-        QCOMPARE(c.modelCardapio->columnCount(), 28); // the last, hidden: column 21 as a number
+        // The last three, hidden: column 21 as a number, the item's and the price's edicao.
+        QCOMPARE(c.modelCardapio->columnCount(), 30);
     }
 
     void colunasDoCardapio()

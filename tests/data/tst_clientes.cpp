@@ -78,7 +78,8 @@ private slots:
         for (int i = 0; i < m.record().count(); ++i)
             campos << m.record().fieldName(i);
         QCOMPARE(campos,
-                 QStringList({"id_cliente", "nome", "fone", "celular", "email", "obscliente", "rg", "cpf", "nasc"}));
+                 QStringList(
+                     {"id_cliente", "nome", "fone", "celular", "email", "obscliente", "rg", "cpf", "nasc", "edicao"}));
         QueryUtility::LerClientes(nullptr, "ana souza", &m);
         QCOMPARE(m.index(0, 0).data().toInt(), 1);
         QCOMPARE(m.index(0, 4).data().toString(), QStringLiteral("ana@exemplo.com.br"));

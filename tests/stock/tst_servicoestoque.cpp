@@ -4,6 +4,7 @@
 #include "stock/servicoestoque.h"
 
 #include <QtTest>
+#include <limits>
 
 Q_DECLARE_METATYPE(StatusEstoque)
 
@@ -53,6 +54,68 @@ private slots:
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/support/estoque.sql"))));
     }
     void cleanup() { m_banco.destruir(); }
+
+    // A stock entry refuses the figures no shop means, whatever the window let through, and
+    // writes nothing; an adjustment to zero (a stock counted empty) is a figure it takes.
+    void entradaRecusaFiguras_data()
+    {
+        QTest::addColumn<int>("operacao"); // 0 adjust, 1 add to the price, 2 a new price
+        QTest::addColumn<double>("quantidade");
+        QTest::addColumn<double>("preco");
+        QTest::addColumn<QString>("mensagem"); // empty: taken
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        const QString zero = QStringLiteral("A quantidade deve ser maior que zero.");
+        const QString invalida = QStringLiteral("Quantidade inválida.");
+        // clang-format off
+        QTest::newRow("somar zero") << 1 << 0.0 << 4.0 << zero;
+        QTest::newRow("somar negativa") << 1 << -3.0 << 4.0 << zero;
+        QTest::newRow("somar NaN") << 1 << nan << 4.0 << invalida;
+        QTest::newRow("somar infinita") << 1 << inf << 4.0 << invalida;
+        QTest::newRow("somar enorme") << 1 << 1e9 << 4.0 << QStringLiteral("Quantidade grande demais.");
+        QTest::newRow("somar preco negativo") << 1 << 2.0 << -4.0 << QStringLiteral("O preço de venda não pode ser negativo.");
+        QTest::newRow("cadastrar zero") << 2 << 0.0 << 4.0 << zero;
+        QTest::newRow("cadastrar NaN") << 2 << nan << 4.0 << invalida;
+        QTest::newRow("ajustar negativa") << 0 << -1.0 << 4.0 << QStringLiteral("A quantidade não pode ser negativa.");
+        QTest::newRow("ajustar NaN") << 0 << nan << 4.0 << invalida;
+        QTest::newRow("ajustar a zero") << 0 << 0.0 << 4.0 << QString();
+        // clang-format on
+    }
+    void entradaRecusaFiguras()
+    {
+        QFETCH(int, operacao);
+        QFETCH(double, quantidade);
+        QFETCH(double, preco);
+        QFETCH(QString, mensagem);
+        const QString antes = estoque();
+        const QString precos = texto("select count(*) from preco");
+        EntradaEstoque l;
+        l.descricao = QStringLiteral("Coca Cola");
+        l.idItem = operacao == 2 ? 0 : 3;
+        l.idPreco = operacao == 2 ? 0 : 4;
+        l.idTipo = 1;
+        l.idTamanho = 1;
+        l.idMenu = 1;
+        l.codigo = QStringLiteral("999");
+        l.precoVenda = Dinheiro::reais(preco);
+        l.quantidade = quantidade;
+        l.chave = QStringLiteral("chave-figuras");
+        QString dito;
+        ServicoEstoque s;
+        const StatusEstoque st = operacao == 0 ? s.ajustar(l, &dito)
+            : operacao == 1                    ? s.somarAoPreco(l, &dito)
+                                               : s.cadastrarPreco(l, &dito);
+        if (mensagem.isEmpty()) {
+            QCOMPARE(st, StatusEstoque::Gravado);
+            QVERIFY(estoque() != antes);
+            return;
+        }
+        QCOMPARE(st, StatusEstoque::Recusado);
+        QCOMPARE(dito, mensagem);
+        QCOMPARE(estoque(), antes);
+        QCOMPARE(texto("select count(*) from preco"), precos);
+        QCOMPARE(texto("select count(*) from gravacao_chave"), QStringLiteral("0"));
+    }
 
     // Coca Cola (price 4, row 1): minimum 2, optimum 5, 10 in stock.
     void atualizarCampos_data()

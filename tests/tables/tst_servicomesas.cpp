@@ -1,5 +1,8 @@
 #include "core/globais.h"
 #include "apoiomesas.h"
+#include "support/interruptorbanco.h"
+#include "core/configconexao.h"
+#include "core/repeticao.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
 #include "data/qu_itens.h"
@@ -295,6 +298,59 @@ private slots:
         mesa.idPedido = 400;
         QCOMPARE(ServicoMesas::apagar(QSqlDatabase::database(), mesa).status, StatusPedidoMesa::Gravado);
         QCOMPARE(ApoioMesas::mesaAtual(4), QStringLiteral("0|0|0"));
+    }
+
+    // A change of a line whose answer was lost (the server committed it): the press after it,
+    // under the same key, records and changes nothing again and says when it was stored.
+    void alterarLinhaDepoisDaRespostaPerdida_data()
+    {
+        QTest::addColumn<double>("qtde");
+        QTest::addColumn<bool>("naComanda");
+        QTest::newRow("nova quantidade") << 2.0 << false;
+        QTest::newRow("linha removida") << 0.0 << false;
+        QTest::newRow("na comanda") << 3.0 << true;
+    }
+    void alterarLinhaDepoisDaRespostaPerdida()
+    {
+        QFETCH(double, qtde);
+        QFETCH(bool, naComanda);
+        InterruptorBanco rele(quint16(BancoTeste::servidor().port.toUInt()));
+        ConfigConexao c = m_banco.config();
+        c.dbHostname = QStringLiteral("127.0.0.1");
+        c.port = QString::number(rele.porta());
+        QVERIFY(abrirConexaoPadrao(c));
+        const QString chave = novaChaveGravacao();
+        const auto alterar = [&] {
+            QSqlQueryModel mostradas;
+            QueryUtility::LerItensPedido(400, &mostradas);
+            if (naComanda)
+                return ServicoMesas::alterarNaComanda(QSqlDatabase::database(), &mostradas, 0, qtde, QString(), chave);
+            AlteracaoLinhaMesa a;
+            a.idMesa = 40;
+            a.idPedido = 400;
+            a.linha = 0;
+            a.qtde = qtde;
+            a.chave = chave;
+            return ServicoMesas::alterarLinha(QSqlDatabase::database(), a, &mostradas, {});
+        };
+
+        rele.armarPerdendoResposta("COMMIT", 300);
+        const ResultadoPedidoMesa primeira = alterar();
+        QVERIFY(rele.disparou());
+        QCOMPARE(primeira.status, StatusPedidoMesa::Falhou);
+        QVERIFY(primeira.incerta);
+        QCOMPARE(primeira.texto(QString()), textoGravacaoIncerta());
+        QTRY_VERIFY_WITH_TIMEOUT(!rele.foraDoAr(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(contarSql("select count(*) from alteracao"), 1, 10000);
+        const QString depois = estado();
+
+        const ResultadoPedidoMesa segunda = alterar();
+        QCOMPARE(segunda.status, StatusPedidoMesa::Gravado);
+        QVERIFY(segunda.jaGravado);
+        QVERIFY(segunda.mensagem.startsWith(QStringLiteral("Já gravado")));
+        QCOMPARE(contarSql("select count(*) from alteracao"), 1);
+        QCOMPARE(estado(), depois);
+        QVERIFY(abrirConexaoPadrao(m_banco.config()));
     }
 
     // After the tab window the order's value is written again from whatever lines it has,

@@ -1,0 +1,42 @@
+#include "loyalty/servicocupons.h"
+
+#include "core/figuras.h"
+#include "data/qu_fidelidade.h"
+
+#include <QSqlDatabase>
+
+namespace {
+
+QueryUtility::GravacaoComChave cupomRecusado(const QString &mensagem)
+{
+    QueryUtility::GravacaoComChave r;
+    r.status = QueryUtility::GravacaoComChave::Status::Recusado;
+    r.mensagem = mensagem;
+    return r;
+}
+
+} // namespace
+
+namespace ServicoCupons {
+
+QueryUtility::GravacaoComChave gravar(const EntradaCupom &e)
+{
+    QString recusa = recusaValorPositivo(e.valor, QStringLiteral("O valor do desconto"));
+    if (recusa.isEmpty() && e.modo != 2 && e.valor > Dinheiro::reais(100))
+        recusa = QStringLiteral("O desconto não pode passar de 100%.");
+    if (recusa.isEmpty() && (e.quant == 0 || e.quant < -1))
+        recusa = QStringLiteral("A quantidade de cupons deve ser maior que zero.");
+    if (!recusa.isEmpty())
+        return cupomRecusado(recusa);
+    const QSqlDatabase db = QSqlDatabase::database();
+    return QueryUtility::gravarComChave(db, e.idCupom == 0 ? e.chave : QString(), QStringLiteral("cupom"),
+                                        [&](QString *) {
+                                            int id = e.idCupom;
+                                            return QueryUtility::GravarCupom(e.idCupom, e.tag, e.modoPag, e.diaSemana,
+                                                                             e.modo, e.valor, e.quant, e.validoAte, &id)
+                                                ? qMax(1, id)
+                                                : 0;
+                                        });
+}
+
+} // namespace ServicoCupons
