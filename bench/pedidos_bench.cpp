@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QThread>
 #include <algorithm>
 #include <limits>
 #include <cstdio>
@@ -29,6 +30,7 @@
 namespace {
 
 int PEDIDOS = 200000;
+int CLIENTES = 2000;
 constexpr int POR_DIA = 2000;
 
 bool exec(const QString &sql)
@@ -38,12 +40,15 @@ bool exec(const QString &sql)
 
 bool povoar(qint64 fim)
 {
-    // 2,000 customers with one address each, then the orders spread over the days:
-    // a third at the counter (no address), the rest delivered; a few from iFood.
-    const QString sql = QStringLiteral(
-        "insert into cliente (id_cliente, nome, fone, celular, email, cadastro, obscliente, rg, cpf, nasc) "
-        "with recursive n(x) as (select 1 union all select x+1 from n where x<2000) "
-        "select x+100, concat('Cliente ', x), '', '', '', 0, '', '', '', 0 from n");
+    // 2,000 customers (or the number given) with one address each, then the orders spread
+    // over the days: a third at the counter (no address), the rest delivered; a few from
+    // iFood; every seventh with a note, and one in a hundred and one with another.
+    const QString sql =
+        QStringLiteral(
+            "insert into cliente (id_cliente, nome, fone, celular, email, cadastro, obscliente, rg, cpf, nasc) "
+            "with recursive n(x) as (select 1 union all select x+1 from n where x<%1) "
+            "select x+100, concat('Cliente ', x), '', '', '', 0, '', '', '', 0 from n")
+            .arg(CLIENTES);
     const QString enderecos = QStringLiteral(
         "insert into endereco (id_endereco, id_cliente, rua, numero, bloco, bairro, cep, cidade, estado, apto, "
         "bai_nu_sequencial, log_nu_sequencial, id_ruacondo, numruacondo, ativo, coord, km) "
@@ -55,12 +60,14 @@ bool povoar(qint64 fim)
             "user_caixa, user_entrega, obsfinal, correlationid, total, entrega) "
             "with recursive n(x) as (select 1 union all select x+1 from n where x<%1) "
             "select x, elt(1 + mod(x, 6), 1, 2, 4, 8, 16, 32), elt(1 + mod(x, 4), 0, 1, 2, 16), "
-            "if(mod(x, 3) = 0, 0, 101 + mod(x, 2000)), 101 + mod(x, 2000), %2 - (%1 - x) * %3, %2 - (%1 - x) * %3 + 2400, "
+            "if(mod(x, 3) = 0, 0, 101 + mod(x, %4)), 101 + mod(x, %4), %2 - (%1 - x) * %3, %2 - (%1 - x) * %3 + 2400, "
             "if(mod(x, 10) = 0, 'IFOOD', 'maria'), if(mod(x, 6) = 4, 'Maria Caixa', ''), if(mod(x, 6) = 3, 'joao', ''), "
-            "if(mod(x, 7) = 0, 'sem cebola', NULL), if(mod(x, 10) = 0, concat('IFD-', x), NULL), 50 + mod(x, 40), 5 from n")
+            "case when mod(x, 7) = 0 then 'sem cebola' when mod(x, 101) = 5 then 'troco p/ 100' end, "
+            "if(mod(x, 10) = 0, concat('IFD-', x), NULL), 50 + mod(x, 40), 5 from n")
             .arg(PEDIDOS)
             .arg(fim)
-            .arg(86400 / POR_DIA);
+            .arg(86400 / POR_DIA)
+            .arg(CLIENTES);
     return exec(QStringLiteral("set session max_recursive_iterations=1000000")) && exec(sql) && exec(enderecos)
         && exec(pedidos) && exec(QStringLiteral("analyze table pedido, cliente, endereco"));
 }
@@ -165,14 +172,18 @@ int medir(const std::vector<Caso> &casos, bool cepNovo)
         lista();
         const MedidaRodadas l = ::medir(9, [&](int) { lista(); });
         const MedidaRodadas a = ::medir(9, [&](int) { soma(); });
-        // A search's totals read as one statement on the screen's connection, for
-        // comparison in the same run (their parts' statements go on other connections).
+        // A search read over the whole period, its totals as one statement on the screen's
+        // connection, for comparison in the same run (the parts' statements of a period read
+        // in parts go on other connections).
         MedidaRodadas u{};
         if (!c.procura.isEmpty()) {
             const int porParte = QueryUtility::pedidosPorParteTotais;
+            const int candidatos = QueryUtility::candidatosBuscaPedidos;
             QueryUtility::pedidosPorParteTotais = std::numeric_limits<int>::max();
+            QueryUtility::candidatosBuscaPedidos = 0;
             u = ::medir(9, [&](int) { soma(); });
             QueryUtility::pedidosPorParteTotais = porParte;
+            QueryUtility::candidatosBuscaPedidos = candidatos;
         }
         QList<int> ids;
         for (int i = 0; i < m.rowCount(); ++i)
@@ -185,7 +196,7 @@ int medir(const std::vector<Caso> &casos, bool cepNovo)
         std::printf("    lista         %s\n", descrever(l).toUtf8().constData());
         std::printf("    lista+totais  %s\n", descrever(a).toUtf8().constData());
         if (!c.procura.isEmpty())
-            std::printf("    numa conexão  %s\n", descrever(u).toUtf8().constData());
+            std::printf("    período lido  %s\n", descrever(u).toUtf8().constData());
         std::fflush(stdout);
     }
     return diferentes;
@@ -260,11 +271,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     soAvisos();
     bool explicarPlano = false;
+    int numeros = 0;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "explicar") == 0)
             explicarPlano = true;
         else if (atoi(argv[i]) > 0)
-            PEDIDOS = atoi(argv[i]);
+            (numeros++ == 0 ? PEDIDOS : CLIENTES) = atoi(argv[i]);
     }
 
     BancoTeste banco;
@@ -275,10 +287,20 @@ int main(int argc, char **argv)
     const qint64 fim = agora.toSecsSinceEpoch();
     QElapsedTimer t;
     t.start();
-    if (!povoar(fim))
+    // A database kept by an earlier run (ZQ_BENCH_MANTER) of the same numbers is read again
+    // instead of filled.
+    const QString mantido = qEnvironmentVariable("ZQ_BENCH_BANCO");
+    if (!mantido.isEmpty()) {
+        QSqlDatabase db = QSqlDatabase::database();
+        db.close();
+        db.setDatabaseName(mantido);
+        if (!db.open())
+            return 1;
+        std::printf("banco %s\n", qPrintable(mantido));
+    } else if (!povoar(fim))
         return 1;
-    std::printf("%d pedidos (%d por dia, %d dias) gravados em %.1f s\n", PEDIDOS, POR_DIA, PEDIDOS / POR_DIA,
-                t.nsecsElapsed() / 1e9);
+    std::printf("%d pedidos (%d por dia, %d dias) de %d clientes gravados em %.1f s\n", PEDIDOS, POR_DIA,
+                PEDIDOS / POR_DIA, CLIENTES, t.nsecsElapsed() / 1e9);
 
     const qint64 hoje = fim - 12 * 3600;
     const qint64 mes = fim - 30 * 86400;
@@ -297,6 +319,8 @@ int main(int argc, char **argv)
         {"ultimos 30 dias, procura id iFood que existe", 65535, 65535, true, ifoodExiste, "", mes, fim},
         {"ultimos 30 dias, procura id iFood que nao existe", 65535, 65535, true, "IFD-XYZ", "", mes, fim},
         {"ultimos 30 dias, procura observacao", 65535, 65535, false, "cebola", "", mes, fim},
+        {"ultimos 30 dias, nota de um em cem", 65535, 65535, false, "troco", "", mes, fim},
+        {"ultimos 30 dias, nome de muitos clientes", 65535, 65535, false, "Cliente 12", "", mes, fim},
         {"ultimos 30 dias, cancelados do bairro", 32, 65535, true, "Consola", "", mes, fim},
         {"tudo, cancelados", 32, 65535, false, "", "", 0, fim},
     };
@@ -324,9 +348,12 @@ int main(int argc, char **argv)
                                          c.soEntrega, &totais);
             });
     if (qEnvironmentVariableIsSet("ZQ_BENCH_MANTER")) {
-        std::printf("banco mantido: %s\n", qPrintable(banco.nome()));
+        // The test fixture drops the databases of programs no longer running: this one waits,
+        // its database there for ZQ_BENCH_BANCO, until it is stopped.
+        std::printf("banco mantido enquanto este programa espera: %s\n", qPrintable(banco.nome()));
         std::fflush(stdout);
-        std::_Exit(diferentes == 0 ? 0 : 1); // skips the fixture's teardown, which drops the database
+        for (;;)
+            QThread::sleep(3600);
     }
     banco.destruir();
     return diferentes == 0 ? 0 : 1;

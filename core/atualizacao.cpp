@@ -600,10 +600,6 @@ const QList<Passo> lista = {
     // writing this counter: on a cluster the second of two such units meets the first at
     // its commit.
     {M, 345, "ALTER TABLE usuario ADD versao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
-    // At every start, so that a server that gains the engine gets the order index: created
-    // with the orders already stored, or left as they are.
-    {S, 0,
-     "CREATE TABLE IF NOT EXISTS pedido_busca (id_pedido int(11) NOT NULL, numero varchar(11) DEFAULT NULL, obsfinal text DEFAULT NULL, correlationid varchar(200) DEFAULT NULL, obsfinal_antes text DEFAULT NULL, correlationid_antes varchar(200) DEFAULT NULL, PRIMARY KEY (id_pedido), FULLTEXT KEY textos (numero, obsfinal, correlationid, obsfinal_antes, correlationid_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_pedido, id_pedido AS numero, obsfinal, correlationid, NULL AS obsfinal_antes, NULL AS correlationid_antes FROM pedido"},
     // The statuses of platform orders kept until the platform takes them: one row per
     // order and status, taken for a try by setting when it may be tried next.
     {M, 346,
@@ -736,6 +732,38 @@ const QList<Passo> lista = {
     {M, 395, "ALTER TABLE preco ADD edicao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
     {M, 396, "ALTER TABLE usuario ADD edicao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
     {M, 397, "ALTER TABLE loja ADD edicao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
+    // The order list's search finds its candidates by the three-letter pieces of each order's
+    // note and outside id (kept by the database as orders are written, in the orders' own
+    // transactions), by the orders of the customers and addresses whose name or district
+    // holds the text, and by the order numbers that hold it; the comparisons decide. A text
+    // of three letters or more lies in a note only where each of its pieces does. The
+    // orders already stored are read in batches of 50,000.
+    {M, 398,
+     "CREATE TABLE IF NOT EXISTS pedido_trigrama (trigrama varchar(3) NOT NULL, id_pedido int(11) NOT NULL, PRIMARY KEY (trigrama, id_pedido)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci"},
+    {M, 399,
+     "CREATE PROCEDURE IF NOT EXISTS pedido_trigramas(IN p_sinal int, IN p_id int, IN p_texto text) BEGIN DECLARE v_i int DEFAULT 1; DECLARE v_n int DEFAULT coalesce(char_length(p_texto), 0) - 2; WHILE v_i <= v_n DO IF p_sinal > 0 THEN INSERT IGNORE INTO pedido_trigrama (trigrama, id_pedido) VALUES (substring(p_texto, v_i, 3), p_id); ELSE DELETE FROM pedido_trigrama WHERE trigrama = substring(p_texto, v_i, 3) AND id_pedido = p_id; END IF; SET v_i = v_i + 1; END WHILE; END"},
+    {M, 400,
+     "CREATE TRIGGER IF NOT EXISTS pedido_trigramas_inclui AFTER INSERT ON pedido FOR EACH ROW BEGIN CALL pedido_trigramas(1, NEW.id_pedido, NEW.obsfinal); CALL pedido_trigramas(1, NEW.id_pedido, NEW.correlationid); END"},
+    {M, 401,
+     "CREATE TRIGGER IF NOT EXISTS pedido_trigramas_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND binary OLD.obsfinal <=> binary NEW.obsfinal AND binary OLD.correlationid <=> binary NEW.correlationid) THEN CALL pedido_trigramas(-1, OLD.id_pedido, OLD.obsfinal); CALL pedido_trigramas(-1, OLD.id_pedido, OLD.correlationid); CALL pedido_trigramas(1, NEW.id_pedido, NEW.obsfinal); CALL pedido_trigramas(1, NEW.id_pedido, NEW.correlationid); END IF; END"},
+    {M, 402,
+     "CREATE TRIGGER IF NOT EXISTS pedido_trigramas_apaga AFTER DELETE ON pedido FOR EACH ROW BEGIN CALL pedido_trigramas(-1, OLD.id_pedido, OLD.obsfinal); CALL pedido_trigramas(-1, OLD.id_pedido, OLD.correlationid); END"},
+    {M, 403,
+     "CREATE PROCEDURE IF NOT EXISTS pedido_trigramas_preenche() BEGIN DECLARE v_de int DEFAULT 0; DECLARE v_ate int; DECLARE v_maior int; SELECT coalesce(max(id_pedido), 0), greatest(coalesce(max(char_length(obsfinal)), 0), coalesce(max(char_length(correlationid)), 0)) INTO v_ate, v_maior FROM pedido; WHILE v_de <= v_ate DO INSERT IGNORE INTO pedido_trigrama (trigrama, id_pedido) WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < v_maior) SELECT substring(t.texto, n.i, 3), t.id_pedido FROM (SELECT id_pedido, obsfinal AS texto FROM pedido WHERE id_pedido BETWEEN v_de AND v_de + 49999 AND char_length(obsfinal) >= 3 UNION ALL SELECT id_pedido, correlationid FROM pedido WHERE id_pedido BETWEEN v_de AND v_de + 49999 AND char_length(correlationid) >= 3) t JOIN n ON n.i <= char_length(t.texto) - 2; SET v_de = v_de + 50000; END WHILE; END"},
+    {M, 404, "CALL pedido_trigramas_preenche()"},
+    {M, 405, "DROP PROCEDURE IF EXISTS pedido_trigramas_preenche"},
+    // The addresses of a district (its name in either postal base) found by key, the
+    // shop's few districts read first.
+    {M, 406, "ALTER TABLE endereco ADD KEY bairro (bairro), ADD KEY bai_nu_sequencial (bai_nu_sequencial)"},
+    // The n-gram index of the orders (the Mroonga engine) gives way to the pieces above.
+    {M, 407, "DROP TRIGGER IF EXISTS pedido_busca_inclui"},
+    {M, 408, "DROP TRIGGER IF EXISTS pedido_busca_altera"},
+    {M, 409, "DROP PROCEDURE IF EXISTS pedido_busca_grava"},
+    {M, 410, "DROP TABLE IF EXISTS pedido_busca"},
+    // The sales window asks at every opening for the sections of the items without a place
+    // to print: found by the items' code, then their prices, not by reading the catalogue.
+    {M, 411, "ALTER TABLE item ADD KEY cean (cean)"},
+    {M, 412, "ALTER TABLE preco ADD KEY id_item (id_item)"},
 };
 
 } // namespace

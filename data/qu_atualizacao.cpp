@@ -159,9 +159,6 @@ void atualizaTabelas(const AvisoAtualizacao &avisar)
         const QString sql = QString::fromUtf8(p.sql);
         if (p.tipo != Tipo::Migracao && conhecido && Atualizacao::jaPresente(sql, esquema))
             continue;
-        // The n-gram indexes' engine is not replicated: a cluster node searches without them.
-        if (sql.contains(QLatin1String("ENGINE=Mroonga")) && QueryUtility::NoDeCluster())
-            continue;
         switch (p.tipo) {
         case Tipo::Silencioso:
             silenciosa.prepare(sql);

@@ -309,6 +309,82 @@ int contarLinhas(QSqlQuery &q)
 
 } // namespace
 
+bool QueryUtility::Interno::clientesComNome(const QString &texto, int maximo, QList<int> *ids)
+{
+    ids->clear();
+    QVector<Palavra> palavras;
+    for (const QString &p : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (std::none_of(palavras.cbegin(), palavras.cend(),
+                         [&](const Palavra &w) { return w.texto.compare(p, Qt::CaseInsensitive) == 0; }))
+            palavras.append({p, {}, 0});
+    if (palavras.isEmpty() || !lerPalavras(palavras))
+        return false;
+    // A word no name holds: no customer.
+    if (std::any_of(palavras.cbegin(), palavras.cend(), [](const Palavra &w) { return w.conhecidas.isEmpty(); }))
+        return true;
+    const Palavra *guia = nullptr;
+    for (const Palavra &w : qAsConst(palavras))
+        if (w.conhecidas.size() <= CONHECIDAS_MAXIMO && (!guia || w.clientes < guia->clientes))
+            guia = &w;
+    if (!guia || guia->clientes >= qMin(maximo + 1, CONTAGEM_MAXIMA))
+        return false;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select c.id_cliente from (select distinct id_cliente from cliente_palavra where palavra "
+                             "in (%1)) k straight_join cliente c on c.id_cliente=k.id_cliente where c.nome like "
+                             ":texto escape '!'")
+                  .arg(marcasEm(QStringLiteral("g"), guia->conhecidas.size())));
+    ligarEm(q, QStringLiteral("g"), guia->conhecidas);
+    q.bindValue(QStringLiteral(":texto"), padraoContem(texto));
+    if (!executar(q, "clientesComNome"))
+        return false;
+    while (q.next())
+        *ids << q.value(0).toInt();
+    return true;
+}
+
+bool QueryUtility::Interno::sqlClientesComNome(const QString &texto, int maximo, QString *sql, QVariantMap *valores)
+{
+    sql->clear();
+    QVector<Palavra> palavras;
+    for (const QString &p : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (std::none_of(palavras.cbegin(), palavras.cend(),
+                         [&](const Palavra &w) { return w.texto.compare(p, Qt::CaseInsensitive) == 0; }))
+            palavras.append({p, {}, 0});
+    if (palavras.isEmpty() || !lerPalavras(palavras))
+        return false;
+    // A word no name holds: no customer.
+    if (std::any_of(palavras.cbegin(), palavras.cend(), [](const Palavra &w) { return w.conhecidas.isEmpty(); })) {
+        *sql = QStringLiteral("select 0 from dual where 0");
+        return true;
+    }
+    const Palavra *guia = nullptr;
+    for (const Palavra &w : qAsConst(palavras))
+        if (w.conhecidas.size() <= CONHECIDAS_MAXIMO
+            && (!guia || w.clientes < guia->clientes
+                || (w.clientes == guia->clientes && w.conhecidas.size() < guia->conhecidas.size())))
+            guia = &w;
+    if (!guia)
+        return false;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select count(*) from (select 1 from cliente_palavra where palavra in (%1) limit %2) x")
+                  .arg(marcasEm(QStringLiteral("cn"), guia->conhecidas.size()))
+                  .arg(maximo + 1));
+    ligarEm(q, QStringLiteral("cn"), guia->conhecidas);
+    if (!executar(q, "LerPedidos clientes") || !q.next() || q.value(0).toInt() > maximo)
+        return false;
+    for (int i = 0; i < guia->conhecidas.size(); ++i)
+        valores->insert(QStringLiteral(":cn_%1").arg(i), guia->conhecidas.at(i));
+    // A text of one word and no space is held by exactly the customers of its known words.
+    if (palavras.size() == 1 && !texto.contains(QLatin1Char(' ')))
+        *sql = QStringLiteral("select id_cliente from cliente_palavra where palavra in (%1)")
+                   .arg(marcasEm(QStringLiteral("cn"), guia->conhecidas.size()));
+    else
+        *sql = QStringLiteral("select k.id_cliente from cliente_palavra k join cliente c on c.id_cliente=k.id_cliente "
+                              "where k.palavra in (%1) and c.nome like :procura escape '!'")
+                   .arg(marcasEm(QStringLiteral("cn"), guia->conhecidas.size()));
+    return true;
+}
+
 int QueryUtility::blocosPorParteFones = 250;
 
 int QueryUtility::LerClientes(QObject *, const QString &procura, QSqlQueryModel *modelo)

@@ -144,55 +144,13 @@ inline bool cabeEmNumero(const QString &procura)
                         [](QChar c) { return c.unicode() < 0x80 && !c.isDigit() && c != QLatin1Char('-'); });
 }
 
-// The n-gram indexes of the searches (Mroonga tables): a phrase of their boolean query,
-// the text as it stands.
-inline QString fraseIndice(const QString &texto)
-{
-    QString t = texto;
-    t.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
-}
-
-// The indexes fold case and accents as the server's collation does for Latin text; a text
-// with anything else (other scripts, control characters, emoji) is searched without them.
-inline bool indexavel(const QString &texto)
-{
-    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
-        return c.unicode() >= 0x20 && c.unicode() < 0x250 && c.unicode() != 0x7f
-            && !(c.unicode() >= 0x80 && c.unicode() < 0xa0);
-    });
-}
-
-// The databases whose server lacks an index table (a statement on it failed there): their
-// searches read as before.
-inline QSet<QString> &bancosSemIndice()
-{
-    static QSet<QString> bancos;
-    return bancos;
-}
-
-// "<database>.<table>" of the default connection: an entry of bancosSemIndice.
-inline QString tabelaDoBanco(const char *tabela)
-{
-    return QSqlDatabase::database().databaseName() + QLatin1Char('.') + QLatin1String(tabela);
-}
-
-// Also on a cluster node: the index tables' engine is not replicated, so each node's index
-// holds only what was written through it; every node reads without them and finds the same.
-inline bool semIndice(const char *tabela)
-{
-    return bancosSemIndice().contains(tabelaDoBanco(tabela)) || QueryUtility::NoDeCluster();
-}
-
-// True (and the table remembered as missing) when the failed statement met a server
-// without the engine or without the table.
-inline bool faltaIndice(const QSqlQuery &q, const char *tabela)
-{
-    const int erro = q.lastError().nativeErrorCode().toInt();
-    if (erro != 1146 && erro != 1286)
-        return false;
-    bancosSemIndice().insert(tabelaDoBanco(tabela));
-    return true;
-}
+// The customers whose name holds the text as `nome like` compares it (every word of it, each
+// inside one of the name's words), found through the index of the names' words. False when
+// the index cannot narrow them to `maximo` or fewer (a text without a word, or of words many
+// customers hold) or a statement failed: the caller reads as without it.
+bool clientesComNome(const QString &texto, int maximo, QList<int> *ids);
+// The same as a statement of their ids (its values added to `valores`, the text bound as
+// :procura by the caller), for each of many orders to look up; false as above.
+bool sqlClientesComNome(const QString &texto, int maximo, QString *sql, QVariantMap *valores);
 
 } // namespace QueryUtility::Interno

@@ -21,10 +21,6 @@
 
 using QueryUtility::Interno::cabeEmNumero;
 using QueryUtility::Interno::executar;
-using QueryUtility::Interno::faltaIndice;
-using QueryUtility::Interno::fraseIndice;
-using QueryUtility::Interno::indexavel;
-using QueryUtility::Interno::semIndice;
 
 namespace {
 
@@ -43,11 +39,6 @@ const char *const BASE_NOVA =
 constexpr int LIMITE_LISTA = 500;
 // A period of fewer orders than this is read whole by a search.
 constexpr int PERIODO_CURTO = 3000;
-// The period's newest orders a search reads before it turns to the index: enough to tell a
-// text one order in a hundred holds, few enough to cost little when the text is rare. A
-// text that would fill the page within the wider window reads that one next.
-constexpr int JANELA_BUSCA = 1000;
-constexpr int JANELA_LARGA = 3000;
 
 // A null QString binds as SQL NULL; the text columns of an order hold empty texts.
 // The 33 columns of the order lists, from "select" to the joins; the caller adds its
@@ -106,35 +97,40 @@ QString filtroListaPedidos(bool soEntrega)
     return filtroNumerosPedidos(soEntrega) + QStringLiteral(" and ") + filtroNomesPedidos();
 }
 
+// How a search's comparisons find the customers and districts that hold its text: a
+// statement of the ids of the customers (or of the districts' addresses) found through the
+// indexes, looked up by each order; empty: each order's own customer (or district) is
+// read and compared, as a list of few orders does.
+struct Conjuntos
+{
+    QString clientes, bairros;
+    QVariantMap valores;
+    bool juntar() const { return clientes.isEmpty() || bairros.isEmpty(); }
+};
+
+// The joins an order's shown customer and district are read through.
+const char *const JUNCOES_PEDIDO =
+    " left join endereco on pedido.id_endereco=endereco.id_endereco left join log_bairro on "
+    "endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial";
+
 // The conditions of the order lists on the orders, without order or limit. The period's
 // orders lie between the lowest and highest order number of its days, which the database
 // keeps per day: the primary key is read over the period only, whatever the shop's
-// history. The search text is matched on the order's own columns and on the sets of
-// customers and addresses whose name or district hold it, each found once, instead of
-// joining every order of the period to its customer and district; a set the text finds
-// empty (checked once) is not looked up for each order. A list of few orders (`poucos`:
-// the newest of the period, or a search's candidates) compares the customer and district
-// each row shows instead, the same test without reading every customer and address.
-// `numero`: the text may be in an order's number (cabeEmNumero).
-QString condicaoListaPedidos(bool soEntrega, bool poucos = false, bool numero = true)
+// history. The search text is matched on the order's own columns and on the customers and
+// districts that hold it (see Conjuntos; the customer shown is the order's own, or else its
+// address's). `numero`: the text may be in an order's number (cabeEmNumero).
+QString condicaoListaPedidos(bool soEntrega, const Conjuntos &c = Conjuntos(), bool numero = true)
 {
     const QString nova = QLatin1String(BASE_NOVA);
-    // The customer shown is the order's own, or else its address's.
-    const QString clientes = poucos
+    const QString clientes = c.clientes.isEmpty()
         ? QStringLiteral("cliente.nome like :procura escape '!'")
-        : QStringLiteral(
-            "(exists (select 1 from cliente where nome like :procura escape '!') and ((pedido.id_cliente > 0 and "
-            "pedido.id_cliente in (select id_cliente from cliente where nome like :procura escape '!')) or "
-            "(coalesce(pedido.id_cliente, 0) <= 0 and pedido.id_endereco in (select e.id_endereco from endereco e join "
-            "cliente c on c.id_cliente=e.id_cliente where c.nome like :procura escape '!'))))");
-    const QString enderecos =
-        QStringLiteral(
-            "select e.id_endereco from endereco e left join log_bairro b on e.bai_nu_sequencial=b.bai_nu_sequencial "
-            "where if(%1, e.bairro, b.bai_no) like :procura escape '!'")
-            .arg(nova);
-    const QString bairros = poucos
+        : QStringLiteral("((pedido.id_cliente > 0 and pedido.id_cliente in (%1)) or (coalesce(pedido.id_cliente, 0) <= "
+                         "0 and pedido.id_endereco in (select e.id_endereco from endereco e where e.id_cliente in "
+                         "(%1))))")
+              .arg(c.clientes);
+    const QString bairros = c.bairros.isEmpty()
         ? QStringLiteral("if(%1, endereco.bairro, log_bairro.bai_no) like :procura escape '!'").arg(nova)
-        : QStringLiteral("(exists (%1) and pedido.id_endereco in (%1))").arg(enderecos);
+        : QStringLiteral("pedido.id_endereco in (%1)").arg(c.bairros);
     return QStringLiteral(
                " where pedido.id_pedido between (select min(primeiro) from resumo_pedidos_dia where dia between "
                ":dia_ini and :dia_fim) and (select max(ultimo) from resumo_pedidos_dia where dia between :dia_ini and "
@@ -145,6 +141,48 @@ QString condicaoListaPedidos(bool soEntrega, bool poucos = false, bool numero = 
               .arg(nova, clientes, bairros,
                    numero ? QStringLiteral(" or pedido.id_pedido like :procura escape '!'") : QString())
         + QueryUtility::Resumo::colunasPedido().aplicar(filtroNomesPedidos()) + QStringLiteral(" ");
+}
+
+// The districts' addresses that hold the text, through the shop's few districts (by the
+// postal base it uses), as a statement of their ids; and how many they are, up to `maximo`
+// (more: the orders' own districts are compared instead).
+QString bairrosBusca()
+{
+    return QStringLiteral(
+               "select id_endereco from endereco where %1 and bairro in (select bairro from (select distinct bairro "
+               "from endereco) d where bairro like :procura_aparada escape '!') and bairro like :procura escape '!' "
+               "union all select e.id_endereco from endereco e where not %1 and e.bai_nu_sequencial in (select "
+               "b.bai_nu_sequencial from (select distinct bai_nu_sequencial from endereco) d join log_bairro b on "
+               "b.bai_nu_sequencial=d.bai_nu_sequencial where b.bai_no like :procura escape '!')")
+        .arg(QLatin1String(BASE_NOVA));
+}
+
+// The text without its last spaces: a district that holds the text holds it in its name
+// without the spaces it ends with, which the districts' comparison of equal names ignores.
+QString aparada(const QString &procura)
+{
+    QString t = procura;
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return padraoContem(t);
+}
+
+// The sets of a search over many orders, when the indexes find them small enough to be
+// looked up by each order (the rest compared on each order's own customer or district).
+Conjuntos conjuntosBusca(const QString &procura)
+{
+    constexpr int MAXIMO = 50000;
+    Conjuntos c;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select count(*) from (%1 limit %2) x").arg(bairrosBusca()).arg(MAXIMO + 1));
+    q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
+    q.bindValue(QStringLiteral(":procura_aparada"), aparada(procura));
+    if (executar(q, "LerPedidos") && q.next() && q.value(0).toInt() <= MAXIMO) {
+        c.bairros = bairrosBusca();
+        c.valores.insert(QStringLiteral(":procura_aparada"), aparada(procura));
+    }
+    QueryUtility::Interno::sqlClientesComNome(procura, MAXIMO, &c.clientes, &c.valores);
+    return c;
 }
 
 QVariantMap valoresFiltroPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
@@ -210,20 +248,22 @@ bool lerTotais(QSqlQuery &q, QueryUtility::TotaisPedidos *totais)
     return true;
 }
 
-QString comandoSomasBusca(bool soEntrega, const QString &procura)
+QString comandoSomasBusca(bool soEntrega, const QString &procura, const Conjuntos &c)
 {
     return QStringLiteral("select ") + QLatin1String(SOMAS_PEDIDOS) + QStringLiteral(" from pedido")
-        + condicaoListaPedidos(soEntrega, false, cabeEmNumero(procura));
+        + (c.juntar() ? QLatin1String(JUNCOES_PEDIDO) + QLatin1String(JUNTA_CLIENTE) : QString())
+        + condicaoListaPedidos(soEntrega, c, cabeEmNumero(procura));
 }
 
 // The totals of a search: every order the text takes, read again over the period.
 bool somarBusca(int status, const QString &entrada, const QString &caixa, const QString &entrega,
-                const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega,
+                const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega, const Conjuntos &c,
                 QueryUtility::TotaisPedidos *totais)
 {
     QSqlQuery q;
-    q.prepare(comandoSomasBusca(soEntrega, procura));
+    q.prepare(comandoSomasBusca(soEntrega, procura, c));
     vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
+    vincularValores(q, c.valores);
     return lerTotais(q, totais);
 }
 
@@ -255,7 +295,7 @@ bool lerFaixa(QSqlQuery &q, qint64 inicio, qint64 fim, Faixa *faixa)
 // too short to be worth it or no part could start: the totals are read as one.
 bool iniciarSomasParalelas(LeituraParalela &leitura, Faixa &faixa, int status, const QString &entrada,
                            const QString &caixa, const QString &entrega, const QString &procura, int pagamento,
-                           qint64 inicio, qint64 fim, bool soEntrega)
+                           qint64 inicio, qint64 fim, bool soEntrega, const Conjuntos &c)
 {
     // The parts would not see what the caller's open unit wrote.
     if (Transacao::abertaEm(QSqlDatabase::database()))
@@ -270,7 +310,9 @@ bool iniciarSomasParalelas(LeituraParalela &leitura, Faixa &faixa, int status, c
         qMin<qint64>(LeituraParalela::partes(), pedidos / qMax(1, QueryUtility::pedidosPorParteTotais)));
     if (partes < 2)
         return false;
-    const QVariantMap comum = valoresListaPedidos(status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
+    QVariantMap comum = valoresListaPedidos(status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
+    for (auto i = c.valores.cbegin(); i != c.valores.cend(); ++i)
+        comum.insert(i.key(), i.value());
     QVector<QVariantMap> valores;
     for (int i = 0; i < partes; ++i) {
         QVariantMap v = comum;
@@ -280,7 +322,7 @@ bool iniciarSomasParalelas(LeituraParalela &leitura, Faixa &faixa, int status, c
                                  : faixa.primeiro + pedidos * (i + 1) / partes - 1);
         valores << v;
     }
-    return leitura.iniciar(comandoSomasBusca(soEntrega, procura)
+    return leitura.iniciar(comandoSomasBusca(soEntrega, procura, c)
                                + QStringLiteral("and pedido.id_pedido between :parte_de and :parte_ate"),
                            valores);
 }
@@ -378,88 +420,120 @@ void somarLista(QSqlQueryModel *m, QueryUtility::TotaisPedidos *totais)
     totais->valorOutros = outros;
 }
 
-// The list of a search text, or false when it is to be read as before (no usable index, or
-// a common text). A text many orders hold fills the list among the period's newest few
-// thousand orders, read as before: a full page there is the list's page. A rare text takes its candidates
-// from the n-gram index of the orders' numbers, notes and outside ids, and from the orders
-// of the customers and addresses whose name or district hold it; the list's conditions
-// decide, so the rows are the same as reading the whole period. `somas(true)` starts the
-// period's totals in parts, `somas(false)` stops them.
-bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QString &caixa, const QString &entrega,
-                   const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega, Faixa *faixa,
-                   const std::function<void(bool)> &somas)
+// The period's orders that may hold a search text, newest first: every order the list's
+// comparisons take is among them. They come from the indexes: the orders whose note or
+// outside id holds each three-letter piece of the text (those of its rarest piece), the
+// order numbers that hold it, the orders of the customers whose name holds it and of the
+// addresses of those customers and of the districts that hold it. False when the indexes
+// cannot narrow them to candidatosBuscaPedidos orders or fewer (a text of fewer than three
+// letters, or one many orders hold): the period is read. The customers and districts found
+// are given as sets for the comparisons.
+bool candidatosPedidos(const QString &procura, const Faixa &faixa, QList<qint64> *ids, Conjuntos *conjuntos)
 {
-    QString texto = procura;
-    texto.replace(QLatin1Char('\''), QLatin1Char(' '));
-    QStringList termos;
-    for (const QString &p : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        termos << QLatin1Char('+') + fraseIndice(p);
-    if (termos.isEmpty() || !indexavel(procura) || semIndice("pedido_busca"))
+    const int maximo = QueryUtility::candidatosBuscaPedidos;
+    const QVector<uint> letras = procura.toUcs4();
+    if (maximo <= 0 || letras.size() < 3)
         return false;
-    // A period of fewer orders than that is read as before.
-    if (!lerFaixa(q, inicio, fim, faixa) || faixa->ultimo - faixa->primeiro < PERIODO_CURTO)
+    ids->clear();
+
+    // The pieces, a few of them spread over a long text, and how many of the period's
+    // orders hold each (up to the limit): the rarest narrows.
+    QStringList pecas;
+    const int quantas = letras.size() - 2;
+    for (int k = 0; k < qMin(quantas, 8); ++k) {
+        const int i = quantas <= 8 ? k : k * (quantas - 1) / 7;
+        const QString peca = QString::fromUcs4(letras.constData() + i, 3);
+        if (!pecas.contains(peca, Qt::CaseInsensitive))
+            pecas << peca;
+    }
+    QStringList contagens;
+    for (int i = 0; i < pecas.size(); ++i)
+        contagens << QStringLiteral(
+                         "select %1, (select count(*) from (select 1 from pedido_trigrama where trigrama=:p%1 "
+                         "and id_pedido between :de and :ate limit %2) x)")
+                         .arg(i)
+                         .arg(maximo + 1);
+    QSqlQuery q;
+    q.prepare(contagens.join(QStringLiteral(" union all ")));
+    for (int i = 0; i < pecas.size(); ++i)
+        q.bindValue(QStringLiteral(":p%1").arg(i), pecas.at(i));
+    q.bindValue(QStringLiteral(":de"), faixa.primeiro);
+    q.bindValue(QStringLiteral(":ate"), faixa.ultimo);
+    if (!executar(q, "LerPedidos"))
         return false;
-    const qint64 primeiro = faixa->primeiro;
-    const qint64 ultimo = faixa->ultimo;
-    // A common text fills the list, and its totals are then read over the whole period:
-    // they start now, to be read while the list is. A rare text stops them.
-    somas(true);
-    const QString ordem = QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA);
-    const auto lerJanela = [&](int janela) {
-        q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, true, cabeEmNumero(procura))
-                  + QStringLiteral("and pedido.id_pedido > :desde ") + ordem);
-        vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
-        q.bindValue(QStringLiteral(":desde"), ultimo - janela);
-        return executar(q, "LerPedidos");
-    };
-    if (!lerJanela(JANELA_BUSCA))
+    int rara = -1;
+    qint64 menor = std::numeric_limits<qint64>::max();
+    while (q.next())
+        if (q.value(1).toLongLong() < menor) {
+            menor = q.value(1).toLongLong();
+            rara = q.value(0).toInt();
+        }
+    if (rara < 0 || menor > maximo)
         return false;
-    if (q.size() >= LIMITE_LISTA)
-        return true;
-    // Held by one in a hundred of the newest orders or more: the index would hand over the
-    // text's orders of the whole history, more than the period holds.
-    if (q.size() >= JANELA_BUSCA / 100) {
-        if (qint64(q.size()) * JANELA_LARGA < qint64(LIMITE_LISTA) * JANELA_BUSCA)
+
+    // The order numbers that hold the text (digits only: no number holds a sign, and a
+    // digit of another script is left to the comparisons of a read of the period).
+    if (cabeEmNumero(procura)) {
+        if (std::any_of(procura.cbegin(), procura.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
             return false;
-        return lerJanela(JANELA_LARGA) && q.size() >= LIMITE_LISTA;
+        if (!procura.contains(QLatin1Char('-'))) {
+            if (faixa.ultimo - faixa.primeiro > 4000000)
+                return false;
+            const QByteArray texto = procura.toLatin1();
+            for (qint64 n = faixa.primeiro; n <= faixa.ultimo; ++n)
+                if (QByteArray::number(n).contains(texto)) {
+                    *ids << n;
+                    if (ids->size() > maximo)
+                        return false;
+                }
+        }
     }
-    // A rare text's list is seldom full, and then holds its totals.
-    somas(false);
-    // Every word of the text is in a match, so the index rows holding all of them are a
-    // superset of the orders whose own texts hold it. The customers and addresses are few
-    // next to the orders: the period's orders of those whose name or district holds the
-    // text are read by their keys (the customer's, the address's, each with the order
-    // number), and the list's comparisons decide on the customer and district each row
-    // shows. The candidates come before the list: in the list's order the period would be
-    // walked again. One look at the index: each costs a few milliseconds whatever it finds.
-    const QString periodo = QStringLiteral("p.id_pedido between %1 and %2").arg(primeiro).arg(ultimo);
-    const QString candidatos =
-        QStringLiteral(
-            "(select id_pedido from pedido_busca where match(numero, obsfinal, correlationid, obsfinal_antes, "
-            "correlationid_antes) against (:termos in boolean mode) "
-            // The order's own customer.
-            "union select p.id_pedido from cliente c straight_join pedido p on p.id_cliente=c.id_cliente and %1 "
-            "where c.nome like :procura escape '!' "
-            // The address's customer, or the address's district with the new postal base.
-            "union select p.id_pedido from endereco e left join cliente c on c.id_cliente=e.id_cliente straight_join "
-            "pedido p on p.id_endereco=e.id_endereco and %1 where c.nome like :procura escape '!' or (%2 and e.bairro "
-            "like :procura escape '!') "
-            // The old postal base's district, read only with that base.
-            "union select p.id_pedido from endereco e join log_bairro b on b.bai_nu_sequencial=e.bai_nu_sequencial "
-            "straight_join pedido p on p.id_endereco=e.id_endereco and %1 where not %2 and b.bai_no like :procura "
-            "escape '!') candidatos straight_join pedido on pedido.id_pedido=candidatos.id_pedido")
-            .arg(periodo, QLatin1String(BASE_NOVA));
-    // The server prepares the statement: a missing table shows there.
-    if (q.prepare(colunasListaPedidos(false, candidatos) + condicaoListaPedidos(soEntrega, true, cabeEmNumero(procura))
-                  + ordem)) {
-        vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
-        q.bindValue(QStringLiteral(":termos"), termos.join(QLatin1Char(' ')));
-        if (q.exec())
-            return true;
-    }
-    if (!faltaIndice(q, "pedido_busca"))
-        qCWarning(lcData) << "LerPedidos error:" << textoErro(q.lastError());
-    return false;
+
+    // The customers whose name holds it (and their addresses), and the addresses of the
+    // districts that hold it (by the shop's postal base), its few districts read first: the
+    // comparisons look them up as sets.
+    QList<int> clientes;
+    if (!QueryUtility::Interno::clientesComNome(procura, maximo, &clientes))
+        return false;
+    q.prepare(QStringLiteral("%1 limit %2").arg(bairrosBusca()).arg(maximo + 1));
+    q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
+    q.bindValue(QStringLiteral(":procura_aparada"), aparada(procura));
+    if (!executar(q, "LerPedidos"))
+        return false;
+    QStringList enderecos;
+    while (q.next())
+        enderecos << q.value(0).toString();
+    if (enderecos.size() > maximo)
+        return false;
+    QStringList numerosClientes;
+    for (int c : qAsConst(clientes))
+        numerosClientes << QString::number(c);
+    conjuntos->clientes = numerosClientes.isEmpty() ? QStringLiteral("NULL") : numerosClientes.join(QLatin1Char(','));
+    conjuntos->bairros = enderecos.isEmpty() ? QStringLiteral("NULL") : enderecos.join(QLatin1Char(','));
+
+    // The candidates, up to the limit.
+    QString sql = QStringLiteral("select id_pedido from pedido_trigrama where trigrama=:peca and id_pedido between :de "
+                                 "and :ate");
+    if (!clientes.isEmpty())
+        sql += QStringLiteral(" union select id_pedido from pedido where id_cliente in (%1) and id_pedido between :de "
+                              "and :ate union select id_pedido from pedido where id_endereco in (select id_endereco "
+                              "from endereco where id_cliente in (%1)) and id_pedido between :de and :ate")
+                   .arg(conjuntos->clientes);
+    if (!enderecos.isEmpty())
+        sql += QStringLiteral(" union select id_pedido from pedido where id_endereco in (%1) and id_pedido between :de "
+                              "and :ate")
+                   .arg(conjuntos->bairros);
+    q.prepare(sql + QStringLiteral(" limit %1").arg(maximo + 1));
+    q.bindValue(QStringLiteral(":peca"), pecas.at(rara));
+    q.bindValue(QStringLiteral(":de"), faixa.primeiro);
+    q.bindValue(QStringLiteral(":ate"), faixa.ultimo);
+    if (!executar(q, "LerPedidos"))
+        return false;
+    while (q.next())
+        *ids << q.value(0).toLongLong();
+    std::sort(ids->begin(), ids->end(), std::greater<qint64>());
+    ids->erase(std::unique(ids->begin(), ids->end()), ids->end());
+    return ids->size() <= maximo;
 }
 
 } // namespace
@@ -515,6 +589,8 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
     return q.lastInsertId().toInt();
 }
 
+int QueryUtility::candidatosBuscaPedidos = 12000;
+
 QString QueryUtility::LerPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
                                  const QString &procura, int pagamento, qint64 inicio, qint64 fim,
                                  QSqlQueryModel *model, bool soEntrega, TotaisPedidos *totais)
@@ -526,30 +602,35 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
     Faixa faixa;
     LeituraParalela somas;
     bool somando = false;
-    const auto somarEmPartes = [&] {
-        if (totais && !somando)
-            somando = iniciarSomasParalelas(somas, faixa, status, entrada, caixa, entrega, procura, pagamento, inicio,
-                                            fim, soEntrega);
-    };
-    const auto partes = [&](bool ler) {
-        if (ler)
-            somarEmPartes();
-        else if (somando) {
-            somas.interromper();
-            somando = false;
+    // A search over a period of many orders takes its candidates from the indexes; a text
+    // they cannot narrow (many orders hold it) fills the list among the newest orders, and
+    // its totals are read over the period meanwhile, the customers and districts that hold
+    // it looked up in sets the indexes give. A short period compares each order's own.
+    QString candidatos;
+    Conjuntos conjuntos;
+    if (!procura.isEmpty() && lerFaixa(q, inicio, fim, &faixa) && faixa.ultimo - faixa.primeiro >= PERIODO_CURTO) {
+        QList<qint64> ids;
+        Conjuntos achados;
+        if (candidatosPedidos(procura, faixa, &ids, &achados)) {
+            conjuntos = achados;
+            QStringList numeros;
+            for (qint64 id : qAsConst(ids))
+                numeros << QString::number(id);
+            candidatos = numeros.isEmpty()
+                ? QStringLiteral("and 0 ")
+                : QStringLiteral("and pedido.id_pedido in (%1) ").arg(numeros.join(QLatin1Char(',')));
+        } else {
+            conjuntos = conjuntosBusca(procura);
+            if (totais)
+                somando = iniciarSomasParalelas(somas, faixa, status, entrada, caixa, entrega, procura, pagamento,
+                                                inicio, fim, soEntrega, conjuntos);
         }
-    };
-    if (procura.isEmpty()
-        || !buscarPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega, &faixa,
-                          partes)) {
-        // A text many orders hold fills the list: its totals are read meanwhile.
-        if (!procura.isEmpty())
-            somarEmPartes();
-        q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, false, cabeEmNumero(procura))
-                  + QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA));
-        vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
-        executar(q, "LerPedidos");
     }
+    q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, conjuntos, cabeEmNumero(procura)) + candidatos
+              + QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA));
+    vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
+    vincularValores(q, conjuntos.valores);
+    executar(q, "LerPedidos");
     model->clear();
     model->setQuery(q);
     if (!totais)
@@ -563,13 +644,23 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
     while (model->canFetchMore())
         model->fetchMore();
     if (q.isActive() && model->rowCount() < LIMITE_LISTA) {
+        if (somando)
+            somas.interromper();
         somarLista(model, totais);
         return hora;
     }
-    somarEmPartes();
+    // A full list of candidates: their sums, read by key.
+    if (!candidatos.isEmpty()) {
+        QSqlQuery t;
+        t.prepare(comandoSomasBusca(soEntrega, procura, conjuntos) + candidatos);
+        vincularListaPedidos(t, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
+        vincularValores(t, conjuntos.valores);
+        lerTotais(t, totais);
+        return hora;
+    }
     if (!somando || !juntarSomasParalelas(somas, totais)) {
         *totais = QueryUtility::TotaisPedidos();
-        somarBusca(status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega, totais);
+        somarBusca(status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega, conjuntos, totais);
     }
     return hora;
 }

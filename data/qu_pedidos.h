@@ -64,6 +64,9 @@ constexpr int COLUNAS_LISTA_PEDIDOS = 33;
 // The totals of a search over a period of many orders are read in parts at the same time,
 // each of about this many order numbers or more (tests lower it to split a small period).
 extern int pedidosPorParteTotais;
+// A search takes its candidates from the indexes when they narrow it to this many orders or
+// fewer, and reads the period otherwise (tests set 0 to read the period always).
+extern int candidatosBuscaPedidos;
 QString LerPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
                    const QString &procura, int pagamento, qint64 inicio, qint64 fim, QSqlQueryModel *model,
                    bool soEntrega, TotaisPedidos *totais = nullptr);

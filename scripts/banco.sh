@@ -6,8 +6,7 @@
 # set up again from the start at the next run.
 #
 # ZQ_PORTA: the server's port (3399). ZQ_ESQUEMA: the schema file of a new shop
-# (core/schema/final.sql). ZQ_SEM_MROONGA=1: the engine of the search indexes is not
-# installed (as on a server without it). ZQ_BUILD: the build folder (build).
+# (core/schema/final.sql). ZQ_BUILD: the build folder (build).
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -48,13 +47,6 @@ if ! no_ar; then
     sleep 0.25
   done
   no_ar || falha "o MariaDB não respondeu na porta $porta (veja $dados/mariadb.log)"
-fi
-
-# The customer and order searches' n-gram indexes need the Mroonga engine; without it they
-# read every row, as before.
-if [ "${ZQ_SEM_MROONGA:-}" != 1 ] &&
-  ! sql -N -e "select 1 from information_schema.engines where engine='Mroonga' and support in ('YES', 'DEFAULT')" | grep -q 1; then
-  sql -e "INSTALL SONAME 'ha_mroonga'" >/dev/null 2>&1 || echo "Aviso: sem o Mroonga, as buscas de clientes e pedidos ficam mais lentas."
 fi
 
 if [ ! -f "$dados/senha" ]; then

@@ -5,7 +5,6 @@
 
 SET NAMES utf8mb4;
 SET FOREIGN_KEY_CHECKS = 0;
-SET @zq_mroonga = (SELECT count(*) FROM information_schema.engines WHERE engine = 'Mroonga' AND support IN ('YES', 'DEFAULT')) AND NOT @@wsrep_on;
 
 CREATE TABLE `adiantamento` (
   `id_adianta` int(11) NOT NULL AUTO_INCREMENT,
@@ -320,7 +319,9 @@ CREATE TABLE `endereco` (
   `coord` varchar(255) DEFAULT ' ',
   `km` float DEFAULT -1,
   PRIMARY KEY (`id_endereco`),
-  KEY `id_cliente` (`id_cliente`)
+  KEY `id_cliente` (`id_cliente`),
+  KEY `bairro` (`bairro`),
+  KEY `bai_nu_sequencial` (`bai_nu_sequencial`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `entrada` (
@@ -535,7 +536,8 @@ CREATE TABLE `item` (
   `cean` varchar(30) DEFAULT NULL,
   `cbarras` varchar(30) DEFAULT NULL,
   `edicao` int(11) NOT NULL INVISIBLE DEFAULT 0,
-  PRIMARY KEY (`id_item`)
+  PRIMARY KEY (`id_item`),
+  KEY `cean` (`cean`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `itemdespesa` (
@@ -783,17 +785,6 @@ CREATE TABLE `pedido` (
   KEY `id_endereco` (`id_endereco`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-EXECUTE IMMEDIATE IF(@zq_mroonga > 0, 'CREATE TABLE `pedido_busca` (
-  `id_pedido` int(11) NOT NULL,
-  `numero` varchar(11) DEFAULT NULL,
-  `obsfinal` text DEFAULT NULL,
-  `correlationid` varchar(200) DEFAULT NULL,
-  `obsfinal_antes` text DEFAULT NULL,
-  `correlationid_antes` varchar(200) DEFAULT NULL,
-  PRIMARY KEY (`id_pedido`),
-  FULLTEXT KEY `textos` (`numero`,`obsfinal`,`correlationid`,`obsfinal_antes`,`correlationid_antes`) COMMENT ''tokenizer "TokenBigramSplitSymbolAlphaDigit", normalizer "NormalizerMySQLGeneralCI"''
-) ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci', 'DO 0');
-
 CREATE TABLE `pedido_detalhe` (
   `id_pedidodetalhe` int(11) NOT NULL AUTO_INCREMENT,
   `id_pedido` int(11) DEFAULT 0,
@@ -819,6 +810,12 @@ CREATE TABLE `pedido_externo` (
   `aviso` varchar(255) NOT NULL DEFAULT '',
   PRIMARY KEY (`origem`,`id_externo`),
   KEY `id_pedido` (`id_pedido`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE `pedido_trigrama` (
+  `trigrama` varchar(3) NOT NULL,
+  `id_pedido` int(11) NOT NULL,
+  PRIMARY KEY (`trigrama`,`id_pedido`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `perc_venda` (
@@ -850,7 +847,8 @@ CREATE TABLE `preco` (
   `quantpromo` int(11) DEFAULT 0,
   `edicao` int(11) NOT NULL INVISIBLE DEFAULT 0,
   PRIMARY KEY (`id_preco`),
-  KEY `id` (`id`)
+  KEY `id` (`id`),
+  KEY `id_item` (`id_item`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `promocao` (
@@ -1219,8 +1217,8 @@ CREATE TABLE `voucher` (
 DELIMITER ;;
 CREATE PROCEDURE `cliente_palavras`(IN p_sinal int, IN p_id int, IN p_nome varchar(100))
 BEGIN DECLARE v_resto varchar(100) DEFAULT coalesce(p_nome, ''); DECLARE v_palavra varchar(100); DECLARE v_i int; WHILE char_length(v_resto) > 0 DO SET v_palavra = substring_index(v_resto, ' ', 1); SET v_resto = substring(v_resto, char_length(v_palavra) + 2); IF char_length(v_palavra) > 0 THEN IF p_sinal > 0 THEN INSERT IGNORE INTO cliente_palavra (palavra, id_cliente) VALUES (v_palavra, p_id); IF NOT EXISTS (SELECT 1 FROM cliente_sufixo WHERE sufixo = v_palavra AND palavra = v_palavra) THEN SET v_i = 1; WHILE v_i <= char_length(v_palavra) DO INSERT IGNORE INTO cliente_sufixo (sufixo, palavra) VALUES (substring(v_palavra, v_i), v_palavra); SET v_i = v_i + 1; END WHILE; END IF; ELSE DELETE FROM cliente_palavra WHERE palavra = v_palavra AND id_cliente = p_id; END IF; END IF; END WHILE; END;;
-CREATE PROCEDURE `pedido_busca_grava`(IN p_id int, IN p_obs text, IN p_corr varchar(200), IN p_obs_antes text, IN p_corr_antes varchar(200))
-BEGIN DECLARE CONTINUE HANDLER FOR 1146, 1286 BEGIN END; INSERT INTO pedido_busca (id_pedido, numero, obsfinal, correlationid, obsfinal_antes, correlationid_antes) VALUES (p_id, p_id, p_obs, p_corr, p_obs_antes, p_corr_antes) ON DUPLICATE KEY UPDATE numero = VALUES(numero), obsfinal = VALUES(obsfinal), correlationid = VALUES(correlationid), obsfinal_antes = VALUES(obsfinal_antes), correlationid_antes = VALUES(correlationid_antes); END;;
+CREATE PROCEDURE `pedido_trigramas`(IN p_sinal int, IN p_id int, IN p_texto text)
+BEGIN DECLARE v_i int DEFAULT 1; DECLARE v_n int DEFAULT coalesce(char_length(p_texto), 0) - 2; WHILE v_i <= v_n DO IF p_sinal > 0 THEN INSERT IGNORE INTO pedido_trigrama (trigrama, id_pedido) VALUES (substring(p_texto, v_i, 3), p_id); ELSE DELETE FROM pedido_trigrama WHERE trigrama = substring(p_texto, v_i, 3) AND id_pedido = p_id; END IF; SET v_i = v_i + 1; END WHILE; END;;
 CREATE PROCEDURE `relatorio_vendas_linhas`(IN p_pedido int, IN p_linha int)
 BEGIN INSERT INTO relatorio_itens (horaitem, id_preco, qtde, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), c.id_preco, d.qtde / if(d.fracao > 0, d.fracao, 1), if(d.valorItem <> 0, d.valorItem, round(d.preco * d.qtde / if(d.fracao > 0, d.fracao, 1), 2)), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); INSERT INTO relatorio_ingredientes (hora, id_consumivel, qtde_item, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), q.id_consumivel, q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1), round(q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1) * if(k.embalagem > 0, i.preco / k.embalagem, 0), 4), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio JOIN relacaoconsumiveis r ON r.id_preco = c.id_preco JOIN quant_ingrediente q ON q.id_quantingr = r.id_quantingr JOIN consumivel k ON k.id_consumivel = q.id_consumivel JOIN preco i ON i.id_preco = k.id_precoitem WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); END;;
 CREATE PROCEDURE `resumo_itens_pedido`(IN p_sinal int, IN p_pedido int, IN p_horario bigint)
@@ -1245,13 +1243,14 @@ CREATE TRIGGER IF NOT EXISTS resumo_pagamento_altera AFTER UPDATE ON formapagto 
 CREATE TRIGGER IF NOT EXISTS relatorio_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW BEGIN DELETE r FROM relatorio_itens r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = OLD.id_pedido; DELETE r FROM relatorio_ingredientes r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = OLD.id_pedido; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor);;
 CREATE TRIGGER IF NOT EXISTS resumo_itens_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW CALL resumo_itens_pedido(-1, OLD.id_pedido, OLD.horario);;
+CREATE TRIGGER IF NOT EXISTS pedido_trigramas_apaga AFTER DELETE ON pedido FOR EACH ROW BEGIN CALL pedido_trigramas(-1, OLD.id_pedido, OLD.obsfinal); CALL pedido_trigramas(-1, OLD.id_pedido, OLD.correlationid); END;;
 CREATE TRIGGER IF NOT EXISTS resumo_pedido_inclui AFTER INSERT ON pedido FOR EACH ROW CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor);;
 CREATE TRIGGER IF NOT EXISTS resumo_itens_pedido_inclui AFTER INSERT ON pedido FOR EACH ROW CALL resumo_itens_pedido(1, NEW.id_pedido, NEW.horario);;
-CREATE TRIGGER IF NOT EXISTS pedido_busca_inclui AFTER INSERT ON pedido FOR EACH ROW CALL pedido_busca_grava(NEW.id_pedido, NEW.obsfinal, NEW.correlationid, NULL, NULL);;
+CREATE TRIGGER IF NOT EXISTS pedido_trigramas_inclui AFTER INSERT ON pedido FOR EACH ROW BEGIN CALL pedido_trigramas(1, NEW.id_pedido, NEW.obsfinal); CALL pedido_trigramas(1, NEW.id_pedido, NEW.correlationid); END;;
 CREATE TRIGGER IF NOT EXISTS relatorio_pedido_status AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF coalesce(NEW.status, 0) IN (32, 32384) AND coalesce(OLD.status, 0) NOT IN (32, 32384) THEN DELETE r FROM relatorio_itens r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = NEW.id_pedido; DELETE r FROM relatorio_ingredientes r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = NEW.id_pedido; ELSEIF coalesce(NEW.status, 0) NOT IN (32, 32384) AND coalesce(OLD.status, 0) IN (32, 32384) THEN CALL relatorio_vendas_linhas(NEW.id_pedido, 0); END IF; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_pedido_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND OLD.horario <=> NEW.horario AND OLD.status <=> NEW.status AND OLD.pagamento <=> NEW.pagamento AND binary OLD.user_caixa <=> binary NEW.user_caixa AND binary OLD.user_entrada <=> binary NEW.user_entrada AND binary OLD.user_entrega <=> binary NEW.user_entrega AND OLD.id_endereco <=> NEW.id_endereco AND OLD.id_mesa <=> NEW.id_mesa AND OLD.total <=> NEW.total AND OLD.desconto <=> NEW.desconto AND OLD.entrega <=> NEW.entrega AND OLD.servico <=> NEW.servico AND OLD.couvert <=> NEW.couvert AND OLD.ifoodvalor <=> NEW.ifoodvalor) THEN IF (floor(OLD.horario / 86400), coalesce(OLD.status, 0), coalesce(OLD.pagamento, 0), coalesce(OLD.id_mesa, 0)) <= (floor(NEW.horario / 86400), coalesce(NEW.status, 0), coalesce(NEW.pagamento, 0), coalesce(NEW.id_mesa, 0)) THEN CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor); CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor); ELSE CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor); CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor); END IF; END IF; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_itens_pedido_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND floor(OLD.horario / 86400) <=> floor(NEW.horario / 86400)) THEN CALL resumo_itens_pedido(-1, OLD.id_pedido, OLD.horario); CALL resumo_itens_pedido(1, NEW.id_pedido, NEW.horario); END IF; END;;
-CREATE TRIGGER IF NOT EXISTS pedido_busca_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND binary OLD.obsfinal <=> binary NEW.obsfinal AND binary OLD.correlationid <=> binary NEW.correlationid) THEN CALL pedido_busca_grava(NEW.id_pedido, NEW.obsfinal, NEW.correlationid, OLD.obsfinal, OLD.correlationid); END IF; END;;
+CREATE TRIGGER IF NOT EXISTS pedido_trigramas_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND binary OLD.obsfinal <=> binary NEW.obsfinal AND binary OLD.correlationid <=> binary NEW.correlationid) THEN CALL pedido_trigramas(-1, OLD.id_pedido, OLD.obsfinal); CALL pedido_trigramas(-1, OLD.id_pedido, OLD.correlationid); CALL pedido_trigramas(1, NEW.id_pedido, NEW.obsfinal); CALL pedido_trigramas(1, NEW.id_pedido, NEW.correlationid); END IF; END;;
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_apaga AFTER DELETE ON pedido_detalhe FOR EACH ROW BEGIN DELETE FROM relatorio_itens WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; DELETE FROM relatorio_ingredientes WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_linha_apaga AFTER DELETE ON pedido_detalhe FOR EACH ROW CALL resumo_itens_soma(-1, (SELECT horario FROM pedido WHERE id_pedido = OLD.id_pedido), OLD.id_cardapio, OLD.qtde, OLD.fracao, OLD.preco, OLD.valorItem);;
 CREATE TRIGGER IF NOT EXISTS resumo_vendas_apaga AFTER DELETE ON pedido_detalhe FOR EACH ROW CALL resumo_vendas_soma(-1, OLD.hora, OLD.id_cardapio, OLD.qtde, OLD.fracao, OLD.preco, OLD.valorItem);;
@@ -1716,6 +1715,21 @@ INSERT INTO atualizacao (numero) VALUES
 (394),
 (395),
 (396),
-(397);
+(397),
+(398),
+(399),
+(400),
+(401),
+(402),
+(403),
+(404),
+(405),
+(406),
+(407),
+(408),
+(409),
+(410),
+(411),
+(412);
 
 SET FOREIGN_KEY_CHECKS = 1;

@@ -1,5 +1,5 @@
-// The shop's local database as run.sh sets it up (scripts/banco.sh): a new shop on a
-// server without the Mroonga engine gets its whole schema, a set-up step that fails stops
+// The shop's local database as run.sh sets it up (scripts/banco.sh): a new shop gets its
+// whole schema, the searches' indexes in the shop's own engine, a set-up step that fails stops
 // with what failed and is done again whole at the next run, and the database password is
 // on no command line any user could read in ps. Every command the script runs is logged
 // by a stand-in that passes it on to the real one.
@@ -136,33 +136,28 @@ private slots:
         }
     }
 
-    // A new shop on a server without the engine: a schema that fails to load stops the
+    // A new shop: a schema that fails to load stops the
     // set-up with what failed; the next run sets the shop up again, whole, and the
     // station's config.conf gets the password from the input, not from a command line.
-    void lojaNovaSemMroonga()
+    void lojaNova()
     {
         const QString quebrado = m_pasta.path() + QStringLiteral("/quebrado.sql");
         QVERIFY(escrever(
             quebrado,
             "CREATE TABLE pela_metade (id int) ENGINE=InnoDB;\nCREATE TABLE x (id int) ENGINE=MotorQueNaoHa;\n"));
         QByteArray erros;
-        QCOMPARE(rodar({QStringLiteral("ZQ_SEM_MROONGA=1"), QStringLiteral("ZQ_ESQUEMA=") + quebrado}, &erros), 1);
+        QCOMPARE(rodar({QStringLiteral("ZQ_ESQUEMA=") + quebrado}, &erros), 1);
         QVERIFY2(erros.contains("Erro: o esquema do banco da loja não foi carregado")
                      && erros.contains("MotorQueNaoHa"),
                  erros.constData());
         QVERIFY(!QFile::exists(m_pasta.path() + QStringLiteral("/estacao/config.conf")));
 
-        QCOMPARE(rodar({QStringLiteral("ZQ_SEM_MROONGA=1")}, &erros), 0);
-        QCOMPARE(valor("select count(*) from information_schema.engines where engine='Mroonga'"), QStringLiteral("0"));
+        QCOMPARE(rodar({}, &erros), 0);
         QCOMPARE(
             valor(
                 "select count(*) from information_schema.tables where table_schema='zelquor' and table_name='pela_metade'"),
             QStringLiteral("0"));
-        // Every table but the two of the search indexes, every migration recorded, the rows a
-        // new shop starts with.
-        QCOMPARE(valor("select count(*) from information_schema.tables where table_schema='zelquor' and table_name in "
-                       "('cliente_busca', 'pedido_busca')"),
-                 QStringLiteral("0"));
+        // Every table, every migration recorded, the rows a new shop starts with.
         QVERIFY(valor("select count(*) from information_schema.tables where table_schema='zelquor'").toInt() > 90);
         QVERIFY(valor("select count(*) from zelquor.atualizacao").toInt() > 300);
         QCOMPARE(valor("select count(*) from zelquor.loja"), QStringLiteral("1"));
@@ -202,28 +197,28 @@ private slots:
         // set-up keeps only those.
         QVERIFY(!valor("insert into zelquor.config (tag, valor) values (999, 'fica')").contains("ERROR"));
         QVERIFY(!valor("grant all privileges on zelquor.* to 'zelquor'@'127.0.0.1'").contains("ERROR"));
-        QCOMPARE(rodar({QStringLiteral("ZQ_SEM_MROONGA=1")}, &erros), 0);
+        QCOMPARE(rodar({}, &erros), 0);
         QCOMPARE(valor("select valor from zelquor.config where tag=999"), QStringLiteral("fica"));
         QVERIFY(valor("show grants for 'zelquor'@'127.0.0.1'").contains(direitos));
     }
 
-    // The same file on a server with the engine gets the search indexes' tables too.
-    void esquemaNoServidorComMroonga()
+    // The searches' indexes are tables of the shop's own engine: a new shop has them,
+    // whatever engines the server has, and none of another engine.
+    void indicesDasBuscasNoMotorDaLoja()
     {
         BancoTeste banco;
         QVERIFY(banco.criar(BancoTeste::Esquema::LojaNova));
         QSqlQuery q;
-        QVERIFY(q.exec(
-            "select count(*) from information_schema.engines where engine='Mroonga' and support in ('YES', 'DEFAULT')"));
+        QVERIFY(q.exec("select group_concat(table_name order by table_name), group_concat(distinct engine) from "
+                       "information_schema.tables where table_schema=database() and table_name in ('cliente_palavra', "
+                       "'cliente_sufixo', 'cliente_fones', 'pedido_trigrama')"));
         QVERIFY(q.next());
-        if (q.value(0).toInt() == 0)
-            QSKIP("o servidor de teste não tem o Mroonga");
-        QVERIFY(q.exec(
-            "select group_concat(table_name order by table_name), group_concat(distinct engine) from "
-            "information_schema.tables where table_schema=database() and table_name in ('cliente_busca', 'pedido_busca')"));
+        QCOMPARE(q.value(0).toString(), QStringLiteral("cliente_fones,cliente_palavra,cliente_sufixo,pedido_trigrama"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("InnoDB"));
+        QVERIFY(q.exec("select count(*) from information_schema.tables where table_schema=database() and engine "
+                       "<> 'InnoDB'"));
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), QStringLiteral("pedido_busca"));
-        QCOMPARE(q.value(1).toString(), QStringLiteral("Mroonga"));
+        QCOMPARE(q.value(0).toInt(), 0);
     }
 };
 

@@ -1,15 +1,13 @@
-// The order list's search on the real database: its candidates come from the n-gram index
-// of the orders' numbers, notes and outside ids and from the orders of the customers and
-// addresses the text names, and it must give exactly the rows and totals of the list read
-// without the index, over texts that make the comparisons tricky (case, accents, "%", "_",
-// "!", quotes, digits of order numbers, iFood ids, customer names and districts), in both
-// postal bases, with the list full or not. Orders changed after the index was built are
-// found by their new texts only, and a server without the index lists as before. The
-// totals of a full list, read in parts at the same time, are those of one statement.
+// The order list's search on the real database: its candidates come from the index of the
+// three-letter pieces of the orders' notes and outside ids, from the order numbers and from
+// the orders of the customers and addresses the text names, and it must give exactly the
+// rows and totals of the list read over the whole period, over texts that make the
+// comparisons tricky (case, accents, "%", "_", "!", quotes, digits of order numbers, iFood
+// ids, customer names and districts), in both postal bases, with the list full or not.
+// Orders changed after they were written are found by their new texts only. The totals of
+// a full list, read in parts at the same time, are those of one statement.
 #include "support/bancoteste.h"
-#include "core/atualizacao.h"
 #include "core/relogio.h"
-#include "data/qu_interno.h"
 #include "data/qu_pedidos.h"
 #include "core/leituraparalela.h"
 #include "core/transacao.h"
@@ -51,13 +49,13 @@ class TstBuscaPedidos : public QObject
         return r;
     }
 
-    // The same, read as a server without the index reads it.
+    // The same, read over the whole period without the indexes' candidates.
     Lista listaSemIndice(const QString &texto, int status = 65535, bool soEntrega = false, qint64 desde = 0) const
     {
-        using namespace QueryUtility::Interno;
-        bancosSemIndice().insert(tabelaDoBanco("pedido_busca"));
+        const int maximo = QueryUtility::candidatosBuscaPedidos;
+        QueryUtility::candidatosBuscaPedidos = 0;
         const Lista r = lista(texto, status, soEntrega, desde);
-        bancosSemIndice().remove(tabelaDoBanco("pedido_busca"));
+        QueryUtility::candidatosBuscaPedidos = maximo;
         return r;
     }
 
@@ -72,11 +70,6 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(m_agora);
-        QVERIFY2(BancoTeste::valor("select count(*) from information_schema.tables where table_schema=database() "
-                                   "and table_name='pedido_busca'")
-                         .toInt()
-                     == 1,
-                 "o servidor de teste carrega o Mroonga (tests/support/servidores.sh)");
         // Besides Ana (address 1, Consolação) and Bruno (address 2, Cambuí) of the shared
         // fixture: customers with a quote, a "_" and an accent; Zuleica has a single old order.
         QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) values "
@@ -214,6 +207,10 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, soEntrega);
         QVERIFY(this->base(qPrintable(base)));
+        // Read over the period, as a text the indexes do not narrow is.
+        const int maximo = QueryUtility::candidatosBuscaPedidos;
+        const auto desfazer = qScopeGuard([maximo] { QueryUtility::candidatosBuscaPedidos = maximo; });
+        QueryUtility::candidatosBuscaPedidos = 0;
         const int porParte = QueryUtility::pedidosPorParteTotais;
         QueryUtility::pedidosPorParteTotais = std::numeric_limits<int>::max();
         const Lista umaLeitura = lista(texto, status, soEntrega);
@@ -235,29 +232,21 @@ private slots:
     }
 
     // A text none of the newest orders hold, but more than a list's worth of older ones: the
-    // totals started with the search are stopped once the first orders show it rare, and
-    // read again in parts when the index fills the list.
+    // candidates fill the list, and their totals are those of the period's reading.
     void raroNoInicioCheioNoPeriodo()
     {
-        if (LeituraParalela::partes() < 2)
-            QSKIP("uma única parte neste processador: os totais não se dividem");
         QVERIFY(base("CEPNOVO"));
-        const int porParte = QueryUtility::pedidosPorParteTotais;
-        const auto desfazer = qScopeGuard([porParte] {
-            QueryUtility::pedidosPorParteTotais = porParte;
+        const auto desfazer = qScopeGuard([] {
             BancoTeste::exec("update pedido set obsfinal=nullif(replace(obsfinal, ' zq-antigo', ''), '') "
                              "where id_pedido between 101 and 800");
         });
         QVERIFY(BancoTeste::exec("update pedido set obsfinal=concat(ifnull(obsfinal, ''), ' zq-antigo') "
                                  "where id_pedido between 101 and 800"));
-        QueryUtility::pedidosPorParteTotais = std::numeric_limits<int>::max();
-        const Lista umaLeitura = lista("zq-antigo");
-        QueryUtility::pedidosPorParteTotais = 500;
-        const Lista emPartes = lista("zq-antigo");
-        QCOMPARE(umaLeitura.ids.size(), 500);
-        QCOMPARE(umaLeitura.ids.first(), 800);
-        QCOMPARE(int(umaLeitura.totais.first()), 700);
-        QCOMPARE(emPartes, umaLeitura);
+        const Lista candidatos = lista("zq-antigo");
+        QCOMPARE(candidatos.ids.size(), 500);
+        QCOMPARE(candidatos.ids.first(), 800);
+        QCOMPARE(int(candidatos.totais.first()), 700);
+        QCOMPARE(candidatos, listaSemIndice("zq-antigo"));
     }
 
     // Inside a unit of its own the totals are read on the caller's connection: orders the
@@ -325,33 +314,6 @@ private slots:
         QCOMPARE(lista("zebra").ids, QList<int>{});
         QCOMPARE(lista("xpto").ids, QList<int>{});
         QCOMPARE(lista("cebola"), listaSemIndice("cebola"));
-    }
-
-    // A server without the engine has no index table: orders are still written, and
-    // listed as before; once the table is created (at the next start) they are in it.
-    void semIndiceListaComoAntes()
-    {
-        BancoTeste outro;
-        QVERIFY(outro.criar(BancoTeste::Esquema::Final, true));
-        QVERIFY(BancoTeste::exec("drop table pedido_busca"));
-        QVERIFY(BancoTeste::exec(QString("insert into pedido (id_pedido, status, pagamento, id_endereco, id_cliente, "
-                                         "horario, user_entrada, user_caixa, user_entrega, obsfinal, total) values "
-                                         "(1, 16, 1, 1, 1, %1, 'maria', '', '', 'Girafa', 3.00), (2, 16, 1, 2, 2, %1, "
-                                         "'maria', '', '', NULL, 4.00)")
-                                     .arg(agora())));
-        QCOMPARE(lista("girafa").ids, QList<int>{1});
-        QCOMPARE(lista("Cambu").ids, QList<int>{2});
-        QByteArray criar;
-        for (const Atualizacao::Passo &p : Atualizacao::passos())
-            if (QByteArray(p.sql).startsWith("CREATE TABLE IF NOT EXISTS pedido_busca"))
-                criar = p.sql;
-        QVERIFY(!criar.isEmpty());
-        QVERIFY(BancoTeste::exec(QString::fromUtf8(criar)));
-        QCOMPARE(BancoTeste::valor("select group_concat(id_pedido order by id_pedido) from pedido_busca where "
-                                   "match(numero, obsfinal, correlationid, obsfinal_antes, correlationid_antes) "
-                                   "against ('+girafa' in boolean mode)")
-                     .toString(),
-                 QStringLiteral("1"));
     }
 };
 
