@@ -7,6 +7,8 @@
 #include "core/relogio.h"
 #include "data/qu_interno.h"
 
+#include <QHash>
+#include <QPair>
 #include <QSqlQueryModel>
 #include <QVariantList>
 
@@ -21,6 +23,48 @@ const char *const PEDIDO_VAZIO_COLUNAS =
     "insert into pedido (id_mesa,user_entrada,user_caixa,user_cozinha,user_entrega,id_endereco,desconto,"
     "entrega,total,horario,limite,status,pagamento,troco,id_cliente,user_admin,servico,id_entrada,id_caixa,"
     "id_entrega,embalagem,id_admin) ";
+
+// The values CriarMesas gives a free row and its empty order; every other column keeps its
+// default.
+const QList<QPair<const char *, const char *>> MESA_NOVA = {
+    {"abertura_mesa", "0"}, {"fechamento_mesa", "0"}, {"num_pessoas", "0"}, {"block", "0"}, {"taxaservico", "0"}};
+const QList<QPair<const char *, const char *>> PEDIDO_NOVO = {
+    {"user_entrada", "''"}, {"user_caixa", "''"}, {"user_cozinha", "''"}, {"user_entrega", "''"}, {"id_endereco", "0"},
+    {"desconto", "0"},      {"entrega", "0"},     {"total", "0"},         {"horario", "0"},       {"limite", "0"},
+    {"status", "0"},        {"pagamento", "0"},   {"troco", "0"},         {"id_cliente", "0"},    {"user_admin", "''"},
+    {"servico", "0"},       {"id_entrada", "0"},  {"id_caixa", "0"},      {"id_entrega", "0"},    {"embalagem", "0"},
+    {"id_admin", "0"}};
+
+// "a.col <=> value and ..." over every column of the table (invisible ones too) but those
+// left out: the given value, or the column's default; texts compared on their bytes.
+QString comoNova(const QString &tabela, const QString &apelido, const QStringList &fora,
+                 const QList<QPair<const char *, const char *>> &valores)
+{
+    // A plain statement: a prepared one on information_schema can be refused ("needs to be
+    // re-prepared") while other databases of the server change.
+    QSqlQuery q;
+    if (!q.exec(QStringLiteral("select column_name, data_type, extra from information_schema.columns where "
+                               "table_schema=database() and table_name='%1'")
+                    .arg(tabela)))
+        return QString();
+    QStringList partes;
+    while (q.next()) {
+        const QString coluna = q.value(0).toString();
+        const QString tipo = q.value(1).toString();
+        const QString extra = q.value(2).toString();
+        if (fora.contains(coluna, Qt::CaseInsensitive)
+            || extra.contains(QLatin1String("GENERATED"), Qt::CaseInsensitive))
+            continue;
+        QString valor = QStringLiteral("default(%1.%2)").arg(apelido, coluna);
+        for (const auto &v : valores)
+            if (coluna.compare(QLatin1String(v.first), Qt::CaseInsensitive) == 0)
+                valor = QLatin1String(v.second);
+        const bool texto = tipo.contains(QLatin1String("char")) || tipo.contains(QLatin1String("text"));
+        partes << (texto ? QStringLiteral("binary %1.%2 <=> binary %3") : QStringLiteral("%1.%2 <=> %3"))
+                      .arg(apelido, coluna, valor);
+    }
+    return partes.join(QStringLiteral(" and "));
+}
 
 bool lerFlag(const QString &sql, int id)
 {
@@ -154,6 +198,49 @@ bool QueryUtility::ApagarMesasLivres()
     QSqlQuery q;
     q.prepare(QStringLiteral("delete from mesa where abertura_mesa=0"));
     return executar(q, "ApagarMesasLivres");
+}
+
+bool QueryUtility::RenovarMesasLivres()
+{
+    // Read once per database: the columns a new row and order hold.
+    static QHash<QString, QPair<QString, QString>> comparacoes;
+    const QString banco = QSqlDatabase::database().databaseName();
+    if (!comparacoes.contains(banco)) {
+        const QString mesa = comoNova(QStringLiteral("mesa"), QStringLiteral("m"),
+                                      {QStringLiteral("id_mesa"), QStringLiteral("num_mesa")}, MESA_NOVA);
+        const QString pedido = comoNova(QStringLiteral("pedido"), QStringLiteral("p"),
+                                        {QStringLiteral("id_pedido"), QStringLiteral("id_mesa")}, PEDIDO_NOVO);
+        if (!mesa.isEmpty() && !pedido.isEmpty())
+            comparacoes.insert(banco, {mesa, pedido});
+    }
+    if (comparacoes.contains(banco)) {
+        // Each free row new, of a number of the settings, its number's only current row,
+        // with exactly one order, a new one with no line and no payment; and no number of
+        // the settings without a current row.
+        QSqlQuery q;
+        q.prepare(QStringLiteral(
+                      "select (select count(*) from mesa m where m.abertura_mesa=0 and not (%1 and (m.num_mesa between "
+                      "1 and :qtdmesas or m.num_mesa between :base and :base+:qtdcomandas-1) and not exists (select 1 "
+                      "from mesa x where x.num_mesa=m.num_mesa and x.fechamento_mesa=0 and x.id_mesa<>m.id_mesa) and "
+                      "(select count(*) from pedido c where c.id_mesa=m.id_mesa)=1 and exists (select 1 from pedido p "
+                      "where p.id_mesa=m.id_mesa and %2 and not exists (select 1 from pedido_detalhe d where "
+                      "d.id_pedido=p.id_pedido) and not exists (select 1 from formapagto f where "
+                      "f.id_pedido=p.id_pedido)))) + (with recursive mesas(x) as (select 1 from dual where "
+                      ":qtdmesas>=1 union all select x+1 from mesas where x<:qtdmesas), comandas(x) as (select :base "
+                      "from dual where :qtdcomandas>=1 union all select x+1 from comandas where "
+                      "x<:base+:qtdcomandas-1) select count(*) from (select x from mesas union select x from comandas) "
+                      "n where not exists (select 1 from mesa where mesa.num_mesa=n.x and mesa.fechamento_mesa=0))")
+                      .arg(comparacoes.value(banco).first, comparacoes.value(banco).second));
+        q.bindValue(QStringLiteral(":qtdmesas"), configuracoes().quantidadeMesas);
+        q.bindValue(QStringLiteral(":base"), configuracoes().baseComanda);
+        q.bindValue(QStringLiteral(":qtdcomandas"), configuracoes().qtdeComanda);
+        if (executar(q, "RenovarMesasLivres") && q.next() && q.value(0).toLongLong() == 0)
+            return true;
+    }
+    if (!ApagarMesasLivres())
+        return false;
+    CriarMesas();
+    return true;
 }
 
 bool QueryUtility::LerMesasLivres(QSqlQueryModel *model)

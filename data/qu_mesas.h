@@ -32,6 +32,11 @@ int TravarMesa(int idMesa, int numero, bool *aberta = nullptr, const QSqlDatabas
 void CriarMesas();
 // Deletes the free rows (never opened) and their still empty orders.
 bool ApagarMesasLivres();
+// The free rows made again (ApagarMesasLivres, then CriarMesas), as the sales window does
+// when it opens; when they already stand as that would leave them (each number of the
+// settings once, the rows and their empty orders as new), nothing is written. False when a
+// statement failed.
+bool RenovarMesasLivres();
 
 bool LerMesasLivres(QSqlQueryModel *model);
 bool LerMesasAbertas(QSqlQueryModel *model, int fechamento);

@@ -338,9 +338,7 @@ void Venda::completaLoja()
     }
     ui->paginaDiarios->mostrarDia(hoje);
 
-    if (QueryUtility::ApagarMesasLivres())
-        QueryUtility::CriarMesas();
-    else
+    if (!QueryUtility::RenovarMesasLivres())
         QMessageBox::critical(this, QStringLiteral("Limpeza Mapa Celular"),
                               QStringLiteral("Erro na Limpeza dos mapas das mesas no celular"));
     ui->atendimento->completarLoja();

@@ -60,6 +60,21 @@ class TstMesas : public QObject
                           .arg(pedido));
     }
 
+    // The free and current rows and every order of a table, without their ids: what a
+    // rebuild leaves, whatever ids it drew.
+    static QString estadoMesas()
+    {
+        return BancoTeste::valor(
+                   "select concat((select group_concat(concat_ws(':', num_mesa, abertura_mesa, fechamento_mesa, "
+                   "num_pessoas, block, taxaservico, couvert) order by num_mesa, abertura_mesa, fechamento_mesa "
+                   "separator ' ') from mesa), ' | ', (select group_concat(concat_ws(':', coalesce(m.num_mesa, "
+                   "'sem mesa'), p.status, p.total, p.horario, p.user_caixa, coalesce(p.obsfinal, '-'), p.versao, "
+                   "(select count(*) from pedido_detalhe d where d.id_pedido=p.id_pedido)) order by "
+                   "coalesce(m.num_mesa, 0), p.status, p.total separator ' ') from pedido p left join mesa m on "
+                   "m.id_mesa=p.id_mesa where p.id_mesa<>0))")
+            .toString();
+    }
+
 private slots:
     void init()
     {
@@ -169,6 +184,60 @@ private slots:
         QCOMPARE(atuais(4), 1);
         QCOMPARE(contar("select count(*) from pedido where id_mesa=70"), 1);
         QCOMPARE(contar("select count(*) from pedido where id_mesa=71 and status=0"), 1);
+    }
+
+    // The sales window's renewal leaves what the rebuild (delete the free rows, create them
+    // again) leaves, from every starting state; when nothing would change it writes nothing.
+    void renovarComoRefazer_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<bool>("escreve");
+        // clang-format off
+        QTest::newRow("nada mudou") << QString() << false;
+        QTest::newRow("mesa ocupada") << "update mesa set abertura_mesa=1715300000, num_pessoas=2 where num_mesa=3" << false;
+        QTest::newRow("pedido livre com nota") << "update pedido p join mesa m on m.id_mesa=p.id_mesa set p.obsfinal='x' where m.num_mesa=4" << true;
+        QTest::newRow("pedido livre com texto de espaco") << "update pedido p join mesa m on m.id_mesa=p.id_mesa set p.user_caixa=' ' where m.num_mesa=4" << true;
+        QTest::newRow("pedido livre conferido") << "update pedido p join mesa m on m.id_mesa=p.id_mesa set p.versao=1 where m.num_mesa=4" << true;
+        QTest::newRow("pedido livre com linha") << "insert into pedido_detalhe (id_pedido, id_cardapio, qtde) select p.id_pedido, 1, 1 from pedido p join mesa m on m.id_mesa=p.id_mesa where m.num_mesa=5" << true;
+        QTest::newRow("pedido livre com pagamento") << "insert into formapagto (id_pedido, valor, modopagto) select p.id_pedido, 1, 1 from pedido p join mesa m on m.id_mesa=p.id_mesa where m.num_mesa=5" << true;
+        QTest::newRow("mesa livre sem pedido") << "delete p from pedido p join mesa m on m.id_mesa=p.id_mesa where m.num_mesa=6" << true;
+        QTest::newRow("mesa livre com dois pedidos") << "insert into pedido (id_mesa, status) select id_mesa, 0 from mesa where num_mesa=6" << true;
+        QTest::newRow("mesa livre mudada") << "update mesa set couvert=1 where num_mesa=7" << true;
+        QTest::newRow("numero repetido") << "insert into mesa (num_mesa) values (8)" << true;
+        QTest::newRow("numero fora das configuracoes") << "insert into mesa (num_mesa) values (50)" << true;
+        QTest::newRow("numero faltando") << "delete m, p from mesa m join pedido p on p.id_mesa=m.id_mesa where m.num_mesa=105" << true;
+        QTest::newRow("livre fechada") << "update mesa set fechamento_mesa=1715300000 where num_mesa=9" << true;
+        QTest::newRow("configuracoes mudaram") << "mais mesas" << true;
+        // clang-format on
+    }
+    void renovarComoRefazer()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(bool, escreve);
+        QueryUtility::CriarMesas();
+        if (mudanca == QLatin1String("mais mesas"))
+            configuracoes().quantidadeMesas = 12;
+        else if (!mudanca.isEmpty())
+            QVERIFY(BancoTeste::exec(mudanca));
+        QVERIFY(BancoTeste::exec("create table mesa_antes select * from mesa"));
+        QVERIFY(BancoTeste::exec("create table pedido_antes select * from pedido"));
+        QVERIFY(BancoTeste::exec("create table versao_antes select id_pedido, versao from pedido"));
+        const int ultimoPedido = contar("select max(id_pedido) from pedido");
+        QVERIFY(QueryUtility::ApagarMesasLivres());
+        QueryUtility::CriarMesas();
+        const QString refeito = estadoMesas();
+        // The same starting state again, renewed.
+        QVERIFY(BancoTeste::exec("delete from pedido_detalhe where id_pedido > " + QString::number(ultimoPedido)));
+        QVERIFY(BancoTeste::exec("delete from mesa"));
+        QVERIFY(BancoTeste::exec("delete from pedido"));
+        QVERIFY(BancoTeste::exec("insert into mesa select * from mesa_antes"));
+        QVERIFY(BancoTeste::exec("insert into pedido select * from pedido_antes"));
+        QVERIFY(
+            BancoTeste::exec("update pedido p join versao_antes a on a.id_pedido=p.id_pedido set p.versao=a.versao"));
+        const int mesas = contar("select max(id_mesa) from mesa");
+        QVERIFY(QueryUtility::RenovarMesasLivres());
+        QCOMPARE(estadoMesas(), refeito);
+        QCOMPARE(contar("select max(id_mesa) from mesa") != mesas, escreve);
     }
 
     void apagarLivresNaoDeixaPedidosVazios()
