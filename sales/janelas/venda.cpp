@@ -187,24 +187,32 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     ui->paginaPainel->mostrarAlarme(PaginaPainel::Alarme::Erro, QString());
     // Told over the open window, once it shows: a box before it would look like a second
     // sales window, and the window does open.
-    if (!temPapel({Papel::Caixa, Papel::Garcom}))
-        QTimer::singleShot(0, this, [this] {
-            QMessageBox aviso(QMessageBox::Critical, QStringLiteral("Vendas"),
-                              configuracoes().tipoEstabelecimento == 0
-                                  ? QStringLiteral("Você não está logado como CAIXA/GARÇOM!")
-                                  : QStringLiteral("Você não está logado como CAIXA!"),
-                              QMessageBox::Ok, this);
-            aviso.setInformativeText(configuracoes().tipoEstabelecimento == 0
-                                         ? QString::fromUtf8("A janela de vendas abre mesmo assim; pedidos de balcão e "
-                                                             "de mesa só são enviados por CAIXA ou GARÇOM.")
-                                         : QString::fromUtf8("A janela de vendas abre mesmo assim; a venda só é "
-                                                             "enviada por CAIXA ou GERENTE."));
-            aviso.exec();
-        });
+    avisarPapel = !temPapel({Papel::Caixa, Papel::Garcom});
     verificaImpressoras();
     setWindowState(windowState() | Qt::WindowMaximized);
     ui->tabWidget_2->setCurrentIndex(0);
     coresFixas();
+}
+
+void Venda::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (!avisarPapel)
+        return;
+    avisarPapel = false;
+    QTimer::singleShot(0, this, [this] {
+        QMessageBox aviso(QMessageBox::Critical, QStringLiteral("Vendas"),
+                          configuracoes().tipoEstabelecimento == 0
+                              ? QStringLiteral("Você não está logado como CAIXA/GARÇOM!")
+                              : QStringLiteral("Você não está logado como CAIXA!"),
+                          QMessageBox::Ok, this);
+        aviso.setInformativeText(configuracoes().tipoEstabelecimento == 0
+                                     ? QString::fromUtf8("A janela de vendas abre mesmo assim; pedidos de balcão e de "
+                                                         "mesa só são enviados por CAIXA ou GARÇOM.")
+                                     : QString::fromUtf8("A janela de vendas abre mesmo assim; a venda só é enviada "
+                                                         "por CAIXA ou GERENTE."));
+        aviso.exec();
+    });
 }
 
 Venda::~Venda()

@@ -78,11 +78,15 @@ public:
 public slots:
     void SearchItem();
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private slots:
     // Pages.
     void on_tabWidget_2_tabBarClicked(int index);
 
 private:
+    bool avisarPapel = false; // the role notice, once the window first shows
     friend class TstVenda;
     friend class TstVendaFinalizar;
     friend class TstVendaEntrega;

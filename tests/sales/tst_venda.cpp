@@ -271,10 +271,14 @@ private slots:
             QVERIFY2(tab->isTabVisible(p) == !escondidas.contains(p), qPrintable(QString::number(p)));
             QVERIFY2(!tab->isTabVisible(p) || !tab->tabText(p).isEmpty(), qPrintable(QString::number(p)));
         }
-        // The role notice comes over the open window, once its loop runs, and says that the
-        // window opens all the same.
+        // The role notice comes over the open window, once it shows (not while a box of its
+        // opening holds it unshown), and says that the window opens all the same.
         QTest::qWait(50);
-        QCOMPARE(m_respostas->titulos().contains(QStringLiteral("Vendas")), !aviso.isEmpty());
+        QVERIFY(!m_respostas->titulos().contains(QStringLiteral("Vendas")));
+        v->show();
+        if (aviso.isEmpty())
+            QTest::qWait(100);
+        QTRY_COMPARE(m_respostas->titulos().contains(QStringLiteral("Vendas")), !aviso.isEmpty());
         if (!aviso.isEmpty())
             QVERIFY(m_respostas->textos().contains(
                 aviso
