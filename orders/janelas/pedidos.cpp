@@ -122,7 +122,8 @@ void Pedidos::colunaDaAprovacaoRola()
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setMinimumWidth(coluna->sizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width());
+    // As wide as its contents: the lists beside it take the rest.
+    rolagem->setFixedWidth(coluna->sizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width());
     grade->addWidget(rolagem, 0, 4, grade->rowCount(), 1);
 }
 
