@@ -20,14 +20,16 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_BUILD_TESTS
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 
-# The tests without widgets, by the same mark the build uses to link them to no window.
+# The tests without widgets, by the same mark the build uses to link them to no window (the
+# programs testes_<subsystem>_servicos hold them).
 alvos=()
 nomes=()
 for src in tests/*/tst_*.cpp; do
   grep -qE 'QTEST_(GUILESS|APPLESS)_MAIN' "$src" || continue
   sub=$(basename "$(dirname "$src")")
   nome=$(basename "$src" .cpp)
-  alvos+=("${sub}_${nome}")
+  alvo="testes_${sub}_servicos"
+  [[ " ${alvos[*]} " == *" $alvo "* ]] || alvos+=("$alvo")
   nomes+=("${sub}/${nome}")
 done
 find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
