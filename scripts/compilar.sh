@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (used by run.sh and test.sh).
-#   compilar.sh OFF              the program alone (run.sh)
+#   compilar.sh OFF              the program alone (run.sh); a build folder with the tests
+#                                keeps them configured and builds the program alone
 #   compilar.sh ON               the program, the tests and the benches
 #   compilar.sh ON -R <regex>    only what the tests CTest selects with these arguments run
 # ZQ_JOBS limits the parallel jobs (several builds on one machine).
@@ -8,6 +9,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 testes=${1:-ON}
 shift || true
+so_programa=0
+if [ "$testes" = OFF ] && grep -qs '^ZQ_BUILD_TESTS:BOOL=ON' build/CMakeCache.txt; then
+  # A build folder that already has the tests keeps them (a later ctest runs what it sees);
+  # the program alone is built.
+  testes=ON
+  so_programa=1
+fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_BUILD_TESTS="$testes" >/dev/null
 # The moc/uic step only reruns when its stamp is older than what it knows of; a class
 # added since the last build would be missed, so let it look again every time (it only
@@ -30,6 +38,10 @@ print("\n".join(sorted(alvos)))')
   [ ${#alvos[@]} -gt 0 ] || exit 0
   echo "Compilando só: ${alvos[*]}"
   cmake --build build -j"${ZQ_JOBS:-$(nproc)}" --target "${alvos[@]}"
+  exit 0
+fi
+if [ $so_programa = 1 ]; then
+  cmake --build build -j"${ZQ_JOBS:-$(nproc)}" --target zelquor zelquor-config
   exit 0
 fi
 cmake --build build -j"${ZQ_JOBS:-$(nproc)}"
