@@ -3,26 +3,71 @@
 #include "core/comandoestacao.h"
 #include "core/permissoes.h"
 #include "core/registro.h"
-#include "data/qu_loja.h"
+#include "core/repeticao.h"
 #include "core/transacao.h"
+#include "data/qu_chaves.h"
 #include "data/qu_config.h"
+#include "data/qu_loja.h"
 
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
 
-bool ServicoLoja::gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &db)
+bool ServicoLoja::gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &db, StatusLoja *status)
 {
+    StatusLoja resposta = StatusLoja::Falhou;
+    const auto dizer = [&](StatusLoja s) {
+        if (status)
+            *status = s;
+        return s == StatusLoja::Gravado || s == StatusLoja::JaGravado;
+    };
     const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ConfigurarLoja);
     if (!a) {
         *erro = a.mensagem;
-        return false;
+        return dizer(StatusLoja::Recusado);
     }
-    Transacao transacao(db);
-    if (!transacao) {
-        *erro = db.lastError().text();
-        return false;
+    QString falha;
+    bool mudou = false;
+    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+        db, d.chave, QStringLiteral("loja"), [&](QString *recusa) {
+            falha.clear();
+            mudou = false;
+            if (d.idLoja != 0) {
+                // The store as the window read it, held until the commit.
+                switch (QueryUtility::ConferirEdicao(QStringLiteral("loja"), d.idLoja, d.edicao, db)) {
+                case QueryUtility::Edicao::Igual:
+                    break;
+                case QueryUtility::Edicao::Mudou:
+                    mudou = true;
+                    *recusa = textoAlteradoEmOutraEstacao();
+                    return -1;
+                case QueryUtility::Edicao::Falhou:
+                    falha = db.lastError().text();
+                    return 0;
+                }
+            }
+            return gravarNaUnidade(d, db, &falha);
+        });
+    switch (g.status) {
+    case QueryUtility::GravacaoComChave::Status::Gravado:
+        return dizer(StatusLoja::Gravado);
+    case QueryUtility::GravacaoComChave::Status::JaGravado:
+        *erro = g.mensagem;
+        return dizer(StatusLoja::JaGravado);
+    case QueryUtility::GravacaoComChave::Status::Recusado:
+        *erro = g.mensagem;
+        return dizer(mudou ? StatusLoja::Mudou : StatusLoja::Recusado);
+    case QueryUtility::GravacaoComChave::Status::Falhou:
+        break;
     }
+    *erro = !g.mensagem.isEmpty() ? g.mensagem
+        : !falha.isEmpty()        ? falha
+                                  : QString::fromUtf8("Erro na gravação de dados!");
+    return dizer(resposta);
+}
+
+int ServicoLoja::gravarNaUnidade(const DadosLoja &d, const QSqlDatabase &db, QString *erro)
+{
     QSqlQuery q(db);
     if (d.idLoja == 0) {
         // The first save keeps the coordinates and the cover charge too, as every later one does.
@@ -41,7 +86,7 @@ bool ServicoLoja::gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &
                                  "inscrmunicipal=:inscrmunic, qte_mesas=:qte_mesas, "
                                  "imprimecupom=:imprimecupom, numvias=:numvias, taxaextra_condo=:taxaextra, "
                                  "taxa_servico=:taxaservico, coord=:coord, "
-                                 "valcouvert=:valcouvert, ligacouvert=:ligacouvert "
+                                 "valcouvert=:valcouvert, ligacouvert=:ligacouvert, edicao=edicao+1 "
                                  "where id_loja=:id_loja "));
         q.bindValue(QStringLiteral(":id_loja"), d.idLoja);
     }
@@ -71,12 +116,13 @@ bool ServicoLoja::gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &
     q.bindValue(QStringLiteral(":taxaservico"), d.taxaServico);
     if (!q.exec()) {
         *erro = q.lastError().text();
-        return false;
+        return 0;
     }
+    const int id = d.idLoja != 0 ? d.idLoja : q.lastInsertId().toInt();
     for (const auto &c : d.etiquetas) {
         // The failing write's own error, not the store row's.
         if (!QueryUtility::GravarConfig(c.first, c.second, erro))
-            return false;
+            return 0;
     }
     // Table names above the new count go with the same commit; renamed tables stay.
     QSqlQuery apagar(db);
@@ -85,13 +131,9 @@ bool ServicoLoja::gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &
     apagar.bindValue(QStringLiteral(":numMesa"), d.mesas);
     if (!apagar.exec()) {
         *erro = apagar.lastError().text();
-        return false;
+        return 0;
     }
-    if (!transacao.commit()) {
-        *erro = db.lastError().text();
-        return false;
-    }
-    return true;
+    return qMax(1, id);
 }
 
 bool ServicoLoja::gravarEtiqueta(int tag, const QString &valor, QString *erro)

@@ -25,14 +25,29 @@ struct DadosLoja
     Dinheiro couvert;
     bool couvertLigado = false;
     QList<QPair<int, QString>> etiquetas; // settings tag, value
+    // The row's edicao as the window read it: saved at another station since, the save is
+    // refused (Mudou); below 0, not checked. The key (made by the window before the first
+    // try, kept until the outcome is known) answers a try after a lost answer.
+    int edicao = -1;
+    QString chave{};
+};
+
+enum class StatusLoja {
+    Gravado,
+    JaGravado, // an earlier try with the same key committed; *erro says when
+    Mudou,     // saved at another station since the window read it; nothing written
+    Recusado,  // the logged-in user may not; nothing written
+    Falhou,    // a statement failed, or the answer was lost (*erro says so); nothing written
 };
 
 class ServicoLoja
 {
 public:
     // Who may: Acao::ConfigurarLoja (core/permissoes.h); refused, *erro says so.
-    // False with the failing statement's text in *erro; nothing written then.
-    static bool gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &db = QSqlDatabase::database());
+    // False with the failing statement's text in *erro, or what came of it (*status when
+    // given); nothing written then. True also when an earlier try with the key was stored.
+    static bool gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &db = QSqlDatabase::database(),
+                       StatusLoja *status = nullptr);
     // One setting of the store window (a config tag), saved as the window changes it.
     static bool gravarEtiqueta(int tag, const QString &valor, QString *erro = nullptr);
 
@@ -40,4 +55,8 @@ public:
     // the station that finds none) and handed to ComandoEstacao; false when the database
     // gave none (the command server then obeys nothing, and notices go unsigned).
     static bool carregarChaveEstacoes();
+
+private:
+    // Inside gravar's unit: the row written (0 when a statement failed, its text in *erro).
+    static int gravarNaUnidade(const DadosLoja &d, const QSqlDatabase &db, QString *erro);
 };

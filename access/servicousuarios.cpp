@@ -6,7 +6,9 @@
 #include "core/relogio.h"
 #include "core/senhas.h"
 #include "core/texto.h"
+#include "core/repeticao.h"
 #include "core/transacao.h"
+#include "data/qu_chaves.h"
 #include "data/qu_usuarios.h"
 
 #include <QSet>
@@ -19,6 +21,11 @@ namespace {
 const QString kSoPropriaSenha = QString::fromUtf8("Você só pode alterar a sua própria senha.");
 const QString kAcimaDaSua = QString::fromUtf8("Você só pode dar ou alterar funções iguais ou abaixo da sua.");
 const QString kNaoPermitida = QString::fromUtf8("Operação não permitida!");
+
+QString nomeEmUso(const QString &nome)
+{
+    return QString::fromUtf8("Já existe um usuário com o nome \"%1\". Escolha outro nome de usuário.").arg(nome);
+}
 
 bool umPapel(int tipo)
 {
@@ -120,106 +127,156 @@ int ServicoUsuarios::funcoesPermitidas(int tipo)
     return 127 & ~(maisAlta - 1);
 }
 
-bool ServicoUsuarios::gravar(const ContaUsuario &c, QString *erro)
+bool ServicoUsuarios::gravar(const ContaUsuario &c, QString *erro, StatusUsuario *status)
 {
+    const auto dizer = [status](StatusUsuario s) {
+        if (status)
+            *status = s;
+        return s == StatusUsuario::Gravado || s == StatusUsuario::JaGravado;
+    };
     const bool novo = c.idUsuario == 0;
     const bool proprio = !novo && ehOLogado(c.idUsuario);
     const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::GerirUsuarios);
     if (!proprio && !a) {
         *erro = a.mensagem;
-        return false;
+        return dizer(StatusUsuario::Recusado);
     }
     if (!proprio && !umPapel(c.tipo)) {
         *erro = QString::fromUtf8("Escolha uma função para o usuário.");
-        return false;
+        return dizer(StatusUsuario::Recusado);
     }
     QString guardada;
     if (novo || !c.senha.isEmpty()) {
         guardada = Senhas::guardar(c.senha);
         if (guardada.isEmpty()) {
             *erro = QString::fromUtf8("Não foi possível cifrar a senha.");
-            return false;
+            return dizer(StatusUsuario::Falhou);
         }
     }
 
-    Transacao transacao;
-    if (!transacao) {
-        *erro = QString::fromUtf8("Erro na gravação de dados!");
-        return false;
-    }
-    QSqlQuery q;
-    if (novo) {
-        if (!q.exec(QStringLiteral("select count(*) from usuario")) || !q.next()) {
-            *erro = q.lastError().text();
-            return false;
-        }
-        if (q.value(0).toInt() == 0 && c.tipo != static_cast<int>(Papel::Admin)) {
-            *erro = QString::fromUtf8("O primeiro usuário da loja deve ser ADMIN.");
-            return false;
-        }
-        if (!(funcoesPermitidas(a.tipo) & c.tipo)) {
-            *erro = kAcimaDaSua;
-            return false;
-        }
-    } else {
-        LinhaUsuario atual;
-        if (!lerTravado(c.idUsuario, &atual)) {
-            *erro = QSqlDatabase::database().lastError().text();
-            return false;
-        }
-        if (!atual.existe) {
-            *erro = QString::fromUtf8("Usuário não encontrado.");
-            return false;
-        }
-        if (proprio) {
-            // A field left empty (or no role) is the stored one; any other change is refused.
-            const auto outro = [](const QString &dado, const QString &guardado) {
-                return !dado.isEmpty() && dado != guardado;
+    QString falha;
+    bool mudou = false;
+    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+        QSqlDatabase::database(), c.chave, QStringLiteral("usuario"), [&](QString *recusa) {
+            falha.clear();
+            mudou = false;
+            const auto recusar = [recusa](const QString &texto) {
+                *recusa = texto;
+                return -1;
             };
-            if (outro(c.username, atual.username) || outro(c.nome, atual.nome) || outro(c.telegram, atual.email)
-                || outro(c.fone, atual.fone) || (c.tipo != 0 && c.tipo != atual.tipo)) {
-                *erro = kSoPropriaSenha;
-                return false;
+            QSqlQuery q;
+            LinhaUsuario atual;
+            if (novo) {
+                if (!q.exec(QStringLiteral("select count(*) from usuario")) || !q.next()) {
+                    falha = q.lastError().text();
+                    return 0;
+                }
+                if (q.value(0).toInt() == 0 && c.tipo != static_cast<int>(Papel::Admin))
+                    return recusar(QString::fromUtf8("O primeiro usuário da loja deve ser ADMIN."));
+                if (!(funcoesPermitidas(a.tipo) & c.tipo))
+                    return recusar(kAcimaDaSua);
+            } else {
+                if (!lerTravado(c.idUsuario, &atual)) {
+                    falha = QSqlDatabase::database().lastError().text();
+                    return 0;
+                }
+                if (!atual.existe)
+                    return recusar(QString::fromUtf8("Usuário não encontrado."));
+                // The user as the window read it: saved at another station since, nothing goes.
+                switch (QueryUtility::ConferirEdicao(QStringLiteral("usuario"), c.idUsuario, c.edicao)) {
+                case QueryUtility::Edicao::Igual:
+                    break;
+                case QueryUtility::Edicao::Mudou:
+                    mudou = true;
+                    return recusar(textoAlteradoEmOutraEstacao());
+                case QueryUtility::Edicao::Falhou:
+                    return 0;
+                }
+                if (proprio) {
+                    // A field left empty (or no role) is the stored one; any other change is refused.
+                    const auto outro = [](const QString &dado, const QString &guardado) {
+                        return !dado.isEmpty() && dado != guardado;
+                    };
+                    if (outro(c.username, atual.username) || outro(c.nome, atual.nome) || outro(c.telegram, atual.email)
+                        || outro(c.fone, atual.fone) || (c.tipo != 0 && c.tipo != atual.tipo))
+                        return recusar(kSoPropriaSenha);
+                    if (guardada.isEmpty())
+                        return c.idUsuario;
+                    q.prepare(QStringLiteral("update usuario set password=:password where id_usuario=:id_user"));
+                    q.bindValue(QStringLiteral(":password"), guardada);
+                    q.bindValue(QStringLiteral(":id_user"), c.idUsuario);
+                    if (q.exec())
+                        return c.idUsuario;
+                    falha = q.lastError().text();
+                    return 0;
+                }
+                if (!(funcoesPermitidas(a.tipo) & c.tipo) || (atual.tipo & ~funcoesPermitidas(a.tipo)))
+                    return recusar(kAcimaDaSua);
             }
-            if (guardada.isEmpty())
-                return true;
-            q.prepare(QStringLiteral("update usuario set password=:password where id_usuario=:id_user"));
-            q.bindValue(QStringLiteral(":password"), guardada);
-            q.bindValue(QStringLiteral(":id_user"), c.idUsuario);
-            if (q.exec() && transacao.commit())
-                return true;
-            *erro = q.lastError().text();
-            return false;
-        } else if (!(funcoesPermitidas(a.tipo) & c.tipo) || (atual.tipo & ~funcoesPermitidas(a.tipo))) {
-            *erro = kAcimaDaSua;
-            return false;
-        }
-    }
+            const bool outroNome = novo || c.username != atual.username;
+            if (outroNome) {
+                const int mesmos = QueryUtility::ContarUsuariosComNome(c.username, &falha, c.idUsuario);
+                if (mesmos < 0)
+                    return 0;
+                if (mesmos > 0)
+                    return recusar(nomeEmUso(c.username));
+            }
 
-    if (novo)
-        q.prepare(QStringLiteral("insert into usuario (username, nome, email, password, fone, tipo, data)"
-                                 "values (:username, :nome, :email, :password, :fone, :tipo, :data)"));
-    else if (c.senha.isEmpty())
-        q.prepare(QStringLiteral("update usuario set username=:username, nome=:nome, email=:email,"
-                                 "fone=:fone, tipo=:tipo where id_usuario=:id_user"));
-    else
-        q.prepare(QStringLiteral("update usuario set username=:username, nome=:nome, email=:email, "
-                                 "password=:password, fone=:fone, tipo=:tipo where id_usuario=:id_user"));
-    if (!guardada.isEmpty())
-        q.bindValue(QStringLiteral(":password"), guardada);
-    if (!novo)
-        q.bindValue(QStringLiteral(":id_user"), c.idUsuario);
-    q.bindValue(QStringLiteral(":username"), c.username);
-    q.bindValue(QStringLiteral(":nome"), c.nome);
-    q.bindValue(QStringLiteral(":email"), c.telegram);
-    q.bindValue(QStringLiteral(":fone"), c.fone);
-    q.bindValue(QStringLiteral(":tipo"), c.tipo);
-    if (novo)
-        q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
-    if (q.exec() && transacao.commit())
-        return true;
-    *erro = q.lastError().isValid() ? q.lastError().text() : QString::fromUtf8("Erro na gravação de dados!");
-    return false;
+            if (novo)
+                q.prepare(QStringLiteral("insert into usuario (username, nome, email, password, fone, tipo, data)"
+                                         "values (:username, :nome, :email, :password, :fone, :tipo, :data)"));
+            else if (c.senha.isEmpty())
+                q.prepare(QStringLiteral("update usuario set username=:username, nome=:nome, email=:email,"
+                                         "fone=:fone, tipo=:tipo, edicao=edicao+1 where id_usuario=:id_user"));
+            else
+                q.prepare(QStringLiteral("update usuario set username=:username, nome=:nome, email=:email, "
+                                         "password=:password, fone=:fone, tipo=:tipo, edicao=edicao+1 "
+                                         "where id_usuario=:id_user"));
+            if (!guardada.isEmpty())
+                q.bindValue(QStringLiteral(":password"), guardada);
+            if (!novo)
+                q.bindValue(QStringLiteral(":id_user"), c.idUsuario);
+            q.bindValue(QStringLiteral(":username"), c.username);
+            q.bindValue(QStringLiteral(":nome"), c.nome);
+            q.bindValue(QStringLiteral(":email"), c.telegram);
+            q.bindValue(QStringLiteral(":fone"), c.fone);
+            q.bindValue(QStringLiteral(":tipo"), c.tipo);
+            if (novo)
+                q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
+            if (!q.exec()) {
+                falha = q.lastError().text();
+                return 0;
+            }
+            const int id = novo ? q.lastInsertId().toInt() : c.idUsuario;
+            // The name's own key: two stations giving it at once, one is refused.
+            if (outroNome) {
+                switch (QueryUtility::ReservarNomeUsuario(c.username, id)) {
+                case 1:
+                    break;
+                case 0:
+                    return recusar(nomeEmUso(c.username));
+                default:
+                    return 0;
+                }
+            }
+            return qMax(1, id);
+        });
+    switch (g.status) {
+    case QueryUtility::GravacaoComChave::Status::Gravado:
+        return dizer(StatusUsuario::Gravado);
+    case QueryUtility::GravacaoComChave::Status::JaGravado:
+        *erro = g.mensagem;
+        return dizer(StatusUsuario::JaGravado);
+    case QueryUtility::GravacaoComChave::Status::Recusado:
+        *erro = g.mensagem;
+        return dizer(mudou ? StatusUsuario::Mudou : StatusUsuario::Recusado);
+    case QueryUtility::GravacaoComChave::Status::Falhou:
+        break;
+    }
+    *erro = !g.mensagem.isEmpty() ? g.mensagem
+        : !falha.isEmpty()        ? falha
+                                  : QString::fromUtf8("Erro na gravação de dados!");
+    return dizer(StatusUsuario::Falhou);
 }
 
 bool ServicoUsuarios::apagar(int idUsuario, QString *erro)
@@ -251,7 +308,8 @@ bool ServicoUsuarios::apagar(int idUsuario, QString *erro)
     QSqlQuery q;
     q.prepare(QStringLiteral("delete from usuario where id_usuario=:id"));
     q.bindValue(QStringLiteral(":id"), idUsuario);
-    if (q.exec() && transacao.commit())
+    // Its name is free again.
+    if (q.exec() && QueryUtility::LiberarNomeUsuario(idUsuario) && transacao.commit())
         return true;
     *erro = q.lastError().text();
     return false;

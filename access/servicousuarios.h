@@ -19,6 +19,20 @@ struct ContaUsuario
     QString username, nome, telegram, fone;
     QString senha; // empty keeps the stored one (an existing user)
     int tipo = 0;
+    // An existing user: the edicao the window read with her. Saved at another station since,
+    // the save is refused (Mudou); below 0, not checked.
+    int edicao = -1;
+    // Made by the window before the first try and kept until the outcome is known: a save
+    // whose answer was lost is not stored twice, nor refused by its own edicao.
+    QString chave{};
+};
+
+enum class StatusUsuario {
+    Gravado,
+    JaGravado, // an earlier try with the same key committed; *erro says when
+    Mudou,     // saved at another station since the window read it; nothing written
+    Recusado,  // the role, the name taken or the data refused (*erro says which); nothing written
+    Falhou,    // a statement failed, or the answer was lost (*erro says so); nothing written
 };
 
 struct ResultadoLogin
@@ -40,7 +54,10 @@ class ServicoUsuarios
 {
 public:
     // The driver's text of a failed statement, or why it was refused, in *erro.
-    static bool gravar(const ContaUsuario &c, QString *erro);
+    // A user name is one user's: a new name another user has (also one given at the same
+    // moment at another station) is refused. True also when an earlier try with the key
+    // stored it; *status (when given) says what came of it.
+    static bool gravar(const ContaUsuario &c, QString *erro, StatusUsuario *status = nullptr);
     static bool apagar(int idUsuario, QString *erro);
     // Sets the users active (1) or inactive (0) in one unit. Never the logged-in user
     // (idLogado), never every active administrator, and never a user whose role is above

@@ -764,6 +764,13 @@ const QList<Passo> lista = {
     // to print: found by the items' code, then their prices, not by reading the catalogue.
     {M, 411, "ALTER TABLE item ADD KEY cean (cean)"},
     {M, 412, "ALTER TABLE preco ADD KEY id_item (id_item)"},
+    // A user name is one user's: its key, written with the user by the users window's save,
+    // so that two stations giving one name at once cannot both succeed (on a cluster too).
+    // Names two users already share stay theirs; the name goes to the first of them.
+    {M, 413,
+     "CREATE TABLE IF NOT EXISTS usuario_nome (username varchar(50) NOT NULL, id_usuario int(11) NOT NULL, PRIMARY KEY (username), KEY id_usuario (id_usuario)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci"},
+    {M, 414,
+     "INSERT IGNORE INTO usuario_nome (username, id_usuario) SELECT username, MIN(id_usuario) FROM usuario WHERE username IS NOT NULL GROUP BY username"},
 };
 
 } // namespace

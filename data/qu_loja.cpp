@@ -12,7 +12,7 @@ bool QueryUtility::LerRestaurante(QSqlQueryModel *modelo)
     q.prepare(
         QStringLiteral("SELECT nome, endereco, numero, bairro, cidade, estado, cep, fone, inscrest, cnpj, site, "
                        "facebook, id_loja, config, hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, "
-                       "taxaextra_condo, taxa_servico, coord, valcouvert, ligacouvert FROM loja"));
+                       "taxaextra_condo, taxa_servico, coord, valcouvert, ligacouvert, edicao FROM loja"));
     if (!q.exec()) {
         qCWarning(lcData) << "ler restaurante" << textoErro(q.lastError());
         return false;

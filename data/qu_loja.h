@@ -32,6 +32,7 @@ enum : int {
     Coord,
     ValCouvert,
     LigaCouvert,
+    Edicao, // what a save of the store's form read with it carries
 };
 } // namespace ColunaLoja
 

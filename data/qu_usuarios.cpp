@@ -67,11 +67,11 @@ bool QueryUtility::LerAdministradores(QSqlQueryModel *model)
 
 bool QueryUtility::LerListaUsuarios(const QString &filtro, int ativo, QSqlQueryModel *model)
 {
-    // Explicit column order: the lists hide 0, 7 and 8 and format 5 and 6.
+    // Explicit column order: the lists hide 0, 7, 8 and 9 and format 5 and 6.
     QSqlQuery q;
     q.prepare(
-        QStringLiteral("select id_usuario, username, nome, fone, email, data, tipo, '' as password, ativo from usuario "
-                       "where (nome like :filtro escape '!') and ativo=:ativo order by tipo"));
+        QStringLiteral("select id_usuario, username, nome, fone, email, data, tipo, '' as password, ativo, "
+                       "edicao from usuario where (nome like :filtro escape '!') and ativo=:ativo order by tipo"));
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     q.bindValue(QStringLiteral(":ativo"), ativo);
     const bool ok = q.exec();
@@ -116,16 +116,45 @@ bool QueryUtility::LerTipoENomeUsuario(int idUsuario, int *tipo, QString *userna
     return true;
 }
 
-int QueryUtility::ContarUsuariosComNome(const QString &username, QString *erro)
+int QueryUtility::ContarUsuariosComNome(const QString &username, QString *erro, int foraDe)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select count(*) from usuario where username=:username"));
+    q.prepare(QStringLiteral("select count(*) from usuario where username=:username and id_usuario<>:fora"));
     q.bindValue(QStringLiteral(":username"), username);
+    q.bindValue(QStringLiteral(":fora"), foraDe);
     if (!q.exec() || !q.next()) {
         *erro = q.lastError().text();
         return -1;
     }
     return q.value(0).toInt();
+}
+
+int QueryUtility::ReservarNomeUsuario(const QString &username, int idUsuario)
+{
+    if (!LiberarNomeUsuario(idUsuario))
+        return -1;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into usuario_nome (username, id_usuario) values (:username, :id)"));
+    q.bindValue(QStringLiteral(":username"), username);
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    if (q.exec())
+        return 1;
+    // ER_DUP_ENTRY: the name is another user's.
+    if (q.lastError().nativeErrorCode() == QLatin1String("1062"))
+        return 0;
+    qCWarning(lcAccess) << "ReservarNomeUsuario error:" << textoErro(q.lastError());
+    return -1;
+}
+
+bool QueryUtility::LiberarNomeUsuario(int idUsuario)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from usuario_nome where id_usuario=:id"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    if (q.exec())
+        return true;
+    qCWarning(lcAccess) << "LiberarNomeUsuario error:" << textoErro(q.lastError());
+    return false;
 }
 
 bool QueryUtility::ExisteUsuario(bool *existe, QString *erro)

@@ -30,7 +30,7 @@ void LerEmailsUsuarios(QSqlQueryModel *model);
 bool LerAdministradores(QSqlQueryModel *model);
 
 // The users window's lists: id_usuario, username, nome, fone, email, data, tipo, password,
-// ativo of the users whose name contains the filter, active or not, by role. The model gets
+// ativo, edicao of the users whose name contains the filter, active or not, by role. The model gets
 // the statement whether or not it ran.
 bool LerListaUsuarios(const QString &filtro, int ativo, QSqlQueryModel *model);
 // The riders with their daily fee (id_diariaentregador, id_usuario, username, nome,
@@ -41,8 +41,15 @@ int LerTipoUsuario(int idUsuario);
 // A user's role and user name; false (with the driver's text in *erro) when the statement
 // failed or there is no such user.
 bool LerTipoENomeUsuario(int idUsuario, int *tipo, QString *username, QString *erro);
-// Users with that user name; -1 (with the driver's text in *erro) when the statement failed.
-int ContarUsuariosComNome(const QString &username, QString *erro);
+// Users with that user name (but the user `foraDe`); -1 (with the driver's text in *erro)
+// when the statement failed.
+int ContarUsuariosComNome(const QString &username, QString *erro, int foraDe = 0);
+// A user name's own key (usuario_nome), inside the caller's unit: 1 the name is the user's
+// now, 0 another user holds it (nothing changed), -1 the statement failed. A user's earlier
+// name is let go.
+int ReservarNomeUsuario(const QString &username, int idUsuario);
+// The deleted user's name is free again; false when the statement failed.
+bool LiberarNomeUsuario(int idUsuario);
 
 // Whether any user is registered (*existe); false with the driver's text in *erro when the
 // table could not be read.

@@ -133,6 +133,7 @@ void Userinfo::MontaTabela(QSqlQueryModel *model, QTableView *view, QSortFilterP
     view->setColumnHidden(0, true);
     view->setColumnHidden(7, true);
     view->setColumnHidden(8, true);
+    view->setColumnHidden(9, true);
     if (!qobject_cast<DateFormatDelegate *>(view->itemDelegateForColumn(5)))
         view->setItemDelegateForColumn(5, new DateFormatDelegate(view));
     if (!qobject_cast<JobFunctionColumnDelegate *>(view->itemDelegateForColumn(6)))
@@ -150,6 +151,7 @@ void Userinfo::on_tableView_ativo_clicked(const QModelIndex &index)
 {
     const QSqlRecord r = m_modelAtivos->record(m_proxyAtivos->mapToSource(index).row());
     m_idEditado = r.value("id_usuario").toInt();
+    m_edicao = r.contains(QStringLiteral("edicao")) ? r.value("edicao").toInt() : -1;
     ui->lineEdit_user->setText(r.value("username").toString());
     ui->lineEdit_user->setEnabled(false);
     ui->lineEdit_idtelegram->setText(r.value("email").toString());
@@ -172,10 +174,27 @@ void Userinfo::on_tableView_ativo_clicked(const QModelIndex &index)
     ui->pushButton_ativo->setEnabled(!proprio);
 }
 
+void Userinfo::mostrarUsuarioGuardado()
+{
+    const int id = m_idEditado;
+    MostraUsers();
+    for (int r = 0; r < m_modelAtivos->rowCount(); ++r) {
+        if (m_modelAtivos->record(r).value("id_usuario").toInt() != id)
+            continue;
+        const QModelIndex i = m_proxyAtivos->mapFromSource(m_modelAtivos->index(r, 1));
+        ui->tableView_ativo->selectRow(i.row());
+        on_tableView_ativo_clicked(i);
+        return;
+    }
+    // Deleted or made inactive at the other station.
+    on_pushButton_limpar_clicked();
+}
+
 void Userinfo::on_pushButton_limpar_clicked()
 {
     ui->comboBox_funcao->setCurrentIndex(2);
     m_idEditado = 0;
+    m_edicao = -1;
     ui->lineEdit_user->clear();
     ui->lineEdit_pass->clear();
     ui->lineEdit_idtelegram->clear();
@@ -205,20 +224,8 @@ void Userinfo::on_pushButton_save_clicked()
         return;
     }
 
-    if (novo) {
-        QString falha;
-        const int mesmos = QueryUtility::ContarUsuariosComNome(usuario, &falha);
-        if (mesmos < 0) {
-            erro(QStringLiteral("error::"), falha);
-            return;
-        }
-        if (mesmos > 0) {
-            erro(QStringLiteral("error::"),
-                 QStringLiteral("Já existe um usuário com o nome \"%1\". Escolha outro nome de usuário.").arg(usuario));
-            return;
-        }
-    }
-
+    // A name already taken is the service's refusal: it reads the users under its unit, after
+    // the key of a try whose answer was lost.
     ContaUsuario conta;
     conta.idUsuario = novo ? 0 : m_idEditado;
     conta.username = usuario;
@@ -227,15 +234,27 @@ void Userinfo::on_pushButton_save_clicked()
     conta.fone = fone;
     conta.senha = senha;
     conta.tipo = tipo;
+    conta.edicao = novo ? -1 : m_edicao;
+    conta.chave = m_chave.para(conta.idUsuario);
     QString falha;
-    if (!ServicoUsuarios::gravar(conta, &falha)) {
+    StatusUsuario status = StatusUsuario::Falhou;
+    const bool gravado = ServicoUsuarios::gravar(conta, &falha, &status);
+    m_chave.concluir(status == StatusUsuario::Falhou && falha == textoGravacaoIncerta());
+    if (status == StatusUsuario::Mudou) {
+        erro(QStringLiteral("Salvar"), falha);
+        mostrarUsuarioGuardado();
+        return;
+    }
+    if (!gravado) {
         // The form stays as it was, in edit mode when editing, so the next press retries.
         erro(QStringLiteral("error::"), falha);
         return;
     }
     MostraUsers();
     on_pushButton_limpar_clicked();
-    QMessageBox::information(this, QStringLiteral("Salvar"), QStringLiteral("Dados inseridos com sucesso!"));
+    QMessageBox::information(this, QStringLiteral("Salvar"),
+                             status == StatusUsuario::JaGravado ? falha
+                                                                : QStringLiteral("Dados inseridos com sucesso!"));
 }
 
 void Userinfo::on_pushButton_delete_clicked()

@@ -2,6 +2,8 @@
 // password per person; activate, deactivate and delete; and the riders' daily rate.
 #pragma once
 
+#include "core/repeticao.h"
+
 #include <QDialog>
 
 class Login;
@@ -45,6 +47,8 @@ private slots:
 private:
     void mudaAtivo(QTableView *view, QSortFilterProxyModel *proxy, int ativo);
     void erro(const QString &titulo, const QString &texto);
+    // The user being edited as stored now (after a save refused for another station's).
+    void mostrarUsuarioGuardado();
 
     Ui::Userinfo *ui;
     Login *m_login = nullptr;
@@ -56,6 +60,8 @@ private:
     QSortFilterProxyModel *m_proxyInativos = nullptr;
     QString m_filtro;
     int m_idEditado = 0;
+    int m_edicao = -1; // the edited user's edicao as the list read it
+    ChaveDoFormulario m_chave;
     int m_idDiaria = 0;
     int m_idEntregador = 0;
     int m_tipoSelecionado = 0;

@@ -105,7 +105,42 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
     }
 
     modelLoja = new QSqlQueryModel(this);
+    ui->spinBox_viasrecibo->setRange(1, 5);
+    carregarLoja();
+    const QSqlRecord loja = modelLoja->rowCount() > 0 ? modelLoja->record(0) : QSqlRecord();
+    auto campo = [&loja](const char *nome) { return loja.value(QLatin1String(nome)); };
 
+    baseCep = lerTag(63);
+    modelEstados = new QSqlQueryModel(this);
+    if (usaCepNovo(baseCep))
+        QueryUtility::LerEstadosV2(modelEstados);
+    else
+        QueryUtility::LerEstados(modelEstados);
+    preencherEstados(campo("estado").toString());
+
+    modelRuas = new QSqlQueryModel(this);
+    modelCidades = new QSqlQueryModel(this);
+    // A city the postal base does not list is typed; only the user's own typing counts,
+    // not the text the list puts there.
+    ui->comboBox_cidades->lineEdit()->setPlaceholderText(QStringLiteral("Digite a cidade"));
+    // The place "Salvar" stores shows as it is typed, once its state is chosen.
+    connect(ui->comboBox_cidades->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        cidadeDigitada = true;
+        aplicarCidadeDigitada(false);
+        cidadeDigitada = true;
+    });
+    connect(ui->comboBox_cidades->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { aplicarCidadeDigitada(false); });
+    ui->comboBox_cidades->setEditText(campo("cidade").toString());
+    ui->tableView->horizontalHeader()->setStretchLastSection(true);
+
+    ui->lineEdit_horarioAbertura->setText(campo("hora_abertura").toString());
+
+    mostrarConfiguracoes();
+}
+
+void Estabelecimento::carregarLoja()
+{
     QueryUtility::LerRestaurante(modelLoja);
     const QSqlRecord loja = modelLoja->rowCount() > 0 ? modelLoja->record(0) : QSqlRecord();
     auto campo = [&loja](const char *nome) { return loja.value(QLatin1String(nome)); };
@@ -144,35 +179,18 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
     ui->checkBox_notifOnline->setChecked(configBits & DesligaNotifOnline);
     ui->checkBox_imprimirtamanho->setChecked(configBits & ImprimeTamanhoCozinha);
     configuracoes().numVias = campo("numvias").toInt();
-    ui->spinBox_viasrecibo->setRange(1, 5);
     ui->spinBox_viasrecibo->setValue(configuracoes().numVias);
 
-    baseCep = lerTag(63);
-    modelEstados = new QSqlQueryModel(this);
-    if (usaCepNovo(baseCep))
-        QueryUtility::LerEstadosV2(modelEstados);
-    else
-        QueryUtility::LerEstados(modelEstados);
-    preencherEstados(campo("estado").toString());
+    m_edicaoLoja = loja.contains(QStringLiteral("edicao")) ? campo("edicao").toInt() : -1;
+}
 
-    modelRuas = new QSqlQueryModel(this);
-    modelCidades = new QSqlQueryModel(this);
-    // A city the postal base does not list is typed; only the user's own typing counts,
-    // not the text the list puts there.
-    ui->comboBox_cidades->lineEdit()->setPlaceholderText(QStringLiteral("Digite a cidade"));
-    // The place "Salvar" stores shows as it is typed, once its state is chosen.
-    connect(ui->comboBox_cidades->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        cidadeDigitada = true;
-        aplicarCidadeDigitada(false);
-        cidadeDigitada = true;
-    });
-    connect(ui->comboBox_cidades->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { aplicarCidadeDigitada(false); });
-    ui->comboBox_cidades->setEditText(campo("cidade").toString());
-    ui->tableView->horizontalHeader()->setStretchLastSection(true);
-
-    ui->lineEdit_horarioAbertura->setText(campo("hora_abertura").toString());
-
+void Estabelecimento::mostrarLojaGuardada()
+{
+    carregarLoja();
+    const QSqlRecord loja = modelLoja->rowCount() > 0 ? modelLoja->record(0) : QSqlRecord();
+    preencherEstados(loja.value(QStringLiteral("estado")).toString());
+    ui->comboBox_cidades->setEditText(loja.value(QStringLiteral("cidade")).toString());
+    ui->lineEdit_horarioAbertura->setText(loja.value(QStringLiteral("hora_abertura")).toString());
     mostrarConfiguracoes();
 }
 
@@ -507,11 +525,26 @@ void Estabelecimento::on_pushButton_salvar_clicked()
         {74, QString::number(ui->spinBox_cashBackDias->value())},
         {75, QString::number(ui->spinBox_cashBackPerc->value())},
     };
+    d.edicao = m_edicaoLoja;
+    d.chave = m_chave.para(d.idLoja);
     QString erro;
-    if (!ServicoLoja::gravar(d, &erro, Login::bancoDe(m_login))) {
+    StatusLoja status = StatusLoja::Falhou;
+    const bool gravado = ServicoLoja::gravar(d, &erro, Login::bancoDe(m_login), &status);
+    m_chave.concluir(status == StatusLoja::Falhou && erro == textoGravacaoIncerta());
+    if (status == StatusLoja::Mudou) {
+        // The store as saved at the other station, to be checked and saved again.
+        QMessageBox::critical(this, QStringLiteral("Editar"), erro);
+        mostrarLojaGuardada();
+        return;
+    }
+    if (!gravado) {
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;
     }
+    // This station's own save moved the number on by one (a first save: the new row's).
+    m_edicaoLoja = d.idLoja != 0 && m_edicaoLoja >= 0 ? m_edicaoLoja + 1 : -1;
+    if (status == StatusLoja::JaGravado)
+        QMessageBox::information(this, QStringLiteral("Editar"), erro);
     const int mesas = d.mesas;
 
     // Program-wide copies change only once the database holds the new values.

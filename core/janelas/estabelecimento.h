@@ -3,6 +3,8 @@
 // together with "Salvar".
 #pragma once
 
+#include "core/repeticao.h"
+
 #include <QDialog>
 #include <QModelIndex>
 #include <QSqlQuery>
@@ -77,6 +79,10 @@ private slots:
 
 private:
     void mostrarConfiguracoes();
+    // The store row read into the form, with the edicao its save carries.
+    void carregarLoja();
+    // After a save refused for another station's: the form as stored now.
+    void mostrarLojaGuardada();
     void alterarBit(int bit, bool ligado);
     void gravarEstadoCaixa(int tag, int estado, int *copia);
     void preencherEstados(const QString &ufLoja);
@@ -88,6 +94,8 @@ private:
     QLabel *m_local = nullptr; // the place as "Salvar" stores it
     Login *m_login;
     QSqlQueryModel *modelLoja;
+    int m_edicaoLoja = -1;
+    ChaveDoFormulario m_chave;
     QSqlQueryModel *modelEstados;
     QSqlQueryModel *modelRuas;
     QSqlQueryModel *modelCidades;

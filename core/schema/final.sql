@@ -1175,6 +1175,13 @@ CREATE TABLE `usuario` (
   PRIMARY KEY (`id_usuario`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+CREATE TABLE `usuario_nome` (
+  `username` varchar(50) NOT NULL,
+  `id_usuario` int(11) NOT NULL,
+  PRIMARY KEY (`username`),
+  KEY `id_usuario` (`id_usuario`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 CREATE TABLE `vale` (
   `id_vale` int(11) NOT NULL AUTO_INCREMENT,
   `id_usuario` int(11) NOT NULL,
@@ -1730,6 +1737,8 @@ INSERT INTO atualizacao (numero) VALUES
 (409),
 (410),
 (411),
-(412);
+(412),
+(413),
+(414);
 
 SET FOREIGN_KEY_CHECKS = 1;

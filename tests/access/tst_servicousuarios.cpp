@@ -1,4 +1,5 @@
 #include "access/servicousuarios.h"
+#include "core/repeticao.h"
 #include "core/globais.h"
 #include "core/permissoes.h"
 #include "core/senhas.h"
@@ -298,6 +299,47 @@ private slots:
         } else {
             QVERIFY(depois != antes);
         }
+    }
+
+    // A user name is one user's: a new user, or a user renamed, with a name another has (in
+    // any letter case) is refused with the name; a name given at the same moment by another
+    // station (its key already taken) too. The name of a deleted user is free again.
+    void nomeDeUmSoUsuario()
+    {
+        logar(m_admin, 1);
+        const QString caixa = linha(m_caixa);
+        const auto novo = [](const QString &nome, QString *erro) {
+            ContaUsuario c;
+            c.username = nome;
+            c.nome = QStringLiteral("Novo");
+            c.senha = QStringLiteral("s1");
+            c.tipo = 4;
+            c.chave = novaChaveGravacao();
+            StatusUsuario st = StatusUsuario::Falhou;
+            return ServicoUsuarios::gravar(c, erro, &st) && st == StatusUsuario::Gravado;
+        };
+        QString erro;
+        QVERIFY(!novo(QStringLiteral("CAIXA"), &erro));
+        QCOMPARE(erro, QStringLiteral("Já existe um usuário com o nome \"CAIXA\". Escolha outro nome de usuário."));
+        QCOMPARE(linha(m_caixa), caixa);
+
+        ContaUsuario renomeado = conta(m_outroCaixa);
+        renomeado.username = QStringLiteral("caixa");
+        QVERIFY(!ServicoUsuarios::gravar(renomeado, &erro));
+        QCOMPARE(linha(m_outroCaixa), QStringLiteral("caixa2|Nome caixa2|4"));
+
+        // Another station gave the name a moment ago: its key is there, its row not yet seen.
+        QVERIFY(BancoTeste::exec("insert into usuario_nome (username, id_usuario) values ('BIA', 999)"));
+        const int antes = BancoTeste::valor("select count(*) from usuario").toInt();
+        QVERIFY(!novo(QStringLiteral("BIA"), &erro));
+        QVERIFY(erro.contains(QStringLiteral("\"BIA\"")));
+        QCOMPARE(BancoTeste::valor("select count(*) from usuario").toInt(), antes);
+
+        QVERIFY(novo(QStringLiteral("CARLA"), &erro));
+        const int carla = BancoTeste::valor("select id_usuario from usuario where username='CARLA'").toInt();
+        QCOMPARE(BancoTeste::valor("select id_usuario from usuario_nome where username='CARLA'").toInt(), carla);
+        QVERIFY(ServicoUsuarios::apagar(carla, &erro));
+        QVERIFY(novo(QStringLiteral("CARLA"), &erro));
     }
 };
 

@@ -1,6 +1,8 @@
 #include "core/globais.h"
 #include "support/bancoteste.h"
 #include "support/interruptorbanco.h"
+#include "access/servicoloja.h"
+#include "access/servicousuarios.h"
 #include "cash/saidascaixa.h"
 #include "cash/servicogastos.h"
 #include "cash/turnocaixa.h"
@@ -55,7 +57,10 @@ class TstRespostaPerdida : public QObject
         SomaAoEstoque,
         PrecoDoEstoque,
         Voucher,
-        Cupom
+        Cupom,
+        UsuarioNovo,
+        UsuarioAlterado,
+        DadosDaLoja
     };
 
     BancoTeste m_banco;
@@ -245,6 +250,34 @@ class TstRespostaPerdida : public QObject
             e.chave = chave;
             return deChave(ServicoCupons::gravar(e));
         }
+        case UsuarioNovo:
+        case UsuarioAlterado: {
+            const bool alterado = escrita == UsuarioAlterado;
+            ContaUsuario c;
+            c.idUsuario = alterado ? 4 : 0;
+            c.username = alterado ? QStringLiteral("pedro") : QStringLiteral("bia");
+            c.nome = QStringLiteral("Bia Nova");
+            c.senha = alterado ? QString() : QStringLiteral("s1");
+            c.tipo = alterado ? 64 : 4;
+            c.edicao = alterado ? 0 : -1;
+            c.chave = chave;
+            QString erro;
+            StatusUsuario st = StatusUsuario::Falhou;
+            ServicoUsuarios::gravar(c, &erro, &st);
+            return {st == StatusUsuario::Gravado, st == StatusUsuario::JaGravado, erro};
+        }
+        case DadosDaLoja: {
+            DadosLoja d;
+            d.idLoja = 1;
+            d.nome = QStringLiteral("Bia Pizzas");
+            d.horaAbertura = QStringLiteral("18:00");
+            d.edicao = 0;
+            d.chave = chave;
+            QString erro;
+            StatusLoja st = StatusLoja::Falhou;
+            ServicoLoja::gravar(d, &erro, db(), &st);
+            return {st == StatusLoja::Gravado, st == StatusLoja::JaGravado, erro};
+        }
         case Assinatura: {
             TurnoCaixa::Contagem c;
             c.idFechamento = 1;
@@ -310,6 +343,12 @@ class TstRespostaPerdida : public QObject
             return contar(QStringLiteral("select count(*) from voucher"));
         case Cupom:
             return contar(QStringLiteral("select count(*) from cupom"));
+        case UsuarioNovo:
+        case UsuarioAlterado:
+            return contar(QStringLiteral("select count(*) from usuario where nome='Bia Nova' and edicao=%1")
+                              .arg(escrita == UsuarioAlterado ? 1 : 0));
+        case DadosDaLoja:
+            return contar(QStringLiteral("select count(*) from loja where nome='Bia Pizzas' and edicao=1"));
         }
         return -1;
     }
@@ -382,6 +421,9 @@ private slots:
         QTest::newRow("preco novo pela entrada") << int(PrecoDoEstoque);
         QTest::newRow("voucher") << int(Voucher);
         QTest::newRow("cupom") << int(Cupom);
+        QTest::newRow("usuario novo") << int(UsuarioNovo);
+        QTest::newRow("usuario alterado") << int(UsuarioAlterado);
+        QTest::newRow("dados da loja") << int(DadosDaLoja);
     }
     void umaVezDepoisDaRespostaPerdida()
     {

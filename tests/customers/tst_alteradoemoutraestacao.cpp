@@ -1,4 +1,6 @@
 #include "support/bancoteste.h"
+#include "access/servicoloja.h"
+#include "access/servicousuarios.h"
 #include "catalogue/servicocatalogo.h"
 #include "core/driverbanco.h"
 #include "core/globais.h"
@@ -6,20 +8,22 @@
 #include "customers/servicocliente.h"
 #include "data/qu_cardapio.h"
 #include "data/qu_clientes.h"
+#include "data/qu_loja.h"
+#include "data/qu_usuarios.h"
 
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QtTest>
 
-// Two stations open the same form; A saves, then B saves what it read before A's save: B is
+// Two stations open the same form (a customer, an item, a price, a user, the store's data); A saves, then B saves what it read before A's save: B is
 // refused with the words staff read, nothing of B's is written and A's data stays. Read
 // again, B's save goes through.
 class TstAlteradoEmOutraEstacao : public QObject
 {
     Q_OBJECT
 
-    enum Formulario { Cliente, ItemDoCadastro, EntradaDoCardapio, PrecoDoEditor, TrocaRapida };
+    enum Formulario { Cliente, ItemDoCadastro, EntradaDoCardapio, PrecoDoEditor, TrocaRapida, Usuario, Loja };
 
     struct Salvo
     {
@@ -65,6 +69,12 @@ class TstAlteradoEmOutraEstacao : public QObject
         case TrocaRapida:
             QueryUtility::LerPrecosJanela(QStringLiteral("PIZZA"), QString(), &m);
             return edicaoDaLinha(m, "id_preco", 50);
+        case Usuario:
+            QueryUtility::LerListaUsuarios(QString(), 1, &m);
+            return edicaoDaLinha(m, "id_usuario", 4);
+        case Loja:
+            QueryUtility::LerRestaurante(&m);
+            return m.index(0, ColunaLoja::Edicao).data().toInt();
         }
         return -1;
     }
@@ -135,6 +145,32 @@ class TstAlteradoEmOutraEstacao : public QObject
             ServicoCatalogo(db).alterarPreco(p, &r);
             return deCatalogo(r);
         }
+        case Usuario: {
+            // The users' service works on the program's connection: B's save goes there too.
+            ContaUsuario c;
+            c.idUsuario = 4;
+            c.username = QStringLiteral("pedro");
+            c.nome = texto;
+            c.tipo = 64;
+            c.edicao = edicao;
+            c.chave = novaChaveGravacao();
+            QString erro;
+            StatusUsuario st = StatusUsuario::Falhou;
+            const bool gravado = ServicoUsuarios::gravar(c, &erro, &st);
+            return {gravado, st == StatusUsuario::Mudou, erro};
+        }
+        case Loja: {
+            DadosLoja d;
+            d.idLoja = 1;
+            d.nome = texto;
+            d.horaAbertura = QStringLiteral("18:00");
+            d.edicao = edicao;
+            d.chave = novaChaveGravacao();
+            QString erro;
+            StatusLoja st = StatusLoja::Falhou;
+            const bool gravado = ServicoLoja::gravar(d, &erro, db, &st);
+            return {gravado, st == StatusLoja::Mudou, erro};
+        }
         }
         return {};
     }
@@ -153,6 +189,10 @@ class TstAlteradoEmOutraEstacao : public QObject
         case TrocaRapida:
             return QString::number(
                 BancoTeste::valor(QStringLiteral("select preco from preco where id_preco=50")).toDouble());
+        case Usuario:
+            return BancoTeste::valor(QStringLiteral("select nome from usuario where id_usuario=4")).toString();
+        case Loja:
+            return BancoTeste::valor(QStringLiteral("select nome from loja where id_loja=1")).toString();
         }
         return QString();
     }
@@ -195,6 +235,8 @@ private slots:
         QTest::newRow("item no painel do cardapio") << int(EntradaDoCardapio);
         QTest::newRow("preco no editor") << int(PrecoDoEditor);
         QTest::newRow("troca rapida de preco") << int(TrocaRapida);
+        QTest::newRow("usuario") << int(Usuario);
+        QTest::newRow("dados da loja") << int(Loja);
     }
     void segundaGravacaoRecusada()
     {

@@ -21,7 +21,7 @@ private slots:
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerRestaurante(&m));
         QCOMPARE(m.rowCount(), 1);
-        QCOMPARE(m.columnCount(), 24);
+        QCOMPARE(m.columnCount(), 25);
         auto col = [&m](int c) { return m.index(0, c).data(); };
         QCOMPARE(col(ColunaLoja::Nome).toString(), QStringLiteral("Pizzaria Bella Massa"));
         QCOMPARE(col(ColunaLoja::Endereco).toString(), QStringLiteral("Rua Augusta"));
