@@ -771,6 +771,10 @@ const QList<Passo> lista = {
      "CREATE TABLE IF NOT EXISTS usuario_nome (username varchar(50) NOT NULL, id_usuario int(11) NOT NULL, PRIMARY KEY (username), KEY id_usuario (id_usuario)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci"},
     {M, 414,
      "INSERT IGNORE INTO usuario_nome (username, id_usuario) SELECT username, MIN(id_usuario) FROM usuario WHERE username IS NOT NULL GROUP BY username"},
+    // The riders' fees of the last month (the riders' payments window and the shift's
+    // outgoings) read from an index of the orders' moments that holds the rider, status and
+    // fee: the month's counter orders are passed over without reading their rows.
+    {M, 415, "ALTER TABLE pedido ADD KEY horario_entrega (horario, id_entrega, status, entrega)"},
 };
 
 } // namespace

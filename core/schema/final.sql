@@ -782,7 +782,8 @@ CREATE TABLE `pedido` (
   KEY `status` (`status`),
   KEY `id_mesa` (`id_mesa`),
   KEY `correlationid` (`correlationid`),
-  KEY `id_endereco` (`id_endereco`)
+  KEY `id_endereco` (`id_endereco`),
+  KEY `horario_entrega` (`horario`,`id_entrega`,`status`,`entrega`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `pedido_detalhe` (
@@ -1739,6 +1740,7 @@ INSERT INTO atualizacao (numero) VALUES
 (411),
 (412),
 (413),
-(414);
+(414),
+(415);
 
 SET FOREIGN_KEY_CHECKS = 1;
