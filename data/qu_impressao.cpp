@@ -41,12 +41,12 @@ bool QueryUtility::GravarFilaImpressao(int idImpressora, int pedido, const QStri
     return true;
 }
 
-bool QueryUtility::GravarFilaImpressaoLote(const QList<JobFila> &jobs, const QSqlDatabase &db)
+bool QueryUtility::GravarFilaImpressaoLote(const QList<LinhaFilaImpressao> &jobs, const QSqlDatabase &db)
 {
     if (jobs.isEmpty())
         return true;
     QVariantList prt, pedido, arquivo, tipo, mesa, comanda, texto;
-    for (const JobFila &j : jobs) {
+    for (const LinhaFilaImpressao &j : jobs) {
         if (j.idImpressora == 0)
             return false;
         prt << j.idImpressora;

@@ -20,7 +20,7 @@ namespace QueryUtility {
 bool GravarFilaImpressao(int idImpressora, int pedido, const QString &arquivo, int tipo, int mesa, qint64 comanda,
                          const QString &texto, const QSqlDatabase &db = QSqlDatabase::database());
 // One job of a batch for GravarFilaImpressaoLote.
-struct JobFila
+struct LinhaFilaImpressao
 {
     int idImpressora = 0;
     int pedido = 0;
@@ -31,7 +31,7 @@ struct JobFila
 };
 // Queues the jobs in one statement (arquivo empty); nothing to queue succeeds. Marks
 // ultimaImpressao as GravarFilaImpressao does.
-bool GravarFilaImpressaoLote(const QList<JobFila> &jobs, const QSqlDatabase &db = QSqlDatabase::database());
+bool GravarFilaImpressaoLote(const QList<LinhaFilaImpressao> &jobs, const QSqlDatabase &db = QSqlDatabase::database());
 // The ids of the printers named (by system name, or "system name:host"), in one reading;
 // a name that is unknown is missing from the result. False when the statement failed.
 bool LerIdsImpressoras(const QStringList &impressoras, QHash<QString, int> *ids);

@@ -102,7 +102,7 @@ bool enfileiraImpressoes(const QSqlDatabase &db, int pedido, const QList<Trabalh
     QHash<QString, int> ids;
     if (!QueryUtility::LerIdsImpressoras(especs, &ids))
         return false;
-    QList<QueryUtility::JobFila> jobs;
+    QList<QueryUtility::LinhaFilaImpressao> jobs;
     for (const TrabalhoFila &t : trabalhos) {
         const QString nome = t.espec.section(QLatin1Char(':'), 0, 0);
         if (nome.isEmpty())
