@@ -4,6 +4,8 @@
 // the same key and with its figures read anew, it usually goes through.
 #pragma once
 
+#include "core/transacao.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -82,6 +84,21 @@ bool repetirEmConflito(const QSqlDatabase &db, Unidade &&unidade, int vezes = TE
 {
     return repetirUnidade(
         unidade, [&db](bool ok) { return !ok && conflitoEntreEstacoes(db); }, vezes);
+}
+
+// A write on `db` as a unit of its own: begun, `escrever()` (true when its statements ran),
+// committed, and run again from the start while it meets another station's unit. For the
+// writes of the query layer that use the default connection, db is that connection.
+template <typename Escrita>
+bool gravarNumaUnidade(const QSqlDatabase &db, Escrita &&escrever, int vezes = TENTATIVAS_UNIDADE)
+{
+    return repetirEmConflito(
+        db,
+        [&] {
+            Transacao t(db);
+            return t && escrever() && t.commit();
+        },
+        vezes);
 }
 
 // What the user reads after a unit that wrote nothing: textoConflito() when its last try

@@ -3,9 +3,11 @@
 #include "core/globais.h"
 #include "core/permissoes.h"
 #include "core/registro.h"
+#include "core/repeticao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_config.h"
+#include "data/qu_impressao.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -179,4 +181,10 @@ bool ServicoImpressoras::rotearTodos(int mascara)
         return true;
     qCWarning(lcPrinting) << "ConfigPrt:" << textoErro(q.lastError());
     return false;
+}
+
+bool ServicoImpressoras::escolherImpressora(int codigo, int idImpressora, const QString &host)
+{
+    return gravarNumaUnidade(QSqlDatabase::database(),
+                             [&] { return QueryUtility::GravarImpressora(codigo, idImpressora, host); });
 }

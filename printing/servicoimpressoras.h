@@ -42,6 +42,10 @@ public:
     // The broker's settings (tag, value): all of them or none.
     static bool gravarConfiguracoes(const QList<QPair<int, QString>> &valores);
 
+    // The printer this station uses for a use code (printer 0: "Não Imprimir"); every role's,
+    // as each window lets its user choose where its tickets go.
+    static bool escolherImpressora(int codigo, int idImpressora, const QString &host);
+
     // The items' routing mask, to the items given or to every item.
     static bool rotearItens(const QVariantList &idsItem, int mascara);
     static bool rotearTodos(int mascara);

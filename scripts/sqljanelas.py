@@ -141,6 +141,36 @@ def declaracoes(caminho):
     return [(l, t) for l, t in literais if INICIO.match(t)]
 
 
+def conferir_teto(total, caminho, baixar, acima, abaixo, nao_sobe, script):
+    """The ceiling of a count that only goes down: 0 when the count is the ceiling (or, with
+    `baixar`, when it was lowered to the count), 1 above it, and below it until it is lowered."""
+    with open(caminho, encoding="utf-8") as f:
+        linhas = f.readlines()
+    teto = int(next(l for l in linhas if l.strip() and not l.lstrip().startswith("#")).strip())
+    if baixar:
+        if total > teto:
+            print(f"O teto é {teto}: ele não sobe. {nao_sobe}", file=sys.stderr)
+            return 1
+        with open(caminho, "w", encoding="utf-8") as f:
+            feito = False
+            for l in linhas:
+                if not feito and l.strip() and not l.lstrip().startswith("#"):
+                    f.write(f"{total}\n")
+                    feito = True
+                else:
+                    f.write(l)
+        print(f"Teto: {teto} -> {total}")
+        return 0
+    if total > teto:
+        print(acima(teto), file=sys.stderr)
+        return 1
+    if total < teto:
+        print(f"{abaixo(teto)}: baixe o teto em {os.path.relpath(caminho, RAIZ)} ({script} --baixar).",
+              file=sys.stderr)
+        return 1
+    return 0
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--lista", default=os.path.join(RAIZ, "build", "janelas.txt"),
@@ -177,35 +207,14 @@ def main():
               "que abre a unidade e lê sob a trava o que grava.", file=sys.stderr)
         return 1
 
-    with open(a.teto, encoding="utf-8") as f:
-        teto = int(next(l for l in f if l.strip() and not l.lstrip().startswith("#")).strip())
-    if a.baixar:
-        if total > teto:
-            print(f"O teto é {teto}: ele não sobe. Leve as declarações novas para data/ ou um serviço.",
-                  file=sys.stderr)
-            return 1
-        with open(a.teto, encoding="utf-8") as f:
-            linhas = f.readlines()
-        with open(a.teto, "w", encoding="utf-8") as f:
-            feito = False
-            for l in linhas:
-                if not feito and l.strip() and not l.lstrip().startswith("#"):
-                    f.write(f"{total}\n")
-                    feito = True
-                else:
-                    f.write(l)
-        print(f"Teto: {teto} -> {total}")
-        return 0
-    if total > teto:
-        print(f"FALHA: {total} declarações SQL em janelas, acima do teto {teto}. Uma janela chama um "
-              "serviço ou a camada de consultas (data/); leve as declarações novas para lá "
-              "(-v lista cada uma).", file=sys.stderr)
-        return 1
-    if total < teto:
-        print(f"FALHA: {total} declarações SQL em janelas, abaixo do teto {teto}: baixe o teto em "
-              f"{os.path.relpath(a.teto, RAIZ)} (scripts/sqljanelas.py --baixar).", file=sys.stderr)
-        return 1
-    return 0
+    return conferir_teto(
+        total, a.teto, a.baixar,
+        acima=lambda teto: (f"FALHA: {total} declarações SQL em janelas, acima do teto {teto}. Uma janela chama um "
+                            "serviço ou a camada de consultas (data/); leve as declarações novas para lá "
+                            "(-v lista cada uma)."),
+        abaixo=lambda teto: f"FALHA: {total} declarações SQL em janelas, abaixo do teto {teto}",
+        nao_sobe="Leve as declarações novas para data/ ou um serviço.",
+        script="scripts/sqljanelas.py")
 
 
 if __name__ == "__main__":

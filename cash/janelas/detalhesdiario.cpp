@@ -93,6 +93,6 @@ void DetalhesDiario::on_pushButton_imprimir_clicked()
 
 void DetalhesDiario::on_comboBox_admin_activated(const QString &)
 {
-    QueryUtility::GravarImpressoraCombo(kLugarRelatorio, ui->comboBox_admin, hostname);
+    gravaImpressoraCombo(kLugarRelatorio, ui->comboBox_admin, hostname);
     preencheImpressoras();
 }

@@ -264,7 +264,7 @@ void PagtoEntregador::on_comboBox_impressoras_activated(const QString &)
             return;
         }
     }
-    QueryUtility::GravarImpressoraCombo(kLugarRecibo, ui->comboBox_impressoras, hostname);
+    gravaImpressoraCombo(kLugarRecibo, ui->comboBox_impressoras, hostname);
     const int idEscolhida = ui->comboBox_impressoras->currentData().toInt();
     m_impressora.clear();
     for (int r = 0; r < m_impressoras->rowCount(); ++r)

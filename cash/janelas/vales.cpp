@@ -234,6 +234,6 @@ void Vales::on_pushButton_salario_clicked()
 
 void Vales::on_comboBox_impressora_activated(const QString &)
 {
-    QueryUtility::GravarImpressoraCombo(kLugarVales, ui->comboBox_impressora, hostname);
+    gravaImpressoraCombo(kLugarVales, ui->comboBox_impressora, hostname);
     preencheImpressoras();
 }

@@ -726,25 +726,25 @@ void Pedidos::on_pushButton_imprimirfinal_clicked()
 
 void Pedidos::on_comboBox_imprimir_entrada_activated(int)
 {
-    QueryUtility::GravarImpressoraCombo(2, ui->comboBox_imprimir_entrada, hostname);
+    gravaImpressoraCombo(2, ui->comboBox_imprimir_entrada, hostname);
     prtEntrada = QueryUtility::LerLugarPrt(2, hostname);
 }
 
 void Pedidos::on_comboBox_imprimir_preparo_activated(int)
 {
-    QueryUtility::GravarImpressoraCombo(3, ui->comboBox_imprimir_preparo, hostname);
+    gravaImpressoraCombo(3, ui->comboBox_imprimir_preparo, hostname);
     prtPreparo = QueryUtility::LerLugarPrt(3, hostname);
 }
 
 void Pedidos::on_comboBox_imprimir_entrega_activated(int)
 {
-    QueryUtility::GravarImpressoraCombo(4, ui->comboBox_imprimir_entrega, hostname);
+    gravaImpressoraCombo(4, ui->comboBox_imprimir_entrega, hostname);
     prtEntrega = QueryUtility::LerLugarPrt(4, hostname);
 }
 
 void Pedidos::on_comboBox_imprimir_final_activated(int)
 {
-    QueryUtility::GravarImpressoraCombo(5, ui->comboBox_imprimir_final, hostname);
+    gravaImpressoraCombo(5, ui->comboBox_imprimir_final, hostname);
     prtFinal = QueryUtility::LerLugarPrt(5, hostname);
 }
 

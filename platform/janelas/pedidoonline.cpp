@@ -407,7 +407,7 @@ void PedidoOnline::habilitaPorStatus()
 
 void PedidoOnline::on_comboBox_prtonline_activated(int)
 {
-    QueryUtility::GravarImpressoraCombo(BOTAO_IMPRESSORA, ui->comboBox_prtonline, hostname);
+    gravaImpressoraCombo(BOTAO_IMPRESSORA, ui->comboBox_prtonline, hostname);
     m_impressora = preencheComboImpressoras(BOTAO_IMPRESSORA, m_impressoras, ui->comboBox_prtonline);
 }
 

@@ -3,6 +3,7 @@
 #include "core/globais.h"
 #include "core/janelas/login.h"
 #include "data/qu_impressao.h"
+#include "printing/servicoimpressoras.h"
 
 #include <QComboBox>
 #include <QSqlQueryModel>
@@ -56,9 +57,9 @@ bool enfileiraImpressoes(Login *contexto, int pedido, const QList<TrabalhoFila> 
     return enfileiraImpressoes(conexaoDe(contexto), pedido, trabalhos);
 }
 
-QString QueryUtility::GravarImpressoraCombo(int codigo, QComboBox *combo, const QString &host)
+QString gravaImpressoraCombo(int codigo, QComboBox *combo, const QString &host)
 {
     const QString dado = combo ? combo->currentData().toString() : QString();
-    GravarImpressora(codigo, dado.toInt(), host);
+    ServicoImpressoras::escolherImpressora(codigo, dado.toInt(), host);
     return dado;
 }

@@ -23,8 +23,6 @@ bool impressoraTemGaveta(const QSqlQueryModel *impressoras, const QString &espec
 bool enfileiraImpressao(Login *contexto, int pedido, const QString &espec, int tipo, int nummesa, qint64 comanda,
                         const QString &texto);
 bool enfileiraImpressoes(Login *contexto, int pedido, const QList<TrabalhoFila> &trabalhos);
-
-namespace QueryUtility {
-// Stores the printer of the box's current entry and returns that entry's data as text.
-QString GravarImpressoraCombo(int codigo, QComboBox *combo, const QString &host);
-} // namespace QueryUtility
+// Stores the printer of the box's current entry as this station's choice for the use code
+// and returns that entry's data as text.
+QString gravaImpressoraCombo(int codigo, QComboBox *combo, const QString &host);

@@ -271,7 +271,7 @@ void Impressoras::on_pushButton_cadHost_clicked()
 
 void Impressoras::escolher(int codigo, QComboBox *combo)
 {
-    QueryUtility::GravarImpressoraCombo(codigo, combo, hostname);
+    gravaImpressoraCombo(codigo, combo, hostname);
     m_especs.insert(codigo, preencheComboImpressoras(codigo, &m_todas, combo));
 }
 

@@ -24,7 +24,7 @@ void EscolhaImpressoras::mostrar(Uso uso, QComboBox *combo)
 
 void EscolhaImpressoras::escolher(Uso uso, QComboBox *combo)
 {
-    QueryUtility::GravarImpressoraCombo(uso, combo, hostname);
+    gravaImpressoraCombo(uso, combo, hostname);
     mostrar(uso, combo);
 }
 

@@ -387,7 +387,7 @@ void FechamentoConta::on_checkBox_imprimircupom_clicked()
 
 void FechamentoConta::on_comboBox_impressoras_activated(const QString &)
 {
-    QueryUtility::GravarImpressoraCombo(8, ui->comboBox_impressoras, hostname);
+    gravaImpressoraCombo(8, ui->comboBox_impressoras, hostname);
     impressora = preencheComboImpressoras(8, modeloImpressoras, ui->comboBox_impressoras);
 }
 

@@ -271,6 +271,6 @@ void Mesa::on_pushButton_imprimir_clicked()
 
 void Mesa::on_comboBox_prtmesa_activated(int)
 {
-    QueryUtility::GravarImpressoraCombo(kLugarConta, ui->comboBox_prtmesa, hostname);
+    gravaImpressoraCombo(kLugarConta, ui->comboBox_prtmesa, hostname);
     impressoraConta = preencheComboImpressoras(kLugarConta, modeloImpressoras, ui->comboBox_prtmesa);
 }

@@ -170,10 +170,10 @@ private slots:
         caixa.addItem("Não Imprimir", QString(""));
         caixa.addItem("Cozinha", 2);
         caixa.setCurrentIndex(1);
-        QCOMPARE(QueryUtility::GravarImpressoraCombo(14, &caixa, "caixa1"), QStringLiteral("2"));
+        QCOMPARE(gravaImpressoraCombo(14, &caixa, "caixa1"), QStringLiteral("2"));
         QCOMPARE(QueryUtility::LerLugarPrt(14, "caixa1"), QStringLiteral("COZINHA"));
         caixa.setCurrentIndex(0);
-        QCOMPARE(QueryUtility::GravarImpressoraCombo(14, &caixa, "caixa1"), QString(""));
+        QCOMPARE(gravaImpressoraCombo(14, &caixa, "caixa1"), QString(""));
         QCOMPARE(QueryUtility::LerLugarPrt(14, "caixa1"), QString());
         QCOMPARE(contar("select count(*) from lugar_prt where cod_botao=14 and id_impressora=0"), 1);
     }
