@@ -8,7 +8,7 @@
 #include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "printing/impressao.h"
-#include "printing/pedidoimpresso.h"
+#include "printing/tickets/pedidoimpresso.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

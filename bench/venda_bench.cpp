@@ -17,7 +17,7 @@
 #include "messaging/enderecos.h"
 #include "platform/instalar.h"
 #include "platform/rede.h"
-#include "printing/instalar.h"
+#include "printing/tickets/instalar.h"
 #include "sales/janelas/instalar.h"
 #include "sales/janelas/venda.h"
 #include "support/respondedialogos.h"

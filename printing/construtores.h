@@ -12,7 +12,7 @@
 // none, or whose builder fails, stays queued with its printer's error shown and is tried
 // again after a wait that grows.
 //
-// Register in instalarImpressao() (printing/instalar.cpp), before the first run.
+// Register in instalarImpressao() (printing/tickets/instalar.cpp), before the first run.
 #pragma once
 
 #include <QByteArray>

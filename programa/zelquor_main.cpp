@@ -12,7 +12,7 @@
 #include "mainwindow/myserver.h"
 #include "platform/instalar.h"
 #include "printing/janelas/impressorasistema.h"
-#include "printing/instalar.h"
+#include "printing/tickets/instalar.h"
 #include "sales/janelas/instalar.h"
 #include "tables/janelas/instalar.h"
 

@@ -4,7 +4,7 @@
 #include "ui_analisevendas.h"
 
 #include "core/texto.h"
-#include "printing/formatos.h"
+#include "printing/tickets/formatos.h"
 #include "reports/janelas/saidarelatorio.h"
 #include "reports/textorelatorio.h"
 

@@ -12,7 +12,7 @@
 #include "data/qu_config.h"
 #include "data/qu_relatorios.h"
 #include "messaging/telegrambot.h"
-#include "printing/relatoriosimpressos.h"
+#include "printing/tickets/relatoriosimpressos.h"
 #include "reports/janelas/saidarelatorio.h"
 #include "reports/textorelatorio.h"
 

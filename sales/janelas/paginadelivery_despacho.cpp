@@ -19,8 +19,8 @@
 #include "messaging/telegrambot.h"
 #include "orders/janelas/acertopedido.h"
 #include "platform/importacao.h"
-#include "printing/chaveentrega.h"
-#include "printing/descricaopedido.h"
+#include "printing/tickets/chaveentrega.h"
+#include "printing/tickets/descricaopedido.h"
 #include "sales/servicodespacho.h"
 
 #include <QJsonDocument>

@@ -9,7 +9,7 @@
 #include "core/relogio.h"
 #include "printing/construtores.h"
 #include "printing/impressao.h"
-#include "printing/instalar.h"
+#include "printing/tickets/instalar.h"
 #include "support/bancoteste.h"
 
 #include <QDateTime>

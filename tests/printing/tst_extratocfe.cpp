@@ -3,7 +3,7 @@
 #include "core/texto.h"
 #include "data/qu_impressao.h"
 #include "core/integracoes.h"
-#include "printing/extratocfe.h"
+#include "printing/tickets/extratocfe.h"
 #include "printing/gerenciadorimpressao.h"
 #include "support/golden.h"
 #include "support/leituraimpressora.h"

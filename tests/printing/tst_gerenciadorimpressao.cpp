@@ -6,7 +6,7 @@
 #include "printing/construtores.h"
 #include "printing/gerenciadorimpressao.h"
 #include "printing/impressao.h"
-#include "printing/instalar.h"
+#include "printing/tickets/instalar.h"
 #include "printing/saidaimpressora.h"
 #include "core/integracoes.h"
 #include "support/bancoteste.h"

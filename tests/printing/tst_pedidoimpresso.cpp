@@ -4,7 +4,7 @@
 #include "data/qu_impressao.h"
 #include "core/integracoes.h"
 #include "printing/gerenciadorimpressao.h"
-#include "printing/pedidoimpresso.h"
+#include "printing/tickets/pedidoimpresso.h"
 #include "sales/regrasvenda.h"
 #include "support/golden.h"
 #include "core/configuracoes.h"

@@ -1,8 +1,8 @@
 #include "apoioformularios.h"
 
 #include "messaging/telegrambot.h"
-#include "printing/recibos.h"
-#include "printing/relatoriosimpressos.h"
+#include "printing/tickets/recibos.h"
+#include "printing/tickets/relatoriosimpressos.h"
 #include "support/falsotelegram.h"
 #include "core/configuracoes.h"
 

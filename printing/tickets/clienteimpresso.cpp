@@ -3,8 +3,8 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/texto.h"
-#include "printing/chaveentrega.h"
-#include "printing/pedidoimpresso_p.h"
+#include "printing/tickets/chaveentrega.h"
+#include "printing/tickets/pedidoimpresso_p.h"
 
 namespace {
 

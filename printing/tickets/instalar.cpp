@@ -1,13 +1,13 @@
-#include "printing/instalar.h"
+#include "printing/tickets/instalar.h"
 
 #include "core/integracoes.h"
 #include "printing/construtores.h"
-#include "printing/extratocfe.h"
+#include "printing/tickets/extratocfe.h"
 #include "printing/gerenciadorimpressao.h"
 #include "printing/impressao.h"
-#include "printing/pedidoimpresso.h"
-#include "printing/recibos.h"
-#include "printing/relatoriosimpressos.h"
+#include "printing/tickets/pedidoimpresso.h"
+#include "printing/tickets/recibos.h"
+#include "printing/tickets/relatoriosimpressos.h"
 
 #include <QCoreApplication>
 #include <QPointer>

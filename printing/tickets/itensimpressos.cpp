@@ -6,8 +6,8 @@
 #include "core/configuracoes.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
-#include "printing/formatos.h"
-#include "printing/pedidoimpresso_p.h"
+#include "printing/tickets/formatos.h"
+#include "printing/tickets/pedidoimpresso_p.h"
 
 #include <QAbstractItemModel>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "printing/formatos.h"
+#include "printing/tickets/formatos.h"
 
 #include "core/texto.h"
 

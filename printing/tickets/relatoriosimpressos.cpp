@@ -1,4 +1,4 @@
-#include "printing/relatoriosimpressos.h"
+#include "printing/tickets/relatoriosimpressos.h"
 
 #include "core/dinheiro.h"
 #include "core/relogio.h"
@@ -6,9 +6,9 @@
 #include "core/utilitarios.h"
 #include "data/qu_relatorios.h"
 #include "messaging/telegrambot.h"
-#include "printing/escrita.h"
-#include "printing/formatos.h"
-#include "printing/leitura.h"
+#include "printing/tickets/escrita.h"
+#include "printing/tickets/formatos.h"
+#include "printing/tickets/leitura.h"
 
 #include <QSqlError>
 #include <QSqlQueryModel>

@@ -1,4 +1,4 @@
-#include "printing/recibos.h"
+#include "printing/tickets/recibos.h"
 
 #include "core/dinheiro.h"
 #include "core/globais.h"
@@ -10,9 +10,9 @@
 #include "data/qu_despesas.h"
 #include "data/qu_parcelas.h"
 #include "data/qu_usuarios.h"
-#include "printing/escrita.h"
-#include "printing/formatos.h"
-#include "printing/leitura.h"
+#include "printing/tickets/escrita.h"
+#include "printing/tickets/formatos.h"
+#include "printing/tickets/leitura.h"
 #include "printing/impressao.h"
 
 #include <QSqlError>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/dinheiro.h"
-#include "printing/escrita.h"
+#include "printing/tickets/escrita.h"
 
 #include <QJsonObject>
 #include <QString>

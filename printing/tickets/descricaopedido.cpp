@@ -1,4 +1,4 @@
-#include "printing/descricaopedido.h"
+#include "printing/tickets/descricaopedido.h"
 
 #include "core/codigos.h"
 #include "core/dinheiro.h"
@@ -10,9 +10,9 @@
 #include "data/qu_loja.h"
 #include "data/qu_pagamentos.h"
 #include "delivery/distancia.h"
-#include "printing/chaveentrega.h"
-#include "printing/formatos.h"
-#include "printing/leitura.h"
+#include "printing/tickets/chaveentrega.h"
+#include "printing/tickets/formatos.h"
+#include "printing/tickets/leitura.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

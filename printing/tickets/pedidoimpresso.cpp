@@ -1,4 +1,4 @@
-#include "printing/pedidoimpresso.h"
+#include "printing/tickets/pedidoimpresso.h"
 
 #include "core/codigos.h"
 #include "core/dinheiro.h"
@@ -15,10 +15,10 @@
 #include "data/qu_mesas.h"
 #include "data/qu_pagamentos.h"
 #include "data/qu_parcelas.h"
-#include "printing/formatos.h"
-#include "printing/leitura.h"
+#include "printing/tickets/formatos.h"
+#include "printing/tickets/leitura.h"
 #include "printing/impressao.h"
-#include "printing/pedidoimpresso_p.h"
+#include "printing/tickets/pedidoimpresso_p.h"
 #include "orders/regrasconta.h"
 
 #include <QJsonDocument>

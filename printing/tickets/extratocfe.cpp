@@ -1,9 +1,9 @@
-#include "printing/extratocfe.h"
+#include "printing/tickets/extratocfe.h"
 
 #include "core/dinheiro.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
-#include "printing/escrita.h"
+#include "printing/tickets/escrita.h"
 #include "printing/impressao.h"
 
 #include <QDomDocument>
