@@ -323,6 +323,9 @@ int ServicoCatalogo::gravarEntradaNaUnidade(const EntradaCardapio &e, ResultadoC
 
 ResultadoCatalogo ServicoCatalogo::gravarTipo(int idTipo, const QString &nome, const QString &chave)
 {
+    const QString negado = recusa(Acao::AlterarCardapio);
+    if (!negado.isEmpty())
+        return resultado(StatusCatalogo::Recusado, {negado});
     if (nome.trimmed().isEmpty())
         return resultado(StatusCatalogo::Recusado, {QString::fromUtf8("Descrição do tipo não pode ser vazia!")});
     return gravarComChaveCatalogo(m_db, idTipo == 0 ? chave : QString(), "tipo", [&](ResultadoCatalogo *r) {
@@ -337,6 +340,9 @@ ResultadoCatalogo ServicoCatalogo::gravarTipo(int idTipo, const QString &nome, c
 ResultadoCatalogo ServicoCatalogo::gravarTamanho(int idTamanho, const QString &nome, const QString &codPdv,
                                                  const QString &chave)
 {
+    const QString negado = recusa(Acao::AlterarCardapio);
+    if (!negado.isEmpty())
+        return resultado(StatusCatalogo::Recusado, {negado});
     if (nome.trimmed().isEmpty())
         return resultado(StatusCatalogo::Recusado, {QString::fromUtf8("Tamanho não pode ser vazio!")});
     return gravarComChaveCatalogo(m_db, idTamanho == 0 ? chave : QString(), "tamanho", [&](ResultadoCatalogo *r) {
@@ -351,6 +357,9 @@ ResultadoCatalogo ServicoCatalogo::gravarTamanho(int idTamanho, const QString &n
 ResultadoCatalogo ServicoCatalogo::gravarItem(int idItem, const QString &nome, const QString &descricao, int idTipo,
                                               int edicao, const QString &chave)
 {
+    const QString negado = recusa(Acao::AlterarCardapio);
+    if (!negado.isEmpty())
+        return resultado(StatusCatalogo::Recusado, {negado});
     const QString n = nome.trimmed();
     if (n.isEmpty())
         return resultado(StatusCatalogo::Recusado, {QString::fromUtf8("Nome do item não pode ser vazio!")});

@@ -1,6 +1,5 @@
 #include "sales/servicovenda.h"
 
-#include "core/permissoes.h"
 #include "core/codigos.h"
 #include "core/registro.h"
 #include "core/figuras.h"
@@ -25,6 +24,7 @@
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
 #include "sales/regrasvenda.h"
+#include "tables/servicoconta.h"
 
 #include <algorithm>
 #include <QAbstractItemModel>
@@ -202,15 +202,11 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
         return resultadoVenda(StatusVenda::SemModoPagamento);
     if (mesa && e.numMesa == 0)
         return recusa(QStringLiteral("Enviar Dados"), QStringLiteral("Favor escolher uma mesa!"));
-    // A discount or a voucher typed at the bill, where the store asks a manager for it: the
-    // cashback and a customer's own voucher are the customer's, not a discount.
-    const bool descontoDigitado = e.desconto - e.cashbackAplicado > Dinheiro()
-        || (e.idVoucher == 0 && e.voucher > Dinheiro());
-    if (descontoDigitado && !e.descontoDeCupom && QueryUtility::LerConfigLigada(TagConfig::DescontoComSenha)) {
-        const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ConcederDesconto);
-        if (!a)
-            return recusa(QStringLiteral("Conceder Desconto"), a.mensagem);
-    }
+    // A discount or a voucher typed at the bill, where the store asks a manager for it.
+    const QString semDesconto = ServicoConta::recusaDesconto(
+        descontoDigitado(e.desconto, e.cashbackAplicado, e.voucher, e.idVoucher != 0, e.descontoDeCupom));
+    if (!semDesconto.isEmpty())
+        return recusa(QStringLiteral("Conceder Desconto"), semDesconto);
     // Figures no shop means, whatever the window let through: a sale is never a return.
     const QString figuras = recusaFiguras(e);
     if (!figuras.isEmpty())

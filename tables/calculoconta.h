@@ -34,6 +34,15 @@ constexpr bool cobraMulta(TipoFechamento t)
     return t == TipoFechamento::Parcela || t == TipoFechamento::VariasParcelas;
 }
 
+// Whether a bill takes off more than the order already carried (jaDado) by a discount or a
+// voucher typed at it, which the store may keep for a manager: the customer's cashback
+// (inside the discount) and own voucher, and what a coupon gave, are not typed.
+constexpr bool descontoDigitado(Dinheiro desconto, Dinheiro cashback, Dinheiro voucher, bool voucherDoCliente,
+                                bool deCupom, Dinheiro jaDado = Dinheiro())
+{
+    return !deCupom && desconto - cashback + (voucherDoCliente ? Dinheiro() : voucher) > jaDado;
+}
+
 // One payment of a closing (one formapagto row).
 struct LinhaPagamento
 {
@@ -133,4 +142,3 @@ QList<Dinheiro> valoresParcelas(Dinheiro base, int numParcelas, bool comEntrada,
 // The late fee of each instalment to the cent, as each is written: the fee of several is
 // their sum.
 Dinheiro multaParcela(Dinheiro parcela, double percentual);
-

@@ -2,18 +2,21 @@
 
 #include "core/codigos.h"
 #include "core/figuras.h"
+#include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_chaves.h"
+#include "data/qu_config.h"
 #include "data/qu_fechamento.h"
 #include "data/qu_fidelidade.h"
 #include "data/qu_mesas.h"
 #include "data/qu_pagamentos.h"
 #include "data/qu_pedidos.h"
 #include "loyalty/regracashback.h"
+#include "orders/regrasconta.h"
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
 
@@ -108,6 +111,19 @@ ResultadoConta comRepeticao(const QSqlDatabase &db, Unidade &&unidade)
     return repetirComAviso(db, unidade, [](const ResultadoConta &r) { return r.status == StatusConta::Falhou; });
 }
 
+// What the bill takes off that was typed at it, beyond what the order carried as the window
+// read it (checked again under the lock before anything is written); the instalments' kinds
+// type a late fee.
+bool descontoDaConta(const EntradaConta &e)
+{
+    if (cobraMulta(e.tipo) || pedidoNovo(e.tipo))
+        return false;
+    const Dinheiro jaDado = e.tipo == TipoFechamento::Mesa ? descontoComVoucher(e.mesa.desconto, e.mesa.voucher)
+        : e.tipo == TipoFechamento::Consignado             ? e.descontoVisto
+                                                           : Dinheiro();
+    return descontoDigitado(e.desconto, e.cashback.aplicado, e.voucher, e.voucherDoCliente, e.descontoDeCupom, jaDado);
+}
+
 } // namespace
 
 ServicoConta::ServicoConta(const QSqlDatabase &db, Confirmacao confirmar) : m_db(db), m_confirmar(std::move(confirmar))
@@ -129,7 +145,7 @@ bool ServicoConta::confirmar(Transacao &t)
 }
 
 template <typename Unidade>
-ResultadoConta ServicoConta::comChave(const EntradaConta &e, const char *tipo, Unidade &&unidade)
+ResultadoConta ServicoConta::comChave(const EntradaConta &e, const char *tipo, bool comDesconto, Unidade &&unidade)
 {
     // Figures no shop means, whatever the window let through.
     QString figuras;
@@ -158,6 +174,12 @@ ResultadoConta ServicoConta::comChave(const EntradaConta &e, const char *tipo, U
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
     if (anterior.gravada)
         return resultado(StatusConta::JaGravado, textoJaGravado(anterior.momento));
+    // After the key: a try that was stored answers so even when the approval has lapsed since.
+    if (comDesconto) {
+        const QString recusa = recusaDesconto(descontoDaConta(e));
+        if (!recusa.isEmpty())
+            return resultado(StatusConta::Recusado, recusa);
+    }
     m_chave = e.chave;
     m_tipoChave = QLatin1String(tipo);
     m_idChave = e.idPedido;
@@ -167,6 +189,14 @@ ResultadoConta ServicoConta::comChave(const EntradaConta &e, const char *tipo, U
         r.mensagem = textoGravacaoIncerta();
     m_chave.clear();
     return r;
+}
+
+QString ServicoConta::recusaDesconto(bool digitado)
+{
+    if (!digitado || !QueryUtility::LerConfigLigada(TagConfig::DescontoComSenha))
+        return QString();
+    const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ConcederDesconto);
+    return a ? QString() : a.mensagem;
 }
 
 bool ServicoConta::creditarCashback(const QSqlDatabase &db, int idPedido, Dinheiro valor, const CashbackConta &c,
@@ -182,7 +212,7 @@ bool ServicoConta::creditarCashback(const QSqlDatabase &db, int idPedido, Dinhei
 
 ResultadoConta ServicoConta::fechar(const EntradaConta &e)
 {
-    return comChave(e, "fechamento", [&] {
+    return comChave(e, "fechamento", true, [&] {
         return comRepeticao(m_db, [&]() -> ResultadoConta {
             switch (e.tipo) {
             case TipoFechamento::Mesa:
@@ -242,7 +272,7 @@ ResultadoConta ServicoConta::fecharMesa(const EntradaConta &e)
 
 ResultadoConta ServicoConta::pagamentoParcial(const EntradaConta &e)
 {
-    return comChave(e, "pagamento_parcial", [&] {
+    return comChave(e, "pagamento_parcial", false, [&] {
         return comRepeticao(m_db, [&]() -> ResultadoConta {
             const Dinheiro parcial = somaPagamentos(e.pagamentos);
             if (parcial <= Dinheiro())
@@ -274,7 +304,7 @@ ResultadoConta ServicoConta::pagamentoParcial(const EntradaConta &e)
 
 ResultadoConta ServicoConta::contaAberto(const EntradaConta &e)
 {
-    return comChave(e, "conta_aberto", [&] {
+    return comChave(e, "conta_aberto", true, [&] {
         return comRepeticao(m_db, [&]() -> ResultadoConta {
             if (e.idCliente == 0)
                 return resultado(StatusConta::Recusado, QStringLiteral("Favor Selecionar Cadastro!"));
@@ -302,6 +332,12 @@ ResultadoConta ServicoConta::contaAberto(const EntradaConta &e)
 
 ResultadoConta ServicoConta::imprimirConta(const EntradaConta &e)
 {
+    // A printed table bill keeps its discount on the order.
+    if (e.tipo == TipoFechamento::Mesa) {
+        const QString recusa = recusaDesconto(descontoDaConta(e));
+        if (!recusa.isEmpty())
+            return resultado(StatusConta::Recusado, recusa);
+    }
     return comRepeticao(m_db, [&]() -> ResultadoConta {
         const QString erro = QStringLiteral("Erro na gravação de dados!!!");
         Transacao t(m_db);

@@ -88,6 +88,10 @@ struct EntradaConta
     Dinheiro entregue; // cash handed over, kinds 2 and 6
     QList<LinhaPagamento> pagamentos;
     CashbackConta cashback;
+    // Where the discount and the voucher came from: a coupon's, the customer's own voucher.
+    // Anything else typed at the bill may need a manager (descontoDigitado).
+    bool descontoDeCupom = false;
+    bool voucherDoCliente = false;
     PlanoConta plano; // kind 1
 
     QString impressora;  // the printer choice of the bill window ("name:host")
@@ -134,6 +138,11 @@ public:
     // cashback and the print job. Another kind keeps only the CPF.
     ResultadoConta imprimirConta(const EntradaConta &e);
 
+    // A discount or voucher typed at a bill or a sale, where the store asks a manager for it
+    // (config 22), needs Acao::ConcederDesconto: empty when it may, else the refusal to show
+    // under the title "Conceder Desconto".
+    static QString recusaDesconto(bool digitado);
+
     // Spends the cashback the bill applied and credits what it earned, inside the caller's
     // unit. False when a statement failed or the credit was spent meanwhile (*faltou).
     static bool creditarCashback(const QSqlDatabase &db, int idPedido, Dinheiro valor, const CashbackConta &cashback,
@@ -148,7 +157,7 @@ private:
     // Runs the write under the input's key: an earlier try found answers JaGravado; the key
     // is stored in the unit's commit (confirmar).
     template <typename Unidade>
-    ResultadoConta comChave(const EntradaConta &e, const char *tipo, Unidade &&unidade);
+    ResultadoConta comChave(const EntradaConta &e, const char *tipo, bool comDesconto, Unidade &&unidade);
 
     QSqlDatabase m_db;
     Confirmacao m_confirmar;

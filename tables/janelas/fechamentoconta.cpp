@@ -340,6 +340,8 @@ EntradaConta FechamentoConta::entrada() const
     e.entregue = valorPago;
     e.pagamentos = pagamentos;
     e.cashback = cashbackConta();
+    e.descontoDeCupom = descontoDeCupom;
+    e.voucherDoCliente = getIdVoucher() != 0;
     e.plano.numParcelas = numParcelas;
     e.plano.comEntrada = comEntrada;
     e.plano.entrada = valorEntrada;

@@ -15,6 +15,7 @@
 #include "sales/servicovenda.h"
 #include "stock/servicoestoque.h"
 #include "support/bancoteste.h"
+#include "tables/servicoconta.h"
 #include "tables/servicomesas.h"
 
 #include <QSqlDatabase>
@@ -78,6 +79,15 @@ class TstPermissoes : public QObject
             e.preco = Dinheiro::reais(9);
             return ServicoCatalogo(db).gravarPreco(e).status == StatusCatalogo::Recusado;
         }
+        if (acao.startsWith("AlterarCardapio ")) {
+            // The product register: a category, a size, an item.
+            ServicoCatalogo catalogo(db);
+            const ResultadoCatalogo r = acao.endsWith("tipo") ? catalogo.gravarTipo(0, QStringLiteral("Bebidas"), {})
+                : acao.endsWith("tamanho") ? catalogo.gravarTamanho(0, QStringLiteral("Lata"), {}, {})
+                                           : catalogo.gravarItem(0, QStringLiteral("Suco"), {}, 1, 0, {});
+            return r.status == StatusCatalogo::Recusado
+                && r.mensagens.value(0) == Permissoes::recusa(Acao::AlterarCardapio);
+        }
         if (acao == "AlterarCardapio")
             return ServicoCatalogo(db).porNaSecao(1, {}) == Permissoes::recusa(Acao::AlterarCardapio);
         if (acao == "ConcederDesconto") {
@@ -86,6 +96,21 @@ class TstPermissoes : public QObject
             const ResultadoVenda r = ServicoVenda(db).finalizar(e);
             return r.status == StatusVenda::Recusada && !r.avisos.isEmpty()
                 && r.avisos.first().titulo == QStringLiteral("Conceder Desconto");
+        }
+        if (acao.startsWith("ConcederDesconto ")) {
+            // A table's bill with a discount typed at it: closed, left on the open account,
+            // printed.
+            EntradaConta c;
+            c.idPedido = c.idMesa = c.numMesa = c.idCliente = 1;
+            c.valor = Dinheiro::reais(20);
+            c.desconto = Dinheiro::reais(5);
+            c.total = Dinheiro::reais(15);
+            c.modoEscolhido = 1;
+            ServicoConta conta(db);
+            const ResultadoConta r = acao.endsWith("fechar") ? conta.fechar(c)
+                : acao.endsWith("contaAberto")               ? conta.contaAberto(c)
+                                                             : conta.imprimirConta(c);
+            return r.status == StatusConta::Recusado && r.mensagem == Permissoes::recusa(Acao::ConcederDesconto);
         }
         if (acao == "GerirVouchers")
             return !ServicoVouchers::gravar(1, idUsuario, Dinheiro::reais(3), &erro)
@@ -157,7 +182,13 @@ private slots:
             {"AlterarMesaComSenha",   "xx-----"},
             {"AlterarPrecos",         "xx-----"},
             {"AlterarCardapio",       "x------"},
+            {"AlterarCardapio tipo",  "x------"},
+            {"AlterarCardapio tamanho", "x------"},
+            {"AlterarCardapio item",  "x------"},
             {"ConcederDesconto",      "xx-----"},
+            {"ConcederDesconto fechar", "xx-----"},
+            {"ConcederDesconto contaAberto", "xx-----"},
+            {"ConcederDesconto imprimirConta", "xx-----"},
             {"GerirVouchers",         "xx-----"},
             {"ConfigurarLoja",        "xx-----"},
             {"ConfigurarImpressoras", "xx-----"},

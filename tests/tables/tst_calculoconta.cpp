@@ -421,6 +421,46 @@ private slots:
         QCOMPARE(p[0].valor + p[1].valor + p[2].valor, D(100.0));
     }
 
+    // What a bill takes off that was typed at it (and may need a manager): not the
+    // customer's cashback inside the discount, her own voucher, nor a coupon's figures.
+    void descontoDigitado_data()
+    {
+        QTest::addColumn<double>("desconto");
+        QTest::addColumn<double>("cashback");
+        QTest::addColumn<double>("voucher");
+        QTest::addColumn<bool>("doCliente");
+        QTest::addColumn<bool>("deCupom");
+        QTest::addColumn<double>("jaDado"); // what the order carried before
+        QTest::addColumn<bool>("digitado");
+        // clang-format off
+        QTest::newRow("nada") << 0.0 << 0.0 << 0.0 << false << false << 0.0 << false;
+        QTest::newRow("desconto") << 5.0 << 0.0 << 0.0 << false << false << 0.0 << true;
+        QTest::newRow("um centavo") << 0.01 << 0.0 << 0.0 << false << false << 0.0 << true;
+        QTest::newRow("só o cashback") << 5.0 << 5.0 << 0.0 << false << false << 0.0 << false;
+        QTest::newRow("cashback e desconto") << 7.0 << 5.0 << 0.0 << false << false << 0.0 << true;
+        QTest::newRow("voucher digitado") << 0.0 << 0.0 << 3.0 << false << false << 0.0 << true;
+        QTest::newRow("voucher do cliente") << 0.0 << 0.0 << 3.0 << true << false << 0.0 << false;
+        QTest::newRow("voucher do cliente e desconto") << 2.0 << 0.0 << 3.0 << true << false << 0.0 << true;
+        QTest::newRow("cupom") << 4.0 << 0.0 << 3.0 << false << true << 0.0 << false;
+        QTest::newRow("o que o pedido já tinha") << 4.0 << 0.0 << 3.0 << false << false << 7.0 << false;
+        QTest::newRow("mais que o pedido tinha") << 4.0 << 0.0 << 3.01 << false << false << 7.0 << true;
+        QTest::newRow("menos que o pedido tinha") << 1.0 << 0.0 << 0.0 << false << false << 7.0 << false;
+        QTest::newRow("cashback além do já dado") << 12.0 << 5.0 << 0.0 << false << false << 7.0 << false;
+        // clang-format on
+    }
+    void descontoDigitado()
+    {
+        QFETCH(double, desconto);
+        QFETCH(double, cashback);
+        QFETCH(double, voucher);
+        QFETCH(bool, doCliente);
+        QFETCH(bool, deCupom);
+        QFETCH(double, jaDado);
+        QTEST(::descontoDigitado(Dinheiro::reais(desconto), Dinheiro::reais(cashback), Dinheiro::reais(voucher),
+                                 doCliente, deCupom, Dinheiro::reais(jaDado)),
+              "digitado");
+    }
+
     void reciboDaContaAberta()
     {
         QCOMPARE(reciboContaAberto(QString::fromUtf8("Pizzaria Bella Massa"), D(1250.5), QDate(2026, 3, 7)),

@@ -1,6 +1,8 @@
 #include "apoioconta.h"
 
+#include "core/permissoes.h"
 #include "core/transacao.h"
+#include "data/qu_config.h"
 #include "data/qu_contas.h"
 #include "data/qu_pagamentos.h"
 #include "support/dinheiroteste.h"
@@ -298,6 +300,65 @@ private slots:
     }
 
     // What the input cannot pay is refused before anything is read or written.
+    // A discount or a voucher typed at a table's bill by a cashier, where the store asks a
+    // manager for it, is refused and writes nothing. A manager's password given at her login,
+    // the setting off, a coupon's or the customer's own voucher, or the discount the order
+    // already carried go through, and so does a partial payment, which takes nothing off.
+    void descontoPedeGerente_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<bool>("recusado");
+        // clang-format off
+        QTest::newRow("fechar com desconto") << "fechar" << "desconto" << true;
+        QTest::newRow("fechar com voucher") << "fechar" << "voucher" << true;
+        QTest::newRow("conta em aberto com desconto") << "aberto" << "desconto" << true;
+        QTest::newRow("imprimir com desconto") << "imprimir" << "desconto" << true;
+        QTest::newRow("parcial com desconto") << "parcial" << "desconto" << false;
+        QTest::newRow("senha do gerente") << "fechar" << "gerente" << false;
+        QTest::newRow("desconto livre na loja") << "fechar" << "livre" << false;
+        QTest::newRow("cupom") << "fechar" << "cupom" << false;
+        QTest::newRow("voucher do cliente") << "fechar" << "cliente" << false;
+        QTest::newRow("desconto que o pedido já tinha") << "fechar" << "guardado" << false;
+        // clang-format on
+    }
+    void descontoPedeGerente()
+    {
+        QFETCH(QString, operacao);
+        QFETCH(QString, origem);
+        QFETCH(bool, recusado);
+        EntradaConta e = mesa5();
+        e.total = D(90);
+        e.pagamentos = {pagamento(90, 1, 100)};
+        if (origem == "voucher" || origem == "cliente") {
+            e.voucher = D(9);
+            e.voucherDoCliente = origem == "cliente";
+        } else {
+            e.desconto = D(9);
+        }
+        e.descontoDeCupom = origem == "cupom";
+        if (origem == "guardado") {
+            QVERIFY(
+                BancoTeste::exec(QStringLiteral("update pedido set desconto=9 where id_pedido=%1").arg(e.idPedido)));
+            e.mesa.desconto = D(9);
+        }
+        if (origem == "gerente")
+            Permissoes::registrarAprovacao(7, QStringLiteral("Gerente"), static_cast<int>(Papel::Gerente));
+        if (origem == "livre")
+            QVERIFY(QueryUtility::GravarConfig(TagConfig::DescontoComSenha, QStringLiteral("0")));
+        const QStringList antes = tudo();
+        const ResultadoConta r = operar(operacao, e);
+        Permissoes::esquecerAprovacao();
+        if (recusado) {
+            QCOMPARE(r.status, StatusConta::Recusado);
+            QCOMPARE(r.mensagem, Permissoes::recusa(Acao::ConcederDesconto));
+            QCOMPARE(tudo(), antes);
+        } else {
+            QCOMPARE(r.status, StatusConta::Gravado);
+            QVERIFY(tudo() != antes);
+        }
+    }
+
     void recusas_data()
     {
         QTest::addColumn<QString>("caso");
