@@ -44,6 +44,29 @@ constexpr bool doCaixa(int status)
     return status == Finalizado || status == Carne || status == FechamentoSemNome;
 }
 
+// The sets of statuses a list asks for: masks of the status bits, which the lists test with
+// "status & mask" (an order matches when it holds any bit of the set).
+
+// Every status bit.
+constexpr int Todos = 0x7fff;
+// The orders on their way: entered, in the kitchen, ready, out for delivery, or scheduled.
+constexpr int Abertos = Entrada | Cozinha | Pronto | SaiuParaEntrega | Agendamento;
+// The same without those still to prepare: with the kitchen control on they are the kitchen
+// screen's.
+constexpr int AbertosForaCozinha = Pronto | SaiuParaEntrega | Agendamento;
+// The online orders still waiting for the counter's approval.
+constexpr int AguardandoAprovacao = Integracao | IntegrAgend;
+// The online order queue: any bit of CANC IFOOD's code (128, 512, 1024, 2048, 4096, 8192,
+// 16384), which is why that status is compared by value, never as a mask.
+constexpr int FilaOnline = CancIfood;
+// The orders the sales analysis counts as delivered: all but CANCELADO, INTEGRAÇÂO and CANC.
+// REQ. among the named statuses ("CANC IFOOD" shares bits with it).
+constexpr int Entregues = Entrada | Cozinha | Pronto | SaiuParaEntrega | Finalizado | Consignado | Carne | Devolucao
+    | Agendamento | IntegrAgend;
+// The day's finished-orders list read again after the order window changed an order: neither
+// out for delivery, nor returned, scheduled or waiting online.
+constexpr int DiaAposMudanca = Entrada | Cozinha | Pronto | Finalizado | Cancelado | Consignado | Carne | CancReq;
+
 // The statuses of a voided order, for "status not in (...)": no total counts it.
 inline QString anuladosSql()
 {

@@ -67,6 +67,26 @@ bool lerIngredientesEntrada(int idCardapio, double qtde, QVector<Ingrediente> &l
     return true;
 }
 
+constexpr ColunaSelect COLUNAS_ESTOQUE[] = {
+    {ColunaEstoque::IdEstoque, "id_estoque"},
+    {ColunaEstoque::IdPreco, "preco.id_preco"},
+    {ColunaEstoque::Codigo, "preco.id"},
+    {ColunaEstoque::Item, "item.item_nome"},
+    {ColunaEstoque::Tipo, "tipo.tipo"},
+    {ColunaEstoque::Tamanho, "tamanho.tamanho"},
+    {ColunaEstoque::Qmin, "qmin"},
+    {ColunaEstoque::Qopt, "qopt"},
+    {ColunaEstoque::Quant, "quant"},
+    {ColunaEstoque::IdTipo, "tipo.id_tipo"},
+    {ColunaEstoque::IdTamanho, "tamanho.id_tamanho"},
+    {ColunaEstoque::IdItem, "item.id_item"},
+    {ColunaEstoque::Preco, "preco.preco"},
+    {ColunaEstoque::CodigoBarras, "preco.cbarraspreco"},
+    {ColunaEstoque::Embalagem, "embalagem"},
+};
+static_assert(colunasEmOrdem(COLUNAS_ESTOQUE, ColunaEstoque::Quantas),
+              "COLUNAS_ESTOQUE: one expression per name of ColunaEstoque, in its order");
+
 } // namespace
 
 bool QueryUtility::LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo, const QString &tamanho,
@@ -74,13 +94,12 @@ bool QueryUtility::LerEstoque(QSqlQueryModel *model, const QString &filtro, cons
 {
     const FiltroLike nome = filtroLike(filtro, QStringLiteral("item.item_nome"));
     QSqlQuery q;
-    q.prepare(QStringLiteral("select id_estoque, preco.id_preco, preco.id, item.item_nome, tipo.tipo, "
-                             "tamanho.tamanho, qmin, qopt, quant, tipo.id_tipo, tamanho.id_tamanho, item.id_item, "
-                             "preco.preco, preco.cbarraspreco, embalagem from estoque inner join preco on "
-                             "estoque.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item inner "
-                             "join tipo on item.id_tipo=tipo.id_tipo inner join tamanho on "
-                             "preco.id_tamanho=tamanho.id_tamanho left join consumivel on "
-                             "consumivel.id_precoitem=preco.id_preco where ((")
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_ESTOQUE)
+              + QStringLiteral(" from estoque inner join preco on "
+                               "estoque.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item inner "
+                               "join tipo on item.id_tipo=tipo.id_tipo inner join tamanho on "
+                               "preco.id_tamanho=tamanho.id_tamanho left join consumivel on "
+                               "consumivel.id_precoitem=preco.id_preco where ((")
               + nome.condicao
               + QStringLiteral(
                   ") or preco.id like :filtro escape '!') and tipo.tipo like :tipo escape '!' and tamanho.tamanho like "

@@ -16,10 +16,32 @@
 
 class QSqlQueryModel;
 
+// The columns of the stock list (QueryUtility::LerEstoque), in their order: its select is
+// written from this enum (qu_estoque.cpp, checked against it when compiled).
+namespace ColunaEstoque {
+enum : int {
+    IdEstoque,
+    IdPreco,
+    Codigo, // the price's code (preco.id)
+    Item,
+    Tipo,
+    Tamanho,
+    Qmin,
+    Qopt,
+    Quant,
+    IdTipo,
+    IdTamanho,
+    IdItem,
+    Preco,
+    CodigoBarras,
+    Embalagem,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaEstoque
+
 namespace QueryUtility {
 
-// Stock list, newest first: id_estoque, id_preco, id, item_nome, tipo, tamanho, qmin,
-// qopt, quant, id_tipo, id_tamanho, id_item, preco, cbarraspreco, embalagem.
+// Stock list, newest first: the columns of ColunaEstoque.
 bool LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo, const QString &tamanho, int limite);
 // Inserts the stock rows of the listed prices; a price that has a stock row already (a
 // price has one at most) is skipped and keeps its row as it is.

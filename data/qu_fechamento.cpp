@@ -8,19 +8,50 @@
 using QueryUtility::Interno::executar;
 using QueryUtility::Interno::preencherModelo;
 
+namespace {
+
+using QueryUtility::Interno::ColunaSelect;
+
+constexpr ColunaSelect COLUNAS_CONTA_ABERTO[] = {
+    {ColunaContaAberto::IdPedido, "pedido.id_pedido"},
+    {ColunaContaAberto::Total, "pedido.total"},
+    {ColunaContaAberto::Horario, "pedido.horario"},
+    {ColunaContaAberto::Fone, "cliente.fone"},
+    {ColunaContaAberto::Celular, "cliente.celular"},
+    {ColunaContaAberto::UserCaixa, "pedido.user_caixa"},
+    {ColunaContaAberto::Parcial,
+     "coalesce((select sum(formapagto.valor) from formapagto where "
+     "formapagto.id_pedido=pedido.id_pedido), 0) as Parcial"},
+    {ColunaContaAberto::Voucher, "pedido.voucher as Voucher"},
+    {ColunaContaAberto::Desconto, "pedido.desconto as Desconto"},
+    {ColunaContaAberto::Servico, "pedido.servico as `Serviços`"},
+    {ColunaContaAberto::Entrega, "pedido.entrega as Entrega"},
+    {ColunaContaAberto::Couvert, "pedido.couvert as Couvert"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CONTA_ABERTO, ColunaContaAberto::Quantas),
+              "COLUNAS_CONTA_ABERTO: one expression per name of ColunaContaAberto, in its order");
+
+constexpr ColunaSelect COLUNAS_CLIENTE_CONTA_ABERTO[] = {
+    {ColunaClienteContaAberto::Nome, "cliente.nome"},
+    {ColunaClienteContaAberto::Devido,
+     "sum(pedido.total + pedido.servico + pedido.entrega + pedido.couvert - pedido.desconto - coalesce((select "
+     "sum(formapagto.valor) from formapagto where formapagto.id_pedido=pedido.id_pedido), 0))"},
+    {ColunaClienteContaAberto::IdCliente, "pedido.id_cliente"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CLIENTE_CONTA_ABERTO, ColunaClienteContaAberto::Quantas),
+              "COLUNAS_CLIENTE_CONTA_ABERTO: one expression per name of ColunaClienteContaAberto, in its order");
+
+} // namespace
+
 bool QueryUtility::LerContasAberto(int idCliente, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(
-        QStringLiteral(
-            "select pedido.id_pedido, pedido.total, pedido.horario, cliente.fone, cliente.celular, pedido.user_caixa, "
-            "coalesce((select sum(formapagto.valor) from formapagto where formapagto.id_pedido=pedido.id_pedido), 0) "
-            "as Parcial, pedido.voucher as Voucher, pedido.desconto as Desconto, pedido.servico as `Serviços`, "
-            "pedido.entrega as Entrega, pedido.couvert as Couvert "
-            "from pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
-            "where pedido.id_cliente=:id and pedido.pagamento=")
-        + QString::number(ModoPagto::Caderno) + QStringLiteral(" and pedido.status<>")
-        + QString::number(StatusPedido::Cancelado) + QStringLiteral(" order by pedido.horario, pedido.id_pedido"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_CONTA_ABERTO)
+              + QStringLiteral(" from pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
+                               "where pedido.id_cliente=:id and pedido.pagamento=")
+              + QString::number(ModoPagto::Caderno) + QStringLiteral(" and pedido.status<>")
+              + QString::number(StatusPedido::Cancelado)
+              + QStringLiteral(" order by pedido.horario, pedido.id_pedido"));
     q.bindValue(QStringLiteral(":id"), idCliente);
     return preencherModelo(q, modelo, "LerContasAberto");
 }
@@ -28,15 +59,12 @@ bool QueryUtility::LerContasAberto(int idCliente, QSqlQueryModel *modelo)
 bool QueryUtility::LerClientesContaAberto(const QString &nome, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(
-        QStringLiteral(
-            "select cliente.nome, sum(pedido.total + pedido.servico + pedido.entrega + pedido.couvert - pedido.desconto "
-            "- coalesce((select sum(formapagto.valor) from formapagto where formapagto.id_pedido=pedido.id_pedido), 0)), "
-            "pedido.id_cliente from pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
-            "where pedido.pagamento=")
-        + QString::number(ModoPagto::Caderno) + QStringLiteral(" and pedido.status<>")
-        + QString::number(StatusPedido::Cancelado)
-        + QStringLiteral(" and cliente.nome like :nome escape '!' group by pedido.id_cliente, cliente.nome"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_CLIENTE_CONTA_ABERTO)
+              + QStringLiteral(" from pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
+                               "where pedido.pagamento=")
+              + QString::number(ModoPagto::Caderno) + QStringLiteral(" and pedido.status<>")
+              + QString::number(StatusPedido::Cancelado)
+              + QStringLiteral(" and cliente.nome like :nome escape '!' group by pedido.id_cliente, cliente.nome"));
     q.bindValue(QStringLiteral(":nome"), padraoContem(nome));
     return preencherModelo(q, modelo, "lerContasAberto");
 }

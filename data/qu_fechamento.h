@@ -11,17 +11,45 @@
 
 class QSqlQueryModel;
 
+// The columns of a customer's open-account orders (QueryUtility::LerContasAberto), in their
+// order: its select is written from this enum (qu_fechamento.cpp, checked when compiled).
+namespace ColunaContaAberto {
+enum : int {
+    IdPedido,
+    Total,
+    Horario,
+    Fone,
+    Celular,
+    UserCaixa,
+    Parcial, // the payments made so far
+    Voucher,
+    Desconto, // the voucher included
+    Servico,
+    Entrega,
+    Couvert,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaContaAberto
+
+// The columns of the customers with open-account orders (QueryUtility::LerClientesContaAberto).
+namespace ColunaClienteContaAberto {
+enum : int {
+    Nome,
+    Devido, // what the customer still owes in all
+    IdCliente,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaClienteContaAberto
+
 namespace QueryUtility {
 
-// The customer's orders on the open account (payment 64, not cancelled), oldest first.
-// Columns: 0 id_pedido, 1 total, 2 horario, 3 fone, 4 celular, 5 user_caixa, 6 "Parcial"
-// (payments already made), 7 "Voucher", 8 "Desconto" (the voucher included), 9 "Serviços",
-// 10 "Entrega", 11 "Couvert"; amounts as numbers. What an order still owes is
+// The customer's orders on the open account (payment 64, not cancelled), oldest first: the
+// columns of ColunaContaAberto, amounts as numbers. What an order still owes is
 // total + Serviços + Entrega + Couvert - Desconto - Parcial.
 bool LerContasAberto(int idCliente, QSqlQueryModel *modelo);
 // The customers with orders on the open account whose name contains the text, with what
-// they still owe in all (as LerContasAberto reckons each order). Columns: 0 nome, 1 total,
-// 2 id_cliente. A failed statement leaves the model as it was.
+// they still owe in all (as LerContasAberto reckons each order): the columns of
+// ColunaClienteContaAberto. A failed statement leaves the model as it was.
 bool LerClientesContaAberto(const QString &nome, QSqlQueryModel *modelo);
 
 // Credits the cashback a bill earned, shared among the customers, once per order: the

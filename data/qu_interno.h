@@ -14,8 +14,45 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace QueryUtility::Interno {
+
+// One column of a list's select: its position, a name of the list's column enum (in the
+// list's header), and what the select reads there; `numero`, when given, is read instead by
+// a list that takes its money as numbers.
+struct ColunaSelect
+{
+    int posicao;
+    const char *expressao;
+    const char *numero = nullptr;
+};
+
+// Whether a select's columns are written in their enum's order, one for each of its
+// `quantas` names. Each list asserts it when compiled: a column added to the enum or to the
+// select alone, or at another place in each, does not build, and the readers, which name
+// their columns, read the same fields.
+template <std::size_t N>
+constexpr bool colunasEmOrdem(const ColunaSelect (&colunas)[N], int quantas)
+{
+    if (static_cast<int>(N) != quantas)
+        return false;
+    for (std::size_t i = 0; i < N; ++i)
+        if (colunas[i].posicao != static_cast<int>(i))
+            return false;
+    return true;
+}
+
+// The select's columns, "a, b, c".
+template <std::size_t N>
+QString colunasSelect(const ColunaSelect (&colunas)[N], bool numeros = false)
+{
+    QStringList partes;
+    partes.reserve(static_cast<int>(N));
+    for (const ColunaSelect &c : colunas)
+        partes << QString::fromUtf8(numeros && c.numero ? c.numero : c.expressao); // "Serviços"
+    return partes.join(QStringLiteral(", "));
+}
 
 // Executes a prepared query; on failure writes "<tag> error: <driver text>" in the
 // caller's logging category (a service passes its subsystem's).

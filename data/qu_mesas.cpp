@@ -76,6 +76,24 @@ bool lerFlag(const QString &sql, int id)
     return q.value(0).toInt() != 0;
 }
 
+using QueryUtility::Interno::ColunaSelect;
+constexpr ColunaSelect COLUNAS_MESA_ABERTA[] = {
+    {ColunaMesaAberta::IdMesa, "mesa.id_mesa"},
+    {ColunaMesaAberta::Numero, "mesa.num_mesa"},
+    {ColunaMesaAberta::Abertura, "mesa.abertura_mesa"},
+    {ColunaMesaAberta::Pessoas, "mesa.num_pessoas"},
+    {ColunaMesaAberta::IdPedido, "pedido.id_pedido"},
+    {ColunaMesaAberta::Total, "pedido.total"},
+    {ColunaMesaAberta::Desconto, "pedido.desconto"},
+    {ColunaMesaAberta::Cpf, "pedido.cpf"},
+    {ColunaMesaAberta::ObsFinal, "pedido.obsfinal"},
+    {ColunaMesaAberta::Voucher, "pedido.voucher"},
+    {ColunaMesaAberta::Conta, "if(mesa.block=1,'FECHADA','ABERTA') as Conta"},
+    {ColunaMesaAberta::Nome, "defmesa.nummesa as 'Nome Mesa'"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_MESA_ABERTA, ColunaMesaAberta::Quantas),
+              "COLUNAS_MESA_ABERTA: one expression per name of ColunaMesaAberta, in its order");
+
 } // namespace
 
 int QueryUtility::LerIdMesa(int numero)
@@ -256,12 +274,10 @@ bool QueryUtility::LerMesasLivres(QSqlQueryModel *model)
 bool QueryUtility::LerMesasAbertas(QSqlQueryModel *model, int fechamento)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT mesa.id_mesa, mesa.num_mesa, mesa.abertura_mesa, mesa.num_pessoas,pedido.id_pedido, pedido.total, "
-        "pedido.desconto, pedido.cpf, pedido.obsfinal, pedido.voucher, "
-        "if(mesa.block=1,'FECHADA','ABERTA') as Conta, defmesa.nummesa as 'Nome Mesa' from mesa  "
-        "left join pedido on mesa.id_mesa=pedido.id_mesa left join defmesa on mesa.num_mesa=defmesa.numero "
-        "WHERE (fechamento_mesa=:status and abertura_mesa>0) order by mesa.num_mesa asc"));
+    q.prepare(QStringLiteral("SELECT ") + QueryUtility::Interno::colunasSelect(COLUNAS_MESA_ABERTA)
+              + QStringLiteral(" from mesa left join pedido on mesa.id_mesa=pedido.id_mesa left join defmesa on "
+                               "mesa.num_mesa=defmesa.numero WHERE (fechamento_mesa=:status and abertura_mesa>0) "
+                               "order by mesa.num_mesa asc"));
     q.bindValue(QStringLiteral(":status"), fechamento);
     if (!q.exec())
         return false;

@@ -13,6 +13,26 @@
 
 class QSqlQueryModel;
 
+// The columns of the open-tables list (QueryUtility::LerMesasAbertas), in their order: its
+// select is written from this enum (qu_mesas.cpp, checked against it when compiled).
+namespace ColunaMesaAberta {
+enum : int {
+    IdMesa,
+    Numero,
+    Abertura, // the moment it opened, epoch seconds
+    Pessoas,
+    IdPedido,
+    Total,
+    Desconto,
+    Cpf,
+    ObsFinal,
+    Voucher,
+    Conta,  // "FECHADA" while its bill is being closed, "ABERTA" otherwise
+    Nome,   // the table's name in the table settings
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaMesaAberta
+
 namespace QueryUtility {
 
 // The current row of a table or tab number; 0 when it has none.
@@ -39,6 +59,8 @@ bool ApagarMesasLivres();
 bool RenovarMesasLivres();
 
 bool LerMesasLivres(QSqlQueryModel *model);
+// The tables opened and not yet closed (fechamento 0), in their numbers' order, with their
+// orders: the columns of ColunaMesaAberta.
 bool LerMesasAbertas(QSqlQueryModel *model, int fechamento);
 
 bool AtualizarMesaAbertura(int idMesa, int pessoas, const QSqlDatabase &db = QSqlDatabase::database());

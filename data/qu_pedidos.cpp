@@ -41,31 +41,71 @@ constexpr int LIMITE_LISTA = 500;
 constexpr int PERIODO_CURTO = 3000;
 
 // A null QString binds as SQL NULL; the text columns of an order hold empty texts.
-// The 33 columns of the order lists, from "select" to the joins; the caller adds its
-// conditions. The money columns come formatted with two decimals, or as numbers when a
-// view formats them itself (a formatted "1,234.50" reads as no number); formatted, the
-// list also selects them as numbers under the names the program reads (total_exato…),
-// after the 33. The district is the address's own with the new postal base and the old
-// base's district otherwise. `origem` is what the orders are read from: the table, or a
-// set of candidates joined to it.
+// The columns of the order lists, one per name of ColunaPedido. The money columns come
+// formatted with two decimals, or as numbers when a view formats them itself (a formatted
+// "1,234.50" reads as no number). The district is the address's own with the new postal
+// base and the old base's district otherwise.
+using QueryUtility::Interno::ColunaSelect;
+constexpr ColunaSelect COLUNAS_PEDIDO[] = {
+    {ColunaPedido::Id, "pedido.id_pedido"},
+    {ColunaPedido::Status, "pedido.status"},
+    {ColunaPedido::UserEntrada, "pedido.user_entrada"},
+    {ColunaPedido::UserCaixa, "pedido.user_caixa"},
+    {ColunaPedido::UserEntrega, "pedido.user_entrega"},
+    {ColunaPedido::Total, "format(pedido.total,2) as valor", "pedido.total as valor"},
+    {ColunaPedido::Entrega, "format(pedido.entrega,2)", "pedido.entrega"},
+    {ColunaPedido::HorarioEntrega, "pedido.horario_entrega"},
+    {ColunaPedido::Horario, "pedido.horario"},
+    {ColunaPedido::Limite, "pedido.limite"},
+    {ColunaPedido::Cliente, "cliente.nome"},
+    {ColunaPedido::Bairro, "if({base_nova}, endereco.bairro, log_bairro.bai_no) as bairro"},
+    {ColunaPedido::Troco, "pedido.troco"},
+    {ColunaPedido::Desconto, "format(pedido.desconto,2)", "pedido.desconto"},
+    {ColunaPedido::Pagamento, "pedido.pagamento"},
+    {ColunaPedido::Embalagem, "pedido.embalagem"},
+    {ColunaPedido::IdCaixa, "pedido.id_caixa"},
+    {ColunaPedido::IdEndereco, "pedido.id_endereco"},
+    {ColunaPedido::Nickname, "pedido.nickname"},
+    {ColunaPedido::Cpf, "pedido.cpf"},
+    {ColunaPedido::CorrelationId, "pedido.correlationid"},
+    {ColunaPedido::ObsFinal, "pedido.obsfinal"},
+    {ColunaPedido::IdCliente, "pedido.id_cliente"},
+    {ColunaPedido::IdMesa, "pedido.id_mesa"},
+    {ColunaPedido::Pessoas, "mesa.num_pessoas"},
+    {ColunaPedido::Voucher, "format(pedido.voucher,2)", "pedido.voucher"},
+    {ColunaPedido::Target, "pedido.target"},
+    {ColunaPedido::IfoodValor, "format(pedido.ifoodvalor,2)", "pedido.ifoodvalor"},
+    {ColunaPedido::MerchantValor, "format(pedido.merchantvalor,2)", "pedido.merchantvalor"},
+    {ColunaPedido::OldStatus, "pedido.oldstatus"},
+    {ColunaPedido::Servico, "format(pedido.servico,2)", "pedido.servico"},
+    {ColunaPedido::DadosUser, "pedido.dadosUser"},
+    {ColunaPedido::Couvert, "format(pedido.couvert,2) as Couvert"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PEDIDO, ColunaPedido::Quantas),
+              "COLUNAS_PEDIDO: one expression per name of ColunaPedido, in its order");
+
+constexpr ColunaSelect COLUNAS_CONSIGNADO[] = {
+    {ColunaConsignado::IdPedido, "pedido.id_pedido"},
+    {ColunaConsignado::Horario, "pedido.horario"},
+    {ColunaConsignado::Nome, "cliente.nome"},
+    {ColunaConsignado::Total, "pedido.total"},
+    {ColunaConsignado::Desconto, "pedido.desconto"},
+    {ColunaConsignado::IdCliente, "cliente.id_cliente"},
+    {ColunaConsignado::IdEndereco, "pedido.id_endereco"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CONSIGNADO, ColunaConsignado::Quantas),
+              "COLUNAS_CONSIGNADO: one expression per name of ColunaConsignado, in its order");
+
+// The order lists' select, from "select" to the joins; the caller adds its conditions.
+// Formatted, the list also selects the money as numbers under the names the program reads
+// (total_exato…), after the list's columns. `origem` is what the orders are read from: the
+// table, or a set of candidates joined to it.
 QString colunasListaPedidos(bool valoresNumericos = false, const QString &origem = QStringLiteral("pedido"))
 {
-    const auto valor = [valoresNumericos](const char *coluna) {
-        return valoresNumericos ? QStringLiteral("pedido.%1").arg(QLatin1String(coluna))
-                                : QStringLiteral("format(pedido.%1,2)").arg(QLatin1String(coluna));
-    };
-    return QStringLiteral("select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
-                          "pedido.user_entrega, %2 as valor,%3, pedido.horario_entrega,        "
-                          "pedido.horario, pedido.limite,        cliente.nome, %1 as bairro, pedido.troco, %4,        "
-                          "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
-                          "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal,        "
-                          "pedido.id_cliente, pedido.id_mesa, mesa.num_pessoas, %5,pedido.target,       "
-                          "%6,%7, pedido.oldstatus, %8,        "
-                          "pedido.dadosUser, format(pedido.couvert,2) as Couvert ")
-               .arg(QStringLiteral("if(%1, endereco.bairro, log_bairro.bai_no)").arg(QLatin1String(BASE_NOVA)),
-                    valor("total"), valor("entrega"), valor("desconto"), valor("voucher"), valor("ifoodvalor"),
-                    valor("merchantvalor"), valor("servico"))
-        + (valoresNumericos ? QString()
+    return QStringLiteral("select ")
+        + QueryUtility::Interno::colunasSelect(COLUNAS_PEDIDO, valoresNumericos)
+              .replace(QLatin1String("{base_nova}"), QLatin1String(BASE_NOVA))
+        + (valoresNumericos ? QStringLiteral(" ")
                             : QStringLiteral(", pedido.total as total_exato, pedido.entrega as entrega_exato, "
                                              "pedido.desconto as desconto_exato, pedido.voucher as voucher_exato, "
                                              "pedido.servico as servico_exato, pedido.couvert as couvert_exato "))
@@ -841,18 +881,12 @@ int QueryUtility::LerPedidoMesa(int idMesa)
 void QueryUtility::LerPedidosPagamento(int idCliente, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    if (idCliente != 0) {
-        q.prepare(QStringLiteral(
-            "SELECT pedido.id_pedido, pedido.horario, cliente.nome, pedido.total, pedido.desconto, "
-            "cliente.id_cliente, pedido.id_endereco FROM pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
-            "WHERE pedido.id_cliente=:idcliente and pedido.pagamento=:status ORDER BY pedido.id_pedido DESC"));
+    q.prepare(QStringLiteral("SELECT ") + Interno::colunasSelect(COLUNAS_CONSIGNADO)
+              + QStringLiteral(" FROM pedido inner join cliente on pedido.id_cliente=cliente.id_cliente WHERE ")
+              + (idCliente != 0 ? QStringLiteral("pedido.id_cliente=:idcliente and ") : QString())
+              + QStringLiteral("pedido.pagamento=:status ORDER BY pedido.id_pedido DESC"));
+    if (idCliente != 0)
         q.bindValue(QStringLiteral(":idcliente"), idCliente);
-    } else {
-        q.prepare(QStringLiteral(
-            "SELECT pedido.id_pedido, pedido.horario, cliente.nome, pedido.total, pedido.desconto, "
-            "cliente.id_cliente, pedido.id_endereco  FROM pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
-            "WHERE pedido.pagamento=:status ORDER BY pedido.id_pedido DESC"));
-    }
     q.bindValue(QStringLiteral(":status"), ModoPagto::Consignado);
     q.exec();
     model->setQuery(q);

@@ -1,6 +1,7 @@
 // Order headers (pedido): the platform import's insert, the order lists of the order
 // screens, one order, and the closing, status, payment, cashier and tax-number updates.
-// Lists come back in the caller's model; callers read their columns by position.
+// Lists come back in the caller's model; callers read their columns by the names of the
+// lists' column enums.
 #pragma once
 
 #include "core/dinheiro.h"
@@ -54,13 +55,73 @@ struct TotaisPedidos
     int outros = 0;
 };
 
+} // namespace QueryUtility
+
+// The columns of the order lists (LerPedidos, LerPedidosOnline), in their order: the select
+// is written from this enum (qu_pedidos.cpp, which the compiler checks against it), and
+// every reader, view and title names its columns here.
+namespace ColunaPedido {
+enum : int {
+    Id,
+    Status,
+    UserEntrada, // the entering user, or the online source ("IFOOD", "VORLANDEST")
+    UserCaixa,
+    UserEntrega,
+    Total, // the lines' value, named "valor"
+    Entrega,
+    HorarioEntrega,
+    Horario,
+    Limite,
+    Cliente,
+    Bairro,
+    Troco,
+    Desconto,
+    Pagamento,
+    Embalagem,
+    IdCaixa,
+    IdEndereco,
+    Nickname,
+    Cpf,
+    CorrelationId,
+    ObsFinal,
+    IdCliente,
+    IdMesa,
+    Pessoas, // the table's people
+    Voucher,
+    Target,
+    IfoodValor,
+    MerchantValor,
+    OldStatus,
+    Servico,
+    DadosUser,
+    Couvert,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaPedido
+
+// The columns of the consigned orders (QueryUtility::LerPedidosPagamento), in their order.
+namespace ColunaConsignado {
+enum : int {
+    IdPedido,
+    Horario,
+    Nome, // the customer's
+    Total,
+    Desconto,
+    IdCliente,
+    IdEndereco,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaConsignado
+
+namespace QueryUtility {
+
 // The order list of the order screens (at most 500, newest first) and, when totais is
 // given, its totals; returns the time of the reading as "hh:mm". The settings are read
 // once for both. Its money columns are shown formatted; after the first
 // COLUNAS_LISTA_PEDIDOS columns come the same amounts as numbers, which the program reads
 // by name (total_exato, entrega_exato, desconto_exato, voucher_exato, servico_exato,
 // couvert_exato) and the views hide.
-constexpr int COLUNAS_LISTA_PEDIDOS = 33;
+constexpr int COLUNAS_LISTA_PEDIDOS = ColunaPedido::Quantas;
 // The totals of a search over a period of many orders are read in parts at the same time,
 // each of about this many order numbers or more (tests lower it to split a small period).
 extern int pedidosPorParteTotais;
@@ -72,8 +133,8 @@ QString LerPedidos(int status, const QString &entrada, const QString &caixa, con
                    bool soEntrega, TotaisPedidos *totais = nullptr);
 
 // The online orders waiting at the counter (iFood and platform orders in 128, 1024,
-// 4096, 8192 or 32384) entered up to `ate`: the 33 columns of LerPedidos, the money
-// columns as numbers; at most 500, newest first.
+// 4096, 8192 or 32384) entered up to `ate`: the columns of LerPedidos (ColunaPedido), the
+// money columns as numbers; at most 500, newest first.
 bool LerPedidosOnline(qint64 ate, QSqlQueryModel *model);
 // The order's status, its row locked until the caller's transaction ends; -1 when there
 // is no such order or the statement failed.
@@ -86,7 +147,8 @@ bool LerPedidosStatus(int status, QSqlQueryModel *model);
 // True when an integrated order of the last day still waits for approval.
 bool LerPedidosStatus128(const QSqlDatabase &db = QSqlDatabase::database());
 int LerPedidoMesa(int idMesa);
-// Consigned orders of one customer, or of every customer with id 0.
+// Consigned orders of one customer, or of every customer with id 0, newest first: the
+// columns of ColunaConsignado.
 void LerPedidosPagamento(int idCliente, QSqlQueryModel *model);
 Dinheiro lerDescIFOOD(qint64 inicio, qint64 fim);
 

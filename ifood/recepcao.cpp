@@ -1,5 +1,6 @@
 #include "ifood/recepcao.h"
 
+#include "core/codigos.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
@@ -372,10 +373,10 @@ bool iFood_Pooling2V3(const QSqlDatabase &db, const QString &token)
             confirmar = colocadoPos(db, pedido, token, cancelados.contains(pedido));
         } else if (codigo == QLatin1String("CANCELLATION_REQUESTED")) {
             qCDebug(lcIfood) << "CANCELLATION_REQUESTED " << pedido;
-            status = ST_CANC_REQ;
+            status = StatusPedido::CancReq;
         } else if (codigo == QLatin1String("CANCELLED")) {
             qCDebug(lcIfood) << "CANCELLED - troca status do pedido para ST_CANCELIFOOD" << pedido;
-            status = ST_CANC_IFOOD;
+            status = StatusPedido::CancIfood;
         }
         if (status != 0) {
             bool escrito = false;
@@ -482,9 +483,9 @@ bool processOrder(const QSqlDatabase &db, const QJsonDocument &eventos, const QS
         if (codigo == QLatin1String("CANCELLED")) {
             qCDebug(lcIfood) << "CANCELLED - troca status do pedido para ST_CANCELIFOOD" << pedido;
             const QString evento = e.value(QStringLiteral("id")).toString();
-            confirmar = aplicaStatus(db, evento, criadoEm(e), pedido, ST_CANC_IFOOD, &resultado);
+            confirmar = aplicaStatus(db, evento, criadoEm(e), pedido, StatusPedido::CancIfood, &resultado);
             if (!confirmar)
-                adiados.append({e, evento, pedido, criadoEm(e), ST_CANC_IFOOD});
+                adiados.append({e, evento, pedido, criadoEm(e), StatusPedido::CancIfood});
             Plataforma::cliente().novoPedido = true;
             estadoIntegracao = 5;
         }

@@ -12,12 +12,6 @@
 
 namespace Ifood {
 
-// Status codes of iFood orders.
-constexpr int ST_INTEGRACAO = 128;
-constexpr int ST_INTEGR_AGEND = 4096;
-constexpr int ST_CANC_REQ = 8192;
-constexpr int ST_CANC_IFOOD = 32384; // also the online queue's mask: compare with "="
-
 // True when iFood accepted. The ready report and the cancellation requests send nothing
 // and answer false with an empty token; the others then go without authorization.
 bool ifoodConfirma(const QString &idPedido, const QString &token);

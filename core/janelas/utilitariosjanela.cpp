@@ -59,6 +59,12 @@ void ocultarColuna(QTableView *tabela, const QSqlQueryModel *lista, const char *
         tabela->hideColumn(c);
 }
 
+void mostrarSoColunas(QTableView *tabela, const QList<int> &colunas)
+{
+    for (int c = 0; c < tabela->model()->columnCount(); ++c)
+        tabela->setColumnHidden(c, !colunas.contains(c));
+}
+
 bool lerCSVJanela(QWidget *janela, const QString &arquivo, QStandardItemModel *modelo)
 {
     QString erro;

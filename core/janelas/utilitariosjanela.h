@@ -20,6 +20,10 @@ void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *
 void ordenarPeloCabecalho(QTableView *tabela);
 // Hides the list's column of that name: one the program reads and the user does not see.
 void ocultarColuna(QTableView *tabela, const QSqlQueryModel *lista, const char *coluna);
+// Shows only those columns of the view's model (names of the list's column enum): the others
+// are figures the program reads, and a column a list gains stays out of sight until a window
+// names it.
+void mostrarSoColunas(QTableView *tabela, const QList<int> &colunas);
 // The rows of the selected cells of a view, each once, in the order the selection gives
 // them; rows of the view's source model when the view shows it through a proxy. Not
 // linhasSelecionadas below, which trims the selection itself to one column.

@@ -709,8 +709,8 @@ void Principal::LerPedidoOnline()
                 modelAgendados->clear();
                 qCDebug(lcMainwindow) << "vai ler...";
                 const qint64 fim = agora.toSecsSinceEpoch();
-                QueryUtility::LerPedidos(32384, QString(), QString(), QString(), QString(), 0xffff, fim - 86400, fim,
-                                         modelAgendados, false);
+                QueryUtility::LerPedidos(StatusPedido::FilaOnline, QString(), QString(), QString(), QString(), 0xffff,
+                                         fim - 86400, fim, modelAgendados, false);
                 agendados = modelAgendados->rowCount() > 0;
                 if (agendados)
                     Plataforma::cliente().novoPedido = true;

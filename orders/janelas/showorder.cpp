@@ -43,26 +43,6 @@
 #include <QStandardItemModel>
 #include <QUrl>
 
-namespace {
-
-// Positions of the sales window's order list (QueryUtility::LerPedidos); its money is
-// read by name (valor()).
-enum : int {
-    ColId = 0,
-    ColStatus = 1,
-    ColOrigem = 2,
-    ColHorario = 8,
-    ColIdCaixa = 16,
-    ColNickname = 18,
-    ColCpf = 19,
-    ColCorrelation = 20,
-    ColObsFinal = 21,
-    ColIdCliente = 22,
-    ColDadosUser = 31,
-};
-
-} // namespace
-
 ShowOrder::ShowOrder(QWidget *parent) : QDialog(parent), ui(new Ui::ShowOrder)
 {
     ui->setupUi(this);
@@ -100,11 +80,11 @@ void ShowOrder::setPedido(Login *conexao, const QModelIndex &indice, QAbstractIt
     m_impressora2 = impressora2;
     m_bot = bot;
     ui->pushButton_relerpedido->setEnabled(false);
-    m_id = coluna(ColId).toInt();
+    m_id = coluna(ColunaPedido::Id).toInt();
     QueryUtility::LerItensPedido(m_id, m_linhas);
-    if (coluna(ColIdCliente).toInt() != 0)
+    if (coluna(ColunaPedido::IdCliente).toInt() != 0)
         QueryUtility::LerEntregaPedido(nullptr, m_id, m_entrega);
-    const QString origem = coluna(ColOrigem).toString();
+    const QString origem = coluna(ColunaPedido::UserEntrada).toString();
     qCDebug(lcOrders) << "ShowOrder origem" << origem;
     if (origem == QLatin1String("VORLANDEST"))
         ui->pushButton_relerpedido->setEnabled(true);
@@ -140,16 +120,16 @@ void ShowOrder::MostraPedido()
     ui->tableView_detalhe->setModel(m_tabela);
     ui->tableView_detalhe->resizeColumnsToContents();
     ui->label_pedido->setText(QStringLiteral("Pedido: ") + QString::number(numeroCurto(m_id)));
-    const qint64 horario = coluna(ColHorario).toLongLong();
+    const qint64 horario = coluna(ColunaPedido::Horario).toLongLong();
     ui->label_data->setText(QDateTime::fromSecsSinceEpoch(horario).toString(QStringLiteral("dd/MM/yy hh:mm")));
-    ui->textBrowser_dados->setText(
-        descricaoPedidoOnline(m_id, coluna(ColNickname).toString(), coluna(ColObsFinal).toString()));
+    ui->textBrowser_dados->setText(descricaoPedidoOnline(m_id, coluna(ColunaPedido::Nickname).toString(),
+                                                         coluna(ColunaPedido::ObsFinal).toString()));
 }
 
 ShowOrder::Impressao ShowOrder::GravaImpressao(const QString &impressora, int linha, const QAbstractItemModel *lista,
                                                int tipo)
 {
-    if (lista->index(linha, ColStatus).data().toInt() == StatusPedido::Agendamento)
+    if (lista->index(linha, ColunaPedido::Status).data().toInt() == StatusPedido::Agendamento)
         return Impressao::Agendado;
     const int idImpressora = QueryUtility::LerIdImpressora(impressora);
     if (idImpressora == 0) {
@@ -157,7 +137,8 @@ ShowOrder::Impressao ShowOrder::GravaImpressao(const QString &impressora, int li
                                  QStringLiteral("Impressora %1 não encontrada!").arg(impressora.section(':', 0, 0)));
         return Impressao::Falhou;
     }
-    if (!enfileiraImpressao(m_login, lista->index(linha, ColId).data().toInt(), impressora, tipo, 0, 0, QString())) {
+    if (!enfileiraImpressao(m_login, lista->index(linha, ColunaPedido::Id).data().toInt(), impressora, tipo, 0, 0,
+                            QString())) {
         QMessageBox::critical(this, QStringLiteral("Imprimir"), QStringLiteral("Erro na gravação de dados!"));
         return Impressao::Falhou;
     }
@@ -202,8 +183,8 @@ void ShowOrder::on_pushButton_cupomFiscal_clicked()
     if (!m_lista || m_lista->rowCount() == 0)
         return;
     EmitirNotaFiscal nota(m_login);
-    nota.setPedido(m_id, float(valor("total_exato").emReais()), m_impressora, true, coluna(ColCpf).toString(), false,
-                   true);
+    nota.setPedido(m_id, float(valor("total_exato").emReais()), m_impressora, true,
+                   coluna(ColunaPedido::Cpf).toString(), false, true);
     nota.exec();
 }
 
@@ -259,10 +240,12 @@ void ShowOrder::on_pushButton_5_clicked()
 void ShowOrder::on_pushButton_mapa_clicked()
 {
     const auto loja = [&](int c) { return m_loja->index(0, c).data().toString(); };
-    QString origem = loja(21).trimmed();
+    QString origem = loja(ColunaLoja::Coord).trimmed();
     if (origem.isEmpty())
-        origem = QStringLiteral("%1 %2 %3 %4 %5").arg(loja(1), loja(2), loja(3), loja(4), loja(5));
-    const QString destino = montaEnderecoMapa(coluna(ColDadosUser).toString(), m_entrega);
+        origem = QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(loja(ColunaLoja::Endereco), loja(ColunaLoja::Numero), loja(ColunaLoja::Bairro),
+                          loja(ColunaLoja::Cidade), loja(ColunaLoja::Estado));
+    const QString destino = montaEnderecoMapa(coluna(ColunaPedido::DadosUser).toString(), m_entrega);
     QDesktopServices::openUrl(QUrl(hostMapas + QStringLiteral("/maps/dir/%1/%2").arg(origem, destino)));
 }
 
@@ -286,8 +269,8 @@ void ShowOrder::on_pushButton_cancelar_clicked()
         idAprovador = senha.getIdUsuario();
         nomeAprovador = senha.getNome();
     }
-    const QString correlationId = coluna(ColCorrelation).toString();
-    if (coluna(ColStatus).toInt() == StatusPedido::Cancelado) {
+    const QString correlationId = coluna(ColunaPedido::CorrelationId).toString();
+    if (coluna(ColunaPedido::Status).toInt() == StatusPedido::Cancelado) {
         QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), QStringLiteral("Pedido já está cancelado!"));
         return;
     }
@@ -312,7 +295,7 @@ void ShowOrder::on_pushButton_cancelar_clicked()
 
 bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
 {
-    const int idCaixa = coluna(ColIdCaixa).toInt();
+    const int idCaixa = coluna(ColunaPedido::IdCaixa).toInt();
     if (idCaixa != 0 && idCaixa != idUsuario) {
         QMessageBox::information(this, QStringLiteral("Cancelar"),
                                  QStringLiteral("Você não tem permissão para cancelar esse pedido!"));
@@ -373,7 +356,7 @@ bool ShowOrder::CancelaCupomFiscal()
     qCDebug(lcOrders) << "Cancelar " << m_id << valorPedido;
     {
         EmitirNotaFiscal nota(m_login);
-        nota.setPedido(m_id, valorPedido, m_impressora, true, coluna(ColCpf).toString(), false, true);
+        nota.setPedido(m_id, valorPedido, m_impressora, true, coluna(ColunaPedido::Cpf).toString(), false, true);
         nota.Cancelar(m_id, m_impressora);
     }
     QueryUtility::LerSatVenda(m_id, &cupons);

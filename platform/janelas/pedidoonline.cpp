@@ -86,7 +86,7 @@ public:
     }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (!m_avisos.contains(index.sibling(index.row(), PedidoOnline::ColId).data().toInt())) {
+        if (!m_avisos.contains(index.sibling(index.row(), ColunaPedido::Id).data().toInt())) {
             NumberFormatDelegate::paint(painter, option, index);
             return;
         }
@@ -244,34 +244,35 @@ void PedidoOnline::ShowData(QSqlQueryModel *model)
 
     QTableView *v = ui->tableView_incoming;
     v->setModel(model);
+    using namespace ColunaPedido;
     const struct
     {
         int coluna;
         const char *titulo;
-    } titulos[] = {{0, "Pedido"},   {1, "Status"},   {5, "Total(R$)"}, {6, "Entrega"}, {8, "Horário"},
-                   {9, "Limite"},   {12, "Troco"},   {13, "Desconto"}, {14, "Pagto"},  {15, "Embalagem"},
-                   {25, "Voucher"}, {26, "Destino"}, {27, "iFood"},    {28, "Loja"},   {32, "Couvert"}};
+    } titulos[] = {{Id, "Pedido"},        {Status, "Status"},       {Total, "Total(R$)"}, {Entrega, "Entrega"},
+                   {Horario, "Horário"},  {Limite, "Limite"},       {Troco, "Troco"},     {Desconto, "Desconto"},
+                   {Pagamento, "Pagto"},  {Embalagem, "Embalagem"}, {Voucher, "Voucher"}, {Target, "Destino"},
+                   {IfoodValor, "iFood"}, {MerchantValor, "Loja"},  {Couvert, "Couvert"}};
     for (const auto &t : titulos)
         model->setHeaderData(t.coluna, Qt::Horizontal, u(t.titulo));
 
     // Made once: every refresh runs through here.
-    if (!v->itemDelegateForColumn(0)) {
-        v->setItemDelegate(new ScheduleDelegate(this, ColHorario, ColStatus));
-        v->setItemDelegateForColumn(0, new NumeroPedidoDelegate(this));
-        v->setItemDelegateForColumn(1, new StatusFormatDelegate(this));
-        v->setItemDelegateForColumn(ColTotal, new TotalComAviso(m_avisos, this));
-        for (int c : {6, 25, 27, 28})
+    if (!v->itemDelegateForColumn(Id)) {
+        v->setItemDelegate(new ScheduleDelegate(this, Horario, Status));
+        v->setItemDelegateForColumn(Id, new NumeroPedidoDelegate(this));
+        v->setItemDelegateForColumn(Status, new StatusFormatDelegate(this));
+        v->setItemDelegateForColumn(Total, new TotalComAviso(m_avisos, this));
+        for (int c : {Entrega, Voucher, IfoodValor, MerchantValor})
             v->setItemDelegateForColumn(c, new NumberFormatDelegate(this));
-        v->setItemDelegateForColumn(8, new FormatHourColumn(this));
-        v->setItemDelegateForColumn(9, new FormatHourColumn(this));
-        v->setItemDelegateForColumn(14, new ModoPagtoDelegate(this));
-        v->setItemDelegateForColumn(15, new EmbalagemColumDelegate(this));
+        v->setItemDelegateForColumn(Horario, new FormatHourColumn(this));
+        v->setItemDelegateForColumn(Limite, new FormatHourColumn(this));
+        v->setItemDelegateForColumn(Pagamento, new ModoPagtoDelegate(this));
+        v->setItemDelegateForColumn(Embalagem, new EmbalagemColumDelegate(this));
     }
-    for (int c = 0; c < model->columnCount(); ++c) {
-        const bool oculta = c == 3 || c == 4 || c == 7 || c == 10 || c == 11 || c == 12 || c == 13
-            || (c >= 16 && c <= 24) || (c >= 29 && c <= 31);
-        v->setColumnHidden(c, oculta);
-    }
+    const QList<int> mostradas = {Id,        Status,    UserEntrada, Total,  Entrega,    Horario,       Limite,
+                                  Pagamento, Embalagem, Voucher,     Target, IfoodValor, MerchantValor, Couvert};
+    for (int c = 0; c < model->columnCount(); ++c)
+        v->setColumnHidden(c, !mostradas.contains(c));
     v->setWordWrap(true);
     v->resizeColumnsToContents();
 
@@ -285,7 +286,7 @@ void PedidoOnline::mostraAvisos()
 {
     QList<int> ids;
     for (int i = 0; i < m_lista->rowCount(); ++i)
-        ids << m_lista->record(i).value(ColId).toInt();
+        ids << m_lista->record(i).value(ColunaPedido::Id).toInt();
     QueryUtility::LerAvisosPedidos(ids, &m_avisos);
     const QString texto = avisos();
     ui->label_avisos->setText(texto);
@@ -336,17 +337,17 @@ void PedidoOnline::on_tableView_incoming_clicked(const QModelIndex &index)
     }
     Plataforma::cliente().novoPedido = false;
     const QSqlRecord r = m_lista->record(index.row());
-    m_sel.id = r.value(ColId).toInt();
-    m_sel.status = r.value(ColStatus).toInt();
-    m_sel.horario = r.value(ColHorario).toLongLong();
-    m_sel.oldStatus = r.value(ColOldStatus).toInt();
-    m_sel.correlationId = r.value(ColCorrelation).toString();
-    m_sel.cpf = r.value(ColCpf).toString();
-    m_sel.origem = r.value(ColOrigem).toString();
+    m_sel.id = r.value(ColunaPedido::Id).toInt();
+    m_sel.status = r.value(ColunaPedido::Status).toInt();
+    m_sel.horario = r.value(ColunaPedido::Horario).toLongLong();
+    m_sel.oldStatus = r.value(ColunaPedido::OldStatus).toInt();
+    m_sel.correlationId = r.value(ColunaPedido::CorrelationId).toString();
+    m_sel.cpf = r.value(ColunaPedido::Cpf).toString();
+    m_sel.origem = r.value(ColunaPedido::UserEntrada).toString();
     // The list holds the total as a number: a formatted "1,234.50" would read as nothing.
-    m_sel.total = Dinheiro::deVariant(r.value(ColTotal));
-    m_sel.obsFinal = r.value(ColObsFinal).toString();
-    m_sel.dadosUser = r.value(ColDadosUser).toString();
+    m_sel.total = Dinheiro::deVariant(r.value(ColunaPedido::Total));
+    m_sel.obsFinal = r.value(ColunaPedido::ObsFinal).toString();
+    m_sel.dadosUser = r.value(ColunaPedido::DadosUser).toString();
 
     mostraDetalhe();
     habilitaPorStatus();
@@ -361,9 +362,9 @@ void PedidoOnline::mostraDetalhe()
                                           QStringLiteral("Tamanho"), QStringLiteral("Obs.")});
     for (int i = 0; i < m_linhas->rowCount(); ++i) {
         const QSqlRecord l = m_linhas->record(i);
-        const QString nome = descricaoLinha(l.value(ColunaLinha::Nome).toString(),
-                                            l.value(ColunaLinha::TipoMenu).toInt(), l.value(15).toInt(),
-                                            l.value(ColunaLinha::Fracao).toString());
+        const QString nome = descricaoLinha(
+            l.value(ColunaLinha::Nome).toString(), l.value(ColunaLinha::TipoMenu).toInt(),
+            l.value(ColunaLinha::Opcoes).toInt(), l.value(ColunaLinha::Fracao).toString());
         m_detalhe->appendRow({new QStandardItem(l.value(ColunaLinha::Qtde).toString()), new QStandardItem(nome),
                               new QStandardItem(l.value(ColunaLinha::Menu).toString()),
                               new QStandardItem(l.value(ColunaLinha::Tamanho).toString()),
@@ -424,7 +425,7 @@ void PedidoOnline::on_pushButton_fechar_clicked()
 {
     bool soAgendados = true;
     for (int i = 0; i < m_lista->rowCount() && soAgendados; ++i)
-        soAgendados = m_lista->record(i).value(ColStatus).toInt() == StatusPedido::Agendamento;
+        soAgendados = m_lista->record(i).value(ColunaPedido::Status).toInt() == StatusPedido::Agendamento;
     if (!soAgendados) {
         QMessageBox::critical(this, QStringLiteral("Confirmar/Cancelar"),
                               QStringLiteral("Existem pedidos a serem Confirmados ou Cancelados"));

@@ -26,20 +26,6 @@ class PedidoOnline : public QDialog
 {
     Q_OBJECT
 public:
-    // Columns of the list read by the window.
-    enum Coluna : int {
-        ColId = 0,
-        ColStatus = 1,
-        ColOrigem = 2,
-        ColTotal = 5,
-        ColHorario = 8,
-        ColCpf = 19,
-        ColCorrelation = 20,
-        ColObsFinal = 21,
-        ColOldStatus = 29,
-        ColDadosUser = 31,
-    };
-
     explicit PedidoOnline(QWidget *parent = nullptr);
     ~PedidoOnline() override;
 

@@ -19,36 +19,31 @@ namespace ListasPedidos {
 
 void titulos(QSqlQueryModel *m, const QList<QPair<int, QString>> &extras)
 {
-    static const QList<QPair<int, const char *>> comuns = {{0, "Pedido"},
-                                                           {1, "Status"},
-                                                           {2, "Entrada"},
-                                                           {3, "Caixa"},
-                                                           {4, "Entregador"},
-                                                           {5, "Valor\n(R$)"},
-                                                           {6, "Entrega\n(R$)"},
-                                                           {7, "Horário de\nEntrega"},
-                                                           {8, "Horário do\nPedido"},
-                                                           {9, "Limite para\nEntrega"},
-                                                           {10, "Cliente"},
-                                                           {11, "Bairro"},
-                                                           {12, "Pagamento\ncom (R$)"},
-                                                           {13, "Desconto\n(R$)"},
-                                                           {14, "Pagamento"},
-                                                           {15, "Embalagem"},
-                                                           {25, "Voucher\n(R$)"},
-                                                           {26, "Destino"},
-                                                           {27, "iFood\n(R$)"},
-                                                           {28, "Loja\n(R$)"}};
+    using namespace ColunaPedido;
+    static const QList<QPair<int, const char *>> comuns = {{Id, "Pedido"},
+                                                           {Status, "Status"},
+                                                           {UserEntrada, "Entrada"},
+                                                           {UserCaixa, "Caixa"},
+                                                           {UserEntrega, "Entregador"},
+                                                           {Total, "Valor\n(R$)"},
+                                                           {Entrega, "Entrega\n(R$)"},
+                                                           {HorarioEntrega, "Horário de\nEntrega"},
+                                                           {Horario, "Horário do\nPedido"},
+                                                           {Limite, "Limite para\nEntrega"},
+                                                           {Cliente, "Cliente"},
+                                                           {Bairro, "Bairro"},
+                                                           {Troco, "Pagamento\ncom (R$)"},
+                                                           {Desconto, "Desconto\n(R$)"},
+                                                           {Pagamento, "Pagamento"},
+                                                           {Embalagem, "Embalagem"},
+                                                           {Voucher, "Voucher\n(R$)"},
+                                                           {Target, "Destino"},
+                                                           {IfoodValor, "iFood\n(R$)"},
+                                                           {MerchantValor, "Loja\n(R$)"}};
     for (const auto &t : comuns)
         m->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
     for (const auto &t : extras)
         m->setHeaderData(t.first, Qt::Horizontal, t.second);
-}
-
-void ocultar(QTableView *v, const QList<int> &colunas)
-{
-    for (int c = 0; c < v->model()->columnCount(); ++c)
-        v->setColumnHidden(c, colunas.contains(c) || c >= QueryUtility::COLUNAS_LISTA_PEDIDOS);
 }
 
 bool abrirPedido(QWidget *pai, Login *conexao, Telegram::Bot *bot, QTableView *vista, const QModelIndex &index,

@@ -29,8 +29,6 @@ void imprimirSelecionados(QWidget *pai, Login *conexao, const QString &impressor
 
 // The headers LerPedidos' lists share, then the list's own.
 void titulos(QSqlQueryModel *modelo, const QList<QPair<int, QString>> &extras);
-// The columns after the list's own are figures the program reads, never shown.
-void ocultar(QTableView *vista, const QList<int> &colunas);
 // Each delegate once per view: the lists are refilled many times a day.
 template <typename D, typename... A>
 void delegado(QTableView *vista, int coluna, A... args)

@@ -14,26 +14,6 @@
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
 
-namespace {
-
-// Columns of an open-account customer's orders (QueryUtility::LerContasAberto).
-enum : int {
-    ColPedido = 0,
-    ColTotal = 1,
-    ColData = 2,
-    ColFone = 3,
-    ColCelular = 4,
-    ColCaixa = 5,
-    ColParcial = 6,
-    ColVoucher = 7,
-    ColDesconto = 8,
-    ColServico = 9,
-    ColEntrega = 10,
-    ColCouvert = 11
-};
-
-} // namespace
-
 PaginaAbertos::PaginaAbertos(QWidget *parent)
     : QWidget(parent),
       ui(new Ui::PaginaAbertos),
@@ -81,16 +61,16 @@ void PaginaAbertos::on_comboBox_prtAberto_activated(int)
 void PaginaAbertos::mostrarClientes(const QString &filtro)
 {
     QueryUtility::LerClientesContaAberto(filtro, clientes);
-    clientes->setHeaderData(0, Qt::Horizontal, QStringLiteral("Cliente"));
-    clientes->setHeaderData(1, Qt::Horizontal, QStringLiteral("Total (R$)"));
+    clientes->setHeaderData(ColunaClienteContaAberto::Nome, Qt::Horizontal, QStringLiteral("Cliente"));
+    clientes->setHeaderData(ColunaClienteContaAberto::Devido, Qt::Horizontal, QStringLiteral("Total (R$)"));
     proxyClientes->setDynamicSortFilter(true);
     proxyClientes->setSourceModel(clientes);
     QTableView *v = ui->tableView_cliente;
     v->setModel(proxyClientes);
     v->setSortingEnabled(true);
-    if (!qobject_cast<NumberFormatDelegate *>(v->itemDelegateForColumn(1)))
-        v->setItemDelegateForColumn(1, new NumberFormatDelegate(v));
-    v->hideColumn(2);
+    if (!qobject_cast<NumberFormatDelegate *>(v->itemDelegateForColumn(ColunaClienteContaAberto::Devido)))
+        v->setItemDelegateForColumn(ColunaClienteContaAberto::Devido, new NumberFormatDelegate(v));
+    v->hideColumn(ColunaClienteContaAberto::IdCliente);
     v->resizeColumnsToContents();
 }
 
@@ -102,22 +82,29 @@ void PaginaAbertos::on_pushButton_procuraCliente_clicked()
 void PaginaAbertos::on_tableView_cliente_clicked(const QModelIndex &index)
 {
     const int linha = proxyClientes->mapToSource(index).row();
-    QueryUtility::LerContasAberto(clientes->index(linha, 2).data().toInt(), pedidos);
-    const QList<QPair<int, QString>> titulos = {
-        {ColPedido, QStringLiteral("Pedido")},     {ColTotal, QStringLiteral("Total (R$)")},
-        {ColData, QStringLiteral("Data")},         {ColFone, QStringLiteral("Fone")},
-        {ColCelular, QStringLiteral("Celular")},   {ColCaixa, QStringLiteral("Caixa")},
-        {ColParcial, QStringLiteral("Parcial")},   {ColVoucher, QStringLiteral("Voucher")},
-        {ColDesconto, QStringLiteral("Desconto")}, {ColServico, QStringLiteral("Serviços")},
-        {ColEntrega, QStringLiteral("Entrega")},   {ColCouvert, QStringLiteral("Couvert")}};
+    QueryUtility::LerContasAberto(clientes->index(linha, ColunaClienteContaAberto::IdCliente).data().toInt(), pedidos);
+    const QList<QPair<int, QString>> titulos = {{ColunaContaAberto::IdPedido, QStringLiteral("Pedido")},
+                                                {ColunaContaAberto::Total, QStringLiteral("Total (R$)")},
+                                                {ColunaContaAberto::Horario, QStringLiteral("Data")},
+                                                {ColunaContaAberto::Fone, QStringLiteral("Fone")},
+                                                {ColunaContaAberto::Celular, QStringLiteral("Celular")},
+                                                {ColunaContaAberto::UserCaixa, QStringLiteral("Caixa")},
+                                                {ColunaContaAberto::Parcial, QStringLiteral("Parcial")},
+                                                {ColunaContaAberto::Voucher, QStringLiteral("Voucher")},
+                                                {ColunaContaAberto::Desconto, QStringLiteral("Desconto")},
+                                                {ColunaContaAberto::Servico, QStringLiteral("Serviços")},
+                                                {ColunaContaAberto::Entrega, QStringLiteral("Entrega")},
+                                                {ColunaContaAberto::Couvert, QStringLiteral("Couvert")}};
     for (const auto &t : titulos)
         pedidos->setHeaderData(t.first, Qt::Horizontal, t.second);
     QTableView *v = ui->tableView_pedabertos;
     v->setModel(pedidos);
-    if (!qobject_cast<NumeroPedidoDelegate *>(v->itemDelegateForColumn(ColPedido))) {
-        v->setItemDelegateForColumn(ColPedido, new NumeroPedidoDelegate(v));
-        v->setItemDelegateForColumn(ColData, new DateFormatDelegate(v));
-        for (int c : {ColTotal, ColParcial, ColVoucher, ColDesconto, ColServico, ColEntrega, ColCouvert})
+    if (!qobject_cast<NumeroPedidoDelegate *>(v->itemDelegateForColumn(ColunaContaAberto::IdPedido))) {
+        v->setItemDelegateForColumn(ColunaContaAberto::IdPedido, new NumeroPedidoDelegate(v));
+        v->setItemDelegateForColumn(ColunaContaAberto::Horario, new DateFormatDelegate(v));
+        for (int c : {ColunaContaAberto::Total, ColunaContaAberto::Parcial, ColunaContaAberto::Voucher,
+                      ColunaContaAberto::Desconto, ColunaContaAberto::Servico, ColunaContaAberto::Entrega,
+                      ColunaContaAberto::Couvert})
             v->setItemDelegateForColumn(c, new NumberFormatDelegate(v));
     }
     v->resizeColumnsToContents();
@@ -130,7 +117,7 @@ void PaginaAbertos::on_tableView_pedabertos_clicked(const QModelIndex &index)
 {
     if (pedidos->rowCount() == 0)
         return;
-    QueryUtility::LerItensPedido(pedidos->index(index.row(), ColPedido).data().toInt(), linhas);
+    QueryUtility::LerItensPedido(pedidos->index(index.row(), ColunaContaAberto::IdPedido).data().toInt(), linhas);
     ListasPedidos::mostrarLinhas(linhas, ui->tableView_aberto);
 }
 

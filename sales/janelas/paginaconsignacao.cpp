@@ -21,18 +21,9 @@
 #include <QMessageBox>
 #include <QSqlQueryModel>
 
-namespace {
+#include <algorithm>
 
-// Columns of the consigned orders (QueryUtility::LerPedidosPagamento).
-enum : int {
-    ColPedido = 0,
-    ColHorario = 1,
-    ColNome = 2,
-    ColTotal = 3,
-    ColDesconto = 4,
-    ColCliente = 5,
-    ColEndereco = 6
-};
+namespace {
 
 const char *const kTituloApagar = "Apagar itens consignados";
 
@@ -110,22 +101,25 @@ void PaginaConsignacao::mostrarConsignados(int idCliente)
     QueryUtility::LerPedidosPagamento(idCliente, consignados);
     QTableView *v = ui->tableView_consignados;
     v->setModel(consignados);
-    const QList<QPair<int, QString>> titulos = {{ColPedido, QStringLiteral("Venda")},
-                                                {ColHorario, QStringLiteral("Data")},
-                                                {ColNome, QStringLiteral("Cliente")},
-                                                {ColTotal, QStringLiteral("Total (R$)")},
-                                                {ColDesconto, QStringLiteral("Desconto (R$)")}};
+    const QList<QPair<int, QString>> titulos = {{ColunaConsignado::IdPedido, QStringLiteral("Venda")},
+                                                {ColunaConsignado::Horario, QStringLiteral("Data")},
+                                                {ColunaConsignado::Nome, QStringLiteral("Cliente")},
+                                                {ColunaConsignado::Total, QStringLiteral("Total (R$)")},
+                                                {ColunaConsignado::Desconto, QStringLiteral("Desconto (R$)")}};
     for (const auto &t : titulos)
         consignados->setHeaderData(t.first, Qt::Horizontal, t.second);
-    if (!qobject_cast<DateFormatDelegate *>(v->itemDelegateForColumn(ColHorario))) {
-        v->setItemDelegateForColumn(ColHorario, new DateFormatDelegate(v));
-        v->setItemDelegateForColumn(ColTotal, new NumberFormatDelegate(v));
-        v->setItemDelegateForColumn(ColDesconto, new NumberFormatDelegate(v));
+    if (!qobject_cast<DateFormatDelegate *>(v->itemDelegateForColumn(ColunaConsignado::Horario))) {
+        v->setItemDelegateForColumn(ColunaConsignado::Horario, new DateFormatDelegate(v));
+        v->setItemDelegateForColumn(ColunaConsignado::Total, new NumberFormatDelegate(v));
+        v->setItemDelegateForColumn(ColunaConsignado::Desconto, new NumberFormatDelegate(v));
     }
-    v->hideColumn(ColCliente);
-    v->resizeColumnToContents(ColNome);
+    using namespace ColunaConsignado;
+    const QList<int> mostradas = {IdPedido, Horario, Nome, Total, Desconto, IdEndereco};
+    for (int c = 0; c < consignados->columnCount(); ++c)
+        v->setColumnHidden(c, !mostradas.contains(c));
+    v->resizeColumnToContents(ColunaConsignado::Nome);
     for (int r = 0; r < consignados->rowCount(); ++r)
-        if (idConsignado != 0 && consignados->index(r, ColPedido).data().toInt() == idConsignado)
+        if (idConsignado != 0 && consignados->index(r, ColunaConsignado::IdPedido).data().toInt() == idConsignado)
             v->selectRow(r);
 }
 
@@ -141,8 +135,10 @@ void PaginaConsignacao::mostrarLinhas(int idPedido)
         {ColunaLinha::Usuario, QStringLiteral("Usuário")}};
     for (const auto &t : titulos)
         linhas->setHeaderData(t.first, Qt::Horizontal, t.second);
-    for (int c : {0, 1, 2, 8, 9, 10, 12, 13, 14, 15, 16})
-        v->hideColumn(c);
+    // The titled columns alone.
+    for (int c = 0; c < linhas->columnCount(); ++c)
+        v->setColumnHidden(c,
+                           std::none_of(titulos.begin(), titulos.end(), [c](const auto &t) { return t.first == c; }));
     if (!qobject_cast<NumberFormatDelegate *>(v->itemDelegateForColumn(ColunaLinha::Preco))) {
         v->setItemDelegateForColumn(ColunaLinha::Preco, new NumberFormatDelegate(v));
         v->setItemDelegateForColumn(ColunaLinha::Hora, new DateFormatDelegate(v));
@@ -154,9 +150,9 @@ void PaginaConsignacao::on_tableView_consignados_clicked(const QModelIndex &inde
 {
     if (consignados->rowCount() == 0)
         return;
-    idConsignado = consignados->index(index.row(), ColPedido).data().toInt();
-    idCliente = consignados->index(index.row(), ColCliente).data().toInt();
-    idEndereco = consignados->index(index.row(), ColEndereco).data().toInt();
+    idConsignado = consignados->index(index.row(), ColunaConsignado::IdPedido).data().toInt();
+    idCliente = consignados->index(index.row(), ColunaConsignado::IdCliente).data().toInt();
+    idEndereco = consignados->index(index.row(), ColunaConsignado::IdEndereco).data().toInt();
     emit clienteEscolhido(idCliente, idEndereco);
     emit consignadoEscolhido(idConsignado);
     mostrarLinhas(idConsignado);

@@ -31,7 +31,7 @@ namespace {
 // still in the kitchen are the kitchen screen's.
 int mascaraStatusAbertos()
 {
-    return configuracoes().controleIngredientes.toInt() != 0 ? 1036 : 1039;
+    return configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::AbertosForaCozinha : StatusPedido::Abertos;
 }
 } // namespace
 
@@ -84,11 +84,11 @@ void PaginaDelivery::preencherFiltros()
     ui->comboBox_caixa->setCurrentIndex(0);
 
     ui->comboBox_filtrostatus->addItem(QStringLiteral("Status"), mascaraStatusAbertos());
-    ui->comboBox_filtrostatus->addItem(QStringLiteral("Entrada"), 1);
-    ui->comboBox_filtrostatus->addItem(QStringLiteral("Cozinha"), 2);
-    ui->comboBox_filtrostatus->addItem(QStringLiteral("Pronto"), 4);
-    ui->comboBox_filtrostatus->addItem(QStringLiteral("Entrega"), 8);
-    ui->comboBox_filtrostatus->addItem(QStringLiteral("Agenda"), 1024);
+    ui->comboBox_filtrostatus->addItem(QStringLiteral("Entrada"), StatusPedido::Entrada);
+    ui->comboBox_filtrostatus->addItem(QStringLiteral("Cozinha"), StatusPedido::Cozinha);
+    ui->comboBox_filtrostatus->addItem(QStringLiteral("Pronto"), StatusPedido::Pronto);
+    ui->comboBox_filtrostatus->addItem(QStringLiteral("Entrega"), StatusPedido::SaiuParaEntrega);
+    ui->comboBox_filtrostatus->addItem(QStringLiteral("Agenda"), StatusPedido::Agendamento);
 }
 
 void PaginaDelivery::acrescentarPagamento(const QString &nome, int mascara)
@@ -171,19 +171,22 @@ void PaginaDelivery::on_pushButton_buscapedido_clicked()
                              &t);
 
     titulos(modeloPedidos, {});
+    using namespace ColunaPedido;
     QTableView *v = ui->tableView_buscapedido;
     v->setModel(modeloPedidos);
     v->setWordWrap(true);
     if (!qobject_cast<ColorDelegate *>(v->itemDelegate()))
-        v->setItemDelegate(new ColorDelegate(v, 8, 9));
-    delegado<NumeroPedidoDelegate>(v, 0);
-    delegado<StatusFormatDelegate>(v, 1);
-    delegado<HourFormatDelegate>(v, 7);
-    delegado<FormatHourColumn>(v, 8);
-    delegado<FormatHourColumn>(v, 9);
-    delegado<ModoPagtoDelegate>(v, 14);
-    delegado<EmbalagemColumDelegate>(v, 15);
-    ocultar(v, {11, 12, 16, 17, 18, 19, 20, 21, 22, 23, 24, 29, 30, 31});
+        v->setItemDelegate(new ColorDelegate(v, Horario, Limite));
+    delegado<NumeroPedidoDelegate>(v, Id);
+    delegado<StatusFormatDelegate>(v, Status);
+    delegado<HourFormatDelegate>(v, HorarioEntrega);
+    delegado<FormatHourColumn>(v, Horario);
+    delegado<FormatHourColumn>(v, Limite);
+    delegado<ModoPagtoDelegate>(v, Pagamento);
+    delegado<EmbalagemColumDelegate>(v, Embalagem);
+    mostrarSoColunas(v,
+                     {Id, Status, UserEntrada, UserCaixa, UserEntrega, Total, Entrega, HorarioEntrega, Horario, Limite,
+                      Cliente, Desconto, Pagamento, Embalagem, Voucher, Target, IfoodValor, MerchantValor, Couvert});
     v->resizeColumnsToContents();
 
     ui->label_totaldesconto->setText(t.desconto.texto());
@@ -219,7 +222,7 @@ void PaginaDelivery::on_comboBox_filtrostatus_activated(int)
 
 void PaginaDelivery::on_tableView_buscapedido_clicked(const QModelIndex &index)
 {
-    idPedidoBusca = modeloPedidos->index(index.row(), 0).data().toInt();
+    idPedidoBusca = modeloPedidos->index(index.row(), ColunaPedido::Id).data().toInt();
     if (modeloPedidos->rowCount() == 0)
         return;
     QueryUtility::LerItensPedido(idPedidoBusca, modeloDetalhePedido);

@@ -16,6 +16,7 @@
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/integracoes.h"
+#include "data/qu_pedidos.h"
 #include "messaging/telegrambot.h"
 #include "orders/janelas/acertopedido.h"
 #include "platform/importacao.h"
@@ -29,20 +30,6 @@
 #include <QSqlQueryModel>
 
 namespace {
-
-// Columns of the order list (QueryUtility::LerPedidos) the dispatch reads.
-enum : int {
-    ColId = 0,
-    ColStatus = 1,
-    ColEntrada = 2,
-    ColEntregador = 4,
-    ColHorario = 8,
-    ColIdCaixa = 16,
-    ColNickname = 18,
-    ColCorrelation = 20,
-    ColObsFinal = 21,
-    ColDadosUser = 31
-};
 
 // What the outside world hears of one dispatched order, once the dispatch is stored.
 struct Aviso
@@ -60,8 +47,8 @@ struct Aviso
 Aviso avisoDe(const QAbstractItemModel *pedidos, int r, const QAbstractItemModel *usuarios, int idEntregador)
 {
     const auto col = [pedidos, r](int c) { return pedidos->index(r, c).data(); };
-    const int idPedido = col(ColId).toInt();
-    const ChaveEntrega chave(col(ColObsFinal).toString());
+    const int idPedido = col(ColunaPedido::Id).toInt();
+    const ChaveEntrega chave(col(ColunaPedido::ObsFinal).toString());
     Aviso aviso;
     if (!configuracoes().telegramToken.isEmpty()) {
         for (int u = 0; u < usuarios->rowCount(); ++u) {
@@ -69,16 +56,17 @@ Aviso avisoDe(const QAbstractItemModel *pedidos, int r, const QAbstractItemModel
                 continue;
             aviso.chatTelegram = Telegram::chatIdDoUsuario(usuarios->index(u, 4).data().toString());
             if (aviso.chatTelegram != 0) {
-                aviso.descricao = descricaoPedido(idPedido, col(ColEntregador).toString(), col(ColNickname).toString(),
-                                                  col(ColObsFinal).toString(), col(ColHorario).toLongLong(), true);
+                aviso.descricao = descricaoPedido(
+                    idPedido, col(ColunaPedido::UserEntrega).toString(), col(ColunaPedido::Nickname).toString(),
+                    col(ColunaPedido::ObsFinal).toString(), col(ColunaPedido::Horario).toLongLong(), true);
                 break;
             }
         }
     }
-    aviso.correlation = col(ColCorrelation).toString();
-    const QString entrada = col(ColEntrada).toString();
+    aviso.correlation = col(ColunaPedido::CorrelationId).toString();
+    const QString entrada = col(ColunaPedido::UserEntrada).toString();
     if (!aviso.correlation.isEmpty() && entrada == QLatin1String("IFOOD")) {
-        const QJsonObject dados = QJsonDocument::fromJson(col(ColDadosUser).toString().toUtf8()).object();
+        const QJsonObject dados = QJsonDocument::fromJson(col(ColunaPedido::DadosUser).toString().toUtf8()).object();
         QString modo = QStringLiteral("DELIVERY");
         if (!dados.isEmpty())
             modo = dados.value(QStringLiteral("modo")).toString();
@@ -88,7 +76,7 @@ Aviso avisoDe(const QAbstractItemModel *pedidos, int r, const QAbstractItemModel
         aviso.ifoodDespacho = modo == QLatin1String("DELIVERY");
     } else if (!aviso.correlation.isEmpty() && entrada == QLatin1String("VORLANDEST")) {
         aviso.plataforma = true;
-        aviso.infoFinal = Plataforma::infoFinal(col(ColObsFinal).toString());
+        aviso.infoFinal = Plataforma::infoFinal(col(ColunaPedido::ObsFinal).toString());
     }
     return aviso;
 }
@@ -134,7 +122,7 @@ void PaginaDelivery::despachar()
     // Each order once, whatever number of its cells was selected; its row for the notices.
     QHash<int, int> linhas;
     for (const QModelIndex &indice : selecao) {
-        const int idPedido = modeloPedidos->index(indice.row(), ColId).data().toInt();
+        const int idPedido = modeloPedidos->index(indice.row(), ColunaPedido::Id).data().toInt();
         if (linhas.contains(idPedido))
             continue;
         linhas.insert(idPedido, indice.row());
@@ -210,9 +198,9 @@ void PaginaDelivery::on_pushButton_acertopedido_clicked()
     bool deixado = false;
     for (const QModelIndex &indice : selecao) {
         const int r = indice.row();
-        const int id = modeloPedidos->index(r, ColId).data().toInt();
-        if (modeloPedidos->index(r, ColIdCaixa).data().toInt() == idUsuario
-            && modeloPedidos->index(r, ColStatus).data().toInt() != 1024) {
+        const int id = modeloPedidos->index(r, ColunaPedido::Id).data().toInt();
+        if (modeloPedidos->index(r, ColunaPedido::IdCaixa).data().toInt() == idUsuario
+            && modeloPedidos->index(r, ColunaPedido::Status).data().toInt() != StatusPedido::Agendamento) {
             // An order selected by several of its cells is settled once.
             if (!lista.contains(id))
                 lista << id;

@@ -2,6 +2,7 @@
 #include "ui_paginadiarios.h"
 
 #include "access/janelas/formatadores.h"
+#include "core/codigos.h"
 #include "core/configuracoes.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
@@ -127,8 +128,8 @@ void PaginaDiarios::atualizar()
     if (inicioDia == 0)
         ui->label_inicio->clear();
     QueryUtility::TotaisPedidos t;
-    QueryUtility::LerPedidos(32767, entrada, caixa, entregador, procura, pagamento, inicioDia, fimDia, modelo, false,
-                             &t);
+    QueryUtility::LerPedidos(StatusPedido::Todos, entrada, caixa, entregador, procura, pagamento, inicioDia, fimDia,
+                             modelo, false, &t);
     const Dinheiro mediaOutros = t.outros != 0 ? t.valorOutros.divididoPor(t.outros) : t.valorOutros;
     const Dinheiro mediaMesa = t.pessoas != 0 ? t.valorMesas.divididoPor(t.pessoas) : t.valorMesas;
     ui->label_ticketMedioFone->setText(mediaOutros.textoReais());
@@ -136,34 +137,37 @@ void PaginaDiarios::atualizar()
     ui->label_total->setText(t.valor.textoReais());
 
     const bool confeccao = configuracoes().tipoEstabelecimento != 0;
+    using namespace ColunaPedido;
     titulos(modelo,
-            {{8, confeccao ? QStringLiteral("Data da\nVenda") : QStringLiteral("Horário do\nPedido")},
-             {20, QStringLiteral("Pedido\nOnline")},
-             {24, QStringLiteral("Pessoas/Mesa")},
-             {30, QStringLiteral("Taxa de\nServiços (R$)")}});
+            {{Horario, confeccao ? QStringLiteral("Data da\nVenda") : QStringLiteral("Horário do\nPedido")},
+             {CorrelationId, QStringLiteral("Pedido\nOnline")},
+             {Pessoas, QStringLiteral("Pessoas/Mesa")},
+             {Servico, QStringLiteral("Taxa de\nServiços (R$)")}});
     QTableView *v = ui->tableView_finalizados;
     v->setModel(modelo);
     v->setWordWrap(true);
     v->resizeColumnsToContents();
-    v->setColumnWidth(10, 200);
+    v->setColumnWidth(Cliente, 200);
     if (!confeccao)
-        delegado<NumeroPedidoDelegate>(v, 0);
-    delegado<StatusFormatDelegate>(v, 1);
-    delegado<NumberFormatDelegate>(v, 6);
-    delegado<HourFormatDelegate>(v, 7);
+        delegado<NumeroPedidoDelegate>(v, Id);
+    delegado<StatusFormatDelegate>(v, Status);
+    delegado<NumberFormatDelegate>(v, Entrega);
+    delegado<HourFormatDelegate>(v, HorarioEntrega);
     if (confeccao)
-        delegado<DateFormatDelegate>(v, 8);
+        delegado<DateFormatDelegate>(v, Horario);
     else
-        delegado<FormatHourColumn>(v, 8);
-    delegado<FormatHourColumn>(v, 9);
-    delegado<ModoPagtoDelegate>(v, 14);
-    delegado<EmbalagemColumDelegate>(v, 15);
-    QList<int> ocultas = {11, 12, 16, 17, 18, 19, 21, 22, 23, 29, 31};
-    if (configuracoes().tipoEstabelecimento == 1)
-        ocultas << QList<int>{4, 6, 7, 9, 15, 24, 27, 30};
-    ocultar(v, ocultas);
+        delegado<FormatHourColumn>(v, Horario);
+    delegado<FormatHourColumn>(v, Limite);
+    delegado<ModoPagtoDelegate>(v, Pagamento);
+    delegado<EmbalagemColumDelegate>(v, Embalagem);
+    QList<int> mostradas = {Id,       Status,    UserEntrada,   UserCaixa, Total,  Horario,       Cliente,
+                            Desconto, Pagamento, CorrelationId, Voucher,   Target, MerchantValor, Couvert};
+    // The garment workshop has no rider, delivery, packaging, tables or service.
+    if (configuracoes().tipoEstabelecimento != 1)
+        mostradas << QList<int>{UserEntrega, Entrega, HorarioEntrega, Limite, Embalagem, Pessoas, IfoodValor, Servico};
+    mostrarSoColunas(v, mostradas);
     v->resizeColumnsToContents();
-    v->setColumnWidth(10, 200);
+    v->setColumnWidth(ColunaPedido::Cliente, 200);
     v->setWordWrap(true);
 
     ui->label_finaltotaldesconto->setText(t.desconto.textoReais());
@@ -209,13 +213,14 @@ void PaginaDiarios::on_tableView_finalizados_clicked(const QModelIndex &index)
 {
     if (modelo->rowCount() == 0)
         return;
-    QueryUtility::LerItensPedido(modelo->index(index.row(), 0).data().toInt(), linhas);
+    QueryUtility::LerItensPedido(modelo->index(index.row(), ColunaPedido::Id).data().toInt(), linhas);
     mostrarLinhas(linhas, ui->tableView_detalhefinalizados);
 }
 
 void PaginaDiarios::lerAposPedido()
 {
-    QueryUtility::LerPedidos(8567, QString(), QString(), QString(), QString(), 65535, inicioDia, fimDia, modelo, false);
+    QueryUtility::LerPedidos(StatusPedido::DiaAposMudanca, QString(), QString(), QString(), QString(), 65535, inicioDia,
+                             fimDia, modelo, false);
     linhas->clear();
 }
 

@@ -29,21 +29,6 @@
 #include <QMessageBox>
 #include <QSqlQueryModel>
 
-namespace {
-
-// Columns of the open-tables list (QueryUtility::LerMesasAbertas).
-enum : int {
-    ColIdMesa = 0,
-    ColNumero = 1,
-    ColAbertura = 2,
-    ColPedido = 4,
-    ColTotal = 5,
-    ColDesconto = 6,
-    ColVoucher = 9
-};
-
-} // namespace
-
 PaginaMesas::PaginaMesas(QWidget *parent)
     : QWidget(parent),
       ui(new Ui::PaginaMesas),
@@ -88,22 +73,24 @@ void PaginaMesas::on_pushButton_lermesas_clicked()
     ui->tableWidget_mesadetalhe->clearContents();
     ui->tableWidget_mesadetalhe->setRowCount(0);
     QueryUtility::LerMesasAbertas(modeloMesas, 0);
-    const QList<QPair<int, QString>> titulos = {{ColNumero, QStringLiteral("Mesa")},
-                                                {ColAbertura, QStringLiteral("Abertura")},
-                                                {3, QStringLiteral("Pessoas")},
-                                                {ColTotal, QStringLiteral("Total\n(R$)")},
-                                                {ColDesconto, QStringLiteral("Desconto\n(R$)")},
-                                                {8, QStringLiteral("Nome")},
-                                                {ColVoucher, QStringLiteral("Voucher")}};
+    using namespace ColunaMesaAberta;
+    const QList<QPair<int, QString>> titulos = {{Numero, QStringLiteral("Mesa")},
+                                                {Abertura, QStringLiteral("Abertura")},
+                                                {Pessoas, QStringLiteral("Pessoas")},
+                                                {Total, QStringLiteral("Total\n(R$)")},
+                                                {Desconto, QStringLiteral("Desconto\n(R$)")},
+                                                {ObsFinal, QStringLiteral("Nome")},
+                                                {Voucher, QStringLiteral("Voucher")}};
     for (const auto &t : titulos)
         modeloMesas->setHeaderData(t.first, Qt::Horizontal, t.second);
     QTableView *v = ui->tableView_mesas;
     v->setModel(modeloMesas);
-    for (int c : {int(ColIdMesa), int(ColPedido), 7})
-        v->hideColumn(c);
-    if (!qobject_cast<HourFormatDelegate *>(v->itemDelegateForColumn(ColAbertura))) {
-        v->setItemDelegateForColumn(ColAbertura, new HourFormatDelegate(v));
-        for (int c : {ColTotal, ColDesconto, ColVoucher})
+    const QList<int> mostradas = {Numero, Abertura, Pessoas, Total, Desconto, ObsFinal, Voucher, Conta, Nome};
+    for (int c = 0; c < modeloMesas->columnCount(); ++c)
+        v->setColumnHidden(c, !mostradas.contains(c));
+    if (!qobject_cast<HourFormatDelegate *>(v->itemDelegateForColumn(ColunaMesaAberta::Abertura))) {
+        v->setItemDelegateForColumn(ColunaMesaAberta::Abertura, new HourFormatDelegate(v));
+        for (int c : {ColunaMesaAberta::Total, ColunaMesaAberta::Desconto, ColunaMesaAberta::Voucher})
             v->setItemDelegateForColumn(c, new NumberFormatDelegate(v));
     }
     v->resizeColumnsToContents();
@@ -114,12 +101,12 @@ void PaginaMesas::on_tableView_mesas_clicked(const QModelIndex &index)
     if (modeloMesas->rowCount() == 0)
         return;
     linhaMesa = index.row();
-    idPedidoMesa = modeloMesas->index(linhaMesa, ColPedido).data().toInt();
-    idMesaSelecionada = modeloMesas->index(linhaMesa, ColIdMesa).data().toInt();
+    idPedidoMesa = modeloMesas->index(linhaMesa, ColunaMesaAberta::IdPedido).data().toInt();
+    idMesaSelecionada = modeloMesas->index(linhaMesa, ColunaMesaAberta::IdMesa).data().toInt();
     comandaSelecionada = 0;
     QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
-    if (AtualizarTotalPedido(Dinheiro::deVariant(modeloMesas->index(linhaMesa, ColTotal).data()), idPedidoMesa,
-                             modeloAuxiliar))
+    if (AtualizarTotalPedido(Dinheiro::deVariant(modeloMesas->index(linhaMesa, ColunaMesaAberta::Total).data()),
+                             idPedidoMesa, modeloAuxiliar))
         on_pushButton_lermesas_clicked();
     montaDetalhePedido(0, modeloAuxiliar, ui->tableWidget_mesadetalhe);
 }
@@ -145,7 +132,7 @@ void PaginaMesas::on_pushButton_reabrirMesa_clicked()
     if (!confirma(QStringLiteral("Reabrir Mesa"), QStringLiteral("Confirma?")))
         return;
     // The row selected, not the one clicked last: the list may have been read again since.
-    if (!QueryUtility::AtualizarMesaBlock(modeloMesas->index(r, ColIdMesa).data().toInt(), 0, 0, 0))
+    if (!QueryUtility::AtualizarMesaBlock(modeloMesas->index(r, ColunaMesaAberta::IdMesa).data().toInt(), 0, 0, 0))
         QMessageBox::critical(this, QStringLiteral("Reabrir Mesa"), QStringLiteral("Erro na gravação de dados!"));
     on_pushButton_lermesas_clicked();
 }
@@ -168,9 +155,9 @@ void PaginaMesas::on_pushButton_apagarMesa_clicked()
     if (!confirma(QStringLiteral("Apagar Mesa"), QStringLiteral("Confirma Apagar mesa?")))
         return;
     MesaMostrada mesa;
-    mesa.idMesa = modeloMesas->index(r, ColIdMesa).data().toInt();
-    mesa.numMesa = modeloMesas->index(r, ColNumero).data().toInt();
-    mesa.idPedido = modeloMesas->index(r, ColPedido).data().toInt();
+    mesa.idMesa = modeloMesas->index(r, ColunaMesaAberta::IdMesa).data().toInt();
+    mesa.numMesa = modeloMesas->index(r, ColunaMesaAberta::Numero).data().toInt();
+    mesa.idPedido = modeloMesas->index(r, ColunaMesaAberta::IdPedido).data().toInt();
     const ResultadoPedidoMesa apagada = ServicoMesas::apagar(conexao ? conexao->db : QSqlDatabase::database(), mesa);
     if (apagada.status != StatusPedidoMesa::Gravado) {
         QMessageBox::critical(
@@ -192,8 +179,8 @@ void PaginaMesas::on_pushButton_cashbackMesa_clicked()
         return;
     }
     Cashback janela;
-    janela.setModo(conexao, modeloMesas->index(r, ColPedido).data().toInt(),
-                   modeloMesas->index(r, ColNumero).data().toInt());
+    janela.setModo(conexao, modeloMesas->index(r, ColunaMesaAberta::IdPedido).data().toInt(),
+                   modeloMesas->index(r, ColunaMesaAberta::Numero).data().toInt());
     janela.setModal(true);
     janela.exec();
 }
@@ -218,9 +205,9 @@ void PaginaMesas::on_tableView_mesas_doubleClicked(const QModelIndex &)
         return;
     }
     // The lines of the table selected, whatever was clicked before.
-    QueryUtility::LerItensPedido(modeloMesas->index(r, ColPedido).data().toInt(), modeloAuxiliar);
-    if (AtualizarTotalPedido(Dinheiro::deVariant(modeloMesas->index(r, ColTotal).data()),
-                             modeloMesas->index(r, ColPedido).data().toInt(), modeloAuxiliar)) {
+    QueryUtility::LerItensPedido(modeloMesas->index(r, ColunaMesaAberta::IdPedido).data().toInt(), modeloAuxiliar);
+    if (AtualizarTotalPedido(Dinheiro::deVariant(modeloMesas->index(r, ColunaMesaAberta::Total).data()),
+                             modeloMesas->index(r, ColunaMesaAberta::IdPedido).data().toInt(), modeloAuxiliar)) {
         on_pushButton_lermesas_clicked();
         QMessageBox::information(this, QStringLiteral("Fechar Mesas"), QStringLiteral("Valores Atualizados!"));
         return;
@@ -321,7 +308,7 @@ void PaginaMesas::on_pushButton_comanda_clicked()
     // The row of the table the lines belong to, wherever a reload put it.
     int linha = -1;
     for (int r = 0; r < modeloMesas->rowCount(); ++r)
-        if (modeloMesas->index(r, ColIdMesa).data().toInt() == idMesaSelecionada)
+        if (modeloMesas->index(r, ColunaMesaAberta::IdMesa).data().toInt() == idMesaSelecionada)
             linha = r;
     if (linha < 0) {
         QMessageBox::information(this, QStringLiteral("Comanda"), QStringLiteral("Selecione mesa e linha da comanda!"));
@@ -355,7 +342,8 @@ void PaginaMesas::on_pushButton_mudarmesa_clicked()
     }
     const int linha = selecao.first().row();
     MudarMesa janela;
-    janela.setMesa(conexao, mesas->index(linha, 0).data().toInt(), mesas->index(linha, 1).data().toInt());
+    janela.setMesa(conexao, mesas->index(linha, ColunaMesaAberta::IdMesa).data().toInt(),
+                   mesas->index(linha, ColunaMesaAberta::Numero).data().toInt());
     janela.setModal(true);
     janela.exec();
     atualizar();

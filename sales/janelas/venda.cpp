@@ -6,6 +6,7 @@
 #include "access/janelas/formatadores.h"
 #include "access/janelas/pintores.h"
 #include "core/janelas/dialogos.h"
+#include "core/codigos.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
@@ -338,7 +339,7 @@ void Venda::completaLoja()
     // iFood's station: the orders still waiting there are the online alarm's.
     if (Ifood::cliente().ativo && Ifood::cliente().hostname == hostname) {
         QSqlQueryModel pendentes;
-        QueryUtility::LerPedidos(4224, QString(), QString(), QString(), QString(), 65535,
+        QueryUtility::LerPedidos(StatusPedido::AguardandoAprovacao, QString(), QString(), QString(), QString(), 65535,
                                  ui->paginaDelivery->inicio().toSecsSinceEpoch(),
                                  ui->paginaDelivery->fim().addDays(1).toSecsSinceEpoch(), &pendentes, false);
         if (pendentes.rowCount() > 0)

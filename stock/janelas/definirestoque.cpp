@@ -15,6 +15,8 @@
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
 
+#include <algorithm>
+
 namespace {
 const int LIMITE_ESTOQUE = 200;
 
@@ -83,17 +85,13 @@ void DefinirEstoque::AtualizarTela()
                                      QStringLiteral("Categoria"), QStringLiteral("Tamanho")};
     for (int c = 1; c < cabProdutos.size(); ++c)
         modelProdutos->setHeaderData(c, Qt::Horizontal, cabProdutos.at(c));
-    const QStringList cabEstoque = {QString(),
-                                    QString(),
-                                    QStringLiteral("ID"),
-                                    QStringLiteral("Produto"),
-                                    QStringLiteral("Tipo"),
-                                    QStringLiteral("Tamanho"),
-                                    QStringLiteral("Qmin"),
-                                    QStringLiteral("Qotima"),
-                                    QStringLiteral("Quant")};
-    for (int c = 2; c < cabEstoque.size(); ++c)
-        modelEstoque->setHeaderData(c, Qt::Horizontal, cabEstoque.at(c));
+    using namespace ColunaEstoque;
+    const QList<QPair<int, QString>> cabEstoque = {
+        {Codigo, QStringLiteral("ID")},       {Item, QStringLiteral("Produto")}, {Tipo, QStringLiteral("Tipo")},
+        {Tamanho, QStringLiteral("Tamanho")}, {Qmin, QStringLiteral("Qmin")},    {Qopt, QStringLiteral("Qotima")},
+        {Quant, QStringLiteral("Quant")}};
+    for (const auto &c : cabEstoque)
+        modelEstoque->setHeaderData(c.first, Qt::Horizontal, c.second);
 
     proxyProdutos->setSourceModel(modelProdutos);
     proxyEstoque->setSourceModel(modelEstoque);
@@ -106,8 +104,10 @@ void DefinirEstoque::AtualizarTela()
 
     for (int c : {0, 5, 6})
         ui->tableView_produtos->hideColumn(c);
-    for (int c : {0, 1, 9, 10, 11, 12, 13, 14})
-        ui->tableView_estoque->hideColumn(c);
+    // The titled columns alone.
+    for (int c = 0; c < modelEstoque->columnCount(); ++c)
+        ui->tableView_estoque->setColumnHidden(
+            c, std::none_of(cabEstoque.begin(), cabEstoque.end(), [c](const auto &t) { return t.first == c; }));
     ui->tableView_produtos->setWordWrap(true);
     ui->tableView_estoque->setWordWrap(true);
     // Product names fitted too: at the default width most of them were cut.
@@ -149,7 +149,7 @@ void DefinirEstoque::on_pushButton_inserir_clicked()
 
     QSet<int> carregados;
     for (int r = 0; r < modelEstoque->rowCount(); ++r)
-        carregados.insert(modelEstoque->index(r, 1).data().toInt());
+        carregados.insert(modelEstoque->index(r, ColunaEstoque::IdPreco).data().toInt());
 
     QVariantList precos;
     QSet<int> escolhidos;
@@ -184,7 +184,7 @@ void DefinirEstoque::on_pushButton_apagar_clicked()
     QVariantList ids;
     const QModelIndexList celulas = ui->tableView_estoque->selectionModel()->selectedIndexes();
     for (const QModelIndex &celula : celulas)
-        ids << modelEstoque->index(proxyEstoque->mapToSource(celula).row(), 0).data();
+        ids << modelEstoque->index(proxyEstoque->mapToSource(celula).row(), ColunaEstoque::IdEstoque).data();
     if (ids.isEmpty()) {
         QMessageBox::information(this, QStringLiteral("Estoque"), QStringLiteral("Nenhum item selecionado!"));
         return;

@@ -22,7 +22,7 @@
 namespace {
 const int LIMITE_ESTOQUE_ENTRADA = 1000;
 
-// Columns of the invoice lines, the stock list and the prices found for a code.
+// Columns of the invoice lines and the prices found for a code.
 enum {
     EntId = 0,
     EntData = 1,
@@ -32,19 +32,6 @@ enum {
     EntQtde = 6,
     EntStatus = 7,
     EntInseridos = 8
-};
-enum {
-    EstId = 0,
-    EstIdPreco = 1,
-    EstCodigo = 2,
-    EstNome = 3,
-    EstQuant = 8,
-    EstIdTipo = 9,
-    EstIdTamanho = 10,
-    EstIdItem = 11,
-    EstPreco = 12,
-    EstCbarras = 13,
-    EstEmbalagem = 14
 };
 
 } // namespace
@@ -157,22 +144,23 @@ void Entrada::MostrarEstoque(const QString &filtro)
 {
     QueryUtility::LerEstoque(modelEstoque, filtro, filtroTipo, filtroTamanho, LIMITE_ESTOQUE_ENTRADA);
     lerTudo(modelEstoque);
-    const QList<QPair<int, const char *>> cab = {{EstCodigo, "ID"},
-                                                 {EstNome, "Item"},
-                                                 {4, "Categoria"},
-                                                 {5, "Tamanho"},
-                                                 {6, "Q min"},
-                                                 {7, "Q ótima"},
-                                                 {EstQuant, "Quant. atual"},
-                                                 {EstPreco, "Preço Venda"},
-                                                 {EstCbarras, "Cód. Barras"}};
+    const QList<QPair<int, const char *>> cab = {{ColunaEstoque::Codigo, "ID"},
+                                                 {ColunaEstoque::Item, "Item"},
+                                                 {ColunaEstoque::Tipo, "Categoria"},
+                                                 {ColunaEstoque::Tamanho, "Tamanho"},
+                                                 {ColunaEstoque::Qmin, "Q min"},
+                                                 {ColunaEstoque::Qopt, "Q ótima"},
+                                                 {ColunaEstoque::Quant, "Quant. atual"},
+                                                 {ColunaEstoque::Preco, "Preço Venda"},
+                                                 {ColunaEstoque::CodigoBarras, "Cód. Barras"}};
     for (const auto &c : cab)
         modelEstoque->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
     ui->tableView_estoque->setModel(modelEstoque);
-    for (int c : {EstId, EstIdPreco, EstIdTipo, EstIdTamanho, EstIdItem, EstEmbalagem})
+    for (int c : {ColunaEstoque::IdEstoque, ColunaEstoque::IdPreco, ColunaEstoque::IdTipo, ColunaEstoque::IdTamanho,
+                  ColunaEstoque::IdItem, ColunaEstoque::Embalagem})
         ui->tableView_estoque->hideColumn(c);
-    if (!ui->tableView_estoque->itemDelegateForColumn(EstPreco))
-        ui->tableView_estoque->setItemDelegateForColumn(EstPreco, new NumberFormatDelegate(this));
+    if (!ui->tableView_estoque->itemDelegateForColumn(ColunaEstoque::Preco))
+        ui->tableView_estoque->setItemDelegateForColumn(ColunaEstoque::Preco, new NumberFormatDelegate(this));
     if (!qobject_cast<ColorQuantDelegate *>(ui->tableView_estoque->itemDelegate()))
         ui->tableView_estoque->setItemDelegate(new ColorQuantDelegate(this));
     // Columns sized by their first rows; with every text fitting its column, all rows
@@ -363,18 +351,18 @@ void Entrada::on_tableView_estoque_doubleClicked(const QModelIndex &index)
 {
     const int r = index.row();
     auto valor = [&](int c) { return modelEstoque->index(r, c).data(); };
-    quantidade = valor(EstQuant).toDouble();
-    precoVenda = Dinheiro::deVariant(valor(EstPreco));
-    ui->lineEdit_codigo->setText(valor(EstCodigo).toString());
-    ui->lineEdit_descricao_2->setText(valor(EstNome).toString());
-    ui->lineEdit_cbarras->setText(valor(EstCbarras).toString());
+    quantidade = valor(ColunaEstoque::Quant).toDouble();
+    precoVenda = Dinheiro::deVariant(valor(ColunaEstoque::Preco));
+    ui->lineEdit_codigo->setText(valor(ColunaEstoque::Codigo).toString());
+    ui->lineEdit_descricao_2->setText(valor(ColunaEstoque::Item).toString());
+    ui->lineEdit_cbarras->setText(valor(ColunaEstoque::CodigoBarras).toString());
     mostrarVenda();
     mostrarQuantidade();
-    idTipo = valor(EstIdTipo).toInt();
-    idTamanho = valor(EstIdTamanho).toInt();
-    idItem = valor(EstIdItem).toInt();
-    idPreco = valor(EstIdPreco).toInt();
-    idEstoqueAtual = valor(EstId).toInt();
+    idTipo = valor(ColunaEstoque::IdTipo).toInt();
+    idTamanho = valor(ColunaEstoque::IdTamanho).toInt();
+    idItem = valor(ColunaEstoque::IdItem).toInt();
+    idPreco = valor(ColunaEstoque::IdPreco).toInt();
+    idEstoqueAtual = valor(ColunaEstoque::IdEstoque).toInt();
     ui->comboBox_faixa->setEnabled(false);
     AjustaComboBox();
 }

@@ -21,9 +21,6 @@
 namespace {
 const int LIMITE = 200;
 const QString TITULO_MOSTRARESTOQUE = QStringLiteral("Atualizar Itens");
-
-// Model columns of the stock list.
-enum { IdEstoque = 0, Item = 3, Tamanho = 5, Qmin = 6, Qopt = 7, Quant = 8, Preco = 12, Embalagem = 14 };
 } // namespace
 
 MostrarEstoque::MostrarEstoque(QWidget *parent) : QDialog(parent), ui(new Ui::MostrarEstoque)
@@ -85,21 +82,29 @@ void MostrarEstoque::AtualizarTela()
     QueryUtility::LerEstoque(model, ultimoFiltro, filtroTipo, filtroTamanho, LIMITE);
     while (model->canFetchMore())
         model->fetchMore();
-    const QList<QPair<int, const char *>> cabecalhos = {
-        {2, "ID"},           {3, "Item"},   {4, "Categoria"},          {5, "Tamanho"},   {6, "Q min"}, {7, "Q ótima"},
-        {8, "Quant. atual"}, {12, "Preço"}, {13, "Codigo\nde barras"}, {14, "Embalagem"}};
+    const QList<QPair<int, const char *>> cabecalhos = {{ColunaEstoque::Codigo, "ID"},
+                                                        {ColunaEstoque::Item, "Item"},
+                                                        {ColunaEstoque::Tipo, "Categoria"},
+                                                        {ColunaEstoque::Tamanho, "Tamanho"},
+                                                        {ColunaEstoque::Qmin, "Q min"},
+                                                        {ColunaEstoque::Qopt, "Q ótima"},
+                                                        {ColunaEstoque::Quant, "Quant. atual"},
+                                                        {ColunaEstoque::Preco, "Preço"},
+                                                        {ColunaEstoque::CodigoBarras, "Codigo\nde barras"},
+                                                        {ColunaEstoque::Embalagem, "Embalagem"}};
     for (const auto &c : cabecalhos)
         model->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
     proxy->setSourceModel(model);
     ui->tableView_estoque->setModel(proxy);
     if (!ui->tableView_estoque->isSortingEnabled())
         ordenarPeloCabecalho(ui->tableView_estoque);
-    for (int c : {0, 1, 9, 10, 11, 13})
+    for (int c : {ColunaEstoque::IdEstoque, ColunaEstoque::IdPreco, ColunaEstoque::IdTipo, ColunaEstoque::IdTamanho,
+                  ColunaEstoque::IdItem, ColunaEstoque::CodigoBarras})
         ui->tableView_estoque->hideColumn(c);
     ui->tableView_estoque->verticalHeader()->hide();
     ui->tableView_estoque->resizeColumnsToContents();
-    if (!ui->tableView_estoque->itemDelegateForColumn(Preco))
-        ui->tableView_estoque->setItemDelegateForColumn(Preco, new NumberFormatDelegate(this));
+    if (!ui->tableView_estoque->itemDelegateForColumn(ColunaEstoque::Preco))
+        ui->tableView_estoque->setItemDelegateForColumn(ColunaEstoque::Preco, new NumberFormatDelegate(this));
     if (!qobject_cast<ColorQuantDelegate *>(ui->tableView_estoque->itemDelegate()))
         ui->tableView_estoque->setItemDelegate(new ColorQuantDelegate(this));
 }
@@ -132,20 +137,21 @@ void MostrarEstoque::on_tableView_estoque_clicked(const QModelIndex &index)
     const int r = proxy->mapToSource(index).row();
     auto valor = [&](int c) { return model->index(r, c).data(); };
 
-    embalagem = valor(Embalagem).toFloat();
+    embalagem = valor(ColunaEstoque::Embalagem).toFloat();
     if (embalagem == 0.0f)
         embalagem = 1.0f;
-    const int colunas[3] = {Qmin, Qopt, Quant};
+    const int colunas[3] = {ColunaEstoque::Qmin, ColunaEstoque::Qopt, ColunaEstoque::Quant};
     QLineEdit *caixas[3] = {ui->lineEdit_qmin, ui->lineEdit_qopt, ui->lineEdit_quant};
     for (int i = 0; i < 3; ++i) {
         guardados[i] = valor(colunas[i]).toDouble();
         textos[i] = QString::number(valor(colunas[i]).toFloat() / embalagem, 'f', 2);
         caixas[i]->setText(textos[i]);
     }
-    ui->label_item->setText(valor(Item).toString());
+    ui->label_item->setText(valor(ColunaEstoque::Item).toString());
     ui->label_embalagem->setText(
-        QStringLiteral("Embalagem: %1 %2").arg(QString::number(embalagem, 'f', 2), valor(Tamanho).toString()));
-    idEstoque = valor(IdEstoque).toInt();
+        QStringLiteral("Embalagem: %1 %2")
+            .arg(QString::number(embalagem, 'f', 2), valor(ColunaEstoque::Tamanho).toString()));
+    idEstoque = valor(ColunaEstoque::IdEstoque).toInt();
 }
 
 void MostrarEstoque::on_pushButton_atualizar_clicked()

@@ -19,11 +19,6 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 
-namespace {
-// Columns of the open-tables list.
-enum : int { ColId = 0, ColNumero = 1, ColPessoas = 3, ColPedido = 4 };
-} // namespace
-
 JuntarMesas::JuntarMesas(QWidget *parent)
     : QDialog(parent),
       ui(new Ui::JuntarMesas),
@@ -50,10 +45,12 @@ void JuntarMesas::setMesas(Login *login, const QModelIndexList &indices, QSqlQue
 void JuntarMesas::mostra()
 {
     auto preenche = [this](int linha, QSqlQueryModel *m, QTableView *t, QLabel *rotulo) {
-        QueryUtility::LerItensPedido(linha >= 0 ? modelMesas->index(linha, ColPedido).data().toInt() : 0, m);
+        QueryUtility::LerItensPedido(
+            linha >= 0 ? modelMesas->index(linha, ColunaMesaAberta::IdPedido).data().toInt() : 0, m);
         formataTabela(m, t);
         if (linha >= 0)
-            rotulo->setText(QStringLiteral("Mesa %1").arg(modelMesas->index(linha, ColNumero).data().toInt()));
+            rotulo->setText(
+                QStringLiteral("Mesa %1").arg(modelMesas->index(linha, ColunaMesaAberta::Numero).data().toInt()));
     };
     preenche(linhaEsquerda, modelEsquerda, ui->tableView_esquerda, ui->label_mesaesquerda);
     preenche(linhaDireita, modelDireita, ui->tableView_direita, ui->label_mesadireita);
@@ -104,7 +101,8 @@ bool JuntarMesas::FechaMesa(Login *login, int linhaFechar, int linhaReceber, QSq
     conexao = login;
     modelMesas = modelo;
     const auto valor = [this](int linha, int coluna) { return modelMesas->index(linha, coluna).data().toInt(); };
-    return ServicoMesas::juntar(conexao ? conexao->db : QSqlDatabase::database(), valor(linhaFechar, ColId),
-                                valor(linhaFechar, ColPedido), valor(linhaReceber, ColId),
-                                valor(linhaReceber, ColPedido));
+    return ServicoMesas::juntar(
+        conexao ? conexao->db : QSqlDatabase::database(), valor(linhaFechar, ColunaMesaAberta::IdMesa),
+        valor(linhaFechar, ColunaMesaAberta::IdPedido), valor(linhaReceber, ColunaMesaAberta::IdMesa),
+        valor(linhaReceber, ColunaMesaAberta::IdPedido));
 }

@@ -28,19 +28,6 @@ namespace {
 // This station's table-bill printer.
 constexpr int kLugarConta = 14;
 
-// Columns of the open-tables list.
-enum : int {
-    ColId = 0,
-    ColNumero = 1,
-    ColAbertura = 2,
-    ColPessoas = 3,
-    ColPedido = 4,
-    ColTotal = 5,
-    ColObs = 8,
-    ColConta = 10,
-    ColNome = 11
-};
-
 QString horaMinuto(const QDateTime &m)
 {
     return QStringLiteral("%1:%2").arg(m.toString(QStringLiteral("hh")), m.toString(QStringLiteral("mm")));
@@ -110,8 +97,8 @@ QString Mesa::getNome() const
 int Mesa::linhaAberta(int numero) const
 {
     for (int r = 0; r < modeloMesas->rowCount(); ++r)
-        if (modeloMesas->index(r, ColNumero).data().toInt() == numero
-            && modeloMesas->index(r, ColAbertura).data().toLongLong() > 0)
+        if (modeloMesas->index(r, ColunaMesaAberta::Numero).data().toInt() == numero
+            && modeloMesas->index(r, ColunaMesaAberta::Abertura).data().toLongLong() > 0)
             return r;
     return -1;
 }
@@ -127,8 +114,8 @@ void Mesa::on_pushButton_atualizar_clicked()
         const int r = linhaAberta(n);
         if (r >= 0)
             ui->comboBox_mesa->addItem(QStringLiteral("Mesa %1 (%2)")
-                                           .arg(modeloMesas->index(r, ColNome).data().toString(),
-                                                modeloMesas->index(r, ColConta).data().toString()),
+                                           .arg(modeloMesas->index(r, ColunaMesaAberta::Nome).data().toString(),
+                                                modeloMesas->index(r, ColunaMesaAberta::Conta).data().toString()),
                                        n);
         else
             ui->comboBox_mesa->addItem(QStringLiteral("Mesa %1 (livre)").arg(n), n);
@@ -141,8 +128,8 @@ void Mesa::on_pushButton_atualizar_clicked()
         if (r >= 0)
             ui->comboBox_comanda->addItem(QStringLiteral("%1-%2 (%3)")
                                               .arg(n)
-                                              .arg(modeloMesas->index(r, ColObs).data().toString(),
-                                                   modeloMesas->index(r, ColConta).data().toString()),
+                                              .arg(modeloMesas->index(r, ColunaMesaAberta::ObsFinal).data().toString(),
+                                                   modeloMesas->index(r, ColunaMesaAberta::Conta).data().toString()),
                                           n);
         else
             ui->comboBox_comanda->addItem(QStringLiteral("Comanda %1 LIVRE").arg(n), n);
@@ -165,16 +152,18 @@ void Mesa::LimparDados()
 void Mesa::mostraLinha(int r)
 {
     linhaMesa = r;
-    const QDateTime abertura = QDateTime::fromSecsSinceEpoch(modeloMesas->index(r, ColAbertura).data().toLongLong());
+    const QDateTime abertura = QDateTime::fromSecsSinceEpoch(
+        modeloMesas->index(r, ColunaMesaAberta::Abertura).data().toLongLong());
     ui->label_horario->setText(horaMinuto(abertura));
     // The stay counts from the moment the window opened.
     const qint64 minutos = (momento.toSecsSinceEpoch() - abertura.toSecsSinceEpoch()) / 60;
     ui->label_permanencia->setText(QStringLiteral("%1 min").arg(minutos));
-    ui->label_despesas->setText(Dinheiro::deVariant(modeloMesas->index(r, ColTotal).data()).textoReais());
-    idMesa = modeloMesas->index(r, ColId).data().toInt();
-    numeroCache = modeloMesas->index(r, ColNumero).data().toInt();
-    idPedido = modeloMesas->index(r, ColPedido).data().toInt();
-    estadoConta = modeloMesas->index(r, ColConta).data().toString();
+    ui->label_despesas->setText(
+        Dinheiro::deVariant(modeloMesas->index(r, ColunaMesaAberta::Total).data()).textoReais());
+    idMesa = modeloMesas->index(r, ColunaMesaAberta::IdMesa).data().toInt();
+    numeroCache = modeloMesas->index(r, ColunaMesaAberta::Numero).data().toInt();
+    idPedido = modeloMesas->index(r, ColunaMesaAberta::IdPedido).data().toInt();
+    estadoConta = modeloMesas->index(r, ColunaMesaAberta::Conta).data().toString();
 }
 
 void Mesa::on_comboBox_mesa_activated(int index)
@@ -187,7 +176,7 @@ void Mesa::on_comboBox_mesa_activated(int index)
     const int r = linhaAberta(ui->comboBox_mesa->currentIndex());
     if (r >= 0 && ui->comboBox_mesa->currentIndex() > 0) {
         mostraLinha(r);
-        ui->spinBox_pessoas->setValue(modeloMesas->index(r, ColPessoas).data().toInt());
+        ui->spinBox_pessoas->setValue(modeloMesas->index(r, ColunaMesaAberta::Pessoas).data().toInt());
         if (estadoConta == QLatin1String("FECHADA")) {
             ui->comboBox_mesa->setCurrentIndex(0);
             QMessageBox::information(this, QStringLiteral("Fechamento de Conta"),
@@ -218,7 +207,7 @@ void Mesa::on_comboBox_comanda_activated(int)
     const int r = numero > 0 ? linhaAberta(numero) : -1;
     if (r >= 0) {
         mostraLinha(r);
-        ui->lineEdit_nome->setText(modeloMesas->index(r, ColObs).data().toString());
+        ui->lineEdit_nome->setText(modeloMesas->index(r, ColunaMesaAberta::ObsFinal).data().toString());
         if (estadoConta == QLatin1String("FECHADA")) {
             ui->comboBox_comanda->setCurrentIndex(0);
             QMessageBox::information(this, QStringLiteral("Fechamento de Conta"),
@@ -236,7 +225,9 @@ void Mesa::on_comboBox_comanda_activated(int)
 void Mesa::on_pushButton_ok_clicked()
 {
     if (linhaMesa >= 0) {
-        if (idMesa != 0 && ui->spinBox_pessoas->value() != modeloMesas->index(linhaMesa, ColPessoas).data().toInt()) {
+        if (idMesa != 0
+            && ui->spinBox_pessoas->value()
+                != modeloMesas->index(linhaMesa, ColunaMesaAberta::Pessoas).data().toInt()) {
             QueryUtility::GravarPessoasMesa(idMesa, ui->spinBox_pessoas->value());
         }
     } else {

@@ -16,9 +16,6 @@
 
 namespace {
 const QString kTitulo = QStringLiteral("Mover Itens");
-
-// Columns of the open-tables list.
-enum : int { ColId = 0, ColNumero = 1, ColPedido = 4, ColConta = 10 };
 } // namespace
 
 MoveItem::MoveItem(QWidget *parent) : QDialog(parent), ui(new Ui::MoveItem), modelMesas(new QSqlQueryModel(this))
@@ -49,7 +46,8 @@ void MoveItem::lerMesas(Login *login)
     }
     for (int r = 0; r < modelMesas->rowCount(); ++r)
         for (QComboBox *c : {ui->comboBox_origem, ui->comboBox_destino})
-            c->addItem(modelMesas->index(r, ColNumero).data().toString(), modelMesas->index(r, ColPedido).data());
+            c->addItem(modelMesas->index(r, ColunaMesaAberta::Numero).data().toString(),
+                       modelMesas->index(r, ColunaMesaAberta::IdPedido).data());
 }
 
 void MoveItem::showMesa(int id, QSqlQueryModel *model, QTableView *tabela)
@@ -71,13 +69,13 @@ void MoveItem::escolhe(Lado &lado, const Lado &outro, int index)
         lado.modelo->clear();
         QMessageBox::information(this, kTitulo, texto);
     };
-    if (r >= 0 && modelMesas->index(r, ColConta).data().toString() == QLatin1String("FECHADA")) {
+    if (r >= 0 && modelMesas->index(r, ColunaMesaAberta::Conta).data().toString() == QLatin1String("FECHADA")) {
         recusa(QString::fromUtf8("Mesa já está fechada"));
         return;
     }
     lado.idPedido = lado.combo->itemData(index).toInt();
-    lado.idMesa = r >= 0 ? modelMesas->index(r, ColId).data().toInt() : 0;
-    lado.numMesa = r >= 0 ? modelMesas->index(r, ColNumero).data().toInt() : 0;
+    lado.idMesa = r >= 0 ? modelMesas->index(r, ColunaMesaAberta::IdMesa).data().toInt() : 0;
+    lado.numMesa = r >= 0 ? modelMesas->index(r, ColunaMesaAberta::Numero).data().toInt() : 0;
     if (lado.idPedido == outro.idPedido) {
         recusa(QString::fromUtf8("Mesa da DIREITA não pode ser igual à mesa da ESQUERDA"));
         return;
@@ -157,11 +155,12 @@ void MoveItem::recarregaMesas()
     lerMesas(conexao);
     for (auto [lado, pedido] : {std::pair<Lado *, int>{&esquerda, pedidoEsquerda}, {&direita, pedidoDireita}}) {
         const int i = pedido ? lado->combo->findData(pedido) : -1;
-        const bool fechando = i > 0 && modelMesas->index(i - 1, ColConta).data().toString() == QLatin1String("FECHADA");
+        const bool fechando = i > 0
+            && modelMesas->index(i - 1, ColunaMesaAberta::Conta).data().toString() == QLatin1String("FECHADA");
         if (i > 0 && !fechando) {
             lado->combo->setCurrentIndex(i);
-            lado->idMesa = modelMesas->index(i - 1, ColId).data().toInt();
-            lado->numMesa = modelMesas->index(i - 1, ColNumero).data().toInt();
+            lado->idMesa = modelMesas->index(i - 1, ColunaMesaAberta::IdMesa).data().toInt();
+            lado->numMesa = modelMesas->index(i - 1, ColunaMesaAberta::Numero).data().toInt();
         } else {
             lado->combo->setCurrentIndex(0);
             lado->idPedido = 0;

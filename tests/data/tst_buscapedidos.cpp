@@ -42,7 +42,7 @@ class TstBuscaPedidos : public QObject
             m.fetchMore();
         Lista r;
         for (int i = 0; i < m.rowCount(); ++i)
-            r.ids << m.index(i, 0).data().toInt();
+            r.ids << m.index(i, ColunaPedido::Id).data().toInt();
         r.totais = {double(t.pedidos),       t.valor.emReais(),   t.entrega.emReais(),    t.desconto.emReais(),
                     t.servico.emReais(),     t.couvert.emReais(), t.valorMesas.emReais(), double(t.pessoas),
                     t.valorOutros.emReais(), double(t.outros)};

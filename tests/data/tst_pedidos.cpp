@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(ids(m), esperado);
         Dinheiro soma;
         for (int i = 0; i < m.rowCount(); ++i)
-            soma += Dinheiro::reais(m.index(i, 5).data().toDouble());
+            soma += Dinheiro::reais(m.index(i, ColunaPedido::Total).data().toDouble());
         QCOMPARE(totais.pedidos, esperado.size());
         QCOMPARE(totais.valor, soma);
     }
@@ -287,8 +287,8 @@ private slots:
         QSqlQueryModel m;
         QueryUtility::LerPedidos(65535, "", "", "", "", 65535, agora() - 86400, agora(), &m, false);
         QCOMPARE(m.rowCount(), 500);
-        QCOMPARE(m.index(0, 0).data().toInt(), 520);
-        QCOMPARE(m.index(499, 0).data().toInt(), 21);
+        QCOMPARE(m.index(0, ColunaPedido::Id).data().toInt(), 520);
+        QCOMPARE(m.index(499, ColunaPedido::Id).data().toInt(), 21);
     }
 
     void umPedido()

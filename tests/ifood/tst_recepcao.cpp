@@ -1,6 +1,7 @@
 // Order reception from the loopback iFood, both API generations: what is polled, stored,
 // changed and acknowledged, and that a lost acknowledgment, a restart, failing reads or a
 // silent server neither lose an order nor store it twice.
+#include "core/codigos.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
@@ -794,9 +795,9 @@ private slots:
         QTest::addColumn<bool>("merchant");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<int>("status");
-        QTest::newRow("merchant cancelado") << true << "CANCELLED" << int(ST_CANC_IFOOD);
-        QTest::newRow("POS cancelado") << false << "CANCELLED" << int(ST_CANC_IFOOD);
-        QTest::newRow("POS cancelamento pedido") << false << "CANCELLATION_REQUESTED" << int(ST_CANC_REQ);
+        QTest::newRow("merchant cancelado") << true << "CANCELLED" << int(StatusPedido::CancIfood);
+        QTest::newRow("POS cancelado") << false << "CANCELLED" << int(StatusPedido::CancIfood);
+        QTest::newRow("POS cancelamento pedido") << false << "CANCELLATION_REQUESTED" << int(StatusPedido::CancReq);
     }
     void statusRecusadoNaoConfirma()
     {
@@ -927,8 +928,8 @@ private slots:
         m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(g.documento)));
         ler(g, {g.evento("c1", "CANCELLED", criadoCancelamento), g.evento("e1", "PLACED", minutos(-2))});
         QCOMPARE(contar("select count(*) from pedido"), 1);
-        QCOMPARE(contar("select status from pedido"), ST_CANC_IFOOD);
-        QCOMPARE(contar("select oldstatus from pedido"), ST_INTEGRACAO);
+        QCOMPARE(contar("select status from pedido"), int(StatusPedido::CancIfood));
+        QCOMPARE(contar("select oldstatus from pedido"), int(StatusPedido::Integracao));
         QStringList ack = ackDe(g);
         ack.sort();
         QCOMPARE(ack, (QStringList{"c1", "e1"}));
@@ -946,8 +947,8 @@ private slots:
                             lista({evento2("c2", "CANCELLED", "p1", minutos(-1)),
                                    evento2("c1", "CANCELLATION_REQUESTED", "p1", minutos(-3))}));
         iFood_Pooling2V3(QSqlDatabase::database(), TOKEN);
-        QCOMPARE(contar("select status from pedido"), ST_CANC_IFOOD);
-        QCOMPARE(contar("select oldstatus from pedido"), ST_CANC_REQ);
+        QCOMPARE(contar("select status from pedido"), int(StatusPedido::CancIfood));
+        QCOMPARE(contar("select oldstatus from pedido"), int(StatusPedido::CancReq));
         QCOMPARE(idsDoAck(acks(ACK2).value(0)), (QStringList{"c1", "c2"}));
     }
 
@@ -962,9 +963,9 @@ private slots:
         ler(g, {g.evento("c1", "CANCELLED", minutos(-1))});
         QCOMPARE(ackDe(g), QStringList());
         ler(g, {g.evento("e1", "PLACED", minutos(-2))});
-        QCOMPARE(contar("select status from pedido"), ST_INTEGRACAO);
+        QCOMPARE(contar("select status from pedido"), int(StatusPedido::Integracao));
         ler(g, {g.evento("c1", "CANCELLED", minutos(-1))});
-        QCOMPARE(contar("select status from pedido"), ST_CANC_IFOOD);
+        QCOMPARE(contar("select status from pedido"), int(StatusPedido::CancIfood));
         QCOMPARE(ackDe(g), (QStringList{"e1", "c1"}));
 
         Geracao outro = g;

@@ -63,9 +63,10 @@ class TstShowOrder : public QObject
     {
         QueryUtility::LerPedidos(0x7fffffff, "", "", "", "", 0x7fffffff, 0, 4000000000LL, m_lista, false);
         for (int r = 0; r < m_lista->rowCount(); ++r)
-            if (m_lista->index(r, 0).data().toInt() == id) {
-                v.setPedido(nullptr, m_lista->index(r, 0), m_lista, prt1.isEmpty() ? prt1 : prt1 + ":estacao1",
-                            prt2.isEmpty() ? prt2 : prt2 + ":estacao1", bot);
+            if (m_lista->index(r, ColunaPedido::Id).data().toInt() == id) {
+                v.setPedido(nullptr, m_lista->index(r, ColunaPedido::Id), m_lista,
+                            prt1.isEmpty() ? prt1 : prt1 + ":estacao1", prt2.isEmpty() ? prt2 : prt2 + ":estacao1",
+                            bot);
                 return;
             }
         QFAIL("pedido fora da lista");

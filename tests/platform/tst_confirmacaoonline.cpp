@@ -5,6 +5,7 @@
 #include "fiscal/bibliotecasat.h"
 #include "ifood/instalar.h"
 #include "core/integracoes.h"
+#include "data/qu_pedidos.h"
 #include "platform/importacao.h"
 #include "platform/statuspendente.h"
 #include "support/falsaplataforma.h"
@@ -190,7 +191,7 @@ private slots:
         const QImage tela = lista(w)->viewport()->grab().toImage();
         auto fundoDoTotal = [&](int pedido) {
             const QRect c = lista(w)->visualRect(
-                lista(w)->model()->index(linhaDoPedido(w, pedido), PedidoOnline::ColTotal));
+                lista(w)->model()->index(linhaDoPedido(w, pedido), ColunaPedido::Total));
             return tela.pixelColor(c.left() + 2, c.center().y());
         };
         QCOMPARE(fundoDoTotal(id), QColor(200, 0, 0));

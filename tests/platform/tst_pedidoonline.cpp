@@ -7,6 +7,7 @@
 #include "ifood/cliente.h"
 #include "platform/cliente.h"
 #include "core/configuracoes.h"
+#include "data/qu_pedidos.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -205,15 +206,17 @@ private slots:
         for (int id : fora)
             QCOMPARE(linhaDoPedido(w, id), -1);
         QCOMPARE(linhaDoPedido(w, futuro), -1);
-        QCOMPARE(m->index(0, 0).data().toInt(), esperados.last()); // newest first
+        QCOMPARE(m->index(0, ColunaPedido::Id).data().toInt(), esperados.last()); // newest first
 
-        QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Total(R$)"));
+        QCOMPARE(m->headerData(ColunaPedido::Total, Qt::Horizontal).toString(), QStringLiteral("Total(R$)"));
         // Totals above a thousand are shown, not read as no number.
-        const auto *total = qobject_cast<QStyledItemDelegate *>(lista(w)->itemDelegateForColumn(5));
-        QCOMPARE(total->displayText(m->index(linhaDoPedido(w, esperados.first()), 5).data(), QLocale::c()).trimmed(),
-                 QStringLiteral("1234.50"));
-        QCOMPARE(m->headerData(8, Qt::Horizontal).toString(), QString::fromUtf8("Horário"));
-        QCOMPARE(m->columnCount(), 33);
+        const auto *total = qobject_cast<QStyledItemDelegate *>(lista(w)->itemDelegateForColumn(ColunaPedido::Total));
+        QCOMPARE(
+            total->displayText(m->index(linhaDoPedido(w, esperados.first()), ColunaPedido::Total).data(), QLocale::c())
+                .trimmed(),
+            QStringLiteral("1234.50"));
+        QCOMPARE(m->headerData(ColunaPedido::Horario, Qt::Horizontal).toString(), QString::fromUtf8("Horário"));
+        QCOMPARE(m->columnCount(), QueryUtility::COLUNAS_LISTA_PEDIDOS);
         for (int c : {3, 4, 7, 10, 11, 12, 13, 16, 20, 24, 29, 31})
             QVERIFY2(lista(w)->isColumnHidden(c), qPrintable(QString::number(c)));
         for (int c : {0, 1, 2, 5, 6, 8, 9, 14, 15, 25, 26, 27, 28, 32})
@@ -296,9 +299,9 @@ private slots:
         PedidoOnline w;
         QTableView *v = lista(w);
         const int linha = linhaDoPedido(w, id);
-        v->selectionModel()->select(v->model()->index(linha, 1), QItemSelectionModel::Select);
-        v->selectionModel()->select(v->model()->index(linha, 2), QItemSelectionModel::Select);
-        emit v->clicked(v->model()->index(linha, 2));
+        v->selectionModel()->select(v->model()->index(linha, ColunaPedido::Status), QItemSelectionModel::Select);
+        v->selectionModel()->select(v->model()->index(linha, ColunaPedido::UserEntrada), QItemSelectionModel::Select);
+        emit v->clicked(v->model()->index(linha, ColunaPedido::UserEntrada));
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Favor selecionar SOMENTE UM pedido para confirmação.")});
         QCOMPARE(w.pedidoSelecionado(), 0);
     }

@@ -54,7 +54,7 @@ class TstVendaListas : public QObject
         t->clearSelection();
         for (int id : ids)
             for (int r = 0; r < t->model()->rowCount(); ++r)
-                if (t->model()->index(r, 0).data().toInt() == id)
+                if (t->model()->index(r, ColunaPedido::Id).data().toInt() == id)
                     for (int c = 0; c < celulas; ++c)
                         t->selectionModel()->select(t->model()->index(r, c), QItemSelectionModel::Select);
     }
@@ -116,7 +116,7 @@ private slots:
         ativar(status, "Cozinha");
         QVERIFY(w<QLineEdit>(*v, "lineEdit_buscapedido")->text().isEmpty());
         QCOMPARE(delivery(*v)->modeloPedidos->rowCount(), 1);
-        QCOMPARE(delivery(*v)->modeloPedidos->index(0, 0).data().toInt(), 125);
+        QCOMPARE(delivery(*v)->modeloPedidos->index(0, ColunaPedido::Id).data().toInt(), 125);
     }
 
     void totaisDaBusca()
@@ -135,7 +135,7 @@ private slots:
         for (int c = QueryUtility::COLUNAS_LISTA_PEDIDOS; c < delivery(*v)->modeloPedidos->columnCount(); ++c)
             QVERIFY(t->isColumnHidden(c));
         // A click picks the order for the settlement; a new search forgets it.
-        delivery(*v)->on_tableView_buscapedido_clicked(delivery(*v)->modeloPedidos->index(1, 3));
+        delivery(*v)->on_tableView_buscapedido_clicked(delivery(*v)->modeloPedidos->index(1, ColunaPedido::UserCaixa));
         QCOMPARE(delivery(*v)->idPedidoBusca, 201);
         delivery(*v)->on_pushButton_buscapedido_clicked();
         QCOMPARE(delivery(*v)->idPedidoBusca, 0);
@@ -236,7 +236,7 @@ private slots:
             "(401, 1, 200, 1, 45.90, 1, ''), (401, 3, 300, 2, 12.5, 1, '')"));
         auto v = abrir();
         diarios(*v)->atualizar();
-        diarios(*v)->on_tableView_finalizados_clicked(diarios(*v)->modelo->index(0, 2));
+        diarios(*v)->on_tableView_finalizados_clicked(diarios(*v)->modelo->index(0, ColunaPedido::UserEntrada));
         QCOMPARE(detalhe(w<QTableView>(*v, "tableView_detalhefinalizados")),
                  (QStringList{"1|1/2 Calabresa|Pizzas|Grande||45.90", "1|1/2 Mussarela|Pizzas|Grande|sem cebola|42.50",
                               "1|Calabresa|Pizzas|Grande||45.90", "2|Refrigerante Cola|Bebidas|Lata||25.00"}));
@@ -249,7 +249,7 @@ private slots:
         diarios(*v)->atualizar();
         QTableView *t = w<QTableView>(*v, "tableView_finalizados");
         t->clearSelection();
-        diarios(*v)->on_tableView_finalizados_doubleClicked(diarios(*v)->modelo->index(0, 0));
+        diarios(*v)->on_tableView_finalizados_doubleClicked(diarios(*v)->modelo->index(0, ColunaPedido::Id));
         QCOMPARE(m_respostas->mensagens(), QStringList{"Selecione um pedido!"});
         int abertas = 0;
         m_respostas->setTratador([&](QWidget *w) {
@@ -259,7 +259,7 @@ private slots:
             return false;
         });
         selecionar(t, {501});
-        diarios(*v)->on_tableView_finalizados_doubleClicked(diarios(*v)->modelo->index(0, 0));
+        diarios(*v)->on_tableView_finalizados_doubleClicked(diarios(*v)->modelo->index(0, ColunaPedido::Id));
         QCOMPARE(abertas, 1);
     }
 

@@ -1,0 +1,177 @@
+// The lists the windows read by column: each name of a list's column enum stands where its
+// statement puts that field, so a column added in the middle of a select without its enum
+// (or the other way round) reads no wrong field in any window.
+#include "support/bancoteste.h"
+#include "core/codigos.h"
+#include "data/qu_fechamento.h"
+#include "data/qu_mesas.h"
+#include "data/qu_pedidos.h"
+
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+using Leitura = std::function<void(QSqlQueryModel *)>;
+
+struct Lista
+{
+    const char *nome;
+    Leitura ler;
+    int quantas;                             // the enum's Quantas
+    QList<QPair<int, const char *>> colunas; // every name of the enum, with its field
+};
+
+QList<Lista> listas()
+{
+    const QList<QPair<int, const char *>> pedido = {{ColunaPedido::Id, "id_pedido"},
+                                                    {ColunaPedido::Status, "status"},
+                                                    {ColunaPedido::UserEntrada, "user_entrada"},
+                                                    {ColunaPedido::UserCaixa, "user_caixa"},
+                                                    {ColunaPedido::UserEntrega, "user_entrega"},
+                                                    {ColunaPedido::Total, "valor"},
+                                                    {ColunaPedido::HorarioEntrega, "horario_entrega"},
+                                                    {ColunaPedido::Horario, "horario"},
+                                                    {ColunaPedido::Limite, "limite"},
+                                                    {ColunaPedido::Cliente, "nome"},
+                                                    {ColunaPedido::Bairro, "bairro"},
+                                                    {ColunaPedido::Troco, "troco"},
+                                                    {ColunaPedido::Pagamento, "pagamento"},
+                                                    {ColunaPedido::Embalagem, "embalagem"},
+                                                    {ColunaPedido::IdCaixa, "id_caixa"},
+                                                    {ColunaPedido::IdEndereco, "id_endereco"},
+                                                    {ColunaPedido::Nickname, "nickname"},
+                                                    {ColunaPedido::Cpf, "cpf"},
+                                                    {ColunaPedido::CorrelationId, "correlationid"},
+                                                    {ColunaPedido::ObsFinal, "obsfinal"},
+                                                    {ColunaPedido::IdCliente, "id_cliente"},
+                                                    {ColunaPedido::IdMesa, "id_mesa"},
+                                                    {ColunaPedido::Pessoas, "num_pessoas"},
+                                                    {ColunaPedido::Target, "target"},
+                                                    {ColunaPedido::OldStatus, "oldstatus"},
+                                                    {ColunaPedido::DadosUser, "dadosUser"},
+                                                    {ColunaPedido::Couvert, "Couvert"}};
+    // The money the screens show formatted; the online queue reads it as numbers.
+    QList<QPair<int, const char *>> formatado = pedido;
+    formatado << QList<QPair<int, const char *>>{{ColunaPedido::Entrega, "format(pedido.entrega,2)"},
+                                                 {ColunaPedido::Desconto, "format(pedido.desconto,2)"},
+                                                 {ColunaPedido::Voucher, "format(pedido.voucher,2)"},
+                                                 {ColunaPedido::IfoodValor, "format(pedido.ifoodvalor,2)"},
+                                                 {ColunaPedido::MerchantValor, "format(pedido.merchantvalor,2)"},
+                                                 {ColunaPedido::Servico, "format(pedido.servico,2)"}};
+    QList<QPair<int, const char *>> numerico = pedido;
+    numerico << QList<QPair<int, const char *>>{{ColunaPedido::Entrega, "entrega"},
+                                                {ColunaPedido::Desconto, "desconto"},
+                                                {ColunaPedido::Voucher, "voucher"},
+                                                {ColunaPedido::IfoodValor, "ifoodvalor"},
+                                                {ColunaPedido::MerchantValor, "merchantvalor"},
+                                                {ColunaPedido::Servico, "servico"}};
+    return {
+        {"pedidos",
+         [](QSqlQueryModel *m) {
+             QueryUtility::LerPedidos(StatusPedido::Todos, "", "", "", "", 0xffff, 0, 1, m, false);
+         },
+         ColunaPedido::Quantas, formatado},
+        {"pedidos de entrega",
+         [](QSqlQueryModel *m) {
+             QueryUtility::LerPedidos(StatusPedido::Abertos, "", "", "", "", 0xffff, 0, 1, m, true);
+         },
+         ColunaPedido::Quantas, formatado},
+        {"pedidos online", [](QSqlQueryModel *m) { QueryUtility::LerPedidosOnline(1, m); }, ColunaPedido::Quantas,
+         numerico},
+        {"mesas abertas",
+         [](QSqlQueryModel *m) { QueryUtility::LerMesasAbertas(m, 0); },
+         ColunaMesaAberta::Quantas,
+         {{ColunaMesaAberta::IdMesa, "id_mesa"},
+          {ColunaMesaAberta::Numero, "num_mesa"},
+          {ColunaMesaAberta::Abertura, "abertura_mesa"},
+          {ColunaMesaAberta::Pessoas, "num_pessoas"},
+          {ColunaMesaAberta::IdPedido, "id_pedido"},
+          {ColunaMesaAberta::Total, "total"},
+          {ColunaMesaAberta::Desconto, "desconto"},
+          {ColunaMesaAberta::Cpf, "cpf"},
+          {ColunaMesaAberta::ObsFinal, "obsfinal"},
+          {ColunaMesaAberta::Voucher, "voucher"},
+          {ColunaMesaAberta::Conta, "Conta"},
+          {ColunaMesaAberta::Nome, "Nome Mesa"}}},
+        {"consignados",
+         [](QSqlQueryModel *m) { QueryUtility::LerPedidosPagamento(0, m); },
+         ColunaConsignado::Quantas,
+         {{ColunaConsignado::IdPedido, "id_pedido"},
+          {ColunaConsignado::Horario, "horario"},
+          {ColunaConsignado::Nome, "nome"},
+          {ColunaConsignado::Total, "total"},
+          {ColunaConsignado::Desconto, "desconto"},
+          {ColunaConsignado::IdCliente, "id_cliente"},
+          {ColunaConsignado::IdEndereco, "id_endereco"}}},
+        {"contas em aberto",
+         [](QSqlQueryModel *m) { QueryUtility::LerContasAberto(1, m); },
+         ColunaContaAberto::Quantas,
+         {{ColunaContaAberto::IdPedido, "id_pedido"},
+          {ColunaContaAberto::Total, "total"},
+          {ColunaContaAberto::Horario, "horario"},
+          {ColunaContaAberto::Fone, "fone"},
+          {ColunaContaAberto::Celular, "celular"},
+          {ColunaContaAberto::UserCaixa, "user_caixa"},
+          {ColunaContaAberto::Parcial, "Parcial"},
+          {ColunaContaAberto::Voucher, "Voucher"},
+          {ColunaContaAberto::Desconto, "Desconto"},
+          {ColunaContaAberto::Servico, "Serviços"}, // read by this name
+          {ColunaContaAberto::Entrega, "Entrega"},
+          {ColunaContaAberto::Couvert, "Couvert"}}},
+        {"clientes com conta em aberto",
+         [](QSqlQueryModel *m) { QueryUtility::LerClientesContaAberto("", m); },
+         ColunaClienteContaAberto::Quantas,
+         {{ColunaClienteContaAberto::Nome, "nome"},
+          {ColunaClienteContaAberto::Devido, nullptr}, // a sum, named by its expression
+          {ColunaClienteContaAberto::IdCliente, "id_cliente"}}},
+    };
+}
+
+} // namespace
+
+class TstColunasListas : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+
+private slots:
+    void initTestCase() { QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true)); }
+    void cleanupTestCase() { m_banco.destruir(); }
+
+    // Each name of the enum where the statement puts its field, and a name for every column
+    // the windows may read: the extra money columns of the formatted lists come after them.
+    void cadaNomeNaSuaColuna_data()
+    {
+        QTest::addColumn<int>("indice");
+        const QList<Lista> todas = listas();
+        for (int i = 0; i < todas.size(); ++i)
+            QTest::newRow(todas.at(i).nome) << i;
+    }
+    void cadaNomeNaSuaColuna()
+    {
+        QFETCH(int, indice);
+        const Lista lista = listas().at(indice);
+        QSqlQueryModel m;
+        lista.ler(&m);
+        const QSqlRecord r = m.record();
+        QVERIFY2(!r.isEmpty(), qPrintable(m.query().lastQuery()));
+        QCOMPARE(lista.colunas.size(), lista.quantas);
+        QVERIFY(r.count() >= lista.quantas);
+        QSet<int> vistas;
+        for (const auto &c : lista.colunas) {
+            QVERIFY2(!vistas.contains(c.first), qPrintable(QString::number(c.first)));
+            vistas.insert(c.first);
+            if (c.second)
+                QCOMPARE(r.fieldName(c.first), QString::fromUtf8(c.second));
+        }
+        for (int c = lista.quantas; c < r.count(); ++c)
+            QVERIFY2(r.fieldName(c).endsWith(QLatin1String("_exato")), qPrintable(r.fieldName(c)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstColunasListas)
+#include "tst_colunaslistas.moc"
