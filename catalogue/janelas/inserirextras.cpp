@@ -22,7 +22,7 @@
 #include "data/qu_itens.h"
 #include "data/qu_promocao.h"
 #include "orders/janelas/linhaspedidojanela.h"
-#include "sales/carrinho.h"
+#include "orders/carrinho.h"
 
 #include <QDebug>
 #include <QHash>

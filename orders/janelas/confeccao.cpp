@@ -14,7 +14,7 @@
 #include "core/integracoes.h"
 #include "orders/janelas/buscacardapio.h"
 #include "orders/janelas/linhaspedidojanela.h"
-#include "sales/carrinho.h"
+#include "orders/carrinho.h"
 #include "sales/regrasvenda.h"
 
 #include <QDebug>

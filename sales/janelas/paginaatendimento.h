@@ -16,7 +16,7 @@
 #pragma once
 
 #include "core/dinheiro.h"
-#include "sales/carrinho.h"
+#include "orders/carrinho.h"
 #include "sales/regrasvenda.h"
 #include "sales/servicovenda.h"
 

@@ -17,7 +17,7 @@
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_itens.h"
-#include "sales/carrinho.h"
+#include "orders/carrinho.h"
 #include "sales/regrasvenda.h"
 
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "sales/carrinho.h"
+#include "orders/carrinho.h"
 
 #include "catalogue/precosabores.h"
 #include "core/transacao.h"

@@ -1,7 +1,7 @@
 #include "support/dinheiroteste.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "sales/carrinho.h"
+#include "orders/carrinho.h"
 
 #include <QStandardItemModel>
 #include <QtTest>
