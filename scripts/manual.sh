@@ -8,7 +8,8 @@
 #   scripts/manual.sh --rapido   the first day only (set-up, a sale, the shift's close), no
 #                                pictures: what test.sh runs
 #   scripts/manual.sh ETAPA...   the steps named, in order, on a new database (pictures kept
-#                                in the temporary folder, which is left for a look)
+#                                in the temporary folder, which is left for a look); with
+#                                ZQ_MANUAL_PASTA=<that folder>, on the shop of an earlier run
 # The database is made as ./run.sh makes it (scripts/banco.sh), in a folder of its own on a
 # free port; its server, the screen and the window manager are stopped at the end.
 # ZQ_BUILD: the build folder (build), built already with the tests.
@@ -38,9 +39,15 @@ for p in Xvfb openbox mariadbd; do
   command -v "$p" >/dev/null || { echo "Erro: falta o programa $p (scripts/dependencias.sh teste)" >&2; exit 1; }
 done
 
-base_tmp=/dev/shm
-[ -d "$base_tmp" ] && [ -w "$base_tmp" ] || base_tmp=${TMPDIR:-/tmp}
-tmp=$(mktemp -d "$base_tmp/zqmanual.XXXXXX")
+if [ -n "${ZQ_MANUAL_PASTA:-}" ]; then
+  # Writing a step: the shop of an earlier run goes on (its folder is kept).
+  tmp=$ZQ_MANUAL_PASTA
+  modo=escolhidas
+else
+  base_tmp=/dev/shm
+  [ -d "$base_tmp" ] && [ -w "$base_tmp" ] || base_tmp=${TMPDIR:-/tmp}
+  tmp=$(mktemp -d "$base_tmp/zqmanual.XXXXXX")
+fi
 dados=$tmp/dados
 estacao=$tmp/estacao
 imagens=$tmp/imagens
@@ -64,9 +71,11 @@ t0=$(date +%s)
 porta=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 (cd "$estacao" && XDG_DATA_HOME=$dados ZQ_PORTA=$porta ZQ_BUILD=$build "$raiz/scripts/banco.sh") >"$tmp/banco.log" 2>&1 ||
   { cat "$tmp/banco.log" >&2; exit 1; }
+# The walk's printer is a file (a shop's would be /dev/usb/lp0 or a network address).
+: >"$estacao/caixa.bin"
 # The program finds its pictures and sounds beside its working folder.
-ln -s "$raiz/images" "$estacao/images"
-ln -s "$raiz/sound" "$estacao/sound"
+ln -sfn "$raiz/images" "$estacao/images"
+ln -sfn "$raiz/sound" "$estacao/sound"
 
 exec 3>"$tmp/tela"
 Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &

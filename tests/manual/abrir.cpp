@@ -8,10 +8,10 @@ namespace Manual {
 void instalarEAbrir(Roteiro &r)
 {
     r.etapa(QStringLiteral("instalar e abrir"));
-    QWidget *login = r.janela(QStringLiteral("Login"));
+    Janela login = r.janela(QStringLiteral("Login"));
     r.foto(QStringLiteral("login"));
     r.clicar(login, QStringLiteral("F1-DataBase"));
-    QWidget *banco = r.janela(QStringLiteral("Banco de Dados"));
+    Janela banco = r.janela(QStringLiteral("Banco de Dados"));
     r.foto(QStringLiteral("banco-de-dados"));
     r.tecla(banco, nullptr, Qt::Key_Escape);
     r.fechada(QStringLiteral("Banco de Dados"));
@@ -24,20 +24,21 @@ void instalarEAbrir(Roteiro &r)
 // every tab of the window is mapped and photographed.
 void explorar(Roteiro &r)
 {
-    QWidget *principal = entrar(r, qEnvironmentVariable("ZQ_USUARIO", QStringLiteral("ADMIN")),
-                                qEnvironmentVariable("ZQ_SENHA"));
+    Janela principal = entrar(r, qEnvironmentVariable("ZQ_USUARIO", QStringLiteral("ADMIN")),
+                              qEnvironmentVariable("ZQ_SENHA"));
     int n = 0;
     for (const QString &caminho : qEnvironmentVariable("ZQ_EXPLORAR").split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList p = caminho.split(QLatin1Char('>'));
         r.etapa(caminho);
         r.aba(principal, p.at(0));
         r.clicar(principal, p.at(1));
-        QWidget *j = r.janela(p.at(2));
+        Janela j = r.janela(p.at(2));
         const QStringList abas = r.tela([j] {
             QStringList l;
             for (QTabWidget *t : j->findChildren<QTabWidget *>())
                 for (int i = 0; i < t->count(); ++i)
-                    l << t->tabText(i);
+                    if (t->isTabEnabled(i))
+                        l << t->tabText(i);
             for (QToolBox *t : j->findChildren<QToolBox *>())
                 for (int i = 0; i < t->count(); ++i)
                     l << t->itemText(i);

@@ -14,12 +14,17 @@ QMap<QString, Etapa> etapas()
         {QStringLiteral("cardapio"), cardapio},
         {QStringLiteral("mesas"), mesas},
         {QStringLiteral("entrega"), entrega},
+        {QStringLiteral("caixa-abrir"), caixaAbrir},
+        {QStringLiteral("balcao"), balcao},
+        {QStringLiteral("meia-a-meia"), meiaAMeia},
+        {QStringLiteral("delivery"), delivery},
+        {QStringLiteral("mesa"), mesa},
     };
 }
 
-QWidget *entrar(Roteiro &r, const QString &usuario, const QString &senha)
+Janela entrar(Roteiro &r, const QString &usuario, const QString &senha)
 {
-    QWidget *login = r.janela(QStringLiteral("Login"));
+    Janela login = r.janela(QStringLiteral("Login"));
     r.digitar(login, "lineEdit_user", usuario);
     r.digitar(login, "lineEdit_pass", senha);
     r.clicar(login, QStringLiteral("Login"));

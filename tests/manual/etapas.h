@@ -13,11 +13,11 @@ using Etapa = std::function<void(Roteiro &)>;
 QMap<QString, Etapa> etapas();
 
 // Logs in on the login window and waits for the main window.
-QWidget *entrar(Roteiro &r, const QString &usuario, const QString &senha);
+Janela entrar(Roteiro &r, const QString &usuario, const QString &senha);
 
 void instalarEAbrir(Roteiro &r);
 void explorar(Roteiro &r);
-QWidget *entrarComoDono(Roteiro &r);
+Janela entrarComoDono(Roteiro &r);
 void loja(Roteiro &r);
 void usuarios(Roteiro &r);
 void pagamentos(Roteiro &r);
@@ -25,5 +25,13 @@ void impressoras(Roteiro &r);
 void cardapio(Roteiro &r);
 void mesas(Roteiro &r);
 void entrega(Roteiro &r);
+Janela vendasDaCaixa(Roteiro &r);
+// Types a value on the keypad ("Entrada de Valores") and presses Enter.
+void teclado(Roteiro &r, const QString &valor, const QString &foto = QString());
+void caixaAbrir(Roteiro &r);
+void balcao(Roteiro &r);
+void meiaAMeia(Roteiro &r);
+void delivery(Roteiro &r);
+void mesa(Roteiro &r);
 
 } // namespace Manual

@@ -11,8 +11,7 @@ namespace {
 const QString kAdmin = QStringLiteral("dono");
 const QString kSenhaAdmin = QStringLiteral("dono123");
 
-QWidget *abrirDoPrincipal(Roteiro &r, QWidget *principal, const QString &aba, const QString &botao,
-                          const QString &titulo)
+Janela abrirDoPrincipal(Roteiro &r, Janela principal, const QString &aba, const QString &botao, const QString &titulo)
 {
     r.aba(principal, aba);
     r.clicar(principal, botao);
@@ -26,7 +25,7 @@ QString impressora(const char *nome)
         + QStringLiteral(".bin");
 }
 
-int filhoTabela(QWidget *j)
+int filhoTabela(Janela j)
 {
     auto *t = j->findChild<QTableWidget *>(QStringLiteral("tableWidget_impressoras"));
     return t ? t->rowCount() : -1;
@@ -34,7 +33,7 @@ int filhoTabela(QWidget *j)
 
 } // namespace
 
-QWidget *entrarComoDono(Roteiro &r)
+Janela entrarComoDono(Roteiro &r)
 {
     return entrar(r, kAdmin, kSenhaAdmin);
 }
@@ -42,9 +41,9 @@ QWidget *entrarComoDono(Roteiro &r)
 void loja(Roteiro &r)
 {
     r.etapa(QStringLiteral("a loja"));
-    QWidget *principal = entrar(r, QStringLiteral("ADMIN"), QString());
-    QWidget *loja = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Configuração da Loja"),
-                                     QStringLiteral("Loja"));
+    Janela principal = entrar(r, QStringLiteral("ADMIN"), QString());
+    Janela loja = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Configuração da Loja"),
+                                   QStringLiteral("Loja"));
     r.foto(QStringLiteral("loja-regras"));
     r.aba(loja, QStringLiteral("Endereço"));
     r.digitar(loja, "lineEdit_nomeloja", QStringLiteral("Pizzaria Bella Massa"));
@@ -64,9 +63,9 @@ void loja(Roteiro &r)
 void usuarios(Roteiro &r)
 {
     r.etapa(QStringLiteral("usuários e papéis"));
-    QWidget *principal = entrar(r, QStringLiteral("ADMIN"), QString());
-    QWidget *u = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Colaboradores"),
-                                  QStringLiteral("Informações de Usuário"));
+    Janela principal = entrar(r, QStringLiteral("ADMIN"), QString());
+    Janela u = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Colaboradores"),
+                                QStringLiteral("Informações de Usuário"));
     struct Pessoa
     {
         QString usuario, nome, fone, funcao, senha;
@@ -105,9 +104,9 @@ void usuarios(Roteiro &r)
 void pagamentos(Roteiro &r)
 {
     r.etapa(QStringLiteral("formas de pagamento"));
-    QWidget *principal = entrarComoDono(r);
-    QWidget *m = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Modos de pagamento"),
-                                  QStringLiteral("Modos de Pagamento"));
+    Janela principal = entrarComoDono(r);
+    Janela m = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Modos de pagamento"),
+                                QStringLiteral("Modos de Pagamento"));
     r.foto(QStringLiteral("pagamentos-modos"));
     r.aba(m, QStringLiteral("Bandeiras de Cartão de Crédito"));
     r.foto(QStringLiteral("pagamentos-bandeiras"));
@@ -116,43 +115,35 @@ void pagamentos(Roteiro &r)
 void impressoras(Roteiro &r)
 {
     r.etapa(QStringLiteral("impressoras"));
-    QWidget *principal = entrarComoDono(r);
-    QWidget *j = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Impressoras"),
-                                  QStringLiteral("Impressoras do sistema"));
-    // The picture shows the path a USB receipt printer has on a shop's computer; the walk's
-    // printers are files of its station folder, typed over it before the press.
+    Janela principal = entrarComoDono(r);
+    Janela j = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Impressoras"),
+                                QStringLiteral("Impressoras do sistema"));
+    // One printer at the cashier's station prints every ticket: the customer's, the
+    // kitchen's and the drinks'. The picture shows the path a USB receipt printer has on a
+    // shop's computer; the walk's printer is a file of its station folder, typed over it
+    // before the press.
     r.digitar(j, "lineEdit_printername", QStringLiteral("Caixa"));
     r.digitar(j, "lineEdit_path", QStringLiteral("/dev/usb/lp0"));
     r.clicar(j, QStringLiteral("HostName"));
     r.escolher(j, "comboBox_modelo", QStringLiteral("Epson TM-T20"));
     r.marcar(j, "checkBox_gaveta", true);
-    r.marcar(j, "checkBox_principal", true);
-    r.marcar(j, "checkBox_bebidas", true);
+    for (const char *caixa : {"checkBox_principal", "checkBox_cozinha", "checkBox_bebidas"})
+        r.marcar(j, caixa, true);
     r.foto(QStringLiteral("impressoras-cadastro"));
     r.digitar(j, "lineEdit_path", impressora("caixa"));
     r.clicar(j, QStringLiteral("Gravar"));
-
-    r.digitar(j, "lineEdit_printername", QStringLiteral("Cozinha"));
-    r.digitar(j, "lineEdit_path", impressora("cozinha"));
-    r.clicar(j, QStringLiteral("HostName"));
-    r.escolher(j, "comboBox_modelo", QStringLiteral("Epson TM-T20"));
-    r.marcar(j, "checkBox_gaveta", false);
-    r.marcar(j, "checkBox_principal", false);
-    r.marcar(j, "checkBox_bebidas", false);
-    r.marcar(j, "checkBox_cozinha", true);
-    r.clicar(j, QStringLiteral("Gravar"));
     r.pausa(300);
     const int n = r.tela([j] { return filhoTabela(j); });
-    if (n != 2)
-        r.falhar(QStringLiteral("a lista de impressoras tem %1 linhas, não 2").arg(n));
+    if (n != 1)
+        r.falhar(QStringLiteral("a lista de impressoras tem %1 linhas, não 1").arg(n));
 }
 
 void mesas(Roteiro &r)
 {
     r.etapa(QStringLiteral("mesas e comandas"));
-    QWidget *principal = entrarComoDono(r);
-    QWidget *loja = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Configuração da Loja"),
-                                     QStringLiteral("Loja"));
+    Janela principal = entrarComoDono(r);
+    Janela loja = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Configuração da Loja"),
+                                   QStringLiteral("Loja"));
     r.aba(loja, QStringLiteral("Regras"));
     r.digitar(loja, "spinBox_mesas", QStringLiteral("10"));
     r.foto(QStringLiteral("loja-mesas"));
@@ -161,36 +152,37 @@ void mesas(Roteiro &r)
     r.clicar(loja, QStringLiteral("Cancelar"));
     r.fechada(QStringLiteral("Loja"));
 
-    QWidget *m = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Config de Mesas"),
-                                  QStringLiteral("Config de Mesas"));
-    r.mapa(m);
+    Janela m = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Config de Mesas"),
+                                QStringLiteral("Config de Mesas"));
     r.linha(m, "tableView_mesas", 1, QStringLiteral("10"));
     r.digitar(m, "lineEdit_nome", QStringLiteral("Varanda"));
     r.digitar(m, "lineEdit_apelido", QStringLiteral("V1"));
     r.foto(QStringLiteral("config-mesas"));
     r.clicar(m, QStringLiteral("ok"));
     r.pausa(300);
-    r.mapa(m);
 }
 
 void entrega(Roteiro &r)
 {
     r.etapa(QStringLiteral("área de entrega"));
-    QWidget *principal = entrarComoDono(r);
-    QWidget *e = abrirDoPrincipal(r, principal, QStringLiteral("Entrega"), QStringLiteral("Área de Entrega"),
-                                  QStringLiteral("Definir Área de Entrega"));
+    Janela principal = entrarComoDono(r);
+    Janela e = abrirDoPrincipal(r, principal, QStringLiteral("Entrega"), QStringLiteral("Área de Entrega"),
+                                QStringLiteral("Definir Área de Entrega"));
     bool primeiro = true;
     for (const QString &bairro : {QStringLiteral("Centro"), QStringLiteral("Vila Mariana"), QStringLiteral("Moema")}) {
+        // The window searches what is typed once a second, as a person types.
         r.digitar(e, "lineEdit_procurabairro", bairro);
+        r.pausa(1500);
         r.clicar(e, QStringLiteral("Novo Bairro"));
         r.caixa(QStringLiteral("Cadastrar o bairro %1 em São Paulo/SP").arg(bairro), QStringLiteral("Sim"),
                 primeiro ? QStringLiteral("entrega-novo-bairro") : QString());
         primeiro = false;
     }
+    // The lists show every district again once the search is cleared.
+    r.digitar(e, "lineEdit_procurabairro", QString());
+    r.pausa(1500);
     r.foto(QStringLiteral("entrega-bairros"));
     r.aba(e, QStringLiteral("Alterar Preços de Bairros"));
-    r.digitar(e, "lineEdit_procurabairro_2", QString());
-    r.clicar(e, QStringLiteral("Procurar"));
     primeiro = true;
     for (const auto &t : {qMakePair(QStringLiteral("Centro"), QStringLiteral("5,00")),
                           qMakePair(QStringLiteral("Vila Mariana"), QStringLiteral("7,00")),
@@ -205,7 +197,6 @@ void entrega(Roteiro &r)
     }
     r.foto(QStringLiteral("entrega-taxas"));
     r.aba(e, QStringLiteral("Turnos"));
-    r.mapa(e);
     r.foto(QStringLiteral("entrega-turnos"));
 }
 
@@ -216,12 +207,12 @@ namespace Manual {
 void cardapio(Roteiro &r)
 {
     r.etapa(QStringLiteral("o cardápio"));
-    QWidget *principal = entrarComoDono(r);
+    Janela principal = entrarComoDono(r);
     r.aba(principal, QStringLiteral("Configurar Cardápio"));
     r.foto(QStringLiteral("principal-cardapio"));
 
-    QWidget *p = abrirDoPrincipal(r, principal, QStringLiteral("Configurar Cardápio"),
-                                  QStringLiteral("Cadastrar Produto"), QStringLiteral("Cadastrar Produto"));
+    Janela p = abrirDoPrincipal(r, principal, QStringLiteral("Configurar Cardápio"),
+                                QStringLiteral("Cadastrar Produto"), QStringLiteral("Cadastrar Produto"));
     r.aba(p, QStringLiteral("Tipo"));
     for (const QString &tipo : {QStringLiteral("Pizza"), QStringLiteral("Bebida")}) {
         r.digitar(p, "lineEdit_tipo", tipo);
@@ -260,21 +251,21 @@ void cardapio(Roteiro &r)
     r.tecla(p, nullptr, Qt::Key_Escape);
     r.fechada(QStringLiteral("Cadastrar Produto"));
 
-    QWidget *pr = abrirDoPrincipal(r, principal, QStringLiteral("Configurar Cardápio"),
-                                   QStringLiteral("Cadastrar Preço de Item"),
-                                   QStringLiteral("Cadastrar Preço de Item"));
+    Janela pr = abrirDoPrincipal(r, principal, QStringLiteral("Configurar Cardápio"),
+                                 QStringLiteral("Cadastrar Preço de Item"), QStringLiteral("Cadastrar Preço de Item"));
     struct Preco
     {
         QString item, codigo, tamanho, valor;
     };
+    // Each price has a code of its own: the sales window lists a section by code.
     const QList<Preco> precos{
-        {QStringLiteral("Margherita"), QStringLiteral("P01"), QStringLiteral("Média"), QStringLiteral("40,00")},
-        {QStringLiteral("Margherita"), QStringLiteral("P01"), QStringLiteral("Grande"), QStringLiteral("55,00")},
-        {QStringLiteral("Calabresa"), QStringLiteral("P02"), QStringLiteral("Média"), QStringLiteral("42,00")},
-        {QStringLiteral("Calabresa"), QStringLiteral("P02"), QStringLiteral("Grande"), QStringLiteral("58,00")},
-        {QStringLiteral("Portuguesa"), QStringLiteral("P03"), QStringLiteral("Média"), QStringLiteral("45,00")},
-        {QStringLiteral("Portuguesa"), QStringLiteral("P03"), QStringLiteral("Grande"), QStringLiteral("62,00")},
-        {QStringLiteral("Refrigerante"), QStringLiteral("B01"), QStringLiteral("Lata"), QStringLiteral("6,00")},
+        {QStringLiteral("Margherita"), QStringLiteral("101"), QStringLiteral("Média"), QStringLiteral("40,00")},
+        {QStringLiteral("Margherita"), QStringLiteral("102"), QStringLiteral("Grande"), QStringLiteral("55,00")},
+        {QStringLiteral("Calabresa"), QStringLiteral("201"), QStringLiteral("Média"), QStringLiteral("42,00")},
+        {QStringLiteral("Calabresa"), QStringLiteral("202"), QStringLiteral("Grande"), QStringLiteral("58,00")},
+        {QStringLiteral("Portuguesa"), QStringLiteral("301"), QStringLiteral("Média"), QStringLiteral("45,00")},
+        {QStringLiteral("Portuguesa"), QStringLiteral("302"), QStringLiteral("Grande"), QStringLiteral("62,00")},
+        {QStringLiteral("Refrigerante"), QStringLiteral("501"), QStringLiteral("Lata"), QStringLiteral("6,00")},
     };
     bool primeiro = true;
     for (const Preco &x : precos) {
@@ -291,8 +282,8 @@ void cardapio(Roteiro &r)
     r.tecla(pr, nullptr, Qt::Key_Escape);
     r.fechada(QStringLiteral("Cadastrar Preço de Item"));
 
-    QWidget *m = abrirDoPrincipal(r, principal, QStringLiteral("Configurar Cardápio"),
-                                  QStringLiteral("Cadastrar Menus e Sub-Menus"), QStringLiteral("Menus"));
+    Janela m = abrirDoPrincipal(r, principal, QStringLiteral("Configurar Cardápio"),
+                                QStringLiteral("Cadastrar Menus e Sub-Menus"), QStringLiteral("Menus"));
     struct Secao
     {
         QString nome, min, max, seq;
@@ -315,15 +306,17 @@ void cardapio(Roteiro &r)
     r.tecla(m, nullptr, Qt::Key_Escape);
     r.fechada(QStringLiteral("Menus"));
 
-    QWidget *c = abrirDoPrincipal(r, principal, QStringLiteral("Configurar Cardápio"),
-                                  QStringLiteral("Montar Cardápio"), QStringLiteral("Montar Cardápio"));
+    Janela c = abrirDoPrincipal(r, principal, QStringLiteral("Configurar Cardápio"), QStringLiteral("Montar Cardápio"),
+                                QStringLiteral("Montar Cardápio"));
     r.escolher(c, "comboBox_menu", QStringLiteral("Pizzas"));
-    r.selecionar(c, "tableView_itens", -1, {QStringLiteral("P01"), QStringLiteral("P02"), QStringLiteral("P03")});
+    r.selecionar(c, "tableView_itens", -1,
+                 {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("201"), QStringLiteral("202"),
+                  QStringLiteral("301"), QStringLiteral("302")});
     r.foto(QStringLiteral("montar-cardapio-selecao"));
     r.clicar(c, QStringLiteral("Inserir Linhas selecionadas"));
     r.caixa(QStringLiteral("Itens gravados com sucesso!"), QStringLiteral("OK"));
     r.escolher(c, "comboBox_menu", QStringLiteral("Bebidas"));
-    r.selecionar(c, "tableView_itens", -1, {QStringLiteral("B01")});
+    r.selecionar(c, "tableView_itens", -1, {QStringLiteral("501")});
     r.clicar(c, QStringLiteral("Inserir Linhas selecionadas"));
     r.caixa(QStringLiteral("Itens gravados com sucesso!"), QStringLiteral("OK"));
     r.escolher(c, "comboBox_menu", QStringLiteral("Pizzas"));
@@ -332,8 +325,8 @@ void cardapio(Roteiro &r)
     r.fechada(QStringLiteral("Montar Cardápio"));
 
     // Which printer makes each item.
-    QWidget *cp = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Configurar Impressão"),
-                                   QStringLiteral("Configuração de impressão de itens"));
+    Janela cp = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Configurar Impressão"),
+                                 QStringLiteral("Configuração de impressão de itens"));
     r.escolher(cp, "comboBox_menu", QStringLiteral("Pizzas"));
     r.selecionar(cp, "tableView_menu", -1,
                  {QStringLiteral("Margherita"), QStringLiteral("Calabresa"), QStringLiteral("Portuguesa")});

@@ -34,14 +34,14 @@ QString textoVisivel(QString t)
 QList<QWidget *> janelasVisiveis()
 {
     QList<QWidget *> r;
-    for (QWidget *w : QApplication::topLevelWidgets())
+    for (Janela w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->isWindow() && (!w->windowTitle().isEmpty() || qobject_cast<QMessageBox *>(w)))
             r << w;
     return r;
 }
 
 // QTest types ASCII only: an accented letter goes as a key event that carries its text.
-void teclas(QWidget *w, const QString &texto)
+void teclas(Janela w, const QString &texto)
 {
     for (const QChar c : texto) {
         if (c.unicode() < 128)
@@ -116,13 +116,13 @@ bool Roteiro::aberta(const QString &titulo)
     });
 }
 
-QWidget *Roteiro::janela(const QString &titulo, int ms)
+Janela Roteiro::janela(const QString &titulo, int ms)
 {
     QElapsedTimer t;
     t.start();
     QString caixaInesperada;
     while (t.elapsed() < ms) {
-        QWidget *achada = tela([titulo, &caixaInesperada]() -> QWidget * {
+        Janela achada = tela([titulo, &caixaInesperada]() -> Janela {
             QWidget *r = nullptr;
             for (QWidget *w : janelasVisiveis()) {
                 if (w->windowTitle() == titulo && !qobject_cast<QMessageBox *>(w)) {
@@ -162,7 +162,7 @@ QString Roteiro::caixa(const QString &trecho, const QString &botao, const QStrin
     t.start();
     QStringList vistas;
     while (t.elapsed() < ms) {
-        QPointer<QMessageBox> mb = tela([trecho, &vistas]() -> QMessageBox * {
+        QPointer<QMessageBox> mb = tela([trecho, &vistas]() -> QPointer<QMessageBox> {
             vistas.clear();
             for (QWidget *w : janelasVisiveis())
                 if (auto *m = qobject_cast<QMessageBox *>(w)) {
@@ -236,20 +236,20 @@ void Roteiro::foto(const QString &nome)
     saida() << "    foto " << nome << Qt::endl;
 }
 
-QWidget *Roteiro::widget(QWidget *janela, const char *nome)
+Janela Roteiro::widget(Janela janela, const char *nome)
 {
     QPointer<QWidget> j(janela);
     const QString n = QString::fromLatin1(nome);
-    QWidget *w = tela([j, n]() -> QWidget * { return j ? j->findChild<QWidget *>(n) : nullptr; });
+    Janela w = tela([j, n]() -> Janela { return j ? j->findChild<QWidget *>(n) : nullptr; });
     if (!w)
         falhar(QStringLiteral("a janela não tem o campo %1").arg(n));
     return w;
 }
 
-QAbstractButton *Roteiro::botao(QWidget *janela, const QString &texto)
+QPointer<QAbstractButton> Roteiro::botao(Janela janela, const QString &texto)
 {
     QPointer<QWidget> j(janela);
-    QAbstractButton *b = tela([j, texto]() -> QAbstractButton * {
+    QPointer<QAbstractButton> b = tela([j, texto]() -> QPointer<QAbstractButton> {
         if (!j)
             return nullptr;
         QAbstractButton *achado = nullptr;
@@ -263,7 +263,7 @@ QAbstractButton *Roteiro::botao(QWidget *janela, const QString &texto)
     return b;
 }
 
-void Roteiro::clicar(QWidget *janela, const QString &textoBotao)
+void Roteiro::clicar(Janela janela, const QString &textoBotao)
 {
     QPointer<QAbstractButton> b(botao(janela, textoBotao));
     const QString erro = tela([b]() -> QString {
@@ -277,14 +277,16 @@ void Roteiro::clicar(QWidget *janela, const QString &textoBotao)
     });
     if (!erro.isEmpty())
         falhar(QStringLiteral("o botão \"%1\" %2").arg(textoBotao, erro));
+    // click() rather than a mouse event: a button on a page just brought forward may not be
+    // laid out yet, and a click outside its rectangle would be lost.
     postar([b] {
         if (b)
-            QTest::mouseClick(b, Qt::LeftButton);
+            b->click();
     });
     pausa(200);
 }
 
-void Roteiro::clicarNome(QWidget *janela, const char *nome)
+void Roteiro::clicarNome(Janela janela, const char *nome)
 {
     QPointer<QWidget> w(widget(janela, nome));
     const bool ok = tela([w] { return w && w->isVisible() && w->isEnabled(); });
@@ -292,14 +294,14 @@ void Roteiro::clicarNome(QWidget *janela, const char *nome)
         falhar(QStringLiteral("%1 não está visível ou está desligado").arg(QString::fromLatin1(nome)));
     postar([w] {
         if (auto *b = qobject_cast<QAbstractButton *>(w.data()))
-            QTest::mouseClick(b, Qt::LeftButton);
+            b->click();
         else if (w)
             QTest::mouseClick(w, Qt::LeftButton);
     });
     pausa(200);
 }
 
-void Roteiro::digitar(QWidget *janela, const char *nome, const QString &texto)
+void Roteiro::digitar(Janela janela, const char *nome, const QString &texto)
 {
     QPointer<QWidget> w(widget(janela, nome));
     const bool ok = tela([w, texto] {
@@ -324,7 +326,7 @@ void Roteiro::digitar(QWidget *janela, const char *nome, const QString &texto)
         falhar(QStringLiteral("o campo %1 não aceita texto").arg(QString::fromLatin1(nome)));
 }
 
-void Roteiro::tecla(QWidget *janela, const char *nome, int t, Qt::KeyboardModifiers mod)
+void Roteiro::tecla(Janela janela, const char *nome, int t, Qt::KeyboardModifiers mod)
 {
     QPointer<QWidget> w(nome ? widget(janela, nome) : janela);
     postar([w, t, mod] {
@@ -334,9 +336,9 @@ void Roteiro::tecla(QWidget *janela, const char *nome, int t, Qt::KeyboardModifi
     pausa(200);
 }
 
-void Roteiro::escolher(QWidget *janela, const char *nome, const QString &texto)
+void Roteiro::escolher(Janela janela, const char *nome, const QString &texto)
 {
-    QPointer<QComboBox> c(qobject_cast<QComboBox *>(widget(janela, nome)));
+    QPointer<QComboBox> c = como<QComboBox>(widget(janela, nome));
     const int i = tela([c, texto] { return c ? c->findText(texto) : -1; });
     if (i < 0)
         falhar(QStringLiteral("a lista %1 não tem \"%2\"").arg(QString::fromLatin1(nome), texto));
@@ -353,18 +355,20 @@ void Roteiro::escolher(QWidget *janela, const char *nome, const QString &texto)
     pausa(200);
 }
 
-void Roteiro::aba(QWidget *janela, const QString &texto)
+void Roteiro::aba(Janela janela, const QString &texto, const char *abas)
 {
     QPointer<QWidget> j(janela);
-    const bool ok = tela([j, texto] {
+    const QString nome = abas ? QString::fromLatin1(abas) : QString();
+    const bool ok = tela([j, texto, nome] {
         if (!j)
             return false;
         for (QTabWidget *t : j->findChildren<QTabWidget *>())
-            for (int i = 0; i < t->count(); ++i)
-                if (textoVisivel(t->tabText(i)) == texto && t->isTabEnabled(i)) {
-                    t->setCurrentIndex(i);
-                    return true;
-                }
+            if (nome.isEmpty() || t->objectName() == nome)
+                for (int i = 0; i < t->count(); ++i)
+                    if (textoVisivel(t->tabText(i)) == texto && t->isTabEnabled(i)) {
+                        t->setCurrentIndex(i);
+                        return true;
+                    }
         // The store's pages are a tool box.
         for (QToolBox *t : j->findChildren<QToolBox *>())
             for (int i = 0; i < t->count(); ++i)
@@ -379,19 +383,19 @@ void Roteiro::aba(QWidget *janela, const QString &texto)
     pausa(150);
 }
 
-void Roteiro::marcar(QWidget *janela, const char *nome, bool marcado)
+void Roteiro::marcar(Janela janela, const char *nome, bool marcado)
 {
-    QPointer<QAbstractButton> b(qobject_cast<QAbstractButton *>(widget(janela, nome)));
+    QPointer<QAbstractButton> b = como<QAbstractButton>(widget(janela, nome));
     postar([b, marcado] {
         if (b && b->isChecked() != marcado)
-            QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
+            b->click();
     });
     pausa(150);
 }
 
-void Roteiro::linha(QWidget *janela, const char *nome, int coluna, const QString &texto, bool duplo)
+void Roteiro::linha(Janela janela, const char *nome, int coluna, const QString &texto, bool duplo)
 {
-    QPointer<QAbstractItemView> v(qobject_cast<QAbstractItemView *>(widget(janela, nome)));
+    QPointer<QAbstractItemView> v = como<QAbstractItemView>(widget(janela, nome));
     QElapsedTimer t;
     t.start();
     QModelIndex achado;
@@ -435,9 +439,9 @@ void Roteiro::linha(QWidget *janela, const char *nome, int coluna, const QString
     pausa(200);
 }
 
-void Roteiro::selecionar(QWidget *janela, const char *nome, int coluna, const QStringList &textos)
+void Roteiro::selecionar(Janela janela, const char *nome, int coluna, const QStringList &textos)
 {
-    QPointer<QAbstractItemView> v(qobject_cast<QAbstractItemView *>(widget(janela, nome)));
+    QPointer<QAbstractItemView> v = como<QAbstractItemView>(widget(janela, nome));
     const QStringList faltam = tela([v, coluna, textos] {
         QStringList falta = textos;
         if (!v || !v->model() || !v->selectionModel())
@@ -462,7 +466,7 @@ void Roteiro::selecionar(QWidget *janela, const char *nome, int coluna, const QS
     pausa(100);
 }
 
-void Roteiro::mapa(QWidget *janela)
+void Roteiro::mapa(Janela janela)
 {
     QPointer<QWidget> j(janela);
     const QString m = tela([j] {

@@ -19,6 +19,9 @@ class QAbstractButton;
 
 namespace Manual {
 
+// A window as the walk holds it: it may close (and be deleted) between two looks.
+using Janela = QPointer<QWidget>;
+
 struct Falha
 {
     QString texto;
@@ -48,7 +51,7 @@ public:
     void postar(std::function<void()> f);
 
     // The visible top-level window with this title (the one in front when several are).
-    QWidget *janela(const QString &titulo, int ms = 30000);
+    Janela janela(const QString &titulo, int ms = 30000);
     // Waits until no visible window has this title.
     void fechada(const QString &titulo, int ms = 30000);
     bool aberta(const QString &titulo);
@@ -63,40 +66,49 @@ public:
     void foto(const QString &nome);
     void pausa(int ms);
 
+    // The widget as a T, looked at on the GUI thread.
+    template <typename T>
+    QPointer<T> como(const Janela &w)
+    {
+        return tela([w]() -> QPointer<T> { return qobject_cast<T *>(w.data()); });
+    }
+
     // Widgets of a window: by object name, or a button by the text it reads (&, line
     // breaks and blanks at the ends ignored). A missing one stops the walk.
-    QWidget *widget(QWidget *janela, const char *nome);
-    QAbstractButton *botao(QWidget *janela, const QString &texto);
+    Janela widget(Janela janela, const char *nome);
+    QPointer<QAbstractButton> botao(Janela janela, const QString &texto);
 
     // Presses: posted, since a press may open a modal window. The button must be visible
     // and enabled, as the manual tells the shop to press it.
-    void clicar(QWidget *janela, const QString &textoBotao);
-    void clicarNome(QWidget *janela, const char *nome);
+    void clicar(Janela janela, const QString &textoBotao);
+    void clicarNome(Janela janela, const char *nome);
     // Types into a line edit, spin box or text box as keys: what was there is replaced.
-    void digitar(QWidget *janela, const char *nome, const QString &texto);
+    void digitar(Janela janela, const char *nome, const QString &texto);
     // A key pressed on a widget (posted).
-    void tecla(QWidget *janela, const char *nome, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier);
+    void tecla(Janela janela, const char *nome, int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier);
     // Picks the combo's entry that reads texto, as a click in its list does.
-    void escolher(QWidget *janela, const char *combo, const QString &texto);
+    void escolher(Janela janela, const char *combo, const QString &texto);
     // Brings forward the tab that reads texto in one of the window's tab widgets.
-    void aba(QWidget *janela, const QString &texto);
-    void marcar(QWidget *janela, const char *nome, bool marcado);
+    // The tab widget may be named, where two of a window have a tab of that name.
+    void aba(Janela janela, const QString &texto, const char *abas = nullptr);
+    void marcar(Janela janela, const char *nome, bool marcado);
     // Selects the row of a table or list view whose cell in column (any, when -1) reads texto; posted
     // double click when duplo.
-    void linha(QWidget *janela, const char *vista, int coluna, const QString &texto, bool duplo = false);
+    void linha(Janela janela, const char *vista, int coluna, const QString &texto, bool duplo = false);
 
     // Selects every row whose cell in column (any, when -1) reads one of textos (as a ctrl-click each).
-    void selecionar(QWidget *janela, const char *vista, int coluna, const QStringList &textos);
+    void selecionar(Janela janela, const char *vista, int coluna, const QStringList &textos);
 
     // The widgets of a window with names and texts, into stderr: for writing a new step.
-    void mapa(QWidget *janela);
+    void mapa(Janela janela);
 
+    // What the screen shows (windows and boxes), one line each.
+    QString retratoDaTela();
     [[noreturn]] void falhar(const QString &texto);
     void etapa(const QString &nome);
 
 private:
     QObject *alvo() const;
-    QString retratoDaTela();
     QString m_pasta;
     QString m_etapa;
 };

@@ -1,0 +1,239 @@
+// The shop's day at the cashier's station: the shift, the sales of every kind, the kitchen,
+// the dispatch, the withdrawal and the shift's close.
+#include "etapas.h"
+
+#include <QDebug>
+#include <QFile>
+
+namespace Manual {
+
+namespace {
+
+Janela abrirVendas(Roteiro &r, const QString &usuario, const QString &senha)
+{
+    Janela principal = entrar(r, usuario, senha);
+    r.aba(principal, QStringLiteral("Caixa"));
+    r.clicar(principal, QStringLiteral("F1 - Venda"));
+    return r.janela(QStringLiteral("Vendas"), 60000);
+}
+
+// Waits until the printer's file holds every text (the walk's printers are files).
+void impresso(Roteiro &r, const char *impressora, const QStringList &textos)
+{
+    QFile f(qEnvironmentVariable("ZQ_MANUAL_ESTACAO") + QLatin1Char('/') + QString::fromLatin1(impressora)
+            + QStringLiteral(".bin"));
+    QStringList faltam = textos;
+    for (int i = 0; i < 100 && !faltam.isEmpty(); ++i) {
+        r.pausa(100);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = f.readAll();
+        f.close();
+        faltam.clear();
+        for (const QString &t : textos)
+            if (!bytes.contains(t.toLatin1()))
+                faltam << t;
+    }
+    if (!faltam.isEmpty())
+        r.falhar(QStringLiteral("a impressora %1 não imprimiu \"%2\"")
+                     .arg(QString::fromLatin1(impressora), faltam.join(QStringLiteral("\", \""))));
+}
+
+} // namespace
+
+void teclado(Roteiro &r, const QString &valor, const QString &foto)
+{
+    Janela k = r.janela(QStringLiteral("Entrada de Valores"));
+    for (const QChar c : valor)
+        r.clicar(k, QString(c));
+    if (!foto.isEmpty())
+        r.foto(foto);
+    r.clicar(k, QStringLiteral("Enter"));
+    r.fechada(QStringLiteral("Entrada de Valores"));
+}
+
+Janela vendasDaCaixa(Roteiro &r)
+{
+    return abrirVendas(r, QStringLiteral("maria"), QStringLiteral("maria1"));
+}
+
+void caixaAbrir(Roteiro &r)
+{
+    r.etapa(QStringLiteral("o caixa do dia: abrir"));
+    Janela v = vendasDaCaixa(r);
+    r.foto(QStringLiteral("vendas"));
+    r.aba(v, QStringLiteral("Painel de Controle"));
+    r.foto(QStringLiteral("painel-de-controle"));
+    r.clicar(v, QStringLiteral("Caixa"));
+    r.caixa(QStringLiteral("Confirma abertura de Caixa?"), QStringLiteral("Sim"), QStringLiteral("caixa-abertura"));
+    r.pausa(1000);
+    r.foto(QStringLiteral("caixa-aberto"));
+}
+
+void balcao(Roteiro &r)
+{
+    r.etapa(QStringLiteral("venda no balcão"));
+    Janela v = vendasDaCaixa(r);
+    r.aba(v, QStringLiteral("Atendimento"));
+    r.escolher(v, "comboBox_menu_2", QStringLiteral("Pizzas"));
+    r.linha(v, "tableView_cardapio_2", -1, QStringLiteral("202"), true);
+    r.foto(QStringLiteral("balcao-sabor"));
+    r.clicar(v, QStringLiteral("F9 Inserir"));
+    Janela extras = r.janela(QStringLiteral("Extras"));
+    r.foto(QStringLiteral("extras"));
+    r.clicar(extras, QStringLiteral("Ok"));
+    r.fechada(QStringLiteral("Extras"));
+    r.escolher(v, "comboBox_menu_2", QStringLiteral("Bebidas"));
+    r.linha(v, "tableView_cardapio_2", -1, QStringLiteral("501"), true);
+    extras = r.janela(QStringLiteral("Extras"));
+    r.clicar(extras, QStringLiteral("Ok"));
+    r.fechada(QStringLiteral("Extras"));
+    r.foto(QStringLiteral("balcao-carrinho"));
+    r.clicar(v, QStringLiteral("F7 Enviar Dados"));
+    Janela conta = r.janela(QStringLiteral("Pagamento de Conta"));
+    r.foto(QStringLiteral("pagamento-de-conta"));
+    r.escolher(conta, "comboBox_modopagamento", QStringLiteral("Dinheiro"));
+    teclado(r, QStringLiteral("70"), QStringLiteral("teclado"));
+    r.foto(QStringLiteral("pagamento-dinheiro"));
+    r.clicar(conta, QStringLiteral("Fechar Venda"));
+    r.fechada(QStringLiteral("Pagamento de Conta"));
+    // The cashier's station prints the customer's ticket, then the kitchen's and the drinks'.
+    impresso(r, "caixa",
+             {QStringLiteral("Pizzaria Bella Massa"), QStringLiteral("Calabresa(Grande) 1x58.00"),
+              QStringLiteral("Troco p/ R$70.00 (R$6.00)"), QStringLiteral("Itens Preparo: COZINHA"),
+              QStringLiteral("itens Preparo: BEBIDAS")});
+}
+
+} // namespace Manual
+
+namespace Manual {
+
+void meiaAMeia(Roteiro &r)
+{
+    r.etapa(QStringLiteral("meia a meia"));
+    Janela v = vendasDaCaixa(r);
+    r.aba(v, QStringLiteral("Atendimento"));
+    r.escolher(v, "comboBox_menu_2", QStringLiteral("Pizzas"));
+    r.linha(v, "tableView_cardapio_2", -1, QStringLiteral("102"), true);
+    r.foto(QStringLiteral("meia-primeiro-sabor"));
+    r.linha(v, "tableView_cardapio_2", -1, QStringLiteral("302"), true);
+    Janela extras = r.janela(QStringLiteral("Extras"));
+    r.foto(QStringLiteral("meia-extras"));
+    r.clicar(extras, QStringLiteral("Ok"));
+    r.fechada(QStringLiteral("Extras"));
+    r.foto(QStringLiteral("meia-carrinho"));
+    r.clicar(v, QStringLiteral("F7 Enviar Dados"));
+    Janela conta = r.janela(QStringLiteral("Pagamento de Conta"));
+    r.escolher(conta, "comboBox_modopagamento", QStringLiteral("Cartão"));
+    Janela bandeira = r.janela(QStringLiteral("Escolher Bandeira"));
+    r.foto(QStringLiteral("escolher-bandeira"));
+    r.linha(bandeira, "listView_bandeiras", 0, QStringLiteral("Crédito"), true);
+    r.fechada(QStringLiteral("Escolher Bandeira"));
+    r.foto(QStringLiteral("meia-cartao"));
+    r.clicar(conta, QStringLiteral("Fechar Venda"));
+    r.fechada(QStringLiteral("Pagamento de Conta"));
+    impresso(r, "caixa", {QStringLiteral("1/2 Margherita"), QStringLiteral("1/2 Portuguesa")});
+}
+
+void delivery(Roteiro &r)
+{
+    r.etapa(QStringLiteral("entrega"));
+    Janela v = vendasDaCaixa(r);
+    r.aba(v, QStringLiteral("Atendimento"));
+    r.escolher(v, "comboBox_atendimento", QStringLiteral("Telefone"));
+    Janela c = r.janela(QStringLiteral("Cadastro de Cliente"));
+    r.digitar(c, "lineEdit_nome", QStringLiteral("Beatriz Costa"));
+    r.digitar(c, "lineEdit_celular", QStringLiteral("11987654321"));
+    r.digitar(c, "lineEdit_rua", QStringLiteral("Rua Domingos de Morais"));
+    r.digitar(c, "lineEdit_bairro", QStringLiteral("Vila Mariana"));
+    r.digitar(c, "lineEdit_numero", QStringLiteral("1200"));
+    // The window looks the district up once a second, as a person types.
+    r.pausa(1500);
+    r.foto(QStringLiteral("cliente-novo"));
+    r.clicar(c, QStringLiteral("Novo"));
+    r.linha(c, "tableView_clientes", -1, QStringLiteral("BEATRIZ COSTA"));
+    r.clicar(c, QStringLiteral("Pedido"));
+    r.fechada(QStringLiteral("Cadastro de Cliente"));
+    r.escolher(v, "comboBox_menu_2", QStringLiteral("Pizzas"));
+    r.linha(v, "tableView_cardapio_2", -1, QStringLiteral("301"), true);
+    r.clicar(v, QStringLiteral("F9 Inserir"));
+    Janela extras = r.janela(QStringLiteral("Extras"));
+    r.clicar(extras, QStringLiteral("Ok"));
+    r.fechada(QStringLiteral("Extras"));
+    r.foto(QStringLiteral("delivery-carrinho"));
+    r.clicar(v, QStringLiteral("F7 Enviar Dados"));
+    Janela conta = r.janela(QStringLiteral("Pagamento de Conta"));
+    r.escolher(conta, "comboBox_modopagamento", QStringLiteral("Dinheiro"));
+    teclado(r, QStringLiteral("60"));
+    r.foto(QStringLiteral("delivery-pagamento"));
+    r.clicar(conta, QStringLiteral("Fechar Venda"));
+    r.fechada(QStringLiteral("Pagamento de Conta"));
+    impresso(r, "caixa", {QStringLiteral("BEATRIZ COSTA"), QStringLiteral("Portuguesa(Media)")});
+}
+
+void mesa(Roteiro &r)
+{
+    r.etapa(QStringLiteral("mesa"));
+    Janela v = vendasDaCaixa(r);
+    r.aba(v, QStringLiteral("Atendimento"));
+    r.escolher(v, "comboBox_atendimento", QStringLiteral("Mesa"));
+    Janela m = r.janela(QStringLiteral("Mesas e Comandas"));
+    r.escolher(m, "comboBox_mesa", QStringLiteral("Mesa 5 (livre)"));
+    r.digitar(m, "spinBox_pessoas", QStringLiteral("4"));
+    r.foto(QStringLiteral("mesas-e-comandas"));
+    r.clicar(m, QStringLiteral("Ok"));
+    r.fechada(QStringLiteral("Mesas e Comandas"));
+    r.escolher(v, "comboBox_menu_2", QStringLiteral("Pizzas"));
+    for (const QString &codigo : {QStringLiteral("102"), QStringLiteral("202")}) {
+        r.linha(v, "tableView_cardapio_2", -1, codigo, true);
+        r.clicar(v, QStringLiteral("F9 Inserir"));
+        Janela extras = r.janela(QStringLiteral("Extras"));
+        r.clicar(extras, QStringLiteral("Ok"));
+        r.fechada(QStringLiteral("Extras"));
+    }
+    r.escolher(v, "comboBox_menu_2", QStringLiteral("Bebidas"));
+    for (int i = 0; i < 2; ++i) {
+        r.linha(v, "tableView_cardapio_2", -1, QStringLiteral("501"), true);
+        Janela extras = r.janela(QStringLiteral("Extras"));
+        r.clicar(extras, QStringLiteral("Ok"));
+        r.fechada(QStringLiteral("Extras"));
+    }
+    r.foto(QStringLiteral("mesa-carrinho"));
+    r.clicar(v, QStringLiteral("F7 Enviar Dados"));
+    r.pausa(1500);
+    qWarning().noquote() << r.retratoDaTela();
+    r.aba(v, QStringLiteral("Mesas"));
+    r.clicar(v, QStringLiteral("Ler Mesas"));
+    r.foto(QStringLiteral("mesas-abertas"));
+    r.linha(v, "tableView_mesas", 1, QStringLiteral("5"), true);
+    Janela conta = r.janela(QStringLiteral("Pagamento de Conta"));
+    r.foto(QStringLiteral("mesa-conta"));
+    // The bill goes to the table on paper; the window closes, and opens again to be paid.
+    r.clicar(conta, QStringLiteral("F12 Imprimir Conta"));
+    r.fechada(QStringLiteral("Pagamento de Conta"));
+    impresso(r, "caixa", {QStringLiteral("Fechamento de Conta"), QStringLiteral("Total/pessoa: R$ 31.25")});
+    r.clicar(v, QStringLiteral("Ler Mesas"));
+    r.foto(QStringLiteral("mesa-conta-impressa"));
+    r.linha(v, "tableView_mesas", 1, QStringLiteral("5"), true);
+    conta = r.janela(QStringLiteral("Pagamento de Conta"));
+    r.escolher(conta, "comboBox_modopagamento", QStringLiteral("Vários"));
+    Janela d = r.janela(QStringLiteral("Dividir formas de pagamento"));
+    r.escolher(d, "comboBox_modopagto", QStringLiteral("Dinheiro"));
+    r.clicar(d, QStringLiteral("Valor (R$)"));
+    teclado(r, QStringLiteral("62,50"));
+    r.clicar(d, QStringLiteral("Inserir"));
+    r.escolher(d, "comboBox_modopagto", QStringLiteral("Cartão"));
+    r.escolher(d, "comboBox_bandeiras", QStringLiteral("Débito"));
+    r.clicar(d, QStringLiteral("Valor (R$)"));
+    teclado(r, QStringLiteral("62,50"));
+    r.clicar(d, QStringLiteral("Inserir"));
+    r.foto(QStringLiteral("mesa-dividir"));
+    r.clicar(d, QStringLiteral("Ok"));
+    r.fechada(QStringLiteral("Dividir formas de pagamento"));
+    r.foto(QStringLiteral("mesa-conta-paga"));
+    r.clicar(conta, QStringLiteral("Fechar Venda"));
+    r.pausa(1000);
+    qWarning().noquote() << r.retratoDaTela();
+}
+
+} // namespace Manual
