@@ -2,6 +2,7 @@
 // the dispatch, the withdrawal and the shift's close.
 #include "etapas.h"
 
+#include <QComboBox>
 #include <QDebug>
 #include <QFile>
 
@@ -16,6 +17,8 @@ Janela abrirVendas(Roteiro &r, const QString &usuario, const QString &senha)
     r.clicar(principal, QStringLiteral("F1 - Venda"));
     return r.janela(QStringLiteral("Vendas"), 60000);
 }
+
+} // namespace
 
 // Waits until the printer's file holds every text (the walk's printers are files).
 void impresso(Roteiro &r, const char *impressora, const QStringList &textos)
@@ -39,7 +42,18 @@ void impresso(Roteiro &r, const char *impressora, const QStringList &textos)
                      .arg(QString::fromLatin1(impressora), faltam.join(QStringLiteral("\", \""))));
 }
 
-} // namespace
+void autorizar(Roteiro &r, const QString &foto)
+{
+    Janela a = r.janela(QStringLiteral("Autorização"));
+    r.pausa(300);
+    qWarning().noquote() << r.tela([a] { auto *c = a->findChild<QComboBox *>(QStringLiteral("comboBox_user")); QStringList l; for (int i = 0; c && i < c->count(); ++i) l << c->itemText(i); return l.join(QLatin1Char('/')); });
+    r.escolher(a, "comboBox_user", QStringLiteral("carla"));
+    r.digitar(a, "lineEdit_pass", QStringLiteral("carla1"));
+    if (!foto.isEmpty())
+        r.foto(foto);
+    r.clicar(a, QStringLiteral("Ok"));
+    r.fechada(QStringLiteral("Autorização"));
+}
 
 void teclado(Roteiro &r, const QString &valor, const QString &foto)
 {
@@ -234,6 +248,119 @@ void mesa(Roteiro &r)
     r.clicar(conta, QStringLiteral("Fechar Venda"));
     r.pausa(1000);
     qWarning().noquote() << r.retratoDaTela();
+}
+
+} // namespace Manual
+
+namespace Manual {
+
+void cozinha(Roteiro &r)
+{
+    r.etapa(QStringLiteral("a cozinha"));
+    entrar(r, QStringLiteral("ana"), QStringLiteral("ana1"));
+    Janela k = r.janela(QStringLiteral("Cozinha"));
+    r.pausa(2000);
+    r.mapa(k);
+    qWarning().noquote() << r.retratoDaTela();
+    r.foto(QStringLiteral("cozinha"));
+}
+
+void despacho(Roteiro &r)
+{
+    r.etapa(QStringLiteral("despacho e acerto do entregador"));
+    Janela v = vendasDaCaixa(r);
+    r.aba(v, QStringLiteral("Delivery/Retirada"));
+    r.clicar(v, QStringLiteral("Hoje"));
+    r.linha(v, "tableView_buscapedido", -1, QStringLiteral("BEATRIZ COSTA"));
+    r.foto(QStringLiteral("delivery-lista"));
+    r.escolher(v, "comboBox_entregador", QStringLiteral("pedro"));
+    r.caixa(QStringLiteral("Entregas para pedro"), QStringLiteral("Sim"), QStringLiteral("despacho-confirma"));
+    r.pausa(1000);
+    qWarning().noquote() << r.retratoDaTela();
+    r.foto(QStringLiteral("despachado"));
+    r.linha(v, "tableView_buscapedido", -1, QStringLiteral("BEATRIZ COSTA"));
+    r.clicar(v, QStringLiteral("Finalizar"));
+    Janela a = r.janela(QStringLiteral("Acerto de Pedidos"));
+    r.foto(QStringLiteral("acerto"));
+    r.clicar(a, QStringLiteral("Finalizar Lista de Pedidos"));
+    r.caixa(QStringLiteral("Confirma?"), QStringLiteral("Sim"));
+    r.pausa(1000);
+    qWarning().noquote() << r.retratoDaTela();
+}
+
+void sangria(Roteiro &r)
+{
+    r.etapa(QStringLiteral("sangria"));
+    Janela v = vendasDaCaixa(r);
+    r.aba(v, QStringLiteral("Painel de Controle"));
+    r.clicar(v, QStringLiteral("Caixa"));
+    Janela c = r.janela(QStringLiteral("Fechamento de Caixa"));
+    r.foto(QStringLiteral("caixa-turno"));
+    r.clicar(c, QStringLiteral("Retirada"));
+    autorizar(r, QStringLiteral("autorizacao"));
+    Janela ret = r.janela(QStringLiteral("Retirada do Caixa"));
+    r.digitar(ret, "lineEdit_obs", QStringLiteral("Depósito no banco"));
+    r.clicar(ret, QStringLiteral("Retirada"));
+    teclado(r, QStringLiteral("50"));
+    r.pausa(1000);
+    qWarning().noquote() << r.retratoDaTela();
+    r.foto(QStringLiteral("retirada"));
+}
+
+void fechamento(Roteiro &r)
+{
+    r.etapa(QStringLiteral("fechamento do caixa"));
+    Janela v = vendasDaCaixa(r);
+    r.aba(v, QStringLiteral("Painel de Controle"));
+    r.clicar(v, QStringLiteral("Caixa"));
+    Janela c = r.janela(QStringLiteral("Fechamento de Caixa"));
+    r.clicar(c, QStringLiteral("Pagamento Entregador"));
+    Janela p = r.janela(QStringLiteral("Pagamento a Entregadores"));
+    r.linha(p, "tableView_entregador", -1, QStringLiteral("Pedro Santos"));
+    r.foto(QStringLiteral("pagamento-entregador"));
+    r.clicar(p, QStringLiteral("Pagamento"));
+    r.caixa(QStringLiteral("Confirma pagamento?"), QStringLiteral("Sim"));
+    r.pausa(1000);
+    qWarning().noquote() << r.retratoDaTela();
+    r.foto(QStringLiteral("pagamento-entregador-feito"));
+    r.clicar(p, QStringLiteral("Ok"));
+    r.fechada(QStringLiteral("Pagamento a Entregadores"));
+    // What the drawer holds, counted: the cash sales less the withdrawal and the rider's
+    // pay; the card slips.
+    r.clicarNome(c, "pushButton_totaldinheiro");
+    teclado(r, QStringLiteral("121,50"));
+    r.clicarNome(c, "pushButton_totalcartao");
+    teclado(r, QStringLiteral("124,50"));
+    r.foto(QStringLiteral("caixa-contado"));
+    r.clicar(c, QStringLiteral("Assinatura Caixa"));
+    r.caixa(QStringLiteral("Confirma a assinatura pelo Caixa?"), QStringLiteral("Sim"), QStringLiteral("assinatura"));
+    r.pausa(1500);
+    qWarning().noquote() << r.retratoDaTela();
+    r.foto(QStringLiteral("assinado"));
+}
+
+} // namespace Manual
+
+namespace Manual {
+
+void aprovacao(Roteiro &r)
+{
+    r.etapa(QStringLiteral("aprovação do caixa"));
+    Janela principal = entrar(r, QStringLiteral("carla"), QStringLiteral("carla1"));
+    r.aba(principal, QStringLiteral("Caixa"));
+    r.clicar(principal, QStringLiteral("F1 - Venda"));
+    r.caixa(QStringLiteral("não está logado como CAIXA"), QStringLiteral("OK"));
+    Janela v = r.janela(QStringLiteral("Vendas"), 60000);
+    r.aba(v, QStringLiteral("Painel de Controle"));
+    r.clicar(v, QStringLiteral("Aprovar Caixa"));
+    Janela p = r.janela(QStringLiteral("Pedidos"));
+    r.linha(p, "tableView_fechamentodecaixa", -1, QStringLiteral("maria"));
+    r.foto(QStringLiteral("aprovar-caixa"));
+    r.clicar(p, QStringLiteral("Aprovação de Conta"));
+    r.caixa(QStringLiteral("Confirma a prestação de contas?"), QStringLiteral("Sim"));
+    r.pausa(1500);
+    qWarning().noquote() << r.retratoDaTela();
+    r.foto(QStringLiteral("aprovado"));
 }
 
 } // namespace Manual

@@ -19,6 +19,15 @@ QMap<QString, Etapa> etapas()
         {QStringLiteral("meia-a-meia"), meiaAMeia},
         {QStringLiteral("delivery"), delivery},
         {QStringLiteral("mesa"), mesa},
+        {QStringLiteral("cozinha"), cozinha},
+        {QStringLiteral("despacho"), despacho},
+        {QStringLiteral("sangria"), sangria},
+        {QStringLiteral("fechamento"), fechamento},
+        {QStringLiteral("aprovacao"), aprovacao},
+        {QStringLiteral("relatorios"), relatorios},
+        {QStringLiteral("fiscal-online"), fiscalOnline},
+        {QStringLiteral("falhas"), falhas},
+        {QStringLiteral("cluster"), cluster},
     };
 }
 

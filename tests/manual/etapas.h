@@ -27,11 +27,23 @@ void mesas(Roteiro &r);
 void entrega(Roteiro &r);
 Janela vendasDaCaixa(Roteiro &r);
 // Types a value on the keypad ("Entrada de Valores") and presses Enter.
+// The manager's password for a cashier's action ("Autorização").
+void autorizar(Roteiro &r, const QString &foto = QString());
 void teclado(Roteiro &r, const QString &valor, const QString &foto = QString());
 void caixaAbrir(Roteiro &r);
 void balcao(Roteiro &r);
 void meiaAMeia(Roteiro &r);
 void delivery(Roteiro &r);
 void mesa(Roteiro &r);
+void cozinha(Roteiro &r);
+void despacho(Roteiro &r);
+void sangria(Roteiro &r);
+void fechamento(Roteiro &r);
+void aprovacao(Roteiro &r);
+void relatorios(Roteiro &r);
+void fiscalOnline(Roteiro &r);
+void falhas(Roteiro &r);
+void cluster(Roteiro &r);
+void impresso(Roteiro &r, const char *impressora, const QStringList &textos);
 
 } // namespace Manual
