@@ -4,6 +4,7 @@
 #                                keeps them configured and builds the program alone
 #   compilar.sh ON               the program, the tests and the benches
 #   compilar.sh ON -R <regex>    only what the tests CTest selects with these arguments run
+#                                (the manual's walk: zelquor-manual)
 # ZQ_JOBS limits the parallel jobs (several builds on one machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +34,8 @@ for t in json.load(sys.stdin).get("tests", []):
     cmd = t.get("command") or []
     if cmd and os.path.basename(os.path.dirname(cmd[0])) == "tests":
         alvos.add(os.path.basename(cmd[0]))
+    elif cmd and os.path.basename(cmd[0]) == "manual.sh":
+        alvos.add("zelquor-manual")
 print("\n".join(sorted(alvos)))')
   [ ${#alvos[@]} -gt 0 ] && alvos+=(zelquor-config)
   [ ${#alvos[@]} -gt 0 ] || exit 0

@@ -11,6 +11,8 @@ pacotes=(
 )
 if [ "${1:-}" = "teste" ]; then
   pacotes+=(rabbitmq-server amqp-tools socat python3-aiosmtpd openssl poppler-utils)
+  # The manual's walk: a virtual screen and a window manager.
+  pacotes+=(xvfb openbox)
   # The cluster set: a three-node Galera cluster with rsync state transfer.
   pacotes+=(galera-4 rsync lsof)
 fi

@@ -5,8 +5,8 @@
 # when a window, box or button the manual names does not come, so it also checks that a
 # shop's first day still works.
 #   scripts/manual.sh            every step, the pictures rewritten
-#   scripts/manual.sh --rapido   the first day only (set-up, a sale, the shift's close), no
-#                                pictures: what test.sh runs
+#   scripts/manual.sh --rapido   the first day only (the set-up, the shift opened, a counter
+#                                sale and its tickets), no pictures: what test.sh runs
 #   scripts/manual.sh ETAPA...   the steps named, in order, on a new database (pictures kept
 #                                in the temporary folder, which is left for a look); with
 #                                ZQ_MANUAL_PASTA=<that folder>, on the shop of an earlier run
@@ -18,7 +18,7 @@ raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZQ_BUILD:-$raiz/build}
 
 # The manual's order; the first day is what --rapido runs.
-primeiro_dia=(abrir loja usuarios pagamentos impressoras cardapio mesas entrega caixa-abrir balcao fechamento)
+primeiro_dia=(abrir loja usuarios pagamentos impressoras cardapio mesas entrega caixa-abrir balcao)
 todas=(abrir loja usuarios pagamentos impressoras cardapio mesas entrega caixa-abrir balcao meia-a-meia
   delivery mesa cozinha despacho sangria fechamento aprovacao relatorios fiscal-online falhas cluster)
 
@@ -88,8 +88,8 @@ openbox >"$tmp/openbox.log" 2>&1 &
 pid_openbox=$!
 sleep 0.5
 
-# The program's own settings: a shop in São Paulo, in Portuguese.
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=America/Sao_Paulo
+# The program's own settings: a shop in São Paulo, on the virtual screen.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=America/Sao_Paulo QT_QPA_PLATFORM=xcb
 export ZQ_MANUAL_DADOS=$dados/zelquor ZQ_MANUAL_ESTACAO=$estacao
 pasta_fotos=$imagens
 [ "$modo" = rapido ] && pasta_fotos=

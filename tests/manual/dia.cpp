@@ -3,7 +3,6 @@
 #include "etapas.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QFile>
 
 namespace Manual {
@@ -46,7 +45,6 @@ void autorizar(Roteiro &r, const QString &foto)
 {
     Janela a = r.janela(QStringLiteral("Autorização"));
     r.pausa(300);
-    qWarning().noquote() << r.tela([a] { auto *c = a->findChild<QComboBox *>(QStringLiteral("comboBox_user")); QStringList l; for (int i = 0; c && i < c->count(); ++i) l << c->itemText(i); return l.join(QLatin1Char('/')); });
     r.escolher(a, "comboBox_user", QStringLiteral("carla"));
     r.digitar(a, "lineEdit_pass", QStringLiteral("carla1"));
     if (!foto.isEmpty())
@@ -215,7 +213,6 @@ void mesa(Roteiro &r)
     r.foto(QStringLiteral("mesa-carrinho"));
     r.clicar(v, QStringLiteral("F7 Enviar Dados"));
     r.pausa(1500);
-    qWarning().noquote() << r.retratoDaTela();
     r.aba(v, QStringLiteral("Mesas"));
     r.clicar(v, QStringLiteral("Ler Mesas"));
     r.foto(QStringLiteral("mesas-abertas"));
@@ -247,7 +244,6 @@ void mesa(Roteiro &r)
     r.foto(QStringLiteral("mesa-conta-paga"));
     r.clicar(conta, QStringLiteral("Fechar Venda"));
     r.pausa(1000);
-    qWarning().noquote() << r.retratoDaTela();
 }
 
 } // namespace Manual
@@ -259,10 +255,38 @@ void cozinha(Roteiro &r)
     r.etapa(QStringLiteral("a cozinha"));
     entrar(r, QStringLiteral("ana"), QStringLiteral("ana1"));
     Janela k = r.janela(QStringLiteral("Cozinha"));
-    r.pausa(2000);
-    r.mapa(k);
-    qWarning().noquote() << r.retratoDaTela();
+    Janela passe = r.janela(QStringLiteral("Fila de Pedidos"));
+    r.pausa(1500);
     r.foto(QStringLiteral("cozinha"));
+    // Every order of the day is cooked: the first of the entry queue each time.
+    int prontos = 0;
+    while (r.linhaN(k, "tableView_filaentrada", 0)) {
+        if (prontos == 0)
+            r.foto(QStringLiteral("cozinha-pedido"));
+        r.clicar(k, QStringLiteral("Pronto"));
+        r.caixa(QStringLiteral("Confirma Pedido Pronto?"), QStringLiteral("Sim"));
+        r.pausa(500);
+        ++prontos;
+    }
+    if (prontos < 3)
+        r.falhar(QStringLiteral("a cozinha mostrou %1 pedidos, não os 3 do dia").arg(prontos));
+    // The counter's orders wait at the pass until they are handed over; the delivery's
+    // goes to the cashier's dispatch.
+    r.pausa(1500);
+    int entregues = 0;
+    while (r.linhaN(passe, "tableView_lista", 0, true)) {
+        r.pausa(500);
+        if (entregues == 0) {
+            r.frente(passe);
+            r.foto(QStringLiteral("passe"));
+        }
+        r.clicar(passe, QStringLiteral("Finalizar"));
+        r.caixa(QStringLiteral("Confirma Finalizar Pedido?"), QStringLiteral("Sim"));
+        r.pausa(500);
+        ++entregues;
+    }
+    if (entregues < 2)
+        r.falhar(QStringLiteral("o passe mostrou %1 pedidos, não os 2 do balcão").arg(entregues));
 }
 
 void despacho(Roteiro &r)
@@ -276,7 +300,6 @@ void despacho(Roteiro &r)
     r.escolher(v, "comboBox_entregador", QStringLiteral("pedro"));
     r.caixa(QStringLiteral("Entregas para pedro"), QStringLiteral("Sim"), QStringLiteral("despacho-confirma"));
     r.pausa(1000);
-    qWarning().noquote() << r.retratoDaTela();
     r.foto(QStringLiteral("despachado"));
     r.linha(v, "tableView_buscapedido", -1, QStringLiteral("BEATRIZ COSTA"));
     r.clicar(v, QStringLiteral("Finalizar"));
@@ -285,7 +308,6 @@ void despacho(Roteiro &r)
     r.clicar(a, QStringLiteral("Finalizar Lista de Pedidos"));
     r.caixa(QStringLiteral("Confirma?"), QStringLiteral("Sim"));
     r.pausa(1000);
-    qWarning().noquote() << r.retratoDaTela();
 }
 
 void sangria(Roteiro &r)
@@ -303,7 +325,6 @@ void sangria(Roteiro &r)
     r.clicar(ret, QStringLiteral("Retirada"));
     teclado(r, QStringLiteral("50"));
     r.pausa(1000);
-    qWarning().noquote() << r.retratoDaTela();
     r.foto(QStringLiteral("retirada"));
 }
 
@@ -321,7 +342,6 @@ void fechamento(Roteiro &r)
     r.clicar(p, QStringLiteral("Pagamento"));
     r.caixa(QStringLiteral("Confirma pagamento?"), QStringLiteral("Sim"));
     r.pausa(1000);
-    qWarning().noquote() << r.retratoDaTela();
     r.foto(QStringLiteral("pagamento-entregador-feito"));
     r.clicar(p, QStringLiteral("Ok"));
     r.fechada(QStringLiteral("Pagamento a Entregadores"));
@@ -335,7 +355,6 @@ void fechamento(Roteiro &r)
     r.clicar(c, QStringLiteral("Assinatura Caixa"));
     r.caixa(QStringLiteral("Confirma a assinatura pelo Caixa?"), QStringLiteral("Sim"), QStringLiteral("assinatura"));
     r.pausa(1500);
-    qWarning().noquote() << r.retratoDaTela();
     r.foto(QStringLiteral("assinado"));
 }
 
@@ -354,12 +373,11 @@ void aprovacao(Roteiro &r)
     r.aba(v, QStringLiteral("Painel de Controle"));
     r.clicar(v, QStringLiteral("Aprovar Caixa"));
     Janela p = r.janela(QStringLiteral("Pedidos"));
-    r.linha(p, "tableView_fechamentodecaixa", -1, QStringLiteral("maria"));
+    r.linha(p, "tableView_fechamentodecaixa", -1, QStringLiteral("Maria Souza"));
     r.foto(QStringLiteral("aprovar-caixa"));
     r.clicar(p, QStringLiteral("Aprovação de Conta"));
     r.caixa(QStringLiteral("Confirma a prestação de contas?"), QStringLiteral("Sim"));
     r.pausa(1500);
-    qWarning().noquote() << r.retratoDaTela();
     r.foto(QStringLiteral("aprovado"));
 }
 

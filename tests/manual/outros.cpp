@@ -2,7 +2,6 @@
 // station shows when the server or the printer stops, and a station pointed at a cluster.
 #include "etapas.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QTabWidget>
 #include <csignal>
@@ -35,13 +34,11 @@ void relatorios(Roteiro &r)
     Janela a = abrirDoPrincipal(r, principal, QStringLiteral("Admin"), QStringLiteral("Análise de Vendas"),
                                 QStringLiteral("Análise de Vendas"));
     r.pausa(1000);
-    r.mapa(a);
     r.foto(QStringLiteral("analise-de-vendas"));
     fechar(r, a, QStringLiteral("Análise de Vendas"));
     Janela rel = abrirDoPrincipal(r, principal, QStringLiteral("Consumo"), QStringLiteral("Relatórios"),
                                   QStringLiteral("Relatórios"));
     r.pausa(1000);
-    r.mapa(rel);
     r.foto(QStringLiteral("relatorios"));
 }
 
@@ -81,13 +78,17 @@ void falhas(Roteiro &r)
     r.clicar(extras, QStringLiteral("Ok"));
     r.fechada(QStringLiteral("Extras"));
     r.clicar(v, QStringLiteral("F7 Enviar Dados"));
+    // The day's shift is signed: the sale opens the next one first.
+    r.caixa(QStringLiteral("Confirma abertura de Caixa?"), QStringLiteral("Sim"));
+    Janela turno = r.janela(QStringLiteral("Fechamento de Caixa"));
+    fechar(r, turno, QStringLiteral("Fechamento de Caixa"));
+    r.pausa(1000);
     Janela conta = r.janela(QStringLiteral("Pagamento de Conta"));
     r.escolher(conta, "comboBox_modopagamento", QStringLiteral("Dinheiro"));
     teclado(r, QStringLiteral("6"));
     r.clicar(conta, QStringLiteral("Fechar Venda"));
     r.fechada(QStringLiteral("Pagamento de Conta"));
-    r.pausa(15000);
-    qWarning().noquote() << r.retratoDaTela();
+    r.texto(v, "label_estadoimpressao", QStringLiteral("não está imprimindo"));
     r.foto(QStringLiteral("impressora-parada"));
     // Back on: what waited prints.
     QFile f(arquivo);
@@ -105,13 +106,11 @@ void falhas(Roteiro &r)
     ::kill(servidor, SIGSTOP);
     r.aba(v, QStringLiteral("Delivery/Retirada"));
     r.clicar(v, QStringLiteral("Hoje"));
-    Janela aviso = r.janela(QStringLiteral("Banco de dados"), 30000);
+    r.janela(QStringLiteral("Banco de dados"), 30000);
     r.foto(QStringLiteral("servidor-parado"));
     ::kill(servidor, SIGCONT);
     r.fechada(QStringLiteral("Banco de dados"), 60000);
-    qWarning().noquote() << r.retratoDaTela();
     r.foto(QStringLiteral("servidor-voltou"));
-    Q_UNUSED(aviso);
 }
 
 void cluster(Roteiro &r)

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTextStream>
+#include <algorithm>
+#include <limits>
 #include <QToolBox>
 
 namespace Manual {
@@ -49,6 +51,52 @@ void teclas(Janela w, const QString &texto)
         else
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// A screen holds a few flat colours and the shades of its letters: its 256 most used
+// colours, each other one drawn as the nearest of them, keep it readable in a third of the
+// bytes.
+QImage comPaleta(const QImage &tela)
+{
+    const QImage rgb = tela.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> usos;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *linha = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            ++usos[linha[x]];
+    }
+    QVector<QPair<int, QRgb>> ordem;
+    ordem.reserve(usos.size());
+    for (auto i = usos.cbegin(); i != usos.cend(); ++i)
+        ordem.append({i.value(), i.key()});
+    std::sort(ordem.begin(), ordem.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QVector<QRgb> tabela;
+    for (int i = 0; i < ordem.size() && i < 256; ++i)
+        tabela.append(ordem.at(i).second);
+    QHash<QRgb, uchar> indice;
+    for (auto i = usos.cbegin(); i != usos.cend(); ++i) {
+        int melhor = 0;
+        long menor = std::numeric_limits<long>::max();
+        for (int t = 0; t < tabela.size(); ++t) {
+            const long dr = qRed(i.key()) - qRed(tabela.at(t)), dg = qGreen(i.key()) - qGreen(tabela.at(t)),
+                       db = qBlue(i.key()) - qBlue(tabela.at(t));
+            const long d = dr * dr + dg * dg + db * db;
+            if (d < menor) {
+                menor = d;
+                melhor = t;
+            }
+        }
+        indice.insert(i.key(), static_cast<uchar>(melhor));
+    }
+    QImage saida(rgb.size(), QImage::Format_Indexed8);
+    saida.setColorTable(tabela);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *linha = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        uchar *destino = saida.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            destino[x] = indice.value(linha[x]);
+    }
+    return saida;
 }
 
 QTextStream &saida()
@@ -229,7 +277,7 @@ void Roteiro::foto(const QString &nome)
     const bool ok = tela([arquivo] {
         QApplication::processEvents();
         const QPixmap p = QGuiApplication::primaryScreen()->grabWindow(0);
-        return !p.isNull() && p.save(arquivo, "PNG", 0);
+        return !p.isNull() && comPaleta(p.toImage()).save(arquivo, "PNG", 0);
     });
     if (!ok)
         falhar(QStringLiteral("a tela não foi gravada em %1").arg(arquivo));
@@ -439,6 +487,35 @@ void Roteiro::linha(Janela janela, const char *nome, int coluna, const QString &
     pausa(200);
 }
 
+bool Roteiro::linhaN(Janela janela, const char *nome, int n, bool duplo)
+{
+    QPointer<QAbstractItemView> v = como<QAbstractItemView>(widget(janela, nome));
+    const QModelIndex i = tela([v, n] {
+        if (!v || !v->model() || v->model()->rowCount() <= n)
+            return QModelIndex();
+        const QModelIndex x = v->model()->index(n, 0);
+        v->scrollTo(x);
+        return x;
+    });
+    if (!i.isValid())
+        return false;
+    pausa(100);
+    if (duplo)
+        postar([v, i] {
+            if (v) {
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(i).center());
+                QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(i).center());
+            }
+        });
+    else
+        tela([v, i] {
+            if (v)
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(i).center());
+        });
+    pausa(200);
+    return true;
+}
+
 void Roteiro::selecionar(Janela janela, const char *nome, int coluna, const QStringList &textos)
 {
     QPointer<QAbstractItemView> v = como<QAbstractItemView>(widget(janela, nome));
@@ -464,6 +541,32 @@ void Roteiro::selecionar(Janela janela, const char *nome, int coluna, const QStr
         falhar(
             QStringLiteral("a lista %1 não tem %2").arg(QString::fromLatin1(nome), faltam.join(QStringLiteral(", "))));
     pausa(100);
+}
+
+void Roteiro::texto(Janela janela, const char *nome, const QString &trecho, int ms)
+{
+    QPointer<QLabel> l = como<QLabel>(widget(janela, nome));
+    QElapsedTimer t;
+    t.start();
+    QString visto;
+    while (t.elapsed() < ms) {
+        visto = tela([l] { return l && l->isVisible() ? l->text() : QString(); });
+        if (visto.contains(trecho))
+            return;
+        pausa(100);
+    }
+    falhar(QStringLiteral("%1 diz \"%2\", não \"%3\"").arg(QString::fromLatin1(nome), visto, trecho));
+}
+
+void Roteiro::frente(Janela janela)
+{
+    tela([janela] {
+        if (janela) {
+            janela->raise();
+            janela->activateWindow();
+        }
+    });
+    pausa(300);
 }
 
 void Roteiro::mapa(Janela janela)

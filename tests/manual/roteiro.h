@@ -96,8 +96,16 @@ public:
     // double click when duplo.
     void linha(Janela janela, const char *vista, int coluna, const QString &texto, bool duplo = false);
 
+    // Clicks the n-th row (from 0) of a table or list view; false when it has fewer rows.
+    bool linhaN(Janela janela, const char *vista, int n, bool duplo = false);
     // Selects every row whose cell in column (any, when -1) reads one of textos (as a ctrl-click each).
     void selecionar(Janela janela, const char *vista, int coluna, const QStringList &textos);
+
+    // Waits until the label (or any widget's text) holds trecho.
+    void texto(Janela janela, const char *nome, const QString &trecho, int ms = 30000);
+
+    // Brings the window to the front, as a click on its title does.
+    void frente(Janela janela);
 
     // The widgets of a window with names and texts, into stderr: for writing a new step.
     void mapa(Janela janela);
