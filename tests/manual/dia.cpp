@@ -103,7 +103,6 @@ void balcao(Roteiro &r)
     r.foto(QStringLiteral("balcao-carrinho"));
     r.clicar(v, QStringLiteral("F7 Enviar Dados"));
     Janela conta = r.janela(QStringLiteral("Pagamento de Conta"));
-    r.foto(QStringLiteral("pagamento-de-conta"));
     r.escolher(conta, "comboBox_modopagamento", QStringLiteral("Dinheiro"));
     teclado(r, QStringLiteral("70"), QStringLiteral("teclado"));
     r.foto(QStringLiteral("pagamento-dinheiro"));
@@ -127,7 +126,6 @@ void meiaAMeia(Roteiro &r)
     r.aba(v, QStringLiteral("Atendimento"));
     r.escolher(v, "comboBox_menu_2", QStringLiteral("Pizzas"));
     r.linha(v, "tableView_cardapio_2", -1, QStringLiteral("102"), true);
-    r.foto(QStringLiteral("meia-primeiro-sabor"));
     r.linha(v, "tableView_cardapio_2", -1, QStringLiteral("302"), true);
     Janela extras = r.janela(QStringLiteral("Extras"));
     r.foto(QStringLiteral("meia-extras"));
@@ -141,7 +139,6 @@ void meiaAMeia(Roteiro &r)
     r.foto(QStringLiteral("escolher-bandeira"));
     r.linha(bandeira, "listView_bandeiras", 0, QStringLiteral("Crédito"), true);
     r.fechada(QStringLiteral("Escolher Bandeira"));
-    r.foto(QStringLiteral("meia-cartao"));
     r.clicar(conta, QStringLiteral("Fechar Venda"));
     r.fechada(QStringLiteral("Pagamento de Conta"));
     impresso(r, "caixa", {QStringLiteral("1/2 Margherita"), QStringLiteral("1/2 Portuguesa")});
@@ -177,7 +174,6 @@ void delivery(Roteiro &r)
     Janela conta = r.janela(QStringLiteral("Pagamento de Conta"));
     r.escolher(conta, "comboBox_modopagamento", QStringLiteral("Dinheiro"));
     teclado(r, QStringLiteral("60"));
-    r.foto(QStringLiteral("delivery-pagamento"));
     r.clicar(conta, QStringLiteral("Fechar Venda"));
     r.fechada(QStringLiteral("Pagamento de Conta"));
     impresso(r, "caixa", {QStringLiteral("BEATRIZ COSTA"), QStringLiteral("Portuguesa(Media)")});
@@ -317,7 +313,6 @@ void sangria(Roteiro &r)
     r.aba(v, QStringLiteral("Painel de Controle"));
     r.clicar(v, QStringLiteral("Caixa"));
     Janela c = r.janela(QStringLiteral("Fechamento de Caixa"));
-    r.foto(QStringLiteral("caixa-turno"));
     r.clicar(c, QStringLiteral("Retirada"));
     autorizar(r, QStringLiteral("autorizacao"));
     Janela ret = r.janela(QStringLiteral("Retirada do Caixa"));
@@ -342,7 +337,6 @@ void fechamento(Roteiro &r)
     r.clicar(p, QStringLiteral("Pagamento"));
     r.caixa(QStringLiteral("Confirma pagamento?"), QStringLiteral("Sim"));
     r.pausa(1000);
-    r.foto(QStringLiteral("pagamento-entregador-feito"));
     r.clicar(p, QStringLiteral("Ok"));
     r.fechada(QStringLiteral("Pagamento a Entregadores"));
     // What the drawer holds, counted: the cash sales less the withdrawal and the rider's

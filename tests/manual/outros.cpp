@@ -110,7 +110,6 @@ void falhas(Roteiro &r)
     r.foto(QStringLiteral("servidor-parado"));
     ::kill(servidor, SIGCONT);
     r.fechada(QStringLiteral("Banco de dados"), 60000);
-    r.foto(QStringLiteral("servidor-voltou"));
 }
 
 void cluster(Roteiro &r)

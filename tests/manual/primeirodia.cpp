@@ -110,6 +110,15 @@ void pagamentos(Roteiro &r)
     r.foto(QStringLiteral("pagamentos-modos"));
     r.aba(m, QStringLiteral("Bandeiras de Cartão de Crédito"));
     r.foto(QStringLiteral("pagamentos-bandeiras"));
+    r.tecla(m, nullptr, Qt::Key_Escape);
+    r.fechada(QStringLiteral("Modos de Pagamento"));
+    // A report of what each card brand took, not a register.
+    Janela g = abrirDoPrincipal(r, principal, QStringLiteral("Admin"),
+                                QStringLiteral("Gestão de Bandeiras Cartão de Crédito"),
+                                QStringLiteral("Gestão de Bandeiras"));
+    r.foto(QStringLiteral("gestao-de-bandeiras"));
+    r.tecla(g, nullptr, Qt::Key_Escape);
+    r.fechada(QStringLiteral("Gestão de Bandeiras"));
 }
 
 void impressoras(Roteiro &r)
@@ -195,7 +204,6 @@ void entrega(Roteiro &r)
         r.clicar(e, QStringLiteral("Salvar"));
         r.pausa(300);
     }
-    r.foto(QStringLiteral("entrega-taxas"));
     r.aba(e, QStringLiteral("Turnos"));
     r.foto(QStringLiteral("entrega-turnos"));
 }
@@ -298,8 +306,6 @@ void cardapio(Roteiro &r)
         r.digitar(m, "lineEdit_sequencia", s.seq);
         r.marcar(m, "checkBox_cozinha", s.cozinha);
         r.marcar(m, "radioButton_menu", true);
-        if (s.cozinha)
-            r.foto(QStringLiteral("menus-novo"));
         r.clicar(m, QStringLiteral("Novo"));
     }
     r.foto(QStringLiteral("menus"));
