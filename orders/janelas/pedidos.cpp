@@ -30,6 +30,8 @@
 #include "orders/servicopedidos.h"
 #include "printing/janelas/impressorasistema.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -116,6 +118,16 @@ void Pedidos::colunaDaAprovacaoRola()
         pilha->addWidget(w);
     }
     pilha->addStretch();
+    // The amounts come with the shift picked, after the column's width is set: each keeps
+    // room for a large one (and the few pixels a result's colour style adds), or the scroll
+    // bar would cover its last digits.
+    for (QGroupBox *grupo : {ui->groupBox, ui->groupBox_2, ui->groupBox_3})
+        if (auto *grade = qobject_cast<QGridLayout *>(grupo->layout()))
+            for (int i = 0; i < grade->rowCount(); ++i)
+                if (QLayoutItem *item = grade->itemAtPosition(i, 1))
+                    if (auto *valor = qobject_cast<QLabel *>(item->widget()))
+                        valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(QStringLiteral("-99999.99"))
+                                               + 2 * valor->margin() + 4);
     auto *rolagem = new QScrollArea(ui->tab_7);
     rolagem->setObjectName(QStringLiteral("scrollArea_aprovacao"));
     rolagem->setWidget(coluna);

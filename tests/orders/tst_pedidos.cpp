@@ -10,6 +10,9 @@
 #include "orders/janelas/pedidos.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
@@ -205,6 +208,25 @@ private slots:
         QVERIFY(filho<QScrollArea>(&p, "scrollArea_aprovacao")
                     ->widget()
                     ->isAncestorOf(filho<QPushButton>(&p, "pushButton_assinatura")));
+        // The column is sized before a shift's amounts are filled in: a large amount in
+        // every figure still fits beside the scroll bar, not cut at its last digits.
+        auto *rolagem = filho<QScrollArea>(&p, "scrollArea_aprovacao");
+        for (const char *nome : {"groupBox", "groupBox_2", "groupBox_3"}) {
+            auto *grupo = filho<QGroupBox>(&p, nome);
+            auto *grade = qobject_cast<QGridLayout *>(grupo->layout());
+            QVERIFY(grade);
+            for (int i = 0; i < grade->rowCount(); ++i)
+                if (QLayoutItem *item = grade->itemAtPosition(i, 1))
+                    if (auto *valor = qobject_cast<QLabel *>(item->widget()))
+                        valor->setText(QStringLiteral("-99999.99"));
+            // Hidden widgets keep their measures until shown: measured anew.
+            grade->invalidate();
+            grupo->updateGeometry();
+        }
+        rolagem->widget()->layout()->invalidate();
+        const int preciso = rolagem->widget()->sizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width();
+        QVERIFY2(preciso <= rolagem->maximumWidth(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(preciso).arg(rolagem->maximumWidth())));
         auto *lista = filho<QTableView>(&p, "tableView_fechamentodecaixa");
         auto *pix = qobject_cast<QStyledItemDelegate *>(lista->itemDelegateForColumn(12));
         QVERIFY(pix);
