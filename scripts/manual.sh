@@ -112,6 +112,8 @@ if [ "$modo" = completo ]; then
   rm -f "$destino"/*.png
   cp "$imagens"/*.png "$destino"/
   echo "$(ls "$destino" | wc -l) imagens em docs/manual/imagens"
+  # A picture the walk made that no chapter links, or a linked one it did not make.
+  python3 "$raiz/scripts/imagensmanual.py" "$raiz" >&2 || { echo "Erro: as imagens e os capítulos do manual não batem" >&2; exit 1; }
 elif [ "$modo" = escolhidas ]; then
   echo "Imagens em $imagens"
 fi

@@ -2,6 +2,7 @@
 // the dispatch, the withdrawal and the shift's close.
 #include "etapas.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 
@@ -15,6 +16,23 @@ Janela abrirVendas(Roteiro &r, const QString &usuario, const QString &senha)
     r.aba(principal, QStringLiteral("Caixa"));
     r.clicar(principal, QStringLiteral("F1 - Venda"));
     return r.janela(QStringLiteral("Vendas"), 60000);
+}
+
+// The number of the first order at the pass that has no delivery address ("" when none):
+// the pass lists the delivery's ready orders too.
+QString primeiroDoBalcao(Roteiro &r, Janela passe)
+{
+    r.pausa(300);
+    QPointer<QAbstractItemView> v = r.como<QAbstractItemView>(r.widget(passe, "tableView_lista"));
+    return r.tela([v]() -> QString {
+        if (!v || !v->model())
+            return QString();
+        const QAbstractItemModel *m = v->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->index(i, 3).data().toInt() == 0)
+                return m->index(i, 0).data().toString();
+        return QString();
+    });
 }
 
 } // namespace
@@ -266,11 +284,13 @@ void cozinha(Roteiro &r)
     }
     if (prontos < 3)
         r.falhar(QStringLiteral("a cozinha mostrou %1 pedidos, não os 3 do dia").arg(prontos));
-    // The counter's orders wait at the pass until they are handed over; the delivery's
-    // goes to the cashier's dispatch.
+    // Every ready order waits at the pass; the counter's are handed over there, the
+    // delivery's is left ready for the cashier's dispatch.
     r.pausa(1500);
     int entregues = 0;
-    while (r.linhaN(passe, "tableView_lista", 0, true)) {
+    QString doBalcao;
+    while (!(doBalcao = primeiroDoBalcao(r, passe)).isEmpty()) {
+        r.linha(passe, "tableView_lista", 0, doBalcao, true);
         r.pausa(500);
         if (entregues == 0) {
             r.frente(passe);
@@ -348,8 +368,8 @@ void fechamento(Roteiro &r)
     r.foto(QStringLiteral("caixa-contado"));
     r.clicar(c, QStringLiteral("Assinatura Caixa"));
     r.caixa(QStringLiteral("Confirma a assinatura pelo Caixa?"), QStringLiteral("Sim"), QStringLiteral("assinatura"));
-    r.pausa(1500);
-    r.foto(QStringLiteral("assinado"));
+    // The shift is closed: its window goes.
+    r.fechada(QStringLiteral("Fechamento de Caixa"));
 }
 
 } // namespace Manual
