@@ -17,7 +17,7 @@
 #include "mainwindow/janelas/instalar.h"
 #include "mainwindow/myserver.h"
 #include "platform/instalar.h"
-#include "printing/instalar.h"
+#include "printing/tickets/instalar.h"
 #include "printing/janelas/impressorasistema.h"
 #include "roteiro.h"
 #include "sales/janelas/instalar.h"
