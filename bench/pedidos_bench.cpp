@@ -23,7 +23,6 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <algorithm>
-#include <limits>
 #include <cstdio>
 #include <vector>
 
@@ -150,8 +149,9 @@ QList<double> somas(const QueryUtility::TotaisPedidos &t)
             t.valorOutros.emReais(), double(t.outros)};
 }
 
-// Each case: the list (every row fetched), and the list with its totals as the screen reads them,
-// with the statements they sent; then whether rows and totals match the reference.
+// Each case: the list (every row fetched), the list with its totals as the screen reads them,
+// and a full search's period totals (the screen's "Somar o período"), with the statements
+// they sent; then whether rows and totals match the reference.
 int medir(const std::vector<Caso> &casos, bool cepNovo)
 {
     int diferentes = 0;
@@ -172,31 +172,27 @@ int medir(const std::vector<Caso> &casos, bool cepNovo)
         lista();
         const MedidaRodadas l = ::medir(9, [&](int) { lista(); });
         const MedidaRodadas a = ::medir(9, [&](int) { soma(); });
-        // A search read over the whole period, its totals as one statement on the screen's
-        // connection, for comparison in the same run (the parts' statements of a period read
-        // in parts go on other connections).
-        MedidaRodadas u{};
-        if (!c.procura.isEmpty()) {
-            const int porParte = QueryUtility::pedidosPorParteTotais;
-            const int candidatos = QueryUtility::candidatosBuscaPedidos;
-            QueryUtility::pedidosPorParteTotais = std::numeric_limits<int>::max();
-            QueryUtility::candidatosBuscaPedidos = 0;
-            u = ::medir(9, [&](int) { soma(); });
-            QueryUtility::pedidosPorParteTotais = porParte;
-            QueryUtility::candidatosBuscaPedidos = candidatos;
-        }
+        // A search that fills the list shows the 500 listed's totals; the period's are read
+        // when the screen's button asks (SomarPedidos), compared with the reference.
+        QueryUtility::TotaisPedidos periodo = totais;
+        MedidaRodadas p{};
+        if (totais.daLista)
+            p = ::medir(9, [&](int) {
+                QueryUtility::SomarPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim,
+                                           c.soEntrega, &periodo);
+            });
         QList<int> ids;
         for (int i = 0; i < m.rowCount(); ++i)
             ids << m.index(i, 0).data().toInt();
         const Referencia r = referencia(c, cepNovo);
-        const bool igual = ids == r.ids && somas(totais) == r.somas;
+        const bool igual = ids == r.ids && somas(periodo) == r.somas;
         diferentes += igual ? 0 : 1;
-        std::printf("  %s, %d linhas, %d pedidos nos totais%s\n", c.nome, m.rowCount(), totais.pedidos,
-                    igual ? "" : "  DIFERENTE DA REFERÊNCIA");
+        std::printf("  %s, %d linhas, %d pedidos nos totais%s%s\n", c.nome, m.rowCount(), periodo.pedidos,
+                    totais.daLista ? " (na tela: os 500 listados)" : "", igual ? "" : "  DIFERENTE DA REFERÊNCIA");
         std::printf("    lista         %s\n", descrever(l).toUtf8().constData());
         std::printf("    lista+totais  %s\n", descrever(a).toUtf8().constData());
-        if (!c.procura.isEmpty())
-            std::printf("    período lido  %s\n", descrever(u).toUtf8().constData());
+        if (totais.daLista)
+            std::printf("    somar período %s\n", descrever(p).toUtf8().constData());
         std::fflush(stdout);
     }
     return diferentes;
@@ -324,7 +320,7 @@ int main(int argc, char **argv)
         {"ultimos 30 dias, cancelados do bairro", 32, 65535, true, "Consola", "", mes, fim},
         {"tudo, cancelados", 32, 65535, false, "", "", 0, fim},
     };
-    std::printf("totais de uma busca cheia em %d partes de ao menos %d pedidos, cada uma noutra conexão "
+    std::printf("totais do período de uma busca cheia em %d partes de ao menos %d pedidos, cada uma noutra conexão "
                 "(suas instruções ficam fora da contagem)\n",
                 LeituraParalela::partes(), QueryUtility::pedidosPorParteTotais);
     int diferentes = 0;

@@ -576,6 +576,41 @@ bool candidatosPedidos(const QString &procura, const Faixa &faixa, QList<qint64>
     return ids->size() <= maximo;
 }
 
+// How a search reads a period of many orders: its candidates from the indexes (a condition
+// on the order numbers), or, for a text they cannot narrow (many orders hold it), the
+// period with the customers and districts that hold it looked up in sets the indexes
+// give. A short period compares each order's own.
+struct Busca
+{
+    Faixa faixa;
+    bool longa = false;
+    QString candidatos;
+    Conjuntos conjuntos;
+};
+
+Busca prepararBusca(const QString &procura, qint64 inicio, qint64 fim)
+{
+    Busca b;
+    QSqlQuery q;
+    if (procura.isEmpty() || !lerFaixa(q, inicio, fim, &b.faixa) || b.faixa.ultimo - b.faixa.primeiro < PERIODO_CURTO)
+        return b;
+    b.longa = true;
+    QList<qint64> ids;
+    Conjuntos achados;
+    if (!candidatosPedidos(procura, b.faixa, &ids, &achados)) {
+        b.conjuntos = conjuntosBusca(procura);
+        return b;
+    }
+    b.conjuntos = achados;
+    QStringList numeros;
+    for (qint64 id : qAsConst(ids))
+        numeros << QString::number(id);
+    b.candidatos = numeros.isEmpty()
+        ? QStringLiteral("and 0 ")
+        : QStringLiteral("and pedido.id_pedido in (%1) ").arg(numeros.join(QLatin1Char(',')));
+    return b;
+}
+
 } // namespace
 
 int QueryUtility::pedidosPorParteTotais = 5000;
@@ -638,38 +673,12 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
     const QTime agora = Relogio::agora().time();
     const QString hora = QStringLiteral("%1:%2").arg(agora.toString(QStringLiteral("hh")),
                                                      agora.toString(QStringLiteral("mm")));
+    const Busca busca = prepararBusca(procura, inicio, fim);
     QSqlQuery q;
-    Faixa faixa;
-    LeituraParalela somas;
-    bool somando = false;
-    // A search over a period of many orders takes its candidates from the indexes; a text
-    // they cannot narrow (many orders hold it) fills the list among the newest orders, and
-    // its totals are read over the period meanwhile, the customers and districts that hold
-    // it looked up in sets the indexes give. A short period compares each order's own.
-    QString candidatos;
-    Conjuntos conjuntos;
-    if (!procura.isEmpty() && lerFaixa(q, inicio, fim, &faixa) && faixa.ultimo - faixa.primeiro >= PERIODO_CURTO) {
-        QList<qint64> ids;
-        Conjuntos achados;
-        if (candidatosPedidos(procura, faixa, &ids, &achados)) {
-            conjuntos = achados;
-            QStringList numeros;
-            for (qint64 id : qAsConst(ids))
-                numeros << QString::number(id);
-            candidatos = numeros.isEmpty()
-                ? QStringLiteral("and 0 ")
-                : QStringLiteral("and pedido.id_pedido in (%1) ").arg(numeros.join(QLatin1Char(',')));
-        } else {
-            conjuntos = conjuntosBusca(procura);
-            if (totais)
-                somando = iniciarSomasParalelas(somas, faixa, status, entrada, caixa, entrega, procura, pagamento,
-                                                inicio, fim, soEntrega, conjuntos);
-        }
-    }
-    q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, conjuntos, cabeEmNumero(procura)) + candidatos
-              + QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA));
+    q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, busca.conjuntos, cabeEmNumero(procura))
+              + busca.candidatos + QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA));
     vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
-    vincularValores(q, conjuntos.valores);
+    vincularValores(q, busca.conjuntos.valores);
     executar(q, "LerPedidos");
     model->clear();
     model->setQuery(q);
@@ -680,29 +689,41 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
         somarPeriodo(status, entrada, caixa, entrega, pagamento, inicio, fim, soEntrega, totais);
         return hora;
     }
-    // A search rarely fills the list: then the list holds every order it takes.
+    // A search's totals are its list's: every order it takes when the list is not full, the
+    // 500 listed otherwise (marked), the period's then read on demand (SomarPedidos): read
+    // with every search they cost more than the list.
     while (model->canFetchMore())
         model->fetchMore();
-    if (q.isActive() && model->rowCount() < LIMITE_LISTA) {
-        if (somando)
-            somas.interromper();
-        somarLista(model, totais);
-        return hora;
-    }
-    // A full list of candidates: their sums, read by key.
-    if (!candidatos.isEmpty()) {
-        QSqlQuery t;
-        t.prepare(comandoSomasBusca(soEntrega, procura, conjuntos) + candidatos);
-        vincularListaPedidos(t, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
-        vincularValores(t, conjuntos.valores);
-        lerTotais(t, totais);
-        return hora;
-    }
-    if (!somando || !juntarSomasParalelas(somas, totais)) {
-        *totais = QueryUtility::TotaisPedidos();
-        somarBusca(status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega, conjuntos, totais);
-    }
+    somarLista(model, totais);
+    totais->daLista = q.isActive() && model->rowCount() >= LIMITE_LISTA;
     return hora;
+}
+
+bool QueryUtility::SomarPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
+                                const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega,
+                                TotaisPedidos *totais)
+{
+    *totais = TotaisPedidos();
+    if (procura.isEmpty())
+        return somarPeriodo(status, entrada, caixa, entrega, pagamento, inicio, fim, soEntrega, totais);
+    Busca busca = prepararBusca(procura, inicio, fim);
+    // The candidates' sums, read by key.
+    if (!busca.candidatos.isEmpty()) {
+        QSqlQuery t;
+        t.prepare(comandoSomasBusca(soEntrega, procura, busca.conjuntos) + busca.candidatos);
+        vincularListaPedidos(t, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
+        vincularValores(t, busca.conjuntos.valores);
+        return lerTotais(t, totais);
+    }
+    LeituraParalela somas;
+    if (busca.longa
+        && iniciarSomasParalelas(somas, busca.faixa, status, entrada, caixa, entrega, procura, pagamento, inicio, fim,
+                                 soEntrega, busca.conjuntos)
+        && juntarSomasParalelas(somas, totais))
+        return true;
+    *totais = TotaisPedidos();
+    return somarBusca(status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega, busca.conjuntos,
+                      totais);
 }
 
 bool QueryUtility::LerPedidosOnline(qint64 ate, QSqlQueryModel *model)

@@ -44,9 +44,11 @@ struct DinheiroPedido
 // existe false.
 bool LerDinheiroPedidoTravado(const QSqlDatabase &db, int idPedido, DinheiroPedido *d);
 
-// The sums of every order the order list's filters take (not only the 500 it lists).
+// The sums of every order the order list's filters take; a search's full list gives those
+// of the 500 it lists, `daLista` set (SomarPedidos reads the period's).
 struct TotaisPedidos
 {
+    bool daLista = false;
     int pedidos = 0;
     Dinheiro valor, entrega, desconto, servico, couvert;
     Dinheiro valorMesas; // orders of a table, and the people at their tables
@@ -122,7 +124,7 @@ namespace QueryUtility {
 // by name (total_exato, entrega_exato, desconto_exato, voucher_exato, servico_exato,
 // couvert_exato) and the views hide.
 constexpr int COLUNAS_LISTA_PEDIDOS = ColunaPedido::Quantas;
-// The totals of a search over a period of many orders are read in parts at the same time,
+// The period's totals of a search over many orders are read in parts at the same time,
 // each of about this many order numbers or more (tests lower it to split a small period).
 extern int pedidosPorParteTotais;
 // A search takes its candidates from the indexes when they narrow it to this many orders or
@@ -131,6 +133,12 @@ extern int candidatosBuscaPedidos;
 QString LerPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
                    const QString &procura, int pagamento, qint64 inicio, qint64 fim, QSqlQueryModel *model,
                    bool soEntrega, TotaisPedidos *totais = nullptr);
+
+// The totals of every order LerPedidos's filters take, a search's too: read when asked, a
+// search's over the period.
+bool SomarPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
+                  const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega,
+                  TotaisPedidos *totais);
 
 // The online orders waiting at the counter (iFood and platform orders in 128, 1024,
 // 4096, 8192 or 32384) entered up to `ate`: the columns of LerPedidos (ColunaPedido), the

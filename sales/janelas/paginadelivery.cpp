@@ -33,6 +33,19 @@ int mascaraStatusAbertos()
 {
     return configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::AbertosForaCozinha : StatusPedido::Abertos;
 }
+
+// The totals under the list; those of a search's full list (the 500 listed) offer the
+// period's, which the last search's filters read when asked.
+void mostrarTotaisBusca(Ui::PaginaDelivery *ui, const QueryUtility::TotaisPedidos &t)
+{
+    ui->label_20->setText(t.daLista ? QStringLiteral("Total dos 500 listados") : QStringLiteral("Total"));
+    ui->pushButton_somarperiodo->setVisible(t.daLista);
+    ui->label_totaldesconto->setText(t.desconto.texto());
+    ui->label_totalentrega->setText(QStringLiteral("%1").arg(t.entrega.texto(), 10));
+    ui->label_totalvalor->setText(QStringLiteral("%1").arg(t.valor.texto(), 10));
+    ui->label_totalpedidos->setText(QStringLiteral("%1").arg((t.valor + t.entrega - t.desconto).texto(), 10));
+}
+
 } // namespace
 
 using namespace ListasPedidos;
@@ -165,10 +178,18 @@ void PaginaDelivery::on_pushButton_buscapedido_clicked()
     const int pagamento = ui->comboBox_pagamento->currentData().toInt();
     const qint64 inicio = inicioBusca.toSecsSinceEpoch();
     const qint64 fim = fimBusca.toSecsSinceEpoch();
-    // Over every order the filters take, not only the 500 listed.
+    // Over every order the filters take; a search that fills the list, over the 500 listed.
     QueryUtility::TotaisPedidos t;
     QueryUtility::LerPedidos(status, QString(), caixa, entregador, procura, pagamento, inicio, fim, modeloPedidos, true,
                              &t);
+    somarPeriodo = [=] {
+        QueryUtility::TotaisPedidos periodo;
+        if (!QueryUtility::SomarPedidos(status, QString(), caixa, entregador, procura, pagamento, inicio, fim, true,
+                                        &periodo))
+            return false;
+        mostrarTotaisBusca(ui, periodo);
+        return true;
+    };
 
     titulos(modeloPedidos, {});
     using namespace ColunaPedido;
@@ -189,11 +210,14 @@ void PaginaDelivery::on_pushButton_buscapedido_clicked()
                       Cliente, Desconto, Pagamento, Embalagem, Voucher, Target, IfoodValor, MerchantValor, Couvert});
     v->resizeColumnsToContents();
 
-    ui->label_totaldesconto->setText(t.desconto.texto());
-    ui->label_totalentrega->setText(QStringLiteral("%1").arg(t.entrega.texto(), 10));
-    ui->label_totalvalor->setText(QStringLiteral("%1").arg(t.valor.texto(), 10));
-    ui->label_totalpedidos->setText(QStringLiteral("%1").arg((t.valor + t.entrega - t.desconto).texto(), 10));
+    mostrarTotaisBusca(ui, t);
     idPedidoBusca = 0;
+}
+
+void PaginaDelivery::on_pushButton_somarperiodo_clicked()
+{
+    if (!somarPeriodo || !somarPeriodo())
+        QMessageBox::warning(this, QStringLiteral("Totais"), QStringLiteral("Não foi possível somar o período."));
 }
 
 void PaginaDelivery::on_comboBox_caixa_activated(int)

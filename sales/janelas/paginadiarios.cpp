@@ -10,9 +10,32 @@
 #include "sales/janelas/listaspedidos.h"
 
 #include <QDateTime>
+#include <QMessageBox>
 #include <QSqlQueryModel>
 
 using namespace ListasPedidos;
+
+namespace {
+
+// The totals and averages beside the list; those of a search's full list (the 500 listed)
+// offer the period's, which the last search's filters read when asked.
+void mostrarTotaisDia(Ui::PaginaDiarios *ui, const QueryUtility::TotaisPedidos &t)
+{
+    ui->pushButton_somarperiodo_final->setVisible(t.daLista);
+    const Dinheiro mediaOutros = t.outros != 0 ? t.valorOutros.divididoPor(t.outros) : t.valorOutros;
+    const Dinheiro mediaMesa = t.pessoas != 0 ? t.valorMesas.divididoPor(t.pessoas) : t.valorMesas;
+    ui->label_ticketMedioFone->setText(mediaOutros.textoReais());
+    ui->label_ticketMedioMesa->setText(mediaMesa.textoReais());
+    ui->label_total->setText(t.valor.textoReais());
+    ui->label_finaltotaldesconto->setText(t.desconto.textoReais());
+    ui->label_finaltotalentrega->setText(t.entrega.textoReais());
+    ui->label_finaltotalvalor->setText(t.valor.textoReais());
+    ui->label_finaltotalpedidos->setText((t.entrega + t.valor - t.desconto).textoReais());
+    ui->label_finaltaxaservico->setText(t.servico.textoReais());
+    ui->label_couvert->setText(t.couvert.textoReais());
+}
+
+} // namespace
 
 PaginaDiarios::PaginaDiarios(QWidget *parent)
     : QWidget(parent), ui(new Ui::PaginaDiarios), modelo(new QSqlQueryModel(this)), linhas(new QSqlQueryModel(this))
@@ -130,11 +153,15 @@ void PaginaDiarios::atualizar()
     QueryUtility::TotaisPedidos t;
     QueryUtility::LerPedidos(StatusPedido::Todos, entrada, caixa, entregador, procura, pagamento, inicioDia, fimDia,
                              modelo, false, &t);
-    const Dinheiro mediaOutros = t.outros != 0 ? t.valorOutros.divididoPor(t.outros) : t.valorOutros;
-    const Dinheiro mediaMesa = t.pessoas != 0 ? t.valorMesas.divididoPor(t.pessoas) : t.valorMesas;
-    ui->label_ticketMedioFone->setText(mediaOutros.textoReais());
-    ui->label_ticketMedioMesa->setText(mediaMesa.textoReais());
-    ui->label_total->setText(t.valor.textoReais());
+    const qint64 de = inicioDia, ate = fimDia;
+    somarPeriodo = [=] {
+        QueryUtility::TotaisPedidos periodo;
+        if (!QueryUtility::SomarPedidos(StatusPedido::Todos, entrada, caixa, entregador, procura, pagamento, de, ate,
+                                        false, &periodo))
+            return false;
+        mostrarTotaisDia(ui, periodo);
+        return true;
+    };
 
     const bool confeccao = configuracoes().tipoEstabelecimento != 0;
     using namespace ColunaPedido;
@@ -170,12 +197,13 @@ void PaginaDiarios::atualizar()
     v->setColumnWidth(ColunaPedido::Cliente, 200);
     v->setWordWrap(true);
 
-    ui->label_finaltotaldesconto->setText(t.desconto.textoReais());
-    ui->label_finaltotalentrega->setText(t.entrega.textoReais());
-    ui->label_finaltotalvalor->setText(t.valor.textoReais());
-    ui->label_finaltotalpedidos->setText((t.entrega + t.valor - t.desconto).textoReais());
-    ui->label_finaltaxaservico->setText(t.servico.textoReais());
-    ui->label_couvert->setText(t.couvert.textoReais());
+    mostrarTotaisDia(ui, t);
+}
+
+void PaginaDiarios::on_pushButton_somarperiodo_final_clicked()
+{
+    if (!somarPeriodo || !somarPeriodo())
+        QMessageBox::warning(this, QStringLiteral("Totais"), QStringLiteral("Não foi possível somar o período."));
 }
 
 void PaginaDiarios::on_comboBox_caixa_final_activated(int)

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QWidget>
 
+#include <functional>
+
 class EscolhaImpressoras;
 class Login;
 class QModelIndex;
@@ -71,6 +73,7 @@ private slots:
     void on_calendarWidget_final_clicked(const QDate &dia);
     void on_tableView_finalizados_clicked(const QModelIndex &index);
     void on_tableView_finalizados_doubleClicked(const QModelIndex &index);
+    void on_pushButton_somarperiodo_final_clicked();
 
 private:
     friend class TstVenda;
@@ -86,4 +89,7 @@ private:
     QDate data;
     qint64 inicioDia = 0;
     qint64 fimDia = 0;
+    // The period's totals of the last search, shown when its full list offered them (false:
+    // they could not be read).
+    std::function<bool()> somarPeriodo;
 };

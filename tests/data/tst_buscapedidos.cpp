@@ -28,21 +28,27 @@ class TstBuscaPedidos : public QObject
     {
         QList<int> ids;
         QList<double> totais;
-        bool operator==(const Lista &o) const { return ids == o.ids && totais == o.totais; }
+        bool daLista = false;
+        bool operator==(const Lista &o) const { return ids == o.ids && totais == o.totais && daLista == o.daLista; }
     };
 
-    // The list and its totals as the order screens read them.
+    // The list and the totals of every order it takes, as the order screens read them: a
+    // full list's own are the 500 listed's, and the period's are read as the screens' button
+    // reads them.
     Lista lista(const QString &texto, int status = 65535, bool soEntrega = false, qint64 desde = 0) const
     {
         QSqlQueryModel m;
         QueryUtility::TotaisPedidos t;
-        QueryUtility::LerPedidos(status, "", "", "", texto, 65535, desde ? desde : agora() - 30 * 86400, agora(), &m,
-                                 soEntrega, &t);
+        const qint64 inicio = desde ? desde : agora() - 30 * 86400;
+        QueryUtility::LerPedidos(status, "", "", "", texto, 65535, inicio, agora(), &m, soEntrega, &t);
         while (m.canFetchMore())
             m.fetchMore();
         Lista r;
         for (int i = 0; i < m.rowCount(); ++i)
             r.ids << m.index(i, ColunaPedido::Id).data().toInt();
+        r.daLista = t.daLista;
+        if (t.daLista && !QueryUtility::SomarPedidos(status, "", "", "", texto, 65535, inicio, agora(), soEntrega, &t))
+            t = QueryUtility::TotaisPedidos();
         r.totais = {double(t.pedidos),       t.valor.emReais(),   t.entrega.emReais(),    t.desconto.emReais(),
                     t.servico.emReais(),     t.couvert.emReais(), t.valorMesas.emReais(), double(t.pessoas),
                     t.valorOutros.emReais(), double(t.outros)};
@@ -269,6 +275,42 @@ private slots:
         QCOMPARE(dentro.ids.first(), 5001);
         QCOMPARE(dentro.totais.at(0), antes.totais.at(0) + 1);
         QCOMPARE(dentro.totais.at(1), antes.totais.at(1) + 100);
+    }
+
+    // A search that fills the list shows the sums of the 500 listed, marked, without reading
+    // the period; one that does not fill it, every order it takes.
+    void totaisDaLista()
+    {
+        QVERIFY(base("CEPNOVO"));
+        for (const QString &texto : {QStringLiteral("cebola"), QStringLiteral("Consola")}) {
+            QSqlQueryModel m;
+            QueryUtility::TotaisPedidos t;
+            QueryUtility::LerPedidos(65535, "", "", "", texto, 65535, agora() - 30 * 86400, agora(), &m, false, &t);
+            while (m.canFetchMore())
+                m.fetchMore();
+            QCOMPARE(m.rowCount(), 500);
+            QVERIFY(t.daLista);
+            QCOMPARE(t.pedidos, 500);
+            QStringList ids;
+            for (int i = 0; i < m.rowCount(); ++i)
+                ids << m.index(i, ColunaPedido::Id).data().toString();
+            const QString listados = " from pedido where id_pedido in (" + ids.join(',') + ")";
+            QCOMPARE(t.valor.emReais(), BancoTeste::valor("select sum(total)" + listados).toDouble());
+            QCOMPARE(t.desconto.emReais(), BancoTeste::valor("select sum(desconto)" + listados).toDouble());
+            QueryUtility::TotaisPedidos periodo;
+            QVERIFY(QueryUtility::SomarPedidos(65535, "", "", "", texto, 65535, agora() - 30 * 86400, agora(), false,
+                                               &periodo));
+            QVERIFY(!periodo.daLista);
+            QVERIFY2(periodo.pedidos > 500, qPrintable(texto));
+        }
+        QSqlQueryModel m;
+        QueryUtility::TotaisPedidos t;
+        QueryUtility::LerPedidos(65535, "", "", "", "otilia", 65535, agora() - 30 * 86400, agora(), &m, false, &t);
+        QVERIFY(!t.daLista);
+        QCOMPARE(t.pedidos, 2);
+        QueryUtility::LerPedidos(65535, "", "", "", "", 65535, agora() - 30 * 86400, agora(), &m, false, &t);
+        QVERIFY(!t.daLista);
+        QVERIFY(t.pedidos > 500);
     }
 
     // Some of the lists above hold what they must (so that the equality is not between two

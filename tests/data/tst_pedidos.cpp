@@ -268,6 +268,18 @@ private slots:
         QueryUtility::TotaisPedidos t;
         QueryUtility::LerPedidos(65535, "", "", "", procura, 65535, agora() - 3600, agora(), &m, false, &t);
         QCOMPARE(m.rowCount(), 500);
+        QCOMPARE(t.daLista, !procura.isEmpty());
+        if (t.daLista) {
+            // A search's full list: the 500 listed (orders 21 to 520, the seven of tables
+            // among them), and the period's when asked.
+            QCOMPARE(t.pedidos, 500);
+            QCOMPARE(t.valor, Dinheiro::reais(7 * 25.0 + 493 * 10.0));
+            QCOMPARE(t.valorMesas, Dinheiro::reais(7 * 25.0));
+            QCOMPARE(t.pessoas, 5 * 3 + 4);
+            QCOMPARE(t.outros, 493);
+            QVERIFY(QueryUtility::SomarPedidos(65535, "", "", "", procura, 65535, agora() - 3600, agora(), false, &t));
+            QVERIFY(!t.daLista);
+        }
         QCOMPARE(t.pedidos, 520);
         QCOMPARE(t.valor, Dinheiro::reais(7 * 25.0 + 513 * 10.0));
         QCOMPARE(t.valorMesas, Dinheiro::reais(7 * 25.0));

@@ -141,8 +141,9 @@ private slots:
         QCOMPARE(delivery(*v)->idPedidoBusca, 0);
     }
 
-    // Totals of a full list read in parts on the workers' connections: the window shows the
-    // sums of every order the text takes, as one statement gives them.
+    // A search that fills the list shows the totals of the 500 listed and offers the
+    // period's: "Somar o período" shows the sums of every order the text takes, read in parts
+    // on the workers' connections as one statement gives them.
     void totaisDaBuscaEmPartes()
     {
         if (LeituraParalela::partes() < 2)
@@ -156,25 +157,43 @@ private slots:
                 "if(mod(x, 3) = 0, NULL, 'sem cebola') from n")
                 .arg(agora() - 600)));
         auto v = abrir();
-        const auto buscar = [&](int porParte) {
-            const int antes = QueryUtility::pedidosPorParteTotais;
-            QueryUtility::pedidosPorParteTotais = porParte;
-            w<QLineEdit>(*v, "lineEdit_buscapedido")->setText("cebola");
-            delivery(*v)->on_pushButton_buscapedido_clicked();
-            QueryUtility::pedidosPorParteTotais = antes;
+        const auto rotulos = [&] {
             QStringList r;
             for (const char *rotulo :
                  {"label_totalvalor", "label_totalentrega", "label_totaldesconto", "label_totalpedidos"})
                 r << texto(*v, rotulo).trimmed();
             return r;
         };
+        QPushButton *somar = w<QPushButton>(*v, "pushButton_somarperiodo");
+        const auto buscar = [&](int porParte) {
+            w<QLineEdit>(*v, "lineEdit_buscapedido")->setText("cebola");
+            delivery(*v)->on_pushButton_buscapedido_clicked();
+            const int antes = QueryUtility::pedidosPorParteTotais;
+            QueryUtility::pedidosPorParteTotais = porParte;
+            somar->click();
+            QueryUtility::pedidosPorParteTotais = antes;
+            return rotulos();
+        };
+        w<QLineEdit>(*v, "lineEdit_buscapedido")->setText("cebola");
+        delivery(*v)->on_pushButton_buscapedido_clicked();
+        QCOMPARE(delivery(*v)->modeloPedidos->rowCount(), 500);
+        QVERIFY(!somar->isHidden());
+        QCOMPARE(texto(*v, "label_20"), QStringLiteral("Total dos 500 listados"));
+        const QString listados = "from (select desconto from pedido where obsfinal like '%cebola%' order by id_pedido "
+                                 "desc limit 500) x";
+        QCOMPARE(rotulos().at(2), BancoTeste::valor("select format(sum(desconto), 2) " + listados).toString());
         const QStringList umaLeitura = buscar(std::numeric_limits<int>::max());
         const QStringList emPartes = buscar(300);
-        QCOMPARE(delivery(*v)->modeloPedidos->rowCount(), 500);
+        QVERIFY(somar->isHidden());
+        QCOMPARE(texto(*v, "label_20"), QStringLiteral("Total"));
         QCOMPARE(emPartes, umaLeitura);
         QCOMPARE(
             emPartes.at(2),
             BancoTeste::valor("select format(sum(desconto), 2) from pedido where obsfinal like '%cebola%'").toString());
+        // A search the list holds whole shows its totals as they are.
+        w<QLineEdit>(*v, "lineEdit_buscapedido")->setText("zq-nenhum");
+        delivery(*v)->on_pushButton_buscapedido_clicked();
+        QVERIFY(somar->isHidden());
     }
 
     void mediasDoDia_data()
@@ -225,6 +244,19 @@ private slots:
         QCOMPARE(diarios(*v)->modelo->rowCount(), 500);
         QCOMPARE(texto(*v, "label_total"), QStringLiteral("R$501.00"));
         QCOMPARE(texto(*v, "label_finaltotalvalor"), QStringLiteral("R$501.00"));
+        QPushButton *somar = w<QPushButton>(*v, "pushButton_somarperiodo_final");
+        QVERIFY(somar->isHidden());
+        // A search that fills the list: the 500 listed, and the day's on "Somar o período".
+        QVERIFY(BancoTeste::exec("update pedido set obsfinal='sem cebola'"));
+        w<QLineEdit>(*v, "lineEdit_filtrardiarios")->setText("cebola");
+        diarios(*v)->atualizar();
+        QCOMPARE(diarios(*v)->modelo->rowCount(), 500);
+        QCOMPARE(texto(*v, "label_finaltotalvalor"), QStringLiteral("R$500.00"));
+        QVERIFY(!somar->isHidden());
+        somar->click();
+        QCOMPARE(texto(*v, "label_total"), QStringLiteral("R$501.00"));
+        QCOMPARE(texto(*v, "label_finaltotalvalor"), QStringLiteral("R$501.00"));
+        QVERIFY(somar->isHidden());
     }
 
     void linhasDoPedido()
