@@ -377,16 +377,38 @@ bool ServicoUsuarios::gravarDiaria(int idDiaria, int idEntregador, Dinheiro diar
 {
     if (!Permissoes::autorizar(Acao::GerirUsuarios))
         return false;
-    QSqlQuery q;
-    if (idDiaria == 0) {
-        q.prepare(QStringLiteral("insert into diariaentregador (diaria, id_usuario) values (:diaria, :id_usuario)"));
-        q.bindValue(QStringLiteral(":id_usuario"), idEntregador);
-    } else {
-        q.prepare(QStringLiteral("update diariaentregador set diaria=:diaria where id_diariaentregador=:id"));
-        q.bindValue(QStringLiteral(":id"), idDiaria);
-    }
-    q.bindValue(QStringLiteral(":diaria"), diaria.paraVariant());
-    return q.exec();
+    QSqlDatabase db = QSqlDatabase::database();
+    // One rate per rider, set: a press again after a lost answer, or two stations giving a
+    // rider her first rate, find the row and change it rather than add a second one (which
+    // would count her orders twice in the riders' pay). The rider's row is held meanwhile.
+    return repetirEmConflito(db, [&] {
+        Transacao t(db);
+        if (!t)
+            return false;
+        QSqlQuery q(db);
+        int id = idDiaria;
+        if (id == 0) {
+            q.prepare(QStringLiteral("select id_usuario from usuario where id_usuario=:id for update"));
+            q.bindValue(QStringLiteral(":id"), idEntregador);
+            if (!q.exec())
+                return false;
+            q.prepare(QStringLiteral("select min(id_diariaentregador) from diariaentregador where id_usuario=:id"));
+            q.bindValue(QStringLiteral(":id"), idEntregador);
+            if (!q.exec() || !q.next())
+                return false;
+            id = q.value(0).toInt();
+        }
+        if (id == 0) {
+            q.prepare(
+                QStringLiteral("insert into diariaentregador (diaria, id_usuario) values (:diaria, :id_usuario)"));
+            q.bindValue(QStringLiteral(":id_usuario"), idEntregador);
+        } else {
+            q.prepare(QStringLiteral("update diariaentregador set diaria=:diaria where id_diariaentregador=:id"));
+            q.bindValue(QStringLiteral(":id"), id);
+        }
+        q.bindValue(QStringLiteral(":diaria"), diaria.paraVariant());
+        return q.exec() && t.commit();
+    });
 }
 
 ResultadoLogin ServicoUsuarios::entrar(const QString &usuario, const QString &senha)

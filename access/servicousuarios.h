@@ -65,7 +65,8 @@ public:
     // read again under their locks, so two stations deactivating the last two cannot both
     // succeed.
     static bool mudarAtivo(QList<int> ids, int ativo, int idLogado, bool *recusou);
-    // A rider's daily fee: idDiaria 0 adds one for the rider.
+    // A rider's daily fee, one per rider: idDiaria 0 sets the rider's, added when she has none
+    // (a press again after a lost answer adds no second one).
     static bool gravarDiaria(int idDiaria, int idEntregador, Dinheiro diaria);
 
     // The roles a user of role `tipo` may give or change: ADMIN all; any other role its own

@@ -6,6 +6,7 @@
 #include "core/repeticao.h"
 #include "core/transacao.h"
 #include "data/qu_auditoria.h"
+#include "data/qu_chaves.h"
 #include "data/qu_geral.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
@@ -226,27 +227,30 @@ ResultadoPedidos ServicoPedidos::alterarPagamento(const QSqlDatabase &db, const 
 
 ResultadoPedidos ServicoPedidos::devolver(const QSqlDatabase &db, const ItemDevolvido &d)
 {
+    using Status = QueryUtility::GravacaoComChave::Status;
+    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+        db, d.chave, QStringLiteral("devolucao"), [&](QString *) {
+            const int idPedido = QueryUtility::GravarPedido(
+                d.usuario, d.usuario, QString(), QStringLiteral("Devolução"), 0, Dinheiro(), Dinheiro(), Dinheiro(),
+                d.momento, d.momento, 16, 1, Dinheiro(), 0, QString(), 0, d.idUsuario, d.idUsuario, 0, QString(),
+                d.estacao, QString(), QString(), QJsonDocument());
+            // comanda 0: the line belongs to no tab.
+            if (idPedido <= 0
+                || !QueryUtility::InsertDetalhe({idPedido}, {d.idCardapio}, {d.momento}, {d.quantidade}, {QString()},
+                                                {0.0}, {1}, {0}, {0})
+                || !QueryUtility::SomarEstoque(d.idPreco, d.quantidade))
+                return 0;
+            return idPedido;
+        });
     ResultadoPedidos r;
-    repetirEmConflito(db, [&] {
-        r = ResultadoPedidos();
-        Transacao transacao(db);
-        const int idPedido = transacao.aberta()
-            ? QueryUtility::GravarPedido(d.usuario, d.usuario, QString(), QStringLiteral("Devolução"), 0, Dinheiro(),
-                                         Dinheiro(), Dinheiro(), d.momento, d.momento, 16, 1, Dinheiro(), 0, QString(),
-                                         0, d.idUsuario, d.idUsuario, 0, QString(), d.estacao, QString(), QString(),
-                                         QJsonDocument())
-            : 0;
-        // comanda 0: the line belongs to no tab.
-        if (idPedido <= 0
-            || !QueryUtility::InsertDetalhe({idPedido}, {d.idCardapio}, {d.momento}, {d.quantidade}, {QString()}, {0.0},
-                                            {1}, {0}, {0})
-            || !QueryUtility::SomarEstoque(d.idPreco, d.quantidade) || !transacao.commit())
-            return false;
-        r.status = StatusPedidos::Gravado;
-        r.alterados = 1;
-        r.feitos << idPedido;
-        r.ultimo = idPedido;
-        return true;
-    });
+    r.mensagem = g.mensagem;
+    r.incerta = g.incerta;
+    if (g.status != Status::Gravado && g.status != Status::JaGravado)
+        return r;
+    r.status = StatusPedidos::Gravado;
+    r.jaGravado = g.status == Status::JaGravado;
+    r.alterados = 1;
+    r.feitos << g.id;
+    r.ultimo = g.id;
     return r;
 }

@@ -31,6 +31,11 @@ struct ResultadoPedidos
     int ultimo = 0;        // the last order the unit reached
     QString erro;          // the driver's text of what failed
     Dinheiro agora;        // Mudou: the figure as it is now
+    // A write under a key: an earlier press stored it (mensagem "Já gravado às 14:32.", status
+    // Gravado), or this try's answer was lost (incerta, mensagem says it may be stored).
+    bool jaGravado = false;
+    bool incerta = false;
+    QString mensagem;
     bool gravado() const { return status == StatusPedidos::Gravado; }
 };
 
@@ -64,6 +69,9 @@ struct ItemDevolvido
     int idUsuario = 0;
     QString estacao; // the station's nickname
     qint64 momento = 0;
+    // Made before the first try and kept while the outcome is unknown: a return whose answer
+    // was lost is not stored (nor its stock put back) again.
+    QString chave{};
 };
 
 class ServicoPedidos

@@ -228,31 +228,40 @@ StatusEstoque ServicoEstoque::registrarConsumiveis(const QVariantList &idPrecos)
 }
 
 ResultadoNota ServicoEstoque::lerNota(qint64 momento, const QString &numero,
-                                      const QList<QueryUtility::LinhaEntrada> &linhas)
+                                      const QList<QueryUtility::LinhaEntrada> &linhas, const QString &chave)
 {
+    using Status = QueryUtility::GravacaoComChave::Status;
     ResultadoNota r;
-    r.status = repetida([&] {
-        r = ResultadoNota();
-        Transacao t(m_db);
-        if (!t) {
-            r.erro = m_db.lastError().text();
-            return StatusEstoque::Falhou;
-        }
-        int linha = 0;
-        r.erro = QueryUtility::GravarEntradas(momento, numero, linhas, &linha);
-        if (!r.erro.isEmpty()) {
+    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+        m_db, chave, QStringLiteral("nota"), [&](QString *) {
+            r = ResultadoNota();
+            int linha = 0;
+            r.erro = QueryUtility::GravarEntradas(momento, numero, linhas, &linha);
+            if (r.erro.isEmpty())
+                return 1;
             r.linhaErro = linha;
-            return StatusEstoque::Falhou;
-        }
-        if (!t.commit()) {
-            r.erro = m_db.lastError().text();
-            return StatusEstoque::Falhou;
-        }
-        return StatusEstoque::Gravado;
-    });
-    if (r.status == StatusEstoque::Conflito)
-        r.linhaErro = -1; // no line was at fault
-    if (r.status == StatusEstoque::Falhou && r.linhaErro >= 0) {
+            return 0;
+        });
+    switch (g.status) {
+    case Status::Gravado:
+        return ResultadoNota{StatusEstoque::Gravado, -1, QString()};
+    case Status::JaGravado:
+        return ResultadoNota{StatusEstoque::JaGravado, -1, g.mensagem};
+    case Status::Recusado:
+    case Status::Falhou:
+        break;
+    }
+    r.status = StatusEstoque::Falhou;
+    if (!g.mensagem.isEmpty()) {
+        // The answer lost, or still meeting another station at the last try: no line at fault.
+        r.status = g.incerta ? StatusEstoque::Falhou : StatusEstoque::Conflito;
+        r.linhaErro = -1;
+        r.erro = g.mensagem;
+        return r;
+    }
+    if (r.erro.isEmpty())
+        r.erro = m_db.lastError().text();
+    if (r.linhaErro >= 0) {
         // Which line the server refused, now that nothing of the invoice stands.
         QString erroLinha;
         const int recusada = QueryUtility::LocalizarEntradaRecusada(momento, numero, linhas, &erroLinha);

@@ -61,7 +61,8 @@ struct ResultadoNota
 {
     StatusEstoque status = StatusEstoque::Falhou;
     int linhaErro = -1; // the position of the line the server refused; -1: none of them
-    QString erro;       // the database's text of what failed
+    QString erro;       // the database's text of what failed; JaGravado: "Já gravado às 14:32."; a lost
+                        // answer: that it may be stored
     bool gravado() const { return status == StatusEstoque::Gravado; }
 };
 
@@ -89,8 +90,11 @@ public:
     StatusEstoque definirEstoque(const QVariantList &idPrecos);
     // The prices made ingredients (package 0); one that is an ingredient already is skipped.
     StatusEstoque registrarConsumiveis(const QVariantList &idPrecos);
-    // The invoice's lines, all or none, at the moment given.
-    ResultadoNota lerNota(qint64 momento, const QString &numero, const QList<QueryUtility::LinhaEntrada> &linhas);
+    // The invoice's lines, all or none, at the moment given. Under `chave` (made before the
+    // first try, kept while the outcome is unknown) a read whose answer was lost is not
+    // stored again: JaGravado.
+    ResultadoNota lerNota(qint64 momento, const QString &numero, const QList<QueryUtility::LinhaEntrada> &linhas,
+                          const QString &chave = QString());
 
     // Each invoice line's reference code set (id_entrada, code), all or nothing.
     bool alterarCodigosNota(const QList<QPair<QVariant, QString>> &linhas);

@@ -91,12 +91,19 @@ void Devolucao::on_pushButton_troca_clicked()
     item.idUsuario = idUsuario;
     item.estacao = apelidoEstacao;
     item.momento = agora;
+    item.chave = m_chave.para(item.idCardapio);
     const QSqlDatabase db = Login::bancoDe(m_login);
-    if (!ServicoPedidos::devolver(db, item).gravado()) {
+    const ResultadoPedidos r = ServicoPedidos::devolver(db, item);
+    // Kept only while the outcome is unknown: the next press looks the return up first.
+    m_chave.concluir(r.incerta);
+    if (!r.gravado()) {
         QMessageBox::information(this, QStringLiteral("Devolução de item"),
-                                 textoFalha(db, QStringLiteral("Erro na gravação de dados")));
+                                 !r.mensagem.isEmpty() ? r.mensagem
+                                                       : textoFalha(db, QStringLiteral("Erro na gravação de dados")));
         return;
     }
+    if (r.jaGravado)
+        QMessageBox::information(this, QStringLiteral("Devolução de item"), r.mensagem);
     ui->comboBox_menu->setCurrentIndex(0);
     ui->comboBox_tamanho->setCurrentIndex(0);
     ui->comboBox_tipo->setCurrentIndex(0);

@@ -4,6 +4,8 @@
 // it is not linked to any earlier order.
 #pragma once
 
+#include "core/repeticao.h"
+
 #include <QDialog>
 #include <QTimer>
 
@@ -41,5 +43,6 @@ private:
     QTimer m_timer;
     int m_linha = -1;
     Login *m_login = nullptr;
+    ChaveDoFormulario m_chave; // the return being pressed, by its catalogue entry
     QSqlQueryModel *m_cardapio;
 };

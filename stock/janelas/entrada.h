@@ -108,6 +108,7 @@ private:
     int idEntradaAtual = 0;
     // The key of the entry being taken in (by its invoice line; 0 typed by hand).
     mutable ChaveDoFormulario chaveEntrada;
+    ChaveDoFormulario chaveNota; // an invoice read, by its number
     int idEstoqueAtual = 0;
     int idPreco = 0;
     int idItem = 0;

@@ -105,7 +105,15 @@ void Entrada::on_pushButton_ajuste_2_clicked()
         && !confirma(TITULO_XML, QString::fromUtf8("Nota fiscal %1 já foi lida. Ler novamente?").arg(nota)))
         return;
 
-    const ResultadoNota r = ServicoEstoque(banco()).lerNota(Relogio::agoraSegundos(), numero, linhasNota(raiz));
+    const ResultadoNota r = ServicoEstoque(banco()).lerNota(Relogio::agoraSegundos(), numero, linhasNota(raiz),
+                                                            chaveNota.para(nota));
+    // Kept only while the outcome is unknown: the next read of the file looks it up first.
+    chaveNota.concluir(r.status == StatusEstoque::Falhou && r.erro == textoGravacaoIncerta());
+    if (r.status == StatusEstoque::JaGravado) {
+        mostrarNotaFiscal(ultimoFiltroNota);
+        QMessageBox::information(this, TITULO_XML, r.erro);
+        return;
+    }
     if (r.status == StatusEstoque::Conflito) {
         QMessageBox::critical(this, TITULO_XML, textoConflito());
         return;

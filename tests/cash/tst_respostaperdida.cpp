@@ -14,6 +14,8 @@
 #include "loyalty/servicocupons.h"
 #include "loyalty/servicovouchers.h"
 #include "stock/servicoestoque.h"
+#include "data/qu_relatorios.h"
+#include "orders/servicopedidos.h"
 
 #include <QSqlDatabase>
 #include <QtTest>
@@ -60,7 +62,9 @@ class TstRespostaPerdida : public QObject
         Cupom,
         UsuarioNovo,
         UsuarioAlterado,
-        DadosDaLoja
+        DadosDaLoja,
+        Devolucao,
+        NotaFiscal
     };
 
     BancoTeste m_banco;
@@ -278,6 +282,27 @@ class TstRespostaPerdida : public QObject
             ServicoLoja::gravar(d, &erro, db(), &st);
             return {st == StatusLoja::Gravado, st == StatusLoja::JaGravado, erro};
         }
+        case Devolucao: {
+            ItemDevolvido d;
+            d.idCardapio = 10;
+            d.idPreco = 50;
+            d.quantidade = 3;
+            d.usuario = QStringLiteral("maria");
+            d.idUsuario = 2;
+            d.momento = INICIO + 3600;
+            d.chave = chave;
+            const ResultadoPedidos r = ServicoPedidos::devolver(db(), d);
+            return {r.gravado() && !r.jaGravado, r.jaGravado, r.mensagem};
+        }
+        case NotaFiscal: {
+            QueryUtility::LinhaEntrada l;
+            l.cean = QStringLiteral("7891000100103");
+            l.descricao = QStringLiteral("FARINHA");
+            l.custo = 4.5;
+            l.qtde = 5;
+            const ResultadoNota r = ServicoEstoque(db()).lerNota(INICIO + 3600, QStringLiteral("321"), {l, l}, chave);
+            return {r.gravado(), r.status == StatusEstoque::JaGravado, r.erro};
+        }
         case Assinatura: {
             TurnoCaixa::Contagem c;
             c.idFechamento = 1;
@@ -349,6 +374,12 @@ class TstRespostaPerdida : public QObject
                               .arg(escrita == UsuarioAlterado ? 1 : 0));
         case DadosDaLoja:
             return contar(QStringLiteral("select count(*) from loja where nome='Bia Pizzas' and edicao=1"));
+        case Devolucao:
+            // One return order, and its three pieces back in stock once.
+            return contar(QStringLiteral("select count(*) from pedido where user_entrega='Devolução'"))
+                * ((contar(QStringLiteral("select quant from estoque where id_preco=50")) - 2) / 3);
+        case NotaFiscal:
+            return contar(QStringLiteral("select count(*) from entrada where notafiscal='321'")) / 2;
         }
         return -1;
     }
@@ -424,6 +455,8 @@ private slots:
         QTest::newRow("usuario novo") << int(UsuarioNovo);
         QTest::newRow("usuario alterado") << int(UsuarioAlterado);
         QTest::newRow("dados da loja") << int(DadosDaLoja);
+        QTest::newRow("devolucao de item") << int(Devolucao);
+        QTest::newRow("nota fiscal lida") << int(NotaFiscal);
     }
     void umaVezDepoisDaRespostaPerdida()
     {
@@ -462,6 +495,21 @@ private slots:
         QVERIFY(escrever(Retirada, QString()).gravado);
         QCOMPARE(gravados(Retirada), 3);
         QCOMPARE(contar(QStringLiteral("select count(*) from gravacao_chave")), 2);
+    }
+
+    // A rider's daily rate is one row per rider, set: pressed again after its answer was
+    // lost, it is changed, not added twice (her orders would count twice in the riders' pay).
+    void diariaDoEntregadorUmaSo()
+    {
+        m_rele->armarPerdendoResposta("COMMIT", 300);
+        QVERIFY(!ServicoUsuarios::gravarDiaria(0, 10, Dinheiro::reais(60)));
+        QVERIFY(m_rele->disparou());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_rele->foraDoAr(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(contar("select count(*) from diariaentregador"), 1, 10000);
+        QVERIFY(ServicoUsuarios::gravarDiaria(0, 10, Dinheiro::reais(65)));
+        QCOMPARE(BancoTeste::valor("select group_concat(concat_ws('|', id_usuario, diaria)) from diariaentregador")
+                     .toString(),
+                 QStringLiteral("10|65.00"));
     }
 
     // Stored on another day: the day is said too.

@@ -54,6 +54,64 @@ private slots:
         m_banco.destruir();
     }
 
+    // Figures no shop means, whatever the window let through: an expense, a bill to pay and
+    // a bill's payment of zero or less, an expense of no quantity, are refused with what to
+    // correct, and nothing is written.
+    void figurasRecusadas_data()
+    {
+        QTest::addColumn<QString>("escrita");
+        QTest::addColumn<qint64>("centavos");
+        QTest::addColumn<double>("quant");
+        QTest::addColumn<QString>("mensagem");
+        // clang-format off
+        QTest::newRow("despesa zero") << "despesa" << qint64(0) << 1.0 << "O valor da despesa deve ser maior que zero.";
+        QTest::newRow("despesa negativa") << "despesa" << qint64(-500) << 1.0 << "O valor da despesa deve ser maior que zero.";
+        QTest::newRow("despesa sem quantidade") << "despesa" << qint64(500) << 0.0 << "A quantidade deve ser maior que zero.";
+        QTest::newRow("despesa de quantidade NaN") << "despesa" << qint64(500) << qQNaN() << "Quantidade inválida.";
+        QTest::newRow("despesa absurda") << "despesa" << qint64(100000000) * 100 << 1.0 << "O valor da despesa é grande demais.";
+        QTest::newRow("conta zero") << "conta" << qint64(0) << 0.0 << "O valor da conta deve ser maior que zero.";
+        QTest::newRow("conta negativa") << "conta" << qint64(-9000) << 0.0 << "O valor da conta deve ser maior que zero.";
+        QTest::newRow("pagamento negativo") << "pagamento" << qint64(-12050) << 0.0 << "O valor da conta deve ser maior que zero.";
+        // clang-format on
+    }
+    void figurasRecusadas()
+    {
+        QFETCH(QString, escrita);
+        QFETCH(qint64, centavos);
+        QFETCH(double, quant);
+        const Dinheiro valor = Dinheiro::centavos(centavos);
+        const auto tudo = [] {
+            return contas() + pagas() + BancoTeste::valor("select count(*) from despesas").toString();
+        };
+        const QString antes = tudo();
+        QString mensagem;
+        StatusGasto status = StatusGasto::Gravado;
+        if (escrita == "despesa") {
+            EntradaDespesa e;
+            e.idItem = 1;
+            e.quant = quant;
+            e.dia = QDate(2028, 1, 20);
+            e.valor = valor;
+            status = ServicoGastos::gravarDespesa(e, &mensagem);
+        } else if (escrita == "conta") {
+            EntradaContaAPagar e;
+            e.vencimento = meiaNoite(QDate(2028, 2, 10));
+            e.descricao = QStringLiteral("luz");
+            e.valor = valor;
+            status = ServicoGastos::gravarConta(e, &mensagem);
+        } else {
+            PagamentoConta p;
+            p.idConta = 2;
+            p.vencimento = QStringLiteral("31/01/2028");
+            p.descricao = QStringLiteral("gás");
+            p.valor = valor;
+            status = ServicoGastos::pagarConta(p, &mensagem);
+        }
+        QCOMPARE(int(status), int(StatusGasto::Recusado));
+        QTEST(mensagem, "mensagem");
+        QCOMPARE(tudo(), antes);
+    }
+
     void pagarConta_data()
     {
         QTest::addColumn<int>("idConta");

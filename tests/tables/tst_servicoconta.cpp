@@ -598,6 +598,8 @@ private slots:
         QTest::newRow("pagamento") << "pagamento";
         QTest::newRow("desconto") << "desconto";
         QTest::newRow("serviço") << "servico";
+        QTest::newRow("pagamento parcial") << "parcial";
+        QTest::newRow("voucher de conta em aberto") << "aberto";
     }
     void figurasNegativasRecusadas()
     {
@@ -607,10 +609,18 @@ private slots:
             e.pagamentos = {pagamento(-99, 1)};
         else if (campo == "desconto")
             e.desconto = D(-10);
-        else
+        else if (campo == "servico")
             e.servico = D(-9);
+        else if (campo == "aberto")
+            e.voucher = D(-5);
         const QStringList antes = tudo();
-        const ResultadoConta r = operar("fechar", e);
+        ResultadoConta r;
+        if (campo == "parcial") {
+            e.pagamentos = {pagamento(-30, 1)};
+            r = ServicoConta(QSqlDatabase::database()).pagamentoParcial(e);
+        } else {
+            r = operar(campo == "aberto" ? "aberto" : "fechar", e);
+        }
         QCOMPARE(r.status, StatusConta::Recusado);
         QVERIFY2(r.mensagem.endsWith(QStringLiteral("não pode ser negativo.")), qPrintable(r.mensagem));
         QCOMPARE(tudo(), antes);
