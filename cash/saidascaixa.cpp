@@ -154,6 +154,29 @@ Resultado registrarVale(const QSqlDatabase &db, const EntradaVale &e, const Reci
     });
 }
 
+Resultado apagarRetirada(const QSqlDatabase &db, int idRetirada)
+{
+    return gravarNumaUnidade(db, [&] { return QueryUtility::ApagarRetirada(idRetirada, db); })
+        ? com(Resultado::Status::Gravado)
+        : falhou();
+}
+
+Resultado apagarVale(const QSqlDatabase &db, int idVale)
+{
+    return gravarNumaUnidade(db, [&] { return QueryUtility::ApagarVale(idVale, db); }) ? com(Resultado::Status::Gravado)
+                                                                                       : falhou();
+}
+
+Resultado gravarSalario(const QSqlDatabase &db, int idSalario, int idColaborador, Dinheiro salario)
+{
+    const QString recusa = recusaValor(salario, QString::fromUtf8("O salário"));
+    if (!recusa.isEmpty())
+        return com(Resultado::Status::Recusado, recusa);
+    return gravarNumaUnidade(db, [&] { return QueryUtility::GravarSalario(idSalario, idColaborador, salario, db); })
+        ? com(Resultado::Status::Gravado)
+        : falhou();
+}
+
 ValesDoMes lerVales(const QSqlDatabase &db, int idColaborador, qint64 inicioMes)
 {
     ValesDoMes v;

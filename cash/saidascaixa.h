@@ -42,6 +42,8 @@ struct EntradaRetirada
 };
 // A positive amount only; kind 1 (a withdrawal from the drawer).
 Resultado registrarRetirada(const QSqlDatabase &db, const EntradaRetirada &e, const Recibo &recibo);
+// The withdrawal taken out of the drawer's list; one gone already is no failure.
+Resultado apagarRetirada(const QSqlDatabase &db, int idRetirada);
 
 // --- Transfers between the drawer and a rider, entered by hand --------------------------
 
@@ -72,6 +74,11 @@ QDateTime inicioDoMes(const QDate &dia);
 // Recorded when the advances of the month it is dated in, with this one, stay within the
 // member's salary (Recusado otherwise). Two stations weigh one after the other.
 Resultado registrarVale(const QSqlDatabase &db, const EntradaVale &e, const Recibo &recibo);
+// The advance taken back; one gone already is no failure.
+Resultado apagarVale(const QSqlDatabase &db, int idVale);
+// The member's salary the advances are weighed against: idSalario 0 adds the member's row.
+// An amount below zero or beyond any shop's is refused.
+Resultado gravarSalario(const QSqlDatabase &db, int idSalario, int idColaborador, Dinheiro salario);
 
 struct ValesDoMes
 {

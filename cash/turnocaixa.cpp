@@ -1,9 +1,11 @@
 #include "cash/turnocaixa.h"
 
+#include "core/figuras.h"
 #include "core/permissoes.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
 #include "core/transacao.h"
+#include "data/qu_caixa.h"
 #include "data/qu_chaves.h"
 
 #include <QSqlQueryModel>
@@ -283,3 +285,15 @@ Aprovacao aprovar(const QSqlDatabase &db, int idFechamento, const QString &chave
 }
 
 } // namespace TurnoCaixa
+
+bool TurnoCaixa::gravarFundo(int idCaixa, int idUsuario, Dinheiro valor, QString *erro)
+{
+    *erro = recusaValor(valor, QString::fromUtf8("O valor de abertura"));
+    if (!erro->isEmpty())
+        return false;
+    if (gravarNumaUnidade(QSqlDatabase::database(),
+                          [&] { return QueryUtility::GravarValorAbertura(idCaixa, idUsuario, valor); }))
+        return true;
+    *erro = textoFalha(QSqlDatabase::database(), QString::fromUtf8("Erro na gravação de dados!"));
+    return false;
+}

@@ -56,11 +56,19 @@ bool QueryUtility::LerRetirada(int idUsuario, int desde, QSqlQueryModel *modelo,
     return true;
 }
 
-bool QueryUtility::ApagarRetirada(int idRetirada)
+bool QueryUtility::ApagarRetirada(int idRetirada, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from retirada where id_retirada=:id"));
     q.bindValue(QStringLiteral(":id"), idRetirada);
+    return q.exec();
+}
+
+bool QueryUtility::ApagarVale(int idVale, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("delete from vale where id_vale=:id"));
+    q.bindValue(QStringLiteral(":id"), idVale);
     return q.exec();
 }
 

@@ -18,7 +18,7 @@ bool inserirRetirada(int idUsuario, const QString &descricao, Dinheiro valor, in
                      const QSqlDatabase &db = QSqlDatabase::database(), int *id = nullptr);
 // Columns: id_retirada, data, nome, descricao, valor. Kinds are bits tested against the mask.
 bool LerRetirada(int idUsuario, int desde, QSqlQueryModel *modelo, int mascaraModo);
-bool ApagarRetirada(int idRetirada);
+bool ApagarRetirada(int idRetirada, const QSqlDatabase &db = QSqlDatabase::database());
 // 0 when nothing was withdrawn; *ok tells a failed statement apart.
 // A non-zero `ate` ends the period there (a signed shift); both ends count.
 Dinheiro LerSomaRetiradasUsuario(int idUsuario, int desde, int mascaraModo, bool *ok = nullptr, qint64 ate = 0,
@@ -48,6 +48,7 @@ int InserirVale(int idUsuario, int idCaixa, Dinheiro valor, int modo, qint64 hor
                 const QSqlDatabase &db = QSqlDatabase::database());
 // Columns: username, password (always empty), id_usuario, nome, tipo, salario, id_salario.
 bool LerUsuariosSalario(QSqlQueryModel *modelo, int ativo);
+bool ApagarVale(int idVale, const QSqlDatabase &db = QSqlDatabase::database());
 // The member's salary and its row's id (both 0 without a row); false when the statement failed.
 bool LerSalario(int idUsuario, Dinheiro *salario, int *idSalario, const QSqlDatabase &db = QSqlDatabase::database());
 // idSalario 0 inserts the member's row, otherwise updates it.

@@ -25,43 +25,73 @@ Dinheiro aPagar(const QueryUtility::DinheiroPedido &d)
     return d.total + d.entrega + d.servico - descontoComVoucher(d.desconto, d.voucher);
 }
 
-} // namespace
-
-ResultadoPedidos ServicoPedidos::despachar(const QSqlDatabase &db, const QList<Despacho> &pedidos,
-                                           const QString &entregador, qint64 momento)
+// Moves each order that still stands at `de` to `para` with the fields campos(its index)
+// gives, in one unit run again when it met another station's; an order moved elsewhere
+// meanwhile is left as it is and not counted.
+template <typename Campos>
+ResultadoPedidos moverNaUnidade(const QSqlDatabase &db, const QList<int> &pedidos, int de, int para, Campos &&campos,
+                                const char *nome)
 {
     ResultadoPedidos r;
-    // Met by another station's unit on the same orders, it runs again from the start.
     const bool ok = repetirEmConflito(db, [&] {
         r = ResultadoPedidos();
         Transacao transacao(db);
         if (!transacao)
             return false;
-        for (const Despacho &d : pedidos) {
-            QueryUtility::CamposStatus m;
-            m.userEntrega = entregador;
-            m.entrega = d.entrega;
-            m.horarioEntrega = momento;
-            r.ultimo = d.idPedido;
+        for (int i = 0; i < pedidos.size(); ++i) {
+            r.ultimo = pedidos.at(i);
             const int feito = QueryUtility::MudarStatusPedido(
-                d.idPedido, {QueryUtility::OrigemStatus::Igual, StatusPedido::Pronto, std::nullopt},
-                StatusPedido::SaiuParaEntrega, m, db, &r.erro);
+                pedidos.at(i), {QueryUtility::OrigemStatus::Igual, de, std::nullopt}, para, campos(i), db, &r.erro);
             if (feito < 0)
                 return false;
             if (feito == 1) {
                 ++r.alterados;
-                r.feitos << d.idPedido;
+                r.feitos << pedidos.at(i);
             }
         }
         return transacao.commit();
     });
     if (!ok) {
-        qCWarning(lcOrders) << "despachar" << r.erro;
+        qCWarning(lcOrders) << nome << r.erro;
         r.alterados = 0;
         r.feitos.clear();
     }
     r.status = ok ? StatusPedidos::Gravado : StatusPedidos::Falhou;
     return r;
+}
+
+} // namespace
+
+ResultadoPedidos ServicoPedidos::despachar(const QSqlDatabase &db, const QList<Despacho> &pedidos,
+                                           const QString &entregador, qint64 momento)
+{
+    QList<int> ids;
+    for (const Despacho &d : pedidos)
+        ids << d.idPedido;
+    return moverNaUnidade(
+        db, ids, StatusPedido::Pronto, StatusPedido::SaiuParaEntrega,
+        [&](int i) {
+            QueryUtility::CamposStatus m;
+            m.userEntrega = entregador;
+            m.entrega = pedidos.at(i).entrega;
+            m.horarioEntrega = momento;
+            return m;
+        },
+        "despachar");
+}
+
+ResultadoPedidos ServicoPedidos::mover(const QSqlDatabase &db, const QList<int> &pedidos, int de, int para,
+                                       const QString &cozinha)
+{
+    return moverNaUnidade(
+        db, pedidos, de, para,
+        [&](int) {
+            QueryUtility::CamposStatus m;
+            if (!cozinha.isEmpty())
+                m.userCozinha = cozinha;
+            return m;
+        },
+        "mover");
 }
 
 ResultadoPedidos ServicoPedidos::pronto(const QSqlDatabase &db, int idPedido)

@@ -81,6 +81,11 @@ public:
     // longer ready is left as it is and not counted.
     static ResultadoPedidos despachar(const QSqlDatabase &db, const QList<Despacho> &pedidos, const QString &entregador,
                                       qint64 momento);
+    // Moves the orders still at stage `de` to `para`, all in one unit; an order moved
+    // elsewhere meanwhile is left as it is and not counted. `cozinha`: the cook an order sent
+    // to the kitchen is given.
+    static ResultadoPedidos mover(const QSqlDatabase &db, const QList<int> &pedidos, int de, int para,
+                                  const QString &cozinha = QString());
     // Takes an order out of the kitchen: ready (alterados 1), or left as it is when it is no
     // longer in the kitchen (alterados 0). A table's order also records that the kitchen has
     // made every batch sent so far, so that the kitchen screen shows only later batches.

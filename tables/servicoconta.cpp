@@ -21,6 +21,7 @@
 #include "printing/impressao.h"
 
 #include <QSqlQuery>
+#include <utility>
 #include <algorithm>
 #include <cmath>
 
@@ -124,11 +125,26 @@ bool descontoDaConta(const EntradaConta &e)
     return descontoDigitado(e.desconto, e.cashback.aplicado, e.voucher, e.voucherDoCliente, e.descontoDeCupom, jaDado);
 }
 
+// The commit a test put in place of Transacao::commit (ServicoConta::TrocaConfirmacao).
+ServicoConta::Confirmacao &confirmacaoTrocada()
+{
+    static ServicoConta::Confirmacao c;
+    return c;
+}
+
 } // namespace
 
-ServicoConta::ServicoConta(const QSqlDatabase &db, Confirmacao confirmar) : m_db(db), m_confirmar(std::move(confirmar))
+ServicoConta::TrocaConfirmacao::TrocaConfirmacao(Confirmacao confirmar)
+    : m_anterior(std::exchange(confirmacaoTrocada(), std::move(confirmar)))
 {
 }
+
+ServicoConta::TrocaConfirmacao::~TrocaConfirmacao()
+{
+    confirmacaoTrocada() = std::move(m_anterior);
+}
+
+ServicoConta::ServicoConta(const QSqlDatabase &db) : m_db(db) { }
 
 bool ServicoConta::confirmar(Transacao &t)
 {
@@ -136,7 +152,7 @@ bool ServicoConta::confirmar(Transacao &t)
         t.rollback();
         return false;
     }
-    const bool ok = m_confirmar ? m_confirmar(t) : t.commit();
+    const bool ok = confirmacaoTrocada() ? confirmacaoTrocada()(t) : t.commit();
     if (!ok) {
         qCWarning(lcTables) << "ServicoConta: commit falhou" << textoErro(m_db.lastError());
         m_incerta = !m_chave.isEmpty() && !conflitoEntreEstacoes(m_db);

@@ -121,9 +121,23 @@ struct ResultadoConta
 class ServicoConta
 {
 public:
-    // How a unit is committed: Transacao::commit unless a test puts another in its place.
+    explicit ServicoConta(const QSqlDatabase &db);
+
+    // How a unit is committed: Transacao::commit, unless a test puts another in its place
+    // (a commit that fails, as when the connection drops at that moment) for as long as a
+    // TrocaConfirmacao lives; it reaches the bill window's writes as well.
     using Confirmacao = std::function<bool(Transacao &)>;
-    explicit ServicoConta(const QSqlDatabase &db, Confirmacao confirmar = {});
+    class TrocaConfirmacao
+    {
+    public:
+        explicit TrocaConfirmacao(Confirmacao confirmar);
+        ~TrocaConfirmacao();
+        TrocaConfirmacao(const TrocaConfirmacao &) = delete;
+        TrocaConfirmacao &operator=(const TrocaConfirmacao &) = delete;
+
+    private:
+        Confirmacao m_anterior;
+    };
 
     // Closes the bill of its kind: a table (0), a consigned order (1), instalments (2, 6),
     // open-account orders (7). New orders (3 to 5) are the sales window's to write: nothing
@@ -160,7 +174,6 @@ private:
     ResultadoConta comChave(const EntradaConta &e, const char *tipo, bool comDesconto, Unidade &&unidade);
 
     QSqlDatabase m_db;
-    Confirmacao m_confirmar;
     // The key of the write running, stored by confirmar with the order's id.
     QString m_chave, m_tipoChave;
     int m_idChave = 0;

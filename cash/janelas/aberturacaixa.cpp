@@ -3,6 +3,7 @@
 
 #include "access/janelas/formatadores.h"
 #include "access/janelas/keypad.h"
+#include "cash/turnocaixa.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/relogio.h"
@@ -65,10 +66,10 @@ void AberturaCaixa::on_tableView_caixa_clicked(const QModelIndex &index)
                                      .arg(r.value(1).toString(),
                                           r.isNull(3) ? QString() : Dinheiro::deVariant(r.value(3)).texto(),
                                           valor.texto());
+        QString erro;
         if (confirma(QStringLiteral("Alterar valor"), pergunta)
-            && !QueryUtility::GravarValorAbertura(r.value(0).toInt(), r.value(4).toInt(), valor))
-            QMessageBox::critical(this, QStringLiteral("Alterar valor"),
-                                  QString::fromUtf8("Erro na gravação de dados!"));
+            && !TurnoCaixa::gravarFundo(r.value(0).toInt(), r.value(4).toInt(), valor, &erro))
+            QMessageBox::critical(this, QStringLiteral("Alterar valor"), erro);
     }
     mostraLista();
     m_linha = -1;

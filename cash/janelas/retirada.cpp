@@ -113,6 +113,9 @@ void Retirada::on_tableView_retirada_doubleClicked(const QModelIndex &index)
 {
     if (!confirma(QStringLiteral("Retirada de Valores do Caixa"), QStringLiteral("Confirma apagar retirada?")))
         return;
-    QueryUtility::ApagarRetirada(m_modelo->index(index.row(), 0).data().toInt());
+    const SaidasCaixa::Resultado r = SaidasCaixa::apagarRetirada(Login::bancoDe(m_login),
+                                                                 m_modelo->index(index.row(), 0).data().toInt());
+    if (r.status != SaidasCaixa::Resultado::Status::Gravado)
+        QMessageBox::critical(this, QStringLiteral("Retirada do Caixa"), r.mensagem);
     mostraLista();
 }

@@ -66,16 +66,6 @@ QString Vales::nomeuser(int id_user, const QSqlQueryModel *users) const
     return QString();
 }
 
-int Vales::GravarAdiantamento(int id_usuario, int id_caixa, Dinheiro valor, int modo, qint64 hora)
-{
-    return QueryUtility::InserirVale(id_usuario, id_caixa, valor, modo, hora, Login::bancoDe(m_login));
-}
-
-int Vales::GravarSalario(int id_salario, int id_user, Dinheiro novo)
-{
-    return QueryUtility::GravarSalario(id_salario, id_user, novo, Login::bancoDe(m_login)) ? 0 : 1;
-}
-
 void Vales::preencheImpressoras()
 {
     m_impressora = preencheComboImpressoras(kLugarVales, m_impressoras, ui->comboBox_impressora);
@@ -205,8 +195,9 @@ void Vales::on_tableWidget_colab_doubleClicked(const QModelIndex &index)
         return;
     if (!confirma(QStringLiteral("Apagar Vale"), QStringLiteral("Confirma apagar vale?")))
         return;
-    if (!QueryUtility::DeleteIdTable(idVale, QStringLiteral("vale"), QStringLiteral("id_vale")))
-        QMessageBox::critical(this, QStringLiteral("Apagar Vale"), QString::fromUtf8("Erro na gravação de dados!"));
+    const SaidasCaixa::Resultado r = SaidasCaixa::apagarVale(Login::bancoDe(m_login), idVale);
+    if (r.status != SaidasCaixa::Resultado::Status::Gravado)
+        QMessageBox::critical(this, QStringLiteral("Apagar Vale"), r.mensagem);
     lerVales();
 }
 
@@ -215,7 +206,9 @@ void Vales::on_pushButton_salario_clicked()
     Dinheiro valor = m_salario;
     digitaValor(&valor);
     if (valor != m_salario) {
-        if (GravarSalario(m_idSalario, m_idColab, valor) == 0) {
+        const SaidasCaixa::Resultado r = SaidasCaixa::gravarSalario(Login::bancoDe(m_login), m_idSalario, m_idColab,
+                                                                    valor);
+        if (r.status == SaidasCaixa::Resultado::Status::Gravado) {
             QueryUtility::LerUsuariosSalario(m_usuarios, 1);
             // The row inserted just now is the one every later change updates.
             for (int r = 0; r < m_usuarios->rowCount(); ++r)
@@ -226,7 +219,9 @@ void Vales::on_pushButton_salario_clicked()
             lerVales();
         } else {
             QMessageBox::critical(this, QString::fromUtf8("Salário"),
-                                  QString::fromUtf8("Erro na gravação de dados!!!"));
+                                  r.status == SaidasCaixa::Resultado::Status::Recusado
+                                      ? r.mensagem
+                                      : QString::fromUtf8("Erro na gravação de dados!!!"));
         }
     }
     ui->pushButton_salario->setText(QStringLiteral("R$ ") + m_salario.texto());

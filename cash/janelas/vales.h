@@ -27,11 +27,6 @@ public:
 public slots:
     // The nome of the user in the users list; empty when not there.
     QString nomeuser(int id_user, const QSqlQueryModel *users) const;
-    // The new advance's id; 0 when the insert failed.
-    int GravarAdiantamento(int id_usuario, int id_caixa, Dinheiro valor, int modo, qint64 hora);
-    // 0 when written, 1 when the statement failed: updates the salary row when there is
-    // one, else inserts it.
-    int GravarSalario(int id_salario, int id_user, Dinheiro novo);
 
 private slots:
     void on_comboBox_colaborador_activated(int index);

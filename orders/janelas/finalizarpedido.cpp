@@ -3,11 +3,14 @@
 
 #include "access/janelas/formatadores.h"
 #include "core/janelas/dialogos.h"
+#include "core/repeticao.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
+#include "orders/servicopedidos.h"
 
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QSqlDatabase>
 #include <QSqlQueryModel>
 
 FinalizarPedido::FinalizarPedido(QWidget *parent) : QDialog(parent), ui(new Ui::FinalizarPedido)
@@ -98,12 +101,13 @@ void FinalizarPedido::on_pushButton_finalizar_clicked()
         return;
     const int novo = m_endereco != 0 ? 8 : 16;
     // Only a ready order leaves the pass: one cancelled or sent back meanwhile stays as it is.
-    const int r = QueryUtility::MudarStatusPedido(m_pedido, 4, novo);
-    if (r == 0)
+    const ResultadoPedidos r = ServicoPedidos::mover(QSqlDatabase::database(), {m_pedido}, 4, novo);
+    if (!r.gravado())
+        QMessageBox::critical(this, QStringLiteral("Finalizar Pedido"),
+                              textoFalha(QSqlDatabase::database(), QStringLiteral("Erro na gravação de dados!")));
+    else if (r.alterados == 0)
         QMessageBox::information(this, QStringLiteral("Finalizar Pedido"),
                                  QStringLiteral("Pedido já alterado em outra estação!"));
-    else if (r < 0)
-        QMessageBox::critical(this, QStringLiteral("Finalizar Pedido"), QStringLiteral("Erro na gravação de dados!"));
     m_detalhe->clear();
     AtualizarDetalhe();
     AtualizarTabela();

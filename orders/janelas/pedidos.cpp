@@ -529,14 +529,12 @@ void Pedidos::on_pushButton_marcarcozinha_clicked()
     }
     if (pedidoEntrada == 0)
         return;
-    QueryUtility::CamposStatus cozinha;
-    cozinha.userCozinha = filtroCozinha;
-    const int r = QueryUtility::MudarStatusPedido(
-        pedidoEntrada, {QueryUtility::OrigemStatus::Igual, StatusPedido::Entrada, std::nullopt}, StatusPedido::Cozinha,
-        cozinha, Login::bancoDe(conexao));
-    if (r < 0)
-        QMessageBox::information(this, QStringLiteral("Produção"), QStringLiteral("Erro na gravação de dados!"));
-    else if (r == 0)
+    const ResultadoPedidos r = ServicoPedidos::mover(Login::bancoDe(conexao), {pedidoEntrada}, StatusPedido::Entrada,
+                                                     StatusPedido::Cozinha, filtroCozinha);
+    if (!r.gravado())
+        QMessageBox::information(this, QStringLiteral("Produção"),
+                                 textoFalha(Login::bancoDe(conexao), QStringLiteral("Erro na gravação de dados!")));
+    else if (r.alterados == 0)
         QMessageBox::information(this, QStringLiteral("Produção"), kOutraEstacao);
     pedidoEntrada = 0;
     LimpaDetalhe(ui->tableWidget_detalhe);
@@ -551,10 +549,11 @@ void Pedidos::on_pushButton_marcarcozinha_2_clicked()
         QMessageBox::critical(this, QStringLiteral("Erro de seleção!"), QStringLiteral("Pedido não selecionado!"));
         return;
     }
-    const int r = QueryUtility::MudarStatusPedido(pedidoPreparo, StatusPedido::Cozinha, StatusPedido::Pronto);
-    if (r < 0)
-        QMessageBox::information(this, QStringLiteral("Pronto"), QStringLiteral("Erro na gravação de dados!"));
-    else if (r == 0)
+    const ResultadoPedidos r = ServicoPedidos::pronto(Login::bancoDe(conexao), pedidoPreparo);
+    if (!r.gravado())
+        QMessageBox::information(this, QStringLiteral("Pronto"),
+                                 textoFalha(Login::bancoDe(conexao), QStringLiteral("Erro na gravação de dados!")));
+    else if (r.alterados == 0)
         QMessageBox::information(this, QStringLiteral("Pronto"), kOutraEstacao);
     pedidoPreparo = 0;
     LimpaDetalhe(ui->tableWidget_preparo);
@@ -607,12 +606,15 @@ void Pedidos::on_pushButton_finalizar_clicked()
                                  QStringLiteral("Favor selecionar um pedido para entrega!"));
         return;
     }
-    int alterados = 0;
+    QList<int> pedidos;
     for (const QModelIndex &i : linhas)
-        alterados += QueryUtility::MudarStatusPedido(valor(modelSaiuEntrega, i.row(), 0).toInt(),
-                                                     StatusPedido::SaiuParaEntrega, StatusPedido::Finalizado)
-            == 1;
-    if (alterados < linhas.size())
+        pedidos << valor(modelSaiuEntrega, i.row(), 0).toInt();
+    const ResultadoPedidos r = ServicoPedidos::mover(Login::bancoDe(conexao), pedidos, StatusPedido::SaiuParaEntrega,
+                                                     StatusPedido::Finalizado);
+    if (!r.gravado())
+        QMessageBox::information(this, QStringLiteral("Finalizar"),
+                                 textoFalha(Login::bancoDe(conexao), QStringLiteral("Erro na gravação de dados!")));
+    else if (r.alterados < pedidos.size())
         QMessageBox::information(this, QStringLiteral("Finalizar"), kOutraEstacao);
     mostraTodos(StatusPedido::Finalizado);
     ui->comboBox_entrega->setCurrentIndex(0);
@@ -621,6 +623,9 @@ void Pedidos::on_pushButton_finalizar_clicked()
 
 void Pedidos::on_pushButton_cancela_clicked()
 {
+    // Who answers for the cancel: the manager at the station, or the one whose password was given.
+    QString aprovador = usuarioLogado;
+    int idAprovador = idUsuario;
     if (!ehGerencia()) {
         // No parent: the prompt drops its window flags and would sit hidden inside this window.
         PassWord senha(conexao, 3);
@@ -629,6 +634,8 @@ void Pedidos::on_pushButton_cancela_clicked()
             QMessageBox::critical(this, QStringLiteral("Cancelamento de pedido"), QStringLiteral("Senha Incorreta"));
             return;
         }
+        aprovador = senha.getUsuario();
+        idAprovador = senha.getIdUsuario();
     }
     if (!confirma(QStringLiteral("Cancelar Pedidos"), QStringLiteral("Cancelar Pedidos.\nConfirma?")))
         return;
@@ -637,13 +644,13 @@ void Pedidos::on_pushButton_cancela_clicked()
                                  QStringLiteral("Favor selecionar um pedido para cancelar!"));
         return;
     }
-    QueryUtility::CamposStatus cancelamento;
-    cancelamento.userAdmin = usuarioLogado;
-    if (QueryUtility::MudarStatusPedido(ultimoPedido,
-                                        {QueryUtility::OrigemStatus::Diferente, StatusPedido::Cancelado, std::nullopt},
-                                        StatusPedido::Cancelado, cancelamento, Login::bancoDe(conexao))
-        == 1)
+    // The same cancel as the order's own window: its payments, transfers and instalments go
+    // with it, so that the shift no longer counts them.
+    const ResultadoPedidos r = ServicoPedidos::cancelar(Login::bancoDe(conexao), ultimoPedido, aprovador, idAprovador);
+    if (r.gravado())
         mostraTodos(StatusPedido::Cancelado);
+    else if (r.status == StatusPedidos::Recusado)
+        QMessageBox::critical(this, QStringLiteral("Cancelar Pedidos"), r.erro);
     else
         QMessageBox::information(this, QStringLiteral("Cancelar Pedidos"),
                                  QStringLiteral("Erro no Cancelamento de pedidos!"));

@@ -225,14 +225,9 @@ QSqlDatabase FechamentoConta::banco() const
     return conexao ? conexao->db : QSqlDatabase::database();
 }
 
-bool FechamentoConta::confirmarTransacao(Transacao &transacao)
-{
-    return transacao.commit();
-}
-
 ServicoConta FechamentoConta::servicoConta()
 {
-    return ServicoConta(banco(), [this](Transacao &t) { return confirmarTransacao(t); });
+    return ServicoConta(banco());
 }
 
 void FechamentoConta::caudaFechamento()

@@ -21,7 +21,6 @@ class Login;
 class QAbstractButton;
 class QSqlQueryModel;
 class QTimer;
-class Transacao;
 namespace Ui {
 class FechamentoConta;
 }
@@ -117,10 +116,6 @@ private slots:
     void on_checkBox_taxaServico_clicked(bool checked);
     void on_pushButton_dataParcela_clicked();
     void on_checkBox_couvert_clicked(bool checked);
-
-protected:
-    // The commit of a closing's unit; tests put a failing one in its place.
-    virtual bool confirmarTransacao(Transacao &transacao);
 
 private:
     ContaCalculo estado() const;

@@ -185,6 +185,28 @@ private slots:
         QCOMPARE(contar("vale"), 0);
     }
 
+    // The salary advances are weighed against: a hostile figure is refused before it is
+    // stored, a sound one written (added, then changed); an advance taken back is gone.
+    void salarioEValeApagado()
+    {
+        SaidasCaixa::Resultado r = SaidasCaixa::gravarSalario(db(), 0, 10, R(-1));
+        QCOMPARE(int(r.status), int(SaidasCaixa::Resultado::Status::Recusado));
+        QVERIFY(!r.mensagem.isEmpty());
+        QCOMPARE(contar("salario"), 0);
+        r = SaidasCaixa::gravarSalario(db(), 0, 10, R(1000));
+        QCOMPARE(int(r.status), int(SaidasCaixa::Resultado::Status::Gravado));
+        const int id = BancoTeste::valor("select id_salario from salario where id_user=10").toInt();
+        r = SaidasCaixa::gravarSalario(db(), id, 10, R(1200.5));
+        QCOMPARE(int(r.status), int(SaidasCaixa::Resultado::Status::Gravado));
+        QCOMPARE(BancoTeste::valor("select group_concat(salario) from salario where id_user=10").toString(),
+                 QStringLiteral("1200.50"));
+
+        r = SaidasCaixa::registrarVale(db(), {10, 2, R(100), INICIO}, {});
+        QCOMPARE(int(r.status), int(SaidasCaixa::Resultado::Status::Gravado));
+        QCOMPARE(int(SaidasCaixa::apagarVale(db(), r.id).status), int(SaidasCaixa::Resultado::Status::Gravado));
+        QCOMPARE(contar("vale"), 0);
+    }
+
     // The rider's figures from the list read at the window's opening, and the payment.
     void figurasEPagamento()
     {

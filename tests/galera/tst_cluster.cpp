@@ -352,11 +352,13 @@ private slots:
             QVERIFY(no2.isOpen());
             // Just before this station commits on node 2, the other closes the same table on
             // node 1 and commits first.
-            esta = ServicoConta(no2, [&](Transacao &t) {
-                       if (tentativas++ == 0)
-                           outra = ServicoConta(QSqlDatabase::database()).fechar(e);
-                       return t.commit();
-                   }).fechar(e);
+            // The other station's close commits through the same seam, after the first try.
+            ServicoConta::TrocaConfirmacao antes([&](Transacao &t) {
+                if (tentativas++ == 0)
+                    outra = ServicoConta(QSqlDatabase::database()).fechar(e);
+                return t.commit();
+            });
+            esta = ServicoConta(no2).fechar(e);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("caixa_no2"));
         QCOMPARE(outra.status, StatusConta::Gravado);
@@ -381,15 +383,16 @@ private slots:
         {
             QSqlDatabase no2 = conectarAoNo(QStringLiteral("caixa_no2"), 2, banco);
             QVERIFY(no2.isOpen());
-            r = ServicoConta(no2, [&](Transacao &t) {
-                    if (tentativas++ == 0) {
-                        // The other station's batch, committed on node 1 first.
-                        BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, fracao, preco, "
-                                         "valorItem) values (1, 3, 1, 1, 40, 40)");
-                        BancoTeste::exec("update pedido set total = total + 40 where id_pedido=1");
-                    }
-                    return t.commit();
-                }).pagamentoParcial(e);
+            ServicoConta::TrocaConfirmacao antes([&](Transacao &t) {
+                if (tentativas++ == 0) {
+                    // The other station's batch, committed on node 1 first.
+                    BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, fracao, preco, "
+                                     "valorItem) values (1, 3, 1, 1, 40, 40)");
+                    BancoTeste::exec("update pedido set total = total + 40 where id_pedido=1");
+                }
+                return t.commit();
+            });
+            r = ServicoConta(no2).pagamentoParcial(e);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("caixa_no2"));
         QCOMPARE(r.status, StatusConta::Mudou);

@@ -497,7 +497,9 @@ private slots:
                  (QStringList{"Retirada não selecionado!", "Favor selecionar um pedido para entrega!",
                               "Pedido já alterado em outra estação!", "Cozinha não selecionado!"}));
 
-        // Cancelling asks a non-manager for a manager's password.
+        // Cancelling asks a non-manager for a manager's password; the order's payments go
+        // with it, as from the order's own window, so that the shift no longer counts them.
+        QVERIFY(BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto) values (13, 20, 1)"));
         tipoUsuario = 8;
         auto *entrada = filho<QTableView>(&p, "tableView_pedidos");
         qobject_cast<QSqlQueryModel *>(entrada->model())->setQuery("select id_pedido from pedido where id_pedido=13");
@@ -512,6 +514,7 @@ private slots:
         QCOMPARE(respostas.mensagens(), (QStringList{"Senha Incorreta", "Cancelar Pedidos.\nConfirma?"}));
         QCOMPARE(BancoTeste::valor("select concat(status, '|', user_admin) from pedido where id_pedido=13").toString(),
                  QStringLiteral("32|admin"));
+        QCOMPARE(BancoTeste::valor("select count(*) from formapagto where id_pedido=13").toInt(), 0);
     }
 
     void tickets()

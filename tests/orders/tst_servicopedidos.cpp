@@ -82,6 +82,29 @@ private slots:
         QCOMPARE(linha(1, "status, user_entrega"), QStringLiteral("4|"));
     }
 
+    // The order board's moves: only from the stage listed, the cook with the kitchen, and
+    // every order of one press or none.
+    void moverSoDoEstagioListado()
+    {
+        pedido(1, StatusPedido::Entrada);
+        pedido(2, StatusPedido::Cancelado);
+        const ResultadoPedidos r = ServicoPedidos::mover(QSqlDatabase::database(), {1, 2}, StatusPedido::Entrada,
+                                                         StatusPedido::Cozinha, "rita");
+        QVERIFY(r.gravado());
+        QCOMPARE(r.feitos, QList<int>{1});
+        QCOMPARE(linha(1, "status, user_cozinha"), QStringLiteral("2|rita"));
+        QCOMPARE(linha(2, "status, ifnull(user_cozinha, '')"), QStringLiteral("32|"));
+
+        pedido(3, StatusPedido::SaiuParaEntrega);
+        pedido(4, StatusPedido::SaiuParaEntrega);
+        recusarPedido3();
+        const ResultadoPedidos falha = ServicoPedidos::mover(QSqlDatabase::database(), {4, 3},
+                                                             StatusPedido::SaiuParaEntrega, StatusPedido::Finalizado);
+        QCOMPARE(falha.status, StatusPedidos::Falhou);
+        QCOMPARE(falha.alterados, 0);
+        QCOMPARE(linha(4, "status"), QStringLiteral("8"));
+    }
+
     // The cashier's chosen open orders are finished and their change transfers go; an
     // order not listed open, or another cashier's, is not touched.
     void acertarOsAbertosDoCaixa()

@@ -19,16 +19,6 @@
 
 using namespace Conta;
 
-// A bill window whose commit fails, as when the connection drops at that moment.
-class FechamentoSemCommit : public FechamentoConta
-{
-public:
-    using FechamentoConta::FechamentoConta;
-
-protected:
-    bool confirmarTransacao(Transacao &) override { return false; }
-};
-
 // What the bill window writes: the closing of each kind of bill, partial payments, the
 // open account, the bill print, cashback, the print jobs, two stations on one table,
 // failures undone and the fiscal coupon.
@@ -939,7 +929,9 @@ private slots:
         RespondeDialogos r;
         r.setTratador(teclar({}));
         ListaMesas lista;
-        FechamentoSemCommit f(nullptr);
+        // The commit fails, as when the connection drops at that moment.
+        ServicoConta::TrocaConfirmacao semCommit([](Transacao &) { return false; });
+        FechamentoConta f(nullptr);
         f.IniciarFechamento(lista.linha(6), &lista.modelo, TipoFechamento::Mesa, Dinheiro(), 0, QString(), false);
         escolherModo(f, "DINHEIRO");
         botao(&f, "pushButton_fecharconta")->click();

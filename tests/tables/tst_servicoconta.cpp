@@ -287,11 +287,11 @@ private slots:
         const EntradaConta e = mesa5();
         const QStringList antes = tudo();
         bool confirmou = false;
-        ServicoConta s(QSqlDatabase::database(), [&](Transacao &t) {
+        ServicoConta::TrocaConfirmacao troca([&](Transacao &t) {
             confirmou = true;
             return gatilho.isEmpty() ? false : t.commit();
         });
-        const ResultadoConta r = s.fechar(e);
+        const ResultadoConta r = ServicoConta(QSqlDatabase::database()).fechar(e);
         QCOMPARE(r.status, StatusConta::Falhou);
         QCOMPARE(r.mensagem, QString::fromUtf8("Erro na gravação de dados!"));
         QCOMPARE(confirmou, gatilho.isEmpty());
