@@ -3,6 +3,7 @@
 // order screens' bit-mask list over the same period. Also the connections 300 item
 // uploads open at the fake platform.
 #include "bench/comum.h"
+#include "core/codigos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "data/qu_pedidos.h"
@@ -68,8 +69,8 @@ int main(int argc, char *argv[])
                         }).mediana;
     const int linhas = m.rowCount();
     const double mascara = medir(RODADAS, [&](int) {
-                               QueryUtility::LerPedidos(32384, QString(), QString(), QString(), QString(), 0xffff, 0,
-                                                        agora + 86400, &m, false);
+                               QueryUtility::LerPedidos(StatusPedido::FilaOnline, QString(), QString(), QString(),
+                                                        QString(), 0xffff, 0, agora + 86400, &m, false);
                                while (m.canFetchMore())
                                    m.fetchMore();
                            }).mediana;

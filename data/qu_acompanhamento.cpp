@@ -17,6 +17,26 @@ QVariantList linha(QSqlQuery &q, int colunas)
     return r;
 }
 
+using QueryUtility::Interno::ColunaSelect;
+constexpr ColunaSelect COLUNAS_FECHAMENTOS[] = {
+    {ColunaFechamentos::Nome, "usuario.nome"},
+    {ColunaFechamentos::Horario, "fechamentocaixa.horario"},
+    {ColunaFechamentos::Abertura, "abertura"},
+    {ColunaFechamentos::TotalCartao, "total_cartao"},
+    {ColunaFechamentos::VendaCartao, "venda_cartao"},
+    {ColunaFechamentos::TotalDinheiro, "total_dinheiro"},
+    {ColunaFechamentos::VendaDinheiro, "venda_dinheiro"},
+    {ColunaFechamentos::IdUsuario, "usuario.id_usuario"},
+    {ColunaFechamentos::Id, "fechamentocaixa.id_fechacaixa"},
+    {ColunaFechamentos::IdGerente, "id_gerente"},
+    {ColunaFechamentos::UserGerente, "user_gerente"},
+    {ColunaFechamentos::HorAbertura, "fechamentocaixa.hor_abertura"},
+    {ColunaFechamentos::TotalPix, "format(totalpix,2)"},
+    {ColunaFechamentos::VendaPix, "format(vendapix,2)"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_FECHAMENTOS, ColunaFechamentos::Quantas),
+              "COLUNAS_FECHAMENTOS: one expression per name of ColunaFechamentos, in its order");
+
 } // namespace
 
 QStringList QueryUtility::LerContatoPedido(int idPedido, const QSqlDatabase &db)
@@ -61,12 +81,10 @@ QVariantList QueryUtility::LerPedidoEtapa(int idPedido, const QSqlDatabase &db)
 bool QueryUtility::LerFechamentosCaixa(QSqlQueryModel *model, int status, qint64 horario)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select usuario.nome, fechamentocaixa.horario, abertura, total_cartao, venda_cartao, total_dinheiro, "
-        "venda_dinheiro, usuario.id_usuario, fechamentocaixa.id_fechacaixa, id_gerente, user_gerente, "
-        "fechamentocaixa.hor_abertura, format(totalpix,2), format(vendapix,2)  from fechamentocaixa inner join "
-        "usuario on fechamentocaixa.id_usuario=usuario.id_usuario where aprovado=:status and "
-        "fechamentocaixa.horario>:horario order by fechamentocaixa.horario desc limit 100"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_FECHAMENTOS)
+              + QStringLiteral(" from fechamentocaixa inner join usuario on "
+                               "fechamentocaixa.id_usuario=usuario.id_usuario where aprovado=:status and "
+                               "fechamentocaixa.horario>:horario order by fechamentocaixa.horario desc limit 100"));
     q.bindValue(QStringLiteral(":status"), status);
     q.bindValue(QStringLiteral(":horario"), horario);
     if (!executar(q, "LerFechamentosCaixa"))

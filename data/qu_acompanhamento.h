@@ -10,6 +10,29 @@
 
 class QSqlQueryModel;
 
+// The columns of the cash closings to sign (QueryUtility::LerFechamentosCaixa), in their
+// order: its select is written from this enum (qu_acompanhamento.cpp, checked against it
+// when compiled).
+namespace ColunaFechamentos {
+enum : int {
+    Nome,     // the cashier's
+    Horario,  // the closing moment; the opening one while the shift is open
+    Abertura, // the opening fund
+    TotalCartao,
+    VendaCartao,
+    TotalDinheiro,
+    VendaDinheiro,
+    IdUsuario,
+    Id, // id_fechacaixa
+    IdGerente,
+    UserGerente,
+    HorAbertura,
+    TotalPix, // formatted, as VendaPix
+    VendaPix,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaFechamentos
+
 namespace QueryUtility {
 
 // Name, phone, mobile, street, number, district and city of the order's customer; empty
@@ -21,7 +44,8 @@ QStringList LerLojaCabecalho(const QSqlDatabase &db = QSqlDatabase::database());
 // district, city, discount, fee, total, payment and change, as stored (nulls kept); empty
 // when the order is not found.
 QVariantList LerPedidoEtapa(int idPedido, const QSqlDatabase &db = QSqlDatabase::database());
-// The cash closings approved or not (aprovado=status) after the moment, newest first.
+// The cash closings approved or not (aprovado=status) after the moment, newest first: the
+// columns of ColunaFechamentos.
 bool LerFechamentosCaixa(QSqlQueryModel *model, int status, qint64 horario);
 // The riders' fees since the moment, by rider: id, name, total; voided orders pay none.
 bool LerTaxasEntregadores(qint64 inicio, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());

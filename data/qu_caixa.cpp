@@ -86,6 +86,23 @@ int lerAbertos(int idUsuario, QSqlQueryModel *modelo, bool *falhou)
     return modelo->rowCount() > 0 ? modelo->record(0).value(QStringLiteral("id_fechacaixa")).toInt() : 0;
 }
 
+using QueryUtility::Interno::ColunaSelect;
+constexpr ColunaSelect COLUNAS_FECHAMENTO_CAIXA[] = {
+    {ColunaFechamentoCaixa::Usuario, "usuario.username"},
+    {ColunaFechamentoCaixa::HorAbertura, "fechamentocaixa.hor_abertura"},
+    {ColunaFechamentoCaixa::Horario, "fechamentocaixa.horario"},
+    {ColunaFechamentoCaixa::TotalCartao, "total_cartao"},
+    {ColunaFechamentoCaixa::VendaCartao, "venda_cartao"},
+    {ColunaFechamentoCaixa::TotalDinheiro, "total_dinheiro"},
+    {ColunaFechamentoCaixa::VendaDinheiro, "venda_dinheiro"},
+    {ColunaFechamentoCaixa::UserGerente, "user_gerente"},
+    {ColunaFechamentoCaixa::IdUsuario, "usuario.id_usuario"},
+    {ColunaFechamentoCaixa::TotalPix, "totalpix"},
+    {ColunaFechamentoCaixa::VendaPix, "vendapix"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_FECHAMENTO_CAIXA, ColunaFechamentoCaixa::Quantas),
+              "COLUNAS_FECHAMENTO_CAIXA: one expression per name of ColunaFechamentoCaixa, in its order");
+
 } // namespace
 
 Dinheiro QueryUtility::LerValorAbertura(int idUsuario, bool *ok, const QSqlDatabase &db)
@@ -306,11 +323,9 @@ bool QueryUtility::LerPrestacaoCaixa(int idFechaCaixa, PrestacaoLida *p, const Q
 bool QueryUtility::LerFechamentoCaixa(int idFechaCaixa, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select usuario.username, fechamentocaixa.hor_abertura,fechamentocaixa.horario, total_cartao, "
-        "venda_cartao, total_dinheiro, venda_dinheiro, user_gerente, usuario.id_usuario, totalpix, "
-        "vendapix from fechamentocaixa left join usuario on fechamentocaixa.id_usuario=usuario.id_usuario "
-        "where id_fechacaixa=:id"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_FECHAMENTO_CAIXA)
+              + QStringLiteral(" from fechamentocaixa left join usuario on "
+                               "fechamentocaixa.id_usuario=usuario.id_usuario where id_fechacaixa=:id"));
     q.bindValue(QStringLiteral(":id"), idFechaCaixa);
     Interno::executar(q, "LerFechamentoCaixa");
     modelo->setQuery(q);

@@ -14,6 +14,25 @@
 
 class QSqlQueryModel;
 
+// The columns of one shift's figures (QueryUtility::LerFechamentoCaixa), in their order: its
+// select is written from this enum (qu_caixa.cpp, checked against it when compiled).
+namespace ColunaFechamentoCaixa {
+enum : int {
+    Usuario, // the cashier's user name
+    HorAbertura,
+    Horario, // the closing moment; the opening one while the shift is open
+    TotalCartao,
+    VendaCartao,
+    TotalDinheiro,
+    VendaDinheiro,
+    UserGerente,
+    IdUsuario,
+    TotalPix,
+    VendaPix,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaFechamentoCaixa
+
 namespace QueryUtility {
 
 // What LerSomaCartaoCaixa adds up.
@@ -95,8 +114,7 @@ struct PrestacaoLida
     Dinheiro pagamentos, retiradas, descontos, vouchers;
 };
 bool LerPrestacaoCaixa(int idFechaCaixa, PrestacaoLida *p, const QSqlDatabase &db = QSqlDatabase::database());
-// Columns: username, hor_abertura, horario, total_cartao, venda_cartao, total_dinheiro,
-// venda_dinheiro, user_gerente, id_usuario, totalpix, vendapix.
+// The shift's figures: the columns of ColunaFechamentoCaixa.
 bool LerFechamentoCaixa(int idFechaCaixa, QSqlQueryModel *modelo);
 // Columns: nome, horario, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro,
 // user_gerente, hor_abertura, totalpix.

@@ -96,6 +96,15 @@ constexpr ColunaSelect COLUNAS_CONSIGNADO[] = {
 static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CONSIGNADO, ColunaConsignado::Quantas),
               "COLUNAS_CONSIGNADO: one expression per name of ColunaConsignado, in its order");
 
+constexpr ColunaSelect COLUNAS_PEDIDO_STATUS[] = {
+    {ColunaPedidoStatus::Id, "id_pedido"},
+    {ColunaPedidoStatus::Limite, "limite"},
+    {ColunaPedidoStatus::Nickname, "nickname"},
+    {ColunaPedidoStatus::IdEndereco, "id_endereco"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PEDIDO_STATUS, ColunaPedidoStatus::Quantas),
+              "COLUNAS_PEDIDO_STATUS: one expression per name of ColunaPedidoStatus, in its order");
+
 // The order lists' select, from "select" to the joins; the caller adds its conditions.
 // Formatted, the list also selects the money as numbers under the names the program reads
 // (total_exato…), after the list's columns. `origem` is what the orders are read from: the
@@ -803,8 +812,8 @@ void QueryUtility::lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel 
 bool QueryUtility::LerPedidosStatus(int status, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select id_pedido, limite, nickname, id_endereco from pedido "
-                             "where status=:status order by nickname asc, id_pedido asc"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_PEDIDO_STATUS)
+              + QStringLiteral(" from pedido where status=:status order by nickname asc, id_pedido asc"));
     q.bindValue(QStringLiteral(":status"), status);
     q.exec();
     model->setQuery(q);

@@ -115,6 +115,17 @@ enum : int {
 };
 } // namespace ColunaConsignado
 
+// The columns of the orders in one status (QueryUtility::LerPedidosStatus), in their order.
+namespace ColunaPedidoStatus {
+enum : int {
+    Id,
+    Limite,
+    Nickname,   // the order's origin
+    IdEndereco, // decides the status after the pass: out for delivery or finished
+    Quantas     // not a column: how many there are
+};
+} // namespace ColunaPedidoStatus
+
 namespace QueryUtility {
 
 // The order list of the order screens (at most 500, newest first) and, when totais is
@@ -151,6 +162,8 @@ int TravarStatusPedido(int idPedido);
 bool LerPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 // The orders of one customer since a moment (at most 500, newest first).
 void lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel *model);
+// The orders in that status (one code, not a mask) by origin and number: the columns of
+// ColunaPedidoStatus.
 bool LerPedidosStatus(int status, QSqlQueryModel *model);
 // True when an integrated order of the last day still waits for approval.
 bool LerPedidosStatus128(const QSqlDatabase &db = QSqlDatabase::database());

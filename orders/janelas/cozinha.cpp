@@ -8,6 +8,7 @@
 #include "core/texto.h"
 #include "data/qu_config.h"
 #include "data/qu_itens.h"
+#include "core/codigos.h"
 #include "data/qu_pedidos.h"
 #include "orders/janelas/finalizarpedido.h"
 #include "orders/linhaspedido.h"
@@ -173,7 +174,7 @@ void Cozinha::SearchData()
 
 void Cozinha::on_pushButton_atualizar_clicked()
 {
-    QueryUtility::LerPedidosStatus(2, m_fila);
+    QueryUtility::LerPedidosStatus(StatusPedido::Cozinha, m_fila);
     for (int c = 0; c < 4; ++c)
         m_fila->setHeaderData(c, Qt::Horizontal,
                               QStringList{QStringLiteral("Pedido"), QStringLiteral("Limite"), QStringLiteral("Origem"),
@@ -190,7 +191,7 @@ void Cozinha::selecionarEscolhido()
     if (m_pedido == 0)
         return;
     for (int r = 0; r < m_fila->rowCount(); ++r)
-        if (m_fila->index(r, 0).data().toInt() == m_pedido)
+        if (m_fila->index(r, ColunaPedidoStatus::Id).data().toInt() == m_pedido)
             ui->tableView_filaentrada->selectRow(r);
 }
 
@@ -212,7 +213,8 @@ void Cozinha::AtualizaDetalhes2()
     const bool comTamanho = configuracoes().configLoja & 0x100;
     QList<QStringList> todas;
     for (int r = 0; r < m_fila->rowCount(); ++r) {
-        const QPair<int, int> f = faixas.value(m_fila->index(r, 0).data().toInt(), qMakePair(0, 0));
+        const QPair<int, int> f = faixas.value(m_fila->index(r, ColunaPedidoStatus::Id).data().toInt(),
+                                               qMakePair(0, 0));
         todas += TelaCozinha::linhasPedido(m_linhas, f.first, f.second, comTamanho);
     }
     QList<QStringList> esquerda, direita;
@@ -246,7 +248,7 @@ void Cozinha::on_tableView_filaentrada_doubleClicked(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    m_pedido = m_fila->index(index.row(), 0).data().toInt();
+    m_pedido = m_fila->index(index.row(), ColunaPedidoStatus::Id).data().toInt();
     ui->label_pronto->setText(QString::number(m_pedido));
     ui->tableView_filaentrada->selectRow(index.row());
 }

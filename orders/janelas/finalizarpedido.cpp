@@ -5,6 +5,7 @@
 #include "core/janelas/dialogos.h"
 #include "core/repeticao.h"
 #include "data/qu_itens.h"
+#include "core/codigos.h"
 #include "data/qu_pedidos.h"
 #include "orders/servicopedidos.h"
 
@@ -42,17 +43,17 @@ void FinalizarPedido::SearchData()
 
 void FinalizarPedido::AtualizarTabela()
 {
-    QueryUtility::LerPedidosStatus(4, m_lista);
+    QueryUtility::LerPedidosStatus(StatusPedido::Pronto, m_lista);
     const QStringList titulos = {QStringLiteral("Pedido"), QStringLiteral("Limite"), QStringLiteral("Origem"),
                                  QStringLiteral("endereco")};
     for (int c = 0; c < titulos.size(); ++c)
         m_lista->setHeaderData(c, Qt::Horizontal, titulos.at(c));
     // The address id only decides the next status; it means nothing on screen.
-    ui->tableView_lista->setColumnHidden(3, true);
+    ui->tableView_lista->setColumnHidden(ColunaPedidoStatus::IdEndereco, true);
     ui->tableView_lista->clearSelection();
     if (m_pedido != 0) {
         for (int r = 0; r < m_lista->rowCount(); ++r)
-            if (m_lista->index(r, 0).data().toInt() == m_pedido)
+            if (m_lista->index(r, ColunaPedidoStatus::Id).data().toInt() == m_pedido)
                 ui->tableView_lista->selectRow(r);
     } else if (m_lista->rowCount() == 1) {
         MostrarDetalhe(0);
@@ -61,8 +62,8 @@ void FinalizarPedido::AtualizarTabela()
 
 void FinalizarPedido::MostrarDetalhe(int linha)
 {
-    m_pedido = m_lista->index(linha, 0).data().toInt();
-    m_endereco = m_lista->index(linha, 3).data().toInt();
+    m_pedido = m_lista->index(linha, ColunaPedidoStatus::Id).data().toInt();
+    m_endereco = m_lista->index(linha, ColunaPedidoStatus::IdEndereco).data().toInt();
     ui->label_idpedido->setText(QString::number(m_pedido));
     ui->tableView_lista->selectRow(linha);
     QueryUtility::LerItensPedido(m_pedido, m_detalhe);

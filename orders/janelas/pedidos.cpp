@@ -46,24 +46,6 @@
 
 namespace {
 
-// Positions of the closing lists (Pedidos::LerFechamentos).
-enum : int {
-    FcNome = 0,
-    FcHorario = 1,
-    FcAbertura = 2,
-    FcTotalCartao = 3,
-    FcVendaCartao = 4,
-    FcTotalDinheiro = 5,
-    FcVendaDinheiro = 6,
-    FcIdUsuario = 7,
-    FcId = 8,
-    FcIdGerente = 9,
-    FcUserGerente = 10,
-    FcHorAbertura = 11,
-    FcTotalPix = 12,
-    FcVendaPix = 13,
-};
-
 const QString kAssinatura = QStringLiteral("Assinatura");
 const QString kOutraEstacao = QStringLiteral("Pedido já alterado em outra estação!");
 
@@ -781,39 +763,40 @@ namespace {
 // cashier's name.
 void montaFechamentos(QSqlQueryModel *model, QTableView *view)
 {
-    const QStringList titulos = {QStringLiteral("Caixa"),
-                                 QStringLiteral("Fechamento"),
-                                 QStringLiteral("Troco (R$)"),
-                                 QStringLiteral("Recebimento\nem cartão (R$)"),
-                                 QStringLiteral("Vendas\nem cartão (R$)"),
-                                 QStringLiteral("Recebimento\nem dinheiro (R$)"),
-                                 QStringLiteral("Vendas\nem dinheiro (R$)"),
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 QStringLiteral("Gerente"),
-                                 QStringLiteral("Abertura"),
-                                 QStringLiteral("Recebimento\nem Pix (R$)"),
-                                 QStringLiteral("Vendas\nem Pix (R$)")};
-    for (int c = 0; c < titulos.size(); ++c)
-        model->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    using namespace ColunaFechamentos;
+    const QList<QPair<int, QString>> titulos = {{Nome, QStringLiteral("Caixa")},
+                                                {Horario, QStringLiteral("Fechamento")},
+                                                {Abertura, QStringLiteral("Troco (R$)")},
+                                                {TotalCartao, QStringLiteral("Recebimento\nem cartão (R$)")},
+                                                {VendaCartao, QStringLiteral("Vendas\nem cartão (R$)")},
+                                                {TotalDinheiro, QStringLiteral("Recebimento\nem dinheiro (R$)")},
+                                                {VendaDinheiro, QStringLiteral("Vendas\nem dinheiro (R$)")},
+                                                {IdUsuario, QString()},
+                                                {Id, QString()},
+                                                {IdGerente, QString()},
+                                                {UserGerente, QStringLiteral("Gerente")},
+                                                {HorAbertura, QStringLiteral("Abertura")},
+                                                {TotalPix, QStringLiteral("Recebimento\nem Pix (R$)")},
+                                                {VendaPix, QStringLiteral("Vendas\nem Pix (R$)")}};
+    for (const auto &t : titulos)
+        model->setHeaderData(t.first, Qt::Horizontal, t.second);
     view->setWordWrap(true);
-    formatador<DateFormatDelegate>(view, FcHorAbertura);
-    formatador<FechamentoCaixaDelegate>(view, FcHorario, int(FcHorAbertura));
+    formatador<DateFormatDelegate>(view, HorAbertura);
+    formatador<FechamentoCaixaDelegate>(view, Horario, int(HorAbertura));
     // PIX comes formatted by the database; shown as the other amounts, with a comma.
-    for (int c : {FcAbertura, FcTotalCartao, FcVendaCartao, FcTotalDinheiro, FcVendaDinheiro, FcTotalPix, FcVendaPix})
+    for (int c : {Abertura, TotalCartao, VendaCartao, TotalDinheiro, VendaDinheiro, TotalPix, VendaPix})
         formatador<NumberFormatDelegate>(view, c);
-    for (int c : {FcIdUsuario, FcId, FcIdGerente, FcUserGerente})
+    for (int c : {IdUsuario, Id, IdGerente, UserGerente})
         view->setColumnHidden(c, true);
     // Every column in view: the amounts share what the cashier's name, the moments and the fund leave.
     QHeaderView *h = view->horizontalHeader();
-    if (h->visualIndex(FcHorAbertura) > h->visualIndex(FcHorario))
-        h->moveSection(h->visualIndex(FcHorAbertura), h->visualIndex(FcHorario));
+    if (h->visualIndex(HorAbertura) > h->visualIndex(Horario))
+        h->moveSection(h->visualIndex(HorAbertura), h->visualIndex(Horario));
     QFont fonte = h->font();
     fonte.setPointSize(8);
     h->setFont(fonte);
     h->setSectionResizeMode(QHeaderView::Stretch);
-    for (int c : {FcNome, FcHorAbertura, FcHorario, FcAbertura})
+    for (int c : {Nome, HorAbertura, Horario, Abertura})
         h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     view->resizeRowsToContents();
 }
@@ -867,8 +850,8 @@ void Pedidos::on_tableView_fechamentodecaixa_clicked(const QModelIndex &index)
     // The shift's figures as stored, over its own period: from its opening to its signature
     // (a shift not signed yet runs up to now). Counting from the signature on would take the
     // next shift's money.
-    const TurnoCaixa::FigurasPrestacao f = TurnoCaixa::lerPrestacao(Login::bancoDe(conexao),
-                                                                    valor(modelFechamento, index.row(), FcId).toInt());
+    const TurnoCaixa::FigurasPrestacao f = TurnoCaixa::lerPrestacao(
+        Login::bancoDe(conexao), valor(modelFechamento, index.row(), ColunaFechamentos::Id).toInt());
     idUsuarioCaixa = f.linha.idUsuario;
     idFechamento = f.linha.id;
     horarioFechamento = f.linha.horario;
@@ -943,7 +926,7 @@ void Pedidos::on_pushButton_assinatura_clicked()
     }
     // What is approved is the selected row, with its figures on the screen.
     const QModelIndex linha = selecionadas.first();
-    if (valor(modelFechamento, linha.row(), FcId).toInt() != idFechamento)
+    if (valor(modelFechamento, linha.row(), ColunaFechamentos::Id).toInt() != idFechamento)
         on_tableView_fechamentodecaixa_clicked(linha);
     if (horarioFechamento == aberturaFechamento) {
         QMessageBox::information(this, kAssinatura, QStringLiteral("Prestação não assinada pelo caixa!"));
@@ -994,7 +977,8 @@ void Pedidos::on_tableView_caixasemanal_doubleClicked(const QModelIndex &index)
         return;
     const int r = index.row();
     QueryUtility::LinhaFechamento linha;
-    if (!QueryUtility::LerLinhaFechamento(valor(modelPrestacao, r, FcId).toInt(), &linha, Login::bancoDe(conexao))
+    if (!QueryUtility::LerLinhaFechamento(valor(modelPrestacao, r, ColunaFechamentos::Id).toInt(), &linha,
+                                          Login::bancoDe(conexao))
         || linha.id == 0)
         return;
     DetalhesDiario detalhes;

@@ -54,30 +54,32 @@ bool imprimeFechamentoCaixa(const TrabalhoImpressao &t, int, QByteArray &bloco)
     QSqlQueryModel fechamento;
     if (!QueryUtility::LerFechamentoCaixa(t.pedido, &fechamento) || !leituraCompleta(fechamento))
         return false;
-    const qint64 abertura = valor(fechamento, 1).toLongLong();
-    qint64 fim = valor(fechamento, 2).toLongLong();
+    const qint64 abertura = valor(fechamento, ColunaFechamentoCaixa::HorAbertura).toLongLong();
+    qint64 fim = valor(fechamento, ColunaFechamentoCaixa::Horario).toLongLong();
     // A shift still open has its closing moment equal to its opening: up to now.
     if (fim == abertura)
         fim = Relogio::agoraSegundos();
     QSqlQueryModel pagamentos;
-    if (!QueryUtility::LerFechamentoCaixaPagamentos(valor(fechamento, 8).toInt(), t.pedido, &pagamentos, abertura, fim)
+    if (!QueryUtility::LerFechamentoCaixaPagamentos(valor(fechamento, ColunaFechamentoCaixa::IdUsuario).toInt(),
+                                                    t.pedido, &pagamentos, abertura, fim)
         || !leituraCompleta(pagamentos))
         return false;
 
     Escrita e(t.fabricante, t.html, bloco);
     cabecalho(e);
-    e.texto(QStringLiteral("Relatorio de Fechamento de Caixa: %1").arg(valor(fechamento, 0).toString()));
+    e.texto(QStringLiteral("Relatorio de Fechamento de Caixa: %1")
+                .arg(valor(fechamento, ColunaFechamentoCaixa::Usuario).toString()));
     e.pular(1);
     e.texto(QStringLiteral("Horario de Abertura: %1").arg(dataHora(abertura)));
     e.texto(QStringLiteral("Horario de Fechamento: %1").arg(dataHora(fim)));
     e.pular(1);
     auto figura = [&fechamento](int coluna) { return Dinheiro::deVariant(valor(fechamento, coluna)).texto(); };
-    e.texto(QStringLiteral("Venda em Cartão:R$%1").arg(figura(4)));
-    e.texto(QStringLiteral("Recebimento em Cartão:R$%1").arg(figura(3)));
-    e.texto(QStringLiteral("Venda em Dinheiro:R$%1").arg(figura(6)));
-    e.texto(QStringLiteral("Recebimento em Dinheiro:R$%1").arg(figura(5)));
-    e.texto(QStringLiteral("Venda em PIX:R$%1").arg(figura(10)));
-    e.texto(QStringLiteral("Recebimento em PIX:R$%1").arg(figura(9)));
+    e.texto(QStringLiteral("Venda em Cartão:R$%1").arg(figura(ColunaFechamentoCaixa::VendaCartao)));
+    e.texto(QStringLiteral("Recebimento em Cartão:R$%1").arg(figura(ColunaFechamentoCaixa::TotalCartao)));
+    e.texto(QStringLiteral("Venda em Dinheiro:R$%1").arg(figura(ColunaFechamentoCaixa::VendaDinheiro)));
+    e.texto(QStringLiteral("Recebimento em Dinheiro:R$%1").arg(figura(ColunaFechamentoCaixa::TotalDinheiro)));
+    e.texto(QStringLiteral("Venda em PIX:R$%1").arg(figura(ColunaFechamentoCaixa::VendaPix)));
+    e.texto(QStringLiteral("Recebimento em PIX:R$%1").arg(figura(ColunaFechamentoCaixa::TotalPix)));
     e.pular(1);
     e.texto(QStringLiteral("Pedido|Modo|Valor(R$)|Bandeira"));
     e.pular(1);
@@ -89,7 +91,7 @@ bool imprimeFechamentoCaixa(const TrabalhoImpressao &t, int, QByteArray &bloco)
                          valor(pagamentos, 5, r).toString().rightJustified(15)));
     }
     e.pular(1);
-    e.texto(QStringLiteral("Aprovado:%1").arg(valor(fechamento, 7).toString()));
+    e.texto(QStringLiteral("Aprovado:%1").arg(valor(fechamento, ColunaFechamentoCaixa::UserGerente).toString()));
     e.texto(QStringLiteral("Hora da Impressão:%1").arg(Relogio::agora().toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
     e.pular(2);
     e.corte();

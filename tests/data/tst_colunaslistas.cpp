@@ -3,6 +3,9 @@
 // (or the other way round) reads no wrong field in any window.
 #include "support/bancoteste.h"
 #include "core/codigos.h"
+#include "data/qu_acompanhamento.h"
+#include "data/qu_caixa.h"
+#include "data/qu_estoque.h"
 #include "data/qu_fechamento.h"
 #include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
@@ -128,6 +131,62 @@ QList<Lista> listas()
          {{ColunaClienteContaAberto::Nome, "nome"},
           {ColunaClienteContaAberto::Devido, nullptr}, // a sum, named by its expression
           {ColunaClienteContaAberto::IdCliente, "id_cliente"}}},
+        {"pedidos num status",
+         [](QSqlQueryModel *m) { QueryUtility::LerPedidosStatus(StatusPedido::Pronto, m); },
+         ColunaPedidoStatus::Quantas,
+         {{ColunaPedidoStatus::Id, "id_pedido"},
+          {ColunaPedidoStatus::Limite, "limite"},
+          {ColunaPedidoStatus::Nickname, "nickname"},
+          {ColunaPedidoStatus::IdEndereco, "id_endereco"}}},
+        {"estoque",
+         [](QSqlQueryModel *m) { QueryUtility::LerEstoque(m, "", "", "", 1); },
+         ColunaEstoque::Quantas,
+         {{ColunaEstoque::IdEstoque, "id_estoque"},
+          {ColunaEstoque::IdPreco, "id_preco"},
+          {ColunaEstoque::Codigo, "id"},
+          {ColunaEstoque::Item, "item_nome"},
+          {ColunaEstoque::Tipo, "tipo"},
+          {ColunaEstoque::Tamanho, "tamanho"},
+          {ColunaEstoque::Qmin, "qmin"},
+          {ColunaEstoque::Qopt, "qopt"},
+          {ColunaEstoque::Quant, "quant"},
+          {ColunaEstoque::IdTipo, "id_tipo"},
+          {ColunaEstoque::IdTamanho, "id_tamanho"},
+          {ColunaEstoque::IdItem, "id_item"},
+          {ColunaEstoque::Preco, "preco"},
+          {ColunaEstoque::CodigoBarras, "cbarraspreco"},
+          {ColunaEstoque::Embalagem, "embalagem"}}},
+        {"fechamento de caixa",
+         [](QSqlQueryModel *m) { QueryUtility::LerFechamentoCaixa(1, m); },
+         ColunaFechamentoCaixa::Quantas,
+         {{ColunaFechamentoCaixa::Usuario, "username"},
+          {ColunaFechamentoCaixa::HorAbertura, "hor_abertura"},
+          {ColunaFechamentoCaixa::Horario, "horario"},
+          {ColunaFechamentoCaixa::TotalCartao, "total_cartao"},
+          {ColunaFechamentoCaixa::VendaCartao, "venda_cartao"},
+          {ColunaFechamentoCaixa::TotalDinheiro, "total_dinheiro"},
+          {ColunaFechamentoCaixa::VendaDinheiro, "venda_dinheiro"},
+          {ColunaFechamentoCaixa::UserGerente, "user_gerente"},
+          {ColunaFechamentoCaixa::IdUsuario, "id_usuario"},
+          {ColunaFechamentoCaixa::TotalPix, "totalpix"},
+          {ColunaFechamentoCaixa::VendaPix, "vendapix"}}},
+        {"fechamentos a assinar",
+         [](QSqlQueryModel *m) { QueryUtility::LerFechamentosCaixa(m, 0, 0); },
+         ColunaFechamentos::Quantas,
+         {{ColunaFechamentos::Nome, "nome"},
+          {ColunaFechamentos::Horario, "horario"},
+          {ColunaFechamentos::Abertura, "abertura"},
+          {ColunaFechamentos::TotalCartao, "total_cartao"},
+          {ColunaFechamentos::VendaCartao, "venda_cartao"},
+          {ColunaFechamentos::TotalDinheiro, "total_dinheiro"},
+          {ColunaFechamentos::VendaDinheiro, "venda_dinheiro"},
+          {ColunaFechamentos::IdUsuario, "id_usuario"},
+          {ColunaFechamentos::Id, "id_fechacaixa"},
+          {ColunaFechamentos::IdGerente, "id_gerente"},
+          {ColunaFechamentos::UserGerente, "user_gerente"},
+          {ColunaFechamentos::HorAbertura, "hor_abertura"},
+          {ColunaFechamentos::TotalPix, "format(totalpix,2)"},
+          {ColunaFechamentos::VendaPix, "format(vendapix,2)"}}},
     };
 }
 

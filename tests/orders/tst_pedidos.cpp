@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
+#include "data/qu_acompanhamento.h"
 #include "orders/janelas/pedidos.h"
 
 #include <QScrollArea>
@@ -56,7 +57,7 @@ class TstPedidos : public QObject
     {
         auto *m = filho<QTableView>(&p, tabela)->model();
         for (int r = 0; r < m->rowCount(); ++r)
-            if (m->index(r, 8).data().toInt() == id)
+            if (m->index(r, ColunaFechamentos::Id).data().toInt() == id)
                 return r;
         return -1;
     }
@@ -82,7 +83,7 @@ class TstPedidos : public QObject
         QStringList r;
         auto *m = filho<QTableView>(&p, tabela)->model();
         for (int i = 0; i < m->rowCount(); ++i)
-            r << m->index(i, 8).data().toString();
+            r << m->index(i, ColunaFechamentos::Id).data().toString();
         return r;
     }
     static void invocar(Pedidos &p, const char *slot) { QVERIFY(QMetaObject::invokeMethod(&p, slot)); }
@@ -157,14 +158,18 @@ private slots:
                 colunas << fechamentos->model()->headerData(c, Qt::Horizontal).toString();
         }
         QCOMPARE(colunas.mid(0, 4), (QStringList{"Caixa", "Abertura", "Fechamento", "Troco (R$)"}));
-        auto *fechamento = qobject_cast<FechamentoCaixaDelegate *>(fechamentos->itemDelegateForColumn(1));
+        auto *fechamento = qobject_cast<FechamentoCaixaDelegate *>(
+            fechamentos->itemDelegateForColumn(ColunaFechamentos::Horario));
         QVERIFY(fechamento);
         auto *m = fechamentos->model();
-        QCOMPARE(fechamento->texto(m->index(0, 1)), QString::fromUtf8("não assinado")); // shift 3 is open
-        QCOMPARE(fechamento->texto(m->index(1, 1)), QStringLiteral("10/01/25 16:00"));
-        auto *abertura = qobject_cast<DateFormatDelegate *>(fechamentos->itemDelegateForColumn(11));
+        QCOMPARE(fechamento->texto(m->index(0, ColunaFechamentos::Horario)),
+                 QString::fromUtf8("não assinado")); // shift 3 is open
+        QCOMPARE(fechamento->texto(m->index(1, ColunaFechamentos::Horario)), QStringLiteral("10/01/25 16:00"));
+        auto *abertura = qobject_cast<DateFormatDelegate *>(
+            fechamentos->itemDelegateForColumn(ColunaFechamentos::HorAbertura));
         QVERIFY(abertura);
-        QCOMPARE(abertura->displayText(m->index(1, 11).data(), QLocale()), QStringLiteral("10/01/25 08:00"));
+        QCOMPARE(abertura->displayText(m->index(1, ColunaFechamentos::HorAbertura).data(), QLocale()),
+                 QStringLiteral("10/01/25 08:00"));
         QCOMPARE(filho<QTableView>(&p, "tableView_entregadores")->model()->rowCount(), 0); // nobody delivered today
         QCOMPARE(rotulo(p, "label_resultado"), QStringLiteral("(R$)"));
         QCOMPARE(rotulo(p, "label_inicio"), QStringLiteral("Desde: 10/01/2025 00:00:00"));
@@ -243,8 +248,8 @@ private slots:
         QSqlQueryModel m;
         QVERIFY(Pedidos::LerFechamentos(&m, 1, 0));
         QCOMPARE(m.rowCount(), 100);
-        QCOMPARE(m.index(0, 8).data().toInt(), 9);
-        QCOMPARE(m.index(1, 8).data().toInt(), 204);
+        QCOMPARE(m.index(0, ColunaFechamentos::Id).data().toInt(), 9);
+        QCOMPARE(m.index(1, ColunaFechamentos::Id).data().toInt(), 204);
         QCOMPARE(m.index(99, 8).data().toInt(), 106);
         QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("Maria Caixa"));
         QVERIFY(Pedidos::LerFechamentos(&m, 1, momento(8, 16)));

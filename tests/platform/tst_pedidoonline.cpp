@@ -217,9 +217,12 @@ private slots:
             QStringLiteral("1234.50"));
         QCOMPARE(m->headerData(ColunaPedido::Horario, Qt::Horizontal).toString(), QString::fromUtf8("Horário"));
         QCOMPARE(m->columnCount(), QueryUtility::COLUNAS_LISTA_PEDIDOS);
-        for (int c : {3, 4, 7, 10, 11, 12, 13, 16, 20, 24, 29, 31})
+        using namespace ColunaPedido;
+        for (int c : {UserCaixa, UserEntrega, HorarioEntrega, Cliente, Bairro, Troco, Desconto, IdCaixa, CorrelationId,
+                      Pessoas, OldStatus, DadosUser})
             QVERIFY2(lista(w)->isColumnHidden(c), qPrintable(QString::number(c)));
-        for (int c : {0, 1, 2, 5, 6, 8, 9, 14, 15, 25, 26, 27, 28, 32})
+        for (int c : {Id, Status, UserEntrada, Total, Entrega, Horario, Limite, Pagamento, Embalagem, Voucher, Target,
+                      IfoodValor, MerchantValor, Couvert})
             QVERIFY2(!lista(w)->isColumnHidden(c), qPrintable(QString::number(c)));
     }
 

@@ -7,6 +7,7 @@
 #include "core/relogio.h"
 #include "tables/janelas/alteraitem.h"
 #include "data/qu_itens.h"
+#include "data/qu_mesas.h"
 #include "tables/janelas/fechamentoconta.h"
 #include "core/configuracoes.h"
 #include "sales/janelas/paginaabertos.h"
@@ -293,7 +294,7 @@ private slots:
         auto v = abrir();
         PaginaMesas *m = v->findChild<PaginaMesas *>();
         m->on_pushButton_lermesas_clicked();
-        m->on_tableView_mesas_clicked(m->modeloMesas->index(0, 1));
+        m->on_tableView_mesas_clicked(m->modeloMesas->index(0, ColunaMesaAberta::Numero));
         m_respostas->setTratador(alterar(2, "bem passada"));
         int calabresa = -1;
         for (int r = 0; r < m->modeloAuxiliar->rowCount(); ++r)
@@ -320,7 +321,7 @@ private slots:
         auto v = abrir();
         PaginaMesas *m = v->findChild<PaginaMesas *>();
         m->on_pushButton_lermesas_clicked();
-        m->on_tableView_mesas_clicked(m->modeloMesas->index(0, 1));
+        m->on_tableView_mesas_clicked(m->modeloMesas->index(0, ColunaMesaAberta::Numero));
         m_respostas->setTratador(alterar(0, QString()));
         m_respostas->responder("Sim");
         m->on_tableWidget_mesadetalhe_doubleClicked(
@@ -338,7 +339,7 @@ private slots:
         auto v = abrir();
         PaginaMesas *m = v->findChild<PaginaMesas *>();
         m->on_pushButton_lermesas_clicked();
-        m->on_tableView_mesas_clicked(m->modeloMesas->index(0, 1));
+        m->on_tableView_mesas_clicked(m->modeloMesas->index(0, ColunaMesaAberta::Numero));
         m_respostas->setTratador(alterar(0, QString()));
         m->on_tableWidget_mesadetalhe_doubleClicked(
             w<QTableWidget>(*v, "tableWidget_mesadetalhe")->model()->index(0, 0));
@@ -371,8 +372,9 @@ private slots:
         QTableView *lista = w<QTableView>(*v, "tableView_mesas");
         v->on_tabWidget_2_tabBarClicked(3);
         QCOMPARE(lista->model()->rowCount(), 1);
-        QCOMPARE(lista->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Mesa"));
-        m->on_tableView_mesas_clicked(m->modeloMesas->index(0, 1));
+        QCOMPARE(lista->model()->headerData(ColunaMesaAberta::Numero, Qt::Horizontal).toString(),
+                 QStringLiteral("Mesa"));
+        m->on_tableView_mesas_clicked(m->modeloMesas->index(0, ColunaMesaAberta::Numero));
         QCOMPARE(m->modeloAuxiliar->rowCount(), 1);
         v->on_tabWidget_2_tabBarClicked(4);
         QCOMPARE(lista->model()->rowCount(), 0);
