@@ -136,15 +136,29 @@ int ServicoLoja::gravarNaUnidade(const DadosLoja &d, const QSqlDatabase &db, QSt
     return qMax(1, id);
 }
 
-bool ServicoLoja::gravarEtiqueta(int tag, const QString &valor, QString *erro)
+bool ServicoLoja::gravarEtiqueta(int tag, const QString &valor, QString *erro, StatusLoja *status)
 {
     const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ConfigurarLoja);
-    if (!a) {
-        if (erro)
-            *erro = a.mensagem;
-        return false;
-    }
-    return QueryUtility::GravarConfig(tag, valor, erro);
+    const bool ok = a && gravarEtiquetaLivre(tag, valor, erro);
+    if (!a && erro)
+        *erro = a.mensagem;
+    if (status)
+        *status = ok ? StatusLoja::Gravado : !a ? StatusLoja::Recusado : StatusLoja::Falhou;
+    return ok;
+}
+
+QString ServicoLoja::textoFalha(StatusLoja status, const QString &erro, const QString &falha)
+{
+    return status == StatusLoja::Recusado ? erro : falha;
+}
+
+bool ServicoLoja::gravarEtiquetaLivre(int tag, const QString &valor, QString *erro)
+{
+    const QSqlDatabase db = QSqlDatabase::database();
+    const bool ok = gravarNumaUnidade(db, [&] { return QueryUtility::GravarConfig(tag, valor, erro); });
+    if (!ok && erro && conflitoEntreEstacoes(db))
+        *erro = textoConflito();
+    return ok;
 }
 
 bool ServicoLoja::carregarChaveEstacoes()

@@ -48,8 +48,16 @@ public:
     // given); nothing written then. True also when an earlier try with the key was stored.
     static bool gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &db = QSqlDatabase::database(),
                        StatusLoja *status = nullptr);
-    // One setting of the store window (a config tag), saved as the window changes it.
-    static bool gravarEtiqueta(int tag, const QString &valor, QString *erro = nullptr);
+    // One setting (a config tag), saved as a window changes it: Acao::ConfigurarLoja, refused
+    // with *erro saying so (*status Recusado). Its own unit, tried again when it met another
+    // station's; still meeting it, *erro is textoConflito().
+    static bool gravarEtiqueta(int tag, const QString &valor, QString *erro = nullptr, StatusLoja *status = nullptr);
+    // What a window shows after a refused or failed gravarEtiqueta: the refusal, else `falha`.
+    static QString textoFalha(StatusLoja status, const QString &erro, const QString &falha);
+    // A tag no role guards: what the program keeps by itself (the day of its last start, a
+    // default it stores at first use) and a user's choice for their own screen (the add-on
+    // window's font size). The same unit as above.
+    static bool gravarEtiquetaLivre(int tag, const QString &valor, QString *erro = nullptr);
 
     // The stations' shared secret, read from the store row (made and stored there first by
     // the station that finds none) and handed to ComandoEstacao; false when the database

@@ -1,4 +1,5 @@
 #include "catalogue/janelas/cardapio.h"
+#include "access/servicoauditoria.h"
 #include "ui_cardapio.h"
 
 #include "access/janelas/formatadores.h"
@@ -584,7 +585,7 @@ void Cardapio::on_pushButton_inserircardapio_clicked()
     if (!erro.isEmpty()) {
         QMessageBox::critical(this, QString::fromUtf8("Erro de Gravação"),
                               QString::fromUtf8("Erro na gravação dos dados!"));
-        QueryUtility::GravarAuditoria(QStringLiteral("Cardapio::on_pushButton_inserircardapio_clicked:") + erro, false);
+        ServicoAuditoria::registrar(QStringLiteral("Cardapio::on_pushButton_inserircardapio_clicked:") + erro);
     } else if (fila.isEmpty()) {
         QMessageBox::information(this, QString::fromUtf8("Gravação"),
                                  QString::fromUtf8("Os dados selecionados já estavam no Cardápio!"));
@@ -609,7 +610,7 @@ void Cardapio::on_pushButton_apagar_clicked()
     const bool ok = r.gravado();
     if (!ok) {
         // After the rollback, so the event is not undone with the deletes.
-        QueryUtility::GravarAuditoria(QStringLiteral("Cardapio::on_pushButton_apagar_clicked:") + r.erro, false);
+        ServicoAuditoria::registrar(QStringLiteral("Cardapio::on_pushButton_apagar_clicked:") + r.erro);
     }
     FiltrarCardapio();
     if (ok) {
@@ -631,7 +632,7 @@ void Cardapio::on_pushButton_apagarpreco_clicked()
         precos << modelPreco->index(proxyPreco->mapToSource(i).row(), 0).data().toInt();
     const ResultadoCatalogo r = ServicoCatalogo(db).apagarPrecos(precos, true);
     if (!r.gravado()) {
-        QueryUtility::GravarAuditoria(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + r.erro, false);
+        ServicoAuditoria::registrar(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + r.erro);
         QMessageBox::critical(this, QStringLiteral("error::"), r.erro);
         return;
     }

@@ -1,4 +1,6 @@
 #include "catalogue/janelas/inserirextras.h"
+#include "access/servicoloja.h"
+#include "access/servicoauditoria.h"
 #include "core/papel.h"
 #include "ui_inserirextras.h"
 
@@ -81,7 +83,7 @@ InserirExtras::InserirExtras(Login *conexao, QWidget *parent)
     QueryUtility::LerConfig(TagConfig::TamanhoExtras, tamanhoFonte);
     if (tamanhoFonte.isEmpty()) {
         tamanhoFonte = QStringLiteral("13");
-        QueryUtility::GravarConfig(TagConfig::TamanhoExtras, tamanhoFonte);
+        ServicoLoja::gravarEtiquetaLivre(TagConfig::TamanhoExtras, tamanhoFonte);
     }
     {
         const QSignalBlocker bloqueio(ui->spinBox_sizeExtras);
@@ -644,7 +646,7 @@ void InserirExtras::on_checkBox_sizeEnable_clicked(bool checked)
 void InserirExtras::on_spinBox_sizeExtras_valueChanged(const QString &arg1)
 {
     tamanhoFonte = arg1;
-    QueryUtility::GravarConfig(TagConfig::TamanhoExtras, tamanhoFonte);
+    ServicoLoja::gravarEtiquetaLivre(TagConfig::TamanhoExtras, tamanhoFonte);
     aplicaFonte();
 }
 
@@ -655,7 +657,7 @@ void InserirExtras::on_pushButton_ok_clicked()
     QTableWidget *t = ui->tableWidget_item;
     confirmaEdicaoAberta(t);
     const qint64 momento = Relogio::agoraSegundos();
-    QueryUtility::GravarAuditoria(QStringLiteral("Inserir Extras pushButton_ok"));
+    ServicoAuditoria::registrar(QStringLiteral("Inserir Extras pushButton_ok"));
 
     if (t->rowCount() == 0) {
         QMessageBox::critical(this, QStringLiteral("Itens"), QStringLiteral("Nenhum item para adicionar"));
@@ -704,9 +706,9 @@ void InserirExtras::on_pushButton_ok_clicked()
     if (!falha.isEmpty()) {
         // Audit rows written inside the unit would have gone with its rollback.
         if (!gravado.auditoria.isEmpty())
-            QueryUtility::GravarAuditoria(gravado.auditoria);
+            ServicoAuditoria::registrar(gravado.auditoria);
         QMessageBox::critical(this, QStringLiteral("Inserir Item"), falha);
-        QueryUtility::GravarAuditoria(falha);
+        ServicoAuditoria::registrar(falha);
         reject();
         return;
     }

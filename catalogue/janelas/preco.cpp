@@ -1,4 +1,5 @@
 #include "catalogue/janelas/preco.h"
+#include "access/servicoauditoria.h"
 #include "ui_preco.h"
 
 #include "access/janelas/formatadores.h"
@@ -369,7 +370,7 @@ void Preco::on_pushButton_apagar_clicked()
     if (!ok) {
         // After the rollback, so the event is not undone with the deletes.
         if (!erro.isEmpty())
-            QueryUtility::GravarAuditoria(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + erro, false);
+            ServicoAuditoria::registrar(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + erro);
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;
     }

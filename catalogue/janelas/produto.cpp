@@ -1,4 +1,5 @@
 #include "catalogue/janelas/produto.h"
+#include "access/servicoauditoria.h"
 #include "ui_produto.h"
 
 #include "core/janelas/dialogos.h"
@@ -312,7 +313,7 @@ void Produto::on_pushButton_apagaritem_clicked()
     const ResultadoCatalogo r = ServicoCatalogo(db).apagarItens(itens);
     // After the rollback, so the event is not undone with the deletes.
     if (!r.gravado() && !r.erro.isEmpty())
-        QueryUtility::GravarAuditoria(QStringLiteral("Produto::on_pushButton_apagaritem_clicked") + r.erro, false);
+        ServicoAuditoria::registrar(QStringLiteral("Produto::on_pushButton_apagaritem_clicked") + r.erro);
     AtualizarTela();
     on_pushButton_atualizaritem_clicked();
 }

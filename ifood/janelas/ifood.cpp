@@ -1,4 +1,5 @@
 #include "ifood/janelas/ifood.h"
+#include "access/servicoloja.h"
 #include "ui_ifood.h"
 
 #include "core/janelas/dialogos.h"
@@ -132,7 +133,7 @@ void iFood::alterarStatus(bool disponivel)
     Ifood::renovaToken();
     Ifood::ifoodAlteraStatusLoja(Ifood::cliente().merchantId, disponivel, Ifood::cliente().token);
     configuracoes().ifoodStatusLoja = disponivel ? QStringLiteral("AVAILABLE") : QStringLiteral("UNAVAILABLE");
-    QueryUtility::GravarConfig(TagConfig::IfoodStatusLoja, configuracoes().ifoodStatusLoja);
+    ServicoLoja::gravarEtiqueta(TagConfig::IfoodStatusLoja, configuracoes().ifoodStatusLoja);
     ui->label_status->setText(configuracoes().ifoodStatusLoja);
     QMessageBox::information(this, QStringLiteral("Status iFood"),
                              QString::fromUtf8("Em alguns minutos seu STATUS será atualizado pelo iFood"));
@@ -180,12 +181,12 @@ void iFood::on_pushButton_ifoodCardapio_clicked()
 void iFood::on_checkBox_v2021_clicked(bool checked)
 {
     configuracoes().ifoodVersaoApi = checked ? QStringLiteral("4") : QStringLiteral("3");
-    QueryUtility::GravarConfig(TagConfig::VersaoApiIfood, configuracoes().ifoodVersaoApi);
+    ServicoLoja::gravarEtiqueta(TagConfig::VersaoApiIfood, configuracoes().ifoodVersaoApi);
 }
 
 void iFood::on_checkBox_chkitem_clicked(bool checked)
 {
-    QueryUtility::GravarConfig(TagConfig::IfoodConfereItem, checked ? QStringLiteral("1") : QStringLiteral("0"));
+    ServicoLoja::gravarEtiqueta(TagConfig::IfoodConfereItem, checked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void iFood::on_pushButton_userCode_clicked()

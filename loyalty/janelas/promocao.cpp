@@ -1,4 +1,5 @@
 #include "loyalty/janelas/promocao.h"
+#include "access/servicoloja.h"
 #include "ui_promocao.h"
 
 #include "access/janelas/calendario.h"
@@ -427,7 +428,7 @@ void Promocao::on_pushButton_apagarPromo_clicked()
 
 void Promocao::gravarTag(int tag, const QString &valor)
 {
-    if (!QueryUtility::GravarConfig(tag, valor))
+    if (!ServicoLoja::gravarEtiquetaLivre(tag, valor))
         QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
 }
 

@@ -1,4 +1,5 @@
 #include "mainwindow/janelas/ligacoesbroker.h"
+#include "access/servicoauditoria.h"
 
 #include "core/conexaopropria.h"
 #include "core/globais.h"
@@ -372,7 +373,7 @@ bool LigacoesBroker::VD_Receiver(QSqlDatabase db)
         qCDebug(lcMainwindow) << "sem pedido novo";
         return true;
     }
-    QueryUtility::GravarAuditoria(QStringLiteral("VD_Receiver"), false, db);
+    ServicoAuditoria::registrar(QStringLiteral("VD_Receiver"), db);
     // Each order is stored in a unit of its own by the import, on the background worker's
     // connection: a large order takes its time without holding the screen.
     bool ok = false;

@@ -1,4 +1,5 @@
 #include "fiscal/janelas/bibliotecasatjanela.h"
+#include "access/servicoauditoria.h"
 #include "core/comandoestacao.h"
 #include "core/papel.h"
 #include "mainwindow/janelas/principal.h"
@@ -227,7 +228,7 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
     ui->checkBox_auditoria->setChecked(cfg.auditoriaLigada);
     if (!cfg.dirLogAuditoria.isEmpty())
         ui->pushButton_logAuditoria->setText(cfg.dirLogAuditoria);
-    QueryUtility::GravarAuditoria(QStringLiteral("Start"));
+    ServicoAuditoria::registrar(QStringLiteral("Start"));
 
     if (const char *texto = textoModoSpooler(cfg.printModo))
         ui->label_modoSpooler->setText(QString::fromLatin1(texto));
@@ -289,7 +290,7 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
         && Integracoes::instancia().enviarCuponsMes)
         Integracoes::instancia().enviarCuponsMes(login, Relogio::agora());
     if (temSat)
-        QueryUtility::GravarConfig(20, hoje.toString(Qt::ISODate));
+        ServicoLoja::gravarEtiquetaLivre(20, hoje.toString(Qt::ISODate));
 
     ui->label_versao->setText(VERSAO);
     ui->label_versao_2->setText(VERSAO);
@@ -315,7 +316,7 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
             cfg.ifoodStatusLoja = lerTag(TagConfig::IfoodStatusLoja);
             if (cfg.ifoodStatusLoja.isEmpty()) {
                 cfg.ifoodStatusLoja = QStringLiteral("AVAILABLE");
-                QueryUtility::GravarConfig(TagConfig::IfoodStatusLoja, cfg.ifoodStatusLoja);
+                ServicoLoja::gravarEtiquetaLivre(TagConfig::IfoodStatusLoja, cfg.ifoodStatusLoja);
             }
         }
         StatusAlarm();
@@ -344,7 +345,7 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
 
 Principal::~Principal()
 {
-    QueryUtility::GravarAuditoria(QStringLiteral("Fechando Principal"));
+    ServicoAuditoria::registrar(QStringLiteral("Fechando Principal"));
     delete ui;
     delete bot;
     delete login;
@@ -460,7 +461,7 @@ void Principal::spoolerTimeout()
     const QDateTime agora = Relogio::agora();
     if (agora >= proximoKeepAlive) {
         proximoKeepAlive = agora.addSecs(300);
-        QueryUtility::GravarAuditoria(QStringLiteral("keepAlive"), true, conexaoFundo());
+        ServicoAuditoria::manterConexao(conexaoFundo());
     }
     switch (configuracoes().printModo) {
     case 0:
@@ -993,8 +994,14 @@ void Principal::on_checkBox_auditoria_clicked()
     senha.setModal(true);
     senha.exec();
     if (senha.isOk()) {
-        configuracoes().auditoriaLigada = marcado;
-        QueryUtility::GravarConfig(41, configuracoes().auditoriaLigada ? QStringLiteral("1") : QStringLiteral("0"));
+        QString erro;
+        StatusLoja status;
+        if (ServicoLoja::gravarEtiqueta(41, marcado ? QStringLiteral("1") : QStringLiteral("0"), &erro, &status))
+            configuracoes().auditoriaLigada = marcado;
+        else
+            QMessageBox::critical(
+                this, QStringLiteral("Auditoria"),
+                ServicoLoja::textoFalha(status, erro, QString::fromUtf8("Erro na gravação de dados!")));
     } else {
         QMessageBox::critical(this, QString::fromUtf8("Trocar Usuário"), QStringLiteral("Senha Incorreta"));
     }
@@ -1007,14 +1014,26 @@ void Principal::on_pushButton_logAuditoria_clicked()
         this, QString::fromUtf8("Procurando diretório para gravar LOG"), QDir::homePath(), QFileDialog::ShowDirsOnly));
     if (pasta.isEmpty())
         return;
+    QString erro;
+    StatusLoja status;
+    if (!ServicoLoja::gravarEtiqueta(42, pasta, &erro, &status)) {
+        QMessageBox::critical(this, QStringLiteral("Auditoria"),
+                              ServicoLoja::textoFalha(status, erro, QString::fromUtf8("Erro na gravação de dados!")));
+        return;
+    }
     ui->pushButton_logAuditoria->setText(pasta);
-    QueryUtility::GravarConfig(42, pasta);
 }
 
 void Principal::on_pushButton_msgTicket_clicked()
 {
+    QString erro;
+    StatusLoja status;
+    if (!ServicoLoja::gravarEtiqueta(50, ui->lineEdit_msgTicket->text(), &erro, &status)) {
+        QMessageBox::critical(this, QString::fromUtf8("Gravação de Dados"),
+                              ServicoLoja::textoFalha(status, erro, QString::fromUtf8("Erro na gravação de dados!")));
+        return;
+    }
     configuracoes().mensagemTicket = ui->lineEdit_msgTicket->text();
-    QueryUtility::GravarConfig(50, configuracoes().mensagemTicket);
     QMessageBox::information(this, QString::fromUtf8("Gravação de Dados"), QStringLiteral("Mensagem Gravada!"));
 }
 

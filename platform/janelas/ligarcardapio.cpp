@@ -1,4 +1,5 @@
 #include "platform/janelas/ligarcardapio.h"
+#include "access/servicoauditoria.h"
 #include "ui_ligarcardapio.h"
 
 #include "core/globais.h"
@@ -181,7 +182,7 @@ void LigarCardapio::trocar(bool ligar)
     }
     emAndamento = true;
     if (ligar)
-        QueryUtility::GravarAuditoria(QStringLiteral("LigarCardapio::on_pushButton_ligar_clicked"));
+        ServicoAuditoria::registrar(QStringLiteral("LigarCardapio::on_pushButton_ligar_clicked"));
 
     Integracoes &api = Integracoes::instancia();
     Ifood::cliente().token = api.ifoodToken ? api.ifoodToken() : QString();
@@ -250,9 +251,9 @@ void LigarCardapio::trocar(bool ligar)
         MostrarCardapio();
     } else {
         const QString mensagem = u("Erro na gravação de dados!\n") + erroBanco;
-        QueryUtility::GravarAuditoria((ligar ? QStringLiteral("LigarCardapio::on_pushButton_ligar_clicked - ")
-                                             : QStringLiteral("LigarCardapio::on_pushButton_desligar_clicked - "))
-                                      + mensagem);
+        ServicoAuditoria::registrar((ligar ? QStringLiteral("LigarCardapio::on_pushButton_ligar_clicked - ")
+                                           : QStringLiteral("LigarCardapio::on_pushButton_desligar_clicked - "))
+                                    + mensagem);
         QMessageBox::critical(this, QStringLiteral("Erro"), mensagem);
     }
     QMessageBox::information(this, QStringLiteral("Operação Finalizada"), u("Operação Finalizada!!!"));

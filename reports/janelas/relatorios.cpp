@@ -1,4 +1,5 @@
 #include "reports/janelas/relatorios.h"
+#include "access/servicoloja.h"
 #include "ui_relatorios.h"
 
 #include "access/janelas/formatadores.h"
@@ -237,8 +238,11 @@ void Relatorios::on_pushButton_celularingred_clicked()
 void Relatorios::on_checkBox_diario_clicked()
 {
     const int novo = m_diario ^ 1;
-    if (!QueryUtility::GravarConfig(TagConfig::RelatorioDiario, QString::number(novo))) {
-        QMessageBox::critical(this, QString::fromUtf8("Diário"), QString::fromUtf8("Erro na gravação de dados!"));
+    QString erro;
+    StatusLoja status;
+    if (!ServicoLoja::gravarEtiqueta(TagConfig::RelatorioDiario, QString::number(novo), &erro, &status)) {
+        QMessageBox::critical(this, QString::fromUtf8("Diário"),
+                              ServicoLoja::textoFalha(status, erro, QString::fromUtf8("Erro na gravação de dados!")));
         ui->checkBox_diario->setChecked(m_diario != 0);
         return;
     }
@@ -251,8 +255,11 @@ void Relatorios::on_comboBox_host_activated(const QString &texto)
         selecionaHost(m_hostGravado);
         return;
     }
-    if (!QueryUtility::GravarConfig(TagConfig::HostTarefas, texto)) {
-        QMessageBox::critical(this, QStringLiteral("Alterar Host"), QString::fromUtf8("Erro na gravação de dados!"));
+    QString erro;
+    StatusLoja status;
+    if (!ServicoLoja::gravarEtiqueta(TagConfig::HostTarefas, texto, &erro, &status)) {
+        QMessageBox::critical(this, QStringLiteral("Alterar Host"),
+                              ServicoLoja::textoFalha(status, erro, QString::fromUtf8("Erro na gravação de dados!")));
         selecionaHost(m_hostGravado);
         return;
     }

@@ -1,4 +1,5 @@
 #include "stock/janelas/mostrarestoque.h"
+#include "access/servicoloja.h"
 #include "ui_mostrarestoque.h"
 
 #include "access/janelas/formatadores.h"
@@ -222,10 +223,10 @@ void MostrarEstoque::on_checkBox_telegramdiario_stateChanged(int estado)
     textoAlarme = QString::number(estado);
     // Checking the box calls this slot again with 2, which is what ends up stored.
     ui->checkBox_telegramdiario->setChecked(estado != 0);
-    QueryUtility::GravarConfig(TagConfig::RelEstoqueTelegram, textoAlarme);
+    ServicoLoja::gravarEtiqueta(TagConfig::RelEstoqueTelegram, textoAlarme);
 }
 
 void MostrarEstoque::on_comboBox_alrtipo_activated(int index)
 {
-    QueryUtility::GravarConfig(TagConfig::AlertaEstoque, ui->comboBox_alrtipo->itemData(index).toString());
+    ServicoLoja::gravarEtiqueta(TagConfig::AlertaEstoque, ui->comboBox_alrtipo->itemData(index).toString());
 }

@@ -1,0 +1,13 @@
+#include "access/servicoauditoria.h"
+
+#include "data/qu_auditoria.h"
+
+void ServicoAuditoria::registrar(const QString &evento, const QSqlDatabase &db)
+{
+    QueryUtility::GravarAuditoria(evento, false, db);
+}
+
+void ServicoAuditoria::manterConexao(const QSqlDatabase &db)
+{
+    QueryUtility::GravarAuditoria(QStringLiteral("keepAlive"), true, db);
+}
