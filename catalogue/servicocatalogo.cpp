@@ -1,5 +1,6 @@
 #include "catalogue/servicocatalogo.h"
 
+#include "core/figuras.h"
 #include "core/globais.h"
 #include "core/permissoes.h"
 #include "core/registro.h"
@@ -7,6 +8,7 @@
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_cardapio.h"
+#include "data/qu_catalogo.h"
 #include "data/qu_chaves.h"
 #include "data/qu_estoque.h"
 #include "data/qu_interno.h"
@@ -37,6 +39,39 @@ QString recusa(Acao acao)
     if (!a)
         qCWarning(lcCatalogue) << "catálogo: escrita recusada ao papel" << tipoUsuario;
     return a ? QString() : a.mensagem;
+}
+
+// A single write of a catalogue window as a unit of its own, after the role's check: tried
+// again while it meets another station's unit. `escrever` gets the driver's text to fill.
+template <typename Escrita>
+ResultadoCatalogo unidadeDoCatalogo(const QSqlDatabase &db, Escrita &&escrever)
+{
+    const QString negado = recusa(Acao::AlterarCardapio);
+    if (!negado.isEmpty())
+        return resultado(StatusCatalogo::Recusado, {negado});
+    QString erro;
+    if (gravarNumaUnidade(db, [&] {
+            erro.clear();
+            return escrever(&erro);
+        }))
+        return resultado(StatusCatalogo::Gravado);
+    if (conflitoEntreEstacoes(db))
+        return resultado(StatusCatalogo::Falhou, {textoConflito()}, erro);
+    return resultado(StatusCatalogo::Falhou, {}, erro.isEmpty() ? db.lastError().text() : erro);
+}
+
+// A delete by id (`comando` binds :ids) for each of the ids, in one batch.
+bool apagarLista(const QSqlDatabase &db, const char *comando, const QVariantList &ids, QString *erro)
+{
+    if (ids.isEmpty())
+        return true;
+    QSqlQuery q(db);
+    q.prepare(QLatin1String(comando));
+    q.bindValue(QStringLiteral(":ids"), ids);
+    if (QueryUtility::Interno::executarLote(q, comando))
+        return true;
+    *erro = q.lastError().text();
+    return false;
 }
 
 // A copy carries its promotion quantity; a new entry starts without one.
@@ -724,6 +759,71 @@ bool ServicoCatalogo::ligarAdicionais(const QVariantList &cardapios, const QVari
         return false;
     }
     return true;
+}
+
+ResultadoCatalogo ServicoCatalogo::apagarTipo(int idTipo)
+{
+    return unidadeDoCatalogo(m_db, [&](QString *erro) { return QueryUtility::ApagarTipo(idTipo, erro, m_db); });
+}
+
+ResultadoCatalogo ServicoCatalogo::apagarTamanho(int idTamanho)
+{
+    return unidadeDoCatalogo(m_db, [&](QString *erro) { return QueryUtility::ApagarTamanho(idTamanho, erro, m_db); });
+}
+
+ResultadoCatalogo ServicoCatalogo::gravarSecao(const QueryUtility::SecaoMenu &secao)
+{
+    return unidadeDoCatalogo(m_db, [&](QString *) { return QueryUtility::GravarSecao(secao, m_db); });
+}
+
+ResultadoCatalogo ServicoCatalogo::apagarSecoes(const QVariantList &idMenus)
+{
+    return unidadeDoCatalogo(m_db, [&](QString *) { return QueryUtility::ApagarSecoes(idMenus, m_db); });
+}
+
+ResultadoCatalogo ServicoCatalogo::mudarMaximoAdicional(int idSubmenu, int maximo)
+{
+    if (maximo < 0)
+        return resultado(StatusCatalogo::Recusado,
+                         {QStringLiteral("Max. Sel inválido: use um número inteiro, 0 ou mais.")});
+    return unidadeDoCatalogo(
+        m_db, [&](QString *) { return QueryUtility::AtualizarMaximoAdicional(idSubmenu, maximo, m_db); });
+}
+
+ResultadoCatalogo ServicoCatalogo::apagarLinksAdicionais(const QVariantList &idSubmenus)
+{
+    return unidadeDoCatalogo(m_db, [&](QString *) { return QueryUtility::ApagarLinksAdicionais(idSubmenus, m_db); });
+}
+
+ResultadoCatalogo ServicoCatalogo::gravarUnidadeTamanho(int idEstTam, const QString &nome, double quantidade,
+                                                        int unidade, const QString &nomeUnidade)
+{
+    const QString figura = recusaQuantidade(quantidade);
+    if (!figura.isEmpty())
+        return resultado(StatusCatalogo::Recusado, {figura});
+    return unidadeDoCatalogo(m_db, [&](QString *) {
+        return QueryUtility::GravarEstTam(idEstTam, nome, quantidade, unidade, nomeUnidade, m_db);
+    });
+}
+
+ResultadoCatalogo ServicoCatalogo::apagarUnidadesTamanho(const QVariantList &idEstTams)
+{
+    return unidadeDoCatalogo(m_db, [&](QString *erro) {
+        return apagarLista(m_db, "delete from est_tam where id_esttam=:ids", idEstTams, erro);
+    });
+}
+
+ResultadoCatalogo ServicoCatalogo::ligarProdutosIfood(const QStringList &nomes, const QStringList &codigos,
+                                                      const QStringList &uuids)
+{
+    QString naoAchados;
+    ResultadoCatalogo r = unidadeDoCatalogo(m_db, [&](QString *) {
+        naoAchados = QueryUtility::GerarUuidPrecos(nomes, codigos, uuids, m_db);
+        return true;
+    });
+    if (r.gravado())
+        r.mensagens = QStringList{naoAchados};
+    return r;
 }
 
 QString semParte(const QString &codigo, int n)

@@ -12,6 +12,8 @@
 #include "core/dinheiro.h"
 
 #include <QList>
+#include "data/qu_cardapio.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -187,6 +189,28 @@ public:
     ResultadoCatalogo apagarItens(const QList<int> &idItens);
     // Links the entries to an add-on section, all or nothing.
     bool ligarAdicionais(const QVariantList &cardapios, const QVariantList &menus, const QVariantList &maximos);
+
+    // --- The catalogue windows' single writes -----------------------------------------------
+    // Each its own unit, tried again when it meets another station's: Gravado, Recusado (the
+    // role, or a figure no shop means: mensagens says why), Falhou (erro holds the driver's
+    // text; mensagens textoConflito() when another station's unit was still in the way).
+    // A category or a size deleted (its items' prices go with it, by the schema).
+    ResultadoCatalogo apagarTipo(int idTipo);
+    ResultadoCatalogo apagarTamanho(int idTamanho);
+    // A section of the menu: idMenu 0 adds one.
+    ResultadoCatalogo gravarSecao(const QueryUtility::SecaoMenu &secao);
+    ResultadoCatalogo apagarSecoes(const QVariantList &idMenus);
+    // How many add-ons of a linked section may be chosen (0 or more), and links deleted.
+    ResultadoCatalogo mudarMaximoAdicional(int idSubmenu, int maximo);
+    ResultadoCatalogo apagarLinksAdicionais(const QVariantList &idSubmenus);
+    // A size's stock unit (how much of the unit a size holds): idEstTam 0 adds one.
+    ResultadoCatalogo gravarUnidadeTamanho(int idEstTam, const QString &nome, double quantidade, int unidade,
+                                           const QString &nomeUnidade);
+    ResultadoCatalogo apagarUnidadesTamanho(const QVariantList &idEstTams);
+    // The iFood products' ids given to the prices of the same code that have none; mensagens
+    // holds what the window shows: the iFood products found nowhere here.
+    ResultadoCatalogo ligarProdutosIfood(const QStringList &nomes, const QStringList &codigos,
+                                         const QStringList &uuids);
 
 private:
     // Inside gravarEntrada's unit; the price row written (0: failed, -1: refused, in *r).

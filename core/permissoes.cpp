@@ -29,6 +29,7 @@ const Regra REGRAS[] = {
     {Acao::AlterarCardapio, ADMIN, "alterar o cardápio"},
     {Acao::ConcederDesconto, GERENCIA, "conceder descontos"},
     {Acao::GerirVouchers, GERENCIA, "cadastrar ou apagar vouchers"},
+    {Acao::GerirCupons, GERENCIA, "cadastrar, alterar ou apagar cupons de desconto"},
     {Acao::ConfigurarLoja, GERENCIA, "alterar a configuração da loja"},
     {Acao::ConfigurarImpressoras, GERENCIA, "alterar a configuração das impressoras"},
     {Acao::ConfigurarFiscal, GERENCIA, "alterar a configuração fiscal"},

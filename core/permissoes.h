@@ -19,6 +19,7 @@ enum class Acao {
     AlterarCardapio,       // items, categories, sizes, sections and what the sales window offers
     ConcederDesconto,      // a discount, a price changed or a voucher used at a sale, where the store asks a manager
     GerirVouchers,         // vouchers created or deleted
+    GerirCupons,           // discount coupons created, changed or deleted
     ConfigurarLoja,        // the store row and its settings
     ConfigurarImpressoras, // printers, their stations and routes
     ConfigurarFiscal,      // the SAT device, tax classes and the fiscal mail

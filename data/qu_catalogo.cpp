@@ -422,7 +422,8 @@ bool QueryUtility::LerProdutosCardapio(QSqlQueryModel *model, const QString &nom
     return entregarModelo(q, model, "LerProdutosCardapio");
 }
 
-QString QueryUtility::GerarUuidPrecos(const QStringList &nomes, const QStringList &codigos, const QStringList &uuids)
+QString QueryUtility::GerarUuidPrecos(const QStringList &nomes, const QStringList &codigos, const QStringList &uuids,
+                                      const QSqlDatabase &db)
 {
     struct Linha
     {
@@ -432,7 +433,7 @@ QString QueryUtility::GerarUuidPrecos(const QStringList &nomes, const QStringLis
     };
     QVector<Linha> precos;
     {
-        QSqlQuery q;
+        QSqlQuery q(db);
         q.prepare(QStringLiteral("select id_preco, id, uuid from preco"));
         if (executar(q, "GerarUuidPrecos")) {
             while (q.next())
@@ -453,7 +454,7 @@ QString QueryUtility::GerarUuidPrecos(const QStringList &nomes, const QStringLis
             achou = true;
             if (p.uuid != QLatin1String("-"))
                 continue;
-            QSqlQuery u;
+            QSqlQuery u(db);
             u.prepare(QStringLiteral("update preco set uuid=:id where id_preco=:idPreco"));
             u.bindValue(QStringLiteral(":id"), uuids.at(i));
             u.bindValue(QStringLiteral(":idPreco"), p.idPreco);

@@ -68,6 +68,7 @@ bool AtualizarPrecoAtivo(int idPreco, int ativo, QString *erro = nullptr);
 
 // Links prices to marketplace ids by product code (three parallel lists). A price that is
 // already linked keeps its id. Returns the codes that matched no price, empty when all did.
-QString GerarUuidPrecos(const QStringList &nomes, const QStringList &codigos, const QStringList &uuids);
+QString GerarUuidPrecos(const QStringList &nomes, const QStringList &codigos, const QStringList &uuids,
+                        const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace QueryUtility

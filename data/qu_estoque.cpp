@@ -565,9 +565,10 @@ bool QueryUtility::LerEstTam(QSqlQueryModel *model)
     return entregarModelo(q, model, "LerEstTam");
 }
 
-bool QueryUtility::GravarEstTam(int idEstTam, const QString &nome, double qtdePac, int unidade, const QString &unidStr)
+bool QueryUtility::GravarEstTam(int idEstTam, const QString &nome, double qtdePac, int unidade, const QString &unidStr,
+                                const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     if (idEstTam == 0) {
         q.prepare(QStringLiteral("insert into est_tam (nome_unidade, qtde_pac, unidade, unidstr) values (:nome, :qtde, "
                                  ":unid, :unidstr)"));

@@ -124,6 +124,7 @@ bool GravarRelacoesConsumo(const QVariantList &idPrecos, const QVariantList &idQ
 
 bool LerEstTam(QSqlQueryModel *model);
 // Unit id 0 inserts a new unit; any other updates it.
-bool GravarEstTam(int idEstTam, const QString &nome, double qtdePac, int unidade, const QString &unidStr);
+bool GravarEstTam(int idEstTam, const QString &nome, double qtdePac, int unidade, const QString &unidStr,
+                  const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace QueryUtility

@@ -1,6 +1,8 @@
 #include "loyalty/servicocupons.h"
 
 #include "core/figuras.h"
+#include "core/permissoes.h"
+#include "core/repeticao.h"
 #include "data/qu_fidelidade.h"
 
 #include <QSqlDatabase>
@@ -21,6 +23,9 @@ namespace ServicoCupons {
 
 QueryUtility::GravacaoComChave gravar(const EntradaCupom &e)
 {
+    const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::GerirCupons);
+    if (!a)
+        return cupomRecusado(a.mensagem);
     QString recusa = recusaValorPositivo(e.valor, QStringLiteral("O valor do desconto"));
     if (recusa.isEmpty() && e.modo != 2 && e.valor > Dinheiro::reais(100))
         recusa = QStringLiteral("O desconto não pode passar de 100%.");
@@ -37,6 +42,22 @@ QueryUtility::GravacaoComChave gravar(const EntradaCupom &e)
                                                 ? qMax(1, id)
                                                 : 0;
                                         });
+}
+
+bool apagar(int idCupom, QString *erro)
+{
+    erro->clear();
+    const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::GerirCupons);
+    if (!a) {
+        *erro = a.mensagem;
+        return false;
+    }
+    const QSqlDatabase db = QSqlDatabase::database();
+    if (gravarNumaUnidade(db, [&] { return QueryUtility::ApagarCupom(idCupom); }))
+        return true;
+    if (conflitoEntreEstacoes(db))
+        *erro = textoConflito();
+    return false;
 }
 
 } // namespace ServicoCupons

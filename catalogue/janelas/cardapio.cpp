@@ -1,8 +1,8 @@
 #include "catalogue/janelas/cardapio.h"
-#include "access/servicoauditoria.h"
 #include "ui_cardapio.h"
 
 #include "access/janelas/formatadores.h"
+#include "access/servicoauditoria.h"
 #include "catalogue/janelas/menu.h"
 #include "catalogue/janelas/preco.h"
 #include "catalogue/janelas/produto.h"

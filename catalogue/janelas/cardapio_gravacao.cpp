@@ -1,5 +1,6 @@
 // The catalogue hub's edit panel: field editors, the promotion switch, the code suggestion,
 // the three save paths and the price sends to the platform and to iFood.
+#include "catalogue/janelas/avisocatalogo.h"
 #include "catalogue/janelas/cardapio.h"
 #include "ui_cardapio.h"
 
@@ -349,6 +350,7 @@ void Cardapio::on_pushButton_ifoodUUID_clicked()
         api.ifoodProdutos(codigos, nomes, ids);
     aviso.fechar();
     QMessageBox::critical(this, QString::fromUtf8("Itens no iFood sem código PDV"), listaPendentes(nomes, codigos));
-    QMessageBox::critical(this, QString::fromUtf8("Itens iFood não encontrados local"),
-                          QueryUtility::GerarUuidPrecos(nomes, codigos, ids));
+    const ResultadoCatalogo r = ServicoCatalogo(db).ligarProdutosIfood(nomes, codigos, ids);
+    if (avisoGravacaoCatalogo(this, r, QString::fromUtf8("Cardápio")))
+        QMessageBox::critical(this, QString::fromUtf8("Itens iFood não encontrados local"), r.mensagens.value(0));
 }

@@ -1,6 +1,4 @@
 #include "catalogue/janelas/inserirextras.h"
-#include "access/servicoloja.h"
-#include "access/servicoauditoria.h"
 #include "core/papel.h"
 #include "ui_inserirextras.h"
 
@@ -8,6 +6,8 @@
 #include "access/janelas/keypad.h"
 #include "access/janelas/password.h"
 #include "access/janelas/pintores.h"
+#include "access/servicoauditoria.h"
+#include "access/servicoloja.h"
 #include "catalogue/precosabores.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"

@@ -2,6 +2,8 @@
 #include "ui_menu.h"
 
 #include "access/janelas/calendario.h"
+#include "catalogue/janelas/avisocatalogo.h"
+#include "catalogue/servicocatalogo.h"
 #include "core/janelas/login.h"
 #include "core/registro.h"
 #include "data/qu_cardapio.h"
@@ -277,7 +279,8 @@ void Menu::on_pushButton_novo_clicked()
     secao.inicio = Calendario::inicioDoDia(dataInicio);
     secao.final = Calendario::inicioDoDia(dataFinal);
     secao.diasemana = dias;
-    QueryUtility::GravarSecao(secao, banco());
+    if (!avisoGravacaoCatalogo(this, ServicoCatalogo(banco()).gravarSecao(secao), QStringLiteral("Menu")))
+        return;
 
     lerMenus();
     MostraMenu();
@@ -297,7 +300,8 @@ void Menu::on_pushButton_apagar_clicked()
         qCDebug(lcCatalogue) << "Menu::on_pushButton_apagar_clicked" << i.row() << i.column();
         ids << modelo->index(i.row(), 0).data();
     }
-    QueryUtility::ApagarSecoes(ids, banco());
+    if (!avisoGravacaoCatalogo(this, ServicoCatalogo(banco()).apagarSecoes(ids), QStringLiteral("Apagar Menu!")))
+        return;
 
     lerMenus();
     MostraMenu();

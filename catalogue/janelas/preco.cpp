@@ -1,8 +1,8 @@
 #include "catalogue/janelas/preco.h"
-#include "access/servicoauditoria.h"
 #include "ui_preco.h"
 
 #include "access/janelas/formatadores.h"
+#include "access/servicoauditoria.h"
 #include "catalogue/janelas/importarpreco.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"

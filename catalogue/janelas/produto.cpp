@@ -1,7 +1,8 @@
 #include "catalogue/janelas/produto.h"
-#include "access/servicoauditoria.h"
 #include "ui_produto.h"
 
+#include "access/servicoauditoria.h"
+#include "catalogue/janelas/avisocatalogo.h"
 #include "core/janelas/dialogos.h"
 #include "core/janelas/login.h"
 #include "core/registro.h"
@@ -20,7 +21,6 @@
 
 namespace {
 const char *const VERMELHO_PRODUTO = "QPushButton{ background-color: red }";
-const char *const ERRO_GRAVACAO_PRODUTO = "Erro na gravação de dados!";
 // The item's edicao in the items' list (QueryUtility::LerItensProduto).
 constexpr int ColunaEdicao = 4;
 } // namespace
@@ -52,16 +52,7 @@ Produto::Produto(QWidget *parent) : QDialog(parent), ui(new Ui::Produto)
 // What a save the service refused or failed says; true when it was written.
 bool Produto::gravou(const ResultadoCatalogo &r, const QString &titulo, ChaveDoFormulario *chave)
 {
-    if (chave)
-        chave->concluir(r.incerta);
-    if (r.jaGravado)
-        QMessageBox::information(this, titulo, r.mensagens.value(0));
-    if (r.gravado())
-        return true;
-    if (!r.erro.isEmpty())
-        qCWarning(lcCatalogue) << titulo << r.erro;
-    QMessageBox::critical(this, titulo, r.mensagens.value(0, QString::fromUtf8(ERRO_GRAVACAO_PRODUTO)));
-    return false;
+    return avisoGravacaoCatalogo(this, r, titulo, chave);
 }
 
 Produto::~Produto()
@@ -181,9 +172,9 @@ void Produto::on_pushButton_apagartipo_clicked()
                   QString::fromUtf8("Você irá apagar todos os itens relacionados a esse tipo!\nEsta operação "
                                     "NÃO poderá ser desfeita.\n\nConfirma?")))
         return;
-    QString erro;
-    if (!QueryUtility::ApagarTipo(idTipo, &erro, db)) {
-        QMessageBox::critical(this, QStringLiteral("error::"), erro);
+    const ResultadoCatalogo r = ServicoCatalogo(db).apagarTipo(idTipo);
+    if (!r.gravado()) {
+        QMessageBox::critical(this, QStringLiteral("error::"), r.mensagens.value(0, r.erro));
         return;
     }
     lerTipos();
@@ -231,9 +222,9 @@ void Produto::on_pushButton_del_tamanho_clicked()
                   QString::fromUtf8("Você irá apagar todos os itens relacionados a esse tamanho!\nEsta "
                                     "operação NÃO poderá ser desfeita.\n\nConfirma?")))
         return;
-    QString erro;
-    if (!QueryUtility::ApagarTamanho(idTamanho, &erro, db)) {
-        QMessageBox::critical(this, QStringLiteral("error::"), erro);
+    const ResultadoCatalogo r = ServicoCatalogo(db).apagarTamanho(idTamanho);
+    if (!r.gravado()) {
+        QMessageBox::critical(this, QStringLiteral("error::"), r.mensagens.value(0, r.erro));
         return;
     }
     lerTamanhos();

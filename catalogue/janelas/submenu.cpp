@@ -1,6 +1,7 @@
 #include "catalogue/janelas/submenu.h"
 #include "ui_submenu.h"
 
+#include "catalogue/janelas/avisocatalogo.h"
 #include "core/janelas/login.h"
 #include "core/registro.h"
 #include "catalogue/servicocatalogo.h"
@@ -260,7 +261,9 @@ void Submenu::on_pushButton_atualizar_clicked()
                              QStringLiteral("Max. Sel inválido: use um número inteiro, 0 ou mais."));
         return;
     }
-    QueryUtility::AtualizarMaximoAdicional(idSubmenu, maximo, banco());
+    if (!avisoGravacaoCatalogo(this, ServicoCatalogo(banco()).mudarMaximoAdicional(idSubmenu, maximo),
+                               QStringLiteral("SubMenu")))
+        return;
     LerSubMenuItens();
     AtualizaSubMenuItens();
     ui->lineEdit_max->clear();
@@ -277,7 +280,8 @@ void Submenu::on_pushButton_apagarsubmenuitens_clicked()
             ids << id;
         }
     }
-    QueryUtility::ApagarLinksAdicionais(ids, banco());
+    if (!avisoGravacaoCatalogo(this, ServicoCatalogo(banco()).apagarLinksAdicionais(ids), QStringLiteral("SubMenu")))
+        return;
     LerSubMenuItens();
     AtualizaSubMenuItens();
 }

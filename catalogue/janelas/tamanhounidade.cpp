@@ -1,6 +1,7 @@
 #include "catalogue/janelas/tamanhounidade.h"
 #include "ui_tamanhounidade.h"
 
+#include "catalogue/servicocatalogo.h"
 #include "core/janelas/dialogos.h"
 #include "core/registro.h"
 #include "data/qu_estoque.h"
@@ -54,9 +55,12 @@ void TamanhoUnidade::on_pushButton_ok_clicked()
     qCDebug(lcCatalogue) << "TamanhoUnidade quantidade" << quant;
     if (nome.isEmpty() || !(quant > 0))
         return;
-    if (!QueryUtility::GravarEstTam(idEditado, nome, quant, codigo, unidade)) {
+    const ResultadoCatalogo r = ServicoCatalogo().gravarUnidadeTamanho(idEditado, nome, quant, codigo, unidade);
+    if (!r.gravado()) {
         // What was typed stays, so nothing is lost.
-        QMessageBox::critical(this, QStringLiteral("Unidades"), QStringLiteral("Erro na gravação de dados!"));
+        QMessageBox::critical(this, QStringLiteral("Unidades"),
+                              r.mensagens.isEmpty() ? QStringLiteral("Erro na gravação de dados!")
+                                                    : r.mensagens.first());
         return;
     }
     AtualizaTela();
@@ -99,8 +103,11 @@ void TamanhoUnidade::on_pushButton_apagar_clicked()
             ids << id;
         }
     }
-    if (QueryUtility::DeleteListIdTable(ids, QStringLiteral("id_esttam"), QStringLiteral("est_tam")))
+    const ResultadoCatalogo r = ServicoCatalogo().apagarUnidadesTamanho(ids);
+    if (r.gravado())
         AtualizaTela();
+    else if (!r.mensagens.isEmpty())
+        QMessageBox::critical(this, QStringLiteral("Unidades"), r.mensagens.first());
 }
 
 void TamanhoUnidade::on_pushButton_cancelar_clicked()

@@ -1,7 +1,7 @@
 #include "ifood/janelas/ifood.h"
-#include "access/servicoloja.h"
 #include "ui_ifood.h"
 
+#include "access/servicoloja.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QUrl>
@@ -133,7 +134,7 @@ void iFood::alterarStatus(bool disponivel)
     Ifood::renovaToken();
     Ifood::ifoodAlteraStatusLoja(Ifood::cliente().merchantId, disponivel, Ifood::cliente().token);
     configuracoes().ifoodStatusLoja = disponivel ? QStringLiteral("AVAILABLE") : QStringLiteral("UNAVAILABLE");
-    ServicoLoja::gravarEtiqueta(TagConfig::IfoodStatusLoja, configuracoes().ifoodStatusLoja);
+    ServicoLoja::gravarEtiquetaLivre(TagConfig::IfoodStatusLoja, configuracoes().ifoodStatusLoja);
     ui->label_status->setText(configuracoes().ifoodStatusLoja);
     QMessageBox::information(this, QStringLiteral("Status iFood"),
                              QString::fromUtf8("Em alguns minutos seu STATUS será atualizado pelo iFood"));
@@ -178,15 +179,30 @@ void iFood::on_pushButton_ifoodCardapio_clicked()
     janela.exec();
 }
 
+bool iFood::gravarAjuste(int tag, const QString &valor, QCheckBox *caixa)
+{
+    QString erro;
+    StatusLoja status;
+    if (ServicoLoja::gravarEtiqueta(tag, valor, &erro, &status))
+        return true;
+    QMessageBox::critical(this, QStringLiteral("iFood"),
+                          ServicoLoja::textoFalha(status, erro, QString::fromUtf8("Erro na gravação de dados!")));
+    const QSignalBlocker bloqueio(caixa);
+    caixa->setChecked(!caixa->isChecked());
+    return false;
+}
+
 void iFood::on_checkBox_v2021_clicked(bool checked)
 {
-    configuracoes().ifoodVersaoApi = checked ? QStringLiteral("4") : QStringLiteral("3");
-    ServicoLoja::gravarEtiqueta(TagConfig::VersaoApiIfood, configuracoes().ifoodVersaoApi);
+    const QString versao = checked ? QStringLiteral("4") : QStringLiteral("3");
+    if (gravarAjuste(TagConfig::VersaoApiIfood, versao, ui->checkBox_v2021))
+        configuracoes().ifoodVersaoApi = versao;
 }
 
 void iFood::on_checkBox_chkitem_clicked(bool checked)
 {
-    ServicoLoja::gravarEtiqueta(TagConfig::IfoodConfereItem, checked ? QStringLiteral("1") : QStringLiteral("0"));
+    gravarAjuste(TagConfig::IfoodConfereItem, checked ? QStringLiteral("1") : QStringLiteral("0"),
+                 ui->checkBox_chkitem);
 }
 
 void iFood::on_pushButton_userCode_clicked()

@@ -4,6 +4,7 @@
 // and the doors to the iFood catalogue and to the list of stores.
 #pragma once
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QJsonDocument>
 
@@ -38,6 +39,8 @@ private slots:
     void on_pushButton_lerlojas_clicked();
 
 private:
+    // A setting of the window stored; refused or failed, the box says why and the box goes back.
+    bool gravarAjuste(int tag, const QString &valor, QCheckBox *caixa);
     void alterarStatus(bool disponivel);
 
     Ui::iFood *ui;

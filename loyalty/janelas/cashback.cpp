@@ -6,6 +6,7 @@
 #include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_fidelidade.h"
+#include "loyalty/servicocashback.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -52,7 +53,7 @@ void Cashback::procurarCliente(const QString &texto, QSqlQueryModel *modelo)
 
 bool Cashback::inserirCliente(int idCliente, int idPedido)
 {
-    return QueryUtility::InserirClienteCash(idCliente, idPedido);
+    return ServicoCashback::incluirCliente(idCliente, idPedido);
 }
 
 bool Cashback::inserirCliente(int idCliente)
@@ -67,7 +68,7 @@ void Cashback::lerSelecionados(int idPedido, QSqlQueryModel *modelo)
 
 bool Cashback::deletarSelecionado(int idClienteCash)
 {
-    return QueryUtility::ApagarClienteCash(idClienteCash);
+    return ServicoCashback::tirarCliente(idClienteCash);
 }
 
 void Cashback::mostrarSelecao()

@@ -83,9 +83,9 @@ bool Cupom::lerCupons(QSqlQueryModel *modelo)
     return QueryUtility::LerTodosCupons(modelo);
 }
 
-bool Cupom::apagarCupom(int idCupom)
+bool Cupom::apagarCupom(int idCupom, QString *erro)
 {
-    return QueryUtility::ApagarCupom(idCupom);
+    return ServicoCupons::apagar(idCupom, erro);
 }
 
 bool Cupom::gravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo, Dinheiro valor, int quant,
@@ -329,8 +329,9 @@ void Cupom::on_pushButton_apagar_clicked()
 {
     if (!confirma(QStringLiteral("Apagar Cupom?"), QStringLiteral("Confirma apagar registro?")))
         return;
-    if (!apagarCupom(m_idCupom)) {
-        QMessageBox::critical(this, kTitulo, QString::fromUtf8("Erro na gravação de dados!"));
+    QString erro;
+    if (!apagarCupom(m_idCupom, &erro)) {
+        QMessageBox::critical(this, kTitulo, erro.isEmpty() ? QString::fromUtf8("Erro na gravação de dados!") : erro);
         return;
     }
     showTabela();

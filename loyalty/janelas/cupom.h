@@ -43,7 +43,7 @@ public slots:
     // The mask with the bit set when the state is not 0, else cleared.
     int setarDiaSemana(int estado, int bit, int mascara) const;
     bool lerCupons(QSqlQueryModel *modelo);
-    bool apagarCupom(int idCupom);
+    bool apagarCupom(int idCupom, QString *erro);
     // Id 0 inserts. The coupon is valid up to the end of the day given: it stores the
     // local midnight that begins the next day.
     bool gravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo, Dinheiro valor, int quant,

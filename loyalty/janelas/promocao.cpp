@@ -1,10 +1,10 @@
 #include "loyalty/janelas/promocao.h"
-#include "access/servicoloja.h"
 #include "ui_promocao.h"
 
 #include "access/janelas/calendario.h"
 #include "access/janelas/formatadores.h"
 #include "access/janelas/keypad.h"
+#include "access/servicoloja.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
@@ -17,6 +17,7 @@
 #include "data/qu_catalogo.h"
 #include "data/qu_config.h"
 #include "data/qu_promocao.h"
+#include "loyalty/servicopromocao.h"
 #include "core/integracoes.h"
 
 #include <QDebug>
@@ -324,12 +325,20 @@ bool Promocao::escolherFim(QDateTime &final, const QDateTime &inicio)
 bool Promocao::gravarPromo(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana, int nItens,
                            Dinheiro preco)
 {
-    return QueryUtility::GravarPromocaoQuantidade(idPreco, idPromocao, inicio, fim, diaSemana, nItens, preco);
+    QString erro;
+    if (ServicoPromocao::gravarQuantidade(idPreco, idPromocao, inicio, fim, diaSemana, nItens, preco, &erro))
+        return true;
+    QMessageBox::critical(this, kErro, erro.isEmpty() ? QString::fromUtf8("Erro na gravação de dados!") : erro);
+    return false;
 }
 
 bool Promocao::apagarPromo(int idPreco, int tipo)
 {
-    return QueryUtility::ApagarPromocao(idPreco, tipo);
+    QString erro;
+    if (ServicoPromocao::apagar(idPreco, tipo, &erro))
+        return true;
+    QMessageBox::critical(this, kErro, erro.isEmpty() ? QString::fromUtf8("Erro na gravação de dados!") : erro);
+    return false;
 }
 
 void Promocao::on_tableView_promo_clicked(const QModelIndex &index)
@@ -392,10 +401,8 @@ void Promocao::on_pushButton_gravar_clicked()
         return;
     }
     if (!gravarPromo(m_idPreco, m_idPromocao, m_inicioPromo.toSecsSinceEpoch(), m_fimPromo.toSecsSinceEpoch(), mascara,
-                     nItens, m_precoPromo)) {
-        QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
+                     nItens, m_precoPromo))
         return;
-    }
     showPromocao();
     limparSelecao();
     m_precoPromo = Dinheiro();
@@ -428,8 +435,11 @@ void Promocao::on_pushButton_apagarPromo_clicked()
 
 void Promocao::gravarTag(int tag, const QString &valor)
 {
-    if (!ServicoLoja::gravarEtiquetaLivre(tag, valor))
-        QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
+    QString erro;
+    StatusLoja status;
+    if (!ServicoLoja::gravarEtiqueta(tag, valor, &erro, &status))
+        QMessageBox::critical(this, kErro,
+                              ServicoLoja::textoFalha(status, erro, QString::fromUtf8("Erro na gravação de dados!")));
 }
 
 void Promocao::carregarEntregaGratis()
@@ -582,7 +592,7 @@ void Promocao::on_pushButton_inserir_clicked()
         showFeriado();
         return;
     }
-    if (QueryUtility::InserirFeriado(data, descricao)) {
+    if (ServicoPromocao::inserirFeriado(data, descricao)) {
         ui->lineEdit_descricao->clear();
     } else {
         // Not kept here: taken back off the platform too.
@@ -603,7 +613,7 @@ void Promocao::on_tableView_feriado_doubleClicked(const QModelIndex &index)
         return;
     }
     const int id = m_feriados->index(r, 0).data().toInt();
-    const bool ok = id != 0 && QueryUtility::ApagarFeriado(id);
+    const bool ok = id != 0 && ServicoPromocao::apagarFeriado(id);
     if (ok)
         showFeriado();
     else

@@ -81,7 +81,12 @@ void Promocao::showHappyHour()
 
 bool Promocao::gravarHH(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana)
 {
-    return QueryUtility::GravarHappyHour(idPreco, idPromocao, inicio, fim, diaSemana);
+    QString erro;
+    if (ServicoPromocao::gravarHappyHour(idPreco, idPromocao, inicio, fim, diaSemana, &erro))
+        return true;
+    QMessageBox::critical(this, kErroHappyHour,
+                          erro.isEmpty() ? QString::fromUtf8("Erro na gravação de dados!") : erro);
+    return false;
 }
 
 bool Promocao::recusarOcupado()
@@ -171,7 +176,6 @@ void Promocao::on_pushButton_gravar_hh_clicked()
     m_fimHH = QDateTime(m_fimHH.date(), horaFim);
     m_ocupado = true;
     if (!gravarHH(m_idPreco, m_idPromocao, m_inicioHH.toSecsSinceEpoch(), m_fimHH.toSecsSinceEpoch(), mascara)) {
-        QMessageBox::critical(this, kErroHappyHour, QString::fromUtf8("Erro na gravação de dados!"));
         m_ocupado = false;
         return;
     }
@@ -259,11 +263,13 @@ bool Promocao::gravarLinhasHH(const QList<LinhaHH> &linhas, bool colar)
     QList<int> precos;
     for (const LinhaHH &l : linhas)
         precos << l.idPreco;
-    if (trocarHappyHours(precos, colar, m_copiaInicio.toSecsSinceEpoch(), m_copiaFim.toSecsSinceEpoch(),
-                         m_copiaMascara))
+    QString erro;
+    if (ServicoPromocao::trocarHappyHours(precos, colar, m_copiaInicio.toSecsSinceEpoch(),
+                                          m_copiaFim.toSecsSinceEpoch(), m_copiaMascara, &erro))
         return true;
     showHappyHour();
-    QMessageBox::critical(this, kErroHappyHour, QString::fromUtf8("Erro na gravação de dados!"));
+    QMessageBox::critical(this, kErroHappyHour,
+                          erro.isEmpty() ? QString::fromUtf8("Erro na gravação de dados!") : erro);
     m_ocupado = false;
     return false;
 }

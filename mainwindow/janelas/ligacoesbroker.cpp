@@ -1,6 +1,6 @@
 #include "mainwindow/janelas/ligacoesbroker.h"
-#include "access/servicoauditoria.h"
 
+#include "access/servicoauditoria.h"
 #include "core/conexaopropria.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"

@@ -1,10 +1,10 @@
 #include "fiscal/janelas/bibliotecasatjanela.h"
-#include "access/servicoauditoria.h"
 #include "core/comandoestacao.h"
 #include "core/papel.h"
 #include "mainwindow/janelas/principal.h"
 #include "ui_principal.h"
 
+#include "access/servicoauditoria.h"
 #include "access/servicoloja.h"
 #include "access/servicousuarios.h"
 #include "access/janelas/apelido.h"

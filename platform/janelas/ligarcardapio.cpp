@@ -1,7 +1,7 @@
 #include "platform/janelas/ligarcardapio.h"
-#include "access/servicoauditoria.h"
 #include "ui_ligarcardapio.h"
 
+#include "access/servicoauditoria.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "platform/cliente.h"

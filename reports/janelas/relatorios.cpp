@@ -1,8 +1,8 @@
 #include "reports/janelas/relatorios.h"
-#include "access/servicoloja.h"
 #include "ui_relatorios.h"
 
 #include "access/janelas/formatadores.h"
+#include "access/servicoloja.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"

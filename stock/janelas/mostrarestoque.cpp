@@ -1,9 +1,9 @@
 #include "stock/janelas/mostrarestoque.h"
-#include "access/servicoloja.h"
 #include "ui_mostrarestoque.h"
 
 #include "access/janelas/formatadores.h"
 #include "access/janelas/pintores.h"
+#include "access/servicoloja.h"
 #include "core/permissoes.h"
 #include "core/janelas/login.h"
 #include "core/repeticao.h"

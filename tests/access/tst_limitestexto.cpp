@@ -1,5 +1,6 @@
 // Text boxes take at most what their columns hold.
 #include "access/janelas/limitestexto.h"
+#include "core/globais.h"
 #include "catalogue/janelas/menu.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
@@ -19,7 +20,11 @@ class TstLimitesTexto : public QObject
 
 private slots:
     void initTestCase() { LimitesTexto::instalar(qApp); }
-    void init() { QVERIFY(m_banco.criar(BancoTeste::Esquema::Final)); }
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        tipoUsuario = 1; // the menu's sections are an administrator's
+    }
     void cleanup() { m_banco.destruir(); }
 
     // Every box of the table names a text column the schema declares: a misspelt name

@@ -9,6 +9,7 @@
 #include "core/senhas.h"
 #include "data/qu_config.h"
 #include "fiscal/servicosat.h"
+#include "loyalty/servicocupons.h"
 #include "loyalty/servicovouchers.h"
 #include "orders/servicopedidos.h"
 #include "printing/servicoimpressoras.h"
@@ -115,6 +116,8 @@ class TstPermissoes : public QObject
         if (acao == "GerirVouchers")
             return !ServicoVouchers::gravar(1, idUsuario, Dinheiro::reais(3), &erro)
                 && erro == Permissoes::recusa(Acao::GerirVouchers);
+        if (acao == "GerirCupons")
+            return !ServicoCupons::apagar(1, &erro) && erro == Permissoes::recusa(Acao::GerirCupons);
         if (acao == "ConfigurarLoja")
             return !ServicoLoja::gravarEtiqueta(TagConfig::DescontoComSenha, QStringLiteral("1"), &erro)
                 && erro == Permissoes::recusa(Acao::ConfigurarLoja);
@@ -190,6 +193,7 @@ private slots:
             {"ConcederDesconto contaAberto", "xx-----"},
             {"ConcederDesconto imprimirConta", "xx-----"},
             {"GerirVouchers",         "xx-----"},
+            {"GerirCupons",           "xx-----"},
             {"ConfigurarLoja",        "xx-----"},
             {"ConfigurarImpressoras", "xx-----"},
             {"ConfigurarFiscal",      "xx-----"},

@@ -1,4 +1,5 @@
 #include "catalogue/janelas/menu.h"
+#include "core/globais.h"
 #include "access/janelas/calendario.h"
 #include "apoiocatalogo.h"
 
@@ -43,7 +44,11 @@ class TstMenu : public QObject
     }
 
 private slots:
-    void init() { QVERIFY(criarCatalogo(m_banco)); }
+    void init()
+    {
+        QVERIFY(criarCatalogo(m_banco));
+        tipoUsuario = 1; // an administrator's changes: the services check the role
+    }
     void cleanup() { m_banco.destruir(); }
 
     void diaSemana_data()

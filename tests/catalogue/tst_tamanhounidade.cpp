@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "core/globais.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
 #include "catalogue/janelas/tamanhounidade.h"
@@ -37,7 +38,11 @@ class TstTamanhoUnidade : public QObject
     }
 
 private slots:
-    void init() { QVERIFY(m_banco.criar(BancoTeste::Esquema::Final)); }
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        tipoUsuario = 1; // an administrator's changes: the services check the role
+    }
     void cleanup() { m_banco.destruir(); }
 
     void novaUnidade_data()

@@ -2,6 +2,7 @@
 // authorisation (user code, portal link, token exchange) and the stores window, against a
 // real database and the loopback iFood.
 #include "core/globais.h"
+#include "core/papel.h"
 #include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
@@ -120,6 +121,7 @@ private slots:
         m_ifood->esquecerRespostas();
         m_navegador.abertos.clear();
         hostname = QStringLiteral("caixa-1");
+        tipoUsuario = static_cast<int>(Papel::Gerente); // the iFood settings are a manager's
         Ifood::cliente().hostname = hostname;
         Ifood::cliente().ativo = true;
         configuracoes().ifoodVersaoApi = QStringLiteral("3");

@@ -2,6 +2,8 @@
 #include "support/tratadores.h"
 #include "data/qu_fidelidade.h"
 #include "loyalty/janelas/cupom.h"
+#include "core/globais.h"
+#include "core/permissoes.h"
 #include "core/relogio.h"
 
 #include <QCheckBox>
@@ -38,9 +40,11 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime(HOJE, QTime(20, 0)));
+        tipoUsuario = static_cast<int>(Papel::Gerente); // coupons are a manager's
     }
     void cleanup()
     {
+        tipoUsuario = 0;
         Relogio::liberar();
         m_banco.destruir();
     }
@@ -208,6 +212,26 @@ private slots:
         clicar(&c, "pushButton_ok");
         QCOMPARE(r.mensagens().last(), QString::fromUtf8("Erro na gravação de dados!"));
         QCOMPARE(filho<QLineEdit>(&c, "lineEdit_tag")->text(), QStringLiteral("C"));
+    }
+
+    // A cashier who reaches the window deletes or changes no coupon: the service says why.
+    void caixaRecusado()
+    {
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into cupom (tag, modoPag, diaSemana, modo, minValor, quantCupom, "
+                                            "validade) values ('A', 1, 1, 2, 5, -1, %1)")
+                                 .arg(meiaNoite(HOJE.addDays(3)))));
+        tipoUsuario = static_cast<int>(Papel::Caixa);
+        Cupom c;
+        RespondeDialogos r;
+        r.responder("Sim");
+        clicarLinha(c, "A");
+        clicar(&c, "pushButton_apagar");
+        QCOMPARE(r.mensagens().last(), Permissoes::recusa(Acao::GerirCupons));
+        filho<QLineEdit>(&c, "lineEdit_tag")->setText("C");
+        clicar(&c, "pushButton_ok");
+        QCOMPARE(r.mensagens().last(), Permissoes::recusa(Acao::GerirCupons));
+        QCOMPARE(BancoTeste::valor("select group_concat(tag) from cupom").toString(), QStringLiteral("A"));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "support/falsaplataforma.h"
 #include "support/tratadores.h"
 #include "core/globais.h"
+#include "core/permissoes.h"
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "core/relogio.h"
@@ -81,6 +82,7 @@ private slots:
         m_plataforma.reiniciar(1500);
         Plataforma::cliente().idLoja = 17;
         configuracoes().tipoEstabelecimento = 0;
+        tipoUsuario = static_cast<int>(Papel::Gerente); // promotions change prices
         // Price 1 has a happy hour, price 3 a happy hour too, price 5 a quantity promotion.
         QVERIFY(
             BancoTeste::exec(QStringLiteral("insert into promocao (idPromocao, idPreco, tipoPromo, nItens, startDate, "
@@ -92,6 +94,7 @@ private slots:
     }
     void cleanup()
     {
+        tipoUsuario = 0;
         Relogio::liberar();
         m_banco.destruir();
     }
@@ -249,6 +252,26 @@ private slots:
                  QStringLiteral("%1|%2|0")
                      .arg(s(QDate(2026, 3, 15), QTime(18, 30)))
                      .arg(s(QDate(2026, 3, 20), QTime(22, 0))));
+    }
+
+    // A promotion changes what an item sells for: a cashier's save or delete is refused with
+    // the rule's words, and nothing changes.
+    void caixaNaoMudaPromocao()
+    {
+        tipoUsuario = static_cast<int>(Papel::Caixa);
+        const QString antes = promocoes();
+        Promocao p;
+        RespondeDialogos r;
+        p.init(nullptr);
+        clicarPreco(p, "tableView_promo", 2);
+        filho<QSpinBox>(&p, "spinBox")->setValue(3);
+        clicar(&p, "pushButton_gravar");
+        QCOMPARE(r.mensagens(), QStringList{Permissoes::recusa(Acao::AlterarPrecos)});
+        clicarPreco(p, "tableView_promo", 5);
+        r.responder("Sim");
+        clicar(&p, "pushButton_apagarPromo");
+        QCOMPARE(r.mensagens().last(), Permissoes::recusa(Acao::AlterarPrecos));
+        QCOMPARE(promocoes(), antes);
     }
 
     void apagarPromocaoPorQuantidade()

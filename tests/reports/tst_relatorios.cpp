@@ -1,6 +1,7 @@
 #include "apoiorelatorios.h"
 
 #include "core/globais.h"
+#include "core/papel.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "messaging/telegrambot.h"
@@ -50,6 +51,7 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime(SEGUNDA, QTime(15, 0)));
         hostname = QStringLiteral("caixa1");
+        tipoUsuario = static_cast<int>(Papel::Gerente); // the reports' settings are a manager's
         configuracoes().hostTarefas.clear();
         m_tg.preparar();
     }
