@@ -53,6 +53,15 @@ QList<Dinheiro> valoresLinhas(const QList<LinhaValor> &linhas, bool media)
     return valores;
 }
 
+QList<Dinheiro> valoresCobrados(const QList<LinhaValor> &linhas, bool media)
+{
+    QList<Dinheiro> valores = valoresLinhas(linhas, media);
+    for (int i = 0; i < linhas.size(); ++i)
+        if (!linhas.at(i).guardado.zero())
+            valores[i] = linhas.at(i).guardado;
+    return valores;
+}
+
 bool mediaSabores()
 {
     return (configuracoes().configLoja & 0x2) != 0;

@@ -35,6 +35,9 @@ struct LinhaValor
     int fracao = 1;
     double quantidade = 0;
     Dinheiro preco;
+    // What the sale stored as the line's value (pedido_detalhe.valorItem); zero when it stored
+    // none.
+    Dinheiro guardado;
 };
 
 // What each line of an order is worth, so that the lines of an item add up, to the cent,
@@ -45,6 +48,12 @@ struct LinhaValor
 // A main line of one flavour is worth its price times its quantity, an add-on its own
 // quantity times its price.
 QList<Dinheiro> valoresLinhas(const QList<LinhaValor> &linhas, bool media);
+
+// What each line was charged: the value the sale stored on it, so that a ticket reprinted,
+// a coupon issued or a report read after the store changed its rule shows what the customer
+// paid. Only a line stored without one (an order written before lines kept their value)
+// takes its part by valoresLinhas under `media`.
+QList<Dinheiro> valoresCobrados(const QList<LinhaValor> &linhas, bool media);
 
 // The store's rule for items of several flavours: true for the average ("Média"), false
 // for the highest price ("Maior valor"); bit 0x2 of configLoja.

@@ -360,11 +360,10 @@ bool QueryUtility::LerItensVendidosDesde(qint64 desde, QSqlQueryModel *modelo)
     QSqlQuery q;
     // Summed per catalogue entry first: a year of lines meets the catalogue once per entry.
     // A flavour of a pizza of n flavours is 1/n of a pizza and its part of the pizza's price,
-    // as the sale stored it (an online order's line, stored without it, its price's share).
-    // The whole days from the day sums the database keeps, the first day's lines from
-    // themselves (the period runs on to the last line).
+    // as the sale stored it. The whole days from the day sums the database keeps, the first
+    // day's lines from themselves (the period runs on to the last line).
     const Resumo::Periodo p = Resumo::dividir(desde, std::numeric_limits<qint32>::max());
-    const QString parte = QStringLiteral("if(valorItem <> 0, valorItem, preco * qtde / if(fracao > 0, fracao, 1))");
+    const QString parte = QStringLiteral("valorItem");
     q.prepare(QStringLiteral(
                   "SELECT item.item_nome as 'Item', menu.itemmenu as 'Menu', SUM(vendas.qtde) AS Qtde, "
                   "sum(vendas.total) as 'Total (R$)' from (select id_cardapio, if(sum(qtdes) > 0, sum(qtde), null) as "

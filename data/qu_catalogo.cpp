@@ -319,7 +319,7 @@ int QueryUtility::LerCardapioByCodigo(const QString &codigo, int &tipoMenu, cons
 }
 
 bool QueryUtility::LerCardapiosByCodigos(const QStringList &codigos, QHash<QString, int> *cardapios,
-                                         const QSqlDatabase &db)
+                                         const QSqlDatabase &db, QHash<int, int> *tiposMenu)
 {
     cardapios->clear();
     QVector<CodigoCatalogo> linhas;
@@ -331,6 +331,8 @@ bool QueryUtility::LerCardapiosByCodigos(const QStringList &codigos, QHash<QStri
         const auto it = cardapios->constFind(l.codigo);
         if (it == cardapios->constEnd() || l.idCardapio < it.value())
             cardapios->insert(l.codigo, l.idCardapio);
+        if (tiposMenu)
+            tiposMenu->insert(l.idCardapio, l.tipoMenu);
     }
     return true;
 }

@@ -47,9 +47,10 @@ int LerIdPrecoTamanho(const QString &codigo, int idTamanho);
 // First sale entry of a product code; 0 with tipoMenu -1 when there is none.
 int LerCardapioByCodigo(const QString &codigo, int &tipoMenu, const QSqlDatabase &db = QSqlDatabase::database());
 // The first sale entry of each of several product codes, in one statement; codes without
-// one are absent. False when the statement failed.
+// one are absent. `tiposMenu`, when given, gets each entry's menu kind. False when the
+// statement failed.
 bool LerCardapiosByCodigos(const QStringList &codigos, QHash<QString, int> *cardapios,
-                           const QSqlDatabase &db = QSqlDatabase::database());
+                           const QSqlDatabase &db = QSqlDatabase::database(), QHash<int, int> *tiposMenu = nullptr);
 int LerCardapioByCodigoTamanho(const QString &codigo, int idTamanho, int &tipoMenu);
 
 bool LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *model);

@@ -202,9 +202,9 @@ bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &
     for (int inicio = 0; inicio < linhas.size(); inicio += LINHAS_POR_COMANDO) {
         const int n = qMin(LINHAS_POR_COMANDO, linhas.size() - inicio);
         QString sql = QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, obs, "
-                                     "preco, fracao, comanda, id_usuario) values ");
+                                     "preco, fracao, comanda, id_usuario, valorItem) values ");
         for (int i = 0; i < n; ++i)
-            sql += i == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?,?)");
+            sql += i == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?)");
         QSqlQuery q(db);
         q.prepare(sql);
         for (int i = 0; i < n; ++i) {
@@ -218,6 +218,7 @@ bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &
             q.addBindValue(l.fracao);
             q.addBindValue(l.comanda < 0 ? l.hora : l.comanda);
             q.addBindValue(l.idUsuario);
+            q.addBindValue(l.valor.paraVariant());
         }
         if (!q.exec()) {
             if (erro)

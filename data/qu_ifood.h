@@ -106,6 +106,8 @@ struct LinhaPedido
     int fracao = 0;
     qint64 comanda = -1; // -1: the line's moment (hora)
     int idUsuario = 0;
+    int tipoMenu = 0; // the menu section's kind: 1 for an item's flavours, priced together
+    Dinheiro valor;   // what the line was charged (valorItem)
 };
 // All lines of one order in as few statements as possible; false (with the error text) at
 // the first that fails.

@@ -59,12 +59,13 @@ bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantLis
 
 namespace {
 
-// The 18 columns of an order's lines with their joins; the callers add the condition.
+// The 19 columns of an order's lines with their joins; the callers add the condition.
 const char *const COLUNAS_ITENS_PEDIDO =
     "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde as Qtde, item.item_nome as Nome, "
     "menu.itemmenu as Menu,        tamanho.tamanho as Tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, "
     "pedido_detalhe.comanda,        pedido_detalhe.id_pedidodetalhe, pedido_detalhe.preco, pedido.nickname,        "
-    "pedido.id_pedido, menu.cozinha, menu.opcoes, cardapio.id_preco,        usuario.username as Garçom        "
+    "pedido.id_pedido, menu.cozinha, menu.opcoes, cardapio.id_preco,        usuario.username as Garçom, "
+    "pedido_detalhe.valorItem        "
     "from pedido_detalhe "
     "inner join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
     "inner join menu on cardapio.id_menu=menu.id_menu "
@@ -146,7 +147,7 @@ void QueryUtility::LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel
     "pedido.servico, pedido.id_mesa, pedido.user_caixa, pedido.embalagem, "                                            \
     "pedido.obsfinal, mesa.num_pessoas, pedido.user_entrada, pedido.pagamento, pedido.voucher, "                       \
     "pedido.target, tipo.tipo, pedido.ifoodvalor, pedido.merchantvalor, pedido.limite, pedido.id_endereco, "           \
-    "mesa.num_mesa, pedido.user_entrega, defmesa.nummesa"
+    "mesa.num_mesa, pedido.user_entrega, defmesa.nummesa, pedido_detalhe.valorItem"
 
 // The joins both ticket readers share: a line with its catalogue entry, its order and the
 // order's table.

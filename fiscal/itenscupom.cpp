@@ -9,42 +9,43 @@
 namespace {
 
 // Columns of QueryUtility::LerDetalhesPedido.
-enum { L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_PRECO = 10 };
+enum { L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_FRACAO = 8, L_PRECO = 10, L_VALOR = 34 };
 
 QVariant celula(const QAbstractItemModel &m, int linha, int coluna)
 {
     return m.index(linha, coluna).data();
 }
 
+// What each line of the model was charged (valoresCobrados).
+QList<Dinheiro> cobrados(const QAbstractItemModel &m, bool media)
+{
+    QList<LinhaValor> linhas;
+    linhas.reserve(m.rowCount());
+    for (int r = 0; r < m.rowCount(); ++r)
+        linhas.append({celula(m, r, L_HORA).toLongLong(), celula(m, r, L_TIPOMENU).toInt(),
+                       celula(m, r, L_FRACAO).toInt(), celula(m, r, L_QTDE).toDouble(),
+                       Dinheiro::deVariant(celula(m, r, L_PRECO)), Dinheiro::deVariant(celula(m, r, L_VALOR))});
+    return valoresCobrados(linhas, media);
+}
+
 struct Grupo
 {
     int primeira = -1;
     int principal = -1; // the first main line (menu kind 1), -1 for add-ons alone
-    QList<Dinheiro> sabores;
-    QList<AdicionalItem> adicionais;
+    Dinheiro valor;     // what its lines were charged
 
-    void acrescenta(const QAbstractItemModel &m, int r)
+    void acrescenta(const QAbstractItemModel &m, int r, Dinheiro cobrado)
     {
         if (primeira < 0)
             primeira = r;
-        const double qtde = celula(m, r, L_QTDE).toDouble();
-        const Dinheiro preco = Dinheiro::deVariant(celula(m, r, L_PRECO));
-        if (celula(m, r, L_TIPOMENU).toInt() != 1) {
-            adicionais.append({qtde, preco});
-            return;
-        }
-        if (principal < 0)
+        valor += cobrado;
+        if (principal < 0 && celula(m, r, L_TIPOMENU).toInt() == 1)
             principal = r;
-        sabores << preco;
     }
     int linha() const { return principal >= 0 ? principal : primeira; }
     double quantidade(const QAbstractItemModel &m) const
     {
         return linha() >= 0 ? celula(m, linha(), L_QTDE).toDouble() : 0.0;
-    }
-    Dinheiro valor(const QAbstractItemModel &m, bool media) const
-    {
-        return valorItem(sabores, quantidade(m), adicionais, media);
     }
 };
 
@@ -52,15 +53,17 @@ struct Grupo
 
 Dinheiro valorGrupoCupom(qint64 hora, const QAbstractItemModel &linhas, bool media)
 {
+    const QList<Dinheiro> valores = cobrados(linhas, media);
     Grupo g;
     for (int r = 0; r < linhas.rowCount(); ++r)
         if (celula(linhas, r, L_HORA).toLongLong() == hora)
-            g.acrescenta(linhas, r);
-    return g.valor(linhas, media);
+            g.acrescenta(linhas, r, valores.at(r));
+    return g.valor;
 }
 
 QList<ItemCupom> itensCupom(const QAbstractItemModel &linhas, bool media)
 {
+    const QList<Dinheiro> valores = cobrados(linhas, media);
     QVector<qint64> ordem;
     QHash<qint64, Grupo> grupos;
     for (int r = 0; r < linhas.rowCount(); ++r) {
@@ -70,7 +73,7 @@ QList<ItemCupom> itensCupom(const QAbstractItemModel &linhas, bool media)
             it = grupos.insert(hora, Grupo());
             ordem << hora;
         }
-        it->acrescenta(linhas, r);
+        it->acrescenta(linhas, r, valores.at(r));
     }
     QList<ItemCupom> itens;
     itens.reserve(ordem.size());
@@ -79,7 +82,7 @@ QList<ItemCupom> itensCupom(const QAbstractItemModel &linhas, bool media)
         ItemCupom item;
         item.linha = g.linha();
         item.quantidade = g.quantidade(linhas);
-        item.valor = g.valor(linhas, media);
+        item.valor = g.valor;
         item.unitario = item.valor.divididoPor(item.quantidade);
         item.ajuste = item.valor - item.unitario.vezes(item.quantidade);
         itens << item;

@@ -6,6 +6,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "ifood/cliente.h"
+#include "orders/linhaspedido.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -368,7 +369,8 @@ bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedid
 
         if (id != 0 || codigo.isEmpty()) {
             if (id != 0)
-                doItem.append({id, t, qtde, obs, reaisJson(item.value(QStringLiteral("unitPrice"))), 0});
+                doItem.append(
+                    {id, t, qtde, obs, reaisJson(item.value(QStringLiteral("unitPrice"))), 0, -1, 0, tipo, Dinheiro()});
             else if (opcoes.isEmpty())
                 return false;
             for (const QJsonValue &ov : opcoes) {
@@ -382,7 +384,7 @@ bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedid
                 if (otipo == 1)
                     ++fracao;
                 doItem.append({oid, t, numero(op.value(QStringLiteral("quantity"))) * qtde, obs,
-                               reaisJson(op.value(QStringLiteral("unitPrice"))), 0});
+                               reaisJson(op.value(QStringLiteral("unitPrice"))), 0, -1, 0, otipo, Dinheiro()});
             }
         } else {
             // A code that names no product is a size (a pizza whose options are its flavours).
@@ -397,13 +399,15 @@ bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedid
                     return false;
                 if (otipo == 1)
                     ++fracao;
-                doItem.append({oid, t, qtde, QString(), reaisJson(op.value(QStringLiteral("unitPrice"))), 0});
+                doItem.append({oid, t, qtde, QString(), reaisJson(op.value(QStringLiteral("unitPrice"))), 0, -1, 0,
+                               otipo, Dinheiro()});
             }
         }
         for (LinhaPedido &l : doItem)
             l.fracao = fracao;
         *linhas += doItem;
     }
+    precificarLinhas(linhas);
     return true;
 }
 
@@ -624,7 +628,8 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
         int fracao = tipo == 1 ? 1 : 0;
         QVector<LinhaPedido> doItem;
         if (id != 0)
-            doItem.append({id, t, qtde, txt(item, "observations"), reaisJson(item.value(QStringLiteral("price"))), 0});
+            doItem.append({id, t, qtde, txt(item, "observations"), reaisJson(item.value(QStringLiteral("price"))), 0,
+                           -1, 0, tipo, Dinheiro()});
         for (const QJsonValue &sv : adicionais) {
             const QJsonObject sub = sv.toObject();
             int stipo = -1;
@@ -638,12 +643,13 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
             if (stipo == 1)
                 ++fracao;
             doItem.append({sid, t, numero(sub.value(QStringLiteral("quantity"))) * qtde, txt(sub, "observations"),
-                           reaisJson(sub.value(QStringLiteral("price"))), 0});
+                           reaisJson(sub.value(QStringLiteral("price"))), 0, -1, 0, stipo, Dinheiro()});
         }
         for (LinhaPedido &l : doItem)
             l.fracao = fracao;
         linhas += doItem;
     }
+    precificarLinhas(&linhas);
 
     Pagamento pg;
     pg.valor = p.entrega + p.total - p.desconto;

@@ -4,6 +4,8 @@
 #include "core/dinheiro.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "data/qu_ifood.h"
+#include "data/qu_itens.h"
 
 #include <QAbstractItemModel>
 #include <QDebug>
@@ -24,42 +26,61 @@ Dinheiro calculaPreco(const QAbstractItemModel *model)
     return totalDasLinhas(model);
 }
 
-Dinheiro totalDasLinhas(const QAbstractItemModel *model)
+QList<Dinheiro> cobradosDasLinhas(const QAbstractItemModel *model)
 {
     if (!model)
-        return Dinheiro();
-    const bool media = mediaSabores();
-    Dinheiro total;
-    ItemAberto item;
-    QList<Dinheiro> sabores;
-    double qtdeItem = 0.0;
-    auto fechar = [&]() {
-        if (!sabores.isEmpty())
-            total += valorItem(sabores, qtdeItem, {}, media);
-        sabores.clear();
-    };
+        return {};
+    QList<LinhaValor> linhas;
+    linhas.reserve(model->rowCount());
     for (int i = 0; i < model->rowCount(); ++i) {
-        const double qtde = celulaLinha(model, i, ColunaLinha::Qtde).toDouble();
-        const Dinheiro preco = Dinheiro::deVariant(celulaLinha(model, i, ColunaLinha::Preco));
-        if (celulaLinha(model, i, ColunaLinha::TipoMenu).toInt() != 1) {
-            // An add-on prices the same whichever item it is counted with.
-            total += valorItem({}, 0, {{qtde, preco}}, media);
-            continue;
-        }
-        const qint64 hora = celulaLinha(model, i, ColunaLinha::Hora).toLongLong();
-        const int fracao = celulaLinha(model, i, ColunaLinha::Fracao).toInt();
-        if (!item.continua(hora, fracao)) {
-            // An item whose other flavours are missing still costs what its flavours say.
-            fechar();
-            item.comecar(hora, fracao);
-            qtdeItem = qtde;
-        }
-        sabores << preco;
-        if (item.contar())
-            fechar();
+        auto val = [&](int c) { return celulaLinha(model, i, c); };
+        linhas.append({val(ColunaLinha::Hora).toLongLong(), val(ColunaLinha::TipoMenu).toInt(),
+                       val(ColunaLinha::Fracao).toInt(), val(ColunaLinha::Qtde).toDouble(),
+                       Dinheiro::deVariant(val(ColunaLinha::Preco)), Dinheiro::deVariant(val(ColunaLinha::Valor))});
     }
-    fechar();
+    return valoresCobrados(linhas, mediaSabores());
+}
+
+void precificarLinhas(QVector<QueryUtility::LinhaPedido> *linhas)
+{
+    QList<LinhaValor> entrada;
+    entrada.reserve(linhas->size());
+    for (const QueryUtility::LinhaPedido &l : qAsConst(*linhas))
+        entrada.append({l.hora, l.tipoMenu, l.fracao, l.qtde, l.preco, Dinheiro()});
+    const QList<Dinheiro> valores = valoresLinhas(entrada, mediaSabores());
+    for (int i = 0; i < linhas->size(); ++i)
+        (*linhas)[i].valor = valores.at(i);
+}
+
+Dinheiro totalDasLinhas(const QAbstractItemModel *model)
+{
+    Dinheiro total;
+    for (Dinheiro v : cobradosDasLinhas(model))
+        total += v;
     return total;
+}
+
+QStringList titulosLinhasPedido()
+{
+    return {QStringLiteral("Qtde"),    QStringLiteral("Descrição"), QStringLiteral("Categoria"),
+            QStringLiteral("Tamanho"), QStringLiteral("Obs."),      QStringLiteral("Preço (R$)")};
+}
+
+QList<QStringList> textosLinhasPedido(const QAbstractItemModel *model)
+{
+    const QList<Dinheiro> cobrados = cobradosDasLinhas(model);
+    QList<QStringList> linhas;
+    for (int r = 0; r < cobrados.size(); ++r) {
+        auto val = [&](int c) { return celulaLinha(model, r, c); };
+        const QString fracao = val(ColunaLinha::Fracao).toString();
+        QString descricao = val(ColunaLinha::Nome).toString();
+        if (val(ColunaLinha::Opcoes).toInt() > 1 && val(ColunaLinha::TipoMenu).toInt() == 1
+            && fracao != QLatin1String("1"))
+            descricao = QStringLiteral("1/%1 %2").arg(fracao, descricao);
+        linhas.append({val(ColunaLinha::Qtde).toString(), descricao, val(ColunaLinha::Menu).toString(),
+                       val(ColunaLinha::Tamanho).toString(), val(ColunaLinha::Obs).toString(), cobrados.at(r).texto()});
+    }
+    return linhas;
 }
 
 void lerPedidosMesa(int idMesa, QSqlQueryModel *model)

@@ -7,16 +7,20 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QVector>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
 
+namespace QueryUtility {
+struct LinhaPedido;
+}
 class QAbstractItemModel;
 class QSqlQueryModel;
 
-// Positions of the order-lines models (QueryUtility::LerItensPedido, 18 columns, and
+// Positions of the order-lines models (QueryUtility::LerItensPedido, 19 columns, and
 // LerItensComandaMesa, the first 12).
 namespace ColunaLinha {
 enum : int {
@@ -38,6 +42,7 @@ enum : int {
     Opcoes = 15,
     IdPreco = 16,
     Usuario = 17,
+    Valor = 18, // what the sale stored as the line's value (valorItem)
 };
 }
 
@@ -60,14 +65,24 @@ enum : int {
 };
 }
 
-// The value of the lines of an order-lines model in reais. A main line whose fracao is 2 or
-// more is one flavour of an item of that many flavours, entered at the same moment: the
-// item costs its quantity times precoSabores of its flavours' prices. A main line with
-// fracao 1 or less is an item of its own; every other line adds quantity times price.
-// What every order's total written from its lines is.
+// What each line of an order-lines model was charged: its stored value (valoresCobrados),
+// the store's rule only for a line stored without one.
+QList<Dinheiro> cobradosDasLinhas(const QAbstractItemModel *model);
+// Prices an order taken from an online platform once, before its lines are written: each
+// line's value under the store's rule now, so that its ticket, coupon and reports keep that
+// price when the rule changes.
+void precificarLinhas(QVector<QueryUtility::LinhaPedido> *linhas);
+// Their sum, so an order's total does not move when the store changes its rule for items
+// of several flavours. What every order's total written from its lines is.
 Dinheiro totalDasLinhas(const QAbstractItemModel *model);
 // The same, under the name the order windows know it by.
 Dinheiro calculaPreco(const QAbstractItemModel *model);
+
+// An order's lines as the order views show them, one row per line of an order-lines model:
+// "Qtde", "Descrição" (a flavour of an item of several flavours reads "1/2 Calabresa"),
+// "Categoria", "Tamanho", "Obs." and "Preço (R$)", what the line was charged.
+QStringList titulosLinhasPedido();
+QList<QStringList> textosLinhasPedido(const QAbstractItemModel *model);
 
 // The order rows of a table (id_pedido, total, status), on the default connection; a failed
 // statement leaves the model as it was.

@@ -170,6 +170,7 @@ private:
     QSqlDatabase m_db;
     QHash<QString, int> m_cardapios;
     QHash<int, bool> m_porPeso;
+    QHash<int, int> m_tiposMenu;
     QHash<QString, int> m_bandeiras;
     qint64 m_horaAnterior = 0;
     int m_fracao = 0;
@@ -188,7 +189,7 @@ bool Importacao::prepararCodigos(const QList<PedidoPlataforma> &pedidos)
                     codigos << c;
                 }
             }
-    if (!QueryUtility::LerCardapiosByCodigos(codigos, &m_cardapios, m_db))
+    if (!QueryUtility::LerCardapiosByCodigos(codigos, &m_cardapios, m_db, &m_tiposMenu))
         return false;
     // The server compares codes as the catalogue's collation does (case, accents,
     // trailing blanks): a code written otherwise is looked up on its own.
@@ -196,7 +197,9 @@ bool Importacao::prepararCodigos(const QList<PedidoPlataforma> &pedidos)
         if (m_cardapios.contains(c))
             continue;
         int tipoMenu = 0;
-        m_cardapios.insert(c, QueryUtility::LerCardapioByCodigo(c, tipoMenu, m_db));
+        const int id = QueryUtility::LerCardapioByCodigo(c, tipoMenu, m_db);
+        m_cardapios.insert(c, id);
+        m_tiposMenu.insert(id, tipoMenu);
     }
     QList<int> ids;
     for (int id : qAsConst(m_cardapios))
@@ -255,9 +258,11 @@ bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *l
             l.fracao = m_fracao;
             l.comanda = Relogio::agoraSegundos();
             l.idUsuario = idUsuario;
+            l.tipoMenu = m_tiposMenu.value(cardapio);
             linhas->append(l);
         }
     }
+    precificarLinhas(linhas);
     return true;
 }
 

@@ -379,7 +379,7 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
     QList<LinhaValor> linhasValor;
     for (int i = 0; i < e.carrinho.size(); ++i) {
         const ItemCarrinho &c = e.carrinho.at(i);
-        linhasValor.append({c.hora, c.tipoMenu, fracao.at(i), c.qtde, c.preco});
+        linhasValor.append({c.hora, c.tipoMenu, fracao.at(i), c.qtde, c.preco, Dinheiro()});
     }
     const QList<Dinheiro> valorLinha = valoresLinhas(linhasValor, e.mediaDosSabores);
     // The order's value is its lines' sum: a window's figure that is not is refused.

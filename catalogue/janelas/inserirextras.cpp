@@ -472,7 +472,7 @@ void InserirExtras::SearchItem()
             if (r != 0)
                 escreve(r, ColunaGrade::Qtde, QString::number(q0));
             linhasSabor << r;
-            partes.append({0, 1, sabores, q0, Dinheiro::deTexto(texto(r, ColunaGrade::VlUnit))});
+            partes.append({0, 1, sabores, q0, Dinheiro::deTexto(texto(r, ColunaGrade::VlUnit)), Dinheiro()});
         }
         const QList<Dinheiro> valores = valoresLinhas(partes, mediaSabores());
         for (int i = 0; i < linhasSabor.size() && i < valores.size(); ++i)

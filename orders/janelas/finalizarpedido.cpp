@@ -7,6 +7,7 @@
 #include "data/qu_itens.h"
 #include "core/codigos.h"
 #include "data/qu_pedidos.h"
+#include "orders/linhaspedido.h"
 #include "orders/servicopedidos.h"
 
 #include <QHeaderView>
@@ -79,7 +80,7 @@ void FinalizarPedido::AtualizarDetalhe()
     ui->tableView_detalhe->setModel(m_detalhe);
     // The pass reads the lines as the cook does: the query's own ids and codes (station
     // nickname, order id, kitchen and option codes, price id) are not for the pass.
-    for (int c : {0, 1, 2, 8, 9, 10, 11, 12, 13, 14, 15, 16})
+    for (int c : {0, 1, 2, 8, 9, 10, 11, 12, 13, 14, 15, 16, int(ColunaLinha::Valor)})
         ui->tableView_detalhe->setColumnHidden(c, true);
 }
 

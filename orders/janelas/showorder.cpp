@@ -97,20 +97,10 @@ void ShowOrder::MostraPedido()
         return;
     m_tabela->clear();
     m_tabela->setColumnCount(6);
-    m_tabela->setHorizontalHeaderLabels({QStringLiteral("Qtde"), QStringLiteral("Descrição"),
-                                         QStringLiteral("Categoria"), QStringLiteral("Tamanho"), QStringLiteral("Obs."),
-                                         QStringLiteral("Preço (R$)")});
-    for (int r = 0; r < m_linhas->rowCount(); ++r) {
-        const auto val = [&](int c) { return m_linhas->index(r, c).data(); };
-        const double qtde = val(ColunaLinha::Qtde).toDouble();
-        const QString preco = Dinheiro::reais(val(ColunaLinha::Preco).toDouble() * qtde).texto();
-        const bool sabores = val(ColunaLinha::Opcoes).toInt() >= 2 && val(ColunaLinha::TipoMenu).toInt() == 1;
-        const QString fracao = sabores ? val(ColunaLinha::Fracao).toString() : QStringLiteral("1");
-        const QString nome = val(ColunaLinha::Nome).toString();
-        const QString descricao = fracao != QLatin1String("1") ? QStringLiteral("1/%1 %2").arg(fracao, nome) : nome;
+    m_tabela->setHorizontalHeaderLabels(titulosLinhasPedido());
+    for (const QStringList &textos : textosLinhasPedido(m_linhas)) {
         QList<QStandardItem *> linha;
-        for (const QString &t : {val(ColunaLinha::Qtde).toString(), descricao, val(ColunaLinha::Menu).toString(),
-                                 val(ColunaLinha::Tamanho).toString(), val(ColunaLinha::Obs).toString(), preco}) {
+        for (const QString &t : textos) {
             auto *item = new QStandardItem(t);
             item->setEditable(false);
             linha << item;

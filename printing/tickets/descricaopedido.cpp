@@ -35,7 +35,7 @@ enum : int {
     C_SERVICO = 16,
     C_ENDERECO = 30,
     C_MESA = 31,
-    C_DADOS = 34,
+    C_DADOS = 35,
 };
 
 const QString RETIRADA_BALCAO = QStringLiteral("*** RETIRADA NO BALCÃO ***");

@@ -1,6 +1,7 @@
 // The item lines of the order forms: lines entered together (one `hora`) print as one
 // group, a group that repeats an earlier one is printed once with the quantities added,
-// and an item of several flavours costs what the catalogue's flavour rule says.
+// and each line costs what the sale stored for it (valoresCobrados), so a ticket printed
+// again after the store changed its flavour rule shows what the customer paid.
 #include "catalogue/precosabores.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
@@ -28,11 +29,13 @@ struct LinhaImpressa
     int fracao = 0;
     Dinheiro preco;
     QString categoria;
+    Dinheiro cobrado; // the line's value as charged
 };
 
 QVector<LinhaImpressa> lerLinhas(const QAbstractItemModel &m)
 {
     QVector<LinhaImpressa> linhas;
+    QList<LinhaValor> valores;
     linhas.reserve(m.rowCount());
     for (int r = 0; r < m.rowCount(); ++r) {
         auto v = [&m, r](int c) { return m.index(r, c).data(); };
@@ -47,8 +50,12 @@ QVector<LinhaImpressa> lerLinhas(const QAbstractItemModel &m)
         l.fracao = v(ColunaTicket::Fracao).toInt();
         l.preco = Dinheiro::deVariant(v(ColunaTicket::Preco));
         l.categoria = v(ColunaTicket::Categoria).toString();
+        valores.append({l.hora, l.tipoMenu, l.fracao, l.qtde, l.preco, Dinheiro::deVariant(v(ColunaTicket::Valor))});
         linhas << l;
     }
+    const QList<Dinheiro> cobrados = valoresCobrados(valores, mediaSabores());
+    for (int r = 0; r < linhas.size(); ++r)
+        linhas[r].cobrado = cobrados.at(r);
     return linhas;
 }
 
@@ -73,7 +80,6 @@ Dinheiro imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo
         return r;
     };
 
-    const bool media = mediaSabores();
     Dinheiro soma;
     qint64 grupo = 0;
     int posicao = 0;
@@ -99,13 +105,17 @@ Dinheiro imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo
                 e.pular(1);
         }
 
-        // A later group that repeats this one prints here, its quantity added.
+        // A later group that repeats this one prints here, its quantity and value added.
         double qtde = l.qtde;
+        Dinheiro cobrado = l.cobrado;
+        QList<qint64> horas{l.hora};
         for (int g = r + 1; g < linhas.size(); ++g) {
             const LinhaImpressa &outra = linhas.at(g);
             if (outra.hora == l.hora || outra.codigo != l.codigo || !repete(l.hora, outra.hora))
                 continue;
             qtde += outra.qtde;
+            cobrado += outra.cobrado;
+            horas << outra.hora;
             mesclados.insert(outra.hora);
         }
         const QString textoQtde = textoQuantidade(qtde);
@@ -127,14 +137,15 @@ Dinheiro imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo
         Dinheiro valor;
         QString descricao;
         if (sabores) {
-            // The first flavour line prices the item; the others print its name only.
+            // The first flavour line prices the item, its flavours and those of the groups it
+            // repeats; the others print their name only.
             if (!saboresLidos) {
                 saboresLidos = true;
-                QList<Dinheiro> precos;
-                for (int s = r; s < linhas.size() && linhas.at(s).hora == l.hora && linhas.at(s).tipoMenu == 1; ++s)
-                    precos << linhas.at(s).preco;
-                unitarioGrupo = precoSabores(precos, media);
-                valorGrupo = valorItem(precos, qtde, {}, media);
+                valorGrupo = Dinheiro();
+                for (const LinhaImpressa &s : linhas)
+                    if (s.tipoMenu == 1 && s.fracao >= 2 && horas.contains(s.hora))
+                        valorGrupo += s.cobrado;
+                unitarioGrupo = valorGrupo.divididoPor(qtde);
                 soma += valorGrupo;
             }
             unitario = unitarioGrupo;
@@ -145,8 +156,7 @@ Dinheiro imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo
         } else {
             // An add-on, or an item of one flavour: its own line of the item's value.
             unitario = l.preco;
-            valor = l.tipoMenu == 1 ? valorItem({l.preco}, qtde, {}, media)
-                                    : valorItem({}, 0, {{qtde, l.preco}}, media);
+            valor = cobrado;
             soma += valor;
             descricao = !preparo && tamanhoNoCliente ? QStringLiteral("%1(%2)").arg(l.nome, l.tamanho) : l.nome;
         }

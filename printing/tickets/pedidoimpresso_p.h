@@ -11,7 +11,7 @@
 class QAbstractItemModel;
 
 // Positions of the order-lines model (QueryUtility::LerDetalhesPedido; LerItensComanda
-// has 0 to 33).
+// has 0 to 34).
 namespace ColunaTicket {
 enum : int {
     Codigo = 0,
@@ -37,8 +37,9 @@ enum : int {
     NumMesa = 31,
     UserEntrega = 32,
     NomeMesa = 33,
-    DadosUser = 34,
-    CouvertMesa = 36,
+    Valor = 34, // what the sale stored as the line's value (valorItem)
+    DadosUser = 35,
+    CouvertMesa = 37,
 };
 }
 

@@ -2,7 +2,6 @@
 #include "ui_historico.h"
 
 #include "access/janelas/formatadores.h"
-#include "core/dinheiro.h"
 #include "core/relogio.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
@@ -14,8 +13,6 @@
 namespace {
 // Columns of the orders list that the window shows.
 enum { PedidoNumero = 0, PedidoEntrada = 2, PedidoTotal = 5, PedidoHorario = 8 };
-// Menu sections' number of options in the order-lines model.
-const int kOpcoes = 15;
 } // namespace
 
 Historico::Historico(QWidget *parent)
@@ -74,22 +71,12 @@ void Historico::on_tableView_pedidos_clicked(const QModelIndex &indice)
         m_itens->fetchMore();
 
     auto *detalhes = new QStandardItemModel(0, 6, this);
-    detalhes->setHorizontalHeaderLabels({QStringLiteral("Qtde"), QString::fromUtf8("Descrição"),
-                                         QStringLiteral("Categoria"), QStringLiteral("Tamanho"), QStringLiteral("Obs."),
-                                         QStringLiteral("Preço (R$)")});
-    for (int r = 0; r < m_itens->rowCount(); ++r) {
-        auto col = [this, r](int c) { return m_itens->index(r, c).data(); };
-        QString descricao = col(ColunaLinha::Nome).toString();
-        const QString fracao = col(ColunaLinha::Fracao).toString();
-        // A flavour of an item of several flavours reads "1/2 Calabresa".
-        if (col(kOpcoes).toInt() > 1 && col(ColunaLinha::TipoMenu).toInt() == 1 && fracao != QLatin1String("1"))
-            descricao = QStringLiteral("1/%1 %2").arg(fracao, descricao);
-        const double valor = col(ColunaLinha::Preco).toDouble() * col(ColunaLinha::Qtde).toDouble();
-        detalhes->appendRow({new QStandardItem(col(ColunaLinha::Qtde).toString()), new QStandardItem(descricao),
-                             new QStandardItem(col(ColunaLinha::Menu).toString()),
-                             new QStandardItem(col(ColunaLinha::Tamanho).toString()),
-                             new QStandardItem(col(ColunaLinha::Obs).toString()),
-                             new QStandardItem(Dinheiro::reais(valor).texto())});
+    detalhes->setHorizontalHeaderLabels(titulosLinhasPedido());
+    for (const QStringList &textos : textosLinhasPedido(m_itens)) {
+        QList<QStandardItem *> linha;
+        for (const QString &t : textos)
+            linha << new QStandardItem(t);
+        detalhes->appendRow(linha);
     }
     ui->tableView_detalhes->setModel(detalhes);
     delete m_detalhes;

@@ -1,7 +1,6 @@
 #include "sales/janelas/listaspedidos.h"
 
 #include "core/codigos.h"
-#include "core/dinheiro.h"
 #include "data/qu_pedidos.h"
 #include "orders/janelas/showorder.h"
 #include "orders/linhaspedido.h"
@@ -68,21 +67,10 @@ void mostrarLinhas(const QSqlQueryModel *linhas, QTableView *vista)
         vista->setModel(tabela);
     }
     tabela->clear();
-    tabela->setHorizontalHeaderLabels({QStringLiteral("Qtde"), QStringLiteral("Descrição"), QStringLiteral("Categoria"),
-                                       QStringLiteral("Tamanho"), QStringLiteral("Obs."),
-                                       QStringLiteral("Preço (R$)")});
-    const auto col = [linhas](int r, int c) { return linhas->index(r, c).data(); };
-    for (int r = 0; r < linhas->rowCount(); ++r) {
-        const QString fracao = col(r, ColunaLinha::Fracao).toString();
-        QString descricao = col(r, ColunaLinha::Nome).toString();
-        if (col(r, ColunaLinha::Opcoes).toInt() > 1 && col(r, ColunaLinha::TipoMenu).toInt() == 1
-            && fracao != QLatin1String("1"))
-            descricao = QStringLiteral("1/%1 %2").arg(fracao, descricao);
-        const double preco = col(r, ColunaLinha::Preco).toDouble() * col(r, ColunaLinha::Qtde).toDouble();
+    tabela->setHorizontalHeaderLabels(titulosLinhasPedido());
+    for (const QStringList &textos : textosLinhasPedido(linhas)) {
         QList<QStandardItem *> linha;
-        for (const QString &texto : {col(r, ColunaLinha::Qtde).toString(), descricao,
-                                     col(r, ColunaLinha::Menu).toString(), col(r, ColunaLinha::Tamanho).toString(),
-                                     col(r, ColunaLinha::Obs).toString(), Dinheiro::reais(preco).texto()})
+        for (const QString &texto : textos)
             linha << new QStandardItem(texto);
         linha.last()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tabela->appendRow(linha);

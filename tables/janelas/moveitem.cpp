@@ -56,7 +56,7 @@ void MoveItem::showMesa(int id, QSqlQueryModel *model, QTableView *tabela)
     if (tabela->model() != model)
         tabela->setModel(model);
     for (int c = 0; c < model->columnCount(); ++c)
-        tabela->setColumnHidden(c, c <= ColunaLinha::Hora || (c >= ColunaLinha::Obs && c < ColunaLinha::Usuario));
+        tabela->setColumnHidden(c, c <= ColunaLinha::Hora || (c >= ColunaLinha::Obs && c != ColunaLinha::Usuario));
     tabela->resizeColumnsToContents();
 }
 

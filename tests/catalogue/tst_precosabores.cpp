@@ -8,6 +8,30 @@
 
 // The one rule for the price of an item of several flavours, and the cent rounding that
 // every money value of the catalogue goes through.
+namespace {
+
+// moment|menu kind|fraction|quantity|price[|stored value]
+QList<LinhaValor> linhasValor(const QStringList &linhas)
+{
+    QList<LinhaValor> entrada;
+    for (const QString &l : linhas) {
+        const QStringList c = l.split('|');
+        entrada.append({c.at(0).toLongLong(), c.at(1).toInt(), c.at(2).toInt(), c.at(3).toDouble(),
+                        Dinheiro::deTexto(c.at(4)), Dinheiro::deTexto(c.value(5, QStringLiteral("0")))});
+    }
+    return entrada;
+}
+
+QStringList textos(const QList<Dinheiro> &valores)
+{
+    QStringList r;
+    for (Dinheiro d : valores)
+        r << d.texto();
+    return r;
+}
+
+} // namespace
+
 class TstPrecoSabores : public QObject
 {
     Q_OBJECT
@@ -120,18 +144,51 @@ private slots:
         QFETCH(QStringList, linhas);
         QFETCH(QStringList, maior);
         QFETCH(QStringList, media);
-        QList<LinhaValor> entrada;
-        for (const QString &l : linhas) {
-            const QStringList c = l.split('|');
-            entrada.append({c.at(0).toLongLong(), c.at(1).toInt(), c.at(2).toInt(), c.at(3).toDouble(),
-                            Dinheiro::deTexto(c.at(4))});
-        }
+        const QList<LinhaValor> entrada = linhasValor(linhas);
         for (bool usaMedia : {false, true}) {
-            QStringList obtido;
-            for (Dinheiro d : valoresLinhas(entrada, usaMedia))
-                obtido << d.texto();
-            QCOMPARE(obtido, usaMedia ? media : maior);
+            QCOMPARE(textos(valoresLinhas(entrada, usaMedia)), usaMedia ? media : maior);
+            // A line stored without its value is charged what the rule makes of it.
+            QCOMPARE(textos(::valoresCobrados(entrada, usaMedia)), usaMedia ? media : maior);
         }
+    }
+
+    // What each line was charged is what the sale stored, whatever the store's rule is now;
+    // only a line stored without a value takes its part by the rule.
+    // A line: moment|menu kind|fraction|quantity|price|stored value.
+    void valoresCobrados_data()
+    {
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<QStringList>("maior");
+        QTest::addColumn<QStringList>("media");
+        // clang-format off
+        QTest::newRow("vendida pela média, lida com a regra do maior")
+            << QStringList{"10|1|2|1|40.00|22.50", "10|1|2|1|50.00|22.50"}
+            << QStringList{"22.50", "22.50"} << QStringList{"22.50", "22.50"};
+        QTest::newRow("vendida pelo maior, lida com a regra da média")
+            << QStringList{"10|1|3|1|40.00|16.67", "10|1|3|1|45.00|16.67", "10|1|3|1|50.03|16.69"}
+            << QStringList{"16.67", "16.67", "16.69"} << QStringList{"16.67", "16.67", "16.69"};
+        QTest::newRow("adicional e item inteiro guardados")
+            << QStringList{"10|2|1|2|8.00|16.00", "20|1|1|0.5|6.00|3.00"}
+            << QStringList{"16.00", "3.00"} << QStringList{"16.00", "3.00"};
+        QTest::newRow("pedido antigo sem valores: a regra de agora")
+            << QStringList{"10|1|2|1|40.00|0", "10|1|2|1|50.00|0", "11|2|1|1|8.00|0"}
+            << QStringList{"25.00", "25.00", "8.00"} << QStringList{"22.50", "22.50", "8.00"};
+        QTest::newRow("só a linha sem valor segue a regra")
+            << QStringList{"10|1|2|1|40.00|22.50", "10|1|2|1|50.00|22.50", "11|1|2|1|30.00|0", "11|1|2|1|31.01|0"}
+            << QStringList{"22.50", "22.50", "15.50", "15.51"} << QStringList{"22.50", "22.50", "15.25", "15.26"};
+        QTest::newRow("devolução guardada")
+            << QStringList{"10|1|2|-1|40.00|-22.50", "10|1|2|-1|50.00|-22.50"}
+            << QStringList{"-22.50", "-22.50"} << QStringList{"-22.50", "-22.50"};
+        // clang-format on
+    }
+    void valoresCobrados()
+    {
+        QFETCH(QStringList, linhas);
+        QFETCH(QStringList, maior);
+        QFETCH(QStringList, media);
+        const QList<LinhaValor> entrada = linhasValor(linhas);
+        for (bool usaMedia : {false, true})
+            QCOMPARE(textos(::valoresCobrados(entrada, usaMedia)), usaMedia ? media : maior);
     }
 
     void regraDaLoja()

@@ -402,6 +402,44 @@ private slots:
         QCOMPARE(contar("select count(*) from atualizacao where numero=216"), 1);
     }
 
+    // Lines stored without the value they were charged (online orders of an older version)
+    // get the price every reader gave them under the store's rule, flavours sharing their
+    // item's price to the cent; the day sums of the reports follow.
+    void linhasSemValorPrecificadas_data()
+    {
+        QTest::addColumn<int>("config");
+        QTest::addColumn<QString>("valores");
+        QTest::newRow("maior valor") << 0 << "25.00,25.00,16.00,15.50,15.51,50.00,50.00,50.00,3.00,22.50,22.50";
+        QTest::newRow("média") << 2 << "22.50,22.50,16.00,15.25,15.26,46.67,46.67,46.67,3.00,22.50,22.50";
+    }
+    void linhasSemValorPrecificadas()
+    {
+        QFETCH(int, config);
+        QFETCH(QString, valores);
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QVERIFY(BancoTeste::exec("delete from atualizacao where numero in (416, 417)"));
+        QVERIFY(
+            BancoTeste::exec(QStringLiteral("insert into loja (id_loja, config) values (1, %1) on duplicate key update "
+                                            "config=values(config)")
+                                 .arg(config)));
+        QVERIFY(BancoTeste::exec("insert into menu (id_menu, tipomenu) values (91, 1), (92, 2)"));
+        QVERIFY(BancoTeste::exec("insert into cardapio (id_cardapio, id_menu) values (901, 91), (902, 91), (903, 92)"));
+        QVERIFY(BancoTeste::exec(
+            "insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, valorItem) values "
+            "(5, 901, 86400, 1, 2, 40.00, 0), (5, 902, 86400, 1, 2, 50.00, 0), (5, 903, 86400, 2, 2, 8.00, 0), "
+            "(5, 901, 86400, 1, 2, 30.00, 0), (5, 902, 86400, 1, 2, 31.01, 0), (6, 901, 86500, 3, 3, 40.00, 0), "
+            "(6, 902, 86500, 3, 3, 50.00, 0), (6, 902, 86500, 3, 3, 50.00, 0), (7, 901, 86600, 0.5, 1, 6.00, 0), "
+            "(8, 901, 86700, 1, 2, 40.00, 22.50), (8, 902, 86700, 1, 2, 50.00, 22.50)"));
+        Avisos respostas;
+        atualizaTabelas(respostas.registrar());
+        QCOMPARE(respostas.quantidade(), 0);
+        QCOMPARE(BancoTeste::valor("select group_concat(valorItem order by id_pedidodetalhe) from pedido_detalhe")
+                     .toString(),
+                 valores);
+        QCOMPARE(BancoTeste::valor("select round(sum(total), 2) from resumo_vendas_dia").toDouble(),
+                 BancoTeste::valor("select sum(valorItem) from pedido_detalhe").toDouble());
+    }
+
     // NCMs typed with dots are stored as their eight digits and so find their tax rates.
     void ncmsGuardadosComoDigitos()
     {

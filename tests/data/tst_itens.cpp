@@ -128,7 +128,7 @@ private slots:
         QVERIFY(pedidoDeMesa());
         QSqlQueryModel m;
         QueryUtility::LerItensPedido(1, &m);
-        QCOMPARE(m.columnCount(), 18);
+        QCOMPARE(m.columnCount(), 19);
         // By entry moment, then sale items before add-ons.
         QCOMPARE(semEmpate(coluna(m, 10)), (QList<int>{11, 14, 12, 13}));
         const int l = linhaDe(m, 10, 11);
@@ -161,7 +161,7 @@ private slots:
         QVERIFY(pedidoDeMesa());
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerDetalhesPedido(1, &m, mascara));
-        QCOMPARE(m.columnCount(), 37);
+        QCOMPARE(m.columnCount(), 38);
         QCOMPARE(m.rowCount(), linhas.size());
         if (!linhas.isEmpty()) {
             QCOMPARE(m.index(0, 10).data().toDouble(), 40.0);
@@ -174,7 +174,7 @@ private slots:
         }
         // One tab's lines: same header, its own lines only.
         QVERIFY(QueryUtility::LerItensComanda(1, 101, &m, mascara));
-        QCOMPARE(m.columnCount(), 34);
+        QCOMPARE(m.columnCount(), 35);
         QCOMPARE(m.rowCount(), linhas.size() - (linhas.contains(14) ? 1 : 0));
     }
 

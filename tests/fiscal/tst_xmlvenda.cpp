@@ -220,6 +220,33 @@ private slots:
         QCOMPARE(EmitirNotaFiscal::valorGrupoItem(hora, &linhas), Dinheiro::reais(valor));
     }
 
+    // A coupon issued after the store changed its rule charges what the sale stored on the
+    // lines: the same document as one issued under the rule of the sale.
+    void cupomDepoisDaTrocaDeRegra_data()
+    {
+        QTest::addColumn<QString>("guardado"); // the flavours' stored values
+        QTest::addColumn<int>("opcoesLoja");   // the rule when the coupon is issued
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("vendida pelo maior, emitida pela media") << "25.00" << 2 << 55.0 << "v08_sabores_maior";
+        QTest::newRow("vendida pela media, emitida pelo maior") << "22.50" << 0 << 50.0 << "v08_sabores_media";
+    }
+    void cupomDepoisDaTrocaDeRegra()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(int, opcoesLoja);
+        QFETCH(double, valor);
+        QFETCH(QString, arquivo);
+        QVERIFY(BancoTeste::exec(QStringLiteral("update pedido_detalhe set valorItem=if(fracao = 2, %1, preco * qtde) "
+                                                "where id_pedido=101")
+                                     .arg(guardado)));
+        configuracoes().configLoja = opcoesLoja;
+        QSqlQueryModel linhas;
+        QVERIFY(QueryUtility::LerDetalhesPedido(101, &linhas, 255));
+        QCOMPARE(EmitirNotaFiscal::valorGrupoItem(1000, &linhas), Dinheiro::reais(valor));
+        QCOMPARE(xml(101, false), golden(arquivo));
+    }
+
     void mediaArredondadaAntesDaQuantidade()
     {
         // 10.00 and 10.01 average 10.005, which is 10.01 a pizza: 20.02 for two.

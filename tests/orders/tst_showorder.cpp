@@ -147,9 +147,9 @@ private slots:
     {
         pedido(1234, "user_entrada='VORLANDEST', nickname='Balcao'");
         QVERIFY(BancoTeste::exec(
-            "insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, obs) values "
-            "(1234, 1, 100, 2, 2, 12.5, 'sem cebola'), (1234, 2, 100, 2, 2, 12.5, ''), "
-            "(1234, 4, 100, 1, 3, 8, ''), (1234, 3, 200, 3, 1, 6, '')"));
+            "insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, obs, valorItem) values "
+            "(1234, 1, 100, 2, 2, 12.5, 'sem cebola', 13.00), (1234, 2, 100, 2, 2, 12.5, '', 13.00), "
+            "(1234, 4, 100, 1, 3, 8, '', 8.00), (1234, 3, 200, 3, 1, 6, '', 0)"));
         pedido(5000);
         QVERIFY(BancoTeste::exec("update menu set opcoes=1 where id_menu=2"));
         ShowOrder v;
@@ -165,7 +165,9 @@ private slots:
                 l << m->index(r, c).data().toString();
             return l;
         };
-        QCOMPARE(linha(0), (QStringList{"2", "1/2 Calabresa", "Pizzas", "Grande", "sem cebola", "25.00"}));
+        // Each line shows what it was charged: the value the sale stored, the rule's share
+        // for a line stored without one.
+        QCOMPARE(linha(0), (QStringList{"2", "1/2 Calabresa", "Pizzas", "Grande", "sem cebola", "13.00"}));
         QCOMPARE(linha(2), (QStringList{"1", "Borda Catupiry", "Bordas", "Grande", "", "8.00"}));
         QCOMPARE(linha(3), (QStringList{"3", "Refrigerante Cola", "Bebidas", "Lata", "", "18.00"}));
         QVERIFY(!filho<QTextBrowser>(&v, "textBrowser_dados")->toPlainText().isEmpty());

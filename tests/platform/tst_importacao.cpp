@@ -278,7 +278,8 @@ private slots:
     }
 
     // Consecutive elements with one number are one order; the fraction counts the parts
-    // (tipo 0) of the same moment within an element.
+    // (tipo 0) of the same moment within an element. Each line keeps the value it was
+    // charged at the import, so a later change of the store's flavour rule leaves it.
     void elementosEFracoes()
     {
         const QJsonArray resposta{
@@ -290,9 +291,10 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido"), 2);
         const int id = idPedido("9003");
         QSqlQuery q;
-        QVERIFY(q.exec(QStringLiteral("select id_cardapio, hora, qtde, fracao, obs, preco, comanda, id_usuario "
-                                      "from pedido_detalhe where id_pedido=%1 order by id_pedidodetalhe")
-                           .arg(id)));
+        QVERIFY(
+            q.exec(QStringLiteral("select id_cardapio, hora, qtde, fracao, obs, preco, comanda, id_usuario, valorItem "
+                                  "from pedido_detalhe where id_pedido=%1 order by id_pedidodetalhe")
+                       .arg(id)));
         struct Linha
         {
             int cardapio;
@@ -301,12 +303,13 @@ private slots:
             int fracao;
             QString obs;
             double preco;
+            double valor;
         };
-        const QList<Linha> esperado = {{1, 500, 1, 2, "", 45.9},
-                                       {2, 500, 1, 2, "", 45.9},
-                                       {4, 500, 1, 2, "", 45.9},
-                                       {3, 600, 1, 1, "", 45.9},
-                                       {3, 700, 2, 1, "gelada", 6.0}};
+        const QList<Linha> esperado = {{1, 500, 1, 2, "", 45.9, 22.95},
+                                       {2, 500, 1, 2, "", 45.9, 22.95},
+                                       {4, 500, 1, 2, "", 45.9, 45.9},
+                                       {3, 600, 1, 1, "", 45.9, 45.9},
+                                       {3, 700, 2, 1, "gelada", 6.0, 12.0}};
         for (const Linha &l : esperado) {
             QVERIFY(q.next());
             QCOMPARE(q.value(0).toInt(), l.cardapio);
@@ -317,6 +320,7 @@ private slots:
             QCOMPARE(q.value(5).toDouble(), l.preco);
             QCOMPARE(q.value(6).toLongLong(), m_agora.toSecsSinceEpoch());
             QCOMPARE(q.value(7).toInt(), 2);
+            QCOMPARE(q.value(8).toDouble(), l.valor);
         }
         QVERIFY(!q.next());
         QCOMPARE(contar("select count(*) from formapagto"), 2);

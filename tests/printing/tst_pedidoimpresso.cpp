@@ -56,6 +56,7 @@ struct Item
     double preco;
     int fracao = 1;
     QString obs = QString();
+    double valor = 0; // valorItem as the sale stored it; 0: stored without one
 };
 
 } // namespace
@@ -83,8 +84,8 @@ class TstPedidoImpresso : public QObject
     {
         for (const Item &i : itens) {
             QSqlQuery q;
-            q.prepare("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, obs, comanda) "
-                      "values (:p, :c, :h, :q, :f, :v, :o, :k)");
+            q.prepare("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, obs, comanda, "
+                      "valorItem) values (:p, :c, :h, :q, :f, :v, :o, :k, :vi)");
             q.bindValue(":p", id);
             q.bindValue(":c", i.cardapio);
             q.bindValue(":h", i.hora);
@@ -93,6 +94,7 @@ class TstPedidoImpresso : public QObject
             q.bindValue(":v", i.preco);
             q.bindValue(":o", i.obs);
             q.bindValue(":k", comanda);
+            q.bindValue(":vi", i.valor);
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         }
     }
@@ -537,6 +539,19 @@ private slots:
         QTest::newRow("três sabores pela média, três unidades")
             << QList<Item>{{200, 10, 3, 40.00, 3}, {201, 10, 3, 50.00, 3}, {206, 10, 3, 50.00, 3}} << 0x2
             << QStringList{"1/3 Calabresa 3x46.67 140.01", "1/3 Mussarela", "1/3 Portuguesa"} << "140.01";
+        // A ticket printed again after the store changed its rule shows what the sale stored.
+        QTest::newRow("vendida pelo maior, reimpressa com a regra da média")
+            << QList<Item>{{200, 10, 1, 40.00, 2, "", 25.00}, {201, 10, 1, 50.00, 2, "", 25.00}} << 0x2
+            << QStringList{"1/2 Calabresa 1x50.00 50.00", "1/2 Mussarela"} << "50.00";
+        QTest::newRow("vendida pela média, reimpressa com a regra do maior")
+            << QList<Item>{{200, 10, 2, 40.00, 2, "", 45.00}, {201, 10, 2, 50.00, 2, "", 45.00}} << 0
+            << QStringList{"1/2 Calabresa 2x45.00 90.00", "1/2 Mussarela"} << "90.00";
+        QTest::newRow("grupos iguais guardados se juntam com o que foi cobrado")
+            << QList<Item>{{200, 10, 1, 40.00, 2, "", 22.50},
+                           {201, 10, 1, 50.00, 2, "", 22.50},
+                           {200, 20, 1, 40.00, 2, "", 22.50},
+                           {201, 20, 1, 50.00, 2, "", 22.50}}
+            << 0 << QStringList{"1/2 Calabresa 2x45.00 90.00", "1/2 Mussarela"} << "90.00";
         QTest::newRow("por peso") << QList<Item>{{205, 10, 0.25, 40.00}} << 0
                                   << QStringList{"Queijo Minas 0.25x40.00 10.00"} << "10.00";
         QTest::newRow("por peso, três casas")

@@ -677,12 +677,12 @@ private slots:
         QVERIFY(exec("insert into menu (id_menu, itemmenu, tipomenu) values (8, 'Insumos', 8)"));
         QVERIFY(exec("insert into cardapio (id_cardapio, id_menu, id_preco) values (80, 8, 4)"));
         pedido(1, seg(12), "0", 16, 1);
-        QVERIFY(
-            exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco) values "
-                                "(1, 1, %1, 2, 1, 45.90), (1, 1, %2, 1, 1, 45.90), (1, 3, %3, 5, 1, 6)")
-                     .arg(seg(12))
-                     .arg(seg(12) - 200 * 86400)
-                     .arg(seg(12) - 400 * 86400)));
+        QVERIFY(exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, "
+                                    "valorItem) values (1, 1, %1, 2, 1, 45.90, 91.80), (1, 1, %2, 1, 1, 45.90, 45.90), "
+                                    "(1, 3, %3, 5, 1, 6, 30.00)")
+                         .arg(seg(12))
+                         .arg(seg(12) - 200 * 86400)
+                         .arg(seg(12) - 400 * 86400)));
         Respostas r;
         auto w = abrir();
         clicarAba(w.get(), 4);

@@ -270,7 +270,7 @@ private slots:
         diarios(*v)->atualizar();
         diarios(*v)->on_tableView_finalizados_clicked(diarios(*v)->modelo->index(0, ColunaPedido::UserEntrada));
         QCOMPARE(detalhe(w<QTableView>(*v, "tableView_detalhefinalizados")),
-                 (QStringList{"1|1/2 Calabresa|Pizzas|Grande||45.90", "1|1/2 Mussarela|Pizzas|Grande|sem cebola|42.50",
+                 (QStringList{"1|1/2 Calabresa|Pizzas|Grande||22.95", "1|1/2 Mussarela|Pizzas|Grande|sem cebola|22.95",
                               "1|Calabresa|Pizzas|Grande||45.90", "2|Refrigerante Cola|Bebidas|Lata||25.00"}));
     }
 

@@ -66,7 +66,7 @@ INSERT INTO pedido (id_pedido, status, user_entrada, user_entrega, id_cliente, i
   (2003, 1, 'pedro', 'Mesa 6', 0, 0, 201, 1710022500, 1710025800, 60.00, 0, 0, 0, 0, 0, 0, '', 'Caixa 1'),
   (77, 16, 'maria', 'Balcão', 1, 1, 0, 1710022500, 1710025800, 60.00, 0, 0, 0, 0, 128, 0, '', 'Caixa 1');
 INSERT INTO pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, obs, comanda, valorItem) VALUES
-  (2000, 200, 1710022401, 1, 2, 40.00, '', 0, 20.00),
+  (2000, 200, 1710022401, 1, 2, 40.00, '', 0, 25.00),
   (2000, 201, 1710022401, 1, 2, 50.00, '', 0, 25.00),
   (2000, 204, 1710022401, 1, 1, 5.00, '', 0, 5.00),
   (2000, 202, 1710022402, 2, 1, 6.00, '', 0, 12.00),

@@ -172,7 +172,7 @@ QStringList vendasDesde(qint64 desde)
     q.prepare(QStringLiteral(
         "SELECT item.item_nome as 'Item', menu.itemmenu as 'Menu', SUM(vendas.qtde) AS Qtde, "
         "sum(vendas.total) as 'Total (R$)' from (select id_cardapio, sum(qtde / if(fracao > 0, fracao, 1)) as qtde, "
-        "sum(if(valorItem <> 0, valorItem, preco * qtde / if(fracao > 0, fracao, 1))) as total, "
+        "sum(valorItem) as total, "
         "max(preco) as preco from pedido_detalhe where preco>0 and hora>=:data group by id_cardapio) vendas "
         "INNER JOIN cardapio on vendas.id_cardapio=cardapio.id_cardapio inner join preco on "
         "cardapio.id_preco=preco.id_preco INNER JOIN item on preco.id_item=item.id_item INNER JOIN menu on "
