@@ -8,7 +8,7 @@
 #pragma once
 
 #include "core/dinheiro.h"
-#include "tables/calculoconta.h"
+#include "cash/pagamentos.h"
 
 #include <QDateTime>
 #include <QList>

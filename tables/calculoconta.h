@@ -4,6 +4,7 @@
 // results and the label texts back out. Every amount is Dinheiro: whole cents.
 #pragma once
 
+#include "cash/pagamentos.h"
 #include "core/dinheiro.h"
 
 #include <QList>
@@ -42,33 +43,6 @@ constexpr bool descontoDigitado(Dinheiro desconto, Dinheiro cashback, Dinheiro v
 {
     return !deCupom && desconto - cashback + (voucherDoCliente ? Dinheiro() : voucher) > jaDado;
 }
-
-// One payment of a closing (one formapagto row).
-struct LinhaPagamento
-{
-    Dinheiro valor;
-    Dinheiro troco; // the amount handed over, as formapagto.troco keeps it
-    int modo = 0;
-    int bandeira = 0;
-    int caixa = 0;
-    qint64 data = 0;
-};
-
-// The six parallel lists the payment writer and the sales window take.
-struct ListasPagamento
-{
-    QVariantList valores, trocos, modos, bandeiras, caixas, datas;
-};
-ListasPagamento listasPagamento(const QList<LinhaPagamento> &linhas);
-QList<LinhaPagamento> linhasPagamento(const QVariantList &valores, const QVariantList &trocos,
-                                      const QVariantList &modos, const QVariantList &bandeiras,
-                                      const QVariantList &caixas, const QVariantList &datas);
-// The rows that pay something: a part of nothing is no payment.
-QList<LinhaPagamento> pagamentosComValor(const QList<LinhaPagamento> &linhas);
-// The drawer opens when money goes into it or out of it: a payment in cash or by cheque,
-// or change handed back. A card, PIX or open-account payment leaves it shut.
-bool abreGaveta(const QList<LinhaPagamento> &pagamentos);
-Dinheiro somaPagamentos(const QList<LinhaPagamento> &linhas);
 
 // Texts of the figures box, as the window shows them.
 struct TextosConta
@@ -129,16 +103,6 @@ void atualizaValores(ContaCalculo &c);
 Dinheiro baseParcelas(const ContaCalculo &c);
 // The ordinary instalment: the base in numParcelas parts of whole cents.
 Dinheiro calcParcela(const ContaCalculo &c);
-// The down payment a plan proposes before the cashier types one: the first of the base's
-// parts in whole cents (fewer than one part counts as one), the remainder cent going to the
-// last instalment. The bill window and the instalment dialog propose the same.
-Dinheiro entradaPadrao(Dinheiro base, int numParcelas);
-
-// Each instalment of a plan over `base`: with a down payment, the down payment and the rest
-// shared among the others; without, the base shared among all. The parts add up to the
-// base, the remainder cent on the last.
-QList<Dinheiro> valoresParcelas(Dinheiro base, int numParcelas, bool comEntrada, Dinheiro valorEntrada);
-
 // The late fee of each instalment to the cent, as each is written: the fee of several is
 // their sum.
 Dinheiro multaParcela(Dinheiro parcela, double percentual);
