@@ -14,6 +14,7 @@
 
 #include <QJsonDocument>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTime>
 #include <algorithm>
 #include <functional>
@@ -441,19 +442,27 @@ bool somarPeriodo(int status, const QString &entrada, const QString &caixa, cons
 // The totals of a list that holds every order its filters take, summed from its rows.
 void somarLista(QSqlQueryModel *m, QueryUtility::TotaisPedidos *totais)
 {
-    using QueryUtility::dinheiroDaLinha;
+    // The amounts as numbers, their columns found once by name: a row's record built for
+    // each amount cost more than the list's statement.
+    const QSqlRecord nomes = m->record();
+    const auto coluna = [&](const char *nome) { return nomes.indexOf(QLatin1String(nome)); };
+    const int cTotal = coluna("total_exato"), cEntrega = coluna("entrega_exato"), cDesconto = coluna("desconto_exato"),
+              cServico = coluna("servico_exato"), cCouvert = coluna("couvert_exato");
+    const auto dinheiro = [m](int linha, int c) {
+        return c < 0 ? Dinheiro() : Dinheiro::deVariant(m->index(linha, c).data());
+    };
     Dinheiro valor, entrega, desconto, servico, couvert, mesas, outros;
     for (int i = 0; i < m->rowCount(); ++i) {
-        const Dinheiro total = dinheiroDaLinha(m, i, "total_exato");
+        const Dinheiro total = dinheiro(i, cTotal);
         valor += total;
-        entrega += dinheiroDaLinha(m, i, "entrega_exato");
-        desconto += dinheiroDaLinha(m, i, "desconto_exato");
-        servico += dinheiroDaLinha(m, i, "servico_exato");
-        couvert += dinheiroDaLinha(m, i, "couvert_exato");
-        const QVariant mesa = m->index(i, 23).data();
+        entrega += dinheiro(i, cEntrega);
+        desconto += dinheiro(i, cDesconto);
+        servico += dinheiro(i, cServico);
+        couvert += dinheiro(i, cCouvert);
+        const QVariant mesa = m->index(i, ColunaPedido::IdMesa).data();
         if (!mesa.isNull() && mesa.toInt() != 0) {
             mesas += total;
-            totais->pessoas += m->index(i, 24).data().toInt();
+            totais->pessoas += m->index(i, ColunaPedido::Pessoas).data().toInt();
         } else {
             outros += total;
             totais->outros += mesa.isNull() ? 0 : 1;
