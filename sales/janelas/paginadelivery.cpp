@@ -34,12 +34,10 @@ int mascaraStatusAbertos()
     return configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::AbertosForaCozinha : StatusPedido::Abertos;
 }
 
-// The totals under the list; those of a search's full list (the 500 listed) offer the
-// period's, which the last search's filters read when asked.
+// The totals under the list; a search's full list gives those of the 500 listed.
 void mostrarTotaisBusca(Ui::PaginaDelivery *ui, const QueryUtility::TotaisPedidos &t)
 {
     ui->label_20->setText(t.daLista ? QStringLiteral("Total dos 500 listados") : QStringLiteral("Total"));
-    ui->pushButton_somarperiodo->setVisible(t.daLista);
     ui->label_totaldesconto->setText(t.desconto.texto());
     ui->label_totalentrega->setText(QStringLiteral("%1").arg(t.entrega.texto(), 10));
     ui->label_totalvalor->setText(QStringLiteral("%1").arg(t.valor.texto(), 10));
@@ -182,14 +180,6 @@ void PaginaDelivery::on_pushButton_buscapedido_clicked()
     QueryUtility::TotaisPedidos t;
     QueryUtility::LerPedidos(status, QString(), caixa, entregador, procura, pagamento, inicio, fim, modeloPedidos, true,
                              &t);
-    somarPeriodo = [=] {
-        QueryUtility::TotaisPedidos periodo;
-        if (!QueryUtility::SomarPedidos(status, QString(), caixa, entregador, procura, pagamento, inicio, fim, true,
-                                        &periodo))
-            return false;
-        mostrarTotaisBusca(ui, periodo);
-        return true;
-    };
 
     titulos(modeloPedidos, {});
     using namespace ColunaPedido;
@@ -212,12 +202,6 @@ void PaginaDelivery::on_pushButton_buscapedido_clicked()
 
     mostrarTotaisBusca(ui, t);
     idPedidoBusca = 0;
-}
-
-void PaginaDelivery::on_pushButton_somarperiodo_clicked()
-{
-    if (!somarPeriodo || !somarPeriodo())
-        QMessageBox::warning(this, QStringLiteral("Totais"), QStringLiteral("Não foi possível somar o período."));
 }
 
 void PaginaDelivery::on_comboBox_caixa_activated(int)

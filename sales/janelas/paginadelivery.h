@@ -8,8 +8,6 @@
 #include <QDateTime>
 #include <QWidget>
 
-#include <functional>
-
 class EscolhaImpressoras;
 class Login;
 class QModelIndex;
@@ -75,7 +73,6 @@ private slots:
     void on_pushButton_inicio_2_clicked();
     void on_comboBox_entregador_activated(int index);
     void on_pushButton_acertopedido_clicked();
-    void on_pushButton_somarperiodo_clicked();
 
 private:
     friend class TstVenda;
@@ -95,9 +92,6 @@ private:
     QSqlQueryModel *modeloPedidos;
     QSqlQueryModel *modeloDetalhePedido;
     int idPedidoBusca = 0;
-    // The period's totals of the last search, shown when its full list offered them (false:
-    // they could not be read).
-    std::function<bool()> somarPeriodo;
     QDateTime inicioBusca;
     QDateTime fimBusca;
 };

@@ -12,7 +12,9 @@
 #include "core/leituraparalela.h"
 #include "core/transacao.h"
 
+#include <QDeadlineTimer>
 #include <QSqlQueryModel>
+#include <QThread>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -224,7 +226,11 @@ private slots:
         const Lista emPartes = lista(texto, status, soEntrega);
         const QString sessoes = QStringLiteral("from information_schema.processlist where db=database() and "
                                                "id<>connection_id() and command='Sleep'");
-        const int abertas = BancoTeste::valor("select count(*) " + sessoes).toInt();
+        // The workers' sessions, idle once their parts are read (a moment after the caller has them).
+        int abertas = 0;
+        for (QDeadlineTimer prazo(2000);
+             (abertas = BancoTeste::valor("select count(*) " + sessoes).toInt()) < 2 && !prazo.hasExpired();)
+            QThread::msleep(20);
         QVERIFY(BancoTeste::exec(QStringLiteral("select group_concat(concat('kill ', id) separator ';') into @k ")
                                  + sessoes));
         for (const QString &k : BancoTeste::valor("select @k").toString().split(';', Qt::SkipEmptyParts))

@@ -141,13 +141,10 @@ private slots:
         QCOMPARE(delivery(*v)->idPedidoBusca, 0);
     }
 
-    // A search that fills the list shows the totals of the 500 listed and offers the
-    // period's: "Somar o período" shows the sums of every order the text takes, read in parts
-    // on the workers' connections as one statement gives them.
-    void totaisDaBuscaEmPartes()
+    // A search that fills the list shows the totals of the 500 listed, under a heading that
+    // says so; one the list holds whole, the totals of every order it takes.
+    void totaisDaBuscaCheia()
     {
-        if (LeituraParalela::partes() < 2)
-            QSKIP("uma única parte neste processador: os totais não se dividem");
         QVERIFY(BancoTeste::exec("set session max_recursive_iterations=10000"));
         QVERIFY(BancoTeste::exec(
             QStringLiteral(
@@ -157,43 +154,21 @@ private slots:
                 "if(mod(x, 3) = 0, NULL, 'sem cebola') from n")
                 .arg(agora() - 600)));
         auto v = abrir();
-        const auto rotulos = [&] {
-            QStringList r;
-            for (const char *rotulo :
-                 {"label_totalvalor", "label_totalentrega", "label_totaldesconto", "label_totalpedidos"})
-                r << texto(*v, rotulo).trimmed();
-            return r;
-        };
-        QPushButton *somar = w<QPushButton>(*v, "pushButton_somarperiodo");
-        const auto buscar = [&](int porParte) {
-            w<QLineEdit>(*v, "lineEdit_buscapedido")->setText("cebola");
+        const auto buscar = [&](const QString &procura) {
+            w<QLineEdit>(*v, "lineEdit_buscapedido")->setText(procura);
             delivery(*v)->on_pushButton_buscapedido_clicked();
-            const int antes = QueryUtility::pedidosPorParteTotais;
-            QueryUtility::pedidosPorParteTotais = porParte;
-            somar->click();
-            QueryUtility::pedidosPorParteTotais = antes;
-            return rotulos();
+            return QStringList{texto(*v, "label_20"), texto(*v, "label_totaldesconto").trimmed()};
         };
-        w<QLineEdit>(*v, "lineEdit_buscapedido")->setText("cebola");
-        delivery(*v)->on_pushButton_buscapedido_clicked();
-        QCOMPARE(delivery(*v)->modeloPedidos->rowCount(), 500);
-        QVERIFY(!somar->isHidden());
-        QCOMPARE(texto(*v, "label_20"), QStringLiteral("Total dos 500 listados"));
         const QString listados = "from (select desconto from pedido where obsfinal like '%cebola%' order by id_pedido "
                                  "desc limit 500) x";
-        QCOMPARE(rotulos().at(2), BancoTeste::valor("select format(sum(desconto), 2) " + listados).toString());
-        const QStringList umaLeitura = buscar(std::numeric_limits<int>::max());
-        const QStringList emPartes = buscar(300);
-        QVERIFY(somar->isHidden());
-        QCOMPARE(texto(*v, "label_20"), QStringLiteral("Total"));
-        QCOMPARE(emPartes, umaLeitura);
+        QCOMPARE(buscar("cebola"),
+                 (QStringList{"Total dos 500 listados",
+                              BancoTeste::valor("select format(sum(desconto), 2) " + listados).toString()}));
+        QCOMPARE(delivery(*v)->modeloPedidos->rowCount(), 500);
         QCOMPARE(
-            emPartes.at(2),
-            BancoTeste::valor("select format(sum(desconto), 2) from pedido where obsfinal like '%cebola%'").toString());
-        // A search the list holds whole shows its totals as they are.
-        w<QLineEdit>(*v, "lineEdit_buscapedido")->setText("zq-nenhum");
-        delivery(*v)->on_pushButton_buscapedido_clicked();
-        QVERIFY(somar->isHidden());
+            buscar("2499"),
+            (QStringList{"Total",
+                         BancoTeste::valor("select format(desconto, 2) from pedido where id_pedido=2499").toString()}));
     }
 
     void mediasDoDia_data()
