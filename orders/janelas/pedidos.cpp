@@ -81,6 +81,19 @@ QString linhaHtml(const QStringList &celulas)
     return r + QStringLiteral("</tr>");
 }
 
+// The shift's figures of the approval board: the value column of its three groups.
+QList<QLabel *> rotulosDosValoresDoTurno(const std::initializer_list<QGroupBox *> &grupos)
+{
+    QList<QLabel *> r;
+    for (QGroupBox *grupo : grupos)
+        if (auto *grade = qobject_cast<QGridLayout *>(grupo->layout()))
+            for (int i = 0; i < grade->rowCount(); ++i)
+                if (QLayoutItem *item = grade->itemAtPosition(i, 1))
+                    if (auto *valor = qobject_cast<QLabel *>(item->widget()))
+                        r << valor;
+    return r;
+}
+
 } // namespace
 
 // The shift's figures and the approval stand in one column of big type, taller than a
@@ -103,13 +116,9 @@ void Pedidos::colunaDaAprovacaoRola()
     // The amounts come with the shift picked, after the column's width is set: each keeps
     // room for a large one (and the few pixels a result's colour style adds), or the scroll
     // bar would cover its last digits.
-    for (QGroupBox *grupo : {ui->groupBox, ui->groupBox_2, ui->groupBox_3})
-        if (auto *grade = qobject_cast<QGridLayout *>(grupo->layout()))
-            for (int i = 0; i < grade->rowCount(); ++i)
-                if (QLayoutItem *item = grade->itemAtPosition(i, 1))
-                    if (auto *valor = qobject_cast<QLabel *>(item->widget()))
-                        valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(QStringLiteral("-99999.99"))
-                                               + 2 * valor->margin() + 4);
+    for (QLabel *valor : rotulosDosValoresDoTurno({ui->groupBox, ui->groupBox_2, ui->groupBox_3}))
+        valor->setMinimumWidth(valor->fontMetrics().horizontalAdvance(QStringLiteral("-99999.99")) + 2 * valor->margin()
+                               + 4);
     auto *rolagem = new QScrollArea(ui->tab_7);
     rolagem->setObjectName(QStringLiteral("scrollArea_aprovacao"));
     rolagem->setWidget(coluna);
@@ -836,11 +845,14 @@ void Pedidos::LimparValores()
 {
     ui->label_entregador->setText(QStringLiteral("Entregador"));
     ui->label_usuario->setText(QStringLiteral("Caixa"));
-    for (QLabel *l :
-         {ui->label_transferencia_entrega, ui->label_total_entrega, ui->label_saldo_entrega, ui->label_vendadinheiro,
-          ui->label_vendacartao, ui->label_vendatotal, ui->label_receb_dinheiro, ui->label_receb_cartao,
-          ui->label_receb_troco, ui->label_result_dinheiro, ui->label_result_cartao})
+    // Every figure of the last shift picked goes, its colour too: after an approval none
+    // may read as the next shift's.
+    QList<QLabel *> valores = rotulosDosValoresDoTurno({ui->groupBox, ui->groupBox_2, ui->groupBox_3});
+    valores << ui->label_transferencia_entrega << ui->label_total_entrega << ui->label_saldo_entrega;
+    for (QLabel *l : qAsConst(valores)) {
         l->setText(QStringLiteral("(R$)"));
+        l->setStyleSheet(QString());
+    }
 }
 
 void Pedidos::on_tableView_fechamentodecaixa_clicked(const QModelIndex &index)

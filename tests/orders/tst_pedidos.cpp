@@ -314,6 +314,10 @@ private slots:
             QCOMPARE(l->styleSheet(),
                      verde ? QStringLiteral("QLabel{ background-color: green }")
                            : QStringLiteral("QLabel{ background-color: red }"));
+        // Refreshed, as after an approval, with no shift picked: no figure of the last one stays.
+        invocar(p, "on_pushButton_atualizar_clicked");
+        QCOMPARE(l->text(), QStringLiteral("(R$)"));
+        QCOMPARE(l->styleSheet(), QString());
     }
 
     void entregadoresDoDia()
@@ -414,6 +418,11 @@ private slots:
         // with its figures on the screen.
         clicar(p, 2);
         selecionar(p, 1);
+        // Refused once: the question came with shift 1's figures on the screen.
+        respostas.responder("Não");
+        invocar(p, "on_pushButton_assinatura_clicked");
+        QCOMPARE(rotulo(p, "label_resultPix"), QStringLiteral("300.00"));
+        respostas.limpar();
         respostas.responder("Sim");
         invocar(p, "on_pushButton_assinatura_clicked");
         QCOMPARE(respostas.mensagens(), QStringList{"Confirma a prestação de contas?"});
@@ -422,7 +431,8 @@ private slots:
                      .toString(),
                  QStringLiteral("1,9"));
         QCOMPARE(ids(p, "tableView_fechamentodecaixa"), (QStringList{"3", "2"}));
-        QCOMPARE(rotulo(p, "label_resultPix"), QStringLiteral("300.00"));
+        // The list is read again with no shift picked: the approved one's figures go.
+        QCOMPARE(rotulo(p, "label_resultPix"), QStringLiteral("(R$)"));
         QCOMPARE(BancoTeste::valor("select descricao from auditoria").toString(),
                  QStringLiteral("Prestação de contas 1 de Maria Caixa aprovada por %1 (%2)")
                      .arg(nome)
