@@ -35,6 +35,7 @@ const Regra REGRAS[] = {
     {Acao::ConfigurarFiscal, GERENCIA, "alterar a configuração fiscal"},
     {Acao::ContasAPagar, GERENCIA, "lançar, pagar ou apagar contas a pagar"},
     {Acao::AjustarEstoque, GERENCIA, "ajustar o estoque"},
+    {Acao::ContaEmAbertoComSenha, GERENCIA, "deixar contas em aberto sem a senha de um gerente"},
 };
 
 const Regra &regra(Acao acao)

@@ -25,6 +25,7 @@ enum class Acao {
     ConfigurarFiscal,      // the SAT device, tax classes and the fiscal mail
     ContasAPagar,          // bills to pay, paid or deleted
     AjustarEstoque,        // stock levels set by hand
+    ContaEmAbertoComSenha, // a bill left on a customer's open account where the store asks a manager (config 49)
 };
 
 namespace Permissoes {

@@ -207,6 +207,9 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
         descontoDigitado(e.desconto, e.cashbackAplicado, e.voucher, e.idVoucher != 0, e.descontoDeCupom));
     if (!semDesconto.isEmpty())
         return recusa(QStringLiteral("Conceder Desconto"), semDesconto);
+    const QString semSenha = e.contaAberto ? ServicoConta::recusaContaEmAberto() : QString();
+    if (!semSenha.isEmpty())
+        return recusa(QStringLiteral("Conta em Aberto"), semSenha);
     // Figures no shop means, whatever the window let through: a sale is never a return.
     const QString figuras = recusaFiguras(e);
     if (!figuras.isEmpty())

@@ -215,6 +215,14 @@ QString ServicoConta::recusaDesconto(bool digitado)
     return a ? QString() : a.mensagem;
 }
 
+QString ServicoConta::recusaContaEmAberto()
+{
+    if (!QueryUtility::LerConfigLigada(TagConfig::ContaEmAberto))
+        return QString();
+    const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ContaEmAbertoComSenha);
+    return a ? QString() : a.mensagem;
+}
+
 bool ServicoConta::creditarCashback(const QSqlDatabase &db, int idPedido, Dinheiro valor, const CashbackConta &c,
                                     bool *faltou)
 {
@@ -322,6 +330,9 @@ ResultadoConta ServicoConta::contaAberto(const EntradaConta &e)
 {
     return comChave(e, "conta_aberto", true, [&] {
         return comRepeticao(m_db, [&]() -> ResultadoConta {
+            const QString semSenha = recusaContaEmAberto();
+            if (!semSenha.isEmpty())
+                return resultado(StatusConta::Recusado, semSenha);
             if (e.idCliente == 0)
                 return resultado(StatusConta::Recusado, QStringLiteral("Favor Selecionar Cadastro!"));
             Transacao t(m_db);

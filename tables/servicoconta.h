@@ -156,6 +156,9 @@ public:
     // (config 22), needs Acao::ConcederDesconto: empty when it may, else the refusal to show
     // under the title "Conceder Desconto".
     static QString recusaDesconto(bool digitado);
+    // A bill left on a customer's open account, where the store asks a manager for it
+    // (config 49), needs Acao::ContaEmAbertoComSenha: empty when it may, else the refusal.
+    static QString recusaContaEmAberto();
 
     // Spends the cashback the bill applied and credits what it earned, inside the caller's
     // unit. False when a statement failed or the credit was spent meanwhile (*faltou).

@@ -113,6 +113,23 @@ class TstPermissoes : public QObject
                                                              : conta.imprimirConta(c);
             return r.status == StatusConta::Recusado && r.mensagem == Permissoes::recusa(Acao::ConcederDesconto);
         }
+        if (acao.startsWith("ContaEmAbertoComSenha")) {
+            // Where the store asks a manager for it: a table's bill, or a new order, left on
+            // the customer's open account.
+            QueryUtility::GravarConfig(TagConfig::ContaEmAberto, QStringLiteral("SIM"));
+            if (acao.endsWith("venda")) {
+                EntradaVenda v;
+                v.contaAberto = true;
+                v.idCliente = 1;
+                const ResultadoVenda r = ServicoVenda(db).finalizar(v);
+                return r.status == StatusVenda::Recusada && !r.avisos.isEmpty()
+                    && r.avisos.first().texto == Permissoes::recusa(Acao::ContaEmAbertoComSenha);
+            }
+            EntradaConta c;
+            c.idPedido = c.idMesa = c.numMesa = c.idCliente = 1;
+            const ResultadoConta r = ServicoConta(db).contaAberto(c);
+            return r.status == StatusConta::Recusado && r.mensagem == Permissoes::recusa(Acao::ContaEmAbertoComSenha);
+        }
         if (acao == "GerirVouchers")
             return !ServicoVouchers::gravar(1, idUsuario, Dinheiro::reais(3), &erro)
                 && erro == Permissoes::recusa(Acao::GerirVouchers);
@@ -199,6 +216,8 @@ private slots:
             {"ConfigurarFiscal",      "xx-----"},
             {"ContasAPagar",          "xx-----"},
             {"AjustarEstoque",        "xx-----"},
+            {"ContaEmAbertoComSenha", "xx-----"},
+            {"ContaEmAbertoComSenha venda", "xx-----"},
         };
         // clang-format on
         for (const auto &linha : tabela)
