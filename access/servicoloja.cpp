@@ -7,6 +7,7 @@
 #include "core/transacao.h"
 #include "data/qu_chaves.h"
 #include "data/qu_config.h"
+#include "data/qu_fiscal.h"
 #include "data/qu_loja.h"
 
 #include <QDebug>
@@ -159,6 +160,27 @@ bool ServicoLoja::gravarEtiquetaLivre(int tag, const QString &valor, QString *er
     if (!ok && erro && conflitoEntreEstacoes(db))
         *erro = textoConflito();
     return ok;
+}
+
+bool ServicoLoja::gravarTerminalPadrao(int tela, const QString &host, QString *erro)
+{
+    const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ConfigurarLoja);
+    if (!a) {
+        if (erro)
+            *erro = a.mensagem;
+        return false;
+    }
+    return gravarNumaUnidade(QSqlDatabase::database(), [&] { return QueryUtility::GravarTerminalPadrao(tela, host); });
+}
+
+bool ServicoLoja::gravarApelido(const QString &apelido, const QString &host)
+{
+    return gravarNumaUnidade(QSqlDatabase::database(), [&] { return QueryUtility::GravarApelido(apelido, host); });
+}
+
+bool ServicoLoja::ligarSatDaEstacao(const QString &host, bool ligado)
+{
+    return gravarNumaUnidade(QSqlDatabase::database(), [&] { return QueryUtility::GravarSatLigadoHost(host, ligado); });
 }
 
 bool ServicoLoja::carregarChaveEstacoes()

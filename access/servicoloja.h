@@ -52,6 +52,12 @@ public:
     // with *erro saying so (*status Recusado). Its own unit, tried again when it met another
     // station's; still meeting it, *erro is textoConflito().
     static bool gravarEtiqueta(int tag, const QString &valor, QString *erro = nullptr, StatusLoja *status = nullptr);
+    // The station's own choices, each its own unit as above: its default sale screen (the
+    // store window's, so Acao::ConfigurarLoja), its nickname and whether its SAT device is
+    // used (set at the login screen, before anyone logs in: no role).
+    static bool gravarTerminalPadrao(int tela, const QString &host, QString *erro = nullptr);
+    static bool gravarApelido(const QString &apelido, const QString &host);
+    static bool ligarSatDaEstacao(const QString &host, bool ligado);
     // What a window shows after a refused or failed gravarEtiqueta: the refusal, else `falha`.
     static QString textoFalha(StatusLoja status, const QString &erro, const QString &falha);
     // A tag no role guards: what the program keeps by itself (the day of its last start, a

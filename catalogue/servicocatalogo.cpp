@@ -813,6 +813,15 @@ ResultadoCatalogo ServicoCatalogo::apagarUnidadesTamanho(const QVariantList &idE
     });
 }
 
+bool ServicoCatalogo::ligarPreco(int idPreco, bool ligado, QString *erro)
+{
+    if (gravarNumaUnidade(m_db, [&] { return QueryUtility::AtualizarPrecoAtivo(idPreco, ligado ? 1 : 0, erro, m_db); }))
+        return true;
+    if (conflitoEntreEstacoes(m_db))
+        *erro = textoConflito();
+    return false;
+}
+
 ResultadoCatalogo ServicoCatalogo::ligarProdutosIfood(const QStringList &nomes, const QStringList &codigos,
                                                       const QStringList &uuids)
 {

@@ -207,6 +207,9 @@ public:
     ResultadoCatalogo gravarUnidadeTamanho(int idEstTam, const QString &nome, double quantidade, int unidade,
                                            const QString &nomeUnidade);
     ResultadoCatalogo apagarUnidadesTamanho(const QVariantList &idEstTams);
+    // A price paused (sold out) or back on sale; no role asked: whoever sells may pause. Its
+    // own unit, false with *erro the driver's text or textoConflito().
+    bool ligarPreco(int idPreco, bool ligado, QString *erro);
     // The iFood products' ids given to the prices of the same code that have none; mensagens
     // holds what the window shows: the iFood products found nowhere here.
     ResultadoCatalogo ligarProdutosIfood(const QStringList &nomes, const QStringList &codigos,

@@ -371,9 +371,9 @@ bool QueryUtility::LerCardapioTipoTamanho(const QString &tipo, const QString &ta
     return entregarModelo(q, model, "LerCardapioTipoTamanho");
 }
 
-bool QueryUtility::AtualizarPrecoAtivo(int idPreco, int ativo, QString *erro)
+bool QueryUtility::AtualizarPrecoAtivo(int idPreco, int ativo, QString *erro, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("update preco set ativo=:ativo where id_preco=:id_preco"));
     q.bindValue(QStringLiteral(":ativo"), ativo);
     q.bindValue(QStringLiteral(":id_preco"), idPreco);

@@ -65,7 +65,8 @@ bool LerProdutos(QSqlQueryModel *model, const QString &nome, const QString &cate
 bool LerProdutosCardapio(QSqlQueryModel *model, const QString &nome, int tipoMenu);
 
 // Sells a price (ativo 1) or pauses it (0); on failure the driver's text goes to `erro`.
-bool AtualizarPrecoAtivo(int idPreco, int ativo, QString *erro = nullptr);
+bool AtualizarPrecoAtivo(int idPreco, int ativo, QString *erro = nullptr,
+                         const QSqlDatabase &db = QSqlDatabase::database());
 
 // Links prices to marketplace ids by product code (three parallel lists). A price that is
 // already linked keeps its id. Returns the codes that matched no price, empty when all did.

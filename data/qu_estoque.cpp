@@ -506,9 +506,9 @@ bool QueryUtility::GravarConsumivel(const QVariantList &idPrecos, const QVariant
     return executarLote(q, "GravarConsumivel");
 }
 
-bool QueryUtility::AtualizarConsumivel(int idConsumivel, double embalagem)
+bool QueryUtility::AtualizarConsumivel(int idConsumivel, double embalagem, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("update consumivel set embalagem=:qtde where id_consumivel=:id"));
     q.bindValue(QStringLiteral(":qtde"), embalagem);
     q.bindValue(QStringLiteral(":id"), idConsumivel);
@@ -544,9 +544,10 @@ bool QueryUtility::LerConsumiveisQuant(QSqlQueryModel *model, const QString &nom
     return entregarModelo(q, model, "Ingredientes");
 }
 
-bool QueryUtility::GravarRelacoesConsumo(const QVariantList &idPrecos, const QVariantList &idQuantIngr)
+bool QueryUtility::GravarRelacoesConsumo(const QVariantList &idPrecos, const QVariantList &idQuantIngr,
+                                         const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "insert into relacaoconsumiveis (id_preco, id_quantingr) select :id_preco, :id_consumivel from dual "
         "where not exists (select 1 from relacaoconsumiveis where id_preco=:id_preco2 and "

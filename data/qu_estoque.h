@@ -115,12 +115,13 @@ void ApagarEstoqueProduto(int idPreco);
 bool LerConsumiveisFiltro(QSqlQueryModel *model, const QString &nome);
 // Registers the listed prices as ingredients; a price that is one already is skipped.
 bool GravarConsumivel(const QVariantList &idPrecos, const QVariantList &embalagens);
-bool AtualizarConsumivel(int idConsumivel, double embalagem);
+bool AtualizarConsumivel(int idConsumivel, double embalagem, const QSqlDatabase &db = QSqlDatabase::database());
 bool LerIngredientes(int idPreco, QSqlQueryModel *model);
 bool LerConsumiveisQuant(QSqlQueryModel *model, const QString &nome);
 // Relates each price to the ingredient amount at the same list position; a pair that is
 // related already is skipped, so a sale never draws one amount twice.
-bool GravarRelacoesConsumo(const QVariantList &idPrecos, const QVariantList &idQuantIngr);
+bool GravarRelacoesConsumo(const QVariantList &idPrecos, const QVariantList &idQuantIngr,
+                           const QSqlDatabase &db = QSqlDatabase::database());
 
 bool LerEstTam(QSqlQueryModel *model);
 // Unit id 0 inserts a new unit; any other updates it.

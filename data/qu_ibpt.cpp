@@ -27,7 +27,7 @@ bool QueryUtility::ApagarTabelaIbpt(const QSqlDatabase &db)
     return q.exec();
 }
 
-bool QueryUtility::GravarBlocoIbpt(const QList<QStringList> &registros, QString *erro)
+bool QueryUtility::GravarBlocoIbpt(const QList<QStringList> &registros, QString *erro, const QSqlDatabase &db)
 {
     if (registros.isEmpty())
         return true;
@@ -41,7 +41,7 @@ bool QueryUtility::GravarBlocoIbpt(const QList<QStringList> &registros, QString 
             sql += QLatin1Char(',');
         sql += linhaSql;
     }
-    QSqlQuery q;
+    QSqlQuery q(db);
     if (!q.prepare(sql)) {
         *erro = q.lastError().text();
         qCWarning(lcFiscal) << "GravaIBPT" << *erro;

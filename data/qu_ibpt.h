@@ -17,7 +17,8 @@ bool LerTabelaIbpt(QSqlQueryModel *model);
 bool ApagarTabelaIbpt(const QSqlDatabase &db = QSqlDatabase::database());
 // The records (13 fields each, as the file has them) in one statement: the server gets one
 // round trip, not one per row. The driver's text in *erro on failure.
-bool GravarBlocoIbpt(const QList<QStringList> &registros, QString *erro);
+bool GravarBlocoIbpt(const QList<QStringList> &registros, QString *erro,
+                     const QSqlDatabase &db = QSqlDatabase::database());
 // The coupons of the period: nomearquivo, timestamp, total, desconto, pagamento.
 bool LerCuponsPeriodo(int inicio, int fim, QSqlQueryModel *model);
 

@@ -220,9 +220,9 @@ bool QueryUtility::LerFaixas(QSqlQueryModel *model)
     return preencherModelo(q, model, "LerFaixas");
 }
 
-bool QueryUtility::GravarFaixa(int idFaixa, const QString &nome, double percentual)
+bool QueryUtility::GravarFaixa(int idFaixa, const QString &nome, double percentual, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     if (idFaixa != 0) {
         q.prepare(QStringLiteral("update perc_venda set nomefaixa=:nome, percentual=:perc where id_percvenda=:id"));
         q.bindValue(QStringLiteral(":id"), idFaixa);

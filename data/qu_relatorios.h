@@ -56,6 +56,7 @@ bool LerPercVenda(QSqlQueryModel *model);
 // The same, lowest percentage first.
 bool LerFaixas(QSqlQueryModel *model);
 // idFaixa 0 inserts a new range; any other updates that one.
-bool GravarFaixa(int idFaixa, const QString &nome, double percentual);
+bool GravarFaixa(int idFaixa, const QString &nome, double percentual,
+                 const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace QueryUtility

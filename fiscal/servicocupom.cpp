@@ -33,3 +33,20 @@ ResultadoCupom registrarCancelamento(const QSqlDatabase &db, const CancelamentoC
 }
 
 } // namespace ServicoCupom
+
+bool ServicoCupom::registrarSessao(int idPedido, const QString &estacao, int sessao, qint64 momento)
+{
+    return gravarNumaUnidade(QSqlDatabase::database(),
+                             [&] { return QueryUtility::GravarSatSessao(idPedido, estacao, sessao, momento); });
+}
+
+bool ServicoCupom::esquecerSessao(int idPedido)
+{
+    return gravarNumaUnidade(QSqlDatabase::database(), [&] { return QueryUtility::ApagarSatSessao(idPedido); });
+}
+
+bool ServicoCupom::registrarEmissao(int idPedido, const QString &chave, const QString &data)
+{
+    return gravarNumaUnidade(QSqlDatabase::database(),
+                             [&] { return QueryUtility::GravarSatVenda(idPedido, chave, data, true); });
+}

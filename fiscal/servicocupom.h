@@ -29,6 +29,15 @@ struct ResultadoCupom
 
 namespace ServicoCupom {
 
+// The steps around the device, each its own unit on the default connection, tried
+// again when it meets another station's. The session is kept (and committed) before the
+// device is called, so that an answer that never came can be asked for; forgotten once the
+// coupon is recorded or the device refused it.
+bool registrarSessao(int idPedido, const QString &estacao, int sessao, qint64 momento);
+bool esquecerSessao(int idPedido);
+// The issued coupon recorded on its order (key and moment as the device returned them).
+bool registrarEmissao(int idPedido, const QString &chave, const QString &data);
+
 // The order's coupon in force marked cancelled and, with a key, the cancellation's row
 // written (marked too, so that the newest row reads cancelled), in one unit that first
 // locks the coupons still in force. Met by another station's unit, it runs again.

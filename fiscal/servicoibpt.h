@@ -12,6 +12,7 @@ enum class StatusIbpt {
     Gravado,
     NaoIniciou, // the unit could not begin; nothing written
     Falhou,     // a statement or the commit failed; the table as it was
+    Recusado,   // the user's role may not (Acao::ConfigurarFiscal); *erro says so
 };
 
 class ServicoIbpt
@@ -22,4 +23,9 @@ public:
     // shows, it never waits. The driver's text of a failure in *erro.
     static StatusIbpt importar(const QList<QStringList> &registros, const std::function<void(int)> &progresso,
                                QString *erro, const QSqlDatabase &db = QSqlDatabase::database());
+    // The table emptied, or one block of records added, each as a unit of its own (tried
+    // again when it meets another station's); the same role. False with *erro.
+    static bool apagarTabela(QString *erro, const QSqlDatabase &db = QSqlDatabase::database());
+    static bool gravarBloco(const QList<QStringList> &registros, QString *erro,
+                            const QSqlDatabase &db = QSqlDatabase::database());
 };

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariantList>
 
 struct DispositivoSat
 {
@@ -16,11 +17,37 @@ struct DispositivoSat
     QString host;
 };
 
+// A price's tax classification, as the SAT items tab edits it.
+struct ClasseFiscal
+{
+    int idSatItem = 0; // 0: the price's first
+    int idPreco = 0;
+    QString cean, ncm, cfop, vitem12741;
+    int cstIcms = 0, csosn = 0, origem = 0;
+    double percIcms = 0;
+    int cstPis = 0;
+    double percPis = 0, valiqPis = 0;
+    int cstCofins = 0;
+    double percCofins = 0, valiqCofins = 0;
+    double tribFed = 0, tribEst = 0, tribMun = 0; // the NCM's approximate rates
+};
+
 namespace ServicoSat {
 
 bool gravarDispositivo(const DispositivoSat &d, QString *erro);
 bool ligar(int idSatConfig, bool ativo, QString *erro);
 // The tags given (tag, value): all of them or none.
 bool gravarConfiguracoes(const QList<QPair<int, QString>> &valores, QString *erro);
+
+// The tax classes and SAT codes of the SAT window, each write its own unit, tried again when
+// it meets another station's; still meeting it, *erro is textoConflito().
+bool classificar(const ClasseFiscal &c, QString *erro);
+// The model's classification given to each of the prices (all or none); its idSatItem and
+// idPreco are not used.
+bool copiarClassificacao(const ClasseFiscal &modelo, const QList<int> &idPrecos, QString *erro);
+bool apagarClassificacoes(const QVariantList &idSatItens, QString *erro);
+// The SAT code of a payment mode, and the card company linked to one (idLink 0: a new link).
+bool ligarCodigoPagamento(int idModoPag, int idSatAtual, int idSatNovo, QString *erro);
+bool ligarCredenciadora(int idModoPag, int idLink, int idCred, QString *erro);
 
 } // namespace ServicoSat

@@ -4,6 +4,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/registro.h"
+#include "core/repeticao.h"
 #include "data/qu_impressao.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,13 @@ bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec
         return false;
     }
     return QueryUtility::GravarFilaImpressao(id, pedido, QString(), tipo, nummesa, comanda, texto, db);
+}
+
+bool enfileiraAvulso(int idImpressora, int pedido, int tipo, const QString &arquivo)
+{
+    return idImpressora != 0 && gravarNumaUnidade(QSqlDatabase::database(), [&] {
+               return QueryUtility::GravarFilaImpressao(idImpressora, pedido, arquivo, tipo, 0, 0, QString());
+           });
 }
 
 QStringList impressorasDistintas(const QStringList &especs)

@@ -19,6 +19,11 @@ class QTcpSocket;
 bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec, int tipo, int nummesa, qint64 comanda,
                         const QString &texto);
 
+// One job on a printer already looked up (a report, a fiscal coupon's file) for a window
+// that has no unit of its own: its own unit on the default connection, tried again when it
+// meets another station's. False when it was not queued (no printer, the insert failed).
+bool enfileiraAvulso(int idImpressora, int pedido, int tipo, const QString &arquivo = QString());
+
 // The printer choices that name a printer, each printer once, in order: the preparation
 // tickets of an order go once to each printer chosen for them, however many of the
 // choices name it.

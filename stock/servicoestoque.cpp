@@ -13,6 +13,7 @@
 #include "data/qu_relatorios.h"
 
 #include <QSqlError>
+#include <cmath>
 #include <QSqlQuery>
 #include <QVector>
 
@@ -312,4 +313,74 @@ bool ServicoEstoque::duplicarQuantIngrediente(int idConsumivel)
     q.prepare(QStringLiteral("insert into quant_ingrediente (id_consumivel, quant)values (:id, 0) "));
     q.bindValue(QStringLiteral(":id"), idConsumivel);
     return QueryUtility::Interno::executar(q, "Duplicar", lcStock);
+}
+
+template <typename Escrita>
+StatusEstoque ServicoEstoque::naUnidade(Escrita &&escrever)
+{
+    return repetida([&] {
+        Transacao t(m_db);
+        return t && escrever() && t.commit() ? StatusEstoque::Gravado : StatusEstoque::Falhou;
+    });
+}
+
+bool ServicoEstoque::apagarIds(const char *comando, const QVariantList &ids)
+{
+    if (ids.isEmpty())
+        return true;
+    QSqlQuery q(m_db);
+    q.prepare(QLatin1String(comando));
+    q.bindValue(QStringLiteral(":ids"), ids);
+    return QueryUtility::Interno::executarLote(q, comando);
+}
+
+StatusEstoque ServicoEstoque::apagarEstoques(const QVariantList &idEstoques)
+{
+    if (!Permissoes::autorizar(Acao::AjustarEstoque))
+        return StatusEstoque::Recusado;
+    return naUnidade([&] { return apagarIds("delete from estoque where id_estoque=:ids", idEstoques); });
+}
+
+StatusEstoque ServicoEstoque::apagarEntradas(const QVariantList &idEntradas)
+{
+    if (!Permissoes::autorizar(Acao::AjustarEstoque))
+        return StatusEstoque::Recusado;
+    return naUnidade([&] { return apagarIds("delete from entrada where id_entrada=:ids", idEntradas); });
+}
+
+StatusEstoque ServicoEstoque::apagarConsumiveis(const QVariantList &idConsumiveis)
+{
+    return naUnidade([&] { return apagarIds("delete from consumivel where id_consumivel=:ids", idConsumiveis); });
+}
+
+StatusEstoque ServicoEstoque::mudarEmbalagem(int idConsumivel, double embalagem)
+{
+    if (!recusaQuantidadeContada(embalagem).isEmpty())
+        return StatusEstoque::Recusado;
+    return naUnidade([&] { return QueryUtility::AtualizarConsumivel(idConsumivel, embalagem, m_db); });
+}
+
+StatusEstoque ServicoEstoque::apagarQuantIngrediente(int idQuant)
+{
+    return naUnidade(
+        [&] { return apagarIds("delete from quant_ingrediente where id_quantingr=:ids", QVariantList{idQuant}); });
+}
+
+StatusEstoque ServicoEstoque::relacionarConsumo(const QVariantList &idPrecos, const QVariantList &idQuants)
+{
+    return naUnidade([&] { return QueryUtility::GravarRelacoesConsumo(idPrecos, idQuants, m_db); });
+}
+
+StatusEstoque ServicoEstoque::apagarRelacaoConsumo(int idRelacao)
+{
+    return naUnidade([&] {
+        return apagarIds("delete from relacaoconsumiveis where id_relconsumiveis=:ids", QVariantList{idRelacao});
+    });
+}
+
+StatusEstoque ServicoEstoque::gravarFaixa(int idFaixa, const QString &nome, double percentual)
+{
+    if (!std::isfinite(percentual))
+        return StatusEstoque::Recusado;
+    return naUnidade([&] { return QueryUtility::GravarFaixa(idFaixa, nome, percentual, m_db); });
 }

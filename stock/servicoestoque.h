@@ -103,6 +103,22 @@ public:
     // A second amount (0) for the ingredient.
     bool duplicarQuantIngrediente(int idConsumivel);
 
+    // The stock windows' single writes, each its own unit, tried again when it meets another
+    // station's (Conflito when it still did). Stock rows and invoice lines deleted change
+    // the stock: Acao::AjustarEstoque.
+    StatusEstoque apagarEstoques(const QVariantList &idEstoques);
+    StatusEstoque apagarEntradas(const QVariantList &idEntradas);
+    // Ingredients and the prices' recipes.
+    StatusEstoque apagarConsumiveis(const QVariantList &idConsumiveis);
+    // How much of its unit an ingredient's package holds: not negative.
+    StatusEstoque mudarEmbalagem(int idConsumivel, double embalagem);
+    StatusEstoque apagarQuantIngrediente(int idQuant);
+    // Each price (idPrecos[i]) made of the amount idQuants[i]; a link already there is kept.
+    StatusEstoque relacionarConsumo(const QVariantList &idPrecos, const QVariantList &idQuants);
+    StatusEstoque apagarRelacaoConsumo(int idRelacao);
+    // A markup band of the entry window (idFaixa 0 adds one).
+    StatusEstoque gravarFaixa(int idFaixa, const QString &nome, double percentual);
+
 private:
     StatusEstoque marcar(const EntradaEstoque &l);
     StatusEstoque ajustarUmaVez(const EntradaEstoque &l);
@@ -113,6 +129,11 @@ private:
     StatusEstoque comChave(const EntradaEstoque &l, QString *mensagem, Escrita &&escrita);
     template <typename Unidade>
     StatusEstoque repetida(Unidade &&unidade);
+    // `escrever` in a unit of its own, tried again on a conflict.
+    template <typename Escrita>
+    StatusEstoque naUnidade(Escrita &&escrever);
+    // The rows whose id is one of ids, by `comando` (binds :ids), in one batch.
+    bool apagarIds(const char *comando, const QVariantList &ids);
 
     QSqlDatabase m_db;
 };

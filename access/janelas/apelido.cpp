@@ -1,6 +1,7 @@
 #include "access/janelas/apelido.h"
 #include "ui_apelido.h"
 
+#include "access/servicoloja.h"
 #include "core/globais.h"
 #include "data/qu_loja.h"
 
@@ -24,7 +25,7 @@ void Apelido::on_pushButton_ok_clicked()
         return;
     }
     // A failed save keeps the dialog open with the typed text.
-    if (!QueryUtility::GravarApelido(texto, hostname))
+    if (!ServicoLoja::gravarApelido(texto, hostname))
         return;
     apelidoEstacao = texto;
     close();

@@ -694,7 +694,7 @@ void Estabelecimento::on_radioButton_descontosenha_sim_clicked()
 
 void Estabelecimento::on_comboBox_termpadrao_activated(int index)
 {
-    QueryUtility::GravarTerminalPadrao(ui->comboBox_termpadrao->itemData(index).toInt(), hostname);
+    ServicoLoja::gravarTerminalPadrao(ui->comboBox_termpadrao->itemData(index).toInt(), hostname);
 }
 
 void Estabelecimento::gravarEstadoCaixa(int tag, int estado, int *copia)

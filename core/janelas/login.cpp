@@ -208,5 +208,5 @@ void Login::on_pushButton_database_clicked()
 
 void Login::on_checkBox_sat_clicked(bool checked)
 {
-    QueryUtility::GravarSatLigadoHost(QHostInfo::localHostName(), checked);
+    ServicoLoja::ligarSatDaEstacao(QHostInfo::localHostName(), checked);
 }

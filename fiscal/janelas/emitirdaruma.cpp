@@ -14,6 +14,7 @@
 #include "fiscal/janelas/bibliotecasatjanela.h"
 #include "fiscal/janelas/colunascupom.h"
 #include "fiscal/itenscupom.h"
+#include "fiscal/servicocupom.h"
 
 #include <QDebug>
 #include <QSqlQueryModel>
@@ -226,7 +227,7 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
                          .arg(idPedido));
         return false;
     }
-    if (!QueryUtility::GravarSatVenda(idPedido, textoChave, QString::fromUtf8(data), true)) {
+    if (!ServicoCupom::registrarEmissao(idPedido, textoChave, QString::fromUtf8(data))) {
         mostrarFalha(QStringLiteral("Cupom Fiscal"),
                      QStringLiteral("O cupom foi emitido, mas não foi registrado no pedido %1.\nChave: %2")
                          .arg(idPedido)

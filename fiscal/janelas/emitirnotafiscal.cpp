@@ -331,7 +331,7 @@ bool EmitirNotaFiscal::EmitirSat(int idPedido)
     // The session is kept before the device is called: a crash or a lost answer leaves it
     // for the next issue to ask about.
     const int sessao = proximaSessaoSat();
-    if (!QueryUtility::GravarSatSessao(idPedido, hostname, sessaoDispositivo(sessao), Relogio::agoraSegundos())) {
+    if (!ServicoCupom::registrarSessao(idPedido, hostname, sessaoDispositivo(sessao), Relogio::agoraSegundos())) {
         mostrarFalha(QStringLiteral("Cupom Fiscal"),
                      QStringLiteral("Não foi possível registrar a sessão do SAT no banco de dados.\n"
                                     "O cupom do pedido %1 não foi enviado ao SAT.")
@@ -358,7 +358,7 @@ bool EmitirNotaFiscal::EmitirSat(int idPedido)
         || (resposta.codigo() > 6000 && resposta.codigo() < 6100
             && resposta.campo(0).toInt() == sessaoDispositivo(sessao));
     if (recusada)
-        QueryUtility::ApagarSatSessao(idPedido);
+        ServicoCupom::esquecerSessao(idPedido);
     // A reply that lacks the fields read is a failure too (a missing library answers
     // with one field); then the whole reply is what the cashier needs to see.
     const QString mensagem = resposta.tem(4) ? resposta.campo(3)
@@ -404,7 +404,7 @@ EmitirNotaFiscal::SessaoPendente EmitirNotaFiscal::resolverSessaoPendente(int id
         QueryUtility::LerSatVenda(idPedido, modelSatVenda);
         for (int i = 0; i < modelSatVenda->rowCount(); ++i)
             if (modelSatVenda->record(i).value(QStringLiteral("nomearquivo")).toString() == cfe.chave) {
-                QueryUtility::ApagarSatSessao(idPedido);
+                ServicoCupom::esquecerSessao(idPedido);
                 return SessaoPendente::Nenhuma;
             }
         if (!registrarCfe(idPedido, cfe, resposta.campo(7)))
@@ -418,7 +418,7 @@ EmitirNotaFiscal::SessaoPendente EmitirNotaFiscal::resolverSessaoPendente(int id
     }
     // The device ran no sale under that number, or refused it: it may be issued now.
     if (resposta.codigo() == 11003 || (resposta.codigo() > 6000 && resposta.codigo() < 6100)) {
-        QueryUtility::ApagarSatSessao(idPedido);
+        ServicoCupom::esquecerSessao(idPedido);
         return SessaoPendente::Nenhuma;
     }
     mostrarFalha(QStringLiteral("Cupom Fiscal"),
@@ -440,17 +440,17 @@ bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const
                                     "Chave recebida: %1\nO cupom não foi registrado no pedido %2.")
                          .arg(textoChaveRecusada(cfe.chave))
                          .arg(idPedido));
-        QueryUtility::ApagarSatSessao(idPedido);
+        ServicoCupom::esquecerSessao(idPedido);
         return false;
     }
     QString caminho;
     const bool arquivo = gravarArquivoCfe(cfe, &caminho);
-    if (!QueryUtility::GravarSatVenda(idPedido, cfe.chave, data, true)) {
+    if (!ServicoCupom::registrarEmissao(idPedido, cfe.chave, data)) {
         // A coupon the order does not know of would be a sale declared twice when the order
         // view issues it again: it is taken back at once. Not taken back, its session stays,
         // and the next issue finds it on the device and records it.
         if (cancelarNaoRegistrado(cfe)) {
-            QueryUtility::ApagarSatSessao(idPedido);
+            ServicoCupom::esquecerSessao(idPedido);
             mostrarFalha(QStringLiteral("Cupom Fiscal"),
                          QStringLiteral("O cupom não pôde ser registrado no pedido %1 e foi cancelado no SAT.\n"
                                         "Emita-o de novo pela tela do pedido.\nChave: %2")
@@ -464,7 +464,7 @@ bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const
                          .arg(cfe.chave));
         return false;
     }
-    QueryUtility::ApagarSatSessao(idPedido);
+    ServicoCupom::esquecerSessao(idPedido);
     return arquivo;
 }
 
@@ -490,7 +490,7 @@ int EmitirNotaFiscal::enfileirarCupom(int idPedido, const QString &impressora, c
 {
     const int idPrt = QueryUtility::LerIdImpressora2(conexao, impressora);
     qCDebug(lcFiscal) << "ImprimirCupomFiscal " << idPrt << idPedido << caminho;
-    if (QueryUtility::GravarFilaImpressao(idPrt, idPedido, caminho, tipo, 0, 0, QString()))
+    if (enfileiraAvulso(idPrt, idPedido, tipo, caminho))
         return idPrt;
     mostrarFalha(QStringLiteral("Imprimir Cupom"),
                  QStringLiteral("Não foi possível enviar o cupom para a impressora \"%1\"!").arg(impressora));

@@ -58,7 +58,8 @@ bool SatConfig::LerIBPT(QSqlQueryModel *model)
 
 bool SatConfig::ApagaIBPT()
 {
-    return QueryUtility::ApagarTabelaIbpt();
+    QString erro;
+    return ServicoIbpt::apagarTabela(&erro, Login::bancoDe(login));
 }
 
 bool SatConfig::LerArquivos(int inicio, int fim, QSqlQueryModel *arqs)
@@ -78,7 +79,7 @@ bool SatConfig::GravaIBPT(int init, int step, QStandardItemModel *model)
             return false;
         }
     }
-    return QueryUtility::GravarBlocoIbpt(registrosIbpt(model, init, fim), &m_erroIbpt);
+    return ServicoIbpt::gravarBloco(registrosIbpt(model, init, fim), &m_erroIbpt, Login::bancoDe(login));
 }
 
 void SatConfig::on_pushButton_ibpt_clicked()

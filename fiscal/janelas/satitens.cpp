@@ -9,6 +9,7 @@
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
 #include "data/qu_fiscal.h"
+#include "fiscal/servicosat.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -334,11 +335,27 @@ void SatConfig::on_pushButton_gravar_clicked()
     if (!QueryUtility::LerSatNcm(ncm, federal, estadual, municipal))
         federal = estadual = municipal = 0;
     qCDebug(lcFiscal) << "icms >> " << codigoEscolhido(ui->comboBox_icms) << codigoEscolhido(ui->comboBox_csosn);
-    const bool ok = QueryUtility::GravarSatItem(
-        idSatItem, idPreco, ui->lineEdit_cean->text().trimmed(), ncm, ui->lineEdit_cfop->text().trimmed(), QString(),
-        codigoEscolhido(ui->comboBox_icms), codigoEscolhido(ui->comboBox_csosn), codigoEscolhido(ui->comboBox_origem),
-        campos[0].valor, codigoEscolhido(ui->comboBox_piscst), campos[1].valor, campos[2].valor,
-        codigoEscolhido(ui->comboBox_cstcofins), campos[3].valor, campos[4].valor, federal, estadual, municipal);
+    ClasseFiscal c;
+    c.idSatItem = idSatItem;
+    c.idPreco = idPreco;
+    c.cean = ui->lineEdit_cean->text().trimmed();
+    c.ncm = ncm;
+    c.cfop = ui->lineEdit_cfop->text().trimmed();
+    c.cstIcms = codigoEscolhido(ui->comboBox_icms);
+    c.csosn = codigoEscolhido(ui->comboBox_csosn);
+    c.origem = codigoEscolhido(ui->comboBox_origem);
+    c.percIcms = campos[0].valor;
+    c.cstPis = codigoEscolhido(ui->comboBox_piscst);
+    c.percPis = campos[1].valor;
+    c.valiqPis = campos[2].valor;
+    c.cstCofins = codigoEscolhido(ui->comboBox_cstcofins);
+    c.percCofins = campos[3].valor;
+    c.valiqCofins = campos[4].valor;
+    c.tribFed = federal;
+    c.tribEst = estadual;
+    c.tribMun = municipal;
+    QString erro;
+    const bool ok = ServicoSat::classificar(c, &erro);
     const QString nome = celulaItem(linhaItem, C_NOME).toString();
     AtualizarTela();
     LimparTela();
@@ -347,7 +364,7 @@ void SatConfig::on_pushButton_gravar_clicked()
         QMessageBox::information(this, QStringLiteral("Item"),
                                  QString::fromUtf8("Classificação fiscal de %1 gravada!").arg(nome));
     else
-        QMessageBox::critical(this, QStringLiteral("Item"), QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::critical(this, QStringLiteral("Item"), erro);
 }
 
 // The list rows of the selected cells, each once, in list order.
@@ -368,57 +385,34 @@ void SatConfig::on_pushButton_copiar_clicked()
                                  QString::fromUtf8("O item aberto não tem classificação fiscal para copiar!"));
         return;
     }
-    QVariantList listas[18];
-    enum {
-        L_PRECO,
-        L_ORIGEM,
-        L_CSTICMS,
-        L_PERCICMS,
-        L_CSOSN,
-        L_CSTPIS,
-        L_PERCPIS,
-        L_VALIQPIS,
-        L_CSTCOFINS,
-        L_PERCCOFINS,
-        L_VALIQCOFINS,
-        L_CEAN,
-        L_NCM,
-        L_CFOP,
-        L_VITEM,
-        L_FED,
-        L_EST,
-        L_MUN
-    };
+    ClasseFiscal modelo;
+    modelo.origem = celulaItem(origem, C_ORIGEM).toInt();
+    modelo.cstIcms = celulaItem(origem, C_CSTICMS).toInt();
+    modelo.percIcms = celulaItem(origem, C_PERCICMS).toDouble();
+    modelo.csosn = celulaItem(origem, C_CSOSN).toInt();
+    modelo.cstPis = celulaItem(origem, C_CSTPIS).toInt();
+    modelo.percPis = celulaItem(origem, C_PERCPIS).toDouble();
+    modelo.valiqPis = celulaItem(origem, C_VALIQPIS).toDouble();
+    modelo.cstCofins = celulaItem(origem, C_CSTCOFINS).toInt();
+    modelo.percCofins = celulaItem(origem, C_PERCCOFINS).toDouble();
+    modelo.valiqCofins = celulaItem(origem, C_VALIQCOFINS).toDouble();
+    modelo.cean = celulaItem(origem, C_CEAN).toString();
+    modelo.ncm = celulaItem(origem, C_NCM).toString();
+    modelo.cfop = celulaItem(origem, C_CFOP).toString();
+    modelo.vitem12741 = celulaItem(origem, C_VITEM12741).toString();
+    modelo.tribFed = celulaItem(origem, C_FEDERAL).toDouble();
+    modelo.tribEst = celulaItem(origem, C_ESTADUAL).toDouble();
+    modelo.tribMun = celulaItem(origem, C_MUNICIPAL).toDouble();
+    QList<int> precos;
     for (int linha : linhasEmOrdem(ui->tableView)) {
         if (linha == origem || celulaItem(linha, C_IDSATITEM).toInt() != 0)
             continue;
         qCDebug(lcFiscal) << "linha " << linha;
-        listas[L_PRECO] << celulaItem(linha, C_IDPRECO).toInt();
-        listas[L_ORIGEM] << celulaItem(origem, C_ORIGEM).toInt();
-        listas[L_CSTICMS] << celulaItem(origem, C_CSTICMS).toInt();
-        listas[L_PERCICMS] << celulaItem(origem, C_PERCICMS).toDouble();
-        listas[L_CSOSN] << celulaItem(origem, C_CSOSN).toInt();
-        listas[L_CSTPIS] << celulaItem(origem, C_CSTPIS).toInt();
-        listas[L_PERCPIS] << celulaItem(origem, C_PERCPIS).toDouble();
-        listas[L_VALIQPIS] << celulaItem(origem, C_VALIQPIS).toDouble();
-        listas[L_CSTCOFINS] << celulaItem(origem, C_CSTCOFINS).toInt();
-        listas[L_PERCCOFINS] << celulaItem(origem, C_PERCCOFINS).toDouble();
-        listas[L_VALIQCOFINS] << celulaItem(origem, C_VALIQCOFINS).toDouble();
-        listas[L_CEAN] << celulaItem(origem, C_CEAN).toString();
-        listas[L_NCM] << celulaItem(origem, C_NCM).toString();
-        listas[L_CFOP] << celulaItem(origem, C_CFOP).toString();
-        listas[L_VITEM] << celulaItem(origem, C_VITEM12741).toString();
-        listas[L_FED] << celulaItem(origem, C_FEDERAL).toDouble();
-        listas[L_EST] << celulaItem(origem, C_ESTADUAL).toDouble();
-        listas[L_MUN] << celulaItem(origem, C_MUNICIPAL).toDouble();
+        precos << celulaItem(linha, C_IDPRECO).toInt();
     }
-    if (!listas[L_PRECO].isEmpty()
-        && !QueryUtility::GravarSatItemCopia(listas[L_PRECO], listas[L_ORIGEM], listas[L_CSTICMS], listas[L_PERCICMS],
-                                             listas[L_CSOSN], listas[L_CSTPIS], listas[L_PERCPIS], listas[L_VALIQPIS],
-                                             listas[L_CSTCOFINS], listas[L_PERCCOFINS], listas[L_VALIQCOFINS],
-                                             listas[L_CEAN], listas[L_NCM], listas[L_CFOP], listas[L_VITEM],
-                                             listas[L_FED], listas[L_EST], listas[L_MUN]))
-        QMessageBox::critical(this, QStringLiteral("Item"), QString::fromUtf8("Erro na gravação de dados!"));
+    QString erro;
+    if (!ServicoSat::copiarClassificacao(modelo, precos, &erro))
+        QMessageBox::critical(this, QStringLiteral("Item"), erro);
     AtualizarTela();
     LimparTela();
     linhaItem = -1;
@@ -433,7 +427,9 @@ void SatConfig::on_pushButton_apagar_clicked()
             if (id != 0)
                 ids << id;
         }
-        QueryUtility::ApagarSatItem(ids);
+        QString erro;
+        if (!ServicoSat::apagarClassificacoes(ids, &erro))
+            QMessageBox::critical(this, QStringLiteral("Item"), erro);
     }
     AtualizarTela();
     LimparTela();
@@ -500,14 +496,14 @@ void SatConfig::on_pushButton_clicked()
             return;
         }
     }
-    const bool ok = QueryUtility::GravarSatModPag(modelModoPagto->index(linha, 0).data().toInt(),
-                                                  modelModoPagto->index(linha, 1).data().toInt(),
-                                                  ui->comboBox_codpagto->currentData().toInt());
+    QString erro;
+    const bool ok = ServicoSat::ligarCodigoPagamento(modelModoPagto->index(linha, 0).data().toInt(),
+                                                     modelModoPagto->index(linha, 1).data().toInt(),
+                                                     ui->comboBox_codpagto->currentData().toInt(), &erro);
     QueryUtility::LerSatModosPagamento(modelModoPagto);
     AtualizarModoPagto();
     if (!ok)
-        QMessageBox::critical(this, QStringLiteral("Modos de Pagamento"),
-                              QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::critical(this, QStringLiteral("Modos de Pagamento"), erro);
 }
 
 void SatConfig::on_pushButton_cred_clicked()
@@ -521,12 +517,12 @@ void SatConfig::on_pushButton_cred_clicked()
     if (ui->comboBox_credenciadores->currentIndex() < 0)
         return;
     const int linha = atual.row();
-    const bool ok = QueryUtility::GravarSatCartao(modelCartoes->index(linha, 0).data().toInt(),
-                                                  modelCartoes->index(linha, 1).data().toInt(),
-                                                  ui->comboBox_credenciadores->currentData().toInt());
+    QString erro;
+    const bool ok = ServicoSat::ligarCredenciadora(modelCartoes->index(linha, 0).data().toInt(),
+                                                   modelCartoes->index(linha, 1).data().toInt(),
+                                                   ui->comboBox_credenciadores->currentData().toInt(), &erro);
     QueryUtility::LerCartoes(modelCartoes);
     AtualizarCartoes();
     if (!ok)
-        QMessageBox::critical(this, QStringLiteral("Modos de Pagamento"),
-                              QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::critical(this, QStringLiteral("Modos de Pagamento"), erro);
 }

@@ -14,6 +14,7 @@
 #include "ifood/catalogo.h"
 #include "ifood/janelas/categoriamenu.h"
 #include "ifood/janelas/ifood_lojas.h"
+#include "ifood/servicoconta.h"
 #include "ifood/tokens.h"
 
 #include <QDebug>
@@ -119,10 +120,10 @@ void iFood::on_pushButton_salvar_clicked()
     c.taxa = Ifood::cliente().taxa;
     c.authCode = Ifood::cliente().authCode;
     c.authCodeVerifier = Ifood::cliente().authCodeVerifier;
-    const int id = QueryUtility::GravarIfood(c, idIfood);
+    QString erro;
+    const int id = ServicoContaIfood::gravar(c, idIfood, &erro);
     if (id == 0) {
-        QMessageBox::critical(this, QString::fromUtf8("Gravação de Dados"),
-                              QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::critical(this, QString::fromUtf8("Gravação de Dados"), erro);
         return;
     }
     // A second "Salvar" changes the row the first one made.

@@ -5,6 +5,7 @@
 #include "ifood/cliente.h"
 #include "core/registro.h"
 #include "data/qu_ifood.h"
+#include "ifood/servicoconta.h"
 #include "ifood/tokens.h"
 
 #include <QDebug>
@@ -77,8 +78,8 @@ bool ifood_lojas::gravarLojas(const QJsonDocument &merchants)
                          m.value(QStringLiteral("corporateName")).toString()});
     }
     QString erro;
-    if (!QueryUtility::GravarLojasIfood(lojas, &erro)) {
-        QMessageBox::critical(this, QStringLiteral("Ler Lojas"), QString::fromUtf8("Erro na gravação de dados!"));
+    if (!ServicoContaIfood::gravarLojas(lojas, &erro)) {
+        QMessageBox::critical(this, QStringLiteral("Ler Lojas"), erro);
         return false;
     }
     Ifood::releMerchants();
@@ -92,7 +93,9 @@ void ifood_lojas::on_tableView_doubleClicked(const QModelIndex &index)
     qCDebug(lcIfood) << "ifood_lojas linha" << index.row();
     const int id = model->index(index.row(), COLUNA_ID).data().toInt();
     const bool ativa = model->index(index.row(), COLUNA_LOJA).data().toString() != QLatin1String("ATIVA");
-    QueryUtility::GravarLojaIfoodAtiva(id, ativa);
+    QString erro;
+    if (!ServicoContaIfood::ativarLoja(id, ativa, &erro))
+        QMessageBox::critical(this, QStringLiteral("Lojas iFood"), erro);
     Ifood::releMerchants();
     lerLista();
 }

@@ -2,6 +2,7 @@
 #include "ui_ligarcardapio.h"
 
 #include "access/servicoauditoria.h"
+#include "catalogue/servicocatalogo.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
@@ -225,7 +226,7 @@ void LigarCardapio::trocar(bool ligar)
                                       .arg(PedidoOnline::sitePlataforma()));
             break;
         }
-        ultimaGravou = QueryUtility::AtualizarPrecoAtivo(r.value(ColIdPreco).toInt(), ligar ? 1 : 0, &erroBanco);
+        ultimaGravou = ServicoCatalogo().ligarPreco(r.value(ColIdPreco).toInt(), ligar, &erroBanco);
         if (!ultimaGravou)
             break;
         ++trocadas;

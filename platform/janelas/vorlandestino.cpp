@@ -5,6 +5,7 @@
 #include "core/globais.h"
 #include "core/textcipher.h"
 #include "data/qu_online.h"
+#include "platform/servicoconta.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -79,12 +80,12 @@ void Vorlandestino::lerConfig(Login *login)
 int Vorlandestino::GravarVorlandest(int id, const QString &usuario, const QString &senha, const QString &token,
                                     bool ativo, const QString &host)
 {
-    return QueryUtility::GravarVorlandestino(id, usuario, senha, token, ativo, host);
+    return ServicoContaPlataforma::gravar(id, usuario, senha, token, ativo, host, &m_erro);
 }
 
 bool Vorlandestino::apagarVorlandestino(int id)
 {
-    return QueryUtility::ApagarVorlandestino(id);
+    return ServicoContaPlataforma::apagar(id, &m_erro);
 }
 
 void Vorlandestino::on_pushButton_gravar_clicked()
@@ -93,7 +94,8 @@ void Vorlandestino::on_pushButton_gravar_clicked()
                                     ui->lineEdit_token->text(), ui->checkBox_ativo->isChecked(),
                                     ui->comboBox_hostname->currentData().toString());
     if (id < 0) {
-        QMessageBox::warning(this, QStringLiteral("Vorlandestino"), QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::warning(this, QStringLiteral("Vorlandestino"),
+                             m_erro.isEmpty() ? QString::fromUtf8("Erro na gravação de dados!") : m_erro);
         return;
     }
     // A second save in the same opening updates the row just inserted.
@@ -111,7 +113,8 @@ void Vorlandestino::on_pushButton_apagar_clicked()
     if (!confirma(QString::fromUtf8("Apagar configuração"), QStringLiteral("Confirma apagar config?")))
         return;
     if (!apagarVorlandestino(m_id)) {
-        QMessageBox::warning(this, QStringLiteral("Vorlandestino"), QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::warning(this, QStringLiteral("Vorlandestino"),
+                             m_erro.isEmpty() ? QString::fromUtf8("Erro na gravação de dados!") : m_erro);
         return;
     }
     m_id = -1;

@@ -41,4 +41,5 @@ private:
     QSqlQueryModel *m_modelo = nullptr;
     Login *m_login = nullptr;
     int m_id = -1;
+    QString m_erro; // why the last save or delete was refused, when it was
 };

@@ -73,8 +73,7 @@ void VendasCategoria::on_pushButton_imprimir_clicked()
     const int idImpressora = QueryUtility::LerIdImpressora2(nullptr, m_impressora);
     if (idImpressora != 0 && m_idFechamento != 0) {
         // The printer's station renders the report from the closing id.
-        if (!QueryUtility::GravarFilaImpressao(idImpressora, m_idFechamento, QString(), TipoRelatorioCategoria, 0, 0,
-                                               QString())) {
+        if (!enfileiraAvulso(idImpressora, m_idFechamento, TipoRelatorioCategoria)) {
             QMessageBox::critical(this, QStringLiteral("Imprimir"), QString::fromUtf8("Erro na gravação de dados!"));
             return;
         }

@@ -153,7 +153,7 @@ void Consumivel::on_pushButton_apagar_clicked()
         ids << modelConsumiveis->index(proxyConsumiveis->mapToSource(celula).row(), IdConsumivel).data();
     if (ids.isEmpty())
         return;
-    if (!QueryUtility::DeleteListIdTable(ids, QStringLiteral("id_consumivel"), QStringLiteral("consumivel")))
+    if (ServicoEstoque(banco()).apagarConsumiveis(ids) != StatusEstoque::Gravado)
         return;
     lerConsumiveis(ui->lineEdit_procurar->text());
     AtualizarTela();
@@ -168,7 +168,7 @@ void Consumivel::on_tableView_consumiveis_doubleClicked(const QModelIndex &index
     const int id = modelConsumiveis->index(r, IdConsumivel).data().toInt();
     if (!digitaValor(&embalagem))
         return;
-    if (!QueryUtility::AtualizarConsumivel(id, embalagem))
+    if (ServicoEstoque(banco()).mudarEmbalagem(id, embalagem) != StatusEstoque::Gravado)
         return;
     lerConsumiveis(ui->lineEdit_procurar->text());
     AtualizarTela();

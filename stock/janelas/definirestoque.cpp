@@ -3,6 +3,7 @@
 
 #include "core/janelas/dialogos.h"
 #include "core/janelas/login.h"
+#include "core/permissoes.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
 #include "data/qu_catalogo.h"
@@ -189,7 +190,10 @@ void DefinirEstoque::on_pushButton_apagar_clicked()
         QMessageBox::information(this, QStringLiteral("Estoque"), QStringLiteral("Nenhum item selecionado!"));
         return;
     }
-    if (!QueryUtility::DeleteListIdTable(ids, QStringLiteral("id_estoque"), QStringLiteral("estoque")))
+    const StatusEstoque s = ServicoEstoque(banco()).apagarEstoques(ids);
+    if (s == StatusEstoque::Recusado)
+        QMessageBox::critical(this, QStringLiteral("Estoque"), Permissoes::recusa(Acao::AjustarEstoque));
+    if (s != StatusEstoque::Gravado)
         return;
     lerEstoque();
     AtualizarTela();

@@ -8,11 +8,13 @@
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/janelas/login.h"
+#include "core/permissoes.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_estoque.h"
 #include "data/qu_geral.h"
 #include "data/qu_relatorios.h"
 #include "orders/janelas/showitens.h"
+#include "stock/servicoestoque.h"
 
 #include <QHeaderView>
 #include <QMessageBox>
@@ -395,7 +397,10 @@ void Entrada::on_pushButton_ajuste_3_clicked()
         ids << modelEntrada->index(proxyEntrada->mapToSource(c).row(), EntId).data();
     if (!confirma(titulo, QStringLiteral("Confirma apagar?")))
         return;
-    if (!QueryUtility::DeleteListIdTable(ids, QStringLiteral("id_entrada"), QStringLiteral("entrada")))
+    const StatusEstoque s = ServicoEstoque().apagarEntradas(ids);
+    if (s == StatusEstoque::Recusado)
+        QMessageBox::critical(this, titulo, Permissoes::recusa(Acao::AjustarEstoque));
+    if (s != StatusEstoque::Gravado)
         return;
     mostrarNotaFiscal(ultimoFiltroNota);
     on_pushButton_limpar_clicked();

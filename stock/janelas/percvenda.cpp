@@ -3,6 +3,7 @@
 
 #include "core/texto.h"
 #include "data/qu_relatorios.h"
+#include "stock/servicoestoque.h"
 
 #include <QMessageBox>
 #include <QSqlQueryModel>
@@ -60,7 +61,7 @@ void PercVenda::on_pushButton_ok_clicked()
         QMessageBox::information(this, TITULO_PERCVENDA, QStringLiteral("Favor digitar um valor para essa faixa!"));
         return;
     }
-    if (!QueryUtility::GravarFaixa(idFaixa, ui->lineEdit_faixa->text(), percentual)) {
+    if (ServicoEstoque().gravarFaixa(idFaixa, ui->lineEdit_faixa->text(), percentual) != StatusEstoque::Gravado) {
         QMessageBox::critical(this, TITULO_PERCVENDA, QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }

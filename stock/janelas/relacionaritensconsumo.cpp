@@ -238,7 +238,7 @@ bool RelacionarItensConsumo::GravarRelIngredientes()
     }
     if (precos.isEmpty())
         return true;
-    return QueryUtility::GravarRelacoesConsumo(precos, entradas);
+    return ServicoEstoque(banco()).relacionarConsumo(precos, entradas) == StatusEstoque::Gravado;
 }
 
 void RelacionarItensConsumo::on_pushButton_relacionar_clicked()
@@ -295,7 +295,7 @@ void RelacionarItensConsumo::on_pushButton_apagar_clicked()
         return;
     if (!confirma(QStringLiteral("Apagar item"), QStringLiteral("Confirma apagar item?")))
         return;
-    if (!QueryUtility::DeleteIdTable(idEntrada, QStringLiteral("quant_ingrediente"), QStringLiteral("id_quantingr")))
+    if (ServicoEstoque(banco()).apagarQuantIngrediente(idEntrada) != StatusEstoque::Gravado)
         return;
     lerIngredientes(ui->lineEdit_ingredientesfiltro->text());
     idEntrada = -1;
@@ -309,8 +309,7 @@ void RelacionarItensConsumo::on_pushButton_apagaringrediente_clicked()
         return;
     if (!confirma(QStringLiteral("Apagar item"), QStringLiteral("Confirma apagar item?")))
         return;
-    if (!QueryUtility::DeleteIdTable(idRelacao, QStringLiteral("relacaoconsumiveis"),
-                                     QStringLiteral("id_relconsumiveis")))
+    if (ServicoEstoque(banco()).apagarRelacaoConsumo(idRelacao) != StatusEstoque::Gravado)
         return;
     lerRelacoes();
 }

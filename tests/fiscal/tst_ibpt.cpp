@@ -83,6 +83,7 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        tipoUsuario = 1; // the fiscal settings are a manager's
         QVERIFY(
             BancoTeste::exec("insert into sat_ncm (codigo, ex, tipo, descricao, nacionalfederal, estadual, municipal) "
                              "values ('21069090', '', 0, 'antiga', '13.45', '18.00', '0.50'), "

@@ -1,5 +1,6 @@
 // The platform settings window on a real settings table, and the main window's button.
 #include "core/globais.h"
+#include "core/permissoes.h"
 #include "core/textcipher.h"
 #include "mainwindow/janelas/principal.h"
 #include "platform/janelas/vorlandestino.h"
@@ -70,6 +71,7 @@ private slots:
     {
         hostname = QStringLiteral("caixa1");
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        tipoUsuario = 1; // the platform account is a manager's
     }
     void cleanup() { m_banco.destruir(); }
 
@@ -199,6 +201,30 @@ private slots:
         filho<QPushButton>(j, "pushButton_gravar")->click();
         QCOMPARE(respostas.textos(), QStringList{QString::fromUtf8("Erro na gravação de dados!")});
         QCOMPARE(j.chave(), -1);
+    }
+
+    // The account is the shop's setting: a cashier's save or delete is refused with the
+    // rule's words and changes nothing.
+    void caixaRecusado()
+    {
+        int id = 0;
+        {
+            Vorlandestino j;
+            QVERIFY(QMetaObject::invokeMethod(&j, "GravarVorlandest", Q_RETURN_ARG(int, id), Q_ARG(int, -1),
+                                              Q_ARG(QString, "u"), Q_ARG(QString, "p"), Q_ARG(QString, "t"),
+                                              Q_ARG(bool, true), Q_ARG(QString, "caixa1")));
+        }
+        QVERIFY(id > 0);
+        tipoUsuario = static_cast<int>(Papel::Caixa);
+        RespondeDialogos respostas;
+        Vorlandestino j;
+        j.lerConfig(nullptr);
+        filho<QPushButton>(j, "pushButton_gravar")->click();
+        respostas.responder("Sim");
+        filho<QPushButton>(j, "pushButton_apagar")->click();
+        QCOMPARE(respostas.textos().first(), Permissoes::recusa(Acao::ConfigurarLoja));
+        QCOMPARE(respostas.textos().last(), Permissoes::recusa(Acao::ConfigurarLoja));
+        QCOMPARE(linhas(), 1);
     }
 
     // The statements can be run by name, without the window's notices.

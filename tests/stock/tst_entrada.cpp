@@ -2,6 +2,7 @@
 // mark-up range, the three ways "Ok" records the form, deleting lines and taking the size
 // field out of the lines' codes.
 #include "apoioestoque.h"
+#include "core/globais.h"
 #include "catalogue/janelas/instalar.h"
 #include "stock/janelas/entrada.h"
 #include "core/repeticao.h"
@@ -63,7 +64,11 @@ class TstEntrada : public QObject
 private slots:
     // The code-part picker opens through the hook its subsystem installs, as in the program.
     void initTestCase() { instalarCatalogo(); }
-    void init() { QVERIFY(criarEstoque(m_banco)); }
+    void init()
+    {
+        QVERIFY(criarEstoque(m_banco));
+        tipoUsuario = 1; // entries deleted change the stock: a manager's
+    }
     void cleanup() { m_banco.destruir(); }
 
     void precoPelaFaixa_data()

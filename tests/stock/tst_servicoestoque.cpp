@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/papel.h"
 #include "support/bancoteste.h"
 #include "support/conflito.h"
 #include "stock/servicoestoque.h"
@@ -239,6 +240,28 @@ private slots:
 
     // An invoice's lines go in together; a line the server refuses is named by its position
     // and leaves none of them.
+    // Stock rows and invoice lines deleted change the stock: a cashier's press deletes
+    // nothing, a manager's deletes all the rows picked in one unit.
+    void apagarPedeOPapel()
+    {
+        QVERIFY(BancoTeste::exec("insert into estoque (id_estoque, id_preco, quant) values (901, 1, 4), (902, 2, 5)"));
+        QVERIFY(
+            BancoTeste::exec("insert into entrada (id_entrada, descricao, qtde) values (801, 'a', 1), (802, 'b', 2)"));
+        const auto contar = [] {
+            return BancoTeste::valor("select concat((select count(*) from estoque where id_estoque in (901, 902)), "
+                                     "'|', (select count(*) from entrada where id_entrada in (801, 802)))")
+                .toString();
+        };
+        tipoUsuario = static_cast<int>(Papel::Caixa);
+        QCOMPARE(ServicoEstoque().apagarEstoques({901, 902}), StatusEstoque::Recusado);
+        QCOMPARE(ServicoEstoque().apagarEntradas({801, 802}), StatusEstoque::Recusado);
+        QCOMPARE(contar(), QStringLiteral("2|2"));
+        tipoUsuario = static_cast<int>(Papel::Gerente);
+        QCOMPARE(ServicoEstoque().apagarEstoques({901, 902}), StatusEstoque::Gravado);
+        QCOMPARE(ServicoEstoque().apagarEntradas({801, 802}), StatusEstoque::Gravado);
+        QCOMPARE(contar(), QStringLiteral("0|0"));
+    }
+
     void lerNota_data()
     {
         QTest::addColumn<QString>("antes");
