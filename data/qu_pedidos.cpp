@@ -193,20 +193,6 @@ QString condicaoListaPedidos(bool soEntrega, const Conjuntos &c = Conjuntos(), b
         + QueryUtility::Resumo::colunasPedido().aplicar(filtroNomesPedidos()) + QStringLiteral(" ");
 }
 
-// The districts' addresses that hold the text, through the shop's few districts (by the
-// postal base it uses), as a statement of their ids; and how many they are, up to `maximo`
-// (more: the orders' own districts are compared instead).
-QString bairrosBusca()
-{
-    return QStringLiteral(
-               "select id_endereco from endereco where %1 and bairro in (select bairro from (select distinct bairro "
-               "from endereco) d where bairro like :procura_aparada escape '!') and bairro like :procura escape '!' "
-               "union all select e.id_endereco from endereco e where not %1 and e.bai_nu_sequencial in (select "
-               "b.bai_nu_sequencial from (select distinct bai_nu_sequencial from endereco) d join log_bairro b on "
-               "b.bai_nu_sequencial=d.bai_nu_sequencial where b.bai_no like :procura escape '!')")
-        .arg(QLatin1String(BASE_NOVA));
-}
-
 // The text without its last spaces: a district that holds the text holds it in its name
 // without the spaces it ends with, which the districts' comparison of equal names ignores.
 QString aparada(const QString &procura)
@@ -217,19 +203,65 @@ QString aparada(const QString &procura)
     return padraoContem(t);
 }
 
+// The districts' addresses that hold the text, through the shop's few districts (by the
+// postal base it uses), as a statement of their ids, its values put in `valores`. The
+// districts are read first, on their own: inside the addresses' statement the server
+// weighed them against every address, and read a big district's addresses whole (seconds
+// at a million) before any limit. False when a statement failed.
+bool bairrosBusca(const QString &procura, QString *sql, QVariantMap *valores)
+{
+    QSqlQuery q;
+    q.prepare(
+        QStringLiteral("select 1, bairro from (select distinct bairro from endereco) d where %1 and bairro like "
+                       ":procura_aparada escape '!' union all select 2, b.bai_nu_sequencial from (select distinct "
+                       "bai_nu_sequencial from endereco) d join log_bairro b on b.bai_nu_sequencial="
+                       "d.bai_nu_sequencial where not %1 and b.bai_no like :procura escape '!'")
+            .arg(QLatin1String(BASE_NOVA)));
+    q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
+    q.bindValue(QStringLiteral(":procura_aparada"), aparada(procura));
+    if (!executar(q, "LerPedidos"))
+        return false;
+    QStringList nomes, numeros;
+    while (q.next()) {
+        if (q.value(0).toInt() == 1) {
+            const QString marca = QStringLiteral(":bairro_%1").arg(nomes.size());
+            nomes << marca;
+            valores->insert(marca, q.value(1));
+        } else {
+            numeros << QString::number(q.value(1).toLongLong());
+        }
+    }
+    // A district's name is equal to its addresses' names but for the spaces they end with:
+    // the address's own name holds the text.
+    if (!nomes.isEmpty())
+        *sql = QStringLiteral("select id_endereco from endereco where bairro in (%1) and bairro like :procura "
+                              "escape '!'")
+                   .arg(nomes.join(QLatin1Char(',')));
+    else if (!numeros.isEmpty())
+        *sql = QStringLiteral("select id_endereco from endereco where bai_nu_sequencial in (%1)")
+                   .arg(numeros.join(QLatin1Char(',')));
+    else
+        *sql = QStringLiteral("select id_endereco from endereco where 0");
+    return true;
+}
+
 // The sets of a search over many orders, when the indexes find them small enough to be
 // looked up by each order (the rest compared on each order's own customer or district).
 Conjuntos conjuntosBusca(const QString &procura)
 {
     constexpr int MAXIMO = 50000;
     Conjuntos c;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select count(*) from (%1 limit %2) x").arg(bairrosBusca()).arg(MAXIMO + 1));
-    q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
-    q.bindValue(QStringLiteral(":procura_aparada"), aparada(procura));
-    if (executar(q, "LerPedidos") && q.next() && q.value(0).toInt() <= MAXIMO) {
-        c.bairros = bairrosBusca();
-        c.valores.insert(QStringLiteral(":procura_aparada"), aparada(procura));
+    QString bairros;
+    QVariantMap valores;
+    if (bairrosBusca(procura, &bairros, &valores)) {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("select count(*) from (%1 limit %2) x").arg(bairros).arg(MAXIMO + 1));
+        q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
+        vincularValores(q, valores);
+        if (executar(q, "LerPedidos") && q.next() && q.value(0).toInt() <= MAXIMO) {
+            c.bairros = bairros;
+            c.valores = valores;
+        }
     }
     QueryUtility::Interno::sqlClientesComNome(procura, MAXIMO, &c.clientes, &c.valores);
     return c;
@@ -553,9 +585,13 @@ bool candidatosPedidos(const QString &procura, const Faixa &faixa, QList<qint64>
     QList<int> clientes;
     if (!QueryUtility::Interno::clientesComNome(procura, maximo, &clientes))
         return false;
-    q.prepare(QStringLiteral("%1 limit %2").arg(bairrosBusca()).arg(maximo + 1));
+    QString bairros;
+    QVariantMap valores;
+    if (!bairrosBusca(procura, &bairros, &valores))
+        return false;
+    q.prepare(QStringLiteral("%1 limit %2").arg(bairros).arg(maximo + 1));
     q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
-    q.bindValue(QStringLiteral(":procura_aparada"), aparada(procura));
+    vincularValores(q, valores);
     if (!executar(q, "LerPedidos"))
         return false;
     QStringList enderecos;
