@@ -16,7 +16,10 @@ struct BandeiraImportada
 namespace ServicoBandeiras {
 
 // The brands, active and with no fee, placed after `posicao` in file order: all or none.
-// A unit met by another station's runs again.
-bool importar(const QSqlDatabase &db, int posicao, const QList<BandeiraImportada> &bandeiras);
+// A unit met by another station's runs again. Under `chave` (made at the first press, kept
+// until the import is known stored) a press after a lost answer finds it stored: true, and
+// nothing written twice.
+bool importar(const QSqlDatabase &db, int posicao, const QList<BandeiraImportada> &bandeiras,
+              const QString &chave = QString());
 
 } // namespace ServicoBandeiras

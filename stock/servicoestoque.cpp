@@ -290,16 +290,13 @@ bool ServicoEstoque::alterarCodigosNota(const QList<QPair<QVariant, QString>> &l
     return t.commit();
 }
 
-bool ServicoEstoque::gravarQuantIngrediente(int idQuant, int idConsumivel, double quant)
+bool ServicoEstoque::gravarQuantIngrediente(int idQuant, int idConsumivel, double quant, const QString &chave)
 {
+    if (idQuant == 0)
+        return inserirQuantIngrediente(idConsumivel, quant, chave);
     QSqlQuery q(m_db);
-    if (idQuant != 0) {
-        q.prepare(QStringLiteral("update quant_ingrediente set quant=:qtde where id_quantingr=:id"));
-        q.bindValue(QStringLiteral(":id"), idQuant);
-    } else {
-        q.prepare(QStringLiteral("insert into quant_ingrediente set quant=:qtde, id_consumivel=:idcons"));
-        q.bindValue(QStringLiteral(":idcons"), idConsumivel);
-    }
+    q.prepare(QStringLiteral("update quant_ingrediente set quant=:qtde where id_quantingr=:id"));
+    q.bindValue(QStringLiteral(":id"), idQuant);
     q.bindValue(QStringLiteral(":qtde"), quant);
     if (q.exec())
         return true;
@@ -307,12 +304,26 @@ bool ServicoEstoque::gravarQuantIngrediente(int idQuant, int idConsumivel, doubl
     return false;
 }
 
-bool ServicoEstoque::duplicarQuantIngrediente(int idConsumivel)
+bool ServicoEstoque::duplicarQuantIngrediente(int idConsumivel, const QString &chave)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("insert into quant_ingrediente (id_consumivel, quant)values (:id, 0) "));
-    q.bindValue(QStringLiteral(":id"), idConsumivel);
-    return QueryUtility::Interno::executar(q, "Duplicar", lcStock);
+    return inserirQuantIngrediente(idConsumivel, 0, chave);
+}
+
+bool ServicoEstoque::inserirQuantIngrediente(int idConsumivel, double quant, const QString &chave)
+{
+    using Status = QueryUtility::GravacaoComChave::Status;
+    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+        m_db, chave, QStringLiteral("quant_ingrediente"), [&](QString *) {
+            QSqlQuery q(m_db);
+            q.prepare(QStringLiteral("insert into quant_ingrediente (id_consumivel, quant) values (:idcons, :qtde)"));
+            q.bindValue(QStringLiteral(":idcons"), idConsumivel);
+            q.bindValue(QStringLiteral(":qtde"), quant);
+            if (q.exec())
+                return qMax(1, q.lastInsertId().toInt());
+            qCWarning(lcStock) << "quant_ingrediente" << textoErro(q.lastError()) << quant << idConsumivel;
+            return 0;
+        });
+    return g.status == Status::Gravado || g.status == Status::JaGravado;
 }
 
 template <typename Escrita>

@@ -99,9 +99,11 @@ public:
     // Each invoice line's reference code set (id_entrada, code), all or nothing.
     bool alterarCodigosNota(const QList<QPair<QVariant, QString>> &linhas);
     // An ingredient amount: idQuant 0 adds one for the ingredient, any other changes it.
-    bool gravarQuantIngrediente(int idQuant, int idConsumivel, double quant);
-    // A second amount (0) for the ingredient.
-    bool duplicarQuantIngrediente(int idConsumivel);
+    // An amount added under `chave` (made before the first press, kept until it is known
+    // stored) is added once: a press after a lost answer finds it stored and answers true.
+    bool gravarQuantIngrediente(int idQuant, int idConsumivel, double quant, const QString &chave = QString());
+    // A second amount (0) for the ingredient, once under `chave` as above.
+    bool duplicarQuantIngrediente(int idConsumivel, const QString &chave = QString());
 
     // The stock windows' single writes, each its own unit, tried again when it meets another
     // station's (Conflito when it still did). Stock rows and invoice lines deleted change
@@ -125,6 +127,7 @@ private:
     // Inside a keyed unit: the price row taken in (0: failed; -1: refused, the status in *s).
     int somarAoPrecoNaUnidade(const EntradaEstoque &l, StatusEstoque *s);
     int cadastrarPrecoNaUnidade(const EntradaEstoque &l, StatusEstoque *s);
+    bool inserirQuantIngrediente(int idConsumivel, double quant, const QString &chave);
     template <typename Escrita>
     StatusEstoque comChave(const EntradaEstoque &l, QString *mensagem, Escrita &&escrita);
     template <typename Unidade>

@@ -420,6 +420,7 @@ void ModoPag::on_pushButton_lerCSV_clicked()
 
 void ModoPag::lerArquivoCSV(const QString &arquivo)
 {
+    m_chaveImportacao.esquecer(); // another file, another import
     m_csv->clear();
     if (!lerCSVJanela(this, arquivo, m_csv))
         return;
@@ -464,7 +465,11 @@ bool ModoPag::GravarBandeirasCSV(int posicao, QStandardItemModel *csv)
         const QStandardItem *nome = csv->item(r, 1);
         bandeiras.append({codigo ? codigo->text() : QString(), nome ? nome->text() : QString()});
     }
-    return ServicoBandeiras::importar(Login::bancoDe(m_login), posicao, bandeiras);
+    // Kept until the import is known stored: a press after a lost answer imports nothing twice.
+    if (!ServicoBandeiras::importar(Login::bancoDe(m_login), posicao, bandeiras, m_chaveImportacao.para()))
+        return false;
+    m_chaveImportacao.esquecer();
+    return true;
 }
 
 void ModoPag::on_pushButton_importarDados_clicked()

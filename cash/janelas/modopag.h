@@ -3,6 +3,8 @@
 // with their iFood payment code and the acquirer's fee, entered here or read from a file.
 #pragma once
 
+#include "core/repeticao.h"
+
 #include <QDialog>
 
 class Login;
@@ -71,4 +73,5 @@ private:
     int m_idBandeira = 0;
     int m_idBandeiraInativa = 0;
     double m_taxa = 0;
+    ChaveDoFormulario m_chaveImportacao; // the brand file's import being pressed
 };

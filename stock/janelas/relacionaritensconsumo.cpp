@@ -266,8 +266,12 @@ void RelacionarItensConsumo::on_tableView_ingredientes_doubleClicked(const QMode
     if (!digitaValor(&quant))
         return;
 
-    if (!ServicoEstoque(banco()).gravarQuantIngrediente(idEntrada, idIngrediente, quant))
+    // An amount added is kept by its key until it is known stored: a press after a lost
+    // answer does not add it twice.
+    const QString chave = idEntrada == 0 ? m_chaveQuant.para(idIngrediente) : QString();
+    if (!ServicoEstoque(banco()).gravarQuantIngrediente(idEntrada, idIngrediente, quant, chave))
         return;
+    m_chaveQuant.esquecer();
     lerIngredientes(ui->lineEdit_ingredientesfiltro->text());
     lerRelacoes();
 }
@@ -281,8 +285,9 @@ void RelacionarItensConsumo::on_pushButton_duplicar_clicked()
         QMessageBox::information(this, QStringLiteral("Ingrediente"), SEM_QUANTIDADE);
         return;
     }
-    if (!ServicoEstoque(banco()).duplicarQuantIngrediente(idIngrediente))
+    if (!ServicoEstoque(banco()).duplicarQuantIngrediente(idIngrediente, m_chaveDuplicar.para(idIngrediente)))
         return;
+    m_chaveDuplicar.esquecer();
     lerIngredientes(ui->lineEdit_ingredientesfiltro->text());
     idEntrada = -1;
     idIngrediente = -1;

@@ -3,6 +3,7 @@
 // (a quantity entry) is shared by every product related to it.
 #pragma once
 
+#include "core/repeticao.h"
 #include "stock/buscadigitada.h"
 
 #include <QDialog>
@@ -65,6 +66,7 @@ private:
     float precoProduto = 0;
     int idEntrada = -1; // quantity entry picked; 0 for an ingredient row without one
     int idIngrediente = -1;
+    ChaveDoFormulario m_chaveQuant, m_chaveDuplicar; // an amount added, by its ingredient
     int idRelacao = 0;
 
     BuscaDigitada buscaProdutos;

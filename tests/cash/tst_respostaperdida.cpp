@@ -4,6 +4,7 @@
 #include "access/servicoloja.h"
 #include "access/servicousuarios.h"
 #include "cash/saidascaixa.h"
+#include "cash/servicobandeiras.h"
 #include "cash/servicogastos.h"
 #include "cash/turnocaixa.h"
 #include "core/configconexao.h"
@@ -64,7 +65,10 @@ class TstRespostaPerdida : public QObject
         UsuarioAlterado,
         DadosDaLoja,
         Devolucao,
-        NotaFiscal
+        NotaFiscal,
+        QuantIngrediente,
+        SegundaQuantIngrediente,
+        Bandeiras
     };
 
     BancoTeste m_banco;
@@ -303,6 +307,17 @@ class TstRespostaPerdida : public QObject
             const ResultadoNota r = ServicoEstoque(db()).lerNota(INICIO + 3600, QStringLiteral("321"), {l, l}, chave);
             return {r.gravado(), r.status == StatusEstoque::JaGravado, r.erro};
         }
+        case QuantIngrediente:
+        case SegundaQuantIngrediente: {
+            // These answer only whether the amount is stored (true also when an earlier
+            // press stored it).
+            ServicoEstoque estoque(db());
+            const bool gravado = escrita == QuantIngrediente ? estoque.gravarQuantIngrediente(0, 50, 0.25, chave)
+                                                             : estoque.duplicarQuantIngrediente(50, chave);
+            return {gravado, false, QString()};
+        }
+        case Bandeiras:
+            return {ServicoBandeiras::importar(db(), 0, {{"01", "VISA"}, {"02", "MASTER"}}, chave), false, QString()};
         case Assinatura: {
             TurnoCaixa::Contagem c;
             c.idFechamento = 1;
@@ -380,6 +395,13 @@ class TstRespostaPerdida : public QObject
                 * ((contar(QStringLiteral("select quant from estoque where id_preco=50")) - 2) / 3);
         case NotaFiscal:
             return contar(QStringLiteral("select count(*) from entrada where notafiscal='321'")) / 2;
+        case QuantIngrediente:
+        case SegundaQuantIngrediente:
+            return contar(QStringLiteral("select count(*) from quant_ingrediente where id_consumivel=50"));
+        case Bandeiras:
+            return contar(QStringLiteral("select count(*) from bandeira_cartaocredito where codigo in ('01', '02') "
+                                         "and nomebandeira in ('VISA', 'MASTER')"))
+                / 2;
         }
         return -1;
     }
@@ -495,6 +517,32 @@ private slots:
         QVERIFY(escrever(Retirada, QString()).gravado);
         QCOMPARE(gravados(Retirada), 3);
         QCOMPARE(contar(QStringLiteral("select count(*) from gravacao_chave")), 2);
+    }
+
+    // The writes that answer only whether they are stored: after a lost answer the press
+    // again, under the same key, answers stored and writes nothing twice.
+    void umaVezQuandoSoDizSeGravou_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("quantidade de ingrediente") << int(QuantIngrediente);
+        QTest::newRow("segunda quantidade de ingrediente") << int(SegundaQuantIngrediente);
+        QTest::newRow("bandeiras importadas") << int(Bandeiras);
+    }
+    void umaVezQuandoSoDizSeGravou()
+    {
+        QFETCH(int, tipo);
+        const Escrita escrita = Escrita(tipo);
+        const QString chave = novaChaveGravacao();
+        m_rele->armarPerdendoResposta("COMMIT", 300);
+        QVERIFY(!escrever(escrita, chave).gravado);
+        QVERIFY(m_rele->disparou());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_rele->foraDoAr(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(gravados(escrita), 1, 10000);
+        QVERIFY(escrever(escrita, chave).gravado);
+        QCOMPARE(gravados(escrita), 1);
+        // Another key is another write.
+        QVERIFY(escrever(escrita, novaChaveGravacao()).gravado);
+        QCOMPARE(gravados(escrita), 2);
     }
 
     // A rider's daily rate is one row per rider, set: pressed again after its answer was
