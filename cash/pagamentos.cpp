@@ -1,6 +1,6 @@
 #include "cash/pagamentos.h"
 
-#include "core/codigos.h"
+#include "cash/tipospagamento.h"
 
 #include <QtGlobal>
 
@@ -61,8 +61,8 @@ QList<LinhaPagamento> linhasPagamento(const QVariantList &valores, const QVarian
 bool abreGaveta(const QList<LinhaPagamento> &pagamentos)
 {
     return std::any_of(pagamentos.cbegin(), pagamentos.cend(), [](const LinhaPagamento &p) {
-        const bool emEspecie = p.modo == ModoPagto::Dinheiro || p.modo == ModoPagto::Cheque;
-        return (emEspecie && p.valor > Dinheiro()) || p.troco > p.valor;
+        const TipoPagamento *t = tipoPagamento(p.modo);
+        return (t && t->naGaveta && p.valor > Dinheiro()) || p.troco > p.valor;
     });
 }
 

@@ -30,8 +30,9 @@ QList<LinhaPagamento> linhasPagamento(const QVariantList &valores, const QVarian
                                       const QVariantList &caixas, const QVariantList &datas);
 // The rows that pay something: a part of nothing is no payment.
 QList<LinhaPagamento> pagamentosComValor(const QList<LinhaPagamento> &linhas);
-// The drawer opens when money goes into it or out of it: a payment in cash or by cheque,
-// or change handed back. A card, PIX or open-account payment leaves it shut.
+// The drawer opens when money goes into it or out of it: a payment of a kind that goes into
+// the drawer (cash, cheque), or change handed back. A card, PIX or open-account payment
+// leaves it shut.
 bool abreGaveta(const QList<LinhaPagamento> &pagamentos);
 Dinheiro somaPagamentos(const QList<LinhaPagamento> &linhas);
 

@@ -1,5 +1,7 @@
 #include "cash/totaiscaixa.h"
 
+#include "cash/tipospagamento.h"
+
 #include <QDateTime>
 
 InicioTurno calculaInicioTurno(const QueryUtility::UltimoTurno &turno, qint64 agora)
@@ -72,13 +74,18 @@ SomasTurno somaPagamentosTurno(const QList<QueryUtility::PagamentoTurno> &pagame
 {
     SomasTurno s;
     for (const QueryUtility::PagamentoTurno &p : pagamentos) {
-        if (p.modo == 2) {
-            if (p.bandeira == QLatin1String("PIX"))
-                s.pix += p.valor;
-            else
-                s.cartao += p.valor;
-        } else if (p.modo == 1) {
+        switch (baldeTurno(p.modo, p.bandeira)) {
+        case BaldeTurno::Dinheiro:
             s.dinheiro += p.valor;
+            break;
+        case BaldeTurno::Cartao:
+            s.cartao += p.valor;
+            break;
+        case BaldeTurno::Pix:
+            s.pix += p.valor;
+            break;
+        case BaldeTurno::Nenhum:
+            break;
         }
     }
     return s;

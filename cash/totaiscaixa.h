@@ -59,8 +59,9 @@ QString estiloDiferenca(Dinheiro diferenca);
 QString mensagemDiario(const QString &nome, qint64 fechamento, const FigurasCaixa &f, Dinheiro descontos,
                        Dinheiro vouchers);
 
-// The sums of a shift's payments: cash rows to cash, card rows to PIX with the PIX brand
-// (by its name) and to card otherwise; online and other payments count in none.
+// The sums of a shift's payments, each row to the bucket its kind of payment names
+// (baldeTurno): cash, card, or PIX (a card row with the PIX brand); online and other
+// payments count in none.
 struct SomasTurno
 {
     Dinheiro dinheiro;

@@ -1,5 +1,6 @@
 #include "tables/calculoconta.h"
 
+#include "cash/tipospagamento.h"
 #include "core/codigos.h"
 
 #include <QtGlobal>
@@ -98,7 +99,10 @@ void atualizaValores(ContaCalculo &c)
     }
 
     const bool semDivisao = c.modoPagto != ModoPagto::Varios && c.modoEscolhido != ModoPagto::Varios;
-    const Dinheiro entregue = c.modoEscolhido == ModoPagto::Dinheiro ? c.valorPago : Dinheiro();
+    // What the customer handed over is kept for a kind that gives change (cash).
+    const TipoPagamento *escolhido = tipoPagamento(c.modoEscolhido);
+    const bool daTroco = escolhido && escolhido->daTroco;
+    const Dinheiro entregue = daTroco ? c.valorPago : Dinheiro();
     bool conhecido = true;
     switch (c.tipoFechamento) {
     case TipoFechamento::Mesa: {
@@ -156,7 +160,7 @@ void atualizaValores(ContaCalculo &c)
         // The total is what the sale costs whatever the mode: cash handed over shows as the
         // payment, with its change, never as the total.
         c.total = c.valorEntrada;
-        if (c.modoEscolhido != ModoPagto::Dinheiro)
+        if (!daTroco)
             c.valorPago = c.total;
         t.valorPessoa = QString::number(c.numPessoas);
         t.legendaServico = QStringLiteral("Multa (%)");
@@ -200,7 +204,7 @@ void atualizaValores(ContaCalculo &c)
     Dinheiro troco = conhecido ? c.valorPago - c.devido : Dinheiro();
     if (troco < Dinheiro()) {
         // Cash typed below what is due: told, and the bill cannot close so.
-        c.pagoInsuficiente = c.modoEscolhido == ModoPagto::Dinheiro && c.valorPago > Dinheiro();
+        c.pagoInsuficiente = daTroco && c.valorPago > Dinheiro();
         troco = Dinheiro();
     }
     c.troco = troco;

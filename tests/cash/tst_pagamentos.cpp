@@ -1,4 +1,5 @@
 #include "cash/pagamentos.h"
+#include "cash/tipospagamento.h"
 #include "core/codigos.h"
 #include "support/dinheiroteste.h"
 
@@ -23,13 +24,62 @@ QList<LinhaPagamento> linhas(const QStringList &texto)
 
 } // namespace
 
-// The payment rows the sale and the bill write: which pay something, what they add up to,
-// and whether the drawer opens for them.
+// The kinds of payment, and the payment rows the sale and the bill write: which pay
+// something, what they add up to, and whether the drawer opens for them.
 class TstPagamentos : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // What each kind is: whether it gives change and opens the drawer, and where
+    // a shift counts it.
+    void tipos_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("bandeira");
+        QTest::addColumn<bool>("troco");
+        QTest::addColumn<bool>("gaveta");
+        QTest::addColumn<int>("balde");
+        const int nenhum = int(BaldeTurno::Nenhum);
+        QTest::newRow("dinheiro") << 1 << "" << true << true << int(BaldeTurno::Dinheiro);
+        QTest::newRow("cheque") << 4 << "" << false << true << nenhum;
+        QTest::newRow("cartão") << 2 << "" << false << false << int(BaldeTurno::Cartao);
+        QTest::newRow("cartão de outra bandeira") << 2 << "Visa" << false << false << int(BaldeTurno::Cartao);
+        QTest::newRow("PIX: cartão com a bandeira PIX") << 2 << "PIX" << false << false << int(BaldeTurno::Pix);
+        QTest::newRow("PIX em outro código não é PIX") << 32 << "PIX" << false << false << nenhum;
+        QTest::newRow("consignado") << 8 << "" << false << false << nenhum;
+        QTest::newRow("vários") << 16 << "" << false << false << nenhum;
+        QTest::newRow("caderno") << 64 << "" << false << false << nenhum;
+        QTest::newRow("carnê") << 128 << "" << false << false << nenhum;
+    }
+    void tipos()
+    {
+        QFETCH(int, codigo);
+        QFETCH(QString, bandeira);
+        QFETCH(bool, troco);
+        QFETCH(bool, gaveta);
+        QFETCH(int, balde);
+        const TipoPagamento *t = tipoPagamento(codigo, bandeira);
+        QVERIFY(t);
+        QCOMPARE(t->codigo, codigo);
+        QCOMPARE(t->daTroco, troco);
+        QCOMPARE(t->naGaveta, gaveta);
+        QCOMPARE(int(baldeTurno(codigo, bandeira)), balde);
+    }
+
+    // A code no kind has: no kind, counted nowhere. Each code and brand is one kind.
+    void codigoSemTipo()
+    {
+        QVERIFY(!tipoPagamento(3));
+        // A card row of another brand is a card payment.
+        QCOMPARE(tipoPagamento(2, QStringLiteral("Visa")), tipoPagamento(2));
+        QCOMPARE(int(baldeTurno(3, QString())), int(BaldeTurno::Nenhum));
+        QSet<QString> vistos;
+        for (const TipoPagamento &t : tiposPagamento())
+            vistos << QStringLiteral("%1 %2").arg(t.codigo).arg(t.bandeira);
+        QCOMPARE(vistos.size(), tiposPagamento().size());
+    }
+
     void gaveta_data()
     {
         QTest::addColumn<QStringList>("pagamentos");

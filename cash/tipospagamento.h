@@ -1,0 +1,32 @@
+// The kinds of payment, each described once: its code, whether the customer may hand over
+// more and take change, whether it asks for a card brand, whether it goes into the drawer,
+// and where a shift counts it. The bill's arithmetic, the drawer and the shift's figures
+// read this table: a new kind (a meal voucher) is a row here and its migration.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Where a shift counts a payment: the drawer's cash, the card machine, PIX, or nowhere (paid
+// online, on the open account, in instalments).
+enum class BaldeTurno { Nenhum, Dinheiro, Cartao, Pix };
+
+struct TipoPagamento
+{
+    int codigo = 0;       // formapagto.modo, pedido.pagamento (ModoPagto)
+    bool daTroco = false; // the customer may hand over more and take the change
+    bool pedeBandeira = false;
+    bool naGaveta = false; // money that goes into the drawer: a payment of it opens the drawer
+    BaldeTurno balde = BaldeTurno::Nenhum;
+    // A kind that is a card payment with one brand (PIX) carries that brand's code; the
+    // payment row keeps the card's code and the brand.
+    QString bandeira;
+};
+
+// Every kind, in the order the lists show them.
+const QList<TipoPagamento> &tiposPagamento();
+// The kind of a payment row: the one of its code and brand, else the one of its code;
+// nullptr for a code no kind has.
+const TipoPagamento *tipoPagamento(int codigo, const QString &bandeira = QString());
+// Where a shift counts a payment row of that code and brand.
+BaldeTurno baldeTurno(int codigo, const QString &bandeira);
