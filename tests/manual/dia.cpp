@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
+#include <QStyledItemDelegate>
 
 namespace Manual {
 
@@ -31,6 +32,30 @@ QString primeiroDoBalcao(Roteiro &r, Janela passe)
         for (int i = 0; i < m->rowCount(); ++i)
             if (m->index(i, 3).data().toInt() == 0)
                 return m->index(i, 0).data().toString();
+        return QString();
+    });
+}
+
+// What the list shows, under the column headed cabecalho, in the row that holds chave ("" when
+// there is no such row or column).
+QString celulaNaLinha(Roteiro &r, Janela janela, const char *vista, const QString &chave, const QString &cabecalho)
+{
+    QPointer<QAbstractItemView> v = r.como<QAbstractItemView>(r.widget(janela, vista));
+    return r.tela([v, chave, cabecalho]() -> QString {
+        if (!v || !v->model())
+            return QString();
+        const QAbstractItemModel *m = v->model();
+        int coluna = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == cabecalho)
+                coluna = c;
+        for (int i = 0; coluna >= 0 && i < m->rowCount(); ++i)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->index(i, c).data().toString() == chave) {
+                    const QModelIndex celula = m->index(i, coluna);
+                    auto *d = qobject_cast<QStyledItemDelegate *>(v->itemDelegate(celula));
+                    return d ? d->displayText(celula.data(), v->locale()) : celula.data().toString();
+                }
         return QString();
     });
 }
@@ -312,6 +337,11 @@ void despacho(Roteiro &r)
     r.aba(v, QStringLiteral("Delivery/Retirada"));
     r.clicar(v, QStringLiteral("Hoje"));
     r.linha(v, "tableView_buscapedido", -1, QStringLiteral("BEATRIZ COSTA"));
+    // Ready in the kitchen, the delivery order waits for its rider.
+    const QString status = celulaNaLinha(r, v, "tableView_buscapedido", QStringLiteral("BEATRIZ COSTA"),
+                                         QStringLiteral("Status"));
+    if (status != QStringLiteral("PRONTO"))
+        r.falhar(QStringLiteral("o pedido de entrega está \"%1\", não \"PRONTO\"").arg(status));
     r.foto(QStringLiteral("delivery-lista"));
     r.escolher(v, "comboBox_entregador", QStringLiteral("pedro"));
     r.caixa(QStringLiteral("Entregas para pedro"), QStringLiteral("Sim"), QStringLiteral("despacho-confirma"));
