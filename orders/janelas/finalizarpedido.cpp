@@ -101,9 +101,9 @@ void FinalizarPedido::on_pushButton_finalizar_clicked()
     }
     if (!confirma(QStringLiteral("Pedido Finalizado"), QStringLiteral("Confirma Finalizar Pedido?")))
         return;
-    const int novo = m_endereco != 0 ? 8 : 16;
+    const int novo = m_endereco != 0 ? StatusPedido::SaiuParaEntrega : StatusPedido::Finalizado;
     // Only a ready order leaves the pass: one cancelled or sent back meanwhile stays as it is.
-    const ResultadoPedidos r = ServicoPedidos::mover(QSqlDatabase::database(), {m_pedido}, 4, novo);
+    const ResultadoPedidos r = ServicoPedidos::mover(QSqlDatabase::database(), {m_pedido}, StatusPedido::Pronto, novo);
     if (!r.gravado())
         QMessageBox::critical(this, QStringLiteral("Finalizar Pedido"),
                               textoFalha(QSqlDatabase::database(), QStringLiteral("Erro na gravação de dados!")));

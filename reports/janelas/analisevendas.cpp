@@ -1,6 +1,7 @@
 #include "reports/janelas/analisevendas.h"
 #include "ui_analisevendas.h"
 
+#include "core/codigos.h"
 #include "core/configuracoes.h"
 #include "core/dinheiro.h"
 #include "core/registro.h"
@@ -132,9 +133,9 @@ void AnaliseVendas::preencheCombos()
     else
         ui->comboBox_pagamento->addItem(QStringLiteral("Pgto Online "), 32);
 
-    ui->comboBox_status->addItem(QStringLiteral("Status"), 32767);
-    ui->comboBox_status->addItem(QStringLiteral("Entregues"), 5983);
-    ui->comboBox_status->addItem(QStringLiteral("Cancelados"), 32);
+    ui->comboBox_status->addItem(QStringLiteral("Status"), StatusPedido::Todos);
+    ui->comboBox_status->addItem(QStringLiteral("Entregues"), StatusPedido::Entregues);
+    ui->comboBox_status->addItem(QStringLiteral("Cancelados"), StatusPedido::Cancelado);
     maskStatus = ui->comboBox_status->currentData().toInt();
 
     QueryUtility::LerTodosUsuarios(modeloUsuarios);
