@@ -223,20 +223,20 @@ private slots:
         QCOMPARE(m.rowCount(), 4);
         const auto v = [&](int linha, int coluna) { return m.index(linha, coluna).data(); };
         // row 2 is order 2: Ana's delivery to Consolação
-        QCOMPARE(v(2, 0).toInt(), 2);
-        QCOMPARE(v(2, 1).toInt(), 2);
-        QCOMPARE(v(2, 5).toString(), QStringLiteral("1,234.50")); // formatted by the server
+        QCOMPARE(v(2, ColunaPedido::Id).toInt(), 2);
+        QCOMPARE(v(2, ColunaPedido::Status).toInt(), 2);
+        QCOMPARE(v(2, ColunaPedido::Total).toString(), QStringLiteral("1,234.50")); // formatted by the server
         QCOMPARE(QueryUtility::dinheiroDaLinha(&m, 2, "total_exato"), Dinheiro::centavos(123450));
         QCOMPARE(QueryUtility::dinheiroDaLinha(&m, 2, "couvert_exato"), Dinheiro::centavos(300));
-        QCOMPARE(v(2, 10).toString(), QStringLiteral("Ana Souza"));
-        QCOMPARE(v(2, 11).toString(), QStringLiteral("Consolação"));
-        QCOMPARE(v(2, 17).toInt(), 1);
-        QCOMPARE(v(2, 32).toString(), QStringLiteral("3.00"));
+        QCOMPARE(v(2, ColunaPedido::Cliente).toString(), QStringLiteral("Ana Souza"));
+        QCOMPARE(v(2, ColunaPedido::Bairro).toString(), QStringLiteral("Consolação"));
+        QCOMPARE(v(2, ColunaPedido::IdEndereco).toInt(), 1);
+        QCOMPARE(v(2, ColunaPedido::Couvert).toString(), QStringLiteral("3.00"));
         // order 1 was taken at the counter for Ana: no address, but her name shows
-        QCOMPARE(v(3, 0).toInt(), 1);
-        QCOMPARE(v(3, 10).toString(), QStringLiteral("Ana Souza"));
-        QCOMPARE(v(3, 21).toString(), QStringLiteral("sem cebola"));
-        QCOMPARE(v(1, 20).toString(), QStringLiteral("IFD-555"));
+        QCOMPARE(v(3, ColunaPedido::Id).toInt(), 1);
+        QCOMPARE(v(3, ColunaPedido::Cliente).toString(), QStringLiteral("Ana Souza"));
+        QCOMPARE(v(3, ColunaPedido::ObsFinal).toString(), QStringLiteral("sem cebola"));
+        QCOMPARE(v(1, ColunaPedido::CorrelationId).toString(), QStringLiteral("IFD-555"));
     }
 
     // The totals of a full list read from the orders (the list stops at 500): the table

@@ -50,7 +50,8 @@ const QMap<QString, Busca> &buscas()
         {"produtos", porColuna(1, [](const QString &t, QSqlQueryModel *m) { LerProdutos(m, t, "", ""); })},
         {"produtos do cardapio",
          porColuna(1, [](const QString &t, QSqlQueryModel *m) { LerProdutosCardapio(m, t, 1); })},
-        {"estoque", porColuna(3, [](const QString &t, QSqlQueryModel *m) { LerEstoque(m, t, "", "", 50); })},
+        {"estoque",
+         porColuna(ColunaEstoque::Item, [](const QString &t, QSqlQueryModel *m) { LerEstoque(m, t, "", "", 50); })},
         {"consumiveis", porColuna(2, [](const QString &t, QSqlQueryModel *m) { LerConsumiveisFiltro(m, t); })},
         {"consumiveis e quantidades",
          porColuna(3, [](const QString &t, QSqlQueryModel *m) { LerConsumiveisQuant(m, t); })},
@@ -64,7 +65,7 @@ const QMap<QString, Busca> &buscas()
         {"total do carne", porColuna(2, [](const QString &t, QSqlQueryModel *m) { lerTotalCarne(t, m); })},
         {"clientes em atraso", porColuna(2, [](const QString &t, QSqlQueryModel *m) { listarClientesAtraso(m, t); })},
         {"pedidos",
-         porColuna(10,
+         porColuna(ColunaPedido::Cliente,
                    [](const QString &t, QSqlQueryModel *m) {
                        const qint64 agora = Relogio::agoraSegundos();
                        LerPedidos(0xffff, "", "", "", t, 0xffff, agora - 3600, agora + 3600, m, false);
