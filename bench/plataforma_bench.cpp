@@ -5,7 +5,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "platform/api.h"
-#include "platform/importacao.h"
+#include "platform/online/importacao.h"
 #include "support/falsaplataforma.h"
 
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "ifood/instalar.h"
 #include "ifood/rede.h"
 #include "messaging/enderecos.h"
-#include "platform/instalar.h"
+#include "platform/online/instalar.h"
 #include "platform/rede.h"
 #include "printing/tickets/instalar.h"
 #include "sales/janelas/instalar.h"

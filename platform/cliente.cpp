@@ -11,6 +11,11 @@ Cliente &cliente()
     return c;
 }
 
+QString site()
+{
+    return cliente().host.isEmpty() ? QStringLiteral("Vorlandestino") : cliente().host;
+}
+
 bool desligada()
 {
     return cliente().idLoja == 0 && QueryUtility::VorlandestinoLigado() == 0;

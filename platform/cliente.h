@@ -53,6 +53,9 @@ struct Cliente
 // The program's one client.
 Cliente &cliente();
 
+// The platform's host as the messages name it (its site), "Vorlandestino" before it is known.
+QString site();
+
 // Most texts the platform client's listaPedidos holds; beyond it the oldest ping goes first.
 constexpr int LIMITE_TRANSMISSAO = 200;
 

@@ -19,7 +19,7 @@
 #include "delivery/distancia.h"
 #include "delivery/janelas/entrega.h"
 #include "loyalty/janelas/voucher.h"
-#include "platform/janelas/pedidoonline.h"
+#include "platform/online/janelas/pedidoonline.h"
 #include "reports/janelas/ranking.h"
 
 #include <QDebug>

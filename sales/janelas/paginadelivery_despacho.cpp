@@ -19,7 +19,7 @@
 #include "data/qu_pedidos.h"
 #include "messaging/telegrambot.h"
 #include "orders/janelas/acertopedido.h"
-#include "platform/importacao.h"
+#include "platform/online/importacao.h"
 #include "printing/tickets/chaveentrega.h"
 #include "printing/tickets/descricaopedido.h"
 #include "sales/servicodespacho.h"

@@ -2,7 +2,7 @@
 #include "support/falsaplataforma.h"
 #include "support/tabelas.h"
 #include "customers/enderecomapa.h"
-#include "platform/instalar.h"
+#include "platform/online/instalar.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -3,7 +3,7 @@
 #include "support/respondedialogos.h"
 #include "support/falsaplataforma.h"
 #include "support/tabelas.h"
-#include "platform/instalar.h"
+#include "platform/online/instalar.h"
 #include "core/configuracoes.h"
 
 #include <QRadioButton>

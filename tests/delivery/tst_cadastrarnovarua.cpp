@@ -12,7 +12,7 @@
 #include "data/qu_config.h"
 #include "delivery/janelas/cadastrarnovarua.h"
 #include "delivery/cadastropostal.h"
-#include "platform/instalar.h"
+#include "platform/online/instalar.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

@@ -5,7 +5,7 @@
 #include "support/respondedialogos.h"
 #include "core/globais.h"
 #include "data/qu_config.h"
-#include "platform/instalar.h"
+#include "platform/online/instalar.h"
 #include "delivery/janelas/entrega.h"
 
 #include <QLabel>

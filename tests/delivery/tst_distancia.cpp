@@ -3,7 +3,7 @@
 #include "data/qu_loja.h"
 #include "delivery/distancia.h"
 #include "core/integracoes.h"
-#include "platform/instalar.h"
+#include "platform/online/instalar.h"
 
 #include <QJsonObject>
 #include <QSqlQueryModel>

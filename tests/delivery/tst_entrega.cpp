@@ -7,7 +7,7 @@
 #include "core/globais.h"
 #include "platform/cliente.h"
 #include "data/qu_config.h"
-#include "platform/instalar.h"
+#include "platform/online/instalar.h"
 #include "delivery/janelas/entrega.h"
 
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "core/transacao.h"
 #include "data/qu_clientes.h"
 #include "delivery/cadastropostal.h"
-#include "platform/importacao.h"
+#include "platform/online/importacao.h"
 #include "sales/servicovenda.h"
 #include "tables/servicoconta.h"
 

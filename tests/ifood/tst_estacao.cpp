@@ -13,7 +13,7 @@
 #include "mainwindow/janelas/avisos.h"
 #include "core/integracoes.h"
 #include "mainwindow/janelas/principal.h"
-#include "platform/janelas/pedidoonline.h"
+#include "platform/online/janelas/pedidoonline.h"
 #include "support/avisosmudos.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"

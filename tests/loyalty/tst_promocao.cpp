@@ -7,7 +7,7 @@
 #include "platform/cliente.h"
 #include "core/relogio.h"
 #include "loyalty/janelas/promocao.h"
-#include "platform/instalar.h"
+#include "platform/online/instalar.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

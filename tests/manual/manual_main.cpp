@@ -16,7 +16,7 @@
 #include "ifood/instalar.h"
 #include "mainwindow/janelas/instalar.h"
 #include "mainwindow/myserver.h"
-#include "platform/instalar.h"
+#include "platform/online/instalar.h"
 #include "printing/tickets/instalar.h"
 #include "printing/janelas/impressorasistema.h"
 #include "roteiro.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pedidosfila.h"
-#include "platform/janelas/pedidoonline.h"
+#include "platform/online/janelas/pedidoonline.h"
 #include "support/widgets.h"
 
 #include <QItemSelectionModel>

@@ -6,7 +6,7 @@
 #include "ifood/instalar.h"
 #include "core/integracoes.h"
 #include "data/qu_pedidos.h"
-#include "platform/importacao.h"
+#include "platform/online/importacao.h"
 #include "platform/statuspendente.h"
 #include "support/falsaplataforma.h"
 #include "support/falsoifood.h"

@@ -11,7 +11,7 @@
 #include "mainwindow/janelas/principal.h"
 #include "messaging/amqp/qamqpclient.h"
 #include "messaging/amqp/qamqpqueue.h"
-#include "platform/instalar.h"
+#include "platform/online/instalar.h"
 #include "platform/turno.h"
 #include "support/avisosmudos.h"
 #include "support/bancoteste.h"

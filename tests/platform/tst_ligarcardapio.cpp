@@ -8,7 +8,7 @@
 #include "core/relogio.h"
 #include "core/integracoes.h"
 #include "mainwindow/janelas/principal.h"
-#include "platform/janelas/ligarcardapio.h"
+#include "platform/online/janelas/ligarcardapio.h"
 #include "support/bancoteste.h"
 #include "support/falsaplataforma.h"
 #include "support/respondedialogos.h"

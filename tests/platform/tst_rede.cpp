@@ -3,7 +3,7 @@
 #include "core/globais.h"
 #include "platform/cliente.h"
 #include "core/integracoes.h"
-#include "platform/instalar.h"
+#include "platform/online/instalar.h"
 #include "platform/api.h"
 #include "platform/rede.h"
 #include "support/falsaplataforma.h"

@@ -4,7 +4,7 @@
 #include "core/configuracoes.h"
 #include "core/repeticao.h"
 #include "pedidosfila.h"
-#include "platform/servicopedidoonline.h"
+#include "platform/online/servicopedidoonline.h"
 #include "printing/filaimpressao.h"
 #include "support/conflito.h"
 #include "support/tabelas.h"

@@ -1,6 +1,6 @@
 #include "apoiomesas.h"
 #include "core/integracoes.h"
-#include "platform/instalar.h"
+#include "platform/online/instalar.h"
 #include "support/falsaplataforma.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "core/dinheiro.h"
-#include "platform/servicopedidoonline.h"
+#include "platform/online/servicopedidoonline.h"
 
 #include <QDialog>
 #include <QHash>
@@ -40,8 +40,6 @@ public:
     // The text of an order line in the detail: "1/<fraction> <name>" for one flavour of an
     // item of several, else the name.
     static QString descricaoLinha(const QString &nome, int tipoMenu, int opcoesMenu, const QString &fracao);
-    // Platform host named in the messages (the platform's site).
-    static QString sitePlataforma();
 
     // The printer choice the confirmed orders print on ("system name:host").
     QString impressora() const { return m_impressora; }

@@ -1,8 +1,8 @@
-#include "platform/instalar.h"
+#include "platform/online/instalar.h"
 
 #include "core/integracoes.h"
 #include "platform/api.h"
-#include "platform/importacao.h"
+#include "platform/online/importacao.h"
 #include "platform/rede.h"
 #include "platform/statuspendente.h"
 #include "platform/turno.h"

@@ -1,4 +1,4 @@
-#include "platform/importacao.h"
+#include "platform/online/importacao.h"
 
 #include "core/codigos.h"
 #include "core/dinheiro.h"

@@ -1,4 +1,4 @@
-#include "platform/servicopedidoonline.h"
+#include "platform/online/servicopedidoonline.h"
 
 #include "core/codigos.h"
 #include "core/repeticao.h"
@@ -8,7 +8,7 @@
 #include "data/qu_geral.h"
 #include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
-#include "platform/importacao.h"
+#include "platform/online/importacao.h"
 #include "platform/statuspendente.h"
 
 #include <QSqlError>

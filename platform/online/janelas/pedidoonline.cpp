@@ -1,4 +1,4 @@
-#include "platform/janelas/pedidoonline.h"
+#include "platform/online/janelas/pedidoonline.h"
 #include "core/papel.h"
 #include "ui_pedidoonline.h"
 #include "platform/janelas/utf8.h"
@@ -23,7 +23,7 @@
 #include "core/integracoes.h"
 #include "orders/linhaspedido.h"
 #include "platform/api.h"
-#include "platform/importacao.h"
+#include "platform/online/importacao.h"
 #include "platform/statuspendente.h"
 #include "printing/janelas/filaimpressaojanela.h"
 #include "printing/impressao.h"
@@ -163,11 +163,6 @@ void PedidoOnline::preencheMotivos()
         ui->comboBox_motivoCancel->addItem(u(m.texto), m.codigo);
 }
 
-QString PedidoOnline::sitePlataforma()
-{
-    return Plataforma::cliente().host.isEmpty() ? QStringLiteral("Vorlandestino") : Plataforma::cliente().host;
-}
-
 QString PedidoOnline::mensagemIntegracao(int codigo, QString *titulo)
 {
     const QString portal = QLatin1String(PORTAL_IFOOD);
@@ -186,7 +181,7 @@ QString PedidoOnline::mensagemIntegracao(int codigo, QString *titulo)
     case 4:
         // Nothing sends the order to Telegram, so the box does not say it does.
         *titulo = QStringLiteral("Erro Vorlandestino");
-        return u("Erro de integração Vorlandestino.\nFavor verificar o pedido com erro em ") + sitePlataforma()
+        return u("Erro de integração Vorlandestino.\nFavor verificar o pedido com erro em ") + Plataforma::site()
             + u(".\nFavor aprovar o(s) pedido(s) restante(s) recebidos corretante.\nNúmero do pedido com erro:")
             + QString::number(Plataforma::cliente().pedidoErro)
             + (Plataforma::cliente().motivoErro.isEmpty() ? QString()
@@ -224,7 +219,7 @@ void PedidoOnline::relatorioIntegracao()
     if (Plataforma::cliente().erroBase != 0)
         QMessageBox::critical(this, QStringLiteral("Erro Vorlandestino"),
                               u("Erro de integração Vorlandestino\nFavor verificar pedido com erro em ")
-                                  + sitePlataforma() + u("\nFavor aprovar o(s) pedido(s) recebidos corretante."));
+                                  + Plataforma::site() + u("\nFavor aprovar o(s) pedido(s) recebidos corretante."));
     if (Plataforma::cliente().pedidoErro != 0 && Plataforma::apiAprovaPedido(Plataforma::cliente().pedidoErro, 2)) {
         Plataforma::cliente().pedidoErro = 0;
         Plataforma::cliente().motivoErro.clear();

@@ -1,4 +1,4 @@
-#include "platform/janelas/ligarcardapio.h"
+#include "platform/online/janelas/ligarcardapio.h"
 #include "ui_ligarcardapio.h"
 
 #include "access/servicoauditoria.h"
@@ -12,7 +12,6 @@
 #include "data/qu_geral.h"
 #include "core/integracoes.h"
 #include "platform/api.h"
-#include "platform/janelas/pedidoonline.h"
 #include "platform/janelas/utf8.h"
 
 #include <QJsonArray>
@@ -221,9 +220,9 @@ void LigarCardapio::trocar(bool ligar)
             break;
         }
         if (idLoja != 0 && !Plataforma::apiStatusPdv(idLoja, codigo, ligar ? 1 : 0)) {
-            QMessageBox::critical(this, QStringLiteral("Erro"),
-                                  u("Erro encontrado para pausar/voltar itens.\nConfira o cardápio em %1")
-                                      .arg(PedidoOnline::sitePlataforma()));
+            QMessageBox::critical(
+                this, QStringLiteral("Erro"),
+                u("Erro encontrado para pausar/voltar itens.\nConfira o cardápio em %1").arg(Plataforma::site()));
             break;
         }
         ultimaGravou = ServicoCatalogo().ligarPreco(r.value(ColIdPreco).toInt(), ligar, &erroBanco);
