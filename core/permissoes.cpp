@@ -36,6 +36,7 @@ const Regra REGRAS[] = {
     {Acao::ContasAPagar, GERENCIA, "lançar, pagar ou apagar contas a pagar"},
     {Acao::AjustarEstoque, GERENCIA, "ajustar o estoque"},
     {Acao::ContaEmAbertoComSenha, GERENCIA, "deixar contas em aberto sem a senha de um gerente"},
+    {Acao::AlterarTaxasEntrega, GERENCIA, "alterar a área e as taxas de entrega"},
 };
 
 const Regra &regra(Acao acao)

@@ -26,6 +26,7 @@ enum class Acao {
     ContasAPagar,          // bills to pay, paid or deleted
     AjustarEstoque,        // stock levels set by hand
     ContaEmAbertoComSenha, // a bill left on a customer's open account where the store asks a manager (config 49)
+    AlterarTaxasEntrega,   // the delivery area and its fees: districts, streets, distance bands, extras
 };
 
 namespace Permissoes {

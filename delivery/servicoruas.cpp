@@ -1,5 +1,7 @@
 #include "delivery/servicoruas.h"
 
+#include "core/globais.h"
+#include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -210,6 +212,10 @@ ResultadoRua cadastrarRuasCepbr(QSqlDatabase db, const NovasRuasCepbr &ruas)
 
 bool gravarTaxaBairro(QSqlDatabase db, int bairro, int cidade, Dinheiro taxa)
 {
+    if (!Permissoes::autorizar(Acao::AlterarTaxasEntrega)) {
+        qCWarning(lcDelivery) << "taxa do bairro: escrita recusada ao papel" << tipoUsuario;
+        return false;
+    }
     Transacao t(db);
     bool ok = t.aberta();
     const std::optional<bool> tem = ok ? bairroTemTaxa(db, bairro, true) : std::nullopt;

@@ -1,5 +1,7 @@
 #include "delivery/servicotaxas.h"
 
+#include "core/globais.h"
+#include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/repeticao.h"
 #include "core/texto.h"
@@ -12,6 +14,19 @@
 #include <QSqlQuery>
 
 namespace {
+
+// Who may change the delivery area and its fees (core/permissoes.h); a refusal writes
+// nothing and, where the write has one, says why in *erro.
+bool podeAlterarTaxasEntrega(QString *erro = nullptr)
+{
+    const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::AlterarTaxasEntrega);
+    if (a)
+        return true;
+    qCWarning(lcDelivery) << "taxas de entrega: escrita recusada ao papel" << tipoUsuario;
+    if (erro)
+        *erro = a.mensagem;
+    return false;
+}
 
 bool falhou(const char *tag, const QString &texto, QString *erro)
 {
@@ -65,6 +80,8 @@ namespace ServicoTaxas {
 
 bool apagar(QSqlDatabase db, Area area, const QVariantList &ids)
 {
+    if (!podeAlterarTaxasEntrega())
+        return false;
     QSqlQuery q(db);
     q.prepare(area == Area::Bairros ? QStringLiteral("delete from entrega where id_entrega=:id")
                                     : QStringLiteral("delete from entrega_ruas where id_entregaruas=:id"));
@@ -74,6 +91,8 @@ bool apagar(QSqlDatabase db, Area area, const QVariantList &ids)
 
 bool mudarStatus(QSqlDatabase db, Area area, const QVariantList &ids, int status)
 {
+    if (!podeAlterarTaxasEntrega())
+        return false;
     QVariantList estados;
     for (int i = 0; i < ids.size(); ++i)
         estados << status;
@@ -92,6 +111,8 @@ bool mudarStatus(QSqlDatabase db, Area area, const QVariantList &ids, int status
 
 bool incluirBairros(QSqlDatabase db, const QList<qlonglong> &bairros, int cidade)
 {
+    if (!podeAlterarTaxasEntrega())
+        return false;
     Transacao t(db);
     if (!t)
         return falhou("inserirBairros", db.lastError().text(), nullptr);
@@ -123,6 +144,8 @@ bool incluirBairros(QSqlDatabase db, const QList<qlonglong> &bairros, int cidade
 bool novoBairro(QSqlDatabase db, bool cepNovo, int cidade, const QString &nomeCidade, const QString &uf,
                 const QString &bairro)
 {
+    if (!podeAlterarTaxasEntrega())
+        return false;
     Transacao t(db);
     if (!t)
         return false;
@@ -144,6 +167,8 @@ bool novoBairro(QSqlDatabase db, bool cepNovo, int cidade, const QString &nomeCi
 
 bool gravarValoresBairros(QSqlDatabase db, const QList<ValoresBairro> &linhas, QString *erro)
 {
+    if (!podeAlterarTaxasEntrega(erro))
+        return false;
     QVariantList ids, valores, percentuais, extras, reduzidos;
     const bool comReduzido = !linhas.isEmpty() && linhas.first().reduzido.has_value();
     for (const ValoresBairro &l : linhas) {
@@ -170,6 +195,8 @@ bool gravarValoresBairros(QSqlDatabase db, const QList<ValoresBairro> &linhas, Q
 
 bool gravarValoresRuas(QSqlDatabase db, const QList<ValoresRua> &linhas, QString *erro)
 {
+    if (!podeAlterarTaxasEntrega(erro))
+        return false;
     QVariantList ids, km, reduzidos;
     for (const ValoresRua &l : linhas) {
         ids << l.id;
@@ -186,6 +213,8 @@ bool gravarValoresRuas(QSqlDatabase db, const QList<ValoresRua> &linhas, QString
 
 bool gravarKmRua(QSqlDatabase db, int id, double km)
 {
+    if (!podeAlterarTaxasEntrega())
+        return false;
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update entrega_ruas set valor=:valor where id_entregaruas=:id"));
     q.bindValue(QStringLiteral(":valor"), km);
@@ -195,6 +224,8 @@ bool gravarKmRua(QSqlDatabase db, int id, double km)
 
 bool gravarReduzidaRua(QSqlDatabase db, int id, Dinheiro reduzido)
 {
+    if (!podeAlterarTaxasEntrega())
+        return false;
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update entrega_ruas set valorred=:valor where id_entregaruas=:id"));
     q.bindValue(QStringLiteral(":valor"), reduzido.paraVariant());
@@ -204,6 +235,8 @@ bool gravarReduzidaRua(QSqlDatabase db, int id, Dinheiro reduzido)
 
 ResultadoRuas incluirRuas(QSqlDatabase db, const QList<RuaArea> &ruas)
 {
+    if (ResultadoRuas recusa; !podeAlterarTaxasEntrega(&recusa.erro))
+        return recusa;
     ResultadoRuas r;
     Transacao t(db);
     if (!t) {
@@ -258,6 +291,8 @@ ResultadoRuas incluirRuas(QSqlDatabase db, const QList<RuaArea> &ruas)
 ResultadoRuas importarRuas(QSqlDatabase db, bool cepNovo, const QList<qlonglong> &chaves,
                            const QHash<qlonglong, double> &km)
 {
+    if (ResultadoRuas recusa; !podeAlterarTaxasEntrega(&recusa.erro))
+        return recusa;
     ResultadoRuas r;
     QSqlQuery q(db);
     // The key must be a street of the postal base in use; the new base's list reads the
@@ -318,6 +353,8 @@ ResultadoRuas importarRuas(QSqlDatabase db, bool cepNovo, const QList<qlonglong>
 
 bool gravarFaixaKm(QSqlDatabase db, int id, double km, Dinheiro preco)
 {
+    if (!podeAlterarTaxasEntrega())
+        return false;
     QSqlQuery q(db);
     if (id != 0) {
         q.prepare(QStringLiteral("update faixakm set km=:km, preco=:preco where idFaixakm=:id"));
@@ -332,6 +369,8 @@ bool gravarFaixaKm(QSqlDatabase db, int id, double km, Dinheiro preco)
 
 bool apagarFaixaKm(QSqlDatabase db, int id)
 {
+    if (!podeAlterarTaxasEntrega())
+        return false;
     QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from faixakm where idFaixakm=:id"));
     q.bindValue(QStringLiteral(":id"), id);
@@ -340,6 +379,8 @@ bool apagarFaixaKm(QSqlDatabase db, int id)
 
 StatusExtra incluirExtraBairro(QSqlDatabase db, qlonglong bairro)
 {
+    if (!podeAlterarTaxasEntrega())
+        return StatusExtra::Falhou;
     Transacao t(db);
     if (!t)
         return StatusExtra::Falhou;
@@ -362,6 +403,8 @@ StatusExtra incluirExtraBairro(QSqlDatabase db, qlonglong bairro)
 
 bool gravarExtraBairro(QSqlDatabase db, qlonglong bairro, Dinheiro extra)
 {
+    if (!podeAlterarTaxasEntrega())
+        return false;
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update extracondo set extra=:valor where bai_nu_sequencial=:bai_nu"));
     q.bindValue(QStringLiteral(":bai_nu"), bairro);
@@ -371,6 +414,8 @@ bool gravarExtraBairro(QSqlDatabase db, qlonglong bairro, Dinheiro extra)
 
 bool apagarExtrasBairros(QSqlDatabase db, const QVariantList &bairros)
 {
+    if (!podeAlterarTaxasEntrega())
+        return false;
     QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from extracondo where bai_nu_sequencial=:bai_nu"));
     q.bindValue(QStringLiteral(":bai_nu"), bairros);

@@ -8,6 +8,8 @@
 #include "core/relogio.h"
 #include "core/senhas.h"
 #include "data/qu_config.h"
+#include "delivery/servicoruas.h"
+#include "delivery/servicotaxas.h"
 #include "fiscal/servicosat.h"
 #include "loyalty/servicocupons.h"
 #include "loyalty/servicovouchers.h"
@@ -130,6 +132,19 @@ class TstPermissoes : public QObject
             const ResultadoConta r = ServicoConta(db).contaAberto(c);
             return r.status == StatusConta::Recusado && r.mensagem == Permissoes::recusa(Acao::ContaEmAbertoComSenha);
         }
+        if (acao == "AlterarTaxasEntrega") {
+            ServicoTaxas::ValoresBairro v;
+            v.id = 1;
+            v.valor = Dinheiro::reais(6);
+            return !ServicoTaxas::gravarValoresBairros(db, {v}, &erro)
+                && erro == Permissoes::recusa(Acao::AlterarTaxasEntrega);
+        }
+        if (acao == "AlterarTaxasEntrega rua") {
+            // The district's fee typed on a street's registration.
+            const int antes = BancoTeste::valor("select count(*) from entrega").toInt();
+            const bool ok = ServicoRuas::gravarTaxaBairro(db, 77, 1, Dinheiro::reais(6));
+            return !ok && BancoTeste::valor("select count(*) from entrega").toInt() == antes;
+        }
         if (acao == "GerirVouchers")
             return !ServicoVouchers::gravar(1, idUsuario, Dinheiro::reais(3), &erro)
                 && erro == Permissoes::recusa(Acao::GerirVouchers);
@@ -218,6 +233,8 @@ private slots:
             {"AjustarEstoque",        "xx-----"},
             {"ContaEmAbertoComSenha", "xx-----"},
             {"ContaEmAbertoComSenha venda", "xx-----"},
+            {"AlterarTaxasEntrega",   "xx-----"},
+            {"AlterarTaxasEntrega rua", "xx-----"},
         };
         // clang-format on
         for (const auto &linha : tabela)

@@ -1,3 +1,4 @@
+#include "core/globais.h"
 #include "support/bancoteste.h"
 #include "support/conflito.h"
 #include "delivery/servicocondominio.h"
@@ -47,8 +48,16 @@ class TstServicosEntrega : public QObject
     }
 
 private slots:
-    void init() { QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true)); }
-    void cleanup() { m_banco.destruir(); }
+    void init()
+    {
+        tipoUsuario = 1; // the area and its fees are a manager's: the services check the role
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+    }
+    void cleanup()
+    {
+        tipoUsuario = 0;
+        m_banco.destruir();
+    }
 
     // --- Streets and districts of the postal base --------------------------------------
 
