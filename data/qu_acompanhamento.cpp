@@ -37,6 +37,44 @@ constexpr ColunaSelect COLUNAS_FECHAMENTOS[] = {
 static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_FECHAMENTOS, ColunaFechamentos::Quantas),
               "COLUNAS_FECHAMENTOS: one expression per name of ColunaFechamentos, in its order");
 
+constexpr ColunaSelect COLUNAS_PEDIDO_ACERTO[] = {
+    {ColunaPedidoAcerto::Id, "pedido.id_pedido"},
+    {ColunaPedidoAcerto::NomeEntregador, "nome"},
+    {ColunaPedidoAcerto::IdEndereco, "pedido.id_endereco"},
+    {ColunaPedidoAcerto::IdCaixa, "pedido.id_caixa"},
+    {ColunaPedidoAcerto::IdEntregador, "pedido.id_entrega"},
+    {ColunaPedidoAcerto::CorrelationId, "pedido.correlationid"},
+    {ColunaPedidoAcerto::Total, "pedido.total"},
+    {ColunaPedidoAcerto::Status, "pedido.status"},
+    {ColunaPedidoAcerto::Pagamento, "pedido.pagamento"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PEDIDO_ACERTO, ColunaPedidoAcerto::Quantas),
+              "COLUNAS_PEDIDO_ACERTO: one expression per name of ColunaPedidoAcerto, in its order");
+
+constexpr ColunaSelect COLUNAS_PAGAMENTO_ACERTO[] = {
+    {ColunaPagamentoAcerto::Valor, "formapagto.valor"},    {ColunaPagamentoAcerto::TrocoPara, "troco"},
+    {ColunaPagamentoAcerto::Troco, "transferencia.valor"}, {ColunaPagamentoAcerto::Modo, "modopagto"},
+    {ColunaPagamentoAcerto::Bandeira, "nomebandeira"},     {ColunaPagamentoAcerto::IdTransf, "id_transf"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PAGAMENTO_ACERTO, ColunaPagamentoAcerto::Quantas),
+              "COLUNAS_PAGAMENTO_ACERTO: one expression per name of ColunaPagamentoAcerto, in its order");
+
+constexpr ColunaSelect COLUNAS_TAXA_ENTREGADOR[] = {
+    {ColunaTaxaEntregador::IdUsuario, "usuario.id_usuario"},
+    {ColunaTaxaEntregador::Nome, "usuario.nome"},
+    {ColunaTaxaEntregador::Total, "sum(pedido.entrega) as Total"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_TAXA_ENTREGADOR, ColunaTaxaEntregador::Quantas),
+              "COLUNAS_TAXA_ENTREGADOR: one expression per name of ColunaTaxaEntregador, in its order");
+
+constexpr ColunaSelect COLUNAS_TRANSF_ENTREGADOR[] = {
+    {ColunaTransfEntregador::Nome, "usuario.nome"},
+    {ColunaTransfEntregador::Transferido, "sum(transferencia.valor) as transferido"},
+    {ColunaTransfEntregador::IdUsuario, "usuario.id_usuario"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_TRANSF_ENTREGADOR, ColunaTransfEntregador::Quantas),
+              "COLUNAS_TRANSF_ENTREGADOR: one expression per name of ColunaTransfEntregador, in its order");
+
 } // namespace
 
 QStringList QueryUtility::LerContatoPedido(int idPedido, const QSqlDatabase &db)
@@ -96,13 +134,13 @@ bool QueryUtility::LerFechamentosCaixa(QSqlQueryModel *model, int status, qint64
 bool QueryUtility::LerTaxasEntregadores(qint64 inicio, QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(
-        QStringLiteral(
-            "select usuario.id_usuario, usuario.nome, sum(pedido.entrega) as Total from pedido inner join usuario on "
-            "pedido.id_entrega=usuario.id_usuario where pedido.id_entrega>0 and pedido.horario>:inicio and "
-            "pedido.status not in (")
-        + StatusPedido::anuladosSql()
-        + QStringLiteral(") group by usuario.id_usuario, usuario.nome order by Total asc"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_TAXA_ENTREGADOR)
+              + QStringLiteral(
+                  " from pedido inner join usuario on "
+                  "pedido.id_entrega=usuario.id_usuario where pedido.id_entrega>0 and pedido.horario>:inicio and "
+                  "pedido.status not in (")
+              + StatusPedido::anuladosSql()
+              + QStringLiteral(") group by usuario.id_usuario, usuario.nome order by Total asc"));
     q.bindValue(QStringLiteral(":inicio"), inicio);
     if (!executar(q, "LerTaxasEntregadores"))
         return false;
@@ -115,11 +153,11 @@ bool QueryUtility::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 d
 {
     QSqlQuery q(db);
     q.prepare(
-        QStringLiteral(
-            "select usuario.nome, sum(transferencia.valor) as transferido, usuario.id_usuario from transferencia "
-            "inner join "
-            "usuario on transferencia.id_entrega=usuario.id_usuario where transferencia.horario >= :horario "
-            "and %1=:id%2 group by usuario.id_usuario, usuario.nome order by usuario.id_usuario asc")
+        (QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_TRANSF_ENTREGADOR)
+         + QStringLiteral(
+             " from transferencia inner join "
+             "usuario on transferencia.id_entrega=usuario.id_usuario where transferencia.horario >= :horario "
+             "and %1=:id%2 group by usuario.id_usuario, usuario.nome order by usuario.id_usuario asc"))
             .arg(idEntregador ? QStringLiteral("transferencia.id_entrega") : QStringLiteral("transferencia.id_caixa"),
                  ate ? QStringLiteral(" and transferencia.horario <= :ate") : QString()));
     q.bindValue(QStringLiteral(":horario"), desde);
@@ -135,11 +173,12 @@ bool QueryUtility::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 d
 bool QueryUtility::LerPedidosAcerto(int idCaixa, QSqlQueryModel *model, const QDateTime &inicio, const QDateTime &fim)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select pedido.id_pedido, nome, pedido.id_endereco, pedido.id_caixa, pedido.id_entrega, pedido.correlationid,"
-        "pedido.total,pedido.status,pedido.pagamento from pedido left join usuario on "
-        "pedido.id_entrega=usuario.id_usuario where ( (pedido.id_caixa=:id) and (pedido.status & :status) and "
-        "pedido.horario >= :inicio and  pedido.horario < :final ) order by pedido.id_pedido"));
+    q.prepare(
+        QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_PEDIDO_ACERTO)
+        + QStringLiteral(
+            " from pedido left join usuario on "
+            "pedido.id_entrega=usuario.id_usuario where ( (pedido.id_caixa=:id) and (pedido.status & :status) and "
+            "pedido.horario >= :inicio and  pedido.horario < :final ) order by pedido.id_pedido"));
     q.bindValue(QStringLiteral(":id"), idCaixa);
     q.bindValue(QStringLiteral(":status"), StatusPedido::Entrada | StatusPedido::SaiuParaEntrega);
     q.bindValue(QStringLiteral(":inicio"), inicio.toSecsSinceEpoch());
@@ -153,11 +192,12 @@ bool QueryUtility::LerPedidosAcerto(int idCaixa, QSqlQueryModel *model, const QD
 bool QueryUtility::LerPagamentosAcerto(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select formapagto.valor, troco, transferencia.valor, modopagto, nomebandeira, id_transf from formapagto "
-        "left join transferencia on transferencia.id_formapagto=formapagto.id_formapagto left join "
-        "bandeira_cartaocredito on bandeira_cartaocredito.id_bandeira=formapagto.id_bandeira where "
-        "formapagto.id_pedido=:id order by formapagto.id_formapagto"));
+    q.prepare(
+        QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_PAGAMENTO_ACERTO)
+        + QStringLiteral(" from formapagto "
+                         "left join transferencia on transferencia.id_formapagto=formapagto.id_formapagto left join "
+                         "bandeira_cartaocredito on bandeira_cartaocredito.id_bandeira=formapagto.id_bandeira where "
+                         "formapagto.id_pedido=:id order by formapagto.id_formapagto"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     if (!executar(q, "LerPagamentosAcerto")) {
         model->clear();

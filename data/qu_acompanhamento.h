@@ -33,6 +33,56 @@ enum : int {
 };
 } // namespace ColunaFechamentos
 
+// The columns of a cashier's orders to settle (QueryUtility::LerPedidosAcerto), in their order.
+namespace ColunaPedidoAcerto {
+enum : int {
+    Id,
+    NomeEntregador,
+    IdEndereco,
+    IdCaixa,
+    IdEntregador,
+    CorrelationId,
+    Total,
+    Status,
+    Pagamento,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaPedidoAcerto
+
+// The columns of an order's payments to settle (QueryUtility::LerPagamentosAcerto), in their
+// order.
+namespace ColunaPagamentoAcerto {
+enum : int {
+    Valor,
+    TrocoPara, // what the customer paid with
+    Troco,     // the change's transfer
+    Modo,
+    Bandeira,
+    IdTransf,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaPagamentoAcerto
+
+// The columns of the riders' fees (QueryUtility::LerTaxasEntregadores), in their order.
+namespace ColunaTaxaEntregador {
+enum : int {
+    IdUsuario,
+    Nome,
+    Total,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaTaxaEntregador
+
+// The columns of the transfers by rider (QueryUtility::LerTransfEntregadores), in their order.
+namespace ColunaTransfEntregador {
+enum : int {
+    Nome,
+    Transferido,
+    IdUsuario,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaTransfEntregador
+
 namespace QueryUtility {
 
 // Name, phone, mobile, street, number, district and city of the order's customer; empty
@@ -47,15 +97,17 @@ QVariantList LerPedidoEtapa(int idPedido, const QSqlDatabase &db = QSqlDatabase:
 // The cash closings approved or not (aprovado=status) after the moment, newest first: the
 // columns of ColunaFechamentos.
 bool LerFechamentosCaixa(QSqlQueryModel *model, int status, qint64 horario);
-// The riders' fees since the moment, by rider: id, name, total; voided orders pay none.
+// The riders' fees since the moment, by rider (ColunaTaxaEntregador); voided orders pay none.
 bool LerTaxasEntregadores(qint64 inicio, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
-// Transfers by rider (name, sum, id) since the moment, until `ate` when not 0: with a rider
+// Transfers by rider (ColunaTransfEntregador) since the moment, until `ate` when not 0: with a rider
 // that rider's whoever recorded them, else the cashier's.
 bool LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde, qint64 ate, QSqlQueryModel *model,
                            const QSqlDatabase &db = QSqlDatabase::database());
-// The cashier's orders taken or out for delivery in the period, to settle.
+// The cashier's orders taken or out for delivery in the period, to settle: the columns of
+// ColunaPedidoAcerto.
 bool LerPedidosAcerto(int idCaixa, QSqlQueryModel *model, const QDateTime &inicio, const QDateTime &fim);
-// An order's payments with their change transfers and card brands; cleared on failure.
+// An order's payments with their change transfers and card brands (ColunaPagamentoAcerto);
+// cleared on failure.
 bool LerPagamentosAcerto(int idPedido, QSqlQueryModel *model);
 // The delivery address of a kitchen order: customer name, street, number, district,
 // block and the condominium's extra fee; empty when not found.

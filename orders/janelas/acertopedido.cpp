@@ -27,8 +27,11 @@
 #include <QSqlQueryModel>
 #include <QTableWidgetItem>
 
+#include <utility>
+
 namespace {
 
+// The settlement grid's own columns: each payment of each order on a row.
 enum : int {
     ColPedido = 0,
     ColValor = 1,
@@ -42,8 +45,6 @@ enum : int {
     ColCorrelation = 9,
     ColNomeEntregador = 10,
 };
-
-constexpr int CADERNO = 64;
 
 } // namespace
 
@@ -93,13 +94,13 @@ void AcertoPedido::IniciarTela()
     t->setRowCount(0);
     const auto celula = [t](int r, int c, const QString &texto) { t->setItem(r, c, new QTableWidgetItem(texto)); };
     for (int a = 0; a < m_abertos->rowCount(); ++a) {
-        const int id = m_abertos->index(a, 0).data().toInt();
+        const int id = m_abertos->index(a, ColunaPedidoAcerto::Id).data().toInt();
         if (!m_lista || !m_lista->contains(id))
             continue;
-        const QString endereco = m_abertos->index(a, 2).data().toString();
-        const QString entregador = m_abertos->index(a, 4).data().toString();
-        const QString correlation = m_abertos->index(a, 5).data().toString();
-        const QString nome = m_abertos->index(a, 1).data().toString();
+        const QString endereco = m_abertos->index(a, ColunaPedidoAcerto::IdEndereco).data().toString();
+        const QString entregador = m_abertos->index(a, ColunaPedidoAcerto::IdEntregador).data().toString();
+        const QString correlation = m_abertos->index(a, ColunaPedidoAcerto::CorrelationId).data().toString();
+        const QString nome = m_abertos->index(a, ColunaPedidoAcerto::NomeEntregador).data().toString();
         const auto fim = [&](int r) {
             celula(r, ColEndereco, endereco);
             celula(r, ColEntregador, entregador);
@@ -112,7 +113,7 @@ void AcertoPedido::IniciarTela()
             const int r = t->rowCount();
             t->insertRow(r);
             celula(r, ColPedido, QString::number(id));
-            celula(r, ColModo, QString::number(CADERNO));
+            celula(r, ColModo, QString::number(ModoPagto::Caderno));
             fim(r);
             continue;
         }
@@ -120,8 +121,14 @@ void AcertoPedido::IniciarTela()
             const int r = t->rowCount();
             t->insertRow(r);
             celula(r, ColPedido, QString::number(id));
-            for (int c = 0; c < 6; ++c)
-                celula(r, ColValor + c, m_pagamentos->index(p, c).data().toString());
+            using namespace ColunaPagamentoAcerto;
+            for (auto [c, lida] : {std::pair{ColValor, Valor},
+                                   {ColTroco, TrocoPara},
+                                   {ColTransf, Troco},
+                                   {ColModo, Modo},
+                                   {ColBandeira, Bandeira},
+                                   {ColIdTransf, IdTransf}})
+                celula(r, c, m_pagamentos->index(p, lida).data().toString());
             fim(r);
         }
     }
@@ -150,8 +157,8 @@ void AcertoPedido::AtualizarTela()
     m_pago = Dinheiro();
     m_troco = Dinheiro();
     for (int r = 0; r < m_pagamentos->rowCount(); ++r) {
-        m_pago += Dinheiro::deVariant(m_pagamentos->index(r, 0).data());
-        m_troco += Dinheiro::deVariant(m_pagamentos->index(r, 2).data());
+        m_pago += Dinheiro::deVariant(m_pagamentos->index(r, ColunaPagamentoAcerto::Valor).data());
+        m_troco += Dinheiro::deVariant(m_pagamentos->index(r, ColunaPagamentoAcerto::Troco).data());
     }
     ui->label_troco->setText(m_troco.texto());
     ui->label_valor->setText(m_pago.texto());
@@ -188,7 +195,7 @@ void AcertoPedido::on_pushButton_alterapagto_clicked()
         return;
     }
     const QTableWidgetItem *modo = ui->tableWidget_lista->item(selecionados.first().row(), ColModo);
-    if (modo && modo->text().toInt() == CADERNO) {
+    if (modo && modo->text().toInt() == ModoPagto::Caderno) {
         QMessageBox::information(this, titulo, QStringLiteral("Pagamento em aberto não pode ser alterado"));
         return;
     }
@@ -243,7 +250,8 @@ void AcertoPedido::on_pushButton_finalizar_clicked()
     // yet out or one finished elsewhere is left as it is.
     QHash<int, QString> abertos;
     for (int r = 0; r < m_abertos->rowCount(); ++r)
-        abertos.insert(m_abertos->index(r, 0).data().toInt(), m_abertos->index(r, 5).data().toString());
+        abertos.insert(m_abertos->index(r, ColunaPedidoAcerto::Id).data().toInt(),
+                       m_abertos->index(r, ColunaPedidoAcerto::CorrelationId).data().toString());
     QSqlDatabase db = Login::bancoDe(m_login);
     const ResultadoPedidos r = ServicoPedidos::acertar(db, m_lista ? *m_lista : QList<int>(), abertos, m_idCaixa,
                                                        usuarioLogado);

@@ -820,10 +820,10 @@ void Pedidos::on_pushButton_atualizar_clicked()
 
     // Fees of the business day by rider; cancelled orders pay no fee.
     QueryUtility::LerTaxasEntregadores(calculaInicioDia(horaAbertura), modelEntregadores, Login::bancoDe(conexao));
-    modelEntregadores->setHeaderData(1, Qt::Horizontal, QStringLiteral("Entregador"));
-    modelEntregadores->setHeaderData(2, Qt::Horizontal, QStringLiteral("Total (R$)"));
-    formatador<NumberFormatDelegate>(ui->tableView_entregadores, 2);
-    ui->tableView_entregadores->setColumnHidden(0, true);
+    modelEntregadores->setHeaderData(ColunaTaxaEntregador::Nome, Qt::Horizontal, QStringLiteral("Entregador"));
+    modelEntregadores->setHeaderData(ColunaTaxaEntregador::Total, Qt::Horizontal, QStringLiteral("Total (R$)"));
+    formatador<NumberFormatDelegate>(ui->tableView_entregadores, ColunaTaxaEntregador::Total);
+    ui->tableView_entregadores->setColumnHidden(ColunaTaxaEntregador::IdUsuario, true);
     ui->tableView_entregadores->resizeColumnsToContents();
 
     LimparValores();
@@ -834,10 +834,11 @@ void Pedidos::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde,
     // With a rider, that rider's transfers whoever recorded them; else the cashier's.
     QueryUtility::LerTransfEntregadores(idEntregador, idCaixa, desde, ate, modelTransferencias,
                                         Login::bancoDe(conexao));
-    modelTransferencias->setHeaderData(0, Qt::Horizontal, QStringLiteral("Entregador"));
-    modelTransferencias->setHeaderData(1, Qt::Horizontal, QStringLiteral("Transferência (R$)"));
-    formatador<NumberFormatDelegate>(ui->tableView_transferencia, 1);
-    ui->tableView_transferencia->setColumnHidden(2, true);
+    modelTransferencias->setHeaderData(ColunaTransfEntregador::Nome, Qt::Horizontal, QStringLiteral("Entregador"));
+    modelTransferencias->setHeaderData(ColunaTransfEntregador::Transferido, Qt::Horizontal,
+                                       QStringLiteral("Transferência (R$)"));
+    formatador<NumberFormatDelegate>(ui->tableView_transferencia, ColunaTransfEntregador::Transferido);
+    ui->tableView_transferencia->setColumnHidden(ColunaTransfEntregador::IdUsuario, true);
     ui->tableView_transferencia->resizeColumnsToContents();
 }
 
@@ -907,17 +908,17 @@ void Pedidos::on_tableView_entregadores_clicked(const QModelIndex &index)
         return;
     const int r = index.row();
     const QSqlRecord entregador = modelEntregadores->record(r);
-    const int idEntregador = entregador.value(QStringLiteral("id_usuario")).toInt();
-    const Dinheiro taxas = Dinheiro::deVariant(entregador.value(QStringLiteral("Total")));
+    const int idEntregador = entregador.value(ColunaTaxaEntregador::IdUsuario).toInt();
+    const Dinheiro taxas = Dinheiro::deVariant(entregador.value(ColunaTaxaEntregador::Total));
     // The transfers of the same business day as the fees beside them.
     LerTransfEntregadores(idEntregador, 0, calculaInicioDia(horaAbertura));
     Dinheiro transferido;
     for (int i = 0; i < modelTransferencias->rowCount(); ++i) {
         const QSqlRecord t = modelTransferencias->record(i);
-        if (t.value(QStringLiteral("id_usuario")).toInt() == idEntregador)
-            transferido -= Dinheiro::deVariant(t.value(QStringLiteral("transferido")));
+        if (t.value(ColunaTransfEntregador::IdUsuario).toInt() == idEntregador)
+            transferido -= Dinheiro::deVariant(t.value(ColunaTransfEntregador::Transferido));
     }
-    ui->label_entregador->setText(entregador.value(QStringLiteral("nome")).toString());
+    ui->label_entregador->setText(entregador.value(ColunaTaxaEntregador::Nome).toString());
     ui->label_transferencia_entrega->setText(transferido.texto());
     ui->label_total_entrega->setText(taxas.texto());
     ui->label_saldo_entrega->setText((transferido + taxas).texto());
