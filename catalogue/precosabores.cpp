@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-Dinheiro precoSabores(const QList<Dinheiro> &precos, bool media)
+Dinheiro precoSabores(const QList<Dinheiro> &precos, RegraSabores regra)
 {
     if (precos.isEmpty())
         return Dinheiro();
-    if (!media)
+    if (regra == RegraSabores::MaiorValor)
         return *std::max_element(precos.cbegin(), precos.cend());
     qint64 centavos = 0;
     for (Dinheiro p : precos)
@@ -20,15 +20,15 @@ Dinheiro precoSabores(const QList<Dinheiro> &precos, bool media)
 }
 
 Dinheiro valorItem(const QList<Dinheiro> &sabores, double quantidade, const QList<AdicionalItem> &adicionais,
-                   bool media)
+                   RegraSabores regra)
 {
-    Dinheiro valor = precoSabores(sabores, media).vezes(quantidade);
+    Dinheiro valor = precoSabores(sabores, regra).vezes(quantidade);
     for (const AdicionalItem &a : adicionais)
         valor += a.preco.vezes(a.quantidade);
     return valor;
 }
 
-QList<Dinheiro> valoresLinhas(const QList<LinhaValor> &linhas, bool media)
+QList<Dinheiro> valoresLinhas(const QList<LinhaValor> &linhas, RegraSabores regra)
 {
     QList<Dinheiro> valores;
     valores.reserve(linhas.size());
@@ -47,22 +47,22 @@ QList<Dinheiro> valoresLinhas(const QList<LinhaValor> &linhas, bool media)
         QList<Dinheiro> precos;
         for (int k = i; k < fim; ++k)
             precos << linhas.at(k).preco;
-        valores << valorItem(precos, l.quantidade, {}, media).repartido(fim - i);
+        valores << valorItem(precos, l.quantidade, {}, regra).repartido(fim - i);
         i = fim;
     }
     return valores;
 }
 
-QList<Dinheiro> valoresCobrados(const QList<LinhaValor> &linhas, bool media)
+QList<Dinheiro> valoresCobrados(const QList<LinhaValor> &linhas, RegraSabores regra)
 {
-    QList<Dinheiro> valores = valoresLinhas(linhas, media);
+    QList<Dinheiro> valores = valoresLinhas(linhas, regra);
     for (int i = 0; i < linhas.size(); ++i)
         if (!linhas.at(i).guardado.zero())
             valores[i] = linhas.at(i).guardado;
     return valores;
 }
 
-bool mediaSabores()
+RegraSabores regraSabores()
 {
-    return (configuracoes().configLoja & 0x2) != 0;
+    return (configuracoes().configLoja & 0x2) != 0 ? RegraSabores::Media : RegraSabores::MaiorValor;
 }

@@ -7,10 +7,17 @@
 
 #include <QList>
 
-// Unit price of an item from the full prices of its flavours: the highest of them, or with
-// `media` their average rounded to the cent (half away from zero) once, before any
-// quantity. One flavour gives its own price; no flavour gives 0.
-Dinheiro precoSabores(const QList<Dinheiro> &precos, bool media);
+// The store's rule for the price of an item of several flavours, chosen in the store's
+// settings (bit 0x2 of configLoja). Every price of such an item takes it from here: a new
+// rule is an entry here, its case in precoSabores and its choice in the settings.
+enum class RegraSabores {
+    MaiorValor, // the highest of its flavours' prices ("Maior valor")
+    Media,      // their average, rounded to the cent once, before any quantity ("Média")
+};
+
+// Unit price of an item from the full prices of its flavours under `regra`. One flavour
+// gives its own price; no flavour gives 0.
+Dinheiro precoSabores(const QList<Dinheiro> &precos, RegraSabores regra);
 
 // An add-on line of an item: its own quantity and unit price.
 struct AdicionalItem
@@ -23,7 +30,7 @@ struct AdicionalItem
 // at one moment), plus each add-on's quantity times its price; each of these products is
 // rounded to the cent on its own, then they are added.
 Dinheiro valorItem(const QList<Dinheiro> &sabores, double quantidade, const QList<AdicionalItem> &adicionais,
-                   bool media);
+                   RegraSabores regra);
 
 // An order line as its value is worked out: the moment its item entered the cart (every
 // line of an item carries it), its menu kind (1 a main line: a flavour or the item itself;
@@ -47,14 +54,13 @@ struct LinhaValor
 // taking the remainder; a flavour whose companions are missing shares with those present.
 // A main line of one flavour is worth its price times its quantity, an add-on its own
 // quantity times its price.
-QList<Dinheiro> valoresLinhas(const QList<LinhaValor> &linhas, bool media);
+QList<Dinheiro> valoresLinhas(const QList<LinhaValor> &linhas, RegraSabores regra);
 
 // What each line was charged: the value the sale stored on it, so that a ticket reprinted,
 // a coupon issued or a report read after the store changed its rule shows what the customer
 // paid. Only a line stored without one (an order written before lines kept their value)
-// takes its part by valoresLinhas under `media`.
-QList<Dinheiro> valoresCobrados(const QList<LinhaValor> &linhas, bool media);
+// takes its part by valoresLinhas under `regra`.
+QList<Dinheiro> valoresCobrados(const QList<LinhaValor> &linhas, RegraSabores regra);
 
-// The store's rule for items of several flavours: true for the average ("Média"), false
-// for the highest price ("Maior valor"); bit 0x2 of configLoja.
-bool mediaSabores();
+// The store's rule for items of several flavours.
+RegraSabores regraSabores();

@@ -17,7 +17,7 @@ QVariant celula(const QAbstractItemModel &m, int linha, int coluna)
 }
 
 // What each line of the model was charged (valoresCobrados).
-QList<Dinheiro> cobrados(const QAbstractItemModel &m, bool media)
+QList<Dinheiro> cobrados(const QAbstractItemModel &m, RegraSabores regra)
 {
     QList<LinhaValor> linhas;
     linhas.reserve(m.rowCount());
@@ -25,7 +25,7 @@ QList<Dinheiro> cobrados(const QAbstractItemModel &m, bool media)
         linhas.append({celula(m, r, L_HORA).toLongLong(), celula(m, r, L_TIPOMENU).toInt(),
                        celula(m, r, L_FRACAO).toInt(), celula(m, r, L_QTDE).toDouble(),
                        Dinheiro::deVariant(celula(m, r, L_PRECO)), Dinheiro::deVariant(celula(m, r, L_VALOR))});
-    return valoresCobrados(linhas, media);
+    return valoresCobrados(linhas, regra);
 }
 
 struct Grupo
@@ -51,9 +51,9 @@ struct Grupo
 
 } // namespace
 
-Dinheiro valorGrupoCupom(qint64 hora, const QAbstractItemModel &linhas, bool media)
+Dinheiro valorGrupoCupom(qint64 hora, const QAbstractItemModel &linhas, RegraSabores regra)
 {
-    const QList<Dinheiro> valores = cobrados(linhas, media);
+    const QList<Dinheiro> valores = cobrados(linhas, regra);
     Grupo g;
     for (int r = 0; r < linhas.rowCount(); ++r)
         if (celula(linhas, r, L_HORA).toLongLong() == hora)
@@ -61,9 +61,9 @@ Dinheiro valorGrupoCupom(qint64 hora, const QAbstractItemModel &linhas, bool med
     return g.valor;
 }
 
-QList<ItemCupom> itensCupom(const QAbstractItemModel &linhas, bool media)
+QList<ItemCupom> itensCupom(const QAbstractItemModel &linhas, RegraSabores regra)
 {
-    const QList<Dinheiro> valores = cobrados(linhas, media);
+    const QList<Dinheiro> valores = cobrados(linhas, regra);
     QVector<qint64> ordem;
     QHash<qint64, Grupo> grupos;
     for (int r = 0; r < linhas.rowCount(); ++r) {

@@ -4,6 +4,7 @@
 // even when issued after the store changed its flavour rule.
 #pragma once
 
+#include "catalogue/precosabores.h"
 #include "core/dinheiro.h"
 
 #include <QList>
@@ -22,11 +23,11 @@ struct ItemCupom
 };
 
 // What the group of lines entered at `hora` was charged, in a model with the columns of
-// QueryUtility::LerDetalhesPedido; 0 when no line has that time. `media` is the store's
+// QueryUtility::LerDetalhesPedido; 0 when no line has that time. `regra` is the store's
 // rule, for lines stored without their value.
-Dinheiro valorGrupoCupom(qint64 hora, const QAbstractItemModel &linhas, bool media);
+Dinheiro valorGrupoCupom(qint64 hora, const QAbstractItemModel &linhas, RegraSabores regra);
 
 // The coupon's items, in the order of the lines (sorted by time, then menu kind, so a group
 // opens with its main line when it has one). A group of add-ons alone is an item too: the
 // order charged it.
-QList<ItemCupom> itensCupom(const QAbstractItemModel &linhas, bool media);
+QList<ItemCupom> itensCupom(const QAbstractItemModel &linhas, RegraSabores regra);

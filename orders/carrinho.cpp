@@ -41,7 +41,7 @@ GrupoSabores grupoSabores(const QAbstractItemModel *cart, int inicio)
     for (int r = inicio; r < cart->rowCount() && celula(cart, r, Hora).toLongLong() == hora; ++r)
         if (celula(cart, r, TipoMenu).toInt() == 1)
             precos << preco(cart, r);
-    return {precos.size(), precoSabores(precos, mediaSabores())};
+    return {precos.size(), precoSabores(precos, regraSabores())};
 }
 
 QList<LinhaCarrinho> linhasCarrinho(const QAbstractItemModel *cart)
@@ -116,10 +116,10 @@ Dinheiro somaCarrinho(const QAbstractItemModel *cart)
             item.quantidade = qde;
         item.sabores << preco(cart, r);
     }
-    const bool media = mediaSabores();
+    const RegraSabores regra = regraSabores();
     Dinheiro soma;
     for (const Item &item : qAsConst(itens))
-        soma += valorItem(item.sabores, item.quantidade, item.adicionais, media);
+        soma += valorItem(item.sabores, item.quantidade, item.adicionais, regra);
     return soma;
 }
 

@@ -38,7 +38,7 @@ QList<Dinheiro> cobradosDasLinhas(const QAbstractItemModel *model)
                        val(ColunaLinha::Fracao).toInt(), val(ColunaLinha::Qtde).toDouble(),
                        Dinheiro::deVariant(val(ColunaLinha::Preco)), Dinheiro::deVariant(val(ColunaLinha::Valor))});
     }
-    return valoresCobrados(linhas, mediaSabores());
+    return valoresCobrados(linhas, regraSabores());
 }
 
 void precificarLinhas(QVector<QueryUtility::LinhaPedido> *linhas)
@@ -47,7 +47,7 @@ void precificarLinhas(QVector<QueryUtility::LinhaPedido> *linhas)
     entrada.reserve(linhas->size());
     for (const QueryUtility::LinhaPedido &l : qAsConst(*linhas))
         entrada.append({l.hora, l.tipoMenu, l.fracao, l.qtde, l.preco, Dinheiro()});
-    const QList<Dinheiro> valores = valoresLinhas(entrada, mediaSabores());
+    const QList<Dinheiro> valores = valoresLinhas(entrada, regraSabores());
     for (int i = 0; i < linhas->size(); ++i)
         (*linhas)[i].valor = valores.at(i);
 }

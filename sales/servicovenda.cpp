@@ -384,7 +384,7 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
         const ItemCarrinho &c = e.carrinho.at(i);
         linhasValor.append({c.hora, c.tipoMenu, fracao.at(i), c.qtde, c.preco, Dinheiro()});
     }
-    const QList<Dinheiro> valorLinha = valoresLinhas(linhasValor, e.mediaDosSabores);
+    const QList<Dinheiro> valorLinha = valoresLinhas(linhasValor, e.regraDosSabores);
     // The order's value is its lines' sum: a window's figure that is not is refused.
     Dinheiro somaLinhas;
     for (const Dinheiro &v : valorLinha)

@@ -9,6 +9,7 @@
 
 #include "core/dinheiro.h"
 #include "cash/pagamentos.h"
+#include "catalogue/precosabores.h"
 
 #include <QDateTime>
 #include <QList>
@@ -93,8 +94,8 @@ struct EntradaVenda
     bool caixa = false; // the user is a cashier
     QString estacao;    // the station's nickname
     bool controleIngredientes = false;
-    bool mediaDosSabores = false; // an item of several flavours costs their average
-    int esperaEntrega = 0;        // minutes
+    RegraSabores regraDosSabores = RegraSabores::MaiorValor; // the price of an item of several flavours
+    int esperaEntrega = 0;                                   // minutes
     int esperaBalcao = 0;
 
     // The sale's key, kept by every try until its outcome is known; `incerta`: an earlier

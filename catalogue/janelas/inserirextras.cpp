@@ -400,7 +400,7 @@ void InserirExtras::CalculaTotalSelecao()
         }
         adicionais.append({numero(r, ColunaGrade::Qtde), Dinheiro::deTexto(texto(r, ColunaGrade::VlUnit))});
     }
-    ui->label_total->setText(valorItem(sabores, q0, adicionais, mediaSabores()).texto());
+    ui->label_total->setText(valorItem(sabores, q0, adicionais, regraSabores()).texto());
     ui->label_selecao->setText(QString::number(contSelecao));
 
     if (mascaraMax == 0) {
@@ -474,7 +474,7 @@ void InserirExtras::SearchItem()
             linhasSabor << r;
             partes.append({0, 1, sabores, q0, Dinheiro::deTexto(texto(r, ColunaGrade::VlUnit)), Dinheiro()});
         }
-        const QList<Dinheiro> valores = valoresLinhas(partes, mediaSabores());
+        const QList<Dinheiro> valores = valoresLinhas(partes, regraSabores());
         for (int i = 0; i < linhasSabor.size() && i < valores.size(); ++i)
             escreve(linhasSabor.at(i), ColunaGrade::VlItem, valores.at(i).texto());
         CalculaTotalSelecao();

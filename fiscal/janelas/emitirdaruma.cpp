@@ -106,7 +106,7 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
     for (const Grupo &r : registro)
         MensagemRetornoSat(this, regAlterarValor_SAT_Daruma(r.nome, r.valores), QLatin1String(r.rotulo));
 
-    for (const ItemCupom &item : itensCupom(*modelItens, mediaSabores())) {
+    for (const ItemCupom &item : itensCupom(*modelItens, regraSabores())) {
         const int i = item.linha;
         fiscal.clear();
         QueryUtility::LerSatItemByIdPreco(celula(modelItens, i, L_IDPRECO).toInt(), &fiscal);

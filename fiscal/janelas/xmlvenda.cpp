@@ -40,7 +40,7 @@ QString zeros(const QString &texto, int largura)
 
 Dinheiro EmitirNotaFiscal::valorGrupoItem(qint64 hora, const QSqlQueryModel *linhas)
 {
-    return valorGrupoCupom(hora, *linhas, mediaSabores());
+    return valorGrupoCupom(hora, *linhas, regraSabores());
 }
 
 QString EmitirNotaFiscal::xmlVendaV08(int idPedido)
@@ -105,7 +105,7 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     Dinheiro soma;
     double federal = 0, estadual = 0, municipal = 0;
     int numeroItem = 0;
-    for (const ItemCupom &item : itensCupom(*modelItens, mediaSabores())) {
+    for (const ItemCupom &item : itensCupom(*modelItens, regraSabores())) {
         const int i = item.linha;
         const double q = item.quantidade;
         soma += item.valor;

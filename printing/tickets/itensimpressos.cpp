@@ -53,7 +53,7 @@ QVector<LinhaImpressa> lerLinhas(const QAbstractItemModel &m)
         valores.append({l.hora, l.tipoMenu, l.fracao, l.qtde, l.preco, Dinheiro::deVariant(v(ColunaTicket::Valor))});
         linhas << l;
     }
-    const QList<Dinheiro> cobrados = valoresCobrados(valores, mediaSabores());
+    const QList<Dinheiro> cobrados = valoresCobrados(valores, regraSabores());
     for (int r = 0; r < linhas.size(); ++r)
         linhas[r].cobrado = cobrados.at(r);
     return linhas;

@@ -293,7 +293,7 @@ EntradaVenda PaginaAtendimento::entradaDaVenda() const
     e.caixa = ehCaixa();
     e.estacao = apelidoEstacao;
     e.controleIngredientes = controleCozinhaLigado();
-    e.mediaDosSabores = mediaSabores();
+    e.regraDosSabores = regraSabores();
     e.esperaEntrega = configuracoes().tempoDelivery;
     e.esperaBalcao = configuracoes().tempoBalcao;
     return e;

@@ -22,6 +22,11 @@ QList<LinhaValor> linhasValor(const QStringList &linhas)
     return entrada;
 }
 
+RegraSabores regra(bool media)
+{
+    return media ? RegraSabores::Media : RegraSabores::MaiorValor;
+}
+
 QStringList textos(const QList<Dinheiro> &valores)
 {
     QStringList r;
@@ -60,8 +65,8 @@ private slots:
         QList<Dinheiro> centavos;
         for (double p : precos)
             centavos << Dinheiro::reais(p);
-        QCOMPARE(precoSabores(centavos, false), Dinheiro::reais(maior));
-        QCOMPARE(precoSabores(centavos, true), Dinheiro::reais(media));
+        QCOMPARE(precoSabores(centavos, RegraSabores::MaiorValor), Dinheiro::reais(maior));
+        QCOMPARE(precoSabores(centavos, RegraSabores::Media), Dinheiro::reais(media));
     }
 
     // The value of an item as every window and ticket charges it: the flavours' unit price
@@ -105,8 +110,8 @@ private slots:
         QList<AdicionalItem> extras;
         for (int i = 0; i + 1 < adicionais.size(); i += 2)
             extras.append({adicionais.at(i), Dinheiro::reais(adicionais.at(i + 1))});
-        QCOMPARE(valorItem(precos, quantidade, extras, false), Dinheiro::reais(maior));
-        QCOMPARE(valorItem(precos, quantidade, extras, true), Dinheiro::reais(media));
+        QCOMPARE(valorItem(precos, quantidade, extras, RegraSabores::MaiorValor), Dinheiro::reais(maior));
+        QCOMPARE(valorItem(precos, quantidade, extras, RegraSabores::Media), Dinheiro::reais(media));
     }
 
     // What each order line is worth: the flavours of an item add up, to the cent, to what
@@ -146,9 +151,9 @@ private slots:
         QFETCH(QStringList, media);
         const QList<LinhaValor> entrada = linhasValor(linhas);
         for (bool usaMedia : {false, true}) {
-            QCOMPARE(textos(valoresLinhas(entrada, usaMedia)), usaMedia ? media : maior);
+            QCOMPARE(textos(valoresLinhas(entrada, regra(usaMedia))), usaMedia ? media : maior);
             // A line stored without its value is charged what the rule makes of it.
-            QCOMPARE(textos(::valoresCobrados(entrada, usaMedia)), usaMedia ? media : maior);
+            QCOMPARE(textos(::valoresCobrados(entrada, regra(usaMedia))), usaMedia ? media : maior);
         }
     }
 
@@ -188,16 +193,16 @@ private slots:
         QFETCH(QStringList, media);
         const QList<LinhaValor> entrada = linhasValor(linhas);
         for (bool usaMedia : {false, true})
-            QCOMPARE(textos(::valoresCobrados(entrada, usaMedia)), usaMedia ? media : maior);
+            QCOMPARE(textos(::valoresCobrados(entrada, regra(usaMedia))), usaMedia ? media : maior);
     }
 
     void regraDaLoja()
     {
         const int antes = configuracoes().configLoja;
         configuracoes().configLoja = 0x2 | 0x4;
-        QVERIFY(mediaSabores());
+        QCOMPARE(regraSabores(), RegraSabores::Media);
         configuracoes().configLoja = 0x4;
-        QVERIFY(!mediaSabores());
+        QCOMPARE(regraSabores(), RegraSabores::MaiorValor);
         configuracoes().configLoja = antes;
     }
 

@@ -322,7 +322,7 @@ private slots:
         QFETCH(QString, total);
         QVERIFY(BancoTeste::exec(QStringLiteral("update cart set preco=%1 where id_cart=2").arg(sabor2)));
         EntradaVenda e = balcao();
-        e.mediaDosSabores = media;
+        e.regraDosSabores = media ? RegraSabores::Media : RegraSabores::MaiorValor;
         const Dinheiro valor = Dinheiro::deTexto(total);
         e.valorItens = e.total = e.pago = valor;
         e.pagamentos = {pagamento(valor.emReais(), valor.emReais(), 1)};
