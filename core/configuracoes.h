@@ -67,3 +67,7 @@ Configuracoes &configuracoes();
 
 // The first tab number of a numbering read elsewhere (base and count of tabs).
 int primeiraComandaDe(int base, int quantidade);
+
+// The tab numbering setting ("first:count"). False, leaving the values untouched, unless
+// the text is two whole numbers joined by ":".
+bool lerPartesComanda(const QString &texto, int *base, int *quantidade);

@@ -60,22 +60,6 @@ TotaisVenda calculaTotais(Dinheiro subtotal, Dinheiro taxaEntrega, Dinheiro taxa
     return t;
 }
 
-bool lerPartesComanda(const QString &texto, int *base, int *quantidade)
-{
-    const QStringList partes = texto.split(QLatin1Char(':'));
-    if (partes.size() != 2)
-        return false;
-    bool ok1 = false;
-    bool ok2 = false;
-    const int b = partes.at(0).trimmed().toInt(&ok1);
-    const int q = partes.at(1).trimmed().toInt(&ok2);
-    if (!ok1 || !ok2)
-        return false;
-    *base = b;
-    *quantidade = q;
-    return true;
-}
-
 QList<int> fracoesLinhas(const QList<LinhaFracao> &linhas)
 {
     QList<int> fracoes;

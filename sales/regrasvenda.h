@@ -1,5 +1,6 @@
 // The sales window's money and settings rules that need no window: the free-delivery
-// promotion, the order total shown while an order is entered, and the tab numbering.
+// promotion and the order total shown while an order is entered; the attendance kinds are
+// orders' (orders/atendimento.h).
 #pragma once
 
 #include "core/dinheiro.h"
@@ -10,11 +11,7 @@
 #include <optional>
 
 #include "data/qu_venda.h"
-
-// Attendance kinds: the data of the entries of the sales window's attendance combo.
-namespace Atendimento {
-enum : int { Telefone = 0, Balcao = 1, Mesa = 2, Consignacao = 3, Crediario = 4 };
-}
+#include "orders/atendimento.h"
 
 // The free-delivery promotion as the promotions settings store it (tags 51 to 54).
 struct PromocaoEntrega
@@ -47,10 +44,6 @@ struct TotaisVenda
 // The fee given back is the fee of the shown address.
 TotaisVenda calculaTotais(Dinheiro subtotal, Dinheiro taxaEntrega, Dinheiro taxaEndereco, Dinheiro desconto,
                           bool gratis, Dinheiro valorMinimo, bool retirada);
-
-// The tab numbering setting ("first:count"). False, leaving the values untouched, unless
-// the text is two whole numbers joined by ":".
-bool lerPartesComanda(const QString &texto, int *base, int *quantidade);
 
 // The share of each cart line in its item, in cart order (a line is its menu kind and
 // entry moment): a run of main lines (kind 1) with one moment is an item of that many

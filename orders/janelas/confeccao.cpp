@@ -15,7 +15,7 @@
 #include "orders/janelas/buscacardapio.h"
 #include "orders/janelas/linhaspedidojanela.h"
 #include "orders/carrinho.h"
-#include "sales/regrasvenda.h"
+#include "orders/atendimento.h"
 
 #include <QDebug>
 #include <QMessageBox>

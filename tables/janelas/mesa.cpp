@@ -14,7 +14,6 @@
 #include "data/qu_pedidos.h"
 #include "printing/janelas/filaimpressaojanela.h"
 #include "printing/impressao.h"
-#include "sales/regrasvenda.h"
 #include "tables/servicomesas.h"
 
 #include <QDebug>
