@@ -288,6 +288,12 @@ Aprovacao aprovar(const QSqlDatabase &db, int idFechamento, const QString &chave
 
 bool TurnoCaixa::gravarFundo(int idCaixa, int idUsuario, Dinheiro valor, QString *erro)
 {
+    // A cashier who raised her own fund would hide a shortfall of her drawer.
+    const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::DefinirFundoCaixa);
+    if (!a) {
+        *erro = a.mensagem;
+        return false;
+    }
     *erro = recusaValor(valor, QString::fromUtf8("O valor de abertura"));
     if (!erro->isEmpty())
         return false;

@@ -39,9 +39,9 @@ struct Abertura
 // after it. With several open rows, the oldest (the one a signature closes), said in the
 // message. Falhou when the database could not tell: nothing is written then.
 Abertura abrir(const QSqlDatabase &db, const EntradaAbertura &e);
-// The drawer's opening fund a manager sets for a user, stamped now: the user's shift row
-// idCaixa, or a new one when 0. *erro says why when false: an amount below zero or beyond
-// any shop's, or the write failed.
+// The drawer's opening fund a manager sets for a user (Acao::DefinirFundoCaixa), stamped
+// now: the user's shift row idCaixa, or a new one when 0. *erro says why when false: the
+// role, an amount below zero or beyond any shop's, or the write failed.
 bool gravarFundo(int idCaixa, int idUsuario, Dinheiro valor, QString *erro);
 
 // --- Figures ------------------------------------------------------------------------

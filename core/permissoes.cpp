@@ -37,6 +37,7 @@ const Regra REGRAS[] = {
     {Acao::AjustarEstoque, GERENCIA, "ajustar o estoque"},
     {Acao::ContaEmAbertoComSenha, GERENCIA, "deixar contas em aberto sem a senha de um gerente"},
     {Acao::AlterarTaxasEntrega, GERENCIA, "alterar a área e as taxas de entrega"},
+    {Acao::DefinirFundoCaixa, GERENCIA, "alterar o fundo de troco do caixa"},
 };
 
 const Regra &regra(Acao acao)

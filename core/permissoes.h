@@ -27,6 +27,7 @@ enum class Acao {
     AjustarEstoque,        // stock levels set by hand
     ContaEmAbertoComSenha, // a bill left on a customer's open account where the store asks a manager (config 49)
     AlterarTaxasEntrega,   // the delivery area and its fees: districts, streets, distance bands, extras
+    DefinirFundoCaixa,     // a drawer's opening fund set for a user
 };
 
 namespace Permissoes {

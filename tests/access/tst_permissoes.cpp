@@ -145,6 +145,9 @@ class TstPermissoes : public QObject
             const bool ok = ServicoRuas::gravarTaxaBairro(db, 77, 1, Dinheiro::reais(6));
             return !ok && BancoTeste::valor("select count(*) from entrega").toInt() == antes;
         }
+        if (acao == "DefinirFundoCaixa")
+            return !TurnoCaixa::gravarFundo(0, 2, Dinheiro::reais(200), &erro)
+                && erro == Permissoes::recusa(Acao::DefinirFundoCaixa);
         if (acao == "GerirVouchers")
             return !ServicoVouchers::gravar(1, idUsuario, Dinheiro::reais(3), &erro)
                 && erro == Permissoes::recusa(Acao::GerirVouchers);
@@ -235,6 +238,7 @@ private slots:
             {"ContaEmAbertoComSenha venda", "xx-----"},
             {"AlterarTaxasEntrega",   "xx-----"},
             {"AlterarTaxasEntrega rua", "xx-----"},
+            {"DefinirFundoCaixa",     "xx-----"},
         };
         // clang-format on
         for (const auto &linha : tabela)

@@ -3,6 +3,7 @@
 #include "support/tratadores.h"
 #include "access/janelas/keypad.h"
 #include "cash/janelas/aberturacaixa.h"
+#include "core/globais.h"
 #include "core/relogio.h"
 
 #include <QLabel>
@@ -53,9 +54,11 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into usuario (id_usuario, username, nome, tipo, ativo) values "
                                  "(7, 'bia', 'Bia Caixa', 4, 0), (8, 'gil', 'Gil Gerente', 2, 1)"));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(AGORA));
+        tipoUsuario = 2; // a manager sets the funds: the service checks the role
     }
     void cleanup()
     {
+        tipoUsuario = 0;
         Relogio::liberar();
         m_banco.destruir();
     }
