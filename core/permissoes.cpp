@@ -38,6 +38,7 @@ const Regra REGRAS[] = {
     {Acao::ContaEmAbertoComSenha, GERENCIA, "deixar contas em aberto sem a senha de um gerente"},
     {Acao::AlterarTaxasEntrega, GERENCIA, "alterar a área e as taxas de entrega"},
     {Acao::DefinirFundoCaixa, GERENCIA, "alterar o fundo de troco do caixa"},
+    {Acao::DesbloquearCliente, GERENCIA, "desbloquear clientes"},
 };
 
 const Regra &regra(Acao acao)

@@ -28,6 +28,7 @@ enum class Acao {
     ContaEmAbertoComSenha, // a bill left on a customer's open account where the store asks a manager (config 49)
     AlterarTaxasEntrega,   // the delivery area and its fees: districts, streets, distance bands, extras
     DefinirFundoCaixa,     // a drawer's opening fund set for a user
+    DesbloquearCliente,    // a blocked customer let order again
 };
 
 namespace Permissoes {

@@ -2,6 +2,7 @@
 
 #include "core/codigos.h"
 #include "core/globais.h"
+#include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
@@ -11,12 +12,14 @@
 #include "data/qu_cep.h"
 #include "data/qu_chaves.h"
 #include "data/qu_clientes.h"
+#include "data/qu_fidelidade.h"
 #include "data/qu_parcelas.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QVariantList>
+#include <cmath>
 
 namespace {
 
@@ -390,4 +393,39 @@ bool ServicoCliente::apagarVendaCarne(int idPedido)
         return true;
     qCWarning(lcCustomers) << "apagar venda" << textoErro(q.lastError());
     return false;
+}
+
+bool ServicoCliente::marcarJudicial(int idCliente, bool judicial)
+{
+    return gravarNumaUnidade(QSqlDatabase::database(), [&] {
+        return judicial ? QueryUtility::InserirJudicial(idCliente) : QueryUtility::ApagarJudicial(idCliente);
+    });
+}
+
+bool ServicoCliente::bloquear(int idCliente, int idUsuario, const QString &motivo)
+{
+    return gravarNumaUnidade(QSqlDatabase::database(), [&] {
+        return QueryUtility::LerBloqueado(idCliente) || QueryUtility::BloquearCliente(idCliente, idUsuario, motivo);
+    });
+}
+
+bool ServicoCliente::desbloquear(int idBloqueio, QString *erro)
+{
+    const Permissoes::Autorizacao quem = Permissoes::autorizar(Acao::DesbloquearCliente);
+    if (!quem) {
+        *erro = quem.mensagem;
+        return false;
+    }
+    if (gravarNumaUnidade(QSqlDatabase::database(), [&] { return QueryUtility::ApagarBloqueio(idBloqueio); }))
+        return true;
+    *erro = textoFalha(QSqlDatabase::database(), QStringLiteral("Erro na gravação de dados!"));
+    return false;
+}
+
+bool ServicoCliente::gravarDistanciaEndereco(int idEndereco, double km)
+{
+    if (!std::isfinite(km) || km < 0)
+        return false;
+    return gravarNumaUnidade(QSqlDatabase::database(),
+                             [&] { return QueryUtility::AtualizarEnderecoKm(idEndereco, km); });
 }

@@ -88,6 +88,17 @@ public:
     // has no lines.
     bool apagarVendaCarne(int idPedido);
 
+    // Credit analysis: the customer taken to legal collection (once), or no longer.
+    static bool marcarJudicial(int idCliente, bool judicial);
+    // The customer blocked now by the user for the reason given; one already blocked stays
+    // as it is (a second press writes nothing).
+    static bool bloquear(int idCliente, int idUsuario, const QString &motivo);
+    // A block lifted: Acao::DesbloquearCliente, refused with *erro saying so; *erro is the
+    // failure's text otherwise.
+    static bool desbloquear(int idBloqueio, QString *erro);
+    // The road distance measured to an address; one below zero or not finite is refused.
+    static bool gravarDistanciaEndereco(int idEndereco, double km);
+
 private:
     ResultadoCliente gravarUmaVez(const FichaCliente &f);
 

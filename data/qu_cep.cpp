@@ -441,9 +441,9 @@ std::optional<Dinheiro> QueryUtility::LerValorEntregaBairro(int bairro)
     return Dinheiro::deVariant(q.value(0));
 }
 
-int QueryUtility::AtualizarValorRua(int logradouro, double km)
+int QueryUtility::AtualizarValorRua(int logradouro, double km, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("update entrega_ruas set valor=:km where log_nu_sequencial=:id"));
     q.bindValue(QStringLiteral(":km"), km);
     q.bindValue(QStringLiteral(":id"), logradouro);

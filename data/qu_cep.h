@@ -70,7 +70,7 @@ int BairroAtivo(int bairro);
 std::optional<Dinheiro> LerValorEntregaBairro(int bairro);
 // The street's valor: its distance in km when fees go by distance. 1 when the update ran,
 // 0 when it failed.
-int AtualizarValorRua(int logradouro, double km);
+int AtualizarValorRua(int logradouro, double km, const QSqlDatabase &db = QSqlDatabase::database());
 // Prepares on q the update of a district fee row (entrega) by id_entrega: fee, percent and
 // extra. Lists of equal length make it a batch; the caller runs it.
 void PrepararTaxaBairro(QSqlQuery &q, const QVariant &idEntrega, const QVariant &valor, const QVariant &percentual,

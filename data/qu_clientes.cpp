@@ -618,15 +618,6 @@ int QueryUtility::LerBairroServidoPorNome(const QString &nome, int cidade, bool 
     return chave;
 }
 
-bool QueryUtility::AtualizarKmRua(int logNu, double km)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update entrega_ruas set valor=:km where log_nu_sequencial=:lognu"));
-    q.bindValue(QStringLiteral(":km"), km);
-    q.bindValue(QStringLiteral(":lognu"), logNu);
-    return q.exec();
-}
-
 void QueryUtility::LerJudicial(const QString &nome, QSqlQueryModel *modelo)
 {
     // By customer, so that namesakes stay apart; a customer listed twice (older rows)
@@ -677,4 +668,12 @@ bool QueryUtility::BloquearCliente(int idCliente, int usuario, const QString &mo
     const bool ok = q.exec();
     qCDebug(lcCustomers) << "bloquearCliente" << textoErro(q.lastError());
     return ok;
+}
+
+bool QueryUtility::ApagarBloqueio(int idBloqueio)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from bloqueados where idBloqueados=:id"));
+    q.bindValue(QStringLiteral(":id"), idBloqueio);
+    return q.exec();
 }

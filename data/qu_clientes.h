@@ -58,8 +58,6 @@ std::optional<Dinheiro> LerTaxaBairroServido(int baiNu);
 // A served district of the city by its exact name: its key, and its fee in *valor; 0 when
 // none or several match. `cepNovo` picks the postal base edition.
 int LerBairroServidoPorNome(const QString &nome, int cidade, bool cepNovo, Dinheiro *valor);
-// The distance of a street (the street-fee table's value column).
-bool AtualizarKmRua(int logNu, double km);
 
 // Customers in legal collection: every customer listed once, from the earliest moment,
 // with what they owe: Data, Cliente, Total, id_cliente; the name contains `nome`.
@@ -69,5 +67,6 @@ bool InserirJudicial(int idCliente);
 bool ApagarJudicial(int idCliente);
 // A customer blocked now by the user, for the reason given.
 bool BloquearCliente(int idCliente, int usuario, const QString &motivo);
+bool ApagarBloqueio(int idBloqueio);
 
 } // namespace QueryUtility

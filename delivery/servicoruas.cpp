@@ -3,6 +3,7 @@
 #include "core/globais.h"
 #include "core/permissoes.h"
 #include "core/registro.h"
+#include "core/repeticao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_interno.h"
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace {
 
@@ -208,6 +210,13 @@ ResultadoRua cadastrarRuasCepbr(QSqlDatabase db, const NovasRuasCepbr &ruas)
     r.status = StatusRua::Gravado;
     r.chave = bairro;
     return r;
+}
+
+bool gravarDistancia(QSqlDatabase db, int rua, double km)
+{
+    if (!std::isfinite(km) || km < 0)
+        return false;
+    return gravarNumaUnidade(db, [&] { return QueryUtility::AtualizarValorRua(rua, km, db) == 1; });
 }
 
 bool gravarTaxaBairro(QSqlDatabase db, int bairro, int cidade, Dinheiro taxa)

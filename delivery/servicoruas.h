@@ -67,6 +67,9 @@ ResultadoRua cadastrarRuasCepbr(QSqlDatabase db, const NovasRuasCepbr &ruas);
 // The district's fee typed on the street registration: its fee row updated, or written when
 // the shop did not serve it yet.
 bool gravarTaxaBairro(QSqlDatabase db, int bairro, int cidade, Dinheiro taxa);
+// The road distance of a street, measured or typed, that its delivery fee is worked out
+// from; one below zero or not finite is refused.
+bool gravarDistancia(QSqlDatabase db, int rua, double km);
 
 // A street of the editor (log_ edition), new (rua 0) or changed.
 struct RuaEditada

@@ -54,6 +54,15 @@ bool ServicoSat::ligar(int idSatConfig, bool ativo, QString *erro)
     return false;
 }
 
+bool ServicoSat::ligarNoPainel(int idSatConfig, bool ativo, QString *erro)
+{
+    if (gravarNumaUnidade(QSqlDatabase::database(),
+                          [&] { return QueryUtility::AtualizarSatConfigAtivo(idSatConfig, ativo ? 1 : 0); }))
+        return true;
+    *erro = kErroSat;
+    return false;
+}
+
 bool ServicoSat::gravarConfiguracoes(const QList<QPair<int, QString>> &valores, QString *erro)
 {
     if (!podeConfigurarSat(erro))

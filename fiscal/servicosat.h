@@ -36,6 +36,9 @@ namespace ServicoSat {
 
 bool gravarDispositivo(const DispositivoSat &d, QString *erro);
 bool ligar(int idSatConfig, bool ativo, QString *erro);
+// The same switch on the sales panel: every role's, as the counter turns a failing device
+// off (and on again) itself, under the store's own responsibility.
+bool ligarNoPainel(int idSatConfig, bool ativo, QString *erro);
 // The tags given (tag, value): all of them or none.
 bool gravarConfiguracoes(const QList<QPair<int, QString>> &valores, QString *erro);
 

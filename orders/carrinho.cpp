@@ -1,8 +1,11 @@
 #include "orders/carrinho.h"
 
 #include "catalogue/precosabores.h"
+#include "core/figuras.h"
+#include "core/repeticao.h"
 #include "core/transacao.h"
 #include "data/qu_estoque.h"
+#include "data/qu_geral.h"
 #include "data/qu_itens.h"
 
 #include <QAbstractItemModel>
@@ -168,6 +171,26 @@ bool apagaLinhasCarrinho(QSqlDatabase db, const QString &host, const QList<int> 
     return false;
 }
 
+bool apagaLinhaCarrinho(int idCart)
+{
+    return gravarNumaUnidade(QSqlDatabase::database(), [&] {
+        return QueryUtility::DeleteIdTable(idCart, QStringLiteral("cart"), QStringLiteral("id_cart"));
+    });
+}
+
+bool esvaziaCarrinhoEstacao(int idUsuario, const QString &host)
+{
+    return gravarNumaUnidade(QSqlDatabase::database(),
+                             [&] { return QueryUtility::ApagarCartEstacao(idUsuario, host); });
+}
+
+bool esvaziaCarrinhoUsuario(int idUsuario)
+{
+    return gravarNumaUnidade(QSqlDatabase::database(), [&] {
+        return QueryUtility::DeleteIdTable(idUsuario, QStringLiteral("cart"), QStringLiteral("id_usuario"));
+    });
+}
+
 ResultadoItemCarrinho gravaItemCarrinho(QSqlDatabase db, const ItemParaCarrinho &item)
 {
     ResultadoItemCarrinho r;
@@ -218,4 +241,17 @@ ResultadoItemCarrinho gravaItemCarrinho(QSqlDatabase db, const ItemParaCarrinho 
     if (!transacao.commit())
         r.falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(db.lastError().text());
     return r;
+}
+
+bool insereLinhaCarrinho(int idUsuario, int idCardapio, double qtde, const QString &obs, Dinheiro preco,
+                         const QString &host, int vendaFrac, QString *recusa)
+{
+    QString figura = recusaQuantidade(qtde);
+    if (figura.isEmpty())
+        figura = recusaValor(preco, QStringLiteral("O preço"));
+    if (recusa)
+        *recusa = figura;
+    return figura.isEmpty() && gravarNumaUnidade(QSqlDatabase::database(), [&] {
+               return QueryUtility::InserirCart(idUsuario, idCardapio, qtde, obs, preco, host, vendaFrac);
+           });
 }

@@ -65,6 +65,20 @@ Dinheiro somaCarrinho(const QAbstractItemModel *cart);
 bool apagaLinhasCarrinho(QSqlDatabase db, const QString &host, const QList<int> &linhas, QSqlQueryModel *cart,
                          QString *erro);
 
+// One cart row taken out, whatever else its item holds (the barcode sale's lines stand alone).
+bool apagaLinhaCarrinho(int idCart);
+// The user's leftover cart at this station only: an order the same user is entering at
+// another station stays there.
+bool esvaziaCarrinhoEstacao(int idUsuario, const QString &host);
+// The user's leftover cart at every station.
+bool esvaziaCarrinhoUsuario(int idUsuario);
+
+// A line of its own (a price typed at the counter, a weighed item), its moment the first
+// second from now that no cart line of the user holds: a unit on the default connection,
+// tried again when it meets another station's. A quantity no shop means or a negative
+// price is refused (*recusa says why, when given); false then or when it failed.
+bool insereLinhaCarrinho(int idUsuario, int idCardapio, double qtde, const QString &obs, Dinheiro preco,
+                         const QString &host, int vendaFrac, QString *recusa = nullptr);
 // An item as the add-on chooser puts it in the cart: its lines (the item, its flavours and
 // add-ons) entered at one moment, the first second from `desde` on that no cart line of the
 // user holds. In edit mode the item's old cart rows (`substituir`) go first.

@@ -183,6 +183,11 @@ bool ServicoImpressoras::rotearTodos(int mascara)
     return false;
 }
 
+bool ServicoImpressoras::apagarFila()
+{
+    return gravarNumaUnidade(QSqlDatabase::database(), [] { return QueryUtility::ApagarTodaFilaImpressao(); });
+}
+
 bool ServicoImpressoras::escolherImpressora(int codigo, int idImpressora, const QString &host)
 {
     return gravarNumaUnidade(QSqlDatabase::database(),

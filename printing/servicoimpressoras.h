@@ -42,6 +42,9 @@ public:
     // The broker's settings (tag, value): all of them or none.
     static bool gravarConfiguracoes(const QList<QPair<int, QString>> &valores);
 
+    // Every queued job of every station, printed or not: what staff clear when the queue
+    // is stuck. Every role's, as the sales panel offers it.
+    static bool apagarFila();
     // The printer this station uses for a use code (printer 0: "Não Imprimir"); every role's,
     // as each window lets its user choose where its tickets go.
     static bool escolherImpressora(int codigo, int idImpressora, const QString &host);

@@ -550,3 +550,32 @@ ResultadoPagtoGarcom ServicoMesas::pagarGarcom(const QSqlDatabase &db, const Pag
                          : (acima ? StatusPagtoGarcom::AcimaDoRestante : StatusPagtoGarcom::NaoGravado);
     return r;
 }
+
+bool ServicoMesas::renovarLivres()
+{
+    return gravarNumaUnidade(QSqlDatabase::database(), [] { return QueryUtility::RenovarMesasLivres(); });
+}
+
+bool ServicoMesas::reabrir(int idMesa)
+{
+    return gravarNumaUnidade(QSqlDatabase::database(),
+                             [&] { return QueryUtility::AtualizarMesaBlock(idMesa, 0, 0, 0); });
+}
+
+bool ServicoMesas::gravarPessoas(int idMesa, int pessoas)
+{
+    if (pessoas < 0)
+        return false;
+    return gravarNumaUnidade(QSqlDatabase::database(),
+                             [&] { return QueryUtility::GravarPessoasMesa(idMesa, pessoas); });
+}
+
+int ServicoMesas::completarDefinicoes(int quantidade)
+{
+    int escritas = -1;
+    const bool ok = gravarNumaUnidade(QSqlDatabase::database(), [&] {
+        escritas = QueryUtility::CompletarDefinicoesMesas(quantidade);
+        return escritas >= 0;
+    });
+    return ok ? escritas : -1;
+}

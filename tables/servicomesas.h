@@ -176,4 +176,16 @@ public:
     static int gravarPagamento(const PagamentoGarcom &p, bool *acima);
     // The payment and its receipt in one unit.
     static ResultadoPagtoGarcom pagarGarcom(const QSqlDatabase &db, const PagamentoGarcom &p);
+
+    // The free tables made again as new (QueryUtility::RenovarMesasLivres), in one unit: the
+    // sales window at its opening and the tables window's clean-up of the phones' map.
+    static bool renovarLivres();
+    // A table printed and blocked opened again for more lines: unblocked, without the
+    // service charge and couvert the print kept.
+    static bool reabrir(int idMesa);
+    // The guests of an open table; a number below zero is refused.
+    static bool gravarPessoas(int idMesa, int pessoas);
+    // A name for every table number that has none yet (QueryUtility::CompletarDefinicoesMesas):
+    // rows written, -1 on failure.
+    static int completarDefinicoes(int quantidade);
 };

@@ -219,7 +219,7 @@ void ModoPag::on_pushButton_novo_clicked()
     int posicao = 0;
     if (!posicaoDigitada(ui->lineEdit_posicao->text(), &posicao))
         return;
-    if (!QueryUtility::GravarModoPagamento(m_idModo, descricao, posicao, mascara)) {
+    if (!ServicoModosPagamento::gravar(m_idModo, descricao, posicao, mascara)) {
         QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }
@@ -244,7 +244,7 @@ bool ModoPag::AtivarModos(int ativo, QListView *lista, QSqlQueryModel *modelo)
                                                                  : QModelIndexList();
     for (const QModelIndex &i : selecionados)
         ids << modelo->record(i.row()).value(QStringLiteral("id_modopag"));
-    return QueryUtility::AtivarModosPagamento(ids, ativo);
+    return ServicoModosPagamento::ativar(ids, ativo != 0);
 }
 
 void ModoPag::on_pushButton_inativar_clicked()
@@ -266,7 +266,7 @@ void ModoPag::on_pushButton_apagar_clicked()
     // The button is never enabled: modes are deactivated, not deleted.
     if (!confirma(QStringLiteral("Apagar modo de pagamento"), QStringLiteral("Confirma?")))
         return;
-    if (QueryUtility::DeleteIdTable(m_idModo, QStringLiteral("modo_pag"), QStringLiteral("id_modopag")))
+    if (ServicoModosPagamento::apagar(m_idModo))
         ShowModos();
     else
         QMessageBox::critical(this, kErro, QStringLiteral("Erro para apagar dados!"));
@@ -345,8 +345,7 @@ void ModoPag::on_pushButton_flagok_clicked()
     if (!posicaoDigitada(ui->lineEdit_flag_pos->text(), &posicao))
         return;
     // "Tag" is no code: stored as an empty text, not null.
-    if (!QueryUtility::GravarBandeira(m_idBandeira, ui->lineEdit_flag->text(), posicao,
-                                      codigo.isNull() ? QStringLiteral("") : codigo, m_taxa)) {
+    if (!ServicoBandeiras::gravar(m_idBandeira, ui->lineEdit_flag->text(), posicao, codigo, m_taxa)) {
         QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }
@@ -368,7 +367,7 @@ void ModoPag::on_pushButton_disflag_clicked()
 {
     if (m_bandeirasAtivas->rowCount() == 0)
         return;
-    if (QueryUtility::AtualizarBandeiraAtivo(m_idBandeira, 0)) {
+    if (ServicoBandeiras::ativar(m_idBandeira, false)) {
         ShowBandeiras();
         on_pushButton_flagclean_clicked();
     }
@@ -378,7 +377,7 @@ void ModoPag::on_pushButton_enflag_clicked()
 {
     if (m_bandeirasInativas->rowCount() == 0 || m_idBandeiraInativa == 0)
         return;
-    if (QueryUtility::AtualizarBandeiraAtivo(m_idBandeiraInativa, 1)) {
+    if (ServicoBandeiras::ativar(m_idBandeiraInativa, true)) {
         ShowBandeiras();
         on_pushButton_flagclean_clicked();
         m_idBandeiraInativa = 0;
@@ -399,7 +398,7 @@ void ModoPag::on_pushButton_apagarbandeira_clicked()
     }
     if (!confirma(QString::fromUtf8("Apagar Bandeira de Cartão"), QStringLiteral("Confirma?")))
         return;
-    if (m_idBandeira != 0 && !QueryUtility::ApagarBandeiraSemUso(m_idBandeira)) {
+    if (m_idBandeira != 0 && !ServicoBandeiras::apagarSemUso(m_idBandeira)) {
         QMessageBox::critical(this, kErro, QStringLiteral("Erro para apagar dados!"));
         return;
     }

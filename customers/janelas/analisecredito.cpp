@@ -1,6 +1,8 @@
 #include "customers/janelas/analisecredito.h"
 #include "ui_analisecredito.h"
 
+#include "customers/servicocliente.h"
+
 #include "access/janelas/formatadores.h"
 #include "core/janelas/dialogos.h"
 #include "core/registro.h"
@@ -41,12 +43,12 @@ AnaliseCredito::~AnaliseCredito()
 
 bool AnaliseCredito::apagarJudicial(int idCliente)
 {
-    return QueryUtility::ApagarJudicial(idCliente);
+    return ServicoCliente::marcarJudicial(idCliente, false);
 }
 
 bool AnaliseCredito::inserirJudicial(int idCliente)
 {
-    return QueryUtility::InserirJudicial(idCliente);
+    return ServicoCliente::marcarJudicial(idCliente, true);
 }
 
 void AnaliseCredito::lerJudicial(QSqlQueryModel *modelo, const QString &nome)

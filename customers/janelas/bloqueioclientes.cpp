@@ -2,6 +2,8 @@
 #include "core/papel.h"
 #include "ui_bloqueioclientes.h"
 
+#include "customers/servicocliente.h"
+
 #include "access/janelas/formatadores.h"
 #include "access/janelas/password.h"
 #include "core/janelas/dialogos.h"
@@ -106,7 +108,7 @@ void BloqueioClientes::on_tableView_usuarios_doubleClicked(const QModelIndex &in
 
 bool BloqueioClientes::bloquearCliente(int idCliente, int usuario, const QString &motivo)
 {
-    return QueryUtility::BloquearCliente(idCliente, usuario, motivo);
+    return ServicoCliente::bloquear(idCliente, usuario, motivo);
 }
 
 void BloqueioClientes::on_pushButton_bloquear_clicked()
@@ -142,7 +144,8 @@ void BloqueioClientes::on_tableView_bloqueados_doubleClicked(const QModelIndex &
     if (!confirma(QStringLiteral("Apagar"), QStringLiteral("Confirma desbloquear cliente?")))
         return;
     const int idBloqueio = modelBloqueados->index(index.row(), 12).data().toInt();
-    if (!QueryUtility::DeleteIdTable(idBloqueio, QStringLiteral("bloqueados"), QStringLiteral("idBloqueados")))
-        QMessageBox::critical(this, QStringLiteral("Desbloquear"), QStringLiteral("Erro na gravação de dados!"));
+    QString erro;
+    if (!ServicoCliente::desbloquear(idBloqueio, &erro))
+        QMessageBox::critical(this, QStringLiteral("Desbloquear"), erro);
     on_pushButton_buscar_clicked();
 }

@@ -3,6 +3,9 @@
 #include "customers/janelas/cliente.h"
 #include "ui_cliente.h"
 
+#include "customers/servicocliente.h"
+#include "delivery/servicoruas.h"
+
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/registro.h"
@@ -118,7 +121,7 @@ void Cliente::SelecionaEndereco(int linha)
             d = consultaDistancia(destino);
             if (d > 0) {
                 km = d;
-                if (!QueryUtility::AtualizarEnderecoKm(idEndereco, d))
+                if (!ServicoCliente::gravarDistanciaEndereco(idEndereco, d))
                     QMessageBox::critical(this, QStringLiteral("Google Maps"),
                                           QStringLiteral("Erro na gravação de dados"));
             }
@@ -340,7 +343,7 @@ void Cliente::SelLinhaEndereco(int linha)
                     QStringLiteral("%1 %2 %3 %4 %5").arg(nomeRua, ui->lineEdit_bairro->text(), cidade, uf, cep));
             // Only a distance that came back is kept: the street stays unmeasured otherwise.
             if (d >= 0)
-                QueryUtility::AtualizarValorRua(chave, d);
+                ServicoRuas::gravarDistancia(QSqlDatabase::database(), chave, d);
             km = distancia = d;
             taxaBase = calculaTaxaKm(d);
             ui->label_warning->setStyleSheet(QLatin1String(kAvisoTransparente));

@@ -4,6 +4,8 @@
 #include "customers/janelas/cliente.h"
 #include "ui_cliente.h"
 
+#include "delivery/servicoruas.h"
+
 #include "access/janelas/keypad.h"
 #include "access/janelas/password.h"
 #include "core/janelas/dialogos.h"
@@ -85,7 +87,7 @@ void Cliente::mostraTaxa()
 
 bool Cliente::updateKm(int logNu, const QString &km)
 {
-    return QueryUtility::AtualizarKmRua(logNu, virgulaParaPonto(km).toDouble());
+    return ServicoRuas::gravarDistancia(QSqlDatabase::database(), logNu, virgulaParaPonto(km).toDouble());
 }
 
 void Cliente::on_tableView_enderecos_doubleClicked(const QModelIndex &)

@@ -332,7 +332,7 @@ void CadastrarNovaRua::on_pushButton_taxa_clicked()
         return;
     }
     if (kmRua != antes) {
-        QueryUtility::AtualizarValorRua(idRua, kmRua);
+        ServicoRuas::gravarDistancia(banco(), idRua, kmRua);
         ui->pushButton_taxa->setText(QString::number(kmRua, 'f', 2) + QStringLiteral(" km"));
     }
 }

@@ -4,6 +4,8 @@
 #include "core/papel.h"
 #include "ui_entrega.h"
 
+#include "delivery/servicoruas.h"
+
 #include "access/janelas/formatadores.h"
 #include "core/globais.h"
 #include "core/registro.h"
@@ -62,7 +64,7 @@ void Entrega::on_pushButton_googlemaps_clicked()
             const double km = lerDistanciaGoogle(pedeDistancia(chave, origem, rua.destino));
             if (km > 0) {
                 ui->label_km->setText(QString::number(km, 'f', 2) + QStringLiteral(" km"));
-                QueryUtility::AtualizarValorRua(rua.chave, km);
+                ServicoRuas::gravarDistancia(QSqlDatabase::database(), rua.chave, km);
             }
         }
         const QString contador = QStringLiteral("%1 de %2").arg(i).arg(ruas.size());

@@ -38,7 +38,7 @@ Confeccao::Confeccao(Login *conexao, QWidget *parent) : QDialog(parent), ui(new 
     m_extras = new QSqlQueryModel(this);
 
     // A cart left from an earlier session (any station) would mix into this one.
-    QueryUtility::DeleteIdTable(idUsuario, QStringLiteral("cart"), QStringLiteral("id_usuario"));
+    esvaziaCarrinhoUsuario(idUsuario);
     mostraCarrinho();
 
     ui->comboBox_atendimento->addItem(QStringLiteral("Balcão"));

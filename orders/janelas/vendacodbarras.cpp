@@ -1,6 +1,8 @@
 #include "orders/janelas/vendacodbarras.h"
 #include "ui_vendacodbarras.h"
 
+#include "orders/carrinho.h"
+
 #include "access/janelas/formatadores.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
@@ -91,8 +93,7 @@ void VendaCodBarras::on_pushButton_ok_clicked()
         QMessageBox::information(this, kTitulo, QStringLiteral("Item sem preço cadastrado!"));
         return;
     }
-    if (!QueryUtility::InserirCart(idUsuario, idCardapio, codigo.valor / preco.emReais(), QString(), preco, hostname,
-                                   1))
+    if (!insereLinhaCarrinho(idUsuario, idCardapio, codigo.valor / preco.emReais(), QString(), preco, hostname, 1))
         QMessageBox::information(this, kTitulo, QStringLiteral("Erro na gravação de dados!"));
     mostraCarrinho();
     ui->lineEdit_codbarras->clear();
@@ -110,6 +111,6 @@ void VendaCodBarras::on_pushButton_apagar_clicked()
         QMessageBox::information(this, QStringLiteral("Apagar Item"), QStringLiteral("Selecione um item para apagar"));
         return;
     }
-    QueryUtility::DeleteIdTable(m_idCart, QStringLiteral("cart"), QStringLiteral("id_cart"));
+    apagaLinhaCarrinho(m_idCart);
     mostraCarrinho();
 }

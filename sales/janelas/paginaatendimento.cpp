@@ -3,6 +3,8 @@
 #include "sales/janelas/paginaatendimento.h"
 #include "ui_paginaatendimento.h"
 
+#include "orders/carrinho.h"
+
 #include "access/janelas/password.h"
 #include "core/configuracoes.h"
 #include "core/dinheiro.h"
@@ -67,7 +69,7 @@ void PaginaAtendimento::iniciar(Login *conexao, EscolhaImpressoras *impressoras)
 
     // The user's leftover cart at this station only: an order the same user is entering at
     // another station stays there.
-    QueryUtility::ApagarCartEstacao(idUsuario, hostname);
+    esvaziaCarrinhoEstacao(idUsuario, hostname);
     QueryUtility::LerCart(hostname, modeloCarrinho);
     AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
     tipoAtendimento = Atendimento::Balcao;

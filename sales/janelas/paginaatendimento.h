@@ -122,9 +122,6 @@ public:
     void AtualizaUltimosPedidos(int);
 
     // --- Rules ---------------------------------------------------------------------------
-    // Moves the stock of a price up (soma != 0) or down, never below 0; true when the price
-    // keeps no stock.
-    bool ControlarEstoqueItens(int idPreco, double quantidade, int soma);
     void entregaGratis();
     Dinheiro TotalPedidosCliente(int idCliente);
     bool MenusSemImpressao(QString &menus);

@@ -3,6 +3,8 @@
 #include "sales/janelas/paginaatendimento.h"
 #include "ui_paginaatendimento.h"
 
+#include "orders/carrinho.h"
+
 #include "access/janelas/formatadores.h"
 #include "core/configuracoes.h"
 #include "core/dinheiro.h"
@@ -136,8 +138,8 @@ void PaginaAtendimento::buscarDigitado()
     buscaCardapio();
     ui->tableView_cardapio_2->selectRow(0);
     if (modeloCardapio->rowCount() == 1 && configuracoes().tipoEstabelecimento == 1) {
-        QueryUtility::InserirCart(idUsuario, modeloCardapio->index(0, 0).data().toInt(), 1, QString(),
-                                  Dinheiro::deVariant(modeloCardapio->index(0, 5).data()), hostname, 1);
+        insereLinhaCarrinho(idUsuario, modeloCardapio->index(0, 0).data().toInt(), 1, QString(),
+                            Dinheiro::deVariant(modeloCardapio->index(0, 5).data()), hostname, 1);
         atualizaCarrinho();
         ui->lineEdit_filtrar_2->clear();
     }

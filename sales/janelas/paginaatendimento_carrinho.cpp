@@ -125,9 +125,8 @@ void PaginaAtendimento::InserirItens(int atendimento, int modo, int maxSabores, 
                 teclado.setValor(&gramas);
                 teclado.exec();
                 if (gramas > 0) {
-                    QueryUtility::InserirCart(idUsuario, entrada, gramas / 1000.0, QString(),
-                                              Dinheiro::deVariant(celula(modeloCardapio, linha, CardapioPreco)),
-                                              hostname, 0);
+                    insereLinhaCarrinho(idUsuario, entrada, gramas / 1000.0, QString(),
+                                        Dinheiro::deVariant(celula(modeloCardapio, linha, CardapioPreco)), hostname, 0);
                     atualizaCarrinho();
                 }
                 return;

@@ -16,12 +16,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-bool PaginaAtendimento::ControlarEstoqueItens(int idPreco, double quantidade, int soma)
-{
-    // The stock decrement every sale follows: items put back are a negative amount taken.
-    return QueryUtility::BaixarEstoquePreco(idPreco, soma != 0 ? -quantidade : quantidade);
-}
-
 void PaginaAtendimento::entregaGratis()
 {
     const QHash<int, QString> tags = QueryUtility::LerConfigs({TagConfig::FreteGratisValor,

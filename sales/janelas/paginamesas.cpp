@@ -132,7 +132,7 @@ void PaginaMesas::on_pushButton_reabrirMesa_clicked()
     if (!confirma(QStringLiteral("Reabrir Mesa"), QStringLiteral("Confirma?")))
         return;
     // The row selected, not the one clicked last: the list may have been read again since.
-    if (!QueryUtility::AtualizarMesaBlock(modeloMesas->index(r, ColunaMesaAberta::IdMesa).data().toInt(), 0, 0, 0))
+    if (!ServicoMesas::reabrir(modeloMesas->index(r, ColunaMesaAberta::IdMesa).data().toInt()))
         QMessageBox::critical(this, QStringLiteral("Reabrir Mesa"), QStringLiteral("Erro na gravação de dados!"));
     on_pushButton_lermesas_clicked();
 }

@@ -1,5 +1,7 @@
 #include "sales/janelas/paginapainel.h"
 #include "ui_paginapainel.h"
+#include "printing/servicoimpressoras.h"
+#include "fiscal/servicosat.h"
 
 #include "access/janelas/keypad.h"
 #include "access/janelas/password.h"
@@ -357,14 +359,21 @@ void PaginaPainel::on_pushButton_ligasat_clicked()
                                      "SAT está sendo feito sob única e exclusiva responsabilidade deste "
                                      "estabelecimento comercial")))
             return;
-        g_modoSat = 0;
-        if (!QueryUtility::AtualizarSatConfigAtivo(idSatConfig, 0))
+        // The mode follows the stored switch: a write that failed leaves both on.
+        QString erro;
+        if (!ServicoSat::ligarNoPainel(idSatConfig, false, &erro)) {
+            qCWarning(lcSales) << "desligar SAT" << erro;
             return;
+        }
+        g_modoSat = 0;
         mostrarSat(false);
         return;
     }
-    if (!QueryUtility::AtualizarSatConfigAtivo(idSatConfig, 1))
+    QString erro;
+    if (!ServicoSat::ligarNoPainel(idSatConfig, true, &erro)) {
+        qCWarning(lcSales) << "ligar SAT" << erro;
         return;
+    }
     g_modoSat = 1;
     if (!procurarBibliotecaSat())
         QMessageBox::warning(this, QStringLiteral("AVISO - BIBLIOTECA"),
@@ -433,7 +442,7 @@ void PaginaPainel::on_pushButton_delFilaPrt_clicked()
     if (!confirma(QStringLiteral("Apagar"),
                   QStringLiteral("Apagar TODA a Fila de impressão?\nEssa operação não poderá ser desfeita!")))
         return;
-    if (!QueryUtility::ApagarTodaFilaImpressao()) {
+    if (!ServicoImpressoras::apagarFila()) {
         qCWarning(lcSales) << "on_pushButton_delFilaPrt_clicked";
         return;
     }

@@ -3,6 +3,8 @@
 #include "core/papel.h"
 #include "ui_venda.h"
 
+#include "tables/servicomesas.h"
+
 #include "access/janelas/formatadores.h"
 #include "access/janelas/pintores.h"
 #include "core/janelas/dialogos.h"
@@ -347,7 +349,7 @@ void Venda::completaLoja()
     }
     ui->paginaDiarios->mostrarDia(hoje);
 
-    if (!QueryUtility::RenovarMesasLivres())
+    if (!ServicoMesas::renovarLivres())
         QMessageBox::critical(this, QStringLiteral("Limpeza Mapa Celular"),
                               QStringLiteral("Erro na Limpeza dos mapas das mesas no celular"));
     ui->atendimento->completarLoja();

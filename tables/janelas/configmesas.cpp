@@ -28,7 +28,7 @@ ConfigMesas::ConfigMesas(QWidget *parent)
     // Every table number gets a definition, gaps included: a number without one shows
     // no name and online orders for it find no table. The new name is the number, unless
     // another table already has that name.
-    if (QueryUtility::CompletarDefinicoesMesas(configuracoes().quantidadeMesas) > 0)
+    if (ServicoMesas::completarDefinicoes(configuracoes().quantidadeMesas) > 0)
         lerDefinicoes();
     MostrarMesas();
     // A new shop has no tables yet: say where their number is set.
@@ -128,10 +128,9 @@ void ConfigMesas::on_pushButton_online_clicked()
 void ConfigMesas::on_pushButton_corrigir_clicked()
 {
     const QString titulo = QStringLiteral("Limpeza Mapa Celular");
-    if (!QueryUtility::ApagarMesasLivres()) {
+    if (!ServicoMesas::renovarLivres()) {
         QMessageBox::critical(this, titulo, QStringLiteral("Erro na Limpeza dos mapas"));
         return;
     }
-    QueryUtility::CriarMesas();
     QMessageBox::information(this, titulo, QStringLiteral("Verifique as mesas no celular"));
 }

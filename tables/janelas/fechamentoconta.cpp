@@ -1251,16 +1251,11 @@ bool FechamentoConta::atualizaCashBack()
     return ServicoConta::creditarCashback(banco(), idPedido, valor, cashbackConta(), &cashbackFaltou);
 }
 
-// ---- broker and voucher ----
+// ---- broker ----
 
 void FechamentoConta::enviaPrintAmqp(const QString &espec)
 {
     avisaBrokerImpressao(espec);
-}
-
-bool FechamentoConta::fechaVoucher(int id)
-{
-    return QueryUtility::UsarVoucher(id);
 }
 
 // ---- closing ----

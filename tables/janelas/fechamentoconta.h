@@ -75,19 +75,14 @@ public:
     // The customers' cashback the bill used: what the opener spends (0 when a coupon
     // replaced the discount).
     Dinheiro getCashbackAplicado() const { return cashbackAplicado; }
-    // The customer's voucher the bill used (0 when none was used): the opener marks it used
-    // in its own transaction with fechaVoucher.
+    // The customer's voucher the bill used (0 when none was used): the sale's service marks
+    // it used in the sale's unit.
     int getIdVoucher() const;
     // The discount or voucher came from a coupon, not typed at F4 or F5.
     bool getDescontoDeCupom() const { return descontoDeCupom; }
     // Each instalment of the plan, adding up to what is paid in instalments (the remainder
     // cent on the last).
     QList<Dinheiro> getValoresParcelas() const;
-
-    // Marks an unused voucher as used now ("dd/MM/yy hh:mm"); false when it was used
-    // already or does not exist. Runs on the default connection, inside the caller's
-    // transaction if one is open.
-    static bool fechaVoucher(int idVoucher);
 
 public slots:
     Dinheiro calcParcela();

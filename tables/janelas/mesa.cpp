@@ -227,7 +227,7 @@ void Mesa::on_pushButton_ok_clicked()
         if (idMesa != 0
             && ui->spinBox_pessoas->value()
                 != modeloMesas->index(linhaMesa, ColunaMesaAberta::Pessoas).data().toInt()) {
-            QueryUtility::GravarPessoasMesa(idMesa, ui->spinBox_pessoas->value());
+            ServicoMesas::gravarPessoas(idMesa, ui->spinBox_pessoas->value());
         }
     } else {
         idMesa = 0;

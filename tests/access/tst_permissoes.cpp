@@ -3,6 +3,7 @@
 #include "cash/servicogastos.h"
 #include "cash/turnocaixa.h"
 #include "catalogue/servicocatalogo.h"
+#include "customers/servicocliente.h"
 #include "core/globais.h"
 #include "core/permissoes.h"
 #include "core/relogio.h"
@@ -176,6 +177,8 @@ class TstPermissoes : public QObject
             c.qmin = 2;
             return ServicoEstoque(db).atualizarCampos(c) == StatusEstoque::Recusado;
         }
+        if (acao == "DesbloquearCliente")
+            return !ServicoCliente::desbloquear(1, &erro) && erro == Permissoes::recusa(Acao::DesbloquearCliente);
         qFatal("ação sem teste: %s", qPrintable(acao));
         return false;
     }
@@ -194,6 +197,8 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into estoque (id_estoque, id_preco, quant, qmin, qopt, controle) "
                                  "values (1, 1, 5, 1, 3, 1)"));
         QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome) values (1, 'Ana')"));
+        QVERIFY(BancoTeste::exec("insert into bloqueados (idBloqueados, idCliente, data, motivo, usuario) "
+                                 "values (1, 1, 1, 'x', 1)"));
         QVERIFY(QueryUtility::GravarConfig(TagConfig::DescontoComSenha, QStringLiteral("1")));
     }
     void cleanup()
@@ -239,6 +244,7 @@ private slots:
             {"AlterarTaxasEntrega",   "xx-----"},
             {"AlterarTaxasEntrega rua", "xx-----"},
             {"DefinirFundoCaixa",     "xx-----"},
+            {"DesbloquearCliente",    "xx-----"},
         };
         // clang-format on
         for (const auto &linha : tabela)
@@ -272,6 +278,8 @@ private slots:
         QCOMPARE(BancoTeste::valor("select qmin from estoque where id_estoque=1").toInt(), 1);
         QVERIFY(recusado("GerirVouchers"));
         QCOMPARE(BancoTeste::valor("select count(*) from voucher").toInt(), 0);
+        QVERIFY(recusado("DesbloquearCliente"));
+        QCOMPARE(BancoTeste::valor("select count(*) from bloqueados").toInt(), 1);
     }
 
     // A shift is never approved by its own cashier, whatever her role now.

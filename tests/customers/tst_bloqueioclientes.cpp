@@ -6,6 +6,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "customers/janelas/bloqueioclientes.h"
+#include "customers/servicocliente.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,10 @@ private slots:
         QVERIFY(filho<QLineEdit>(&b, "lineEdit_motivo")->text().isEmpty());
         QVERIFY(!bloquear->isEnabled());
         QCOMPARE(filho<QLabel>(&b, "label_bloquear")->text(), QString::fromUtf8("Usuários Bloqueados"));
+        // A second press from a list read before the first (here or at another station)
+        // keeps the one block.
+        QVERIFY(ServicoCliente::bloquear(2, 3, QStringLiteral("outro motivo")));
+        QCOMPARE(linhasSql("select idCliente, motivo from bloqueados"), QStringLiteral("2|cheque sem fundo"));
     }
 
     // Asked of the table, not of the twenty blocked customers listed.

@@ -5,6 +5,7 @@
 #include "data/qu_itens.h"
 #include "data/qu_mesas.h"
 #include "orders/servicopedidos.h"
+#include "orders/carrinho.h"
 #include "sales/servicovenda.h"
 
 #include <QSqlQuery>
@@ -142,6 +143,30 @@ private slots:
         Relogio::liberar();
         reiniciarGlobais();
         m_banco.destruir();
+    }
+
+    // The cart's single-line writes the windows ask for: a figure no shop means is refused
+    // before anything is written; a station's leftovers go, another station's stay.
+    void linhasAvulsasDoCarrinho()
+    {
+        const auto carrinho = [] {
+            return linhas("select concat_ws('|', id_usuario, id_cardapio, qde, preco, hostname, vendafrac) from cart "
+                          "where id_cart > 4 order by id_cart");
+        };
+        QVERIFY(!insereLinhaCarrinho(2, 5, 0, QString(), D(3), QStringLiteral("caixa1"), 1));
+        QVERIFY(!insereLinhaCarrinho(2, 5, -1, QString(), D(3), QStringLiteral("caixa1"), 1));
+        QVERIFY(!insereLinhaCarrinho(2, 5, 1, QString(), D(-3), QStringLiteral("caixa1"), 1));
+        QCOMPARE(carrinho(), QStringList());
+        QVERIFY(insereLinhaCarrinho(2, 5, 0.25, QString(), D(3), QStringLiteral("caixa1"), 0));
+        QVERIFY(insereLinhaCarrinho(2, 6, 1, QString(), D(4.5), QStringLiteral("caixa2"), 1));
+        QCOMPARE(carrinho(), (QStringList{"2|5|0.25|3.00|caixa1|0", "2|6|1|4.50|caixa2|1"}));
+
+        QVERIFY(apagaLinhaCarrinho(1));
+        QCOMPARE(contar("select count(*) from cart where id_cart=1"), 0);
+        QVERIFY(esvaziaCarrinhoEstacao(2, QStringLiteral("caixa1")));
+        QCOMPARE(linhas("select hostname from cart"), QStringList{"caixa2"});
+        QVERIFY(esvaziaCarrinhoUsuario(2));
+        QCOMPARE(contar("select count(*) from cart"), 0);
     }
 
     // What each kind of sale writes: the order row, its payments, its instalments and the

@@ -8,6 +8,7 @@
 #include "core/globais.h"
 #include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
+#include "data/qu_estoque.h"
 #include "sales/janelas/paginacrediario.h"
 #include "sales/janelas/paginadelivery.h"
 #include "sales/janelas/paginadiarios.h"
@@ -1669,21 +1670,19 @@ private slots:
         QFETCH(int, soma);
         QFETCH(double, depois);
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into estoque (id_preco, quant) values (4, %1)").arg(antes)));
-        auto v = abrir();
-        QVERIFY(pagina(*v)->ControlarEstoqueItens(4, quantidade, soma));
+        QVERIFY(QueryUtility::BaixarEstoquePreco(4, soma != 0 ? -quantidade : quantidade));
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=4").toDouble(), depois);
         // A price without stock keeps none.
-        QVERIFY(pagina(*v)->ControlarEstoqueItens(2, 1, 0));
+        QVERIFY(QueryUtility::BaixarEstoquePreco(2, 1));
         QCOMPARE(BancoTeste::valor("select count(*) from estoque").toInt(), 1);
     }
 
     void estoqueComOutraEstacao()
     {
         QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant) values (4, 3.5)"));
-        auto v = abrir();
         OutraEstacao outra(m_banco.config());
         QVERIFY(outra.segurar({QStringLiteral("update estoque set quant=quant-1 where id_preco=4")}, 300));
-        QVERIFY(pagina(*v)->ControlarEstoqueItens(4, 2, 1));
+        QVERIFY(QueryUtility::BaixarEstoquePreco(4, -2));
         QVERIFY(outra.terminar());
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=4").toDouble(), 4.5);
     }

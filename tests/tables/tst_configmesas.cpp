@@ -245,13 +245,17 @@ private slots:
 
     void corrigirQueFalha()
     {
-        QVERIFY(recusarSempre("mesa", "delete"));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/tables/mesas.sql"))));
         QueryUtility::CriarMesas();
+        // A number without its row: the map needs making again, and its free rows cannot go.
+        QVERIFY(BancoTeste::exec("delete from mesa where num_mesa=2"));
+        QVERIFY(recusarSempre("mesa", "delete"));
+        const int antes = contarSql("select count(*) from mesa");
         RespondeDialogos respostas;
         ConfigMesas c;
         filho<QPushButton>(&c, "pushButton_corrigir")->click();
         QCOMPARE(respostas.textos(), QStringList{"Erro na Limpeza dos mapas"});
+        QCOMPARE(contarSql("select count(*) from mesa"), antes);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "access/janelas/calendario.h"
 #include "core/integracoes.h"
 #include "support/dinheiroteste.h"
+#include "data/qu_venda.h"
 #include "core/configuracoes.h"
 
 #include <QCheckBox>
@@ -606,10 +607,11 @@ private slots:
         QVERIFY(r.textos().isEmpty());
         QCOMPARE(h.getIdVoucher(), 0);
 
-        QVERIFY(FechamentoConta::fechaVoucher(9));
+        // The sale marks it used once only.
+        QVERIFY(QueryUtility::UsarVoucher(9));
         QCOMPARE(linhas("select uso from voucher where idVoucher=9"), QStringList{"10/02/26 20:15"});
-        QVERIFY(!FechamentoConta::fechaVoucher(9)); // used once only
-        QVERIFY(!FechamentoConta::fechaVoucher(99));
+        QVERIFY(!QueryUtility::UsarVoucher(9));
+        QVERIFY(!QueryUtility::UsarVoucher(99));
     }
 
     // A counter sale of 46.00 paid with 50.00: the total stays 46.00, the cash handed over
