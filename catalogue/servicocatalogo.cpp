@@ -825,14 +825,23 @@ bool ServicoCatalogo::ligarPreco(int idPreco, bool ligado, QString *erro)
 ResultadoCatalogo ServicoCatalogo::ligarProdutosIfood(const QStringList &nomes, const QStringList &codigos,
                                                       const QStringList &uuids)
 {
+    const QString negado = recusa(Acao::AlterarCardapio);
+    if (!negado.isEmpty())
+        return resultado(StatusCatalogo::Recusado, {negado});
+    return ligarProdutosIfoodNaVenda(nomes, codigos, uuids);
+}
+
+ResultadoCatalogo ServicoCatalogo::ligarProdutosIfoodNaVenda(const QStringList &nomes, const QStringList &codigos,
+                                                             const QStringList &uuids)
+{
     QString naoAchados;
-    ResultadoCatalogo r = unidadeDoCatalogo(m_db, [&](QString *) {
-        naoAchados = QueryUtility::GerarUuidPrecos(nomes, codigos, uuids, m_db);
-        return true;
-    });
-    if (r.gravado())
-        r.mensagens = QStringList{naoAchados};
-    return r;
+    if (gravarNumaUnidade(m_db, [&] {
+            naoAchados = QueryUtility::GerarUuidPrecos(nomes, codigos, uuids, m_db);
+            return true;
+        }))
+        return resultado(StatusCatalogo::Gravado, {naoAchados});
+    return resultado(StatusCatalogo::Falhou, {textoFalha(m_db, QString::fromUtf8("Erro na gravação de dados!"))},
+                     m_db.lastError().text());
 }
 
 QString semParte(const QString &codigo, int n)

@@ -214,6 +214,10 @@ public:
     // holds what the window shows: the iFood products found nowhere here.
     ResultadoCatalogo ligarProdutosIfood(const QStringList &nomes, const QStringList &codigos,
                                          const QStringList &uuids);
+    // The same, every role's: the sales window's check of the iFood products, at whatever
+    // station it runs, links what it finds as it always has.
+    ResultadoCatalogo ligarProdutosIfoodNaVenda(const QStringList &nomes, const QStringList &codigos,
+                                                const QStringList &uuids);
 
 private:
     // Inside gravarEntrada's unit; the price row written (0: failed, -1: refused, in *r).

@@ -1,6 +1,8 @@
 #include "cash/janelas/contasapagar.h"
 #include "ui_contasapagar.h"
 
+#include "access/servicoloja.h"
+
 #include "access/janelas/calendario.h"
 #include "access/janelas/keypad.h"
 #include "cash/servicogastos.h"
@@ -250,8 +252,10 @@ void ContasaPagar::on_tableView_contas_doubleClicked(const QModelIndex &index)
 
 void ContasaPagar::on_comboBox_mgr_activated(int index)
 {
-    if (!QueryUtility::GravarConfig(kTagGerente, ui->comboBox_mgr->itemData(index).toString()))
-        erroGravacao(this);
+    QString erro;
+    StatusLoja status = StatusLoja::Gravado;
+    if (!ServicoLoja::gravarEtiqueta(kTagGerente, ui->comboBox_mgr->itemData(index).toString(), &erro, &status))
+        erroGravacao(this, ServicoLoja::textoFalha(status, erro, QString::fromUtf8("Erro na gravação de dados!")));
 }
 
 void ContasaPagar::on_pushButton_datapagas_clicked()

@@ -1,6 +1,8 @@
 #include "customers/janelas/cliente.h"
 #include "ui_cliente.h"
 
+#include "access/servicoauditoria.h"
+
 #include "access/janelas/formatadores.h"
 #include "access/janelas/password.h"
 #include "core/janelas/dialogos.h"
@@ -11,7 +13,6 @@
 #include "core/registro.h"
 #include "core/utilitarios.h"
 #include "customers/janelas/bloqueioclientes.h"
-#include "data/qu_auditoria.h"
 #include "data/qu_cep.h"
 #include "data/qu_clientes.h"
 #include "data/qu_config.h"
@@ -37,7 +38,7 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), conexao(con
     taxaMinima = regraKm.minimo;
     arredondamento = regraKm.arredondaInteiro ? 1 : 0;
 
-    QueryUtility::GravarAuditoria(QStringLiteral("Cliente"));
+    ServicoAuditoria::registrar(QStringLiteral("Cliente"));
 
     modelClientes = new QSqlQueryModel(this);
     modelEnderecos = new QSqlQueryModel(this);
@@ -228,7 +229,7 @@ void Cliente::on_pushButton_voucher_clicked()
 void Cliente::on_pushButton_online_clicked()
 {
     Ocupado o(this);
-    QueryUtility::GravarAuditoria(QStringLiteral("Cliente::on_pushButton_online_clicked"));
+    ServicoAuditoria::registrar(QStringLiteral("Cliente::on_pushButton_online_clicked"));
     PedidoOnline janela;
     janela.setOrigem(conexao, 0);
     janela.setModal(true);

@@ -3,6 +3,8 @@
 #include "customers/janelas/cliente.h"
 #include "ui_cliente.h"
 
+#include "access/servicoauditoria.h"
+
 #include "access/janelas/keypad.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
@@ -13,7 +15,6 @@
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
-#include "data/qu_auditoria.h"
 #include "customers/servicocliente.h"
 #include "data/qu_clientes.h"
 
@@ -175,7 +176,7 @@ void Cliente::on_pushButton_apagar_clicked()
         enderecos << modelEnderecos->index(linha, 0).data().toInt();
     QString erro;
     if (!ServicoCliente(banco()).apagarEnderecos(enderecos, &erro)) {
-        QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_apagar_clicked:") + erro);
+        ServicoAuditoria::registrar(QStringLiteral("on_pushButton_apagar_clicked:") + erro);
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;
     }

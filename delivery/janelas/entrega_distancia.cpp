@@ -3,6 +3,8 @@
 #include "delivery/janelas/entrega.h"
 #include "ui_entrega.h"
 
+#include "access/servicoloja.h"
+
 #include "access/janelas/keypad.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
@@ -28,9 +30,13 @@ void Entrega::mostraAjustesKm()
 void Entrega::gravaAjuste(int tag, const QString &valor, const QString &titulo, const std::function<void()> &aplicar)
 {
     QString erro;
-    if (!QueryUtility::GravarConfig(tag, valor, &erro)) {
+    StatusLoja status = StatusLoja::Gravado;
+    if (!ServicoLoja::gravarEtiqueta(tag, valor, &erro, &status)) {
         qCDebug(lcDelivery) << "gravaAjuste" << tag << erro;
-        erroGravacao(titulo);
+        if (status == StatusLoja::Recusado)
+            QMessageBox::critical(this, titulo, erro);
+        else
+            erroGravacao(titulo);
         return;
     }
     aplicar();

@@ -1,6 +1,8 @@
 #include "orders/janelas/cozinha.h"
 #include "ui_cozinha.h"
 
+#include "access/servicoloja.h"
+
 #include "access/janelas/formatadores.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
@@ -300,7 +302,7 @@ void Cozinha::aplicarAltura()
 void Cozinha::on_spinBox_fontsize_editingFinished()
 {
     m_fonte = ui->spinBox_fontsize->value();
-    QueryUtility::GravarConfig(TagConfig::CozinhaFonte, QString::number(m_fonte));
+    ServicoLoja::gravarEtiquetaLivre(TagConfig::CozinhaFonte, QString::number(m_fonte));
     aplicarFonte();
     AtualizaDetalhes2();
 }
@@ -308,7 +310,7 @@ void Cozinha::on_spinBox_fontsize_editingFinished()
 void Cozinha::on_spinBox_lineheight_editingFinished()
 {
     m_altura = ui->spinBox_lineheight->value();
-    QueryUtility::GravarConfig(TagConfig::CozinhaAlturaLinha, QString::number(m_altura));
+    ServicoLoja::gravarEtiquetaLivre(TagConfig::CozinhaAlturaLinha, QString::number(m_altura));
     aplicarAltura();
     AtualizaDetalhes2();
 }
@@ -316,6 +318,6 @@ void Cozinha::on_spinBox_lineheight_editingFinished()
 void Cozinha::on_spinBox_maxlines_editingFinished()
 {
     m_maxLinhas = ui->spinBox_maxlines->value();
-    QueryUtility::GravarConfig(TagConfig::CozinhaLinhas, QString::number(m_maxLinhas));
+    ServicoLoja::gravarEtiquetaLivre(TagConfig::CozinhaLinhas, QString::number(m_maxLinhas));
     AtualizaDetalhes2();
 }

@@ -3,6 +3,8 @@
 #include "orders/janelas/pedidos.h"
 #include "ui_pedidos.h"
 
+#include "access/servicoauditoria.h"
+
 #include "access/janelas/formatadores.h"
 #include "access/janelas/password.h"
 #include "access/janelas/pintores.h"
@@ -18,7 +20,6 @@
 #include "core/repeticao.h"
 #include "core/texto.h"
 #include "data/qu_acompanhamento.h"
-#include "data/qu_auditoria.h"
 #include "data/qu_caixa.h"
 #include "data/qu_despesas.h"
 #include "data/qu_impressao.h"
@@ -959,11 +960,11 @@ void Pedidos::on_pushButton_assinatura_clicked()
         QMessageBox::information(this, kAssinatura, a.mensagem);
     if (a.status != TurnoCaixa::Aprovacao::Status::JaAprovada) {
         // This station's approval, also one whose answer was lost.
-        QueryUtility::GravarAuditoria(QStringLiteral("Prestação de contas %1 de %2 aprovada por %3 (%4)")
-                                          .arg(idFechamento)
-                                          .arg(ui->label_usuario->text(), nomeAprovador)
-                                          .arg(idAprovador),
-                                      false, Login::bancoDe(conexao));
+        ServicoAuditoria::registrar(QStringLiteral("Prestação de contas %1 de %2 aprovada por %3 (%4)")
+                                        .arg(idFechamento)
+                                        .arg(ui->label_usuario->text(), nomeAprovador)
+                                        .arg(idAprovador),
+                                    Login::bancoDe(conexao));
     }
     on_pushButton_atualizar_clicked();
     on_pushButton_atual_prestacao_clicked();

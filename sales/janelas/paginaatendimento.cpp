@@ -3,6 +3,8 @@
 #include "sales/janelas/paginaatendimento.h"
 #include "ui_paginaatendimento.h"
 
+#include "access/servicoauditoria.h"
+
 #include "orders/carrinho.h"
 
 #include "access/janelas/password.h"
@@ -14,7 +16,6 @@
 #include "core/janelas/login.h"
 #include "core/papel.h"
 #include "customers/janelas/cadastrocliente.h"
-#include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_clientes.h"
 #include "data/qu_itens.h"
@@ -238,7 +239,7 @@ void PaginaAtendimento::on_checkBox_imprimircupom_clicked()
 
 void PaginaAtendimento::on_comboBox_atendimento_activated(int index)
 {
-    QueryUtility::GravarAuditoria(QStringLiteral("comboBox_atendimento:%1").arg(index));
+    ServicoAuditoria::registrar(QStringLiteral("comboBox_atendimento:%1").arg(index));
     ui->comboBox_atendimento->setCurrentIndex(index);
     ui->checkBox_viagem->setEnabled(true);
     const int modo = ui->comboBox_atendimento->currentData().toInt();
@@ -505,7 +506,7 @@ void PaginaAtendimento::on_pushButton_cashback_clicked()
 
 void PaginaAtendimento::on_pushButton_atendonline_clicked()
 {
-    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_atendonline_clicked"));
+    ServicoAuditoria::registrar(QStringLiteral("on_pushButton_atendonline_clicked"));
     on_pushButton_ifood_clicked();
 }
 
@@ -521,7 +522,7 @@ void PaginaAtendimento::on_pushButton_ifood_clicked()
 void PaginaAtendimento::on_pushButton_ativar_clicked()
 {
     emit listasParaLimpar();
-    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_ativar_clicked"));
+    ServicoAuditoria::registrar(QStringLiteral("on_pushButton_ativar_clicked"));
     const int loja = lojaOnline ? *lojaOnline : Plataforma::cliente().idLoja;
     if (loja == 0 && !Plataforma::cliente().apiIniciada) {
         QMessageBox::critical(this, QStringLiteral("Vorlandestino"),

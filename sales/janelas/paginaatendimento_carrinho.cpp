@@ -4,6 +4,8 @@
 #include "sales/janelas/paginaatendimento.h"
 #include "ui_paginaatendimento.h"
 
+#include "access/servicoauditoria.h"
+
 #include "access/janelas/formatadores.h"
 #include "access/janelas/keypad.h"
 #include "catalogue/janelas/inserirextras.h"
@@ -15,7 +17,6 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
-#include "data/qu_auditoria.h"
 #include "data/qu_itens.h"
 #include "orders/carrinho.h"
 #include "sales/regrasvenda.h"
@@ -90,7 +91,7 @@ void PaginaAtendimento::cart_apagaitem(const QModelIndexList &indices)
     QString erro;
     if (!apagaLinhasCarrinho(conexao ? conexao->db : QSqlDatabase::database(), hostname, linhas, modeloCarrinho, &erro))
         // After the rollback, or the rollback would take the audit row with it.
-        QueryUtility::GravarAuditoria(QStringLiteral("cart_apagaitem:") + erro);
+        ServicoAuditoria::registrar(QStringLiteral("cart_apagaitem:") + erro);
 }
 
 void PaginaAtendimento::atualizaCarrinho()
@@ -233,7 +234,7 @@ void PaginaAtendimento::ApagaItemCarrinho(int atendimento, QTableWidget *carrinh
 
 void PaginaAtendimento::on_pushButton_apagaritemcarrinho_2_clicked()
 {
-    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_apagaritemcarrinho_2_clicked"));
+    ServicoAuditoria::registrar(QStringLiteral("on_pushButton_apagaritemcarrinho_2_clicked"));
     ApagaItemCarrinho(tipoAtendimento, ui->tableWidget_carrinho_2, ui->label_total_2, ui->label_valorentrega_2,
                       ui->label_valor_2);
 }
@@ -251,7 +252,7 @@ void PaginaAtendimento::LimpaCarrinho(int atendimento, QTableWidget *carrinho, Q
 
 void PaginaAtendimento::on_pushButton_limparcarrinho_2_clicked()
 {
-    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_limparcarrinho_2_clicked"));
+    ServicoAuditoria::registrar(QStringLiteral("on_pushButton_limparcarrinho_2_clicked"));
     LimpaCarrinho(tipoAtendimento, ui->tableWidget_carrinho_2, ui->label_total_2, ui->label_valorentrega_2,
                   ui->label_valor_2);
 }

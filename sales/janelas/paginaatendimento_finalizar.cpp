@@ -8,6 +8,8 @@
 #include "core/repeticao.h"
 #include "core/dinheiro.h"
 #include "ui_paginaatendimento.h"
+
+#include "access/servicoauditoria.h"
 #include "sales/janelas/escolhaimpressoras.h"
 
 #include "catalogue/precosabores.h"
@@ -18,7 +20,6 @@
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "data/leituraconfig.h"
-#include "data/qu_auditoria.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
 #include "printing/filaimpressao.h"
@@ -67,7 +68,7 @@ void PaginaAtendimento::carrinhoGravado(int atendimento)
 
 void PaginaAtendimento::on_pushButton_finalizarcompra_2_clicked()
 {
-    QueryUtility::GravarAuditoria(QStringLiteral("Finalizar Compra on_pushButton_finalizarcompra_2_clicked"));
+    ServicoAuditoria::registrar(QStringLiteral("Finalizar Compra on_pushButton_finalizarcompra_2_clicked"));
     // Roles compared for equality: a role not named, ADMIN included, is refused.
     const auto recusa = [this](const char *texto) {
         QMessageBox::critical(this, QStringLiteral("Enviar Dados"), QString::fromUtf8(texto));

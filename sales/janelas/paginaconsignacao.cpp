@@ -1,13 +1,14 @@
 #include "sales/janelas/paginaconsignacao.h"
 #include "ui_paginaconsignacao.h"
 
+#include "access/servicoauditoria.h"
+
 #include "access/janelas/formatadores.h"
 #include "core/configuracoes.h"
 #include "core/integracoes.h"
 #include "core/janelas/dialogos.h"
 #include "core/janelas/login.h"
 #include "core/janelas/utilitariosjanela.h"
-#include "data/qu_auditoria.h"
 #include "data/qu_clientes.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
@@ -227,7 +228,7 @@ void PaginaConsignacao::on_tableView_consignados_doubleClicked(const QModelIndex
 {
     if (consignados->rowCount() == 0)
         return;
-    QueryUtility::GravarAuditoria(QStringLiteral("on_tableView_consignados_doubleClicked:"));
+    ServicoAuditoria::registrar(QStringLiteral("on_tableView_consignados_doubleClicked:"));
     FechamentoConta conta(conexao);
     conta.IniciarFechamento(index.row(), consignados, TipoFechamento::Consignado, Dinheiro(), 0, QString(), false);
     conta.setModal(true);

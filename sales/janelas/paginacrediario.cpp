@@ -1,6 +1,8 @@
 #include "sales/janelas/paginacrediario.h"
 #include "ui_paginacrediario.h"
 
+#include "access/servicoauditoria.h"
+
 #include "access/janelas/formatadores.h"
 #include "access/janelas/pintores.h"
 #include "core/configuracoes.h"
@@ -8,7 +10,6 @@
 #include "core/janelas/login.h"
 #include "core/relogio.h"
 #include "customers/janelas/analisecredito.h"
-#include "data/qu_auditoria.h"
 #include "data/qu_contas.h"
 #include "data/qu_parcelas.h"
 #include "printing/janelas/impressorasistema.h"
@@ -194,13 +195,13 @@ void PaginaCrediario::on_pushButton_parcelas_clicked()
 {
     if (modelo->rowCount() == 0)
         return;
-    QueryUtility::GravarAuditoria(QStringLiteral("Pagamento Parcela on_pushButton_parcelas_clicked"));
+    ServicoAuditoria::registrar(QStringLiteral("Pagamento Parcela on_pushButton_parcelas_clicked"));
     QItemSelectionModel *s = ui->tableView_carne->selectionModel();
     if (s->selectedIndexes().isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"), QStringLiteral("Favor Selecionar Parcelas!"));
         return;
     }
-    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_parcelas_clicked"));
+    ServicoAuditoria::registrar(QStringLiteral("on_pushButton_parcelas_clicked"));
     int colunasInteiras = 0;
     for (int c = 0; c < modelo->columnCount(); ++c)
         if (s->isColumnSelected(c, QModelIndex()))
@@ -224,7 +225,7 @@ void PaginaCrediario::on_tableView_carne_doubleClicked(const QModelIndex &index)
 {
     if (modelo->rowCount() == 0)
         return;
-    QueryUtility::GravarAuditoria(QStringLiteral("Pagamento Parcela on_tableView_carne_doubleClicked"));
+    ServicoAuditoria::registrar(QStringLiteral("Pagamento Parcela on_tableView_carne_doubleClicked"));
     pagarParcelas({index});
 }
 

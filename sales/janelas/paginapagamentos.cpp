@@ -1,12 +1,13 @@
 #include "sales/janelas/paginapagamentos.h"
 #include "ui_paginapagamentos.h"
 
+#include "access/servicoauditoria.h"
+
 #include "access/janelas/formatadores.h"
 #include "access/janelas/pintores.h"
 #include "core/dinheiro.h"
 #include "core/janelas/utilitariosjanela.h"
 #include "core/relogio.h"
-#include "data/qu_auditoria.h"
 #include "data/qu_parcelas.h"
 #include "printing/impressao.h"
 #include "printing/janelas/filaimpressaojanela.h"
@@ -139,13 +140,13 @@ void PaginaPagamentos::imprimirRecibos()
 
 void PaginaPagamentos::on_pushButton_printpagto_clicked()
 {
-    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_printpagto_clicked"));
+    ServicoAuditoria::registrar(QStringLiteral("on_pushButton_printpagto_clicked"));
     imprimirRecibos();
 }
 
 void PaginaPagamentos::on_tableView_pagto_doubleClicked(const QModelIndex &)
 {
-    QueryUtility::GravarAuditoria(QStringLiteral("on_tableView_pagto_doubleClicked"));
+    ServicoAuditoria::registrar(QStringLiteral("on_tableView_pagto_doubleClicked"));
     imprimirRecibos();
 }
 

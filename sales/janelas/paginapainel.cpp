@@ -1,5 +1,9 @@
 #include "sales/janelas/paginapainel.h"
 #include "ui_paginapainel.h"
+
+#include "access/servicoloja.h"
+
+#include "access/servicoauditoria.h"
 #include "printing/servicoimpressoras.h"
 #include "fiscal/servicosat.h"
 
@@ -20,7 +24,6 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "data/leituraconfig.h"
-#include "data/qu_auditoria.h"
 #include "data/qu_caixa.h"
 #include "data/qu_config.h"
 #include "data/qu_fiscal.h"
@@ -253,7 +256,7 @@ void PaginaPainel::on_pushButton_caixa_clicked(bool checked)
     if (!checked && fechamento == 0 && !ehAdmin()
         && !confirma(QStringLiteral("Abertura de novo caixa"), QStringLiteral("Confirma abertura de Caixa?")))
         return;
-    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_caixa_clicked - mostrando tela abertura caixa"));
+    ServicoAuditoria::registrar(QStringLiteral("on_pushButton_caixa_clicked - mostrando tela abertura caixa"));
     abrirCaixa();
 }
 
@@ -286,7 +289,7 @@ void PaginaPainel::novoTempoEspera(int tag, int *tempo, const QString &titulo, c
                                    const std::function<bool(int, int)> &envio, bool balcao)
 {
     *tempo = static_cast<int>(digitaNovoValor(*tempo));
-    QueryUtility::GravarConfig(tag, QString::number(*tempo));
+    ServicoLoja::gravarEtiquetaLivre(tag, QString::number(*tempo));
     recarregarConfig(configuracoes(), {TagConfig::TempoDelivery, TagConfig::TempoBalcao});
     mostrarTempos();
     botoesEspera(false);
@@ -342,7 +345,7 @@ void PaginaPainel::on_pushButton_ifoodonoff_clicked()
         botao->setStyleSheet(botaoVermelho);
         configuracoes().ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
     }
-    QueryUtility::GravarConfig(TagConfig::IfoodStatusLoja, configuracoes().ifoodStatusLoja);
+    ServicoLoja::gravarEtiquetaLivre(TagConfig::IfoodStatusLoja, configuracoes().ifoodStatusLoja);
     QMessageBox::information(this, QStringLiteral("Status iFood"),
                              QStringLiteral("Em alguns minutos seu STATUS será atualizado pelo iFood"));
 }

@@ -3,6 +3,8 @@
 #include "core/papel.h"
 #include "ui_venda.h"
 
+#include "access/servicoauditoria.h"
+
 #include "tables/servicomesas.h"
 
 #include "access/janelas/formatadores.h"
@@ -17,7 +19,6 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
-#include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
@@ -92,7 +93,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
 
     ui->atendimento->iniciar(conexao, &impressoras);
     ui->atendimento->setTurnoAberto([this] { return turnoAbertoParaVenda(); });
-    QueryUtility::GravarAuditoria(QStringLiteral("Venda"));
+    ServicoAuditoria::registrar(QStringLiteral("Venda"));
     Plataforma::cliente().estado = 2;
     QueryUtility::LerModosPagamento(1, modeloModosPagamento);
 
@@ -220,7 +221,7 @@ void Venda::showEvent(QShowEvent *evento)
 
 Venda::~Venda()
 {
-    QueryUtility::GravarAuditoria(QStringLiteral("Fechando Venda"));
+    ServicoAuditoria::registrar(QStringLiteral("Fechando Venda"));
     delete msgFechamento;
     delete querySelecao;
     delete queryAuxiliar;

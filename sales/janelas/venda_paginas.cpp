@@ -2,6 +2,8 @@
 #include "sales/janelas/venda.h"
 #include "core/papel.h"
 #include "ui_venda.h"
+
+#include "access/servicoauditoria.h"
 #include "sales/janelas/paginaabertos.h"
 #include "sales/janelas/paginaatendimento.h"
 #include "sales/janelas/paginaclientes.h"
@@ -16,7 +18,6 @@
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "core/relogio.h"
-#include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
 #include "core/integracoes.h"
 
@@ -47,7 +48,7 @@ void Venda::on_tabWidget_2_tabBarClicked(int index)
     ui->atendimento->atenderNoBalcao();
     ui->paginaConsignacao->escolher(ui->atendimento->cliente(), ui->atendimento->endereco(),
                                     ui->atendimento->consignado());
-    QueryUtility::GravarAuditoria(QStringLiteral("on_tabWidget_2_tabBarClicked: %1").arg(index));
+    ServicoAuditoria::registrar(QStringLiteral("on_tabWidget_2_tabBarClicked: %1").arg(index));
     atualizaPagina(index);
 }
 

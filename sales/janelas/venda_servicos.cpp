@@ -3,6 +3,9 @@
 #include "sales/janelas/venda.h"
 #include "core/papel.h"
 #include "ui_venda.h"
+#include "catalogue/servicocatalogo.h"
+
+#include "access/servicoauditoria.h"
 #include "sales/janelas/paginapainel.h"
 
 #include "core/janelas/dialogos.h"
@@ -10,7 +13,6 @@
 #include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "core/texto.h"
-#include "data/qu_auditoria.h"
 #include "data/qu_caixa.h"
 #include "data/qu_catalogo.h"
 #include "core/integracoes.h"
@@ -30,8 +32,9 @@ void Venda::checarItensIfood(bool *pendente)
     if (const auto &produtos = Integracoes::instancia().ifoodProdutos)
         produtos(codigos, nomes, ids);
     QMessageBox::critical(this, QStringLiteral("Itens no iFood sem código PDV"), listaPendentes(nomes, codigos));
-    QMessageBox::critical(this, QStringLiteral("Itens iFood não encontrados local"),
-                          QueryUtility::GerarUuidPrecos(nomes, codigos, ids));
+    const ResultadoCatalogo r =
+        ServicoCatalogo(QSqlDatabase::database()).ligarProdutosIfoodNaVenda(nomes, codigos, ids);
+    QMessageBox::critical(this, QStringLiteral("Itens iFood não encontrados local"), r.mensagens.value(0));
 }
 
 bool Venda::turnoAbertoParaVenda()
@@ -42,7 +45,7 @@ bool Venda::turnoAbertoParaVenda()
     if (fechamento == 0) {
         if (!confirma(QStringLiteral("Abertura de novo caixa"), QStringLiteral("Confirma abertura de Caixa?")))
             return false;
-        QueryUtility::GravarAuditoria(QStringLiteral("turnoAbertoParaVenda - mostrando tela abertura caixa"));
+        ServicoAuditoria::registrar(QStringLiteral("turnoAbertoParaVenda - mostrando tela abertura caixa"));
         ui->paginaPainel->abrirCaixa();
         fechamento = QueryUtility::TemFechamentoAberto(idUsuario);
     }
