@@ -10,7 +10,7 @@
 #include "access/janelas/keypad.h"
 #include "catalogue/janelas/inserirextras.h"
 #include "catalogue/precosabores.h"
-#include "catalogue/janelas/precovariavel.h"
+#include "orders/janelas/precovariavel.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/janelas/login.h"

@@ -5,7 +5,7 @@
 #include "access/janelas/keypad.h"
 #include "access/janelas/password.h"
 #include "catalogue/janelas/inserirextras.h"
-#include "catalogue/janelas/precovariavel.h"
+#include "orders/janelas/precovariavel.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"

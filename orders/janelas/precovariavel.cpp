@@ -1,11 +1,11 @@
-#include "catalogue/janelas/precovariavel.h"
+#include "orders/janelas/precovariavel.h"
 #include "core/dinheiro.h"
 #include "core/figuras.h"
 #include "ui_precovariavel.h"
 
 #include "core/globais.h"
 #include "core/texto.h"
-#include "data/qu_itens.h"
+#include "orders/carrinho.h"
 
 #include <QMessageBox>
 #include <cmath>
@@ -44,7 +44,7 @@ void PrecoVariavel::on_pushButton_ok_clicked()
         ui->lineEdit_preco->setFocus();
         return;
     }
-    if (!QueryUtility::InserirCart(idUsuario, idCardapio, quantidade, ui->lineEdit_obs->text(), preco, hostname, 0)) {
+    if (!insereLinhaCarrinho(idUsuario, idCardapio, quantidade, ui->lineEdit_obs->text(), preco, hostname, 0)) {
         QMessageBox::critical(this, QStringLiteral("Preço Variável"), QStringLiteral("Erro na gravação de dados!"));
         return;
     }
