@@ -2,11 +2,15 @@
 
 #include "catalogue/precosabores.h"
 #include "core/figuras.h"
+#include "core/permissoes.h"
 #include "core/repeticao.h"
 #include "core/transacao.h"
+#include "data/qu_config.h"
 #include "data/qu_estoque.h"
 #include "data/qu_geral.h"
 #include "data/qu_itens.h"
+
+#include <algorithm>
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -191,9 +195,34 @@ bool esvaziaCarrinhoUsuario(int idUsuario)
     });
 }
 
+namespace {
+int descontoGuardado(const QSqlDatabase &db, const QList<int> &ids)
+{
+    int maior = 0;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select desconto from cart where id_cart=:id"));
+    for (int id : ids) {
+        q.bindValue(QStringLiteral(":id"), id);
+        if (q.exec() && q.next())
+            maior = std::max(maior, q.value(0).toInt());
+    }
+    return maior;
+}
+} // namespace
+
 ResultadoItemCarrinho gravaItemCarrinho(QSqlDatabase db, const ItemParaCarrinho &item)
 {
     ResultadoItemCarrinho r;
+    // The window asks a manager's password first; a caller that skipped it is refused here.
+    // A group reopened with the discount it already had is not a new discount.
+    if (item.desconto > descontoGuardado(db, item.substituir)
+        && QueryUtility::LerConfigLigada(TagConfig::DescontoComSenha)) {
+        const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ConcederDesconto);
+        if (!a) {
+            r.falha = a.mensagem;
+            return r;
+        }
+    }
     Transacao transacao(db);
     if (!transacao) {
         r.falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(db.lastError().text());

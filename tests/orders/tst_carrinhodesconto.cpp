@@ -1,0 +1,91 @@
+#include "core/globais.h"
+#include "core/papel.h"
+#include "core/permissoes.h"
+#include "data/qu_config.h"
+#include "orders/carrinho.h"
+#include "support/bancoteste.h"
+
+#include <QSqlDatabase>
+#include <QtTest>
+
+// A discount typed in the item's window reaches the cart through its service, which asks a
+// manager's role where the store wants a password for discounts, as the bill and the sale do.
+class TstCarrinhoDesconto : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+
+    static ItemParaCarrinho item(int desconto)
+    {
+        ItemParaCarrinho i;
+        i.idUsuario = 3;
+        i.hostname = QStringLiteral("caixa1");
+        i.desconto = desconto;
+        i.linhas << LinhaItemCarrinho{1, 1, QString(), Dinheiro::reais(36)};
+        return i;
+    }
+
+private slots:
+    void init() { QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true)); }
+    void cleanup()
+    {
+        Permissoes::esquecerAprovacao();
+        tipoUsuario = 1;
+        m_banco.destruir();
+    }
+
+    void descontoPedeGerente_data()
+    {
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<bool>("comSenha");
+        QTest::addColumn<bool>("aprovado");
+        QTest::addColumn<int>("desconto");
+        QTest::addColumn<int>("jaTinha"); // the reopened group's discount; -1: a new group
+        QTest::addColumn<bool>("gravado");
+        // clang-format off
+        QTest::newRow("caixa, loja pede senha")         << int(Papel::Caixa)   << true  << false << 10 << -1 << false;
+        QTest::newRow("caixa, gerente digitou a senha") << int(Papel::Caixa)   << true  << true  << 10 << -1 << true;
+        QTest::newRow("caixa, loja não pede senha")     << int(Papel::Caixa)   << false << false << 10 << -1 << true;
+        QTest::newRow("caixa, sem desconto")            << int(Papel::Caixa)   << true  << false << 0  << -1 << true;
+        QTest::newRow("gerente")                        << int(Papel::Gerente) << true  << false << 10 << -1 << true;
+        QTest::newRow("caixa reabre com o que tinha")   << int(Papel::Caixa)   << true  << false << 10 << 10 << true;
+        QTest::newRow("caixa reabre e aumenta")         << int(Papel::Caixa)   << true  << false << 15 << 10 << false;
+        // clang-format on
+    }
+    void descontoPedeGerente()
+    {
+        QFETCH(int, papel);
+        QFETCH(bool, comSenha);
+        QFETCH(bool, aprovado);
+        QFETCH(int, desconto);
+        QFETCH(int, jaTinha);
+        QFETCH(bool, gravado);
+        QVERIFY(QueryUtility::GravarConfig(TagConfig::DescontoComSenha,
+                                           comSenha ? QStringLiteral("1") : QStringLiteral("0")));
+        tipoUsuario = papel;
+        if (aprovado)
+            Permissoes::registrarAprovacao(7, QStringLiteral("Gerente"), static_cast<int>(Papel::Gerente));
+        ItemParaCarrinho i = item(desconto);
+        if (jaTinha >= 0) {
+            QVERIFY(BancoTeste::exec(QStringLiteral("insert into cart (id_cart, id_usuario, id_cardapio, qde, preco, "
+                                                    "hostname, desconto) values (40, 3, 1, 1, 32.40, 'caixa1', %1)")
+                                         .arg(jaTinha)));
+            i.substituir = {40};
+        }
+        const QString antes =
+            BancoTeste::valor("select group_concat(concat_ws('|', id_cardapio, preco, desconto)) from cart").toString();
+        const ResultadoItemCarrinho r = gravaItemCarrinho(QSqlDatabase::database(), i);
+        QCOMPARE(r.gravado(), gravado);
+        const QString depois =
+            BancoTeste::valor("select group_concat(concat_ws('|', id_cardapio, preco, desconto)) from cart").toString();
+        if (gravado) {
+            QCOMPARE(depois, QStringLiteral("1|36.00|%1").arg(desconto));
+        } else {
+            QCOMPARE(r.falha, Permissoes::recusa(Acao::ConcederDesconto));
+            QCOMPARE(depois, antes);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCarrinhoDesconto)
+#include "tst_carrinhodesconto.moc"
