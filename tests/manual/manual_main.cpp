@@ -3,28 +3,13 @@
 // started by scripts/manual.sh in a folder whose config.conf names the shop's database.
 // Exits 0 when the step went as the manual tells it, 1 with what the screen showed when a
 // window, box or button was not there.
-#include "access/janelas/limitestexto.h"
-#include "catalogue/janelas/instalar.h"
-#include "core/globais.h"
-#include "core/idioma.h"
-#include "core/janelas/avisoconexao.h"
+#include "programa/instalacao.h"
 #include "core/janelas/login.h"
-#include "core/janelas/utilitariosjanela.h"
-#include "customers/janelas/instalar.h"
 #include "etapas.h"
-#include "fiscal/janelas/instalar.h"
-#include "ifood/instalar.h"
-#include "mainwindow/janelas/instalar.h"
 #include "mainwindow/myserver.h"
-#include "platform/online/instalar.h"
-#include "printing/tickets/instalar.h"
-#include "printing/janelas/impressorasistema.h"
 #include "roteiro.h"
-#include "sales/janelas/instalar.h"
-#include "tables/janelas/instalar.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QTextStream>
 #include <QThread>
 #include <cstdio>
@@ -44,21 +29,7 @@ int main(int argc, char *argv[])
     const QString pasta = args.size() > 2 ? args.at(2) : QString();
 
     // As the program's main does.
-    instalarIdioma(&app);
-    LimitesTexto::instalar(&app);
-    instalarJanelasNaTela(&app);
-    inicioPrograma = QDateTime::currentDateTime();
-    AvisoConexao::instalar();
-    instalarFiscal();
-    instalarIfood();
-    instalarImpressao();
-    instalarImpressorasSistema();
-    instalarPlataforma();
-    instalarVendas();
-    instalarClientes();
-    instalarMesas();
-    instalarCatalogo();
-    instalarPrincipal();
+    instalarPrograma(&app);
 
     // The program keeps running windows and threads of its own after the last press: the
     // step ends the process once it has walked, as pulling the plug would, with every
