@@ -11,7 +11,6 @@ opens, imports or renames the namespace QueryUtility could call it unnamed: that
 check whatever the ceiling. The ceiling in scripts/gravacoesjanelas.teto only goes down
 (--baixar lowers it; -v lists every call).
 """
-import argparse
 import glob
 import os
 import re
@@ -117,18 +116,9 @@ def chamadas(texto, nomes):
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("--lista", default=os.path.join(RAIZ, "build", "janelas.txt"),
-                   help="the window files, one a line, relative to the project (the build writes it)")
-    p.add_argument("--teto", default=os.path.join(RAIZ, "scripts", "gravacoesjanelas.teto"))
-    p.add_argument("--baixar", action="store_true", help="write the count as the new ceiling (never higher)")
-    p.add_argument("-v", "--detalhes", action="store_true", help="list every call found")
-    a = p.parse_args()
-
-    with open(a.lista, encoding="utf-8") as f:
-        arquivos = sorted({l.strip() for l in f if l.strip() and not l.strip().endswith(".ui")})
-    if not arquivos:
-        print(f"{a.lista}: nenhum arquivo de janela", file=sys.stderr)
+    a = sqljanelas.opcoes(__doc__, "gravacoesjanelas.teto", "list every call found")
+    arquivos = sqljanelas.arquivos_de_janela(a.lista, com_ui=False)
+    if arquivos is None:
         return 2
     nomes = escritas_da_camada()
     por_arquivo, abertas = {}, []

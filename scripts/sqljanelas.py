@@ -171,19 +171,31 @@ def conferir_teto(total, caminho, baixar, acima, abaixo, nao_sobe, script):
     return 0
 
 
-def main():
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def opcoes(doc, teto, detalhes):
+    """The options of a count over the window files held to a ceiling."""
+    p = argparse.ArgumentParser(description=doc.splitlines()[0])
     p.add_argument("--lista", default=os.path.join(RAIZ, "build", "janelas.txt"),
                    help="the window files, one a line, relative to the project (the build writes it)")
-    p.add_argument("--teto", default=os.path.join(RAIZ, "scripts", "sqljanelas.teto"))
+    p.add_argument("--teto", default=os.path.join(RAIZ, "scripts", teto))
     p.add_argument("--baixar", action="store_true", help="write the count as the new ceiling (never higher)")
-    p.add_argument("-v", "--detalhes", action="store_true", help="list every statement found")
-    a = p.parse_args()
+    p.add_argument("-v", "--detalhes", action="store_true", help=detalhes)
+    return p.parse_args()
 
-    with open(a.lista, encoding="utf-8") as f:
-        arquivos = sorted({l.strip() for l in f if l.strip()})
+
+def arquivos_de_janela(lista, com_ui=True):
+    """The window files the build listed, sorted; None (and why, on stderr) when there are none."""
+    with open(lista, encoding="utf-8") as f:
+        arquivos = sorted({l.strip() for l in f if l.strip() and (com_ui or not l.strip().endswith(".ui"))})
     if not arquivos:
-        print(f"{a.lista}: nenhum arquivo de janela", file=sys.stderr)
+        print(f"{lista}: nenhum arquivo de janela", file=sys.stderr)
+        return None
+    return arquivos
+
+
+def main():
+    a = opcoes(__doc__, "sqljanelas.teto", "list every statement found")
+    arquivos = arquivos_de_janela(a.lista)
+    if arquivos is None:
         return 2
     por_arquivo = {}
     for rel in arquivos:
