@@ -2,6 +2,7 @@
 // answered from queues, cells selected in a view, and failures forced on one row.
 #pragma once
 
+#include "support/falhaforcada.h"
 #include "support/bancoteste.h"
 #include "support/tratadores.h"
 #include "support/respondedialogos.h"
@@ -63,15 +64,6 @@ inline int linhaCom(const QAbstractItemModel *m, int coluna, const QString &text
         if (m->index(r, coluna).data().toString() == texto)
             return r;
     return -1;
-}
-
-// Makes every statement of that kind on the table fail for the rows the condition picks.
-inline bool falharEm(const QString &tabela, const QString &quando, const QString &condicao)
-{
-    const QString nome = QStringLiteral("falha_%1_%2").arg(tabela, quando.split(' ').last());
-    return BancoTeste::exec(QStringLiteral("create trigger %1 %2 on %3 for each row begin if %4 then signal "
-                                           "sqlstate '45000' set message_text='falha forcada'; end if; end")
-                                .arg(nome, quando, tabela, condicao));
 }
 
 inline int contar(const QString &sql)

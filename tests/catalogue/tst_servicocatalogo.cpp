@@ -1,3 +1,4 @@
+#include "support/falhaforcada.h"
 #include "core/globais.h"
 #include "support/bancoteste.h"
 #include "support/dinheiroteste.h"
@@ -11,14 +12,6 @@ namespace {
 int contar(const QString &sql)
 {
     return BancoTeste::valor(sql).toInt();
-}
-
-// Every statement of that kind on the table fails for the rows the condition picks.
-bool falharEm(const QString &tabela, const QString &quando, const QString &condicao)
-{
-    return BancoTeste::exec(QStringLiteral("create trigger falha_%1 %2 on %1 for each row begin if %3 then signal "
-                                           "sqlstate '45000' set message_text='falha forcada'; end if; end")
-                                .arg(tabela, quando, condicao));
 }
 
 // What the catalogue holds, to show that a refused or failed write left it as it was.
@@ -272,7 +265,7 @@ private slots:
         QVERIFY(!r.gravado());
         QVERIFY(r.erro.contains("falha forcada"));
         QCOMPARE(contar("select count(*) from preco where id_preco in (1,2)"), 2);
-        QVERIFY(BancoTeste::exec("drop trigger falha_preco"));
+        QVERIFY(BancoTeste::exec("drop trigger falha_preco_delete"));
         QVERIFY(ServicoCatalogo().apagarPrecos({4}, true).gravado());
         QCOMPARE(contar("select count(*) from estoque where id_preco=4"), 0);
         QVERIFY(ServicoCatalogo().apagarPrecos({2}, false).gravado());

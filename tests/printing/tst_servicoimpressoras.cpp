@@ -1,3 +1,4 @@
+#include "support/falhaforcada.h"
 #include "core/globais.h"
 #include "support/bancoteste.h"
 #include "printing/servicoimpressoras.h"
@@ -15,13 +16,6 @@ QString impressoras()
 {
     return texto("select group_concat(concat_ws('|', nome_sistema, printer_name, hostname, path, gaveta) "
                  "order by id_impressora separator ';') from impressoras");
-}
-
-bool falharEm(const QString &tabela, const QString &quando, const QString &condicao)
-{
-    return BancoTeste::exec(QStringLiteral("create trigger falha_%1 %2 on %1 for each row begin if %3 then signal "
-                                           "sqlstate '45000' set message_text='falha forcada'; end if; end")
-                                .arg(tabela, quando, condicao));
 }
 
 } // namespace
@@ -67,7 +61,7 @@ private slots:
         QVERIFY(falharEm("impressoras", "before delete", "old.id_impressora = 1"));
         QVERIFY(!ServicoImpressoras::apagarImpressora(1));
         QCOMPARE(texto(contagem), QStringLiteral("2|3|2"));
-        QVERIFY(BancoTeste::exec("drop trigger falha_impressoras"));
+        QVERIFY(BancoTeste::exec("drop trigger falha_impressoras_delete"));
 
         QVERIFY(ServicoImpressoras::apagarImpressora(1));
         QCOMPARE(texto(contagem), QStringLiteral("1|1|1"));
@@ -89,7 +83,7 @@ private slots:
         QCOMPARE(texto(ceans), QStringLiteral("7,1,7"));
         QVERIFY(!ServicoImpressoras::rotearTodos(5));
         QCOMPARE(texto(ceans), QStringLiteral("7,1,7"));
-        QVERIFY(BancoTeste::exec("drop trigger falha_item"));
+        QVERIFY(BancoTeste::exec("drop trigger falha_item_update"));
         QVERIFY(ServicoImpressoras::rotearTodos(3));
         QCOMPARE(texto(ceans), QStringLiteral("3,3,3"));
     }
