@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/dependencias.sh
 if [ ! -x build/zelquor ]; then
-  echo "Compilando o programa pela primeira vez: leva uns 3 minutos com 2 processadores, menos com mais."
+  echo "Compilando o programa pela primeira vez: leva uns 2 minutos com 2 processadores, menos com mais."
 fi
 ./scripts/compilar.sh OFF
 ./scripts/banco.sh
