@@ -308,17 +308,24 @@ int contarLinhas(QSqlQuery &q)
     return q.exec() ? q.size() : -1;
 }
 
+// The text's distinct words (case aside), each with the known words that hold it; false
+// when it has none or they cannot be read.
+bool palavrasDoTexto(const QString &texto, QVector<Palavra> *palavras)
+{
+    for (const QString &p : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (std::none_of(palavras->cbegin(), palavras->cend(),
+                         [&](const Palavra &w) { return w.texto.compare(p, Qt::CaseInsensitive) == 0; }))
+            palavras->append({p, {}, 0});
+    return !palavras->isEmpty() && lerPalavras(*palavras);
+}
+
 } // namespace
 
 bool QueryUtility::Interno::clientesComNome(const QString &texto, int maximo, QList<int> *ids)
 {
     ids->clear();
     QVector<Palavra> palavras;
-    for (const QString &p : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (std::none_of(palavras.cbegin(), palavras.cend(),
-                         [&](const Palavra &w) { return w.texto.compare(p, Qt::CaseInsensitive) == 0; }))
-            palavras.append({p, {}, 0});
-    if (palavras.isEmpty() || !lerPalavras(palavras))
+    if (!palavrasDoTexto(texto, &palavras))
         return false;
     // A word no name holds: no customer.
     if (std::any_of(palavras.cbegin(), palavras.cend(), [](const Palavra &w) { return w.conhecidas.isEmpty(); }))
@@ -347,11 +354,7 @@ bool QueryUtility::Interno::sqlClientesComNome(const QString &texto, int maximo,
 {
     sql->clear();
     QVector<Palavra> palavras;
-    for (const QString &p : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (std::none_of(palavras.cbegin(), palavras.cend(),
-                         [&](const Palavra &w) { return w.texto.compare(p, Qt::CaseInsensitive) == 0; }))
-            palavras.append({p, {}, 0});
-    if (palavras.isEmpty() || !lerPalavras(palavras))
+    if (!palavrasDoTexto(texto, &palavras))
         return false;
     // A word no name holds: no customer.
     if (std::any_of(palavras.cbegin(), palavras.cend(), [](const Palavra &w) { return w.conhecidas.isEmpty(); })) {
