@@ -4,7 +4,7 @@
 #include "bench/comum.h"
 #include "core/globais.h"
 #include "core/senhas.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "mainwindow/janelas/principal.h"
 
 #include <QApplication>

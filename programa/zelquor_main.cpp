@@ -1,5 +1,5 @@
 #include "programa/instalacao.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "mainwindow/myserver.h"
 
 #include <QApplication>

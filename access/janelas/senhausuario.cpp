@@ -3,7 +3,7 @@
 
 #include "access/servicousuarios.h"
 #include "core/globais.h"
-#include "printing/estacaoimpressao.h"
+#include "access/caixanaestacao.h"
 #include "data/qu_usuarios.h"
 
 #include <QMessageBox>

@@ -15,7 +15,7 @@
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/relogio.h"
 #include "data/qu_caixa.h"
 #include "data/qu_config.h"

@@ -4,7 +4,7 @@
 #include "access/janelas/formatadores.h"
 #include "cash/turnocaixa.h"
 #include "core/globais.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "data/qu_caixa.h"
 #include "data/qu_impressao.h"
 #include "printing/janelas/filaimpressaojanela.h"

@@ -7,7 +7,7 @@
 #include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/texto.h"
 #include "cash/servicobandeiras.h"
 #include "core/utilitarios.h"

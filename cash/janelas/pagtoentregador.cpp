@@ -9,7 +9,7 @@
 #include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "data/qu_config.h"
 #include "data/qu_despesas.h"
 #include "data/qu_impressao.h"

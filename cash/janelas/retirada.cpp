@@ -9,7 +9,7 @@
 #include "core/relogio.h"
 #include "core/repeticao.h"
 #include "cash/saidascaixa.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "data/qu_despesas.h"
 #include "printing/janelas/filaimpressaojanela.h"
 #include "printing/impressao.h"

@@ -12,7 +12,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"

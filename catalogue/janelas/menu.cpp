@@ -4,7 +4,7 @@
 #include "access/janelas/calendario.h"
 #include "catalogue/janelas/avisocatalogo.h"
 #include "catalogue/servicocatalogo.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/registro.h"
 #include "data/qu_cardapio.h"
 #include "data/qu_catalogo.h"

@@ -4,7 +4,7 @@
 #include "access/servicoauditoria.h"
 #include "catalogue/janelas/avisocatalogo.h"
 #include "core/janelas/dialogos.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"

@@ -2,7 +2,7 @@
 #include "ui_submenu.h"
 
 #include "catalogue/janelas/avisocatalogo.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/registro.h"
 #include "catalogue/servicocatalogo.h"
 #include "core/utilitarios.h"

@@ -8,7 +8,7 @@
 #include "access/janelas/password.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_clientes.h"

@@ -4,7 +4,7 @@
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"

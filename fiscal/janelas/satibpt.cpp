@@ -4,7 +4,7 @@
 #include "ui_satconfig.h"
 
 #include "core/janelas/dialogos.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/janelas/utilitariosjanela.h"
 #include "data/qu_ibpt.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/janelas/instalar.h"
 
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "mainwindow/janelas/principal.h"
 
 #include <QCoreApplication>

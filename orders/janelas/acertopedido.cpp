@@ -8,7 +8,7 @@
 #include "core/dinheiro.h"
 #include "core/globais.h"
 #include "ifood/cliente.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/texto.h"
 #include "data/qu_auditoria.h"

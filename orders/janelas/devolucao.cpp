@@ -2,7 +2,7 @@
 #include "ui_devolucao.h"
 
 #include "core/globais.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
 #include "orders/janelas/buscacardapio.h"

@@ -1,7 +1,7 @@
 #include "printing/janelas/filaimpressaojanela.h"
 
 #include "core/globais.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "data/qu_impressao.h"
 #include "printing/servicoimpressoras.h"
 

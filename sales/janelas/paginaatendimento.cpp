@@ -13,7 +13,7 @@
 #include "core/globais.h"
 #include "core/integracoes.h"
 #include "core/janelas/dialogos.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/papel.h"
 #include "customers/janelas/cadastrocliente.h"
 #include "data/qu_catalogo.h"

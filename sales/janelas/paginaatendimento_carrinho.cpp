@@ -13,7 +13,7 @@
 #include "orders/janelas/precovariavel.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"

@@ -15,7 +15,7 @@
 #include "catalogue/precosabores.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"

@@ -7,7 +7,7 @@
 #include "core/configuracoes.h"
 #include "core/integracoes.h"
 #include "core/janelas/dialogos.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/janelas/utilitariosjanela.h"
 #include "data/qu_clientes.h"
 #include "data/qu_itens.h"

@@ -7,7 +7,7 @@
 #include "access/janelas/pintores.h"
 #include "core/configuracoes.h"
 #include "core/janelas/utilitariosjanela.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/relogio.h"
 #include "customers/janelas/analisecredito.h"
 #include "data/qu_contas.h"

@@ -12,7 +12,7 @@
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/integracoes.h"

@@ -7,7 +7,7 @@
 #include "core/codigos.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/registro.h"
 #include "data/qu_config.h"
 #include "data/qu_geral.h"

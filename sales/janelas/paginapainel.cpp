@@ -19,7 +19,7 @@
 #include "core/globais.h"
 #include "core/integracoes.h"
 #include "core/janelas/dialogos.h"
-#include "core/janelas/estabelecimento.h"
+#include "access/janelas/estabelecimento.h"
 #include "core/papel.h"
 #include "core/registro.h"
 #include "core/relogio.h"

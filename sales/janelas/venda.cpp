@@ -15,7 +15,7 @@
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"

@@ -4,7 +4,7 @@
 #include "access/janelas/formatadores.h"
 #include "access/janelas/keypad.h"
 #include "core/janelas/dialogos.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
 #include "data/qu_catalogo.h"

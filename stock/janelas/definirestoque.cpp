@@ -2,7 +2,7 @@
 #include "ui_definirestoque.h"
 
 #include "core/janelas/dialogos.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/permissoes.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"

@@ -7,7 +7,7 @@
 #include "core/janelas/utilitariosjanela.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/permissoes.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_estoque.h"

@@ -5,7 +5,7 @@
 #include "access/janelas/pintores.h"
 #include "access/servicoloja.h"
 #include "core/permissoes.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/repeticao.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"

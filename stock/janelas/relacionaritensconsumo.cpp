@@ -5,7 +5,7 @@
 #include "access/janelas/keypad.h"
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"

@@ -5,7 +5,7 @@
 #include "access/janelas/password.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/repeticao.h"
 #include "data/qu_config.h"
 #include "data/qu_geral.h"

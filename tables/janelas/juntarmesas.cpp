@@ -3,7 +3,7 @@
 
 #include "core/repeticao.h"
 #include "core/janelas/dialogos.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/transacao.h"
 #include "data/qu_geral.h"

@@ -3,7 +3,7 @@
 
 #include "core/codigos.h"
 #include "core/janelas/dialogos.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/repeticao.h"
 #include "data/qu_itens.h"
 #include "data/qu_mesas.h"

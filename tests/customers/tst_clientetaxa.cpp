@@ -1,5 +1,5 @@
 #include "apoiocliente.h"
-#include "core/janelas/estabelecimento.h"
+#include "access/janelas/estabelecimento.h"
 #include "support/respondedialogos.h"
 #include "support/falsaplataforma.h"
 #include "support/tabelas.h"

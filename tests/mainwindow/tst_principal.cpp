@@ -5,7 +5,7 @@
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/transacao.h"
 #include "core/relogio.h"
 #include "data/qu_usuarios.h"

@@ -4,7 +4,7 @@
 // Exits 0 when the step went as the manual tells it, 1 with what the screen showed when a
 // window, box or button was not there.
 #include "programa/instalacao.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "etapas.h"
 #include "mainwindow/myserver.h"
 #include "roteiro.h"

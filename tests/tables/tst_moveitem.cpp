@@ -1,5 +1,5 @@
 #include "apoiomesas.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"

@@ -11,7 +11,7 @@
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/relogio.h"
 #include "fiscal/janelas/emitirnotafiscal.h"
 #include "data/leituraconfig.h"

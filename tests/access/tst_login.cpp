@@ -1,7 +1,7 @@
 #include "core/senhas.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "data/qu_usuarios.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"

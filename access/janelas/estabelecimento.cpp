@@ -1,10 +1,10 @@
-#include "core/janelas/estabelecimento.h"
+#include "access/janelas/estabelecimento.h"
 #include "ui_estabelecimento.h"
 
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/dinheiro.h"
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "core/registro.h"
 #include "access/servicoloja.h"
 #include "core/texto.h"

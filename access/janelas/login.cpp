@@ -1,4 +1,4 @@
-#include "core/janelas/login.h"
+#include "access/janelas/login.h"
 #include "ui_login.h"
 
 #include "access/servicoloja.h"
@@ -7,7 +7,7 @@
 #include "core/janelas/database.h"
 #include "core/globais.h"
 #include "core/papel.h"
-#include "printing/estacaoimpressao.h"
+#include "access/caixanaestacao.h"
 #include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/texto.h"
