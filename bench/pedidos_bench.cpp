@@ -227,17 +227,17 @@ void medirMesas()
 void medirGravacoes(qint64 agora)
 {
     // A finished sale of 40 lines paid in 4 parts, inside its transaction.
-    QVariantList p, c, h, q, o, pr, f, co, u;
+    QVector<QueryUtility::LinhaPedido> linhas;
     for (int i = 0; i < 40; ++i) {
-        p << 1;
-        c << 1 + i % 4;
-        h << agora;
-        q << 1;
-        o << QString();
-        pr << 10.0;
-        f << 1;
-        co << 0;
-        u << 2;
+        QueryUtility::LinhaPedido l;
+        l.idCardapio = 1 + i % 4;
+        l.hora = agora;
+        l.qtde = 1;
+        l.preco = l.valor = Dinheiro::reais(10.0);
+        l.fracao = 1;
+        l.comanda = 0;
+        l.idUsuario = 2;
+        linhas.append(l);
     }
     QVariantList v{10.0, 10.0, 10.0, 10.0}, t{0.0, 0.0, 0.0, 0.0}, mo{1, 2, 2, 32}, b{0, 1, 1, 0}, cx{2, 2, 2, 2},
         d{agora, agora, agora, agora};
@@ -251,7 +251,7 @@ void medirGravacoes(qint64 agora)
     QElapsedTimer tm;
     tm.start();
     db.transaction();
-    QueryUtility::InsertDetalhe(p, c, h, q, o, pr, f, co, u);
+    QueryUtility::InsertDetalhe(1, linhas);
     QueryUtility::GravaFormaPagto(1, v, t, mo, b, cx, d);
     db.rollback();
     std::printf("  venda de 40 linhas e 4 pagamentos: %.2f ms, %d preparos\n", tm.nsecsElapsed() / 1e6,

@@ -21,22 +21,15 @@ const char *const PLACEHOLDERS_SAT_ITEM[18] = {":idpreco",     ":origem",  ":cst
                                                ":valiqcofins", ":cean",    ":ncm",      ":cfop",      ":vitem12741",
                                                ":tribfed",     ":tribest", ":tribmun"};
 
-bool loteSatItem(const QList<const QVariantList *> &listas)
+bool loteSatItem(const QList<QVariantList> &listas)
 {
-    const int n = listas.first()->size();
-    for (const QVariantList *l : listas) {
-        if (l->size() != n) {
-            qCWarning(lcData) << "batch"
-                              << "listas de tamanhos diferentes";
-            return false;
-        }
-    }
+    const int n = listas.first().size();
     if (n == 0)
         return true;
     QSqlQuery q;
     q.prepare(QLatin1String(INSERE_SAT_ITEM));
     for (int i = 0; i < listas.size(); ++i)
-        q.bindValue(QLatin1String(PLACEHOLDERS_SAT_ITEM[i]), *listas.at(i));
+        q.bindValue(QLatin1String(PLACEHOLDERS_SAT_ITEM[i]), listas.at(i));
     if (!q.execBatch()) {
         qCWarning(lcData) << "batch" << textoErro(q.lastError());
         return false;
@@ -46,14 +39,11 @@ bool loteSatItem(const QList<const QVariantList *> &listas)
 
 } // namespace
 
-bool QueryUtility::GravarSatItem(int idSatItem, int idPreco, const QString &cean, const QString &ncm,
-                                 const QString &cfop, const QString &vitem12741, int cstIcms, int csosn, int origem,
-                                 double percIcms, int cstPis, double percPis, double valiqPis, int cstCofins,
-                                 double percCofins, double valiqCofins, double tribFed, double tribEst, double tribMun)
+bool QueryUtility::GravarSatItem(const ClasseFiscal &c)
 {
-    qCDebug(lcData) << "GravarSatItem" << csosn;
+    qCDebug(lcData) << "GravarSatItem" << c.csosn;
     QSqlQuery q;
-    if (idSatItem == 0) {
+    if (c.idSatItem == 0) {
         q.prepare(QLatin1String(INSERE_SAT_ITEM));
     } else {
         q.prepare(QStringLiteral(
@@ -62,26 +52,26 @@ bool QueryUtility::GravarSatItem(int idSatItem, int idPreco, const QString &cean
             "perc_cofins=:perccofins, valiq_cofins=:valiqcofins, cean=:cean, ncm=:ncm, cfop=:cfop, "
             "vitem12741=:vitem12741, trib_fed=:tribfed, trib_est=:tribest, trib_mun=:tribmun "
             "where id_satitem=:idsatitem"));
-        q.bindValue(QStringLiteral(":idsatitem"), idSatItem);
+        q.bindValue(QStringLiteral(":idsatitem"), c.idSatItem);
     }
-    q.bindValue(QStringLiteral(":idpreco"), idPreco);
-    q.bindValue(QStringLiteral(":origem"), origem);
-    q.bindValue(QStringLiteral(":csticms"), cstIcms);
-    q.bindValue(QStringLiteral(":percicms"), percIcms);
-    q.bindValue(QStringLiteral(":csosn"), csosn);
-    q.bindValue(QStringLiteral(":cstpis"), cstPis);
-    q.bindValue(QStringLiteral(":percpis"), percPis);
-    q.bindValue(QStringLiteral(":valiqpis"), valiqPis);
-    q.bindValue(QStringLiteral(":cstcofins"), cstCofins);
-    q.bindValue(QStringLiteral(":perccofins"), percCofins);
-    q.bindValue(QStringLiteral(":valiqcofins"), valiqCofins);
-    q.bindValue(QStringLiteral(":cean"), Interno::textoNaoNulo(cean));
-    q.bindValue(QStringLiteral(":ncm"), Interno::textoNaoNulo(ncm));
-    q.bindValue(QStringLiteral(":cfop"), Interno::textoNaoNulo(cfop));
-    q.bindValue(QStringLiteral(":vitem12741"), Interno::textoNaoNulo(vitem12741));
-    q.bindValue(QStringLiteral(":tribfed"), tribFed);
-    q.bindValue(QStringLiteral(":tribest"), tribEst);
-    q.bindValue(QStringLiteral(":tribmun"), tribMun);
+    q.bindValue(QStringLiteral(":idpreco"), c.idPreco);
+    q.bindValue(QStringLiteral(":origem"), c.origem);
+    q.bindValue(QStringLiteral(":csticms"), c.cstIcms);
+    q.bindValue(QStringLiteral(":percicms"), c.percIcms);
+    q.bindValue(QStringLiteral(":csosn"), c.csosn);
+    q.bindValue(QStringLiteral(":cstpis"), c.cstPis);
+    q.bindValue(QStringLiteral(":percpis"), c.percPis);
+    q.bindValue(QStringLiteral(":valiqpis"), c.valiqPis);
+    q.bindValue(QStringLiteral(":cstcofins"), c.cstCofins);
+    q.bindValue(QStringLiteral(":perccofins"), c.percCofins);
+    q.bindValue(QStringLiteral(":valiqcofins"), c.valiqCofins);
+    q.bindValue(QStringLiteral(":cean"), Interno::textoNaoNulo(c.cean));
+    q.bindValue(QStringLiteral(":ncm"), Interno::textoNaoNulo(c.ncm));
+    q.bindValue(QStringLiteral(":cfop"), Interno::textoNaoNulo(c.cfop));
+    q.bindValue(QStringLiteral(":vitem12741"), Interno::textoNaoNulo(c.vitem12741));
+    q.bindValue(QStringLiteral(":tribfed"), c.tribFed);
+    q.bindValue(QStringLiteral(":tribest"), c.tribEst);
+    q.bindValue(QStringLiteral(":tribmun"), c.tribMun);
     if (!q.exec()) {
         qCWarning(lcData) << "GravarSatItem erro" << textoErro(q.lastError());
         return false;
@@ -89,28 +79,36 @@ bool QueryUtility::GravarSatItem(int idSatItem, int idPreco, const QString &cean
     return true;
 }
 
-bool QueryUtility::GravarSatItemLote(const QVariantList &idPreco, const QVariantList &origem,
-                                     const QVariantList &cstIcms, const QVariantList &percIcms,
-                                     const QVariantList &csosn, const QVariantList &cstPis, const QVariantList &percPis,
-                                     const QVariantList &valiqPis, const QVariantList &cstCofins,
-                                     const QVariantList &percCofins, const QVariantList &valiqCofins,
-                                     const QVariantList &cean, const QVariantList &ncm, const QVariantList &cfop,
-                                     const QVariantList &vitem12741, const QVariantList &tribFed,
-                                     const QVariantList &tribEst, const QVariantList &tribMun)
+bool QueryUtility::GravarSatItemCopia(const ClasseFiscal &m, const QList<int> &idPrecos)
 {
-    return loteSatItem({&idPreco, &origem, &cstIcms, &percIcms, &csosn, &cstPis, &percPis, &valiqPis, &cstCofins,
-                        &percCofins, &valiqCofins, &cean, &ncm, &cfop, &vitem12741, &tribFed, &tribEst, &tribMun});
-}
-
-bool QueryUtility::GravarSatItemCopia(
-    const QVariantList &idPreco, const QVariantList &origem, const QVariantList &cstIcms, const QVariantList &percIcms,
-    const QVariantList &csosn, const QVariantList &cstPis, const QVariantList &percPis, const QVariantList &valiqPis,
-    const QVariantList &cstCofins, const QVariantList &percCofins, const QVariantList &valiqCofins,
-    const QVariantList &cean, const QVariantList &ncm, const QVariantList &cfop, const QVariantList &vitem12741,
-    const QVariantList &tribFed, const QVariantList &tribEst, const QVariantList &tribMun)
-{
-    return GravarSatItemLote(idPreco, origem, cstIcms, percIcms, csosn, cstPis, percPis, valiqPis, cstCofins,
-                             percCofins, valiqCofins, cean, ncm, cfop, vitem12741, tribFed, tribEst, tribMun);
+    QVariantList precos;
+    for (int id : idPrecos)
+        precos << id;
+    const auto todas = [&](const QVariant &v) {
+        QVariantList r;
+        for (int i = 0; i < idPrecos.size(); ++i)
+            r << v;
+        return r;
+    };
+    const QList<QVariantList> listas = {precos,
+                                        todas(m.origem),
+                                        todas(m.cstIcms),
+                                        todas(m.percIcms),
+                                        todas(m.csosn),
+                                        todas(m.cstPis),
+                                        todas(m.percPis),
+                                        todas(m.valiqPis),
+                                        todas(m.cstCofins),
+                                        todas(m.percCofins),
+                                        todas(m.valiqCofins),
+                                        todas(m.cean),
+                                        todas(m.ncm),
+                                        todas(m.cfop),
+                                        todas(m.vitem12741),
+                                        todas(m.tribFed),
+                                        todas(m.tribEst),
+                                        todas(m.tribMun)};
+    return loteSatItem(listas);
 }
 
 bool QueryUtility::ApagarSatItem(const QVariantList &ids)

@@ -5,35 +5,34 @@
 
 #include "core/dinheiro.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
 class QSqlQueryModel;
 
+// A price's tax classification, as the SAT items tab edits it.
+struct ClasseFiscal
+{
+    int idSatItem = 0; // 0: the price's first
+    int idPreco = 0;
+    QString cean, ncm, cfop, vitem12741;
+    int cstIcms = 0, csosn = 0, origem = 0;
+    double percIcms = 0;
+    int cstPis = 0;
+    double percPis = 0, valiqPis = 0;
+    int cstCofins = 0;
+    double percCofins = 0, valiqCofins = 0;
+    double tribFed = 0, tribEst = 0, tribMun = 0; // the NCM's approximate rates
+};
+
 namespace QueryUtility {
 
 // Tax data of a price: inserts with id 0, else updates that row.
-bool GravarSatItem(int idSatItem, int idPreco, const QString &cean, const QString &ncm, const QString &cfop,
-                   const QString &vitem12741, int cstIcms, int csosn, int origem, double percIcms, int cstPis,
-                   double percPis, double valiqPis, int cstCofins, double percCofins, double valiqCofins,
-                   double tribFed, double tribEst, double tribMun);
-// One row per list position; the eighteen lists, in the insert's column order (id_preco,
-// origem, cst_icms, perc_icms, csosn, cst_pis, perc_pis, valiq_pis, cst_cofins,
-// perc_cofins, valiq_cofins, cean, ncm, cfop, vitem12741, trib_fed, trib_est, trib_mun),
-// must have the same length or nothing is written.
-bool GravarSatItemLote(const QVariantList &idPreco, const QVariantList &origem, const QVariantList &cstIcms,
-                       const QVariantList &percIcms, const QVariantList &csosn, const QVariantList &cstPis,
-                       const QVariantList &percPis, const QVariantList &valiqPis, const QVariantList &cstCofins,
-                       const QVariantList &percCofins, const QVariantList &valiqCofins, const QVariantList &cean,
-                       const QVariantList &ncm, const QVariantList &cfop, const QVariantList &vitem12741,
-                       const QVariantList &tribFed, const QVariantList &tribEst, const QVariantList &tribMun);
-// The same, used to copy one item's tax data to other prices.
-bool GravarSatItemCopia(const QVariantList &idPreco, const QVariantList &origem, const QVariantList &cstIcms,
-                        const QVariantList &percIcms, const QVariantList &csosn, const QVariantList &cstPis,
-                        const QVariantList &percPis, const QVariantList &valiqPis, const QVariantList &cstCofins,
-                        const QVariantList &percCofins, const QVariantList &valiqCofins, const QVariantList &cean,
-                        const QVariantList &ncm, const QVariantList &cfop, const QVariantList &vitem12741,
-                        const QVariantList &tribFed, const QVariantList &tribEst, const QVariantList &tribMun);
+bool GravarSatItem(const ClasseFiscal &c);
+// One item's tax data copied to other prices (the model's own id and price aside), in
+// one batch.
+bool GravarSatItemCopia(const ClasseFiscal &modelo, const QList<int> &idPrecos);
 bool ApagarSatItem(const QVariantList &ids);
 // The price's tax data with its NCM's approximate rates; the last column is the price's
 // vendafrac (0: sold by weight).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/dinheiro.h"
+#include "data/qu_itens.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -96,19 +97,6 @@ struct CodigoCatalogo
 bool LerCatalogoCodigos(const QStringList &codigos, QVector<CodigoCatalogo> *linhas,
                         const QSqlDatabase &db = QSqlDatabase::database());
 
-struct LinhaPedido
-{
-    int idCardapio = 0;
-    qint64 hora = 0;
-    double qtde = 0;
-    QString obs;
-    Dinheiro preco;
-    int fracao = 0;
-    qint64 comanda = -1; // -1: the line's moment (hora)
-    int idUsuario = 0;
-    int tipoMenu = 0; // the menu section's kind: 1 for an item's flavours, priced together
-    Dinheiro valor;   // what the line was charged (valorItem)
-};
 // All lines of one order in as few statements as possible; false (with the error text) at
 // the first that fails.
 bool GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro = nullptr,

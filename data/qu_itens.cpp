@@ -14,43 +14,33 @@
 
 namespace {
 
-bool mesmoTamanho(std::initializer_list<const QVariantList *> listas)
-{
-    const int n = (*listas.begin())->size();
-    for (const QVariantList *l : listas)
-        if (l->size() != n)
-            return false;
-    return true;
-}
-
 // Model positions of the line readers that the updates rely on.
 constexpr int COL_HORA = 2;
 constexpr int COL_ID_DETALHE = 10;
 
 } // namespace
 
-bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio, const QVariantList &hora,
-                                 const QVariantList &qtde, const QVariantList &obs, const QVariantList &preco,
-                                 const QVariantList &fracao, const QVariantList &comanda, const QVariantList &idUsuario,
-                                 const QSqlDatabase &db, const QVariantList &valores)
+bool QueryUtility::InsertDetalhe(int idPedido, const QVector<LinhaPedido> &linhas, const QSqlDatabase &db)
 {
-    if (!mesmoTamanho({&idPedido, &idCardapio, &hora, &qtde, &obs, &preco, &fracao, &comanda, &idUsuario})
-        || (!valores.isEmpty() && valores.size() != idPedido.size())) {
-        qCWarning(lcData) << "InsertDetalhe error: listas de tamanhos diferentes";
-        return false;
+    QVariantList pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios, valores;
+    for (const LinhaPedido &l : linhas) {
+        pedidos << idPedido;
+        cardapios << l.idCardapio;
+        horas << l.hora;
+        qtdes << l.qtde;
+        obs << l.obs;
+        precos << l.preco.paraVariant();
+        fracoes << l.fracao;
+        comandas << (l.comanda < 0 ? l.hora : l.comanda);
+        usuarios << l.idUsuario;
+        valores << l.valor.paraVariant();
     }
-    QVariantList valorItem = valores;
-    if (valorItem.isEmpty())
-        for (int i = 0; i < idPedido.size(); ++i) {
-            const int f = qMax(1, fracao.at(i).toInt());
-            valorItem << Dinheiro::reais(preco.at(i).toDouble() * qtde.at(i).toDouble() / f).paraVariant();
-        }
     QString erro;
-    if (!Resumo::travarItensDoDia(idPedido, idCardapio, hora, db))
+    if (!Resumo::travarItensDoDia(pedidos, cardapios, horas, db))
         return false;
     if (Interno::inserirLinhas(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, obs, "
                                               "preco, fracao, comanda, id_usuario, valorItem)"),
-                               {idPedido, idCardapio, hora, qtde, obs, preco, fracao, comanda, idUsuario, valorItem},
+                               {pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios, valores},
                                "InsertDetalhe", &erro, db))
         return true;
     GravarAuditoria(QStringLiteral("QueryUtility::InsertDetalhe:") + erro, false, db);

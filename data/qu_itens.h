@@ -7,21 +7,31 @@
 #include <QSqlDatabase>
 
 #include <QString>
+#include <QVector>
 #include <QVariantList>
 
 class QSqlQueryModel;
 
 namespace QueryUtility {
 
-// Writes one order line per list position, all lists of the same length (else nothing
-// is written), in one statement. Each line's valorItem is the value given for it (the
-// sale's own, which adds up to what each item is charged); without values, preco x qtde
-// / fracao to the cent, right for lines of one flavour. False (nothing written) when the
-// insert failed.
-bool InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio, const QVariantList &hora,
-                   const QVariantList &qtde, const QVariantList &obs, const QVariantList &preco,
-                   const QVariantList &fracao, const QVariantList &comanda, const QVariantList &idUsuario,
-                   const QSqlDatabase &db = QSqlDatabase::database(), const QVariantList &valores = QVariantList());
+// One order line as it is stored: its value (valorItem) is what the sale priced it at, the
+// flavours of an item adding up to what the item is charged; readers use it as stored.
+struct LinhaPedido
+{
+    int idCardapio = 0;
+    qint64 hora = 0;
+    double qtde = 0;
+    QString obs;
+    Dinheiro preco;
+    int fracao = 0;
+    qint64 comanda = -1; // -1: the line's moment (hora)
+    int idUsuario = 0;
+    int tipoMenu = 0; // the menu section's kind: 1 for an item's flavours, priced together
+    Dinheiro valor;   // what the line was charged (valorItem)
+};
+// Writes the order's lines in as few statements as possible. False (nothing written) when
+// the insert failed.
+bool InsertDetalhe(int idPedido, const QVector<LinhaPedido> &linhas, const QSqlDatabase &db = QSqlDatabase::database());
 
 void LerItensPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 // The lines of every order in a status, in one statement: the columns of LerItensPedido,

@@ -669,13 +669,7 @@ Busca prepararBusca(const QString &procura, qint64 inicio, qint64 fim)
 
 int QueryUtility::pedidosPorParteTotais = 5000;
 
-int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCaixa, const QString &userCozinha,
-                               const QString &userEntrega, int idEndereco, Dinheiro desconto, Dinheiro entrega,
-                               Dinheiro total, qint64 horario, qint64 limite, int status, int pagamento, Dinheiro troco,
-                               int idCliente, const QString &userAdmin, int idMesa, int idEntrada, int idCaixa,
-                               int embalagem, const QString &obsFinal, const QString &nickname, const QString &cpf,
-                               const QString &correlationId, const QJsonDocument &dadosUser, Dinheiro voucher,
-                               Dinheiro merchantValor, const QSqlDatabase &db)
+int QueryUtility::GravarPedido(const PedidoNovo &p, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -686,33 +680,33 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
         ":desconto, :entrega, :total, :horario, :pagamento, :troco, :status, :limite, :id_cliente, :user_admin, "
         ":id_mesa, 0, :idcaixa, 0, :embalagem, :obsfinal, 0, :user_entrada, :identrada, :nick, :cpf, "
         ":correlationid, :dadosuser, :voucher, :merchantvalor)"));
-    q.bindValue(QStringLiteral(":user_entrada"), Interno::textoNaoNulo(userEntrada));
-    q.bindValue(QStringLiteral(":user_caixa"), Interno::textoNaoNulo(userCaixa));
-    q.bindValue(QStringLiteral(":user_cozinha"), Interno::textoNaoNulo(userCozinha));
-    q.bindValue(QStringLiteral(":user_entrega"), Interno::textoNaoNulo(userEntrega));
-    q.bindValue(QStringLiteral(":id_endereco"), idEndereco);
-    q.bindValue(QStringLiteral(":desconto"), desconto.paraVariant());
-    q.bindValue(QStringLiteral(":entrega"), entrega.paraVariant());
-    q.bindValue(QStringLiteral(":total"), total.paraVariant());
-    q.bindValue(QStringLiteral(":horario"), horario);
-    q.bindValue(QStringLiteral(":limite"), limite);
-    q.bindValue(QStringLiteral(":status"), status);
-    q.bindValue(QStringLiteral(":pagamento"), pagamento);
-    q.bindValue(QStringLiteral(":troco"), troco.paraVariant());
-    q.bindValue(QStringLiteral(":id_cliente"), idCliente);
-    q.bindValue(QStringLiteral(":user_admin"), Interno::textoNaoNulo(userAdmin));
-    q.bindValue(QStringLiteral(":id_mesa"), idMesa);
-    q.bindValue(QStringLiteral(":identrada"), idEntrada);
-    q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
-    q.bindValue(QStringLiteral(":embalagem"), embalagem);
-    q.bindValue(QStringLiteral(":obsfinal"), Interno::textoNaoNulo(obsFinal));
-    q.bindValue(QStringLiteral(":nick"), Interno::textoNaoNulo(nickname));
-    q.bindValue(QStringLiteral(":cpf"), Interno::textoNaoNulo(cpf));
-    q.bindValue(QStringLiteral(":correlationid"), Interno::textoNaoNulo(correlationId));
+    q.bindValue(QStringLiteral(":user_entrada"), Interno::textoNaoNulo(p.userEntrada));
+    q.bindValue(QStringLiteral(":user_caixa"), Interno::textoNaoNulo(p.userCaixa));
+    q.bindValue(QStringLiteral(":user_cozinha"), Interno::textoNaoNulo(p.userCozinha));
+    q.bindValue(QStringLiteral(":user_entrega"), Interno::textoNaoNulo(p.userEntrega));
+    q.bindValue(QStringLiteral(":id_endereco"), p.idEndereco);
+    q.bindValue(QStringLiteral(":desconto"), p.desconto.paraVariant());
+    q.bindValue(QStringLiteral(":entrega"), p.entrega.paraVariant());
+    q.bindValue(QStringLiteral(":total"), p.total.paraVariant());
+    q.bindValue(QStringLiteral(":horario"), p.horario);
+    q.bindValue(QStringLiteral(":limite"), p.limite);
+    q.bindValue(QStringLiteral(":status"), p.status);
+    q.bindValue(QStringLiteral(":pagamento"), p.pagamento);
+    q.bindValue(QStringLiteral(":troco"), p.troco.paraVariant());
+    q.bindValue(QStringLiteral(":id_cliente"), p.idCliente);
+    q.bindValue(QStringLiteral(":user_admin"), Interno::textoNaoNulo(p.userAdmin));
+    q.bindValue(QStringLiteral(":id_mesa"), p.idMesa);
+    q.bindValue(QStringLiteral(":identrada"), p.idEntrada);
+    q.bindValue(QStringLiteral(":idcaixa"), p.idCaixa);
+    q.bindValue(QStringLiteral(":embalagem"), p.embalagem);
+    q.bindValue(QStringLiteral(":obsfinal"), Interno::textoNaoNulo(p.obsFinal));
+    q.bindValue(QStringLiteral(":nick"), Interno::textoNaoNulo(p.nickname));
+    q.bindValue(QStringLiteral(":cpf"), Interno::textoNaoNulo(p.cpf));
+    q.bindValue(QStringLiteral(":correlationid"), Interno::textoNaoNulo(p.correlationId));
     q.bindValue(QStringLiteral(":dadosuser"),
-                QString::fromUtf8(QJsonDocument(dadosUser.object()).toJson(QJsonDocument::Compact)));
-    q.bindValue(QStringLiteral(":voucher"), voucher.paraVariant());
-    q.bindValue(QStringLiteral(":merchantvalor"), merchantValor.paraVariant());
+                QString::fromUtf8(QJsonDocument(p.dadosUser).toJson(QJsonDocument::Compact)));
+    q.bindValue(QStringLiteral(":voucher"), p.voucher.paraVariant());
+    q.bindValue(QStringLiteral(":merchantvalor"), p.merchantValor.paraVariant());
     if (!executar(q, "GravarPedido"))
         return 0;
     return q.lastInsertId().toInt();

@@ -8,25 +8,34 @@
 
 #include <QSqlDatabase>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
 
-class QJsonDocument;
 class QSqlQueryModel;
 
 namespace QueryUtility {
 
+// A new order's header as the insert stores it; what a caller leaves out is stored empty
+// (texts never null) or zero.
+struct PedidoNovo
+{
+    QString userEntrada, userCaixa, userCozinha, userEntrega, userAdmin;
+    int idEntrada = 0, idCaixa = 0; // the users who took it and who received it
+    int idEndereco = 0, idCliente = 0, idMesa = 0;
+    Dinheiro desconto, entrega, total, troco, voucher, merchantValor;
+    qint64 horario = 0, limite = 0;
+    int status = 0, pagamento = 0;
+    int embalagem = 0; // 1: to take away
+    QString obsFinal, nickname, cpf, correlationId;
+    QJsonObject dadosUser; // stored as compact JSON ("{}" when empty)
+};
+
 // Inserts an order and returns its id; 0 when the insert failed.
-int GravarPedido(const QString &userEntrada, const QString &userCaixa, const QString &userCozinha,
-                 const QString &userEntrega, int idEndereco, Dinheiro desconto, Dinheiro entrega, Dinheiro total,
-                 qint64 horario, qint64 limite, int status, int pagamento, Dinheiro troco, int idCliente,
-                 const QString &userAdmin, int idMesa, int idEntrada, int idCaixa, int embalagem,
-                 const QString &obsFinal, const QString &nickname, const QString &cpf, const QString &correlationId,
-                 const QJsonDocument &dadosUser, Dinheiro voucher = Dinheiro(), Dinheiro merchantValor = Dinheiro(),
-                 const QSqlDatabase &db = QSqlDatabase::database());
+int GravarPedido(const PedidoNovo &p, const QSqlDatabase &db = QSqlDatabase::database());
 
 // An order's money as stored, read under its row's lock.
 struct DinheiroPedido

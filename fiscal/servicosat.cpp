@@ -81,33 +81,14 @@ bool ServicoSat::gravarConfiguracoes(const QList<QPair<int, QString>> &valores, 
 
 bool ServicoSat::classificar(const ClasseFiscal &c, QString *erro)
 {
-    return unidadeSat(erro, [&] {
-        return QueryUtility::GravarSatItem(c.idSatItem, c.idPreco, c.cean, c.ncm, c.cfop, c.vitem12741, c.cstIcms,
-                                           c.csosn, c.origem, c.percIcms, c.cstPis, c.percPis, c.valiqPis, c.cstCofins,
-                                           c.percCofins, c.valiqCofins, c.tribFed, c.tribEst, c.tribMun);
-    });
+    return unidadeSat(erro, [&] { return QueryUtility::GravarSatItem(c); });
 }
 
 bool ServicoSat::copiarClassificacao(const ClasseFiscal &m, const QList<int> &idPrecos, QString *erro)
 {
     if (idPrecos.isEmpty())
         return true;
-    QVariantList precos;
-    for (int id : idPrecos)
-        precos << id;
-    const auto todas = [&](const QVariant &v) {
-        QVariantList r;
-        for (int i = 0; i < idPrecos.size(); ++i)
-            r << v;
-        return r;
-    };
-    return unidadeSat(erro, [&] {
-        return QueryUtility::GravarSatItemCopia(precos, todas(m.origem), todas(m.cstIcms), todas(m.percIcms),
-                                                todas(m.csosn), todas(m.cstPis), todas(m.percPis), todas(m.valiqPis),
-                                                todas(m.cstCofins), todas(m.percCofins), todas(m.valiqCofins),
-                                                todas(m.cean), todas(m.ncm), todas(m.cfop), todas(m.vitem12741),
-                                                todas(m.tribFed), todas(m.tribEst), todas(m.tribMun));
-    });
+    return unidadeSat(erro, [&] { return QueryUtility::GravarSatItemCopia(m, idPrecos); });
 }
 
 bool ServicoSat::apagarClassificacoes(const QVariantList &idSatItens, QString *erro)

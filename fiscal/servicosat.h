@@ -4,6 +4,8 @@
 // (core/permissoes.h); a refusal writes nothing and says why in *erro.
 #pragma once
 
+#include "data/qu_fiscal.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -15,21 +17,6 @@ struct DispositivoSat
     int regTribIssqn = 0;
     QString indRatIssqn, cnpjSh, signAc, codAtivacao;
     QString host;
-};
-
-// A price's tax classification, as the SAT items tab edits it.
-struct ClasseFiscal
-{
-    int idSatItem = 0; // 0: the price's first
-    int idPreco = 0;
-    QString cean, ncm, cfop, vitem12741;
-    int cstIcms = 0, csosn = 0, origem = 0;
-    double percIcms = 0;
-    int cstPis = 0;
-    double percPis = 0, valiqPis = 0;
-    int cstCofins = 0;
-    double percCofins = 0, valiqCofins = 0;
-    double tribFed = 0, tribEst = 0, tribMun = 0; // the NCM's approximate rates
 };
 
 namespace ServicoSat {

@@ -14,9 +14,20 @@
 #include "orders/pagamentospedido.h"
 #include "orders/regrasconta.h"
 
-#include <QJsonDocument>
-
 namespace {
+
+// A returned item's line: priced at nothing (the return's value is in the stock, not in
+// the order), comanda 0 as it belongs to no tab.
+QueryUtility::LinhaPedido linhaDevolvida(const ItemDevolvido &d)
+{
+    QueryUtility::LinhaPedido l;
+    l.idCardapio = d.idCardapio;
+    l.hora = d.momento;
+    l.qtde = d.quantidade;
+    l.fracao = 1;
+    l.comanda = 0;
+    return l;
+}
 
 // What the order comes to: the stored discount holds the voucher of a bill closed at the
 // till; a voucher stored alone (a discount below it) is taken off besides.
@@ -260,14 +271,16 @@ ResultadoPedidos ServicoPedidos::devolver(const QSqlDatabase &db, const ItemDevo
     using Status = QueryUtility::GravacaoComChave::Status;
     const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
         db, d.chave, QStringLiteral("devolucao"), [&](QString *) {
-            const int idPedido = QueryUtility::GravarPedido(
-                d.usuario, d.usuario, QString(), QStringLiteral("Devolução"), 0, Dinheiro(), Dinheiro(), Dinheiro(),
-                d.momento, d.momento, 16, 1, Dinheiro(), 0, QString(), 0, d.idUsuario, d.idUsuario, 0, QString(),
-                d.estacao, QString(), QString(), QJsonDocument());
-            // comanda 0: the line belongs to no tab.
-            if (idPedido <= 0
-                || !QueryUtility::InsertDetalhe({idPedido}, {d.idCardapio}, {d.momento}, {d.quantidade}, {QString()},
-                                                {0.0}, {1}, {0}, {0})
+            QueryUtility::PedidoNovo p;
+            p.userEntrada = p.userCaixa = d.usuario;
+            p.userEntrega = QStringLiteral("Devolução");
+            p.horario = p.limite = d.momento;
+            p.status = 16;
+            p.pagamento = 1;
+            p.idEntrada = p.idCaixa = d.idUsuario;
+            p.nickname = d.estacao;
+            const int idPedido = QueryUtility::GravarPedido(p);
+            if (idPedido <= 0 || !QueryUtility::InsertDetalhe(idPedido, {linhaDevolvida(d)})
                 || !QueryUtility::SomarEstoque(d.idPreco, d.quantidade))
                 return 0;
             return idPedido;

@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <QAbstractItemModel>
-#include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -91,6 +90,43 @@ QList<TrabalhoFila> trabalhosDaVenda(const EntradaVenda &e, qint64 agora, qint64
         }
     }
     return trabalhos;
+}
+
+// The header of a new order: who took it and who received it, its figures and its wait.
+QueryUtility::PedidoNovo pedidoNovo(const EntradaVenda &e, qint64 agora, int idMesaPedido)
+{
+    const bool doCaixa = (e.caixa && e.idEndereco == 0) || e.atendimento == TipoAtendimento::Crediario || e.contaAberto;
+    QString entregador = QStringLiteral("Balcão");
+    if (e.atendimento == TipoAtendimento::Telefone && !e.retirada)
+        entregador.clear();
+    else if (e.atendimento == TipoAtendimento::Mesa)
+        entregador = QStringLiteral("Mesa %1").arg(e.numMesa);
+    const int espera = (e.idEndereco != 0 && !e.retirada) ? e.esperaEntrega : e.esperaBalcao;
+    const Dinheiro descEntrega = e.retirada ? Dinheiro() : e.descontoEntrega;
+    QueryUtility::PedidoNovo p;
+    p.userEntrada = e.usuario;
+    p.userCaixa = doCaixa ? e.usuario : QString();
+    p.userEntrega = entregador;
+    p.idEndereco = e.idEndereco;
+    p.desconto = e.voucher + e.desconto + descEntrega;
+    p.entrega = e.retirada ? Dinheiro() : e.taxaEntrega;
+    p.total = e.valorItens;
+    p.horario = agora;
+    p.limite = agora + 60 * qint64(espera);
+    p.status = statusNovoPedido(e.controleIngredientes, int(e.atendimento), e.idEndereco, e.retirada);
+    p.pagamento = e.modoPagto;
+    p.troco = e.pago;
+    p.idCliente = e.idCliente;
+    p.idMesa = idMesaPedido;
+    p.idEntrada = e.idUsuario;
+    p.idCaixa = doCaixa ? e.idUsuario : 0;
+    p.embalagem = e.viagem ? 1 : 0;
+    p.obsFinal = idMesaPedido != 0 ? e.nomeMesa : e.obsFinal;
+    p.nickname = e.estacao;
+    p.cpf = e.documento;
+    p.voucher = e.voucher;
+    p.merchantValor = e.promocao + e.desconto + descEntrega;
+    return p;
 }
 
 } // namespace
@@ -190,13 +226,67 @@ QString recusaFiguras(const EntradaVenda &e)
 
 ServicoVenda::ServicoVenda(const QSqlDatabase &db) : m_db(db) { }
 
+// What one try of a sale carries from step to step. A step that stops the sale says why in
+// `r` and returns false; the unit is then rolled back before the caller tells anyone.
+struct ServicoVenda::Venda
+{
+    Venda(const EntradaVenda &entrada, const QString &chaveVenda, qint64 momento)
+        : e(entrada), chave(chaveVenda), agora(momento), r(resultadoVenda(StatusVenda::Falhou)), comanda(momento)
+    {
+        r.incerta = entrada.incerta;
+    }
+
+    const EntradaVenda &e;
+    const QString chave;
+    const qint64 agora; // one moment for everything this finish stores
+    ResultadoVenda r;
+    int idPedido = 0;
+    int idMesaPedido = 0;
+    qint64 comanda = 0;
+    QVariantList idsCart;
+};
+
 ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
 {
+    if (const std::optional<ResultadoVenda> recusada = recusaDaEntrada(e))
+        return *recusada;
+
+    Venda v(e, e.chave.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : e.chave,
+            Relogio::agora().toSecsSinceEpoch());
+
+    QueryUtility::GravarAuditoria(QStringLiteral("FinalizarVenda"), false, m_db);
+    Transacao transacao(m_db);
+    if (!transacao) {
+        qCWarning(lcSales) << "FinalizarVenda transaction" << textoErro(m_db.lastError());
+        return v.r;
+    }
+    passo("transacao");
+
+    const bool gravou = conferirTentativaAnterior(v) && gravarPedido(v) && gravarChave(v) && usarVoucherECashback(v)
+        && gravarLinhas(v) && baixarEstoque(v) && gravarParcelas(v) && gravarPagamentos(v) && apagarCarrinho(v)
+        && enfileirarImpressoes(v) && aplicarPromocaoDaMesa(v);
+    if (!gravou) {
+        transacao.rollback();
+        return v.r;
+    }
+
+    passo("commit");
+    if (!transacao.commit()) {
+        // Sent, but no answer: the sale may be stored. The key tells, before any rewrite.
+        v.r.incerta = true;
+        falhou(v, "commit");
+        transacao.rollback();
+        return v.r;
+    }
+    return concluida(v);
+}
+
+std::optional<ResultadoVenda> ServicoVenda::recusaDaEntrada(const EntradaVenda &e)
+{
     const bool mesa = e.atendimento == TipoAtendimento::Mesa;
-    const bool crediario = e.atendimento == TipoAtendimento::Crediario;
     if (e.atendimento == TipoAtendimento::Telefone && e.idEndereco == 0)
         return resultadoVenda(StatusVenda::SemEndereco);
-    if (crediario && e.numParcelas == 1 && e.comEntrada)
+    if (e.atendimento == TipoAtendimento::Crediario && e.numParcelas == 1 && e.comEntrada)
         return resultadoVenda(StatusVenda::EntradaSemParcelas);
     if (!mesa && e.modoPagto == 0)
         return resultadoVenda(StatusVenda::SemModoPagamento);
@@ -214,171 +304,161 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
     const QString figuras = recusaFiguras(e);
     if (!figuras.isEmpty())
         return recusa(QStringLiteral("Valores inválidos"), figuras);
+    return std::nullopt;
+}
 
-    // One moment for everything this finish stores.
-    const qint64 agora = Relogio::agora().toSecsSinceEpoch();
-    const QString chave = e.chave.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : e.chave;
+bool ServicoVenda::falhou(Venda &v, const char *onde) const
+{
+    qCDebug(lcSales) << "FinalizarVenda falhou em" << onde << semDadosPessoais(textoErro(m_db.lastError()));
+    v.r.status = StatusVenda::Falhou;
+    return false;
+}
 
-    QueryUtility::GravarAuditoria(QStringLiteral("FinalizarVenda"), false, m_db);
-    Transacao transacao(m_db);
-    if (!transacao) {
-        qCWarning(lcSales) << "FinalizarVenda transaction" << textoErro(m_db.lastError());
-        ResultadoVenda r = resultadoVenda(StatusVenda::Falhou);
-        r.incerta = e.incerta;
-        return r;
-    }
-    passo("transacao");
+bool ServicoVenda::recusou(Venda &v, const QString &titulo, const QString &texto)
+{
+    v.r.status = StatusVenda::Recusada;
+    v.r.avisos.append({titulo, texto});
+    return false;
+}
 
-    ResultadoVenda r = resultadoVenda(StatusVenda::Falhou);
-    r.incerta = e.incerta;
-    QStringList indisponiveis;
-    bool faltaIngrediente = false;
+bool ServicoVenda::jaGravada(Venda &v, int idPedido)
+{
+    v.r.status = StatusVenda::JaGravada;
+    v.r.idPedido = idPedido;
+    return false;
+}
 
-    // Why a try wrote nothing; the unit is rolled back before the caller tells anyone.
-    const auto falhou = [&](const char *onde) {
-        qCDebug(lcSales) << "FinalizarVenda falhou em" << onde << semDadosPessoais(textoErro(m_db.lastError()));
-        transacao.rollback();
-        r.status = StatusVenda::Falhou;
-        return r;
-    };
-    const auto recusou = [&](const QString &titulo, const QString &texto) {
-        transacao.rollback();
-        r.status = StatusVenda::Recusada;
-        r.avisos.append({titulo, texto});
-        return r;
-    };
-    const auto jaGravada = [&](int idPedido) {
-        transacao.rollback();
-        r.status = StatusVenda::JaGravada;
-        r.idPedido = idPedido;
-        return r;
-    };
+// The answer of an earlier try's commit was lost: looked up by the key first.
+bool ServicoVenda::conferirTentativaAnterior(Venda &v)
+{
+    if (!v.e.incerta)
+        return true;
+    const int gravado = QueryUtility::LerChaveVenda(v.chave, m_db);
+    if (gravado < 0)
+        return falhou(v, "chave");
+    v.r.incerta = false;
+    return gravado > 0 ? jaGravada(v, gravado) : true;
+}
 
-    // The answer of an earlier try's commit was lost: looked up by the key first.
-    if (e.incerta) {
-        const int gravado = QueryUtility::LerChaveVenda(chave, m_db);
-        if (gravado < 0)
-            return falhou("chave");
-        r.incerta = false;
-        if (gravado > 0)
-            return jaGravada(gravado);
-    }
-
-    const Dinheiro taxa = e.retirada ? Dinheiro() : e.taxaEntrega;
-    const Dinheiro descEntrega = e.retirada ? Dinheiro() : e.descontoEntrega;
-    int idPedido = 0;
-    qint64 comanda = agora;
-
-    // The order: a table's or a consignment's own, or a new one.
-    int idMesaPedido = 0;
-    if (mesa) {
-        bool aberta = false;
-        idMesaPedido = QueryUtility::TravarMesa(e.idMesa, e.numMesa, &aberta, m_db);
-        if (idMesaPedido == 0)
-            return recusou(QStringLiteral("Mesa"),
-                           QStringLiteral("Esta mesa foi fechada ou está em fechamento em outra estação!"));
-        if (idMesaPedido < 0 || (!aberta && !QueryUtility::AtualizarMesaAbertura(idMesaPedido, e.pessoas, m_db)))
-            return falhou("mesa");
-        int status = 0;
-        if (!QueryUtility::LerPedidoMesa(idMesaPedido, &idPedido, &status, m_db))
-            return falhou("pedido da mesa");
-        if (idPedido != 0) {
-            if (status == 0 && !atualizaPedidoMesa(idPedido, e.numMesa, 1, e.usuario, e.esperaBalcao, m_db))
-                return falhou("pedido da mesa");
-            // Added to what is stored, under the table's lock: another station's batch is
-            // never lost.
-            comanda = QueryUtility::AcrescentarPedidoMesa(idPedido, e.valorItens, e.viagem, e.nomeMesa, agora, m_db);
-            if (comanda < 0)
-                return falhou("pedido da mesa");
-            // Each batch of a table goes to the kitchen screen as a counter order does; the
-            // screen shows the batches the kitchen has not yet marked ready.
-            if (e.controleIngredientes
-                && QueryUtility::MudarStatusPedido(
-                       idPedido,
-                       QueryUtility::OrigemStatus{QueryUtility::OrigemStatus::Algum,
-                                                  StatusPedido::Entrada | StatusPedido::Pronto, std::nullopt},
-                       StatusPedido::Cozinha, {}, m_db)
-                    < 0)
-                return falhou("pedido da mesa");
-        }
+// The order: a table's or a consignment's own, or a new one.
+bool ServicoVenda::gravarPedido(Venda &v)
+{
+    const EntradaVenda &e = v.e;
+    if (e.atendimento == TipoAtendimento::Mesa) {
+        if (!acrescentarMesa(v))
+            return false;
     } else if (e.atendimento == TipoAtendimento::Consignacao && e.idConsignado != 0) {
         switch (QueryUtility::AcrescentarConsignado(e.idConsignado, e.valorItens, m_db)) {
         case 1:
             break;
         case 0:
-            return recusou(QStringLiteral("Consignação"),
+            return recusou(v, QStringLiteral("Consignação"),
                            QStringLiteral("Este consignado foi acertado em outra estação!"));
         default:
-            return falhou("consignado");
+            return falhou(v, "consignado");
         }
-        idPedido = e.idConsignado;
+        v.idPedido = e.idConsignado;
     }
-    if (idPedido == 0) {
-        const bool doCaixa = (e.caixa && e.idEndereco == 0) || crediario || e.contaAberto;
-        QString entregador = QStringLiteral("Balcão");
-        if (e.atendimento == TipoAtendimento::Telefone && !e.retirada)
-            entregador.clear();
-        else if (mesa)
-            entregador = QStringLiteral("Mesa %1").arg(e.numMesa);
-        const int espera = (e.idEndereco != 0 && !e.retirada) ? e.esperaEntrega : e.esperaBalcao;
-        idPedido = QueryUtility::GravarPedido(
-            e.usuario, doCaixa ? e.usuario : QString(), QString(), entregador, e.idEndereco,
-            e.voucher + e.desconto + descEntrega, taxa, e.valorItens, agora, agora + 60 * qint64(espera),
-            statusNovoPedido(e.controleIngredientes, int(e.atendimento), e.idEndereco, e.retirada), e.modoPagto, e.pago,
-            e.idCliente, QString(), idMesaPedido, e.idUsuario, doCaixa ? e.idUsuario : 0, e.viagem ? 1 : 0,
-            idMesaPedido != 0 ? e.nomeMesa : e.obsFinal, e.estacao, e.documento, QString(), QJsonDocument(), e.voucher,
-            e.promocao + e.desconto + descEntrega, m_db);
-        if (idPedido == 0)
-            return falhou("pedido");
+    if (v.idPedido == 0) {
+        v.idPedido = QueryUtility::GravarPedido(pedidoNovo(v.e, v.agora, v.idMesaPedido), m_db);
+        if (v.idPedido == 0)
+            return falhou(v, "pedido");
     }
     passo("pedido");
+    return true;
+}
 
-    switch (QueryUtility::GravarChaveVenda(chave, idPedido, comanda, m_db)) {
+// A table's batch: its order, when it has one, gets the batch's value under the table's
+// lock; a table without one gets a new order (v.idPedido stays 0).
+bool ServicoVenda::acrescentarMesa(Venda &v)
+{
+    const EntradaVenda &e = v.e;
+    bool aberta = false;
+    v.idMesaPedido = QueryUtility::TravarMesa(e.idMesa, e.numMesa, &aberta, m_db);
+    if (v.idMesaPedido == 0)
+        return recusou(v, QStringLiteral("Mesa"),
+                       QStringLiteral("Esta mesa foi fechada ou está em fechamento em outra estação!"));
+    if (v.idMesaPedido < 0 || (!aberta && !QueryUtility::AtualizarMesaAbertura(v.idMesaPedido, e.pessoas, m_db)))
+        return falhou(v, "mesa");
+    int status = 0;
+    if (!QueryUtility::LerPedidoMesa(v.idMesaPedido, &v.idPedido, &status, m_db))
+        return falhou(v, "pedido da mesa");
+    if (v.idPedido == 0)
+        return true;
+    if (status == 0 && !atualizaPedidoMesa(v.idPedido, e.numMesa, 1, e.usuario, e.esperaBalcao, m_db))
+        return falhou(v, "pedido da mesa");
+    // Added to what is stored, under the table's lock: another station's batch is never
+    // lost.
+    v.comanda = QueryUtility::AcrescentarPedidoMesa(v.idPedido, e.valorItens, e.viagem, e.nomeMesa, v.agora, m_db);
+    if (v.comanda < 0)
+        return falhou(v, "pedido da mesa");
+    // Each batch of a table goes to the kitchen screen as a counter order does; the screen
+    // shows the batches the kitchen has not yet marked ready.
+    if (e.controleIngredientes
+        && QueryUtility::MudarStatusPedido(v.idPedido,
+                                           QueryUtility::OrigemStatus{QueryUtility::OrigemStatus::Algum,
+                                                                      StatusPedido::Entrada | StatusPedido::Pronto,
+                                                                      std::nullopt},
+                                           StatusPedido::Cozinha, {}, m_db)
+            < 0)
+        return falhou(v, "pedido da mesa");
+    return true;
+}
+
+bool ServicoVenda::gravarChave(Venda &v)
+{
+    switch (QueryUtility::GravarChaveVenda(v.chave, v.idPedido, v.comanda, m_db)) {
     case 0:
-        return jaGravada(0);
+        return jaGravada(v, 0);
     case 1:
-        break;
+        return true;
     default:
-        return falhou("chave");
+        return falhou(v, "chave");
     }
+}
 
+bool ServicoVenda::usarVoucherECashback(Venda &v)
+{
+    const EntradaVenda &e = v.e;
     // The customer's voucher the bill used goes with the order, not before it exists.
     if (e.idVoucher != 0 && !QueryUtility::UsarVoucher(e.idVoucher, m_db))
-        return recusou(QStringLiteral("Voucher"), QStringLiteral("Este voucher já foi utilizado!"));
-
+        return recusou(v, QStringLiteral("Voucher"), QStringLiteral("Este voucher já foi utilizado!"));
     // Cashback of counter and delivery sales: the credit the bill applied is spent, the
     // order's credit is earned.
-    if (ehPedidoNovo(e.atendimento)) {
-        const QHash<int, QString> tags = QueryUtility::LerConfigs(
-            {TagConfig::CashbackAtivo, TagConfig::CashbackDias, TagConfig::CashbackPercentual}, m_db);
-        const QString ligado = tags.value(TagConfig::CashbackAtivo);
-        if (ligado.toInt() != 0) {
-            const QList<int> clientes = e.idCliente != 0 ? QList<int>{e.idCliente}
-                                                         : QueryUtility::LerClienteCash(0, ligado, m_db);
-            bool faltou = false;
-            if (!QueryUtility::UsarCashback(tags.value(TagConfig::CashbackDias), clientes, ligado, e.cashbackAplicado,
-                                            &faltou, m_db)) {
-                if (!faltou)
-                    return falhou("cashback");
-                return recusou(QStringLiteral("CashBack"),
-                               QStringLiteral("O cashback do cliente foi usado em outra conta: nada foi gravado.\n"
-                                              "Finalize de novo para ver o novo total."));
-            }
-            const Dinheiro credito = creditoCashback(e.total, tags.value(TagConfig::CashbackPercentual).toInt());
-            if (!QueryUtility::GravarCashback(idPedido, credito, clientes, ligado, m_db)
-                || !QueryUtility::apagarEntradaCash(0, ligado, m_db))
-                return falhou("cashback");
-        }
+    if (!ehPedidoNovo(e.atendimento))
+        return true;
+    const QHash<int, QString> tags = QueryUtility::LerConfigs(
+        {TagConfig::CashbackAtivo, TagConfig::CashbackDias, TagConfig::CashbackPercentual}, m_db);
+    const QString ligado = tags.value(TagConfig::CashbackAtivo);
+    if (ligado.toInt() == 0)
+        return true;
+    const QList<int> clientes = e.idCliente != 0 ? QList<int>{e.idCliente}
+                                                 : QueryUtility::LerClienteCash(0, ligado, m_db);
+    bool faltou = false;
+    if (!QueryUtility::UsarCashback(tags.value(TagConfig::CashbackDias), clientes, ligado, e.cashbackAplicado, &faltou,
+                                    m_db)) {
+        if (!faltou)
+            return falhou(v, "cashback");
+        return recusou(v, QStringLiteral("CashBack"),
+                       QStringLiteral("O cashback do cliente foi usado em outra conta: nada foi gravado.\n"
+                                      "Finalize de novo para ver o novo total."));
     }
+    const Dinheiro credito = creditoCashback(e.total, tags.value(TagConfig::CashbackPercentual).toInt());
+    if (!QueryUtility::GravarCashback(v.idPedido, credito, clientes, ligado, m_db)
+        || !QueryUtility::apagarEntradaCash(0, ligado, m_db))
+        return falhou(v, "cashback");
+    return true;
+}
 
-    // The lines, as the cart holds them.
-    QVariantList pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios, idsCart, valores;
+// The lines, as the cart holds them, each with its part of what its item is charged: the
+// flavours of a pizza add up to it.
+bool ServicoVenda::gravarLinhas(Venda &v)
+{
+    const EntradaVenda &e = v.e;
     QList<LinhaFracao> grupos;
-    QList<QueryUtility::LinhaBaixa> baixas;
     for (const ItemCarrinho &c : e.carrinho)
         grupos.append({c.tipoMenu, c.hora});
     const QList<int> fracao = fracoesLinhas(grupos);
-    // Each line's part of what its item is charged: the flavours of a pizza add up to it.
     QList<LinhaValor> linhasValor;
     for (int i = 0; i < e.carrinho.size(); ++i) {
         const ItemCarrinho &c = e.carrinho.at(i);
@@ -387,128 +467,157 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
     const QList<Dinheiro> valorLinha = valoresLinhas(linhasValor, e.regraDosSabores);
     // The order's value is its lines' sum: a window's figure that is not is refused.
     Dinheiro somaLinhas;
-    for (const Dinheiro &v : valorLinha)
-        somaLinhas += v;
+    for (const Dinheiro &valor : valorLinha)
+        somaLinhas += valor;
     if (somaLinhas != e.valorItens)
-        return recusou(QStringLiteral("Valores inválidos"),
+        return recusou(v, QStringLiteral("Valores inválidos"),
                        QStringLiteral("O valor dos itens (R$ %1) não confere com a soma das linhas (R$ %2): nada "
                                       "foi gravado.")
                            .arg(e.valorItens.texto(), somaLinhas.texto()));
+    // An empty cart has nothing to check and fails like a short ingredient.
+    if (e.carrinho.isEmpty())
+        return recusou(v, QStringLiteral("Ingredientes"), QStringLiteral("Falta de ingredientes controlados"));
+    QVector<QueryUtility::LinhaPedido> linhas;
     for (int i = 0; i < e.carrinho.size(); ++i) {
         const ItemCarrinho &c = e.carrinho.at(i);
-        valores << valorLinha.at(i).paraVariant();
-        pedidos << idPedido;
-        cardapios << c.idCardapio;
-        horas << c.hora;
-        qtdes << c.qtde;
-        obs << c.obs;
-        precos << c.preco.paraVariant();
-        fracoes << fracao.at(i);
-        comandas << comanda;
-        usuarios << e.idUsuario;
-        idsCart << c.idCart;
-        baixas.append({c.idCardapio, c.qtde, c.nome});
+        QueryUtility::LinhaPedido l;
+        l.idCardapio = c.idCardapio;
+        l.hora = c.hora;
+        l.qtde = c.qtde;
+        l.obs = c.obs;
+        l.preco = c.preco;
+        l.fracao = fracao.at(i);
+        l.comanda = v.comanda;
+        l.idUsuario = e.idUsuario;
+        l.tipoMenu = c.tipoMenu;
+        l.valor = valorLinha.at(i);
+        linhas.append(l);
+        v.idsCart << c.idCart;
     }
-    // An empty cart has nothing to check and fails like a short ingredient.
-    if (pedidos.isEmpty())
-        return recusou(QStringLiteral("Ingredientes"), QStringLiteral("Falta de ingredientes controlados"));
-    if (!QueryUtility::InsertDetalhe(pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios, m_db,
-                                     valores)) {
+    if (!QueryUtility::InsertDetalhe(v.idPedido, linhas, m_db)) {
         QueryUtility::GravarAuditoria(QStringLiteral("Erro na gravacao de pedido_detalhe:") + m_db.lastError().text(),
                                       false, m_db);
-        return falhou("linhas");
+        return falhou(v, "linhas");
     }
     passo("linhas");
+    return true;
+}
 
+bool ServicoVenda::baixarEstoque(Venda &v)
+{
+    QList<QueryUtility::LinhaBaixa> baixas;
+    for (const ItemCarrinho &c : v.e.carrinho)
+        baixas.append({c.idCardapio, c.qtde, c.nome});
+    QStringList indisponiveis;
+    bool faltaIngrediente = false;
     switch (QueryUtility::BaixarEstoqueVenda(baixas, &indisponiveis, &faltaIngrediente, true, true, m_db)) {
     case QueryUtility::Baixa::Feita:
+        return true;
+    case QueryUtility::Baixa::Curta:
         break;
-    case QueryUtility::Baixa::Curta: {
-        qCDebug(lcSales) << "lista indisponiveis"
-                         << QStringLiteral("(%1)").arg(indisponiveis.join(QStringLiteral(", ")));
-        transacao.rollback();
-        r.status = StatusVenda::Recusada;
-        if (faltaIngrediente || indisponiveis.isEmpty())
-            r.avisos.append({QStringLiteral("Ingredientes"), QStringLiteral("Falta de ingredientes controlados")});
-        if (!indisponiveis.isEmpty()) {
-            QString texto;
-            for (const QString &nome : qAsConst(indisponiveis))
-                texto += nome + QLatin1Char('\n');
-            r.avisos.append({QStringLiteral("Itens fora de estoque"), texto});
-        }
-        return r;
-    }
     case QueryUtility::Baixa::Falhou:
-        return falhou("estoque");
+        return falhou(v, "estoque");
     }
-
-    // Instalments of a credit sale, adding up to what is owed to the cent: the bill
-    // window's plan, or the same rule over the amount due.
-    if (crediario) {
-        const QList<Dinheiro> plano = e.valoresParcelas.size() == e.numParcelas
-            ? e.valoresParcelas
-            : valoresParcelas(e.total - e.desconto - e.voucher, e.numParcelas, e.comEntrada, e.entrada);
-        QVariantList ids, clientes, valores, datas, pagos, numeros, modos;
-        for (int k = 1; k <= e.numParcelas; ++k) {
-            const bool paga = e.comEntrada && k == 1;
-            const int mesesDepois = e.comEntrada ? k - 2 : k - 1;
-            ids << idPedido;
-            clientes << e.idCliente;
-            valores << plano.value(k - 1).paraVariant();
-            datas << (paga ? agora : e.primeiroVencimento.addMonths(mesesDepois).toSecsSinceEpoch());
-            pagos << (paga ? 1 : 0);
-            numeros << k;
-            modos << (k == 1 ? e.modoPagto : 0);
-        }
-        if (!QueryUtility::GravaParcelamento(ids, clientes, valores, datas, pagos, numeros, modos, m_db))
-            return falhou("parcelas");
+    qCDebug(lcSales) << "lista indisponiveis" << QStringLiteral("(%1)").arg(indisponiveis.join(QStringLiteral(", ")));
+    v.r.status = StatusVenda::Recusada;
+    if (faltaIngrediente || indisponiveis.isEmpty())
+        v.r.avisos.append({QStringLiteral("Ingredientes"), QStringLiteral("Falta de ingredientes controlados")});
+    if (!indisponiveis.isEmpty()) {
+        QString texto;
+        for (const QString &nome : qAsConst(indisponiveis))
+            texto += nome + QLatin1Char('\n');
+        v.r.avisos.append({QStringLiteral("Itens fora de estoque"), texto});
     }
+    return false;
+}
 
+// Instalments of a credit sale, adding up to what is owed to the cent: the bill window's
+// plan, or the same rule over the amount due.
+bool ServicoVenda::gravarParcelas(Venda &v)
+{
+    const EntradaVenda &e = v.e;
+    if (e.atendimento != TipoAtendimento::Crediario)
+        return true;
+    const QList<Dinheiro> plano = e.valoresParcelas.size() == e.numParcelas
+        ? e.valoresParcelas
+        : valoresParcelas(e.total - e.desconto - e.voucher, e.numParcelas, e.comEntrada, e.entrada);
+    QVariantList ids, clientes, valores, datas, pagos, numeros, modos;
+    for (int k = 1; k <= e.numParcelas; ++k) {
+        const bool paga = e.comEntrada && k == 1;
+        const int mesesDepois = e.comEntrada ? k - 2 : k - 1;
+        ids << v.idPedido;
+        clientes << e.idCliente;
+        valores << plano.value(k - 1).paraVariant();
+        datas << (paga ? v.agora : e.primeiroVencimento.addMonths(mesesDepois).toSecsSinceEpoch());
+        pagos << (paga ? 1 : 0);
+        numeros << k;
+        modos << (k == 1 ? e.modoPagto : 0);
+    }
+    if (!QueryUtility::GravaParcelamento(ids, clientes, valores, datas, pagos, numeros, modos, m_db))
+        return falhou(v, "parcelas");
+    return true;
+}
+
+bool ServicoVenda::gravarPagamentos(Venda &v)
+{
+    const EntradaVenda &e = v.e;
+    const bool crediario = e.atendimento == TipoAtendimento::Crediario;
     const bool comPagamento = (ehPedidoNovo(e.atendimento) || crediario) && !e.contaAberto
         && !(crediario && !e.comEntrada);
-    if (comPagamento) {
-        // A part of nothing (a sale paid wholly by cashback or voucher) is no payment.
-        const QList<LinhaPagamento> linhas = pagamentosComValor(e.pagamentos);
-        const ListasPagamento l = listasPagamento(linhas);
-        if (!linhas.isEmpty()
-            && !QueryUtility::GravaFormaPagto(idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas, l.datas,
-                                              m_db))
-            return falhou("pagamentos");
-    }
+    if (!comPagamento)
+        return true;
+    // A part of nothing (a sale paid wholly by cashback or voucher) is no payment.
+    const QList<LinhaPagamento> linhas = pagamentosComValor(e.pagamentos);
+    const ListasPagamento l = listasPagamento(linhas);
+    if (!linhas.isEmpty()
+        && !QueryUtility::GravaFormaPagto(v.idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas, l.datas,
+                                          m_db))
+        return falhou(v, "pagamentos");
+    return true;
+}
 
-    // Lines the cart no longer holds were sold already (or taken out meanwhile): the
-    // window's cart is stale and nothing of it is written.
-    const int apagadas = QueryUtility::ApagarLinhasCarrinho(idsCart, m_db);
+// Lines the cart no longer holds were sold already (or taken out meanwhile): the window's
+// cart is stale and nothing of it is written.
+bool ServicoVenda::apagarCarrinho(Venda &v)
+{
+    const int apagadas = QueryUtility::ApagarLinhasCarrinho(v.idsCart, m_db);
     if (apagadas < 0) {
         QueryUtility::GravarAuditoria(
             QStringLiteral("Erro na gravacao de cart- finalizapedido:") + m_db.lastError().text(), false, m_db);
-        return falhou("carrinho");
+        return falhou(v, "carrinho");
     }
-    if (apagadas != idsCart.size()) {
-        r.carrinhoMudou = true;
-        return recusou(QStringLiteral("Carrinho de compras"),
-                       QStringLiteral("Os itens deste carrinho já foram gravados ou retirados em outra tentativa: "
-                                      "nada foi gravado.\nConfira a lista de pedidos e o carrinho."));
-    }
+    if (apagadas == v.idsCart.size())
+        return true;
+    v.r.carrinhoMudou = true;
+    return recusou(v, QStringLiteral("Carrinho de compras"),
+                   QStringLiteral("Os itens deste carrinho já foram gravados ou retirados em outra tentativa: "
+                                  "nada foi gravado.\nConfira a lista de pedidos e o carrinho."));
+}
 
-    if (!enfileiraImpressoes(m_db, idPedido, trabalhosDaVenda(e, agora, comanda)))
-        return recusou(QStringLiteral("Impressão"),
-                       QStringLiteral("Impressora do pedido não encontrada: escolha outra no Painel de Controle!"));
+bool ServicoVenda::enfileirarImpressoes(Venda &v)
+{
+    if (enfileiraImpressoes(m_db, v.idPedido, trabalhosDaVenda(v.e, v.agora, v.comanda)))
+        return true;
+    return recusou(v, QStringLiteral("Impressão"),
+                   QStringLiteral("Impressora do pedido não encontrada: escolha outra no Painel de Controle!"));
+}
 
-    if (mesa && !aplicarPromocaoQuantidade(idPedido, m_db))
-        return falhou("promoção");
+bool ServicoVenda::aplicarPromocaoDaMesa(Venda &v)
+{
+    if (v.e.atendimento == TipoAtendimento::Mesa && !aplicarPromocaoQuantidade(v.idPedido, m_db))
+        return falhou(v, "promoção");
+    return true;
+}
 
-    passo("commit");
-    if (!transacao.commit()) {
-        // Sent, but no answer: the sale may be stored. The key tells, before any rewrite.
-        r.incerta = true;
-        return falhou("commit");
-    }
-
+// Stored: what the caller does next.
+ResultadoVenda ServicoVenda::concluida(Venda &v)
+{
+    const EntradaVenda &e = v.e;
+    ResultadoVenda &r = v.r;
     r.status = StatusVenda::Gravada;
-    r.idPedido = idPedido;
-    r.emitirCupom = e.sat && !e.contaAberto && !mesa;
-    r.imprimirCarne = crediario;
+    r.idPedido = v.idPedido;
+    r.emitirCupom = e.sat && !e.contaAberto && e.atendimento != TipoAtendimento::Mesa;
+    r.imprimirCarne = e.atendimento == TipoAtendimento::Crediario;
     r.avisarImpressoras << e.impressora;
     if (hostsDiferentes(e.impressora, e.impressora2))
         r.avisarImpressoras << e.impressora2;

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QAbstractItemModel;
 
@@ -152,6 +153,27 @@ public:
     static void setObservador(std::function<void(const QString &passo)> observador);
 
 private:
+    // The steps of a sale's one unit of work, in the order they write.
+    struct Venda;
+    static std::optional<ResultadoVenda> recusaDaEntrada(const EntradaVenda &e);
+    bool conferirTentativaAnterior(Venda &v);
+    bool gravarPedido(Venda &v);
+    bool acrescentarMesa(Venda &v);
+    bool gravarChave(Venda &v);
+    bool usarVoucherECashback(Venda &v);
+    bool gravarLinhas(Venda &v);
+    bool baixarEstoque(Venda &v);
+    bool gravarParcelas(Venda &v);
+    bool gravarPagamentos(Venda &v);
+    bool apagarCarrinho(Venda &v);
+    bool enfileirarImpressoes(Venda &v);
+    bool aplicarPromocaoDaMesa(Venda &v);
+    static ResultadoVenda concluida(Venda &v);
+    // A step that stops the sale: why, in the result; always false.
+    bool falhou(Venda &v, const char *onde) const;
+    static bool recusou(Venda &v, const QString &titulo, const QString &texto);
+    static bool jaGravada(Venda &v, int idPedido);
+
     QSqlDatabase m_db;
 };
 

@@ -343,12 +343,24 @@ Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, boo
         return r;
     };
 
-    const int idPedido = QueryUtility::GravarPedido(
-        ORIGEM, QString(), QString(), QString(), 0, Dinheiro::reais(f.desconto), Dinheiro::reais(f.taxa),
-        Dinheiro::reais(f.valor), horario, inteiro(pd, "data_limite"), StatusPedido::Integracao, pagamento,
-        Dinheiro::reais(troco), 0, QString(), 0, idUsuario, 0, 1, textoEndereco(p.usuario, texto(pd, "info_final")),
-        QStringLiteral("Vorlandestino"), texto(p.usuario, "cpf"), p.id, QJsonDocument(p.usuario), Dinheiro(),
-        Dinheiro(), m_db);
+    QueryUtility::PedidoNovo novo;
+    novo.userEntrada = ORIGEM;
+    novo.desconto = Dinheiro::reais(f.desconto);
+    novo.entrega = Dinheiro::reais(f.taxa);
+    novo.total = Dinheiro::reais(f.valor);
+    novo.horario = horario;
+    novo.limite = inteiro(pd, "data_limite");
+    novo.status = StatusPedido::Integracao;
+    novo.pagamento = pagamento;
+    novo.troco = Dinheiro::reais(troco);
+    novo.idEntrada = idUsuario;
+    novo.embalagem = 1;
+    novo.obsFinal = textoEndereco(p.usuario, texto(pd, "info_final"));
+    novo.nickname = QStringLiteral("Vorlandestino");
+    novo.cpf = texto(p.usuario, "cpf");
+    novo.correlationId = p.id;
+    novo.dadosUser = p.usuario;
+    const int idPedido = QueryUtility::GravarPedido(novo, m_db);
     if (idPedido == 0) {
         *recusa = QStringLiteral("o pedido não pôde ser gravado");
         return desfazer(Recusado);

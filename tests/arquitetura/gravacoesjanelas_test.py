@@ -85,7 +85,7 @@ class Escritas(unittest.TestCase):
         # Writes of each kind the project's windows called before their services: an upsert,
         # a delete by names, a write through a constant, a status change.
         nomes = gravacoes.escritas_da_camada()
-        for nome in ("GravarConfig", "DeleteIdTable", "GravarSatItemLote", "MudarStatusPedido", "GravarAuditoria"):
+        for nome in ("GravarConfig", "DeleteIdTable", "GravarSatItemCopia", "MudarStatusPedido", "GravarAuditoria"):
             self.assertIn(nome, nomes)
         for nome in ("LerConfig", "LerPedidos", "LerLugarPrt"):
             self.assertNotIn(nome, nomes)

@@ -44,8 +44,20 @@ private slots:
 
     void dadosFiscaisDoItem()
     {
-        QVERIFY(QueryUtility::GravarSatItem(0, 1, "", "21069090", "5102", "3.10", 0, 102, 0, 0.0, 49, 1.65, 0.0, 49,
-                                            7.6, 0.0, 13.45, 18.0, 0.5));
+        ClasseFiscal c;
+        c.idPreco = 1;
+        c.ncm = "21069090";
+        c.cfop = "5102";
+        c.vitem12741 = "3.10";
+        c.csosn = 102;
+        c.cstPis = 49;
+        c.percPis = 1.65;
+        c.cstCofins = 49;
+        c.percCofins = 7.6;
+        c.tribFed = 13.45;
+        c.tribEst = 18.0;
+        c.tribMun = 0.5;
+        QVERIFY(QueryUtility::GravarSatItem(c));
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerSatItemByIdPreco(1, &m));
         QCOMPARE(m.columnCount(), 19);
@@ -61,8 +73,24 @@ private slots:
         QCOMPARE(m.index(0, 17).data().toDouble(), 0.5);
         QCOMPARE(m.index(0, 18).data().toInt(), 1); // the price's vendafrac: sold by the unit
 
-        QVERIFY(QueryUtility::GravarSatItem(id, 1, "789", "99999999", "5405", "", 60, 500, 1, 18.0, 1, 0.65, 0.0, 1,
-                                            3.0, 0.0, 1, 2, 3));
+        ClasseFiscal outra;
+        outra.idSatItem = id;
+        outra.idPreco = 1;
+        outra.cean = "789";
+        outra.ncm = "99999999";
+        outra.cfop = "5405";
+        outra.cstIcms = 60;
+        outra.csosn = 500;
+        outra.origem = 1;
+        outra.percIcms = 18.0;
+        outra.cstPis = 1;
+        outra.percPis = 0.65;
+        outra.cstCofins = 1;
+        outra.percCofins = 3.0;
+        outra.tribFed = 1;
+        outra.tribEst = 2;
+        outra.tribMun = 3;
+        QVERIFY(QueryUtility::GravarSatItem(outra));
         QVERIFY(QueryUtility::LerSatItemByIdPreco(1, &m));
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 0).data().toInt(), id);
@@ -73,17 +101,24 @@ private slots:
 
     void dadosFiscaisEmLote()
     {
-        const QVariantList precos{2, 3};
-        const auto dois = [](const QVariant &v) { return QVariantList{v, v}; };
-        QVERIFY(QueryUtility::GravarSatItemCopia(precos, dois(0), dois(0), dois(0.0), dois(102), dois(49), dois(0.0),
-                                                 dois(0.0), dois(49), dois(0.0), dois(0.0), dois(""), dois("21069090"),
-                                                 dois("5102"), dois(""), dois(1.0), dois(2.0), dois(3.0)));
+        ClasseFiscal modelo;
+        modelo.idPreco = 1; // the model's own price is not among the copies
+        modelo.csosn = 102;
+        modelo.cstPis = modelo.cstCofins = 49;
+        modelo.ncm = "21069090";
+        modelo.cfop = "5102";
+        modelo.tribFed = 1.0;
+        modelo.tribEst = 2.0;
+        modelo.tribMun = 3.0;
+        QVERIFY(QueryUtility::GravarSatItemCopia(modelo, {2, 3}));
         QCOMPARE(contar("select count(*) from sat_item where ncm='21069090' and trib_mun=3"), 2);
+        QCOMPARE(contar("select count(*) from sat_item where id_preco = 1"), 0);
 
+        // A code longer than its column is refused by the server: nothing is written.
+        ClasseFiscal longa = modelo;
+        longa.ncm = "210690901234";
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^batch"));
-        QVERIFY(!QueryUtility::GravarSatItemLote({4}, dois(0), dois(0), dois(0.0), dois(102), dois(49), dois(0.0),
-                                                 dois(0.0), dois(49), dois(0.0), dois(0.0), dois(""), dois(""),
-                                                 dois(""), dois(""), dois(1.0), dois(2.0), dois(3.0)));
+        QVERIFY(!QueryUtility::GravarSatItemCopia(longa, {4}));
         QCOMPARE(contar("select count(*) from sat_item"), 2);
 
         // Sale entries (menu kind 1) without tax data: only the first pizza now.

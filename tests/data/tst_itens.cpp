@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/linhasteste.h"
 #include "support/dinheiroteste.h"
 #include "support/outraestacao.h"
 #include "core/driverbanco.h"
@@ -88,23 +89,19 @@ private slots:
 
     void gravaLinhasDoPedido()
     {
-        QVERIFY(QueryUtility::InsertDetalhe({7, 7}, {1, 4}, {agora(), agora()}, {1.5, 1}, {"meia", ""}, {45.90, 8.0},
-                                            {2, 1}, {0, 0}, {2, 2}));
+        // Half a pizza charged as the dearer flavour's whole price: the value is stored as
+        // the sale priced it, not worked out again from the price and the fraction.
+        QVERIFY(QueryUtility::InsertDetalhe(
+            7, {linhaTeste(1, agora(), 1.5, 45.90, 2, 68.85, 0, "meia"), linhaTeste(4, agora(), 1, 8.0, 1, 8.0)}));
         QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido=7"), 2);
         QCOMPARE(BancoTeste::valor("select qtde from pedido_detalhe where obs='meia'").toDouble(), 1.5);
         QCOMPARE(BancoTeste::valor("select fracao from pedido_detalhe where obs='meia'").toInt(), 2);
-        // The line's share of its item, to the cent: 45.90 x 1.5 / 2.
-        QCOMPARE(BancoTeste::valor("select valorItem from pedido_detalhe where obs='meia'").toDouble(), 34.43);
+        QCOMPARE(BancoTeste::valor("select valorItem from pedido_detalhe where obs='meia'").toDouble(), 68.85);
         QCOMPARE(BancoTeste::valor("select valorItem from pedido_detalhe where id_cardapio=4").toDouble(), 8.0);
-        QVERIFY(QueryUtility::InsertDetalhe({}, {}, {}, {}, {}, {}, {}, {}, {}));
-    }
-
-    void linhasComListasDesiguaisNaoGravamNada()
-    {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^InsertDetalhe error"));
-        QVERIFY(!QueryUtility::InsertDetalhe({7, 7}, {1, 4}, {agora(), agora()}, {1, 1}, {"", ""}, {45.90, 8.0}, {1},
-                                             {0, 0}, {2, 2}));
-        QCOMPARE(contar("select count(*) from pedido_detalhe"), 0);
+        // A line without its own tab takes its moment's.
+        QVERIFY(QueryUtility::InsertDetalhe(8, {linhaTeste(3, agora() + 7, 1, 6.0, 1, 6.0, -1)}));
+        QCOMPARE(BancoTeste::valor("select comanda from pedido_detalhe where id_pedido=8").toLongLong(), agora() + 7);
+        QVERIFY(QueryUtility::InsertDetalhe(7, {}));
     }
 
     void falhaNoMeioDesfeitaPeloChamador()
@@ -112,9 +109,11 @@ private slots:
         configuracoes().auditoriaLigada = true;
         QSqlDatabase db = QSqlDatabase::database();
         QVERIFY(db.transaction());
-        // The second line's quantity is not a number: the server refuses it.
-        QVERIFY(!QueryUtility::InsertDetalhe({7, 7, 7}, {1, 2, 3}, {agora(), agora(), agora()}, {1, QString("abc"), 1},
-                                             {"", "", ""}, {45.9, 42.5, 6.0}, {1, 1, 1}, {0, 0, 0}, {2, 2, 2}));
+        // The second line's value does not fit its column: the server refuses it.
+        QVERIFY(!QueryUtility::InsertDetalhe(7,
+                                             {linhaTeste(1, agora(), 1, 45.9, 1, 45.9),
+                                              linhaTeste(2, agora(), 1, 42.5, 1, 1e9),
+                                              linhaTeste(3, agora(), 1, 6.0, 1, 6.0)}));
         // The refused statement undid the unit at once: nothing more is sent in it, the
         // audit line included, and the caller's rollback finds nothing left.
         QCOMPARE(DriverBanco::de(db)->unidade(), DriverBanco::Unidade::Desfeita);
@@ -438,8 +437,8 @@ private slots:
             Transacao transacao;
             QVERIFY(transacao);
             // This station's cart in the other order: item 2, then item 1.
-            gravou = QueryUtility::InsertDetalhe({1, 1}, {2, 1}, {t, t}, {1, 1}, {"", ""}, {40, 40}, {1, 1}, {t, t},
-                                                 {2, 2})
+            gravou = QueryUtility::InsertDetalhe(1,
+                                                 {linhaTeste(2, t, 1, 40, 1, 40, t), linhaTeste(1, t, 1, 40, 1, 40, t)})
                 && transacao.commit();
         }
         QVERIFY(outra.terminar());

@@ -59,10 +59,25 @@ private slots:
     void gravaPedidoImportado()
     {
         QJsonObject cliente{{"nome", "Cláudia"}, {"fone", "11999990000"}};
-        const int id = QueryUtility::GravarPedido(
-            "VORLANDEST", "", "", "", 0, Dinheiro::centavos(250), Dinheiro::centavos(700), Dinheiro::centavos(5750),
-            agora(), agora() + 2400, 128, 32, Dinheiro::centavos(1050), 0, "", 0, 2, 0, 1, "Interfone 12",
-            "Vorlandestino", "", "9001", QJsonDocument(cliente), Dinheiro::centavos(-1), Dinheiro::centavos(1999));
+        QueryUtility::PedidoNovo p;
+        p.userEntrada = "VORLANDEST";
+        p.desconto = Dinheiro::centavos(250);
+        p.entrega = Dinheiro::centavos(700);
+        p.total = Dinheiro::centavos(5750);
+        p.horario = agora();
+        p.limite = agora() + 2400;
+        p.status = 128;
+        p.pagamento = 32;
+        p.troco = Dinheiro::centavos(1050);
+        p.idEntrada = 2;
+        p.embalagem = 1;
+        p.obsFinal = "Interfone 12";
+        p.nickname = "Vorlandestino";
+        p.correlationId = "9001";
+        p.dadosUser = cliente;
+        p.voucher = Dinheiro::centavos(-1);
+        p.merchantValor = Dinheiro::centavos(1999);
+        const int id = QueryUtility::GravarPedido(p);
         QVERIFY(id > 0);
         QCOMPARE(campo("user_entrada", id).toString(), QStringLiteral("VORLANDEST"));
         QCOMPARE(campo("status", id).toInt(), 128);
@@ -81,10 +96,17 @@ private slots:
 
         // A tax number longer than its column is refused by the server: no id.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GravarPedido error"));
-        QCOMPARE(QueryUtility::GravarPedido("VORLANDEST", "", "", "", 0, Dinheiro(), Dinheiro(),
-                                            Dinheiro::centavos(100), agora(), agora(), 128, 0, Dinheiro(), 0, "", 0, 2,
-                                            0, 1, "", "Vorlandestino", "123456789012345678", "9002", QJsonDocument()),
-                 0);
+        QueryUtility::PedidoNovo longo;
+        longo.userEntrada = "VORLANDEST";
+        longo.total = Dinheiro::centavos(100);
+        longo.horario = longo.limite = agora();
+        longo.status = 128;
+        longo.idEntrada = 2;
+        longo.embalagem = 1;
+        longo.nickname = "Vorlandestino";
+        longo.cpf = "123456789012345678";
+        longo.correlationId = "9002";
+        QCOMPARE(QueryUtility::GravarPedido(longo), 0);
         QCOMPARE(BancoTeste::valor("select count(*) from pedido").toInt(), 1);
     }
 

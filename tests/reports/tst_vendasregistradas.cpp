@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/linhasteste.h"
 #include "core/globais.h"
 #include "data/qu_itens.h"
 #include "data/qu_mesas.h"
@@ -27,8 +28,8 @@ class TstVendasRegistradas : public QObject
                                      .arg(id)
                                      .arg(status)
                                      .arg(HORA)));
-        QVERIFY(QueryUtility::InsertDetalhe({id, id}, {1, 3}, {HORA, HORA + 5}, {1, 2}, {"", ""}, {45.90, 6.00}, {2, 1},
-                                            {0, 0}, {2, 2}));
+        QVERIFY(QueryUtility::InsertDetalhe(
+            id, {linhaTeste(1, HORA, 1, 45.90, 2, 22.95), linhaTeste(3, HORA + 5, 2, 6.00, 1, 12.00)}));
     }
     // "id_preco qtde preco" per row of relatorio_itens, by line.
     static QStringList itens()
@@ -137,7 +138,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec(
             QStringLiteral("insert into pedido (id_pedido, status, horario) values (52, 32, %1)").arg(HORA)));
-        QVERIFY(QueryUtility::InsertDetalhe({52}, {3}, {HORA}, {1}, {""}, {6.00}, {1}, {0}, {2}));
+        QVERIFY(QueryUtility::InsertDetalhe(52, {linhaTeste(3, HORA, 1, 6.00, 1, 6.00)}));
         QCOMPARE(itens(), QStringList{"2 1 42.50 -110000000"});
     }
 
@@ -145,7 +146,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec(
             QStringLiteral("insert into pedido (id_pedido, status, horario) values (53, 1, %1)").arg(HORA)));
-        QVERIFY(QueryUtility::InsertDetalhe({53}, {3}, {0}, {2}, {""}, {6.00}, {0}, {0}, {2}));
+        QVERIFY(QueryUtility::InsertDetalhe(53, {linhaTeste(3, 0, 2, 6.00, 0, 12.00)}));
         // A line without its own moment takes the order's.
         QCOMPARE(itens().last(), QStringLiteral("3 2 12.00 0"));
     }
