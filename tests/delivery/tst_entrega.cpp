@@ -3,6 +3,7 @@
 #include "support/janelaentrega.h"
 #include "support/widgets.h"
 #include "support/respondedialogos.h"
+#include "support/slotspornome.h"
 #include "support/tratadores.h"
 #include "core/globais.h"
 #include "platform/cliente.h"
@@ -73,6 +74,23 @@ private slots:
         m_plataforma.reiniciar(2000);
     }
     void cleanup() { m_banco.destruir(); }
+
+    // Each tab's page owns its widgets' slots; the form connects only the window's by name.
+    void cadaSlotPorNomeEstaLigado()
+    {
+        RespondeDialogos r;
+        auto e = abrir(true);
+        QCOMPARE(slotsDesligados(e.get()), QStringList());
+        QStringList donos;
+        for (const QString &s : slotsPorNome(e.get()))
+            if (!donos.contains(s.section(QLatin1String("::"), 0, 0)))
+                donos << s.section(QLatin1String("::"), 0, 0);
+        donos.sort();
+        QCOMPARE(donos,
+                 QStringList({"Entrega", "PaginaBairros", "PaginaDistancia", "PaginaPrecosBairros", "PaginaPrecosRuas",
+                              "PaginaRuas", "PaginaTurnos"}));
+        QCOMPARE(slotsPorNome(e.get()).size(), 50);
+    }
 
     void abreNoModoDaLoja_data()
     {
@@ -318,8 +336,7 @@ private slots:
         auto e = abrir(true);
         auto *lista = filho<QTableView>(*e, "tableView_precoentrega");
         QCOMPARE(lista->model()->index(0, 5).data().toDouble(), -1.0);
-        QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked",
-                                  Q_ARG(QModelIndex, lista->model()->index(0, 3)));
+        emit filho<QTableView>(*e, "tableView_precoentrega")->clicked(lista->model()->index(0, 3));
         QCOMPARE(filho<QLabel>(*e, "label_bairro")->text(), QString::fromUtf8("Consolação"));
         filho<QLineEdit>(*e, "lineEdit_valor")->setText(valor);
         filho<QLineEdit>(*e, "lineEdit_extra")->setText(extra);
@@ -366,8 +383,7 @@ private slots:
         e->show();
         QVERIFY(QTest::qWaitForWindowExposed(e.get()));
         auto *lista = filho<QTableView>(*e, "tableView_precoentrega");
-        QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked",
-                                  Q_ARG(QModelIndex, lista->model()->index(0, 3)));
+        emit filho<QTableView>(*e, "tableView_precoentrega")->clicked(lista->model()->index(0, 3));
         auto *valor = filho<QLineEdit>(*e, "lineEdit_valor");
         QCOMPARE(valor->text(), mostrado);
         QCOMPARE(filho<QLineEdit>(*e, "lineEdit_extra")->text(), QStringLiteral("0,00"));
@@ -387,8 +403,7 @@ private slots:
         FalsaPlataforma &plataforma = m_plataforma;
         plataforma.enfileirar("/api/apps/updatetaxa", FalsaPlataforma::json(R"({"status":false})"));
         auto *lista = filho<QTableView>(*e, "tableView_precoentrega");
-        QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked",
-                                  Q_ARG(QModelIndex, lista->model()->index(0, 3)));
+        emit filho<QTableView>(*e, "tableView_precoentrega")->clicked(lista->model()->index(0, 3));
         filho<QLineEdit>(*e, "lineEdit_valor")->setText("9");
         clicar(*e, "pushButton_gravar");
         QCOMPARE(r.titulos().last(), QStringLiteral("Erro"));
@@ -419,8 +434,7 @@ private slots:
         RespondeDialogos r;
         auto e = abrir(true);
         auto *lista = filho<QTableView>(*e, "tableView_precoentrega");
-        QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked",
-                                  Q_ARG(QModelIndex, lista->model()->index(0, 3)));
+        emit filho<QTableView>(*e, "tableView_precoentrega")->clicked(lista->model()->index(0, 3));
         filho<QLineEdit>(*e, "lineEdit_valor")->setText("7,50");
         r.limpar();
         clicar(*e, "pushButton_gravar");
@@ -641,7 +655,7 @@ private slots:
 
         selecionar(ruas, 1, {"Rua Augusta"});
         const QModelIndex i = ruas->selectionModel()->selectedRows(1).first();
-        QMetaObject::invokeMethod(e.get(), "on_tableView_ruas_clicked", Q_ARG(QModelIndex, i));
+        emit filho<QTableView>(*e, "tableView_ruas")->clicked(i);
         QCOMPARE(botaoKm->text(), QStringLiteral("-1.00 km"));
         QCOMPARE(filho<QLabel>(*e, "label_rua")->text(), QStringLiteral("Rua Augusta"));
         clicar(*e, "pushButton_desligarrua");

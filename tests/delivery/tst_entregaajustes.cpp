@@ -252,8 +252,7 @@ private slots:
         e = abrir();
         lista = w<QTableView>(*e, "tableView_faixakm");
         QCOMPARE(lista->model()->index(0, 2).data().toString(), QStringLiteral("1,000.00"));
-        QMetaObject::invokeMethod(e.get(), "on_tableView_faixakm_clicked",
-                                  Q_ARG(QModelIndex, lista->model()->index(0, 1)));
+        emit filho<QTableView>(*e, "tableView_faixakm")->clicked(lista->model()->index(0, 1));
         QCOMPARE(botao(*e, "pushButton_faixakm"), QStringLiteral("Ok"));
         QCOMPARE(botao(*e, "pushButton_precokm_2"), QStringLiteral("R$1000.00"));
         r.setTratador(teclado({"4"}));
@@ -264,13 +263,11 @@ private slots:
         QCOMPARE(botao(*e, "pushButton_faixakm"), QStringLiteral("Nova"));
 
         // Deleting asks first.
-        QMetaObject::invokeMethod(e.get(), "on_tableView_faixakm_clicked",
-                                  Q_ARG(QModelIndex, lista->model()->index(0, 1)));
+        emit filho<QTableView>(*e, "tableView_faixakm")->clicked(lista->model()->index(0, 1));
         r.responder(QString::fromUtf8("Não"));
         clicar(*e, "pushButton_apagafaixakm");
         QCOMPARE(BancoTeste::valor("select count(*) from faixakm").toInt(), 2);
-        QMetaObject::invokeMethod(e.get(), "on_tableView_faixakm_clicked",
-                                  Q_ARG(QModelIndex, lista->model()->index(0, 1)));
+        emit filho<QTableView>(*e, "tableView_faixakm")->clicked(lista->model()->index(0, 1));
         r.responder("Sim");
         clicar(*e, "pushButton_apagafaixakm");
         QCOMPARE(BancoTeste::valor("select group_concat(km) from faixakm").toString(), QStringLiteral("5.00"));
@@ -297,28 +294,25 @@ private slots:
         QCOMPARE(bairros->model()->rowCount(), 2);
         const QModelIndex consolacao = bairros->model()->index(0, 0);
         QCOMPARE(consolacao.data().toString(), QString::fromUtf8("Consolação"));
-        QMetaObject::invokeMethod(e.get(), "on_tableView_bairros_2_doubleClicked", Q_ARG(QModelIndex, consolacao));
-        QMetaObject::invokeMethod(e.get(), "on_tableView_bairros_2_doubleClicked", Q_ARG(QModelIndex, consolacao));
+        emit filho<QTableView>(*e, "tableView_bairros_2")->doubleClicked(consolacao);
+        emit filho<QTableView>(*e, "tableView_bairros_2")->doubleClicked(consolacao);
         QCOMPARE(BancoTeste::valor("select group_concat(bai_nu_sequencial) from extracondo").toInt(), chave);
         QCOMPARE(extras->model()->rowCount(), 1);
         QCOMPARE(extras->model()->index(0, 2).data().toString(), QStringLiteral("0.00"));
 
         QStringList mostrados;
         r.setTratador(teclado({"1250.5", QString()}, &mostrados));
-        QMetaObject::invokeMethod(e.get(), "on_tableView_extrabairros_doubleClicked",
-                                  Q_ARG(QModelIndex, extras->model()->index(0, 1)));
+        emit filho<QTableView>(*e, "tableView_extrabairros")->doubleClicked(extras->model()->index(0, 1));
         QCOMPARE(extras->model()->index(0, 2).data().toString(), QStringLiteral("1,250.50"));
         // The keypad opens on the stored amount, not on the shown text; closed, nothing is written.
-        QMetaObject::invokeMethod(e.get(), "on_tableView_extrabairros_doubleClicked",
-                                  Q_ARG(QModelIndex, extras->model()->index(0, 1)));
+        emit filho<QTableView>(*e, "tableView_extrabairros")->doubleClicked(extras->model()->index(0, 1));
         QCOMPARE(mostrados, QStringList({QString(), "1250.50"}));
         QCOMPARE(BancoTeste::valor("select extra from extracondo").toDouble(), 1250.5);
 
         // An extra already in the table counts even when the list does not show it.
         QVERIFY(BancoTeste::exec(
             QStringLiteral("insert into extracondo (bai_nu_sequencial, extra) values (%1, 2)").arg(chave + 1)));
-        QMetaObject::invokeMethod(e.get(), "on_tableView_bairros_2_doubleClicked",
-                                  Q_ARG(QModelIndex, bairros->model()->index(1, 0)));
+        emit filho<QTableView>(*e, "tableView_bairros_2")->doubleClicked(bairros->model()->index(1, 0));
         QCOMPARE(BancoTeste::valor("select count(*) from extracondo").toInt(), 2);
         QCOMPARE(extras->model()->rowCount(), 2);
 

@@ -1,28 +1,82 @@
 // Tab "Turnos": the two delivery shifts (setting 45, "hh:mm-hh:mm-hh:mm-hh:mm") and, per
 // weekday and shift, the normal ("1") or reduced ("2") fee (setting 46, fourteen flags
 // joined by ":", Monday shift 1 first). Position of a flag: 2 × (weekday − 1) + (shift − 1).
-#include "delivery/janelas/entrega.h"
+#include "delivery/janelas/paginaturnos.h"
 #include "ui_entrega.h"
 
+#include "data/leituraconfig.h"
+#include "data/qu_config.h"
+#include "delivery/servicotaxas.h"
+
+#include <QSqlDatabase>
+#include "access/janelas/formatadores.h"
+#include "core/dinheiro.h"
+#include "core/janelas/dialogos.h"
 #include "core/registro.h"
 #include "core/texto.h"
-#include "data/qu_config.h"
+#include "core/utilitarios.h"
+#include "data/qu_cep.h"
 #include "delivery/janelas/entrega_interno.h"
-#include "delivery/servicotaxas.h"
-#include "data/leituraconfig.h"
 
 #include <QDebug>
 #include <QMessageBox>
-#include <QSqlDatabase>
+#include <QSqlQueryModel>
+
+using namespace EntregaInterno;
 
 namespace {
 
 const QString kHorasPadrao = QStringLiteral("00:00-23:59-00:00-00:00");
 const QString kFormatoHora = QStringLiteral("hh:mm");
 
+struct ParTurno
+{
+    QRadioButton *normal;
+    QRadioButton *reduzida;
+};
+
+// In flag order: Monday shift 1, Monday shift 2, Tuesday shift 1, ...
+QList<ParTurno> paresTurno(Ui::Entrega *ui)
+{
+    return {
+        {ui->radioButton_segNormal, ui->radioButton_segRed}, {ui->radioButton_segNormal_2, ui->radioButton_segRed_2},
+        {ui->radioButton_terNormal, ui->radioButton_terRed}, {ui->radioButton_terNormal_2, ui->radioButton_terRed_2},
+        {ui->radioButton_quaNormal, ui->radioButton_quaRed}, {ui->radioButton_quaNormal_2, ui->radioButton_quaRed_2},
+        {ui->radioButton_quiNormal, ui->radioButton_quiRed}, {ui->radioButton_quiNormal_2, ui->radioButton_quiRed_2},
+        {ui->radioButton_sexNormal, ui->radioButton_sexRed}, {ui->radioButton_sexNormal_2, ui->radioButton_sexRed_2},
+        {ui->radioButton_sabNormal, ui->radioButton_sabRed}, {ui->radioButton_sabNormal_2, ui->radioButton_sabRed_2},
+        {ui->radioButton_domNormal, ui->radioButton_domRed}, {ui->radioButton_domNormal_2, ui->radioButton_domRed_2},
+    };
+}
+
 } // namespace
 
-void Entrega::carregaTurnos()
+PaginaTurnos::PaginaTurnos(QWidget *parent) : QWidget(parent) { }
+
+void PaginaTurnos::montar(Ui::Entrega *ui_, DadosEntrega *dados)
+{
+    ui = ui_;
+    d = dados;
+    for (QString &f : flags)
+        f = QStringLiteral("1");
+    // A click (not a change made by the program) marks its weekday and shift.
+    const QList<ParTurno> pares = paresTurno(ui);
+    for (int p = 0; p < pares.size(); ++p) {
+        connect(pares.at(p).normal, &QRadioButton::clicked, this, [this, p] { marcaTurno(p, false); });
+        connect(pares.at(p).reduzida, &QRadioButton::clicked, this, [this, p] { marcaTurno(p, true); });
+    }
+}
+
+void PaginaTurnos::abrir()
+{
+    carregaTurnos();
+    m_abrindo = true;
+    checkShift();
+    m_abrindo = false;
+    atualizaTela();
+}
+
+void PaginaTurnos::carregaTurnos()
 {
     const QStringList horasPadrao = kHorasPadrao.split(QLatin1Char('-'));
     horasLidas.clear();
@@ -49,32 +103,9 @@ void Entrega::carregaTurnos()
         flags[i] = flagsLidas.at(i);
 }
 
-namespace {
-
-struct ParTurno
+bool PaginaTurnos::checkShift()
 {
-    QRadioButton *normal;
-    QRadioButton *reduzida;
-};
-
-} // namespace
-
-static QList<ParTurno> paresTurno(Ui::Entrega *ui)
-{
-    return {
-        {ui->radioButton_segNormal, ui->radioButton_segRed}, {ui->radioButton_segNormal_2, ui->radioButton_segRed_2},
-        {ui->radioButton_terNormal, ui->radioButton_terRed}, {ui->radioButton_terNormal_2, ui->radioButton_terRed_2},
-        {ui->radioButton_quaNormal, ui->radioButton_quaRed}, {ui->radioButton_quaNormal_2, ui->radioButton_quaRed_2},
-        {ui->radioButton_quiNormal, ui->radioButton_quiRed}, {ui->radioButton_quiNormal_2, ui->radioButton_quiRed_2},
-        {ui->radioButton_sexNormal, ui->radioButton_sexRed}, {ui->radioButton_sexNormal_2, ui->radioButton_sexRed_2},
-        {ui->radioButton_sabNormal, ui->radioButton_sabRed}, {ui->radioButton_sabNormal_2, ui->radioButton_sabRed_2},
-        {ui->radioButton_domNormal, ui->radioButton_domRed}, {ui->radioButton_domNormal_2, ui->radioButton_domRed_2},
-    };
-}
-
-bool Entrega::checkShift()
-{
-    Ocupado o(this);
+    Ocupado o(d);
     if (!(inicioTurno1 < fimTurno1)) {
         QMessageBox::critical(this, QStringLiteral("Turno 1"), QString::fromUtf8("Erro na definição de Turno 1"),
                               QMessageBox::Ok);
@@ -99,7 +130,7 @@ bool Entrega::checkShift()
     return true;
 }
 
-void Entrega::enTurno2(bool ligado)
+void PaginaTurnos::enTurno2(bool ligado)
 {
     const QList<ParTurno> pares = paresTurno(ui);
     for (int p = 1; p < 14; p += 2) {
@@ -108,7 +139,7 @@ void Entrega::enTurno2(bool ligado)
     }
 }
 
-void Entrega::atualizaTela()
+void PaginaTurnos::atualizaTela()
 {
     ui->timeEdit_startTurno1->setTime(inicioTurno1);
     ui->timeEdit_endTurno1->setTime(fimTurno1);
@@ -119,34 +150,34 @@ void Entrega::atualizaTela()
         (flagsLidas.value(p).toInt() == 1 ? pares.at(p).normal : pares.at(p).reduzida)->setChecked(true);
 }
 
-void Entrega::on_timeEdit_startTurno1_userTimeChanged(const QTime &hora)
+void PaginaTurnos::on_timeEdit_startTurno1_userTimeChanged(const QTime &hora)
 {
     inicioTurno1 = hora;
 }
 
-void Entrega::on_timeEdit_endTurno1_userTimeChanged(const QTime &hora)
+void PaginaTurnos::on_timeEdit_endTurno1_userTimeChanged(const QTime &hora)
 {
     fimTurno1 = hora;
 }
 
-void Entrega::on_timeEdit_startTurno2_userTimeChanged(const QTime &hora)
+void PaginaTurnos::on_timeEdit_startTurno2_userTimeChanged(const QTime &hora)
 {
     inicioTurno2 = hora;
     enTurno2(inicioTurno2 != fimTurno2);
 }
 
-void Entrega::on_timeEdit_endTurno2_userTimeChanged(const QTime &hora)
+void PaginaTurnos::on_timeEdit_endTurno2_userTimeChanged(const QTime &hora)
 {
     fimTurno2 = hora;
     enTurno2(inicioTurno2 != fimTurno2);
 }
 
-void Entrega::marcaTurno(int posicao, bool reduzida)
+void PaginaTurnos::marcaTurno(int posicao, bool reduzida)
 {
     flags[posicao] = reduzida ? QStringLiteral("2") : QStringLiteral("1");
 }
 
-void Entrega::on_pushButton_salvar_clicked()
+void PaginaTurnos::on_pushButton_salvar_clicked()
 {
     if (!checkShift())
         return;
@@ -158,125 +189,12 @@ void Entrega::on_pushButton_salvar_clicked()
         lista << f;
     const QString textoFlags = lista.join(QLatin1Char(':'));
 
-    if (!ServicoTaxas::gravarTurnos(banco(), horas, textoFlags)) {
-        Ocupado o(this);
-        erroGravacao(QStringLiteral("Turnos"));
+    if (!ServicoTaxas::gravarTurnos(d->banco(), horas, textoFlags)) {
+        Ocupado o(d);
+        d->erroGravacao(QStringLiteral("Turnos"));
         return;
     }
     qCDebug(lcDelivery) << horas;
     qCDebug(lcDelivery) << textoFlags;
     qCDebug(lcDelivery) << (verificaTurno() ? "true" : "false");
-}
-
-void Entrega::on_radioButton_segNormal_clicked()
-{
-    marcaTurno(0, false);
-}
-void Entrega::on_radioButton_segRed_clicked()
-{
-    marcaTurno(0, true);
-}
-void Entrega::on_radioButton_segNormal_2_clicked()
-{
-    marcaTurno(1, false);
-}
-void Entrega::on_radioButton_segRed_2_clicked()
-{
-    marcaTurno(1, true);
-}
-void Entrega::on_radioButton_terNormal_clicked()
-{
-    marcaTurno(2, false);
-}
-void Entrega::on_radioButton_terRed_clicked()
-{
-    marcaTurno(2, true);
-}
-void Entrega::on_radioButton_terNormal_2_clicked()
-{
-    marcaTurno(3, false);
-}
-void Entrega::on_radioButton_terRed_2_clicked()
-{
-    marcaTurno(3, true);
-}
-void Entrega::on_radioButton_quaNormal_clicked()
-{
-    marcaTurno(4, false);
-}
-void Entrega::on_radioButton_quaRed_clicked()
-{
-    marcaTurno(4, true);
-}
-void Entrega::on_radioButton_quaNormal_2_clicked()
-{
-    marcaTurno(5, false);
-}
-void Entrega::on_radioButton_quaRed_2_clicked()
-{
-    marcaTurno(5, true);
-}
-void Entrega::on_radioButton_quiNormal_clicked()
-{
-    marcaTurno(6, false);
-}
-void Entrega::on_radioButton_quiRed_clicked()
-{
-    marcaTurno(6, true);
-}
-void Entrega::on_radioButton_quiNormal_2_clicked()
-{
-    marcaTurno(7, false);
-}
-void Entrega::on_radioButton_quiRed_2_clicked()
-{
-    marcaTurno(7, true);
-}
-void Entrega::on_radioButton_sexNormal_clicked()
-{
-    marcaTurno(8, false);
-}
-void Entrega::on_radioButton_sexRed_clicked()
-{
-    marcaTurno(8, true);
-}
-void Entrega::on_radioButton_sexNormal_2_clicked()
-{
-    marcaTurno(9, false);
-}
-void Entrega::on_radioButton_sexRed_2_clicked()
-{
-    marcaTurno(9, true);
-}
-void Entrega::on_radioButton_sabNormal_clicked()
-{
-    marcaTurno(10, false);
-}
-void Entrega::on_radioButton_sabRed_clicked()
-{
-    marcaTurno(10, true);
-}
-void Entrega::on_radioButton_sabNormal_2_clicked()
-{
-    marcaTurno(11, false);
-}
-void Entrega::on_radioButton_sabRed_2_clicked()
-{
-    marcaTurno(11, true);
-}
-void Entrega::on_radioButton_domNormal_clicked()
-{
-    marcaTurno(12, false);
-}
-void Entrega::on_radioButton_domRed_clicked()
-{
-    marcaTurno(12, true);
-}
-void Entrega::on_radioButton_domNormal_2_clicked()
-{
-    marcaTurno(13, false);
-}
-void Entrega::on_radioButton_domRed_2_clicked()
-{
-    marcaTurno(13, true);
 }

@@ -1,33 +1,82 @@
 // Tab "Distância": price per km, minimum fee, reduced-fee percent, the distance bands,
 // and the extra fee per district.
-#include "delivery/janelas/entrega.h"
+#include "delivery/janelas/paginadistancia.h"
 #include "ui_entrega.h"
 
-#include "access/servicoloja.h"
-
 #include "access/janelas/keypad.h"
-#include "core/janelas/dialogos.h"
-#include "core/dinheiro.h"
-#include "core/registro.h"
-#include "delivery/janelas/entrega_interno.h"
-#include "data/qu_cep.h"
+#include "access/servicoloja.h"
 #include "data/qu_config.h"
+#include "delivery/servicotaxas.h"
+
+#include <QHeaderView>
+#include "access/janelas/formatadores.h"
+#include "core/dinheiro.h"
+#include "core/janelas/dialogos.h"
+#include "core/registro.h"
+#include "core/texto.h"
+#include "core/utilitarios.h"
+#include "data/qu_cep.h"
+#include "delivery/janelas/entrega_interno.h"
 
 #include <QDebug>
 #include <QMessageBox>
-#include <QSqlError>
 #include <QSqlQueryModel>
 
 using namespace EntregaInterno;
 
-void Entrega::mostraAjustesKm()
+PaginaDistancia::PaginaDistancia(QWidget *parent) : QWidget(parent) { }
+
+void PaginaDistancia::montar(Ui::Entrega *ui_, DadosEntrega *dados)
+{
+    ui = ui_;
+    d = dados;
+    modelExtras = new QSqlQueryModel(this);
+    modelBairrosExtra = new QSqlQueryModel(this);
+    ui->tableView_bairros_2->setWordWrap(false);
+    connect(ui->tableView_bairros_2->horizontalHeader(), &QHeaderView::sectionResized, ui->tableView_bairros_2,
+            &QTableView::resizeRowsToContents);
+    connect(ui->tableView_extrabairros->horizontalHeader(), &QHeaderView::sectionResized, ui->tableView_extrabairros,
+            &QTableView::resizeRowsToContents);
+    connect(modelExtras, &QAbstractItemModel::modelReset, ui->tableView_extrabairros,
+            &QTableView::resizeColumnsToContents);
+
+    const QHash<int, QString> ajustes = QueryUtility::LerConfigs(
+        {TagConfig::TaxaKm, TagConfig::TaxaMinimaKm, TagConfig::TaxaReduzida});
+    precoKm = Dinheiro::reais(ajustes.value(TagConfig::TaxaKm).toDouble());
+    minimoKm = Dinheiro::reais(ajustes.value(TagConfig::TaxaMinimaKm).toDouble());
+    percReduzido = ajustes.value(TagConfig::TaxaReduzida).toInt(nullptr, 10);
+    mostraAjustesKm();
+
+    modelFaixas = new QSqlQueryModel(this);
+    lerFaixas();
+}
+
+void PaginaDistancia::abrir()
+{
+    modelCidadesExtra = new QSqlQueryModel(this);
+    // The extras are keyed by the districts of the postal base in use.
+    lerExtraCondo(modelExtras);
+    ui->tableView_extrabairros->setModel(modelExtras);
+    ui->tableView_extrabairros->hideColumn(0);
+    ui->tableView_extrabairros->hideColumn(3);
+}
+
+void PaginaDistancia::abrirCidade(const QString &uf, const QString &cidade)
+{
+    d->escolheEstado(ui->comboBox_ruas_estados_2, uf);
+    on_comboBox_ruas_estados_2_activated(ui->comboBox_ruas_estados_2->currentText());
+    on_comboBox_ruas_cidade_2_activated(d->escolheCidade(ui->comboBox_ruas_cidade_2, cidade));
+}
+
+void PaginaDistancia::mostraAjustesKm()
 {
     ui->pushButton_precokm->setText(precoKm.textoReais() + QStringLiteral("/Km"));
     ui->pushButton_kmminimo->setText(minimoKm.textoReais() + QStringLiteral(" (min)"));
     ui->pushButton_redkm->setText(QString::number(percReduzido) + QStringLiteral("% (taxa red)"));
 }
 
-void Entrega::gravaAjuste(int tag, const QString &valor, const QString &titulo, const std::function<void()> &aplicar)
+void PaginaDistancia::gravaAjuste(int tag, const QString &valor, const QString &titulo,
+                                  const std::function<void()> &aplicar)
 {
     QString erro;
     StatusLoja status = StatusLoja::Gravado;
@@ -36,36 +85,36 @@ void Entrega::gravaAjuste(int tag, const QString &valor, const QString &titulo, 
         if (status == StatusLoja::Recusado)
             QMessageBox::critical(this, titulo, erro);
         else
-            erroGravacao(titulo);
+            d->erroGravacao(titulo);
         return;
     }
     aplicar();
     mostraAjustesKm();
 }
 
-void Entrega::on_pushButton_precokm_clicked()
+void PaginaDistancia::on_pushButton_precokm_clicked()
 {
-    Ocupado o(this);
+    Ocupado o(d);
     const Dinheiro v = digitaNovoValor(precoKm);
     gravaAjuste(TagConfig::TaxaKm, v.texto(), QString::fromUtf8("Preço por km"), [&] { precoKm = v; });
 }
 
-void Entrega::on_pushButton_kmminimo_clicked()
+void PaginaDistancia::on_pushButton_kmminimo_clicked()
 {
-    Ocupado o(this);
+    Ocupado o(d);
     const Dinheiro v = digitaNovoValor(minimoKm);
     gravaAjuste(TagConfig::TaxaMinimaKm, v.texto(), QString::fromUtf8("Taxa mínima"), [&] { minimoKm = v; });
 }
 
-void Entrega::on_pushButton_percred_clicked()
+void PaginaDistancia::on_pushButton_redkm_clicked()
 {
-    Ocupado o(this);
+    Ocupado o(d);
     const int v = int(digitaNovoValor(percReduzido));
     gravaAjuste(TagConfig::TaxaReduzida, QString::number(v), QStringLiteral("Taxa reduzida"),
                 [&] { percReduzido = v; });
 }
 
-void Entrega::lerFaixas()
+void PaginaDistancia::lerFaixas()
 {
     QueryUtility::LerFaixakm(modelFaixas);
     ui->tableView_faixakm->setModel(modelFaixas);
@@ -73,9 +122,9 @@ void Entrega::lerFaixas()
     ui->tableView_faixakm->hideColumn(3);
 }
 
-void Entrega::on_pushButton_km_clicked()
+void PaginaDistancia::on_pushButton_km_clicked()
 {
-    Ocupado o(this);
+    Ocupado o(d);
     const double anterior = kmFaixa;
     if (!digitaValor(&kmFaixa))
         return;
@@ -87,9 +136,9 @@ void Entrega::on_pushButton_km_clicked()
     ui->pushButton_km->setText(QString::number(kmFaixa, 'f', 1) + QStringLiteral(" km"));
 }
 
-void Entrega::on_pushButton_precokm_2_clicked()
+void PaginaDistancia::on_pushButton_precokm_2_clicked()
 {
-    Ocupado o(this);
+    Ocupado o(d);
     const Dinheiro anterior = precoFaixa;
     if (!digitaValor(&precoFaixa))
         return;
@@ -101,22 +150,22 @@ void Entrega::on_pushButton_precokm_2_clicked()
     ui->pushButton_precokm_2->setText(precoFaixa.textoReais());
 }
 
-void Entrega::on_pushButton_faixakm_clicked()
+void PaginaDistancia::on_pushButton_faixakm_clicked()
 {
-    Ocupado o(this);
+    Ocupado o(d);
     if (kmFaixa <= 0) {
         QMessageBox::critical(this, QStringLiteral("km"), QStringLiteral("Valor km vazio"), QMessageBox::Ok);
         return;
     }
-    if (!ServicoTaxas::gravarFaixaKm(banco(), idFaixaSelecionada, kmFaixa, precoFaixa)) {
-        erroGravacao(QStringLiteral("Faixa de km"));
+    if (!ServicoTaxas::gravarFaixaKm(d->banco(), idFaixaSelecionada, kmFaixa, precoFaixa)) {
+        d->erroGravacao(QStringLiteral("Faixa de km"));
         return;
     }
     lerFaixas();
     on_pushButton_limpar_2_clicked();
 }
 
-void Entrega::on_tableView_faixakm_clicked(const QModelIndex &index)
+void PaginaDistancia::on_tableView_faixakm_clicked(const QModelIndex &index)
 {
     const int r = index.row();
     idFaixaSelecionada = modelFaixas->index(r, 0).data().toInt();
@@ -128,20 +177,20 @@ void Entrega::on_tableView_faixakm_clicked(const QModelIndex &index)
     ui->pushButton_faixakm->setText(QStringLiteral("Ok"));
 }
 
-void Entrega::on_pushButton_apagafaixakm_clicked()
+void PaginaDistancia::on_pushButton_apagafaixakm_clicked()
 {
-    Ocupado o(this);
+    Ocupado o(d);
     if (!confirma(QStringLiteral("Apagar"), QStringLiteral("Confirma apagar faixa de km?")))
         return;
-    const bool ok = ServicoTaxas::apagarFaixaKm(banco(), idFaixaSelecionada);
+    const bool ok = ServicoTaxas::apagarFaixaKm(d->banco(), idFaixaSelecionada);
     on_pushButton_limpar_2_clicked();
     lerFaixas();
     if (!ok) {
-        erroGravacao(QStringLiteral("Apagar"));
+        d->erroGravacao(QStringLiteral("Apagar"));
     }
 }
 
-void Entrega::on_pushButton_limpar_2_clicked()
+void PaginaDistancia::on_pushButton_limpar_2_clicked()
 {
     idFaixaSelecionada = 0;
     precoFaixa = Dinheiro();
@@ -151,61 +200,59 @@ void Entrega::on_pushButton_limpar_2_clicked()
     ui->pushButton_faixakm->setText(QStringLiteral("Nova"));
 }
 
-// --- Extra fee per district ---------------------------------------------------------
-
-void Entrega::lerExtraCondo(QSqlQueryModel *modelo)
+void PaginaDistancia::lerExtraCondo(QSqlQueryModel *modelo)
 {
-    QueryUtility::LerExtraCondo(cepNovo(), modelo);
+    QueryUtility::LerExtraCondo(d->cepNovo(), modelo);
 }
 
-void Entrega::on_comboBox_ruas_estados_2_activated(const QString &)
+void PaginaDistancia::on_comboBox_ruas_estados_2_activated(const QString &)
 {
-    lerCidadesDoEstado(ui->comboBox_ruas_estados_2, ui->comboBox_ruas_cidade_2, modelCidadesExtra);
+    d->lerCidadesDoEstado(ui->comboBox_ruas_estados_2, ui->comboBox_ruas_cidade_2, modelCidadesExtra);
 }
 
-void Entrega::on_comboBox_ruas_cidade_2_activated(int indice)
+void PaginaDistancia::on_comboBox_ruas_cidade_2_activated(int indice)
 {
     if (indice < 0 || indice >= modelCidadesExtra->rowCount())
         return;
-    idCidadeAtual = modelCidadesExtra->index(indice, 2).data().toInt();
+    d->idCidadeAtual = modelCidadesExtra->index(indice, 2).data().toInt();
     // The districts of the postal base in use: the customer window prices by those keys.
-    if (cepNovo())
-        QueryUtility::LerBairrosV2(QString(), idCidadeAtual, modelBairrosExtra, 1000);
+    if (d->cepNovo())
+        QueryUtility::LerBairrosV2(QString(), d->idCidadeAtual, modelBairrosExtra, 1000);
     else
-        QueryUtility::LerBairros(QString(), idCidadeAtual, modelBairrosExtra, 1000);
+        QueryUtility::LerBairros(QString(), d->idCidadeAtual, modelBairrosExtra, 1000);
     ui->tableView_bairros_2->setModel(modelBairrosExtra);
     ui->tableView_bairros_2->hideColumn(1);
 }
 
-void Entrega::on_tableView_bairros_2_doubleClicked(const QModelIndex &index)
+void PaginaDistancia::on_tableView_bairros_2_doubleClicked(const QModelIndex &index)
 {
     const qlonglong chave = modelBairrosExtra->index(index.row(), 1).data().toLongLong();
     // One already there may have come from another station: the list shows it.
-    const bool ok = ServicoTaxas::incluirExtraBairro(banco(), chave) != ServicoTaxas::StatusExtra::Falhou;
+    const bool ok = ServicoTaxas::incluirExtraBairro(d->banco(), chave) != ServicoTaxas::StatusExtra::Falhou;
     lerExtraCondo(modelExtras);
     if (!ok) {
-        Ocupado o(this);
-        erroGravacao(QStringLiteral("Extras"));
+        Ocupado o(d);
+        d->erroGravacao(QStringLiteral("Extras"));
     }
 }
 
-void Entrega::on_tableView_extrabairros_doubleClicked(const QModelIndex &index)
+void PaginaDistancia::on_tableView_extrabairros_doubleClicked(const QModelIndex &index)
 {
-    Ocupado o(this);
+    Ocupado o(d);
     const int r = index.row();
     const qlonglong chave = modelExtras->index(r, 0).data().toLongLong();
     Dinheiro valor = Dinheiro::deVariant(modelExtras->index(r, 3).data());
     if (!digitaValor(&valor))
         return;
-    const bool ok = ServicoTaxas::gravarExtraBairro(banco(), chave, valor);
+    const bool ok = ServicoTaxas::gravarExtraBairro(d->banco(), chave, valor);
     lerExtraCondo(modelExtras);
     if (!ok)
-        erroGravacao(QStringLiteral("Extras"));
+        d->erroGravacao(QStringLiteral("Extras"));
 }
 
-void Entrega::on_pushButton_delbairro_clicked()
+void PaginaDistancia::on_pushButton_delbairro_clicked()
 {
-    Ocupado o(this);
+    Ocupado o(d);
     if (modelExtras->rowCount() == 0)
         return;
     if (!confirma(QString::fromUtf8("Apagar Seleção"), QString::fromUtf8("Confirma apagar seleção?")))
@@ -215,8 +262,8 @@ void Entrega::on_pushButton_delbairro_clicked()
         chaves << modelExtras->index(linha, 0).data().toLongLong();
     if (chaves.isEmpty())
         return;
-    const bool ok = ServicoTaxas::apagarExtrasBairros(banco(), chaves);
+    const bool ok = ServicoTaxas::apagarExtrasBairros(d->banco(), chaves);
     lerExtraCondo(modelExtras);
     if (!ok)
-        erroGravacao(QString::fromUtf8("Apagar Seleção"));
+        d->erroGravacao(QString::fromUtf8("Apagar Seleção"));
 }

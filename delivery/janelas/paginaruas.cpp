@@ -1,0 +1,159 @@
+// Tab "Ruas" (distance mode): the postal base's streets of a city, put into the served list at
+// -1 km or taken out of it, and the price file of the listed streets.
+#include "delivery/janelas/paginaruas.h"
+#include "ui_entrega.h"
+
+#include "core/transacao.h"
+#include "delivery/servicotaxas.h"
+
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTextStream>
+#include "access/janelas/formatadores.h"
+#include "core/dinheiro.h"
+#include "core/janelas/dialogos.h"
+#include "core/registro.h"
+#include "core/texto.h"
+#include "core/utilitarios.h"
+#include "data/qu_cep.h"
+#include "delivery/janelas/entrega_interno.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QSqlQueryModel>
+
+using namespace EntregaInterno;
+
+PaginaRuas::PaginaRuas(QWidget *parent) : QWidget(parent) { }
+
+void PaginaRuas::montar(Ui::Entrega *ui_, DadosEntrega *dados)
+{
+    ui = ui_;
+    d = dados;
+}
+
+void PaginaRuas::abrir(const QString &uf, const QString &cidade)
+{
+    d->escolheEstado(ui->comboBox_ruas_estados, uf);
+    on_comboBox_ruas_estados_activated(ui->comboBox_ruas_estados->currentText());
+    const int linha = d->escolheCidade(ui->comboBox_ruas_cidade, cidade);
+    on_comboBox_ruas_cidade_activated(linha);
+}
+
+void PaginaRuas::on_comboBox_ruas_estados_activated(const QString &)
+{
+    d->lerCidadesDoEstado(ui->comboBox_ruas_estados, ui->comboBox_ruas_cidade, d->modelCidadesEntrega);
+    d->cidadeDaLinha(0);
+}
+
+void PaginaRuas::on_comboBox_ruas_cidade_activated(int indice)
+{
+    d->cidadeDaLinha(indice);
+    d->mostraRuasCidade();
+}
+
+void PaginaRuas::on_pushButton_inserirruas_clicked()
+{
+    Ocupado o(d);
+    if (d->modelRuasCidade->rowCount() == 0)
+        return;
+    QList<qlonglong> chaves;
+    for (int linha : linhasDistintas(ui->tableView_ruascidade)) {
+        const qlonglong chave = d->modelRuasCidade->index(linha, 4).data().toLongLong();
+        if (!chaves.contains(chave))
+            chaves << chave;
+    }
+    // Any row of the street, switched off or outside the search, counts.
+    const QSet<qlonglong> existentes = QueryUtility::ChavesExistentes(QStringLiteral("entrega_ruas"),
+                                                                      QStringLiteral("log_nu_sequencial"), chaves)
+                                           .value_or(QSet<qlonglong>());
+    QVariantList novas;
+    for (qlonglong chave : qAsConst(chaves)) {
+        if (existentes.contains(chave))
+            QMessageBox::information(this, QStringLiteral("Inserir Rua"),
+                                     QString::fromUtf8("Rua já estava na área de entrega!"));
+        else
+            novas << chave;
+    }
+    if (novas.isEmpty())
+        return;
+    const bool ok = inserirRuasEntrega(novas, d->modelRuasCidade);
+    d->releRuas(d->ultimaBuscaRua, 1);
+    if (ok)
+        QMessageBox::information(this, QStringLiteral("Inserir Rua"),
+                                 QStringLiteral("Rua Inserida. Favor preencher taxa de entrega!"));
+    else
+        d->erroGravacao(QStringLiteral("Inserir Rua"));
+}
+
+bool PaginaRuas::inserirRuasEntrega(const QVariantList &chaves, QSqlQueryModel *ruasCidade)
+{
+    // The old base's list carries neither the state nor the city key: they are the
+    // current city's, so that the streets' cities can be listed by key.
+    const bool semCidade = ruasCidade->columnCount() < 9;
+    QList<ServicoTaxas::RuaArea> ruas;
+    for (const QVariant &chave : chaves) {
+        for (int r = 0; r < ruasCidade->rowCount(); ++r) {
+            auto col = [ruasCidade, r](int c) { return ruasCidade->index(r, c).data(); };
+            if (col(4).toLongLong() != chave.toLongLong())
+                continue;
+            ServicoTaxas::RuaArea rua;
+            rua.chave = col(4).toLongLong();
+            rua.tipo = col(0).toString();
+            rua.nome = col(1).toString();
+            rua.idBairro = col(5).toInt();
+            rua.bairro = col(2).toString();
+            rua.cidade = col(6).toString();
+            rua.uf = semCidade ? d->ufCidadeAtual : col(7).toString();
+            rua.idCidade = semCidade ? d->idCidadeAtual : col(8).toInt();
+            ruas << rua;
+        }
+    }
+    return ServicoTaxas::incluirRuas(d->banco(), ruas).ok;
+}
+
+void PaginaRuas::on_pushButton_apagarruas_clicked()
+{
+    if (!d->apagaSelecao(ui->tableView_ruasatendidas, d->modelRuasAtivas, ServicoTaxas::Area::Ruas))
+        return;
+    d->filtroRuas = ui->lineEdit_procurarua->text();
+    d->releRuas(d->filtroRuas, 1);
+}
+
+void PaginaRuas::on_pushButton_exportarcsvruas_clicked()
+{
+    Ocupado o(d);
+    QFile arquivo;
+    if (!d->abrirPrecoEntrega(d->modelRuasAtivas, &arquivo))
+        return;
+    QTextStream out(&arquivo);
+    out.setCodec("UTF-8");
+    for (int r = 0; r < d->modelRuasAtivas->rowCount(); ++r) {
+        auto col = [this, r](int c) { return d->modelRuasAtivas->index(r, c).data(); };
+        out << QStringLiteral("%1;%2;%3;%4;%5;%6\n")
+                   .arg(col(0).toString(), aspasCsv(col(1).toString()), campoCsv(col(2).toString()),
+                        campoCsv(col(3).toString()), Dinheiro::deVariant(col(4)).texto(),
+                        Dinheiro::deVariant(col(7)).texto());
+    }
+}
+
+void PaginaRuas::on_pushButton_importarcsvruas_clicked()
+{
+    Ocupado o(d);
+    QStandardItemModel arquivo;
+    const QList<QPair<int, int>> mudadas = d->lerPrecoEntrega(d->modelRuasAtivas, &arquivo, {6, 4, 5, 4, 7});
+    if (mudadas.isEmpty())
+        return;
+    QList<ServicoTaxas::ValoresRua> linhas;
+    for (const auto &m : mudadas) {
+        ServicoTaxas::ValoresRua v;
+        v.id = m.second;
+        v.km = numeroArquivo(celulaCsv(&arquivo, m.first, 4));
+        v.reduzido = Dinheiro::reais(numeroArquivo(celulaCsv(&arquivo, m.first, 5)));
+        linhas << v;
+    }
+    QString erro;
+    const bool ok = ServicoTaxas::gravarValoresRuas(d->banco(), linhas, &erro);
+    d->releRuas(d->filtroRuas, 1);
+    d->terminaPrecoEntrega(ok, erro);
+}

@@ -1,0 +1,16 @@
+// The form's connections by name (on_<object>_<signal>) checked on a built window: a slot
+// moved to a class of its own is connected only when that class is given to
+// QMetaObject::connectSlotsByName, and a missing one fails without a word.
+#pragma once
+
+#include <QStringList>
+
+class QObject;
+
+// Every slot named on_<object>_<signal> of the root or of an object under it whose <object>
+// is under the slot's owner, and that no signal <signal> of it reaches: "Class::slot" each.
+// Each connection found is made again (after any others of its signal) before it returns.
+QStringList slotsDesligados(QObject *raiz);
+
+// The slots named on_<object>_<signal> found (and so checked) under the root: "Class::slot".
+QStringList slotsPorNome(QObject *raiz);
