@@ -198,7 +198,7 @@ void Entrega::on_pushButton_googlemaps_clicked()
     if (d->porBairro())
         return;
 
-    Ocupado o(d.get());
+    EntregaInterno::Ocupado o(d.get());
     medindo = true;
     ui->pushButton_googlemaps->setEnabled(false);
 

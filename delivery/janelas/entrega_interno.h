@@ -109,6 +109,8 @@ struct DadosEntrega
     void terminaPrecoEntrega(bool ok, const QString &erro);
 };
 
+namespace EntregaInterno {
+
 // Holds the window's search timer off while a slot waits on a box, a keypad or the
 // platform, so that no list is re-read under the slot's feet.
 class Ocupado
@@ -122,8 +124,6 @@ public:
 private:
     DadosEntrega *m_dados;
 };
-
-namespace EntregaInterno {
 
 extern const char *const kErroGravacao;
 extern const char *const kPrecos;

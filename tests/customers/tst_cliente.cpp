@@ -1,5 +1,6 @@
 #include "apoiocliente.h"
 #include "support/conflito.h"
+#include "support/slotspornome.h"
 #include "support/tabelas.h"
 #include "support/tratadores.h"
 #include "core/relogio.h"
@@ -53,6 +54,22 @@ private slots:
     {
         Relogio::liberar();
         m_banco.destruir();
+    }
+
+    // The customer list and the street search own their widgets' slots; the form connects
+    // only the window's by name.
+    void cadaSlotPorNomeEstaLigado()
+    {
+        Respostas r;
+        auto c = abrir();
+        QCOMPARE(slotsDesligados(c.get()), QStringList());
+        QStringList donos;
+        for (const QString &s : slotsPorNome(c.get()))
+            if (!donos.contains(s.section(QLatin1String("::"), 0, 0)))
+                donos << s.section(QLatin1String("::"), 0, 0);
+        donos.sort();
+        QCOMPARE(donos, QStringList({"BuscaEnderecos", "Cliente", "ListaClientes"}));
+        QCOMPARE(slotsPorNome(c.get()).size(), 29);
     }
 
     void escolhaSoPeloPedido()
