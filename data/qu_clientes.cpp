@@ -321,35 +321,6 @@ bool palavrasDoTexto(const QString &texto, QVector<Palavra> *palavras)
 
 } // namespace
 
-bool QueryUtility::Interno::clientesComNome(const QString &texto, int maximo, QList<int> *ids)
-{
-    ids->clear();
-    QVector<Palavra> palavras;
-    if (!palavrasDoTexto(texto, &palavras))
-        return false;
-    // A word no name holds: no customer.
-    if (std::any_of(palavras.cbegin(), palavras.cend(), [](const Palavra &w) { return w.conhecidas.isEmpty(); }))
-        return true;
-    const Palavra *guia = nullptr;
-    for (const Palavra &w : qAsConst(palavras))
-        if (w.conhecidas.size() <= CONHECIDAS_MAXIMO && (!guia || w.clientes < guia->clientes))
-            guia = &w;
-    if (!guia || guia->clientes >= qMin(maximo + 1, CONTAGEM_MAXIMA))
-        return false;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select c.id_cliente from (select distinct id_cliente from cliente_palavra where palavra "
-                             "in (%1)) k straight_join cliente c on c.id_cliente=k.id_cliente where c.nome like "
-                             ":texto escape '!'")
-                  .arg(marcasEm(QStringLiteral("g"), guia->conhecidas.size())));
-    ligarEm(q, QStringLiteral("g"), guia->conhecidas);
-    q.bindValue(QStringLiteral(":texto"), padraoContem(texto));
-    if (!executar(q, "clientesComNome"))
-        return false;
-    while (q.next())
-        *ids << q.value(0).toInt();
-    return true;
-}
-
 bool QueryUtility::Interno::sqlClientesComNome(const QString &texto, int maximo, QString *sql, QVariantMap *valores)
 {
     sql->clear();

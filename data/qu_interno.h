@@ -184,10 +184,9 @@ inline bool cabeEmNumero(const QString &procura)
 // The customers whose name holds the text as `nome like` compares it (every word of it, each
 // inside one of the name's words), found through the index of the names' words. False when
 // the index cannot narrow them to `maximo` or fewer (a text without a word, or of words many
-// customers hold) or a statement failed: the caller reads as without it.
-bool clientesComNome(const QString &texto, int maximo, QList<int> *ids);
-// The same as a statement of their ids (its values added to `valores`, the text bound as
-// :procura by the caller), for each of many orders to look up; false as above.
+// customers hold) or a statement failed: the caller reads as without it. Given as a
+// statement of their ids (its values added to `valores`, the text bound as :procura by the
+// caller), for each of many orders to look up.
 bool sqlClientesComNome(const QString &texto, int maximo, QString *sql, QVariantMap *valores);
 
 } // namespace QueryUtility::Interno

@@ -512,12 +512,12 @@ void somarLista(QSqlQueryModel *m, QueryUtility::TotaisPedidos *totais)
 
 // The period's orders that may hold a search text, newest first: every order the list's
 // comparisons take is among them. They come from the indexes: the orders whose note or
-// outside id holds each three-letter piece of the text (those of its rarest piece), the
-// order numbers that hold it, the orders of the customers whose name holds it and of the
-// addresses of those customers and of the districts that hold it. False when the indexes
-// cannot narrow them to candidatosBuscaPedidos orders or fewer (a text of fewer than three
-// letters, or one many orders hold): the period is read. The customers and districts found
-// are given as sets for the comparisons.
+// outside id or whose customer's name holds each three-letter piece of the text (those of
+// its rarest piece), the order numbers that hold it and the orders of the addresses of the
+// districts that hold it. False when the indexes cannot narrow them to
+// candidatosBuscaPedidos orders or fewer (a text of fewer than three letters, or one many
+// orders hold): the period is read. The districts' addresses found are given as a set for
+// the comparisons.
 bool candidatosPedidos(const QString &procura, const Faixa &faixa, QList<qint64> *ids, Conjuntos *conjuntos)
 {
     const int maximo = QueryUtility::candidatosBuscaPedidos;
@@ -536,30 +536,42 @@ bool candidatosPedidos(const QString &procura, const Faixa &faixa, QList<qint64>
         if (!pecas.contains(peca, Qt::CaseInsensitive))
             pecas << peca;
     }
-    QStringList contagens;
-    for (int i = 0; i < pecas.size(); ++i)
-        contagens << QStringLiteral(
-                         "select %1, (select count(*) from (select 1 from pedido_trigrama where trigrama=:p%1 "
-                         "and id_pedido between :de and :ate limit %2) x)")
-                         .arg(i)
-                         .arg(maximo + 1);
-    QSqlQuery q;
-    q.prepare(contagens.join(QStringLiteral(" union all ")));
-    for (int i = 0; i < pecas.size(); ++i)
-        q.bindValue(QStringLiteral(":p%1").arg(i), pecas.at(i));
-    q.bindValue(QStringLiteral(":de"), faixa.primeiro);
-    q.bindValue(QStringLiteral(":ate"), faixa.ultimo);
-    if (!executar(q, "LerPedidos"))
-        return false;
+    // Each piece counted in the orders' own texts and in their customers' names, up to a
+    // limit: first a low one, so that a text with a rare piece does not read thousands of
+    // entries of its common ones (a customer's first name in every order), then the most
+    // candidates taken. A count within the limit is exact, so the least one is the rarest.
     int rara = -1;
     qint64 menor = std::numeric_limits<qint64>::max();
-    while (q.next())
-        if (q.value(1).toLongLong() < menor) {
-            menor = q.value(1).toLongLong();
-            rara = q.value(0).toInt();
-        }
+    for (const int limite : {qMin(LIMITE_LISTA, maximo), maximo}) {
+        QStringList contagens;
+        for (int i = 0; i < pecas.size(); ++i)
+            contagens << QStringLiteral(
+                             "select %1, (select count(*) from (select 1 from pedido_trigrama where trigrama=:p%1 "
+                             "and id_pedido between :de and :ate limit %2) x) + (select count(*) from (select 1 from "
+                             "pedido_nome_trigrama where trigrama=:p%1 and id_pedido between :de and :ate limit %2) y)")
+                             .arg(i)
+                             .arg(limite + 1);
+        QSqlQuery q;
+        q.prepare(contagens.join(QStringLiteral(" union all ")));
+        for (int i = 0; i < pecas.size(); ++i)
+            q.bindValue(QStringLiteral(":p%1").arg(i), pecas.at(i));
+        q.bindValue(QStringLiteral(":de"), faixa.primeiro);
+        q.bindValue(QStringLiteral(":ate"), faixa.ultimo);
+        if (!executar(q, "LerPedidos"))
+            return false;
+        rara = -1;
+        menor = std::numeric_limits<qint64>::max();
+        while (q.next())
+            if (q.value(1).toLongLong() < menor) {
+                menor = q.value(1).toLongLong();
+                rara = q.value(0).toInt();
+            }
+        if (rara >= 0 && menor <= limite)
+            break;
+    }
     if (rara < 0 || menor > maximo)
         return false;
+    QSqlQuery q;
 
     // The order numbers that hold the text (digits only: no number holds a sign, and a
     // digit of another script is left to the comparisons of a read of the period).
@@ -579,12 +591,9 @@ bool candidatosPedidos(const QString &procura, const Faixa &faixa, QList<qint64>
         }
     }
 
-    // The customers whose name holds it (and their addresses), and the addresses of the
-    // districts that hold it (by the shop's postal base), its few districts read first: the
-    // comparisons look them up as sets.
-    QList<int> clientes;
-    if (!QueryUtility::Interno::clientesComNome(procura, maximo, &clientes))
-        return false;
+    // The addresses of the districts that hold it (by the shop's postal base), its few
+    // districts read first: the comparisons look them up as a set. The customer each
+    // candidate shows is read and compared with it.
     QString bairros;
     QVariantMap valores;
     if (!bairrosBusca(procura, &bairros, &valores))
@@ -599,20 +608,12 @@ bool candidatosPedidos(const QString &procura, const Faixa &faixa, QList<qint64>
         enderecos << q.value(0).toString();
     if (enderecos.size() > maximo)
         return false;
-    QStringList numerosClientes;
-    for (int c : qAsConst(clientes))
-        numerosClientes << QString::number(c);
-    conjuntos->clientes = numerosClientes.isEmpty() ? QStringLiteral("NULL") : numerosClientes.join(QLatin1Char(','));
     conjuntos->bairros = enderecos.isEmpty() ? QStringLiteral("NULL") : enderecos.join(QLatin1Char(','));
 
     // The candidates, up to the limit.
     QString sql = QStringLiteral("select id_pedido from pedido_trigrama where trigrama=:peca and id_pedido between :de "
-                                 "and :ate");
-    if (!clientes.isEmpty())
-        sql += QStringLiteral(" union select id_pedido from pedido where id_cliente in (%1) and id_pedido between :de "
-                              "and :ate union select id_pedido from pedido where id_endereco in (select id_endereco "
-                              "from endereco where id_cliente in (%1)) and id_pedido between :de and :ate")
-                   .arg(conjuntos->clientes);
+                                 "and :ate union select id_pedido from pedido_nome_trigrama where trigrama=:peca and "
+                                 "id_pedido between :de and :ate");
     if (!enderecos.isEmpty())
         sql += QStringLiteral(" union select id_pedido from pedido where id_endereco in (%1) and id_pedido between :de "
                               "and :ate")

@@ -211,9 +211,10 @@ private slots:
         QSqlQuery q;
         QVERIFY(q.exec("select group_concat(table_name order by table_name), group_concat(distinct engine) from "
                        "information_schema.tables where table_schema=database() and table_name in ('cliente_palavra', "
-                       "'cliente_sufixo', 'cliente_fones', 'pedido_trigrama')"));
+                       "'cliente_sufixo', 'cliente_fones', 'pedido_trigrama', 'pedido_nome_trigrama')"));
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), QStringLiteral("cliente_fones,cliente_palavra,cliente_sufixo,pedido_trigrama"));
+        QCOMPARE(q.value(0).toString(),
+                 QStringLiteral("cliente_fones,cliente_palavra,cliente_sufixo,pedido_nome_trigrama,pedido_trigrama"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("InnoDB"));
         QVERIFY(q.exec("select count(*) from information_schema.tables where table_schema=database() and engine "
                        "<> 'InnoDB'"));

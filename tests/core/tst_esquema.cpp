@@ -100,7 +100,7 @@ private slots:
     void finalTemTodasAsTabelasEMigracoesRegistradas()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
-        QCOMPARE(tabelas().size(), 105);
+        QCOMPARE(tabelas().size(), 106);
         const int ultima = Atualizacao::ultimaMigracao();
         QVERIFY(ultima >= 192);
         QCOMPARE(contar("select count(distinct numero) from atualizacao"), ultima);

@@ -4,13 +4,15 @@
 // rows and totals of the list read over the whole period, over texts that make the
 // comparisons tricky (case, accents, "%", "_", "!", quotes, digits of order numbers, iFood
 // ids, customer names and districts), in both postal bases, with the list full or not.
-// Orders changed after they were written are found by their new texts only. The totals of
-// a full list, read in parts at the same time, are those of one statement.
+// Orders changed after they were written are found by their new texts only, and by the new
+// name of the customer they show. The totals of a full list, read in parts at the same
+// time, are those of one statement.
 #include "support/bancoteste.h"
 #include "core/relogio.h"
 #include "data/qu_pedidos.h"
 #include "core/leituraparalela.h"
 #include "core/transacao.h"
+#include "core/atualizacao.h"
 
 #include <QDeadlineTimer>
 #include <QSqlQueryModel>
@@ -362,6 +364,103 @@ private slots:
         QCOMPARE(lista("zebra").ids, QList<int>{});
         QCOMPARE(lista("xpto").ids, QList<int>{});
         QCOMPARE(lista("cebola"), listaSemIndice("cebola"));
+    }
+
+    // The customers' names' pieces kept with the orders are exactly those of the name each
+    // order shows (its own customer's, or else its address's): 0 pieces missing, 0 extra.
+    static QPair<int, int> diferencaDosNomes()
+    {
+        const QString esperado = QStringLiteral(
+            "select substring(c.nome, n.i, 3) trigrama, p.id_pedido from pedido p left join endereco e on "
+            "e.id_endereco=p.id_endereco join cliente c on c.id_cliente=if(p.id_cliente > 0, p.id_cliente, "
+            "e.id_cliente) join n on n.i <= char_length(c.nome) - 2");
+        QSqlQuery q;
+        if (!q.exec(QStringLiteral("with recursive n (i) as (select 1 union all select i + 1 from n where i < 100), "
+                                   "e as (%1) select (select count(*) from (select * from e except select trigrama, "
+                                   "id_pedido from pedido_nome_trigrama) a), (select count(*) from (select trigrama, "
+                                   "id_pedido from pedido_nome_trigrama except select * from e) b)")
+                        .arg(esperado))
+            || !q.next())
+            return {-1, -1};
+        return {q.value(0).toInt(), q.value(1).toInt()};
+    }
+
+    // An order is found by the name of the customer it shows as that name changes: a
+    // customer renamed (the orders of its own and of its address), an address given to
+    // another customer, an order given another customer, a customer written after its order
+    // and one renumbered or removed; each as the whole period's read finds it.
+    void nomeDoClienteAlterado()
+    {
+        QVERIFY(base("CEPNOVO"));
+        QCOMPARE(diferencaDosNomes(), qMakePair(0, 0));
+        const auto desfazer = qScopeGuard([] {
+            BancoTeste::exec("delete from pedido where id_pedido > 4000");
+            BancoTeste::exec("delete from endereco where id_endereco=4");
+            BancoTeste::exec("delete from cliente where id_cliente in (7, 8, 9)");
+        });
+        QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) values (7, 'Quitéria Lemos', "
+                                 "'', '')"));
+        QVERIFY(BancoTeste::exec("insert into endereco (id_endereco, id_cliente, rua, numero, bairro, "
+                                 "bai_nu_sequencial, log_nu_sequencial, ativo) values (4, 7, 'Rua Dois', '2', "
+                                 "'Bela Vista', 1003, 5003, 1)"));
+        // Hers, her address's without a customer of its own, and Ana's at her address.
+        QVERIFY(BancoTeste::exec(
+            QString("insert into pedido (id_pedido, status, pagamento, id_endereco, id_cliente, horario, limite, "
+                    "user_entrada, user_caixa, user_entrega, total, entrega) values (4001, 1, 1, 4, 7, %1, %1, "
+                    "'maria', '', '', 10, 0), (4002, 1, 1, 4, 0, %1, %1, 'maria', '', '', 10, 0), (4003, 1, 1, 4, "
+                    "1, %1, %1, 'maria', '', '', 10, 0)")
+                .arg(agora() - 60)));
+        const auto confere = [this](const char *texto, const QList<int> &esperados) {
+            const Lista l = lista(QString::fromUtf8(texto));
+            return l.ids == esperados && l == listaSemIndice(QString::fromUtf8(texto));
+        };
+        QVERIFY(confere("quiteria", {4002, 4001}));
+        QVERIFY(confere("Lemos", {4002, 4001}));
+
+        QVERIFY(BancoTeste::exec("update cliente set nome='Rosalinda Lemos' where id_cliente=7"));
+        QVERIFY(confere("quiteria", {}));
+        QVERIFY(confere("rosalinda", {4002, 4001}));
+        QVERIFY(confere("Lemos", {4002, 4001}));
+        QCOMPARE(diferencaDosNomes(), qMakePair(0, 0));
+
+        QVERIFY(BancoTeste::exec("update endereco set id_cliente=6 where id_endereco=4"));
+        QVERIFY(confere("rosalinda", {4001}));
+        QVERIFY(lista("otilia").ids.contains(4002));
+        QCOMPARE(lista("otilia"), listaSemIndice("otilia"));
+        QVERIFY(BancoTeste::exec("update pedido set id_cliente=7 where id_pedido=4003"));
+        QVERIFY(confere("rosalinda", {4003, 4001}));
+        QCOMPARE(lista("ana souza"), listaSemIndice("ana souza"));
+
+        QVERIFY(BancoTeste::exec(QString("insert into pedido (id_pedido, status, pagamento, id_endereco, id_cliente, "
+                                         "horario, limite, user_entrada, user_caixa, user_entrega, total, entrega) "
+                                         "values (4004, 1, 1, 0, 8, %1, %1, 'maria', '', '', 10, 0)")
+                                     .arg(agora() - 60)));
+        QVERIFY(confere("teodoro", {}));
+        QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) values (8, 'Teodoro Quintas', "
+                                 "'', '')"));
+        QVERIFY(confere("teodoro", {4004}));
+        QVERIFY(BancoTeste::exec("update cliente set id_cliente=9 where id_cliente=8"));
+        QVERIFY(confere("teodoro", {}));
+        QVERIFY(BancoTeste::exec("delete from cliente where id_cliente=7"));
+        QVERIFY(confere("rosalinda", {}));
+        QCOMPARE(diferencaDosNomes(), qMakePair(0, 0));
+    }
+
+    // A shop upgraded with its orders in place gets each order's name pieces.
+    void nomesDosPedidosNaAtualizacao()
+    {
+        QVERIFY(BancoTeste::exec("delete from pedido_nome_trigrama"));
+        QCOMPARE(diferencaDosNomes().second, 0);
+        QVERIFY(diferencaDosNomes().first > 0);
+        int passos = 0;
+        for (const Atualizacao::Passo &p : Atualizacao::passos())
+            if (QByteArray(p.sql).contains("pedido_nome_trigramas_preenche")) {
+                QVERIFY2(BancoTeste::exec(QString::fromUtf8(p.sql)), p.sql);
+                ++passos;
+            }
+        QCOMPARE(passos, 3);
+        QCOMPARE(diferencaDosNomes(), qMakePair(0, 0));
+        QCOMPARE(lista("Zuleica").ids, QList<int>{7});
     }
 };
 
