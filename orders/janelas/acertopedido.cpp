@@ -17,7 +17,6 @@
 #include "core/integracoes.h"
 #include "orders/servicopedidos.h"
 #include "data/qu_acompanhamento.h"
-#include "tables/calculoconta.h"
 
 #include <QDebug>
 #include <QHeaderView>
