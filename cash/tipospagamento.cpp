@@ -6,16 +6,16 @@ const QList<TipoPagamento> &tiposPagamento()
 {
     // clang-format off
     static const QList<TipoPagamento> tipos = {
-        // code                 change brand  drawer shift bucket
-        {ModoPagto::Dinheiro,     true,  false, true,  BaldeTurno::Dinheiro, {}},
-        {ModoPagto::Cheque,       false, false, true,  BaldeTurno::Nenhum,   {}},
-        {ModoPagto::Cartao,       false, true,  false, BaldeTurno::Cartao,   {}},
-        {ModoPagto::Cartao,       false, true,  false, BaldeTurno::Pix,      QStringLiteral("PIX")},
-        {ModoPagto::Consignado,   false, false, false, BaldeTurno::Nenhum,   {}},
-        {ModoPagto::PagoOnline,   false, false, false, BaldeTurno::Nenhum,   {}},
-        {ModoPagto::Carne,        false, false, false, BaldeTurno::Nenhum,   {}},
-        {ModoPagto::Caderno,      false, false, false, BaldeTurno::Nenhum,   {}},
-        {ModoPagto::Varios,       false, false, false, BaldeTurno::Nenhum,   {}},
+        // code                 name                          shop mode                     change brand  drawer shift bucket
+        {ModoPagto::Dinheiro,   QStringLiteral("DINHEIRO"),   QStringLiteral("Dinheiro"),   true,  false, true,  BaldeTurno::Dinheiro, {}},
+        {ModoPagto::Cartao,     QString::fromUtf8("CARTÃO"),  QString::fromUtf8("Cartão"),  false, true,  false, BaldeTurno::Cartao,   {}},
+        {ModoPagto::Cartao,     QStringLiteral("PIX"),        {},                           false, true,  false, BaldeTurno::Pix,      QStringLiteral("PIX")},
+        {ModoPagto::Cheque,     QStringLiteral("CHEQUE"),     QStringLiteral("Cheque"),     false, false, true,  BaldeTurno::Nenhum,   {}},
+        {ModoPagto::Consignado, QStringLiteral("CONSIGNADO"), {},                           false, false, false, BaldeTurno::Nenhum,   {}},
+        {ModoPagto::PagoOnline, QStringLiteral("PAGO ONLINE"),{},                           false, false, false, BaldeTurno::Nenhum,   {}},
+        {ModoPagto::Carne,      QStringLiteral("CARNE"),      {},                           false, false, false, BaldeTurno::Nenhum,   {}},
+        {ModoPagto::Caderno,    QStringLiteral("CADERNO"),    QStringLiteral("Fiado"),      false, false, false, BaldeTurno::Nenhum,   {}},
+        {ModoPagto::Varios,     QString::fromUtf8("VÁRIOS"),  {},                           false, false, false, BaldeTurno::Nenhum,   {}},
     };
     // clang-format on
     return tipos;
@@ -39,4 +39,10 @@ BaldeTurno baldeTurno(int codigo, const QString &bandeira)
 {
     const TipoPagamento *t = tipoPagamento(codigo, bandeira);
     return t ? t->balde : BaldeTurno::Nenhum;
+}
+
+QString nomeTipoPagamento(int codigo, const QString &semTipo)
+{
+    const TipoPagamento *t = tipoPagamento(codigo);
+    return t ? t->nome : semTipo;
 }

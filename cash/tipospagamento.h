@@ -13,7 +13,11 @@ enum class BaldeTurno { Nenhum, Dinheiro, Cartao, Pix };
 
 struct TipoPagamento
 {
-    int codigo = 0;       // formapagto.modo, pedido.pagamento (ModoPagto)
+    int codigo = 0; // formapagto.modo, pedido.pagamento (ModoPagto)
+    QString nome;   // as lists and reports show the code
+    // As the payment-modes window offers it for a shop's mode (modo_pag.mask); empty: no
+    // shop mode is of this kind.
+    QString legendaModo;
     bool daTroco = false; // the customer may hand over more and take the change
     bool pedeBandeira = false;
     bool naGaveta = false; // money that goes into the drawer: a payment of it opens the drawer
@@ -30,3 +34,6 @@ const QList<TipoPagamento> &tiposPagamento();
 const TipoPagamento *tipoPagamento(int codigo, const QString &bandeira = QString());
 // Where a shift counts a payment row of that code and brand.
 BaldeTurno baldeTurno(int codigo, const QString &bandeira);
+// The name lists and reports show for a payment code; semTipo for a code no kind has (an
+// order not paid yet, several modes at once).
+QString nomeTipoPagamento(int codigo, const QString &semTipo);

@@ -6,11 +6,6 @@ const QStringList tiposUsuario = {QStringLiteral("ADMIN"),    QStringLiteral("GE
                                   QStringLiteral("OPERADOR"), QStringLiteral("ENTREGADOR"), QStringLiteral("COZINHA"),
                                   QString::fromUtf8("GARÇOM")};
 
-const QStringList modosPagto = {
-    QStringLiteral("DINHEIRO"),    QStringLiteral("CHEQUE"), QString::fromUtf8("CARTÃO"), QStringLiteral("CONSIGNADO"),
-    QStringLiteral("PAGO ONLINE"), QStringLiteral("CARNE"),  QStringLiteral("CADERNO"),   QString::fromUtf8("VÁRIOS")};
-const QList<int> codigosModoPagto = {1, 4, 2, 8, 32, 128, 64, 16};
-
 const QStringList statusPedido = {
     QStringLiteral("ENTRADA"),           QStringLiteral("COZINHA"),     QStringLiteral("PRONTO"),
     QStringLiteral("SAIU PARA ENTREGA"), QStringLiteral("FINALIZADO"),  QStringLiteral("CANCELADO"),

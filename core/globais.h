@@ -103,8 +103,6 @@ private:
 
 // Name tables (parallel arrays: the code at index i has the name at index i).
 extern const QStringList tiposUsuario; // role names; code of entry i is 1 << i
-extern const QStringList modosPagto;   // payment code names
-extern const QList<int> codigosModoPagto;
 extern const QStringList statusPedido; // order status names, in display order
 extern const QList<int> codigosStatus;
 

@@ -148,6 +148,8 @@ struct Integracoes
     // subsystem that owns each installs it. Unset, nothing opens (and nothing is chosen).
     // The waiters' payments (tables), from the cash window, for the register opened then.
     std::function<void(Login *login, qint64 abertura)> pagarGarcons;
+    // The sales by category (reports), from the cash window, printing on its printer.
+    std::function<void(Login *login, const QString &impressora)> abrirVendasCategoria;
     // The add-on chooser (catalogue), from the production screen: the attendance mode, the
     // customer and address, and one entry per flavour chosen (id, quantity, remark).
     std::function<void(Login *login, QWidget *pai, int atendimento, int idCliente, int idEndereco,

@@ -249,14 +249,6 @@ QString nomeDiaSemana(int dia)
     return nomes.value(dia - 1);
 }
 
-QString nomeModoPagamento(int codigo)
-{
-    const int i = codigosModoPagto.indexOf(codigo);
-    if (i < 0)
-        return QString::fromUtf8("Vários");
-    return modosPagto.value(i);
-}
-
 QString selecionaAmbienteSat(const QString &producao, const QString &teste)
 {
     return configuracoes().ambienteSat == QLatin1String("PRODUCAO") ? producao : teste;

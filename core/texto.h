@@ -49,8 +49,6 @@ QString listaPendentes(const QStringList &nomes, const QStringList &valores);
 QByteArray linhaUtf8(const QString &texto);
 // ISO weekday 1 (Monday) .. 7 (Sunday); empty for any other number.
 QString nomeDiaSemana(int dia);
-// Name of a payment code from the program-wide tables; "Vários" when unknown.
-QString nomeModoPagamento(int codigo);
 // The first text in the SAT's production environment, else the second.
 QString selecionaAmbienteSat(const QString &producao, const QString &teste);
 // "yyyyMMdd" and "hhmmss" → "dd/MM/yyyy - hh:mm:ss".

@@ -17,6 +17,7 @@
 #include "platform/online/instalar.h"
 #include "printing/janelas/impressorasistema.h"
 #include "printing/tickets/instalar.h"
+#include "reports/janelas/instalar.h"
 #include "sales/janelas/instalar.h"
 #include "tables/janelas/instalar.h"
 
@@ -38,6 +39,7 @@ inline void instalarPrograma(QApplication *app)
     instalarVendas();
     instalarClientes();
     instalarMesas();
+    instalarRelatorios();
     instalarCatalogo();
     instalarPrincipal();
 }

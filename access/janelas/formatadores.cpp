@@ -67,15 +67,6 @@ QString RegraTexto::status(int codigo)
     return nome;
 }
 
-QString RegraTexto::modoPagto(int codigo)
-{
-    for (int i = 0; i < codigosModoPagto.size() && i < modosPagto.size(); ++i) {
-        if (codigosModoPagto.at(i) == codigo)
-            return modosPagto.at(i);
-    }
-    return QStringLiteral("ABERTO");
-}
-
 QString RegraTexto::funcao(int tipo)
 {
     return nomeFuncao(tipo);
@@ -157,11 +148,6 @@ QString TimeFormatDelegate::displayText(const QVariant &value, const QLocale &) 
 QString StatusFormatDelegate::displayText(const QVariant &value, const QLocale &) const
 {
     return RegraTexto::status(value.toInt());
-}
-
-QString ModoPagtoDelegate::displayText(const QVariant &value, const QLocale &) const
-{
-    return RegraTexto::modoPagto(value.toInt());
 }
 
 QString JobFunctionColumnDelegate::displayText(const QVariant &value, const QLocale &) const

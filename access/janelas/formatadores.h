@@ -1,5 +1,5 @@
 // Column formatters: item delegates that only change the text a cell shows (money,
-// moments, status and payment codes, roles, weekdays, printer routing, coupons).
+// moments, status codes, roles, weekdays, printer routing, coupons).
 // Each rule is a plain function so it can be checked without a view.
 #pragma once
 
@@ -16,7 +16,6 @@ QString hora(qint64 segundos);
 QString horaOuDia(qint64 segundos, qint64 agora);
 QString minutosDesde(qint64 segundos, qint64 agora);
 QString status(int codigo);
-QString modoPagto(int codigo);
 QString funcao(int tipo);
 QString numeroPedido(int numero);
 QString embalagem(int codigo);
@@ -74,14 +73,6 @@ class StatusFormatDelegate : public QStyledItemDelegate
     Q_OBJECT
 public:
     explicit StatusFormatDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
-    QString displayText(const QVariant &value, const QLocale &locale) const override;
-};
-
-class ModoPagtoDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
-public:
-    explicit ModoPagtoDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) { }
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 

@@ -23,7 +23,6 @@
 #include "data/qu_usuarios.h"
 #include "ifood/cliente.h"
 #include "messaging/telegrambot.h"
-#include "reports/janelas/vendascategoria.h"
 
 #include <QDateTime>
 #include <QMessageBox>
@@ -339,10 +338,8 @@ void Caixa::on_pushButton_detalhes_clicked()
 
 void Caixa::on_pushButton_vendas_clicked()
 {
-    VendasCategoria janela;
-    janela.setupData(m_login, m_impressora);
-    janela.setModal(true);
-    janela.exec();
+    if (const auto &abrir = Integracoes::instancia().abrirVendasCategoria)
+        abrir(m_login, m_impressora);
 }
 
 void Caixa::on_pushButton_assinaCaixa_clicked()

@@ -10,6 +10,7 @@
 #include "access/janelas/login.h"
 #include "core/texto.h"
 #include "cash/servicobandeiras.h"
+#include "cash/tipospagamento.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
 #include "data/qu_geral.h"
@@ -144,10 +145,9 @@ ModoPag::ModoPag(Login *login, QWidget *parent)
     for (const auto &c : codigosIfood())
         ui->comboBox_tagifood->addItem(c.second, c.first);
     ui->comboBox_modo->addItem(QStringLiteral("Modo"), 0);
-    ui->comboBox_modo->addItem(QStringLiteral("Dinheiro"), 1);
-    ui->comboBox_modo->addItem(QString::fromUtf8("Cartão"), 2);
-    ui->comboBox_modo->addItem(QStringLiteral("Cheque"), 4);
-    ui->comboBox_modo->addItem(QStringLiteral("Fiado"), 64);
+    for (const TipoPagamento &t : tiposPagamento())
+        if (!t.legendaModo.isEmpty())
+            ui->comboBox_modo->addItem(t.legendaModo, t.codigo);
     ShowBandeiras();
     ui->pushButton_apagar->setEnabled(false);
     ui->tabWidget->setCurrentIndex(0);

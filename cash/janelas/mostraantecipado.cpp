@@ -2,6 +2,7 @@
 #include "ui_mostraantecipado.h"
 
 #include "access/janelas/formatadores.h"
+#include "cash/janelas/modopagtodelegate.h"
 #include "core/dinheiro.h"
 #include "data/qu_pagamentos.h"
 

@@ -2,6 +2,7 @@
 #include "ui_acertopedido.h"
 
 #include "access/janelas/formatadores.h"
+#include "cash/janelas/modopagtodelegate.h"
 #include "core/repeticao.h"
 #include "core/codigos.h"
 #include "core/janelas/dialogos.h"

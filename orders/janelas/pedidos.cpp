@@ -6,6 +6,7 @@
 #include "access/servicoauditoria.h"
 
 #include "access/janelas/formatadores.h"
+#include "cash/janelas/modopagtodelegate.h"
 #include "access/janelas/password.h"
 #include "access/janelas/pintores.h"
 #include "cash/janelas/detalhesdiario.h"

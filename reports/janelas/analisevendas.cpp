@@ -9,6 +9,7 @@
 
 #include "access/janelas/calendario.h"
 #include "access/janelas/formatadores.h"
+#include "cash/janelas/modopagtodelegate.h"
 #include "access/qjsontablemodel.h"
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"

@@ -3,6 +3,7 @@
 #include "reports/janelas/analisevendas.h"
 #include "ui_analisevendas.h"
 
+#include "cash/tipospagamento.h"
 #include "core/texto.h"
 #include "printing/tickets/formatos.h"
 #include "reports/janelas/saidarelatorio.h"
@@ -49,7 +50,8 @@ QStringList AnaliseVendas::mensagensFaturamento() const
         + QStringLiteral("Total: R$%1\n").arg(totalIfood.texto()) + QStringLiteral("\nPagamentos\n");
     for (int r = 0; r < modeloPagamentos->rowCount(); ++r)
         t += QStringLiteral("%1 R$%2\n")
-                 .arg(nomeModoPagamento(celula(modeloPagamentos, r, 0).toInt()).leftJustified(20),
+                 .arg(nomeTipoPagamento(celula(modeloPagamentos, r, 0).toInt(), QString::fromUtf8("Vários"))
+                          .leftJustified(20),
                       reais(celula(modeloPagamentos, r, 1)));
     t += QStringLiteral("\nBandeiras\n");
     for (int r = 0; r < modeloCartoes->rowCount(); ++r)

@@ -2,6 +2,7 @@
 #include "ui_paginadelivery.h"
 
 #include "access/janelas/formatadores.h"
+#include "cash/janelas/modopagtodelegate.h"
 #include "access/janelas/pintores.h"
 #include "core/codigos.h"
 #include "core/globais.h"

@@ -2,6 +2,7 @@
 #include "ui_paginadiarios.h"
 
 #include "access/janelas/formatadores.h"
+#include "cash/janelas/modopagtodelegate.h"
 #include "core/codigos.h"
 #include "core/configuracoes.h"
 #include "data/qu_itens.h"

@@ -4,6 +4,7 @@
 #include "access/servicoauditoria.h"
 
 #include "access/janelas/formatadores.h"
+#include "cash/janelas/modopagtodelegate.h"
 #include "access/janelas/pintores.h"
 #include "core/dinheiro.h"
 #include "core/janelas/utilitariosjanela.h"

@@ -2,6 +2,7 @@
 #include "ui_pagtogarcom.h"
 
 #include "access/janelas/formatadores.h"
+#include "cash/janelas/modopagtodelegate.h"
 #include "access/janelas/keypad.h"
 #include "core/codigos.h"
 #include "core/janelas/dialogos.h"

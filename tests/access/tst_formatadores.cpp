@@ -27,8 +27,6 @@ class TstFormatadores : public QObject
             return P(new TimeFormatDelegate);
         if (nome == "Status")
             return P(new StatusFormatDelegate);
-        if (nome == "ModoPagto")
-            return P(new ModoPagtoDelegate);
         if (nome == "JobFunction")
             return P(new JobFunctionColumnDelegate);
         if (nome == "NumeroPedido")
@@ -111,12 +109,6 @@ private slots:
         linha("status canc ifood", "Status", 32384, "CANC IFOOD");
         linha("status 16384", "Status", 16384, "");
         linha("status 0", "Status", 0, "");
-
-        linha("pagto 0", "ModoPagto", 0, "ABERTO");
-        linha("pagto 3", "ModoPagto", 3, "ABERTO");
-        linha("pagto dinheiro", "ModoPagto", 1, "DINHEIRO");
-        linha("pagto cartao", "ModoPagto", 2, QString::fromUtf8("CARTÃO"));
-        linha("pagto varios", "ModoPagto", 16, QString::fromUtf8("VÁRIOS"));
 
         linha("funcao 0", "JobFunction", 0, "erro");
         linha("funcao 6", "JobFunction", 6, "erro");

@@ -9,6 +9,7 @@
 #include "core/relogio.h"
 #include "messaging/enderecos.h"
 #include "messaging/telegrambot.h"
+#include "reports/janelas/instalar.h"
 #include "reports/janelas/vendascategoria.h"
 
 #include <QLabel>
@@ -91,6 +92,7 @@ private slots:
         QVERIFY2(m_cert.gerar(), qPrintable(m_cert.erro()));
         m_telegram = new FalsoTelegram(m_cert, this);
         QVERIFY(m_telegram->iniciarParaPrograma(m_cert));
+        instalarRelatorios();
     }
     void init()
     {

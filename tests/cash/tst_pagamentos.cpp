@@ -1,3 +1,4 @@
+#include "cash/janelas/modopagtodelegate.h"
 #include "cash/pagamentos.h"
 #include "cash/tipospagamento.h"
 #include "core/codigos.h"
@@ -31,37 +32,43 @@ class TstPagamentos : public QObject
     Q_OBJECT
 
 private slots:
-    // What each kind is: whether it gives change and opens the drawer, and where
+    // What each kind is: its name, whether it gives change and opens the drawer, and where
     // a shift counts it.
     void tipos_data()
     {
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("bandeira");
+        QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("troco");
         QTest::addColumn<bool>("gaveta");
         QTest::addColumn<int>("balde");
         const int nenhum = int(BaldeTurno::Nenhum);
-        QTest::newRow("dinheiro") << 1 << "" << true << true << int(BaldeTurno::Dinheiro);
-        QTest::newRow("cheque") << 4 << "" << false << true << nenhum;
-        QTest::newRow("cartão") << 2 << "" << false << false << int(BaldeTurno::Cartao);
-        QTest::newRow("cartão de outra bandeira") << 2 << "Visa" << false << false << int(BaldeTurno::Cartao);
-        QTest::newRow("PIX: cartão com a bandeira PIX") << 2 << "PIX" << false << false << int(BaldeTurno::Pix);
-        QTest::newRow("PIX em outro código não é PIX") << 32 << "PIX" << false << false << nenhum;
-        QTest::newRow("consignado") << 8 << "" << false << false << nenhum;
-        QTest::newRow("vários") << 16 << "" << false << false << nenhum;
-        QTest::newRow("caderno") << 64 << "" << false << false << nenhum;
-        QTest::newRow("carnê") << 128 << "" << false << false << nenhum;
+        QTest::newRow("dinheiro") << 1 << "" << QStringLiteral("DINHEIRO") << true << true << int(BaldeTurno::Dinheiro);
+        QTest::newRow("cheque") << 4 << "" << QStringLiteral("CHEQUE") << false << true << nenhum;
+        QTest::newRow("cartão") << 2 << "" << QString::fromUtf8("CARTÃO") << false << false << int(BaldeTurno::Cartao);
+        QTest::newRow("cartão de outra bandeira")
+            << 2 << "Visa" << QString::fromUtf8("CARTÃO") << false << false << int(BaldeTurno::Cartao);
+        QTest::newRow("PIX: cartão com a bandeira PIX")
+            << 2 << "PIX" << QStringLiteral("PIX") << false << false << int(BaldeTurno::Pix);
+        QTest::newRow("PIX em outro código não é PIX")
+            << 32 << "PIX" << QStringLiteral("PAGO ONLINE") << false << false << nenhum;
+        QTest::newRow("consignado") << 8 << "" << QStringLiteral("CONSIGNADO") << false << false << nenhum;
+        QTest::newRow("vários") << 16 << "" << QString::fromUtf8("VÁRIOS") << false << false << nenhum;
+        QTest::newRow("caderno") << 64 << "" << QStringLiteral("CADERNO") << false << false << nenhum;
+        QTest::newRow("carnê") << 128 << "" << QStringLiteral("CARNE") << false << false << nenhum;
     }
     void tipos()
     {
         QFETCH(int, codigo);
         QFETCH(QString, bandeira);
+        QFETCH(QString, nome);
         QFETCH(bool, troco);
         QFETCH(bool, gaveta);
         QFETCH(int, balde);
         const TipoPagamento *t = tipoPagamento(codigo, bandeira);
         QVERIFY(t);
         QCOMPARE(t->codigo, codigo);
+        QCOMPARE(t->nome, nome);
         QCOMPARE(t->daTroco, troco);
         QCOMPARE(t->naGaveta, gaveta);
         QCOMPARE(int(baldeTurno(codigo, bandeira)), balde);
@@ -78,6 +85,26 @@ private slots:
         for (const TipoPagamento &t : tiposPagamento())
             vistos << QStringLiteral("%1 %2").arg(t.codigo).arg(t.bandeira);
         QCOMPARE(vistos.size(), tiposPagamento().size());
+    }
+
+    // A column of payment codes shows the code's kind by name, whatever card brand; an
+    // order with no kind's code is not paid yet.
+    void colunaDeModos_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("aberto") << 0 << "ABERTO";
+        QTest::newRow("sem tipo") << 3 << "ABERTO";
+        QTest::newRow("dinheiro") << 1 << "DINHEIRO";
+        QTest::newRow("cartão, PIX incluído") << 2 << QString::fromUtf8("CARTÃO");
+        QTest::newRow("vários") << 16 << QString::fromUtf8("VÁRIOS");
+    }
+    void colunaDeModos()
+    {
+        QFETCH(int, codigo);
+        QFETCH(QString, texto);
+        QCOMPARE(ModoPagtoDelegate().displayText(codigo, QLocale()), texto);
+        QCOMPARE(nomeTipoPagamento(codigo, QStringLiteral("ABERTO")), texto);
     }
 
     void gaveta_data()

@@ -16,11 +16,6 @@ private slots:
         QCOMPARE(tiposUsuario.at(0), QStringLiteral("ADMIN"));
         QCOMPARE(tiposUsuario.at(6), QString::fromUtf8("GARÇOM"));
 
-        QCOMPARE(modosPagto.size(), codigosModoPagto.size());
-        QCOMPARE(modosPagto.at(codigosModoPagto.indexOf(16)), QString::fromUtf8("VÁRIOS"));
-        QCOMPARE(modosPagto.at(codigosModoPagto.indexOf(2)), QString::fromUtf8("CARTÃO"));
-        QCOMPARE(modosPagto.at(codigosModoPagto.indexOf(64)), QStringLiteral("CADERNO"));
-
         QCOMPARE(statusPedido.size(), 14);
         QCOMPARE(codigosStatus.size(), 14);
         QCOMPARE(statusPedido.at(codigosStatus.indexOf(32384)), QStringLiteral("CANC IFOOD"));
@@ -29,7 +24,6 @@ private slots:
         QCOMPARE(codigosStatus.indexOf(16384), -1);
         // Codes are unique within each table, so the lookup by index is unambiguous.
         QCOMPARE(QSet<int>(codigosStatus.begin(), codigosStatus.end()).size(), codigosStatus.size());
-        QCOMPARE(QSet<int>(codigosModoPagto.begin(), codigosModoPagto.end()).size(), codigosModoPagto.size());
     }
 
     void valoresIniciais()

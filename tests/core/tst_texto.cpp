@@ -143,9 +143,6 @@ private slots:
         QCOMPARE(nomeDiaSemana(7), QStringLiteral("Domingo"));
         QCOMPARE(nomeDiaSemana(0), QString());
         QCOMPARE(nomeDiaSemana(8), QString());
-        QCOMPARE(nomeModoPagamento(2), QString::fromUtf8("CARTÃO"));
-        QCOMPARE(nomeModoPagamento(16), QString::fromUtf8("VÁRIOS"));
-        QCOMPARE(nomeModoPagamento(3), QString::fromUtf8("Vários"));
     }
 
     void ambienteSat()

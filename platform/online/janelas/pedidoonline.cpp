@@ -4,6 +4,7 @@
 #include "platform/janelas/utf8.h"
 
 #include "access/janelas/formatadores.h"
+#include "cash/janelas/modopagtodelegate.h"
 #include "access/janelas/pintores.h"
 #include "core/codigos.h"
 #include "core/janelas/dialogos.h"
