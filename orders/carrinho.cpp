@@ -196,17 +196,37 @@ bool esvaziaCarrinhoUsuario(int idUsuario)
 }
 
 namespace {
-int descontoGuardado(const QSqlDatabase &db, const QList<int> &ids)
+// What the rows a reopened group replaces already carried: their largest discount and the
+// price of each catalogue entry.
+struct GrupoGuardado
 {
-    int maior = 0;
+    int desconto = 0;
+    QMultiHash<int, Dinheiro> precos;
+};
+GrupoGuardado grupoGuardado(const QSqlDatabase &db, const QList<int> &ids)
+{
+    GrupoGuardado g;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select desconto from cart where id_cart=:id"));
+    q.prepare(QStringLiteral("select desconto, id_cardapio, preco from cart where id_cart=:id"));
     for (int id : ids) {
         q.bindValue(QStringLiteral(":id"), id);
-        if (q.exec() && q.next())
-            maior = std::max(maior, q.value(0).toInt());
+        if (q.exec() && q.next()) {
+            g.desconto = std::max(g.desconto, q.value(0).toInt());
+            g.precos.insert(q.value(1).toInt(), Dinheiro::deVariant(q.value(2)));
+        }
     }
-    return maior;
+    return g;
+}
+
+// A discount or a price the staff changed at this write, not one the group already had.
+bool mudaPreco(const ItemParaCarrinho &item, const GrupoGuardado &guardado)
+{
+    if (item.desconto > guardado.desconto)
+        return true;
+    for (const LinhaItemCarrinho &l : item.linhas)
+        if (l.precoDigitado && l.preco != l.precoProprio && !guardado.precos.contains(l.idCardapio, l.preco))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -214,12 +234,12 @@ ResultadoItemCarrinho gravaItemCarrinho(QSqlDatabase db, const ItemParaCarrinho 
 {
     ResultadoItemCarrinho r;
     // The window asks a manager's password first; a caller that skipped it is refused here.
-    // A group reopened with the discount it already had is not a new discount.
-    if (item.desconto > descontoGuardado(db, item.substituir)
-        && QueryUtility::LerConfigLigada(TagConfig::DescontoComSenha)) {
+    if (QueryUtility::LerConfigLigada(TagConfig::DescontoComSenha)
+        && mudaPreco(item, grupoGuardado(db, item.substituir))) {
         const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ConcederDesconto);
         if (!a) {
             r.falha = a.mensagem;
+            r.recusado = true;
             return r;
         }
     }

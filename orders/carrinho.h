@@ -88,6 +88,11 @@ struct LinhaItemCarrinho
     int qtde = 0;
     QString obs;
     Dinheiro preco;
+    // A price typed by hand in place of the item's own (precoProprio: what the catalogue
+    // gave it, happy hour included). A price the catalogue computes (a promotion, the
+    // flavours' price) is never typed.
+    bool precoDigitado = false;
+    Dinheiro precoProprio;
 };
 struct ItemParaCarrinho
 {
@@ -102,13 +107,16 @@ struct ItemParaCarrinho
 };
 struct ResultadoItemCarrinho
 {
-    QString falha;     // what to tell; empty when written
-    QString auditoria; // what to audit after the rollback, when a delete failed
+    QString falha;         // what to tell; empty when written
+    bool recusado = false; // refused for the user's role: nothing was tried, the item may be kept
+    QString auditoria;     // what to audit after the rollback, when a delete failed
     // The ingredients of the last line checked: 1 at or below the minimum, 2 below the
     // optimum, 3 fine.
     int nivel = 3;
     bool gravado() const { return falha.isEmpty(); }
 };
 // All or nothing, in one unit on the connection; a line whose controlled ingredients are
-// short stops it.
+// short stops it. Where the store asks a password for discounts, a new discount or a typed
+// price other than the item's own (lower or higher) needs Acao::ConcederDesconto, by role
+// or by a manager's recorded approval; a reopened group keeping what it had does not.
 ResultadoItemCarrinho gravaItemCarrinho(QSqlDatabase db, const ItemParaCarrinho &item);

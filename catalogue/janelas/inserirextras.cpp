@@ -614,11 +614,16 @@ void InserirExtras::on_pushButton_alterarprecodesconto_clicked()
     else
         ui->label_precodesconto->setText(preco.texto());
     AtualizaPromocao();
+    // Whatever the keypad returned, line 0 now holds the label's price with no percent: a
+    // price set by hand, which the cart's service weighs against the item's own.
+    precoDigitado = Dinheiro::deTexto(ui->label_precodesconto->text());
+    temPrecoDigitado = true;
 }
 
 void InserirExtras::on_pushButton_limpardesconto_clicked()
 {
     desconto = 0;
+    temPrecoDigitado = false;
     ui->label_precodesconto->setText(precoBase.texto());
     ui->lcdNumber_desconto->display(0);
     AtualizaPromocao();
@@ -696,13 +701,29 @@ void InserirExtras::on_pushButton_ok_clicked()
     item.desde = momento;
     if (modoEdicao)
         item.substituir = idsCart;
-    for (int r = 0; r < t->rowCount(); ++r)
-        item.linhas << LinhaItemCarrinho{texto(r, ColunaGrade::IdCardapio).toInt(),
-                                         static_cast<int>(numero(r, ColunaGrade::Qtde)), texto(r, ColunaGrade::Obs),
-                                         Dinheiro::reais(numero(r, ColunaGrade::VlUnit))};
+    for (int r = 0; r < t->rowCount(); ++r) {
+        LinhaItemCarrinho l;
+        l.idCardapio = texto(r, ColunaGrade::IdCardapio).toInt();
+        l.qtde = static_cast<int>(numero(r, ColunaGrade::Qtde));
+        l.obs = texto(r, ColunaGrade::Obs);
+        l.preco = Dinheiro::reais(numero(r, ColunaGrade::VlUnit));
+        // Line 0 keeps the typed price unless a percent or the quantity promotion replaced it.
+        if (r == 0) {
+            l.precoDigitado = temPrecoDigitado && desconto == 0 && l.preco == precoDigitado;
+            l.precoProprio = precoBase;
+        }
+        item.linhas << l;
+    }
     const ResultadoItemCarrinho gravado = gravaItemCarrinho(conexao ? conexao->db : QSqlDatabase::database(), item);
     const QString falha = gravado.falha;
     const int nivel = gravado.nivel;
+    if (gravado.recusado) {
+        // The item stays open: a manager's password on the price or discount button, or
+        // the catalogue's price back, and OK again.
+        QMessageBox::critical(this, QStringLiteral("Inserir Item"), falha);
+        ServicoAuditoria::registrar(falha);
+        return;
+    }
     if (!falha.isEmpty()) {
         // Audit rows written inside the unit would have gone with its rollback.
         if (!gravado.auditoria.isEmpty())

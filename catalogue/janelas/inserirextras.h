@@ -109,6 +109,9 @@ private:
     Dinheiro precoBase;
     Dinheiro precoCart;
     int desconto = 0;
+    // The price the "Alterar" button left on line 0, until "Limpar".
+    bool temPrecoDigitado = false;
+    Dinheiro precoDigitado;
     int contSelecao = 0;
     int mascaraMax = 0;
     int mascaraMin = 0;

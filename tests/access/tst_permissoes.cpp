@@ -14,6 +14,7 @@
 #include "fiscal/servicosat.h"
 #include "loyalty/servicocupons.h"
 #include "loyalty/servicovouchers.h"
+#include "orders/carrinho.h"
 #include "orders/servicopedidos.h"
 #include "printing/servicoimpressoras.h"
 #include "sales/servicovenda.h"
@@ -100,6 +101,15 @@ class TstPermissoes : public QObject
             const ResultadoVenda r = ServicoVenda(db).finalizar(e);
             return r.status == StatusVenda::Recusada && !r.avisos.isEmpty()
                 && r.avisos.first().titulo == QStringLiteral("Conceder Desconto");
+        }
+        if (acao == "ConcederDesconto precoDigitado") {
+            // A price typed below the item's own in the item's window, put in the cart.
+            ItemParaCarrinho i;
+            i.idUsuario = 50;
+            i.hostname = QStringLiteral("caixa1");
+            i.linhas << LinhaItemCarrinho{1, 1, QString(), Dinheiro::reais(5), true, Dinheiro::reais(9)};
+            const ResultadoItemCarrinho r = gravaItemCarrinho(db, i);
+            return r.recusado && r.falha == Permissoes::recusa(Acao::ConcederDesconto);
         }
         if (acao.startsWith("ConcederDesconto ")) {
             // A table's bill with a discount typed at it: closed, left on the open account,
@@ -229,6 +239,7 @@ private slots:
             {"AlterarCardapio tamanho", "x------"},
             {"AlterarCardapio item",  "x------"},
             {"ConcederDesconto",      "xx-----"},
+            {"ConcederDesconto precoDigitado", "xx-----"},
             {"ConcederDesconto fechar", "xx-----"},
             {"ConcederDesconto contaAberto", "xx-----"},
             {"ConcederDesconto imprimirConta", "xx-----"},
