@@ -2,7 +2,7 @@
 // extras each: the time and the statements sent to the server for opening it, for an idle
 // tick, for a tick after the filter changed and for "Ok" with ten lines.
 #include "bench/comum.h"
-#include "catalogue/janelas/inserirextras.h"
+#include "orders/janelas/inserirextras.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"

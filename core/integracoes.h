@@ -150,12 +150,6 @@ struct Integracoes
     std::function<void(Login *login, qint64 abertura)> pagarGarcons;
     // The sales by category (reports), from the cash window, printing on its printer.
     std::function<void(Login *login, const QString &impressora)> abrirVendasCategoria;
-    // The add-on chooser (catalogue), from the production screen: the attendance mode, the
-    // customer and address, and one entry per flavour chosen (id, quantity, remark).
-    std::function<void(Login *login, QWidget *pai, int atendimento, int idCliente, int idEndereco,
-                       const QList<int> &ids, const QList<int> &quantidades, const QStringList &observacoes,
-                       QSqlQueryModel *secoes, QSqlQueryModel *extras)>
-        escolherExtras;
     // Which "."-separated part of a supplier's reference code is the size (catalogue), from
     // the stock entry window; 0 for none.
     std::function<int(const QString &codigo)> escolherParteCodigo;

@@ -1,13 +1,11 @@
 #include "catalogue/janelas/instalar.h"
 
-#include "catalogue/janelas/inserirextras.h"
 #include "catalogue/janelas/retirartamref.h"
 #include "core/integracoes.h"
 
 void instalarCatalogo()
 {
     Integracoes &api = Integracoes::instancia();
-    api.escolherExtras = &InserirExtras::escolher;
     api.escolherParteCodigo = [](const QString &codigo) {
         retirartamref dialogo;
         dialogo.setCodigo(codigo);

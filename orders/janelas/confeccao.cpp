@@ -13,6 +13,7 @@
 #include "data/qu_itens.h"
 #include "core/integracoes.h"
 #include "orders/janelas/buscacardapio.h"
+#include "orders/janelas/inserirextras.h"
 #include "orders/janelas/linhaspedidojanela.h"
 #include "orders/carrinho.h"
 #include "orders/atendimento.h"
@@ -152,11 +153,10 @@ void Confeccao::inserirSelecao()
             observacoes << texto(ColunaGrade::Obs);
         }
     }
-    if (Integracoes::instancia().escolherExtras)
-        Integracoes::instancia().escolherExtras(
-            m_conexao, this,
-            ui->comboBox_atendimento->currentIndex() == Telefone ? Atendimento::Telefone : Atendimento::Balcao,
-            m_idCliente, m_idEndereco, ids, quantidades, observacoes, m_secoes, m_extras);
+    InserirExtras::escolher(m_conexao, this,
+                            ui->comboBox_atendimento->currentIndex() == Telefone ? Atendimento::Telefone
+                                                                                 : Atendimento::Balcao,
+                            m_idCliente, m_idEndereco, ids, quantidades, observacoes, m_secoes, m_extras);
     on_pushButton_limparselecao_clicked();
     mostraCarrinho();
 }

@@ -8,7 +8,7 @@
 
 #include "access/janelas/formatadores.h"
 #include "access/janelas/keypad.h"
-#include "catalogue/janelas/inserirextras.h"
+#include "orders/janelas/inserirextras.h"
 #include "catalogue/precosabores.h"
 #include "orders/janelas/precovariavel.h"
 #include "core/janelas/dialogos.h"

@@ -1,4 +1,3 @@
-#include "catalogue/janelas/instalar.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
@@ -47,8 +46,6 @@ class TstConfeccao : public QObject
     }
 
 private slots:
-    // The add-on chooser opens through the hook its subsystem installs, as in the program.
-    void initTestCase() { instalarCatalogo(); }
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));

@@ -4,10 +4,11 @@
 #include "support/widgets.h"
 #include "access/janelas/keypad.h"
 #include "access/janelas/password.h"
-#include "catalogue/janelas/inserirextras.h"
+#include "orders/janelas/inserirextras.h"
 #include "orders/janelas/precovariavel.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
+#include "core/permissoes.h"
 #include "core/relogio.h"
 #include "data/qu_itens.h"
 #include "orders/linhaspedido.h"
@@ -19,6 +20,7 @@
 #include <QLCDNumber>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -182,6 +184,7 @@ private slots:
     }
     void cleanup()
     {
+        Permissoes::esquecerAprovacao();
         Relogio::liberar();
         m_secoes.reset();
         m_extras.reset();
@@ -632,6 +635,42 @@ private slots:
         QCOMPARE(e->desconto, 20);
         QCOMPARE(filho<QLabel>(e.get(), "label_precodesconto")->text(), QString("40.00"));
         QCOMPARE(celula(*e, 0, ColunaGrade::VlUnit), QString("40.00"));
+    }
+
+    // A price typed at "Alterar" reaches the cart through the cart's service, which weighs it
+    // again: with the manager's password it is written; once her approval lapsed it is
+    // refused and the item stays open, to be written at the catalogue's price.
+    void precoDigitadoPassaPeloServico()
+    {
+        configuracoes().tipoEstabelecimento = 1;
+        QVERIFY(BancoTeste::exec("update menu set minsel=0 where id_menu=101"));
+        QVERIFY(usuario("gerente", 2, "g123"));
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (22, '1')"));
+        RespondeDialogos respostas;
+
+        auto d = abrir({100});
+        teclado(respostas, "42.5", "g123");
+        d->on_pushButton_alterarprecodesconto_clicked();
+        QCOMPARE(classes(respostas), (QStringList{"PassWord", "Keypad"}));
+        d->on_pushButton_ok_clicked();
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(carrinho("round(preco*100)"), QList<int>{4250});
+
+        auto e = abrir({100});
+        QSignalSpy fim(e.get(), &QDialog::finished);
+        respostas.limpar();
+        teclado(respostas, "30", "g123");
+        e->on_pushButton_alterarprecodesconto_clicked();
+        Relogio::avancar(Permissoes::validadeAprovacaoSegundos + 1);
+        respostas.limpar();
+        e->on_pushButton_ok_clicked();
+        QCOMPARE(respostas.textos().value(0), Permissoes::recusa(Acao::ConcederDesconto));
+        QCOMPARE(fim.count(), 0);
+        QCOMPARE(carrinho("round(preco*100)"), QList<int>{4250});
+        e->on_pushButton_limpardesconto_clicked();
+        e->on_pushButton_ok_clicked();
+        QCOMPARE(e->result(), int(QDialog::Accepted));
+        QCOMPARE(carrinho("round(preco*100)"), (QList<int>{4250, 4000}));
     }
 
     void tamanhoDaFonteGuardado()

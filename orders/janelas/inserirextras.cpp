@@ -1,4 +1,4 @@
-#include "catalogue/janelas/inserirextras.h"
+#include "orders/janelas/inserirextras.h"
 #include "core/papel.h"
 #include "ui_inserirextras.h"
 
