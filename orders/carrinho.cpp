@@ -219,12 +219,17 @@ GrupoGuardado grupoGuardado(const QSqlDatabase &db, const QList<int> &ids)
 }
 
 // A discount or a price the staff changed at this write, not one the group already had.
-bool mudaPreco(const ItemParaCarrinho &item, const GrupoGuardado &guardado)
+// The replaced rows are read only when there is one to weigh.
+bool mudaPreco(const QSqlDatabase &db, const ItemParaCarrinho &item)
 {
+    const auto digitado = [](const LinhaItemCarrinho &l) { return l.precoDigitado && l.preco != l.precoProprio; };
+    if (item.desconto <= 0 && std::none_of(item.linhas.cbegin(), item.linhas.cend(), digitado))
+        return false;
+    const GrupoGuardado guardado = grupoGuardado(db, item.substituir);
     if (item.desconto > guardado.desconto)
         return true;
     for (const LinhaItemCarrinho &l : item.linhas)
-        if (l.precoDigitado && l.preco != l.precoProprio && !guardado.precos.contains(l.idCardapio, l.preco))
+        if (digitado(l) && !guardado.precos.contains(l.idCardapio, l.preco))
             return true;
     return false;
 }
@@ -234,8 +239,7 @@ ResultadoItemCarrinho gravaItemCarrinho(QSqlDatabase db, const ItemParaCarrinho 
 {
     ResultadoItemCarrinho r;
     // The window asks a manager's password first; a caller that skipped it is refused here.
-    if (QueryUtility::LerConfigLigada(TagConfig::DescontoComSenha)
-        && mudaPreco(item, grupoGuardado(db, item.substituir))) {
+    if (mudaPreco(db, item) && QueryUtility::LerConfigLigada(TagConfig::DescontoComSenha)) {
         const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ConcederDesconto);
         if (!a) {
             r.falha = a.mensagem;
