@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QThread>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <algorithm>
@@ -70,5 +71,10 @@ int main(int argc, char **argv)
     QSqlQueryModel resumo;
     medirVezes("leKmPorBairro (meta < 50 ms)", vezes, [&] { janela->leKmPorBairro(&resumo); });
     std::printf("  %d bairros no resumo\n", resumo.rowCount());
+    if (qEnvironmentVariableIsSet("ZQ_BENCH_MANTER")) {
+        std::printf("banco mantido: %s\n", qPrintable(banco.nome()));
+        std::fflush(stdout);
+        QThread::sleep(3600);
+    }
     return 0;
 }
