@@ -180,7 +180,8 @@ bool ServicoLoja::gravarApelido(const QString &apelido, const QString &host)
 
 bool ServicoLoja::ligarSatDaEstacao(const QString &host, bool ligado)
 {
-    return gravarNumaUnidade(QSqlDatabase::database(), [&] { return QueryUtility::GravarSatLigadoHost(host, ligado); });
+    return gravarNumaUnidade(QSqlDatabase::database(),
+                             [&] { return QueryUtility::Fiscal::GravarSatLigadoHost(host, ligado); });
 }
 
 bool ServicoLoja::carregarChaveEstacoes()

@@ -227,11 +227,11 @@ void compararComAntes(AnaliseVendas &ano)
     // The daily results' payments by hour, the twelve months (sorted: the statement orders
     // by a product several items may share) and the ranking both ways.
     QStringList porHora;
-    for (const QueryUtility::PagamentoHora &h : QueryUtility::LerPagamentosPorHora(ini, fim))
+    for (const QueryUtility::Analise::PagamentoHora &h : QueryUtility::Analise::LerPagamentosPorHora(ini, fim))
         porHora << QStringLiteral("%1:%2:%3").arg(h.hora).arg(h.modo).arg(h.valor.emReais(), 0, 'f', 2);
     comparar("pagamentos por hora", porHora == RelatoriosAntes::pagamentosPorHora(ini, fim));
     const qint64 desde = Relogio::agora().addYears(-1).toSecsSinceEpoch();
-    QueryUtility::LerItensVendidosDesde(desde, &m);
+    QueryUtility::Analise::LerItensVendidosDesde(desde, &m);
     QStringList meses;
     for (int i = 0; i < m.rowCount(); ++i)
         meses << QStringList{m.index(i, 0).data().toString(), m.index(i, 1).data().toString(),
@@ -243,7 +243,7 @@ void compararComAntes(AnaliseVendas &ano)
     mesesAntes.sort();
     comparar("vendas de 12 meses (item, quantidade, valor)", meses == mesesAntes && !meses.isEmpty());
     for (bool porValor : {false, true}) {
-        QueryUtility::LerRankingClientes(ini, fim, porValor, &m);
+        QueryUtility::Analise::LerRankingClientes(ini, fim, porValor, &m);
         while (m.canFetchMore())
             m.fetchMore();
         QStringList lidas;

@@ -77,7 +77,7 @@ static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_TRANSF_ENTREGADOR, C
 
 } // namespace
 
-QStringList QueryUtility::LerContatoPedido(int idPedido, const QSqlDatabase &db)
+QStringList QueryUtility::Acompanhamento::LerContatoPedido(int idPedido, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -93,7 +93,7 @@ QStringList QueryUtility::LerContatoPedido(int idPedido, const QSqlDatabase &db)
     return r;
 }
 
-QStringList QueryUtility::LerLojaCabecalho(const QSqlDatabase &db)
+QStringList QueryUtility::Acompanhamento::LerLojaCabecalho(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     QStringList r;
@@ -104,7 +104,7 @@ QStringList QueryUtility::LerLojaCabecalho(const QSqlDatabase &db)
     return r;
 }
 
-QVariantList QueryUtility::LerPedidoEtapa(int idPedido, const QSqlDatabase &db)
+QVariantList QueryUtility::Acompanhamento::LerPedidoEtapa(int idPedido, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -116,7 +116,7 @@ QVariantList QueryUtility::LerPedidoEtapa(int idPedido, const QSqlDatabase &db)
     return executar(q, "LerPedidoEtapa") ? linha(q, 14) : QVariantList();
 }
 
-bool QueryUtility::LerFechamentosCaixa(QSqlQueryModel *model, int status, qint64 horario)
+bool QueryUtility::Acompanhamento::LerFechamentosCaixa(QSqlQueryModel *model, int status, qint64 horario)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_FECHAMENTOS)
@@ -131,7 +131,7 @@ bool QueryUtility::LerFechamentosCaixa(QSqlQueryModel *model, int status, qint64
     return true;
 }
 
-bool QueryUtility::LerTaxasEntregadores(qint64 inicio, QSqlQueryModel *model, const QSqlDatabase &db)
+bool QueryUtility::Acompanhamento::LerTaxasEntregadores(qint64 inicio, QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_TAXA_ENTREGADOR)
@@ -148,8 +148,8 @@ bool QueryUtility::LerTaxasEntregadores(qint64 inicio, QSqlQueryModel *model, co
     return true;
 }
 
-bool QueryUtility::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde, qint64 ate, QSqlQueryModel *model,
-                                         const QSqlDatabase &db)
+bool QueryUtility::Acompanhamento::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde, qint64 ate,
+                                                         QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(
@@ -170,7 +170,8 @@ bool QueryUtility::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 d
     return true;
 }
 
-bool QueryUtility::LerPedidosAcerto(int idCaixa, QSqlQueryModel *model, const QDateTime &inicio, const QDateTime &fim)
+bool QueryUtility::Acompanhamento::LerPedidosAcerto(int idCaixa, QSqlQueryModel *model, const QDateTime &inicio,
+                                                    const QDateTime &fim)
 {
     QSqlQuery q;
     q.prepare(
@@ -189,7 +190,7 @@ bool QueryUtility::LerPedidosAcerto(int idCaixa, QSqlQueryModel *model, const QD
     return true;
 }
 
-bool QueryUtility::LerPagamentosAcerto(int idPedido, QSqlQueryModel *model)
+bool QueryUtility::Acompanhamento::LerPagamentosAcerto(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(
@@ -207,7 +208,7 @@ bool QueryUtility::LerPagamentosAcerto(int idPedido, QSqlQueryModel *model)
     return true;
 }
 
-QVariantList QueryUtility::LerEnderecoConfeccao(int idEndereco)
+QVariantList QueryUtility::Acompanhamento::LerEnderecoConfeccao(int idEndereco)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(

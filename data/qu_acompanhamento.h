@@ -10,7 +10,7 @@
 
 class QSqlQueryModel;
 
-// The columns of the cash closings to sign (QueryUtility::LerFechamentosCaixa), in their
+// The columns of the cash closings to sign (QueryUtility::Acompanhamento::LerFechamentosCaixa), in their
 // order: its select is written from this enum (qu_acompanhamento.cpp, checked against it
 // when compiled).
 namespace ColunaFechamentos {
@@ -33,7 +33,7 @@ enum : int {
 };
 } // namespace ColunaFechamentos
 
-// The columns of a cashier's orders to settle (QueryUtility::LerPedidosAcerto), in their order.
+// The columns of a cashier's orders to settle (QueryUtility::Acompanhamento::LerPedidosAcerto), in their order.
 namespace ColunaPedidoAcerto {
 enum : int {
     Id,
@@ -49,7 +49,7 @@ enum : int {
 };
 } // namespace ColunaPedidoAcerto
 
-// The columns of an order's payments to settle (QueryUtility::LerPagamentosAcerto), in their
+// The columns of an order's payments to settle (QueryUtility::Acompanhamento::LerPagamentosAcerto), in their
 // order.
 namespace ColunaPagamentoAcerto {
 enum : int {
@@ -63,7 +63,7 @@ enum : int {
 };
 } // namespace ColunaPagamentoAcerto
 
-// The columns of the riders' fees (QueryUtility::LerTaxasEntregadores), in their order.
+// The columns of the riders' fees (QueryUtility::Acompanhamento::LerTaxasEntregadores), in their order.
 namespace ColunaTaxaEntregador {
 enum : int {
     IdUsuario,
@@ -73,7 +73,7 @@ enum : int {
 };
 } // namespace ColunaTaxaEntregador
 
-// The columns of the transfers by rider (QueryUtility::LerTransfEntregadores), in their order.
+// The columns of the transfers by rider (QueryUtility::Acompanhamento::LerTransfEntregadores), in their order.
 namespace ColunaTransfEntregador {
 enum : int {
     Nome,
@@ -83,7 +83,7 @@ enum : int {
 };
 } // namespace ColunaTransfEntregador
 
-namespace QueryUtility {
+namespace QueryUtility::Acompanhamento {
 
 // Name, phone, mobile, street, number, district and city of the order's customer; empty
 // when the order has no address or the statement failed.
@@ -113,4 +113,4 @@ bool LerPagamentosAcerto(int idPedido, QSqlQueryModel *model);
 // block and the condominium's extra fee; empty when not found.
 QVariantList LerEnderecoConfeccao(int idEndereco);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Acompanhamento

@@ -52,7 +52,7 @@ QString somaPeriodo(const QString &somas, const QString &filtro)
         + bordas(QStringLiteral("pedido.horario")) + QStringLiteral(" and ") + colunasPedido().aplicar(filtro);
 }
 
-void ligaFiltro(QSqlQuery &q, const QueryUtility::FiltroPedidos &f)
+void ligaFiltro(QSqlQuery &q, const QueryUtility::Analise::FiltroPedidos &f)
 {
     q.bindValue(QStringLiteral(":entrega"), padraoContem(f.entrega));
     q.bindValue(QStringLiteral(":pagto"), f.pagamento);
@@ -80,8 +80,8 @@ Dinheiro somaPorDia(const QString &sql, const QDate &inicio, const QDate &fim)
 
 } // namespace
 
-bool QueryUtility::LerPaginaPedidos(QSqlQuery &q, qint64 inicio, qint64 fim, const FiltroPedidos &f,
-                                    const QVariantList &depois, int pagina)
+bool QueryUtility::Analise::LerPaginaPedidos(QSqlQuery &q, qint64 inicio, qint64 fim, const FiltroPedidos &f,
+                                             const QVariantList &depois, int pagina)
 {
     // The next page goes on after the last order shown.
     q.prepare(QStringLiteral("SELECT user_caixa, user_entrada, user_entrega, desconto, entrega, total, "
@@ -105,7 +105,8 @@ bool QueryUtility::LerPaginaPedidos(QSqlQuery &q, qint64 inicio, qint64 fim, con
     return ok;
 }
 
-QueryUtility::SomaPedidos QueryUtility::SomaSelecaoPedidos(qint64 inicio, qint64 fim, const FiltroPedidos &f)
+QueryUtility::Analise::SomaPedidos QueryUtility::Analise::SomaSelecaoPedidos(qint64 inicio, qint64 fim,
+                                                                             const FiltroPedidos &f)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select coalesce(sum(t),0), coalesce(sum(d),0), coalesce(sum(e),0) from (")
@@ -125,7 +126,7 @@ QueryUtility::SomaPedidos QueryUtility::SomaSelecaoPedidos(qint64 inicio, qint64
     return s;
 }
 
-QueryUtility::SomaPedidos QueryUtility::SomaPeriodoPedidos(qint64 inicio, qint64 fim)
+QueryUtility::Analise::SomaPedidos QueryUtility::Analise::SomaPeriodoPedidos(qint64 inicio, qint64 fim)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT coalesce(sum(e),0), coalesce(sum(d),0), coalesce(sum(t),0), coalesce(sum(n),0), "
@@ -149,7 +150,7 @@ QueryUtility::SomaPedidos QueryUtility::SomaPeriodoPedidos(qint64 inicio, qint64
     return s;
 }
 
-bool QueryUtility::LerRetiradasPeriodo(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+bool QueryUtility::Analise::LerRetiradasPeriodo(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT retirada.data,usuario.nome,retirada.valor,retirada.descricao from retirada "
@@ -166,7 +167,7 @@ bool QueryUtility::LerRetiradasPeriodo(qint64 inicio, qint64 fim, QSqlQueryModel
     return true;
 }
 
-void QueryUtility::LerMediaFone(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+void QueryUtility::Analise::LerMediaFone(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT AVG(total-desconto), COUNT(id_pedido) FROM pedido where id_endereco>0 and "
@@ -177,7 +178,7 @@ void QueryUtility::LerMediaFone(qint64 inicio, qint64 fim, QSqlQueryModel *model
     modelo->setQuery(q);
 }
 
-void QueryUtility::LerMediaMesa(int comanda, qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+void QueryUtility::Analise::LerMediaMesa(int comanda, qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(
@@ -192,7 +193,7 @@ void QueryUtility::LerMediaMesa(int comanda, qint64 inicio, qint64 fim, QSqlQuer
     modelo->setQuery(q);
 }
 
-void QueryUtility::LerMediaComanda(int comanda, qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+void QueryUtility::Analise::LerMediaComanda(int comanda, qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT COUNT(id_pedido), SUM(total-desconto) FROM pedido left join mesa on "
@@ -206,7 +207,7 @@ void QueryUtility::LerMediaComanda(int comanda, qint64 inicio, qint64 fim, QSqlQ
     modelo->setQuery(q);
 }
 
-void QueryUtility::LerMediaGeral(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+void QueryUtility::Analise::LerMediaGeral(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT AVG(total-desconto), COUNT(id_pedido) FROM pedido where horario>=:inicio and "
@@ -217,19 +218,19 @@ void QueryUtility::LerMediaGeral(qint64 inicio, qint64 fim, QSqlQueryModel *mode
     modelo->setQuery(q);
 }
 
-Dinheiro QueryUtility::SomaContasPagasDias(const QDate &inicio, const QDate &fim)
+Dinheiro QueryUtility::Analise::SomaContasPagasDias(const QDate &inicio, const QDate &fim)
 {
     return somaPorDia(QStringLiteral("select sum(valor) from contaspagas where data>=:inicio and data<=:fim "), inicio,
                       fim);
 }
 
-Dinheiro QueryUtility::SomaDespesasDias(const QDate &inicio, const QDate &fim)
+Dinheiro QueryUtility::Analise::SomaDespesasDias(const QDate &inicio, const QDate &fim)
 {
     return somaPorDia(QStringLiteral("select sum(valor) from despesas where dia>=:inicio and dia<=:fim "), inicio, fim);
 }
 
-bool QueryUtility::LerAlteracoesMesas(const QDate &inicio, const QDate &fim, const QString &caixa,
-                                      QSqlQueryModel *modelo)
+bool QueryUtility::Analise::LerAlteracoesMesas(const QDate &inicio, const QDate &fim, const QString &caixa,
+                                               QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QString::fromUtf8(
@@ -248,7 +249,8 @@ bool QueryUtility::LerAlteracoesMesas(const QDate &inicio, const QDate &fim, con
     return true;
 }
 
-bool QueryUtility::LerFechamentosAnalise(qint64 inicio, qint64 fim, const QString &filtro, QSqlQueryModel *modelo)
+bool QueryUtility::Analise::LerFechamentosAnalise(qint64 inicio, qint64 fim, const QString &filtro,
+                                                  QSqlQueryModel *modelo)
 {
     // Closings of a user since removed still count under the "every cashier" choice.
     const QString origem = QStringLiteral(
@@ -282,7 +284,8 @@ bool QueryUtility::LerFechamentosAnalise(qint64 inicio, qint64 fim, const QStrin
     return ok;
 }
 
-bool QueryUtility::LerPaginaCuponsSat(QSqlQuery &q, qint64 inicio, qint64 fim, const QVariantList &depois, int pagina)
+bool QueryUtility::Analise::LerPaginaCuponsSat(QSqlQuery &q, qint64 inicio, qint64 fim, const QVariantList &depois,
+                                               int pagina)
 {
     // A year holds thousands of coupons, each meeting its order: read a page at a time as
     // the view scrolls, the next one after the last coupon shown.
@@ -308,7 +311,7 @@ bool QueryUtility::LerPaginaCuponsSat(QSqlQuery &q, qint64 inicio, qint64 fim, c
     return ok;
 }
 
-QList<QueryUtility::PagamentoHora> QueryUtility::LerPagamentosPorHora(qint64 inicio, qint64 fim)
+QList<QueryUtility::Analise::PagamentoHora> QueryUtility::Analise::LerPagamentosPorHora(qint64 inicio, qint64 fim)
 {
     // The whole hours from the hour sums the database keeps, the partial hours at both
     // ends from the payments; each hour and code added up here (a NULL code apart, first),
@@ -338,7 +341,7 @@ QList<QueryUtility::PagamentoHora> QueryUtility::LerPagamentosPorHora(qint64 ini
     return linhas;
 }
 
-bool QueryUtility::LerItensNaoVendidos(QSqlQueryModel *modelo)
+bool QueryUtility::Analise::LerItensNaoVendidos(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QString::fromUtf8(
@@ -355,7 +358,7 @@ bool QueryUtility::LerItensNaoVendidos(QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::LerItensVendidosDesde(qint64 desde, QSqlQueryModel *modelo)
+bool QueryUtility::Analise::LerItensVendidosDesde(qint64 desde, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     // Summed per catalogue entry first: a year of lines meets the catalogue once per entry.
@@ -388,7 +391,7 @@ bool QueryUtility::LerItensVendidosDesde(qint64 desde, QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::LerTodosUsuarios(QSqlQueryModel *modelo)
+bool QueryUtility::Analise::LerTodosUsuarios(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -400,7 +403,7 @@ bool QueryUtility::LerTodosUsuarios(QSqlQueryModel *modelo)
     return ok;
 }
 
-bool QueryUtility::LerRankingClientes(qint64 inicio, qint64 fim, bool porValor, QSqlQueryModel *modelo)
+bool QueryUtility::Analise::LerRankingClientes(qint64 inicio, qint64 fim, bool porValor, QSqlQueryModel *modelo)
 {
     // Cancelled orders were never paid: they rank nobody. The orders are summed per
     // customer before meeting the customers, each customer read once.
@@ -423,7 +426,7 @@ bool QueryUtility::LerRankingClientes(qint64 inicio, qint64 fim, bool porValor, 
     return true;
 }
 
-bool QueryUtility::LerUltimosFechamentos(QSqlQueryModel *modelo)
+bool QueryUtility::Analise::LerUltimosFechamentos(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT id_fechacaixa, hor_abertura, horario, "

@@ -14,7 +14,7 @@
 class QSqlQuery;
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::Analise {
 
 // The order list's filter: the three users as parts of the stored names (an order without
 // one counts as an empty name), the payment sharing a bit with the mask or not yet paid,
@@ -93,4 +93,4 @@ bool LerRankingClientes(qint64 inicio, qint64 fim, bool porValor, QSqlQueryModel
 // closing days and hours as text.
 bool LerUltimosFechamentos(QSqlQueryModel *modelo);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Analise

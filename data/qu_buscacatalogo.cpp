@@ -4,14 +4,16 @@
 
 #include <QSqlQuery>
 
-void QueryUtility::CondicaoBusca::aplicar(QSqlQuery &q) const
+void QueryUtility::BuscaCatalogo::CondicaoBusca::aplicar(QSqlQuery &q) const
 {
     for (const auto &v : valores)
         q.bindValue(v.first, v.second);
 }
 
-QueryUtility::CondicaoBusca QueryUtility::condicaoBusca(const ColunasBusca &colunas, const QString &texto,
-                                                        const QString &tipo, const QString &tamanho)
+QueryUtility::BuscaCatalogo::CondicaoBusca QueryUtility::BuscaCatalogo::condicaoBusca(const ColunasBusca &colunas,
+                                                                                      const QString &texto,
+                                                                                      const QString &tipo,
+                                                                                      const QString &tamanho)
 {
     CondicaoBusca c;
     QStringList alternativas;

@@ -12,7 +12,7 @@
 
 class QSqlQuery;
 
-namespace QueryUtility {
+namespace QueryUtility::BuscaCatalogo {
 
 struct ColunasBusca
 {
@@ -35,4 +35,4 @@ struct CondicaoBusca
 CondicaoBusca condicaoBusca(const ColunasBusca &colunas, const QString &texto, const QString &tipo,
                             const QString &tamanho);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::BuscaCatalogo

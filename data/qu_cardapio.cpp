@@ -50,10 +50,11 @@ bool QueryUtility::LerCatalogoSecao(int idMenu, const QString &busca, const QStr
                                     QSqlQueryModel *model, const QSqlDatabase &db)
 {
     // The whole text in the name, size, code or barcode.
-    ColunasBusca colunas;
+    QueryUtility::BuscaCatalogo::ColunasBusca colunas;
     colunas.contem = QStringList{QStringLiteral("item.item_nome"), QStringLiteral("tamanho.tamanho"),
                                  QStringLiteral("preco.id"), QStringLiteral("preco.cbarraspreco")};
-    const CondicaoBusca condicao = condicaoBusca(colunas, busca, tipo, tamanho);
+    const QueryUtility::BuscaCatalogo::CondicaoBusca condicao = QueryUtility::BuscaCatalogo::condicaoBusca(
+        colunas, busca, tipo, tamanho);
     QSqlQuery q(db);
     q.prepare(
         QString::fromUtf8(

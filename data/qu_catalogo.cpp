@@ -91,11 +91,12 @@ bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &
                               QSqlQueryModel *model, int ativo, int max)
 {
     // Every word in the name, or the whole text in the description, code or barcode.
-    ColunasBusca colunas;
+    QueryUtility::BuscaCatalogo::ColunasBusca colunas;
     colunas.palavras = QStringLiteral("item.item_nome");
     colunas.contem = QStringList{QStringLiteral("item.item_descricao"), QStringLiteral("preco.id"),
                                  QStringLiteral("preco.cbarraspreco")};
-    const CondicaoBusca busca = condicaoBusca(colunas, filtro, tipo, tamanho);
+    const QueryUtility::BuscaCatalogo::CondicaoBusca busca = QueryUtility::BuscaCatalogo::condicaoBusca(colunas, filtro,
+                                                                                                        tipo, tamanho);
     const QString condicoes = QStringLiteral("preco.ativo =:ativo AND preco.diasemana & :diasemana and ")
         + busca.condicao;
     const QString ordem = QStringLiteral(" order by preco.id asc, item.item_nome asc, tipo.tipo asc limit :max");

@@ -43,7 +43,7 @@ static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CLIENTE_CONTA_ABERTO
 
 } // namespace
 
-bool QueryUtility::LerContasAberto(int idCliente, QSqlQueryModel *modelo)
+bool QueryUtility::Fechamento::LerContasAberto(int idCliente, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_CONTA_ABERTO)
@@ -56,7 +56,7 @@ bool QueryUtility::LerContasAberto(int idCliente, QSqlQueryModel *modelo)
     return preencherModelo(q, modelo, "LerContasAberto");
 }
 
-bool QueryUtility::LerClientesContaAberto(const QString &nome, QSqlQueryModel *modelo)
+bool QueryUtility::Fechamento::LerClientesContaAberto(const QString &nome, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_CLIENTE_CONTA_ABERTO)
@@ -69,8 +69,8 @@ bool QueryUtility::LerClientesContaAberto(const QString &nome, QSqlQueryModel *m
     return preencherModelo(q, modelo, "lerContasAberto");
 }
 
-bool QueryUtility::CreditarCashbackPedido(int idPedido, Dinheiro credito, const QList<int> &clientes,
-                                          const QString &ligado, const QSqlDatabase &db)
+bool QueryUtility::Fechamento::CreditarCashbackPedido(int idPedido, Dinheiro credito, const QList<int> &clientes,
+                                                      const QString &ligado, const QSqlDatabase &db)
 {
     if (ligado.toInt() == 0)
         return true;

@@ -11,7 +11,7 @@
 
 class QSqlQueryModel;
 
-// The columns of a customer's open-account orders (QueryUtility::LerContasAberto), in their
+// The columns of a customer's open-account orders (QueryUtility::Fechamento::LerContasAberto), in their
 // order: its select is written from this enum (qu_fechamento.cpp, checked when compiled).
 namespace ColunaContaAberto {
 enum : int {
@@ -31,7 +31,7 @@ enum : int {
 };
 } // namespace ColunaContaAberto
 
-// The columns of the customers with open-account orders (QueryUtility::LerClientesContaAberto).
+// The columns of the customers with open-account orders (QueryUtility::Fechamento::LerClientesContaAberto).
 namespace ColunaClienteContaAberto {
 enum : int {
     Nome,
@@ -41,7 +41,7 @@ enum : int {
 };
 } // namespace ColunaClienteContaAberto
 
-namespace QueryUtility {
+namespace QueryUtility::Fechamento {
 
 // The customer's orders on the open account (payment 64, not cancelled), oldest first: the
 // columns of ColunaContaAberto, amounts as numbers. What an order still owes is
@@ -60,4 +60,4 @@ bool LerClientesContaAberto(const QString &nome, QSqlQueryModel *modelo);
 bool CreditarCashbackPedido(int idPedido, Dinheiro credito, const QList<int> &clientes, const QString &ligado,
                             const QSqlDatabase &db = QSqlDatabase::database());
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Fechamento

@@ -46,7 +46,7 @@ bool preencherSempre(QSqlQuery &q, QSqlQueryModel *modelo, const char *tag)
 
 } // namespace
 
-bool QueryUtility::LerItensDespesa(const QString &filtro, QSqlQueryModel *modelo)
+bool QueryUtility::Financeiro::LerItensDespesa(const QString &filtro, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QString::fromUtf8("SELECT idItem, descricao as 'Descrição' FROM `itemdespesa` where descricao like "
@@ -55,7 +55,7 @@ bool QueryUtility::LerItensDespesa(const QString &filtro, QSqlQueryModel *modelo
     return preencherOuLimpar(q, modelo, "LerItensDespesa");
 }
 
-bool QueryUtility::LerDespesasDoDia(const QDate &dia, QSqlQueryModel *modelo)
+bool QueryUtility::Financeiro::LerDespesasDoDia(const QDate &dia, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QString::fromUtf8(kColunasDespesa) + QStringLiteral("where data like :data"));
@@ -63,7 +63,8 @@ bool QueryUtility::LerDespesasDoDia(const QDate &dia, QSqlQueryModel *modelo)
     return preencherOuLimpar(q, modelo, "LerDespesasDoDia");
 }
 
-bool QueryUtility::LerDespesasIntervalo(const QDate &inicio, const QDate &fim, int modo, QSqlQueryModel *modelo)
+bool QueryUtility::Financeiro::LerDespesasIntervalo(const QDate &inicio, const QDate &fim, int modo,
+                                                    QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     // By the expenses' date: their "dd/MM/yy" text would put the 5th of February before
@@ -82,7 +83,7 @@ bool QueryUtility::LerDespesasIntervalo(const QDate &inicio, const QDate &fim, i
     return preencherOuLimpar(q, modelo, "LerDespesasIntervalo");
 }
 
-bool QueryUtility::LerContasAVencer(const QDateTime &agora, QSqlQueryModel *modelo)
+bool QueryUtility::Financeiro::LerContasAVencer(const QDateTime &agora, QSqlQueryModel *modelo)
 {
     // By the due moment: a bare "data" would name the day/month/year text of the list.
     QSqlQuery q;
@@ -94,14 +95,14 @@ bool QueryUtility::LerContasAVencer(const QDateTime &agora, QSqlQueryModel *mode
     return preencherSempre(q, modelo, "LerContasAVencer");
 }
 
-bool QueryUtility::LerContasCadastradas(QSqlQueryModel *modelo)
+bool QueryUtility::Financeiro::LerContasCadastradas(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(colunasContas() + QStringLiteral("where pago=0"));
     return preencherSempre(q, modelo, "LerContasCadastradas");
 }
 
-bool QueryUtility::LerContasPagas(const QDate &inicio, QSqlQueryModel *modelo)
+bool QueryUtility::Financeiro::LerContasPagas(const QDate &inicio, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(
@@ -112,7 +113,7 @@ bool QueryUtility::LerContasPagas(const QDate &inicio, QSqlQueryModel *modelo)
     return preencherSempre(q, modelo, "LerContasPagas");
 }
 
-bool QueryUtility::ProcurarFornecedores(const QString &texto, QSqlQueryModel *modelo)
+bool QueryUtility::Financeiro::ProcurarFornecedores(const QString &texto, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT cliente.id_cliente, cliente.nome, cliente.fone, cliente.celular, cliente.email, "

@@ -9,7 +9,7 @@
 
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::Financeiro {
 
 // Columns: idItem, Descrição; items whose description contains the text. A failure clears
 // the model.
@@ -35,4 +35,4 @@ bool LerContasPagas(const QDate &inicio, QSqlQueryModel *modelo);
 // phones contain the text, with their supplier's data when they have it.
 bool ProcurarFornecedores(const QString &texto, QSqlQueryModel *modelo);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Financeiro

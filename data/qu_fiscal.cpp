@@ -39,7 +39,7 @@ bool loteSatItem(const QList<QVariantList> &listas)
 
 } // namespace
 
-bool QueryUtility::GravarSatItem(const ClasseFiscal &c)
+bool QueryUtility::Fiscal::GravarSatItem(const ClasseFiscal &c)
 {
     qCDebug(lcData) << "GravarSatItem" << c.csosn;
     QSqlQuery q;
@@ -79,7 +79,7 @@ bool QueryUtility::GravarSatItem(const ClasseFiscal &c)
     return true;
 }
 
-bool QueryUtility::GravarSatItemCopia(const ClasseFiscal &m, const QList<int> &idPrecos)
+bool QueryUtility::Fiscal::GravarSatItemCopia(const ClasseFiscal &m, const QList<int> &idPrecos)
 {
     QVariantList precos;
     for (int id : idPrecos)
@@ -111,7 +111,7 @@ bool QueryUtility::GravarSatItemCopia(const ClasseFiscal &m, const QList<int> &i
     return loteSatItem(listas);
 }
 
-bool QueryUtility::ApagarSatItem(const QVariantList &ids)
+bool QueryUtility::Fiscal::ApagarSatItem(const QVariantList &ids)
 {
     if (ids.isEmpty())
         return true;
@@ -122,7 +122,7 @@ bool QueryUtility::ApagarSatItem(const QVariantList &ids)
     return ok;
 }
 
-bool QueryUtility::LerSatItemByIdPreco(int idPreco, QSqlQueryModel *model)
+bool QueryUtility::Fiscal::LerSatItemByIdPreco(int idPreco, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -136,7 +136,7 @@ bool QueryUtility::LerSatItemByIdPreco(int idPreco, QSqlQueryModel *model)
     return QueryUtility::Interno::preencherModelo(q, model, "tipo");
 }
 
-bool QueryUtility::LerSatItens(QSqlQueryModel *model, const QString &categoria, const QString &nome)
+bool QueryUtility::Fiscal::LerSatItens(QSqlQueryModel *model, const QString &categoria, const QString &nome)
 {
     // The words in their order, each taken literally, anything between them.
     QStringList palavras;
@@ -161,7 +161,7 @@ bool QueryUtility::LerSatItens(QSqlQueryModel *model, const QString &categoria, 
     return QueryUtility::Interno::preencherModelo(q, model, "erro LerSatItens");
 }
 
-bool QueryUtility::LerItensSemSat(QSqlQueryModel *model)
+bool QueryUtility::Fiscal::LerItensSemSat(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -174,7 +174,7 @@ bool QueryUtility::LerItensSemSat(QSqlQueryModel *model)
     return true;
 }
 
-bool QueryUtility::LerSatNcm(const QString &ncm, double &federal, double &estadual, double &municipal)
+bool QueryUtility::Fiscal::LerSatNcm(const QString &ncm, double &federal, double &estadual, double &municipal)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select nacionalfederal, estadual, municipal from sat_ncm where codigo=:ncm"));
@@ -188,7 +188,7 @@ bool QueryUtility::LerSatNcm(const QString &ncm, double &federal, double &estadu
 }
 
 // Both lists keep the payment modes in one order, so a row stays in place once linked.
-bool QueryUtility::LerSatModosPagamento(QSqlQueryModel *model)
+bool QueryUtility::Fiscal::LerSatModosPagamento(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -199,14 +199,14 @@ bool QueryUtility::LerSatModosPagamento(QSqlQueryModel *model)
     return QueryUtility::Interno::preencherModelo(q, model, "LerSatModosPagamento");
 }
 
-bool QueryUtility::LerSatCodModoPag(QSqlQueryModel *model)
+bool QueryUtility::Fiscal::LerSatCodModoPag(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT * from sat_codmodopag"));
     return QueryUtility::Interno::preencherModelo(q, model, "erro");
 }
 
-bool QueryUtility::GravarSatModPag(int idModoPag, int idSatAtual, int idSatNovo)
+bool QueryUtility::Fiscal::GravarSatModPag(int idModoPag, int idSatAtual, int idSatNovo)
 {
     QSqlQuery q;
     if (idSatAtual != 0) {
@@ -226,7 +226,7 @@ bool QueryUtility::GravarSatModPag(int idModoPag, int idSatAtual, int idSatNovo)
     return true;
 }
 
-bool QueryUtility::LerSatModPag(QSqlQueryModel *model)
+bool QueryUtility::Fiscal::LerSatModPag(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -238,14 +238,14 @@ bool QueryUtility::LerSatModPag(QSqlQueryModel *model)
     return QueryUtility::Interno::preencherModelo(q, model, "erro");
 }
 
-bool QueryUtility::LerSatCredCartao(QSqlQueryModel *model)
+bool QueryUtility::Fiscal::LerSatCredCartao(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT * from sat_cred_cartao order by codcred asc"));
     return QueryUtility::Interno::preencherModelo(q, model, "erro");
 }
 
-bool QueryUtility::LerCartoes(QSqlQueryModel *model)
+bool QueryUtility::Fiscal::LerCartoes(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -256,7 +256,7 @@ bool QueryUtility::LerCartoes(QSqlQueryModel *model)
     return QueryUtility::Interno::preencherModelo(q, model, "LerCartoes");
 }
 
-bool QueryUtility::GravarSatCartao(int idModoPag, int idLink, int idCred)
+bool QueryUtility::Fiscal::GravarSatCartao(int idModoPag, int idLink, int idCred)
 {
     qCDebug(lcData) << idModoPag << idLink << idCred;
     QSqlQuery q;
@@ -283,7 +283,7 @@ bool QueryUtility::GravarSatCartao(int idModoPag, int idLink, int idCred)
     "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "                                             \
     "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred "
 
-bool QueryUtility::LerPagamentoSatPedido(int idPedido, QSqlQueryModel *model)
+bool QueryUtility::Fiscal::LerPagamentoSatPedido(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -294,7 +294,7 @@ bool QueryUtility::LerPagamentoSatPedido(int idPedido, QSqlQueryModel *model)
     return QueryUtility::Interno::preencherModelo(q, model, "tipo");
 }
 
-bool QueryUtility::LerPagamentosSatPedido(int idPedido, QSqlQueryModel *model)
+bool QueryUtility::Fiscal::LerPagamentosSatPedido(int idPedido, QSqlQueryModel *model)
 {
     // One row per payment even when its mode has more than one link.
     QSqlQuery q;
@@ -307,8 +307,9 @@ bool QueryUtility::LerPagamentosSatPedido(int idPedido, QSqlQueryModel *model)
     return QueryUtility::Interno::preencherModelo(q, model, "LerPagamentosSatPedido");
 }
 
-bool QueryUtility::GravarSatConfig(int idSatConfig, int regTribIssqn, const QString &indRatIssqn, const QString &cnpjSh,
-                                   const QString &signAc, const QString &codAtivacao, const QString &host)
+bool QueryUtility::Fiscal::GravarSatConfig(int idSatConfig, int regTribIssqn, const QString &indRatIssqn,
+                                           const QString &cnpjSh, const QString &signAc, const QString &codAtivacao,
+                                           const QString &host)
 {
     QSqlQuery q;
     if (idSatConfig != 0) {
@@ -334,7 +335,7 @@ bool QueryUtility::GravarSatConfig(int idSatConfig, int regTribIssqn, const QStr
     return true;
 }
 
-int QueryUtility::LerSatConfig(const QString &host, QSqlQueryModel *model)
+int QueryUtility::Fiscal::LerSatConfig(const QString &host, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT * from sat_config where hostname=:hostname"));
@@ -347,7 +348,7 @@ int QueryUtility::LerSatConfig(const QString &host, QSqlQueryModel *model)
     return model->record(0).value(QStringLiteral("id_satconfig")).toInt();
 }
 
-bool QueryUtility::AtualizarSatConfigAtivo(int idSatConfig, int ativo)
+bool QueryUtility::Fiscal::AtualizarSatConfigAtivo(int idSatConfig, int ativo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update sat_config set ativo=:ativo where id_satconfig=:idsatcfg"));
@@ -356,7 +357,7 @@ bool QueryUtility::AtualizarSatConfigAtivo(int idSatConfig, int ativo)
     return q.exec();
 }
 
-bool QueryUtility::LerSatAtivo(const QString &host)
+bool QueryUtility::Fiscal::LerSatAtivo(const QString &host)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT ativo from sat_config where hostname=:hostname"));
@@ -364,7 +365,7 @@ bool QueryUtility::LerSatAtivo(const QString &host)
     return q.exec() && q.next() && q.value(0).toInt() != 0;
 }
 
-bool QueryUtility::TemSatConfig(const QString &host)
+bool QueryUtility::Fiscal::TemSatConfig(const QString &host)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT ativo from sat_config where hostname=:hostname"));
@@ -372,7 +373,7 @@ bool QueryUtility::TemSatConfig(const QString &host)
     return q.exec() && q.next();
 }
 
-bool QueryUtility::GravarSatSessao(int pedido, const QString &hostname, int sessao, qint64 horario)
+bool QueryUtility::Fiscal::GravarSatSessao(int pedido, const QString &hostname, int sessao, qint64 horario)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("replace into sat_sessao (id_pedido, hostname, sessao, horario) "
@@ -384,7 +385,7 @@ bool QueryUtility::GravarSatSessao(int pedido, const QString &hostname, int sess
     return QueryUtility::Interno::executar(q, "GravarSatSessao");
 }
 
-bool QueryUtility::LerSatSessao(int pedido, QString *hostname, int *sessao, bool *falhou)
+bool QueryUtility::Fiscal::LerSatSessao(int pedido, QString *hostname, int *sessao, bool *falhou)
 {
     if (falhou)
         *falhou = false;
@@ -403,7 +404,7 @@ bool QueryUtility::LerSatSessao(int pedido, QString *hostname, int *sessao, bool
     return true;
 }
 
-bool QueryUtility::ApagarSatSessao(int pedido)
+bool QueryUtility::Fiscal::ApagarSatSessao(int pedido)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("delete from sat_sessao where id_pedido=:pedido"));
@@ -411,7 +412,7 @@ bool QueryUtility::ApagarSatSessao(int pedido)
     return QueryUtility::Interno::executar(q, "ApagarSatSessao");
 }
 
-bool QueryUtility::GravarSatVenda(int pedido, const QString &nomeArquivo, const QString &data, bool emitir)
+bool QueryUtility::Fiscal::GravarSatVenda(int pedido, const QString &nomeArquivo, const QString &data, bool emitir)
 {
     QSqlQuery q;
     if (emitir) {
@@ -427,7 +428,7 @@ bool QueryUtility::GravarSatVenda(int pedido, const QString &nomeArquivo, const 
     return q.exec();
 }
 
-int QueryUtility::TravarCuponsEmVigor(int pedido)
+int QueryUtility::Fiscal::TravarCuponsEmVigor(int pedido)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_satvenda from sat_venda where pedido=:pedido and status=1 for update"));
@@ -440,7 +441,7 @@ int QueryUtility::TravarCuponsEmVigor(int pedido)
     return n;
 }
 
-bool QueryUtility::LerSatVenda(int pedido, QSqlQueryModel *model)
+bool QueryUtility::Fiscal::LerSatVenda(int pedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
     // Oldest first: the newest row tells the coupon's state.
@@ -452,7 +453,7 @@ bool QueryUtility::LerSatVenda(int pedido, QSqlQueryModel *model)
     return true;
 }
 
-Dinheiro QueryUtility::lerFaturaSat(qint64 inicio, qint64 fim)
+Dinheiro QueryUtility::Fiscal::lerFaturaSat(qint64 inicio, qint64 fim)
 {
     // Cancelled coupons do not count, and an order issued again counts once.
     QSqlQuery q;
@@ -465,7 +466,7 @@ Dinheiro QueryUtility::lerFaturaSat(qint64 inicio, qint64 fim)
     return q.next() ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
 }
 
-bool QueryUtility::LerSatLigadoHost(const QString &host, bool *temLinha, bool *ativo)
+bool QueryUtility::Fiscal::LerSatLigadoHost(const QString &host, bool *temLinha, bool *ativo)
 {
     *temLinha = false;
     *ativo = false;
@@ -481,7 +482,7 @@ bool QueryUtility::LerSatLigadoHost(const QString &host, bool *temLinha, bool *a
     return true;
 }
 
-bool QueryUtility::GravarSatLigadoHost(const QString &host, bool ativo)
+bool QueryUtility::Fiscal::GravarSatLigadoHost(const QString &host, bool ativo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update sat_config set ativo=:ativo where hostname=:hostname"));

@@ -26,7 +26,7 @@ struct ClasseFiscal
     double tribFed = 0, tribEst = 0, tribMun = 0; // the NCM's approximate rates
 };
 
-namespace QueryUtility {
+namespace QueryUtility::Fiscal {
 
 // Tax data of a price: inserts with id 0, else updates that row.
 bool GravarSatItem(const ClasseFiscal &c);
@@ -91,4 +91,4 @@ bool LerSatVenda(int pedido, QSqlQueryModel *model);
 // each order once.
 Dinheiro lerFaturaSat(qint64 inicio, qint64 fim);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Fiscal

@@ -8,7 +8,7 @@ constexpr int CAMPOS_IBPT = 13;
 
 } // namespace
 
-bool QueryUtility::LerTabelaIbpt(QSqlQueryModel *model)
+bool QueryUtility::Ibpt::LerTabelaIbpt(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from sat_ncm"));
@@ -20,14 +20,14 @@ bool QueryUtility::LerTabelaIbpt(QSqlQueryModel *model)
     return true;
 }
 
-bool QueryUtility::ApagarTabelaIbpt(const QSqlDatabase &db)
+bool QueryUtility::Ibpt::ApagarTabelaIbpt(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from sat_ncm"));
     return q.exec();
 }
 
-bool QueryUtility::GravarBlocoIbpt(const QList<QStringList> &registros, QString *erro, const QSqlDatabase &db)
+bool QueryUtility::Ibpt::GravarBlocoIbpt(const QList<QStringList> &registros, QString *erro, const QSqlDatabase &db)
 {
     if (registros.isEmpty())
         return true;
@@ -67,7 +67,7 @@ bool QueryUtility::GravarBlocoIbpt(const QList<QStringList> &registros, QString 
     return true;
 }
 
-bool QueryUtility::LerCuponsPeriodo(int inicio, int fim, QSqlQueryModel *model)
+bool QueryUtility::Ibpt::LerCuponsPeriodo(int inicio, int fim, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select nomearquivo,timestamp,total,desconto,pagamento from sat_venda inner join pedido "

@@ -9,7 +9,7 @@
 
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::Ibpt {
 
 // Every row of the table, every column.
 bool LerTabelaIbpt(QSqlQueryModel *model);
@@ -22,4 +22,4 @@ bool GravarBlocoIbpt(const QList<QStringList> &registros, QString *erro,
 // The coupons of the period: nomearquivo, timestamp, total, desconto, pagamento.
 bool LerCuponsPeriodo(int inicio, int fim, QSqlQueryModel *model);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Ibpt

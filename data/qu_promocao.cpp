@@ -24,7 +24,7 @@ constexpr int kBloco = 200;
 
 } // namespace
 
-bool QueryUtility::LerFeriado(const QString &data)
+bool QueryUtility::Promocao::LerFeriado(const QString &data)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select idFeriado from feriado where data=:data"));
@@ -32,7 +32,7 @@ bool QueryUtility::LerFeriado(const QString &data)
     return executar(q, "LerFeriado") && q.next();
 }
 
-bool QueryUtility::LerPromocaoHorario(int idPreco, Dinheiro &preco)
+bool QueryUtility::Promocao::LerPromocaoHorario(int idPreco, Dinheiro &preco)
 {
     const QDateTime agora = Relogio::agora();
     const QDate hoje = agora.date();
@@ -74,7 +74,7 @@ bool QueryUtility::LerPromocaoHorario(int idPreco, Dinheiro &preco)
     return temHoje;
 }
 
-void QueryUtility::lerPromocao(QSqlQueryModel *model, const QSqlDatabase &db)
+void QueryUtility::Promocao::lerPromocao(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     const QDateTime agora = Relogio::agora();
     qCDebug(lcData) << "lerPromocao" << agora.toSecsSinceEpoch() << agora.date().dayOfWeek();
@@ -87,7 +87,7 @@ void QueryUtility::lerPromocao(QSqlQueryModel *model, const QSqlDatabase &db)
     entregarModeloSempre(q, model, "lerPromocao");
 }
 
-int QueryUtility::LerQuantPromo(int idCardapio)
+int QueryUtility::Promocao::LerQuantPromo(int idCardapio)
 {
     QSqlQuery q;
     q.prepare(
@@ -97,7 +97,7 @@ int QueryUtility::LerQuantPromo(int idCardapio)
     return executar(q, "LerQuantPromo") && q.next() ? q.value(0).toInt() : 0;
 }
 
-Dinheiro QueryUtility::LerPromocaoCardapio(int idCardapio)
+Dinheiro QueryUtility::Promocao::LerPromocaoCardapio(int idCardapio)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select promocao from cardapio left join preco on cardapio.id_preco=preco.id_preco where "
@@ -108,8 +108,8 @@ Dinheiro QueryUtility::LerPromocaoCardapio(int idCardapio)
 
 // --- The promotions window ---------------------------------------------------------------
 
-bool QueryUtility::LerPromocoesSecao(bool horaFeliz, const QString &procura, const QString &tipo,
-                                     const QString &tamanho, int idMenu, QSqlQueryModel *modelo)
+bool QueryUtility::Promocao::LerPromocoesSecao(bool horaFeliz, const QString &procura, const QString &tipo,
+                                               const QString &tamanho, int idMenu, QSqlQueryModel *modelo)
 {
     const char *const colunasPromo =
         "SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, item.item_nome, tipo.tipo, "
@@ -125,10 +125,11 @@ bool QueryUtility::LerPromocoesSecao(bool horaFeliz, const QString &procura, con
         "preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
         "preco.id_tamanho=tamanho.id_tamanho LEFT JOIN promocao on promocao.idPreco=preco.id_preco WHERE ";
     // Every word in the name, or the text as the whole code.
-    ColunasBusca colunas;
+    QueryUtility::BuscaCatalogo::ColunasBusca colunas;
     colunas.palavras = QStringLiteral("item.item_nome");
     colunas.codigo = QStringList{QStringLiteral("preco.id")};
-    const CondicaoBusca busca = condicaoBusca(colunas, procura, tipo, tamanho);
+    const QueryUtility::BuscaCatalogo::CondicaoBusca busca = QueryUtility::BuscaCatalogo::condicaoBusca(
+        colunas, procura, tipo, tamanho);
     QSqlQuery q;
     q.prepare(QString::fromLatin1(horaFeliz ? colunasHH : colunasPromo) + QString::fromLatin1(juncoes) + busca.condicao
               + QStringLiteral(" and ( tipoPromo=%1 OR tipoPromo Is null ) and cardapio.id_menu=:idMenu")
@@ -141,8 +142,8 @@ bool QueryUtility::LerPromocoesSecao(bool horaFeliz, const QString &procura, con
     return ok;
 }
 
-bool QueryUtility::GravarPromocaoQuantidade(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana,
-                                            int nItens, Dinheiro preco)
+bool QueryUtility::Promocao::GravarPromocaoQuantidade(int idPreco, int idPromocao, qint64 inicio, qint64 fim,
+                                                      int diaSemana, int nItens, Dinheiro preco)
 {
     QSqlQuery q;
     if (idPromocao != 0) {
@@ -164,7 +165,7 @@ bool QueryUtility::GravarPromocaoQuantidade(int idPreco, int idPromocao, qint64 
     return ok;
 }
 
-bool QueryUtility::GravarHappyHour(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana)
+bool QueryUtility::Promocao::GravarHappyHour(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana)
 {
     QSqlQuery q;
     if (idPromocao != 0) {
@@ -184,7 +185,7 @@ bool QueryUtility::GravarHappyHour(int idPreco, int idPromocao, qint64 inicio, q
     return ok;
 }
 
-bool QueryUtility::ApagarPromocao(int idPreco, int tipo)
+bool QueryUtility::Promocao::ApagarPromocao(int idPreco, int tipo)
 {
     if (idPreco == 0)
         return true;
@@ -197,7 +198,7 @@ bool QueryUtility::ApagarPromocao(int idPreco, int tipo)
     return ok;
 }
 
-bool QueryUtility::ApagarHappyHours(const QList<int> &precos, const QSqlDatabase &db)
+bool QueryUtility::Promocao::ApagarHappyHours(const QList<int> &precos, const QSqlDatabase &db)
 {
     QList<int> ids;
     for (int id : precos)
@@ -218,8 +219,8 @@ bool QueryUtility::ApagarHappyHours(const QList<int> &precos, const QSqlDatabase
     return true;
 }
 
-bool QueryUtility::InserirHappyHours(const QList<int> &precos, qint64 inicio, qint64 fim, int dias,
-                                     const QSqlDatabase &db)
+bool QueryUtility::Promocao::InserirHappyHours(const QList<int> &precos, qint64 inicio, qint64 fim, int dias,
+                                               const QSqlDatabase &db)
 {
     for (int i = 0; i < precos.size(); i += kBloco) {
         const QList<int> bloco = precos.mid(i, kBloco);
@@ -241,7 +242,7 @@ bool QueryUtility::InserirHappyHours(const QList<int> &precos, qint64 inicio, qi
     return true;
 }
 
-void QueryUtility::LerFeriados(QSqlQueryModel *modelo)
+void QueryUtility::Promocao::LerFeriados(QSqlQueryModel *modelo)
 {
     modelo->clear();
     QSqlQuery q;
@@ -252,7 +253,7 @@ void QueryUtility::LerFeriados(QSqlQueryModel *modelo)
     modelo->setQuery(q);
 }
 
-bool QueryUtility::InserirFeriado(const QString &data, const QString &descricao)
+bool QueryUtility::Promocao::InserirFeriado(const QString &data, const QString &descricao)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("insert into feriado (data,descricao) values(:data,:descricao)"));
@@ -261,7 +262,7 @@ bool QueryUtility::InserirFeriado(const QString &data, const QString &descricao)
     return QueryUtility::Interno::executar(q, "inserirFeriado", lcLoyalty);
 }
 
-bool QueryUtility::ApagarFeriado(int idFeriado)
+bool QueryUtility::Promocao::ApagarFeriado(int idFeriado)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("delete from feriado where idFeriado=:id"));

@@ -11,7 +11,7 @@
 
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::Promocao {
 
 // True when the day ("dd/MM", any year) is a holiday.
 bool LerFeriado(const QString &data);
@@ -57,4 +57,4 @@ void LerFeriados(QSqlQueryModel *modelo);
 bool InserirFeriado(const QString &data, const QString &descricao);
 bool ApagarFeriado(int idFeriado);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Promocao

@@ -6,7 +6,7 @@
 
 using namespace QueryUtility::Interno;
 
-bool QueryUtility::LerPedidoMesa(int idMesa, int *idPedido, int *status, const QSqlDatabase &db)
+bool QueryUtility::Venda::LerPedidoMesa(int idMesa, int *idPedido, int *status, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_pedido, status from pedido where id_mesa=:idmesa"));
@@ -19,8 +19,8 @@ bool QueryUtility::LerPedidoMesa(int idMesa, int *idPedido, int *status, const Q
     return true;
 }
 
-qint64 QueryUtility::AcrescentarPedidoMesa(int idPedido, Dinheiro valor, bool viagem, const QString &nomeMesa,
-                                           qint64 agora, const QSqlDatabase &db)
+qint64 QueryUtility::Venda::AcrescentarPedidoMesa(int idPedido, Dinheiro valor, bool viagem, const QString &nomeMesa,
+                                                  qint64 agora, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update pedido set total=total+:total, embalagem=:embalagem, "
@@ -39,7 +39,7 @@ qint64 QueryUtility::AcrescentarPedidoMesa(int idPedido, Dinheiro valor, bool vi
     return qMax(agora, c.value(0).toLongLong() + 1);
 }
 
-int QueryUtility::AcrescentarConsignado(int idPedido, Dinheiro valor, const QSqlDatabase &db)
+int QueryUtility::Venda::AcrescentarConsignado(int idPedido, Dinheiro valor, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update pedido set total=total+:total where id_pedido=:idpedido and pagamento=")
@@ -51,7 +51,7 @@ int QueryUtility::AcrescentarConsignado(int idPedido, Dinheiro valor, const QSql
     return q.numRowsAffected() == 1 ? 1 : 0;
 }
 
-int QueryUtility::ApagarLinhasCarrinho(const QVariantList &idsCart, const QSqlDatabase &db)
+int QueryUtility::Venda::ApagarLinhasCarrinho(const QVariantList &idsCart, const QSqlDatabase &db)
 {
     if (idsCart.isEmpty())
         return 0;
@@ -67,7 +67,7 @@ int QueryUtility::ApagarLinhasCarrinho(const QVariantList &idsCart, const QSqlDa
     return q.numRowsAffected();
 }
 
-bool QueryUtility::UsarVoucher(int idVoucher, const QSqlDatabase &db)
+bool QueryUtility::Venda::UsarVoucher(int idVoucher, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update voucher set uso=:data where idVoucher=:idVoucher and uso=''"));
@@ -76,7 +76,7 @@ bool QueryUtility::UsarVoucher(int idVoucher, const QSqlDatabase &db)
     return executar(q, "UsarVoucher") && q.numRowsAffected() == 1;
 }
 
-bool QueryUtility::LerGruposPreco(int idPedido, QList<GrupoPreco> *grupos, const QSqlDatabase &db)
+bool QueryUtility::Venda::LerGruposPreco(int idPedido, QList<GrupoPreco> *grupos, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -92,7 +92,7 @@ bool QueryUtility::LerGruposPreco(int idPedido, QList<GrupoPreco> *grupos, const
     return true;
 }
 
-bool QueryUtility::GravarVoucherPromocao(int idPedido, Dinheiro voucher, const QSqlDatabase &db)
+bool QueryUtility::Venda::GravarVoucherPromocao(int idPedido, Dinheiro voucher, const QSqlDatabase &db)
 {
     QSqlQuery u(db);
     u.prepare(QStringLiteral("update pedido set desconto=desconto-voucher+:total, voucher=:total where "

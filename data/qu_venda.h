@@ -19,7 +19,7 @@ struct GrupoPreco
     Dinheiro preco;
 };
 
-namespace QueryUtility {
+namespace QueryUtility::Venda {
 
 // The order of a table's row: true with *idPedido 0 when it has none yet; false when the
 // statement failed.
@@ -44,4 +44,4 @@ bool LerGruposPreco(int idPedido, QList<GrupoPreco> *grupos, const QSqlDatabase 
 // loses the old one and takes the new one.
 bool GravarVoucherPromocao(int idPedido, Dinheiro voucher, const QSqlDatabase &db = QSqlDatabase::database());
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Venda

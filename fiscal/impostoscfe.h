@@ -23,7 +23,7 @@ struct DadosFiscaisItem
     double percCofins = 0;
     double valiqCofins = 0;
 
-    // Row 0 of QueryUtility::LerSatItemByIdPreco; missing values read as 0 or empty.
+    // Row 0 of QueryUtility::Fiscal::LerSatItemByIdPreco; missing values read as 0 or empty.
     static DadosFiscaisItem ler(const QSqlQueryModel *modelo);
 };
 

@@ -16,15 +16,15 @@ ResultadoCupom registrarCancelamento(const QSqlDatabase &db, const CancelamentoC
         // would leave the cancellation's row reading as a coupon in force.
         if (!transacao)
             return false;
-        const int emVigor = QueryUtility::TravarCuponsEmVigor(c.idPedido);
+        const int emVigor = QueryUtility::Fiscal::TravarCuponsEmVigor(c.idPedido);
         if (emVigor < 0)
             return false;
         if (emVigor == 0) {
             r.status = StatusCupom::JaCancelado;
             return true;
         }
-        const bool ok = (c.chave.isEmpty() || QueryUtility::GravarSatVenda(c.idPedido, c.chave, c.data, true))
-            && QueryUtility::GravarSatVenda(c.idPedido, QString(), QString(), false) && transacao.commit();
+        const bool ok = (c.chave.isEmpty() || QueryUtility::Fiscal::GravarSatVenda(c.idPedido, c.chave, c.data, true))
+            && QueryUtility::Fiscal::GravarSatVenda(c.idPedido, QString(), QString(), false) && transacao.commit();
         if (ok)
             r.status = StatusCupom::Gravado;
         return ok;
@@ -37,16 +37,16 @@ ResultadoCupom registrarCancelamento(const QSqlDatabase &db, const CancelamentoC
 bool ServicoCupom::registrarSessao(int idPedido, const QString &estacao, int sessao, qint64 momento)
 {
     return gravarNumaUnidade(QSqlDatabase::database(),
-                             [&] { return QueryUtility::GravarSatSessao(idPedido, estacao, sessao, momento); });
+                             [&] { return QueryUtility::Fiscal::GravarSatSessao(idPedido, estacao, sessao, momento); });
 }
 
 bool ServicoCupom::esquecerSessao(int idPedido)
 {
-    return gravarNumaUnidade(QSqlDatabase::database(), [&] { return QueryUtility::ApagarSatSessao(idPedido); });
+    return gravarNumaUnidade(QSqlDatabase::database(), [&] { return QueryUtility::Fiscal::ApagarSatSessao(idPedido); });
 }
 
 bool ServicoCupom::registrarEmissao(int idPedido, const QString &chave, const QString &data)
 {
     return gravarNumaUnidade(QSqlDatabase::database(),
-                             [&] { return QueryUtility::GravarSatVenda(idPedido, chave, data, true); });
+                             [&] { return QueryUtility::Fiscal::GravarSatVenda(idPedido, chave, data, true); });
 }

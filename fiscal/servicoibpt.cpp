@@ -22,7 +22,7 @@ StatusIbpt ServicoIbpt::importar(const QList<QStringList> &registros, const std:
         *erro = db.lastError().text();
         return StatusIbpt::NaoIniciou;
     }
-    if (!QueryUtility::ApagarTabelaIbpt(db)) {
+    if (!QueryUtility::Ibpt::ApagarTabelaIbpt(db)) {
         *erro = db.lastError().text();
         return StatusIbpt::Falhou;
     }
@@ -30,7 +30,7 @@ StatusIbpt ServicoIbpt::importar(const QList<QStringList> &registros, const std:
         if (progresso)
             progresso(d);
         qCDebug(lcFiscal) << "GravaIBPT fora" << d;
-        if (!QueryUtility::GravarBlocoIbpt(registros.mid(d, Bloco), erro, db))
+        if (!QueryUtility::Ibpt::GravarBlocoIbpt(registros.mid(d, Bloco), erro, db))
             return StatusIbpt::Falhou;
     }
     if (!transacao.commit()) {
@@ -61,10 +61,10 @@ bool unidadeIbpt(QString *erro, const QSqlDatabase &db, Escrita &&escrever)
 
 bool ServicoIbpt::apagarTabela(QString *erro, const QSqlDatabase &db)
 {
-    return unidadeIbpt(erro, db, [&] { return QueryUtility::ApagarTabelaIbpt(db); });
+    return unidadeIbpt(erro, db, [&] { return QueryUtility::Ibpt::ApagarTabelaIbpt(db); });
 }
 
 bool ServicoIbpt::gravarBloco(const QList<QStringList> &registros, QString *erro, const QSqlDatabase &db)
 {
-    return unidadeIbpt(erro, db, [&] { return QueryUtility::GravarBlocoIbpt(registros, erro, db); });
+    return unidadeIbpt(erro, db, [&] { return QueryUtility::Ibpt::GravarBlocoIbpt(registros, erro, db); });
 }

@@ -37,8 +37,8 @@ bool ServicoSat::gravarDispositivo(const DispositivoSat &d, QString *erro)
 {
     if (!podeConfigurarSat(erro))
         return false;
-    if (QueryUtility::GravarSatConfig(d.idSatConfig, d.regTribIssqn, d.indRatIssqn, d.cnpjSh, d.signAc, d.codAtivacao,
-                                      d.host))
+    if (QueryUtility::Fiscal::GravarSatConfig(d.idSatConfig, d.regTribIssqn, d.indRatIssqn, d.cnpjSh, d.signAc,
+                                              d.codAtivacao, d.host))
         return true;
     *erro = kErroSat;
     return false;
@@ -48,7 +48,7 @@ bool ServicoSat::ligar(int idSatConfig, bool ativo, QString *erro)
 {
     if (!podeConfigurarSat(erro))
         return false;
-    if (QueryUtility::AtualizarSatConfigAtivo(idSatConfig, ativo ? 1 : 0))
+    if (QueryUtility::Fiscal::AtualizarSatConfigAtivo(idSatConfig, ativo ? 1 : 0))
         return true;
     *erro = kErroSat;
     return false;
@@ -57,7 +57,7 @@ bool ServicoSat::ligar(int idSatConfig, bool ativo, QString *erro)
 bool ServicoSat::ligarNoPainel(int idSatConfig, bool ativo, QString *erro)
 {
     if (gravarNumaUnidade(QSqlDatabase::database(),
-                          [&] { return QueryUtility::AtualizarSatConfigAtivo(idSatConfig, ativo ? 1 : 0); }))
+                          [&] { return QueryUtility::Fiscal::AtualizarSatConfigAtivo(idSatConfig, ativo ? 1 : 0); }))
         return true;
     *erro = kErroSat;
     return false;
@@ -81,27 +81,27 @@ bool ServicoSat::gravarConfiguracoes(const QList<QPair<int, QString>> &valores, 
 
 bool ServicoSat::classificar(const ClasseFiscal &c, QString *erro)
 {
-    return unidadeSat(erro, [&] { return QueryUtility::GravarSatItem(c); });
+    return unidadeSat(erro, [&] { return QueryUtility::Fiscal::GravarSatItem(c); });
 }
 
 bool ServicoSat::copiarClassificacao(const ClasseFiscal &m, const QList<int> &idPrecos, QString *erro)
 {
     if (idPrecos.isEmpty())
         return true;
-    return unidadeSat(erro, [&] { return QueryUtility::GravarSatItemCopia(m, idPrecos); });
+    return unidadeSat(erro, [&] { return QueryUtility::Fiscal::GravarSatItemCopia(m, idPrecos); });
 }
 
 bool ServicoSat::apagarClassificacoes(const QVariantList &idSatItens, QString *erro)
 {
-    return unidadeSat(erro, [&] { return QueryUtility::ApagarSatItem(idSatItens); });
+    return unidadeSat(erro, [&] { return QueryUtility::Fiscal::ApagarSatItem(idSatItens); });
 }
 
 bool ServicoSat::ligarCodigoPagamento(int idModoPag, int idSatAtual, int idSatNovo, QString *erro)
 {
-    return unidadeSat(erro, [&] { return QueryUtility::GravarSatModPag(idModoPag, idSatAtual, idSatNovo); });
+    return unidadeSat(erro, [&] { return QueryUtility::Fiscal::GravarSatModPag(idModoPag, idSatAtual, idSatNovo); });
 }
 
 bool ServicoSat::ligarCredenciadora(int idModoPag, int idLink, int idCred, QString *erro)
 {
-    return unidadeSat(erro, [&] { return QueryUtility::GravarSatCartao(idModoPag, idLink, idCred); });
+    return unidadeSat(erro, [&] { return QueryUtility::Fiscal::GravarSatCartao(idModoPag, idLink, idCred); });
 }

@@ -45,7 +45,8 @@ bool ServicoPromocao::gravarQuantidade(int idPreco, int idPromocao, qint64 inici
     return unidadePromocao(
         erro,
         [&] {
-            return QueryUtility::GravarPromocaoQuantidade(idPreco, idPromocao, inicio, fim, diaSemana, nItens, preco);
+            return QueryUtility::Promocao::GravarPromocaoQuantidade(idPreco, idPromocao, inicio, fim, diaSemana, nItens,
+                                                                    preco);
         },
         false);
 }
@@ -53,32 +54,32 @@ bool ServicoPromocao::gravarQuantidade(int idPreco, int idPromocao, qint64 inici
 bool ServicoPromocao::gravarHappyHour(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana,
                                       QString *erro)
 {
-    return unidadePromocao(erro,
-                           [&] { return QueryUtility::GravarHappyHour(idPreco, idPromocao, inicio, fim, diaSemana); });
+    return unidadePromocao(
+        erro, [&] { return QueryUtility::Promocao::GravarHappyHour(idPreco, idPromocao, inicio, fim, diaSemana); });
 }
 
 bool ServicoPromocao::apagar(int idPreco, int tipo, QString *erro)
 {
-    return unidadePromocao(erro, [&] { return QueryUtility::ApagarPromocao(idPreco, tipo); });
+    return unidadePromocao(erro, [&] { return QueryUtility::Promocao::ApagarPromocao(idPreco, tipo); });
 }
 
 bool ServicoPromocao::trocarHappyHours(const QList<int> &precos, bool colar, qint64 inicio, qint64 fim, int dias,
                                        QString *erro)
 {
     return unidadePromocao(erro, [&] {
-        return QueryUtility::ApagarHappyHours(precos)
-            && (!colar || QueryUtility::InserirHappyHours(precos, inicio, fim, dias));
+        return QueryUtility::Promocao::ApagarHappyHours(precos)
+            && (!colar || QueryUtility::Promocao::InserirHappyHours(precos, inicio, fim, dias));
     });
 }
 
 bool ServicoPromocao::inserirFeriado(const QString &data, const QString &descricao)
 {
     return unidadePromocao(
-        nullptr, [&] { return QueryUtility::InserirFeriado(data, descricao); }, false);
+        nullptr, [&] { return QueryUtility::Promocao::InserirFeriado(data, descricao); }, false);
 }
 
 bool ServicoPromocao::apagarFeriado(int idFeriado)
 {
     return unidadePromocao(
-        nullptr, [&] { return QueryUtility::ApagarFeriado(idFeriado); }, false);
+        nullptr, [&] { return QueryUtility::Promocao::ApagarFeriado(idFeriado); }, false);
 }

@@ -161,7 +161,7 @@ QList<ItemCarrinho> itensCarrinho(const QAbstractItemModel *modelo)
 bool aplicarPromocaoQuantidade(int idPedido, const QSqlDatabase &db)
 {
     QSqlQueryModel promocoes;
-    QueryUtility::lerPromocao(&promocoes, db);
+    QueryUtility::Promocao::lerPromocao(&promocoes, db);
     if (promocoes.lastError().isValid())
         return false;
     if (promocoes.rowCount() == 0)
@@ -175,10 +175,10 @@ bool aplicarPromocaoQuantidade(int idPedido, const QSqlDatabase &db)
                       QDateTime::fromSecsSinceEpoch(p.value(QStringLiteral("endDate")).toLongLong())});
     }
     QList<GrupoPreco> grupos;
-    if (!QueryUtility::LerGruposPreco(idPedido, &grupos, db))
+    if (!QueryUtility::Venda::LerGruposPreco(idPedido, &grupos, db))
         return false;
     const std::optional<Dinheiro> voucher = descontoPromocaoQuantidade(grupos, lista, Relogio::agora().time());
-    return !voucher || QueryUtility::GravarVoucherPromocao(idPedido, *voucher, db);
+    return !voucher || QueryUtility::Venda::GravarVoucherPromocao(idPedido, *voucher, db);
 }
 
 void ServicoVenda::setObservador(std::function<void(const QString &)> f)
@@ -348,7 +348,7 @@ bool ServicoVenda::gravarPedido(Venda &v)
         if (!acrescentarMesa(v))
             return false;
     } else if (e.atendimento == TipoAtendimento::Consignacao && e.idConsignado != 0) {
-        switch (QueryUtility::AcrescentarConsignado(e.idConsignado, e.valorItens, m_db)) {
+        switch (QueryUtility::Venda::AcrescentarConsignado(e.idConsignado, e.valorItens, m_db)) {
         case 1:
             break;
         case 0:
@@ -381,7 +381,7 @@ bool ServicoVenda::acrescentarMesa(Venda &v)
     if (v.idMesaPedido < 0 || (!aberta && !QueryUtility::AtualizarMesaAbertura(v.idMesaPedido, e.pessoas, m_db)))
         return falhou(v, "mesa");
     int status = 0;
-    if (!QueryUtility::LerPedidoMesa(v.idMesaPedido, &v.idPedido, &status, m_db))
+    if (!QueryUtility::Venda::LerPedidoMesa(v.idMesaPedido, &v.idPedido, &status, m_db))
         return falhou(v, "pedido da mesa");
     if (v.idPedido == 0)
         return true;
@@ -389,7 +389,8 @@ bool ServicoVenda::acrescentarMesa(Venda &v)
         return falhou(v, "pedido da mesa");
     // Added to what is stored, under the table's lock: another station's batch is never
     // lost.
-    v.comanda = QueryUtility::AcrescentarPedidoMesa(v.idPedido, e.valorItens, e.viagem, e.nomeMesa, v.agora, m_db);
+    v.comanda = QueryUtility::Venda::AcrescentarPedidoMesa(v.idPedido, e.valorItens, e.viagem, e.nomeMesa, v.agora,
+                                                           m_db);
     if (v.comanda < 0)
         return falhou(v, "pedido da mesa");
     // Each batch of a table goes to the kitchen screen as a counter order does; the screen
@@ -421,7 +422,7 @@ bool ServicoVenda::usarVoucherECashback(Venda &v)
 {
     const EntradaVenda &e = v.e;
     // The customer's voucher the bill used goes with the order, not before it exists.
-    if (e.idVoucher != 0 && !QueryUtility::UsarVoucher(e.idVoucher, m_db))
+    if (e.idVoucher != 0 && !QueryUtility::Venda::UsarVoucher(e.idVoucher, m_db))
         return recusou(v, QStringLiteral("Voucher"), QStringLiteral("Este voucher já foi utilizado!"));
     // Cashback of counter and delivery sales: the credit the bill applied is spent, the
     // order's credit is earned.
@@ -580,7 +581,7 @@ bool ServicoVenda::gravarPagamentos(Venda &v)
 // cart is stale and nothing of it is written.
 bool ServicoVenda::apagarCarrinho(Venda &v)
 {
-    const int apagadas = QueryUtility::ApagarLinhasCarrinho(v.idsCart, m_db);
+    const int apagadas = QueryUtility::Venda::ApagarLinhasCarrinho(v.idsCart, m_db);
     if (apagadas < 0) {
         QueryUtility::GravarAuditoria(
             QStringLiteral("Erro na gravacao de cart- finalizapedido:") + m_db.lastError().text(), false, m_db);

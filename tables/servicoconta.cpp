@@ -229,8 +229,8 @@ bool ServicoConta::creditarCashback(const QSqlDatabase &db, int idPedido, Dinhei
     *faltou = false;
     if (!QueryUtility::UsarCashback(c.dias, c.clientes, c.ligado, c.aplicado, faltou, db))
         return false;
-    return QueryUtility::CreditarCashbackPedido(idPedido, creditoCashback(valor, c.percentual), c.clientes, c.ligado,
-                                                db)
+    return QueryUtility::Fechamento::CreditarCashbackPedido(idPedido, creditoCashback(valor, c.percentual), c.clientes,
+                                                            c.ligado, db)
         && QueryUtility::apagarEntradaCash(idPedido, c.ligado, db);
 }
 

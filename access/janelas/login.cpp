@@ -124,7 +124,7 @@ Login::Login(QWidget *parent) : QMainWindow(parent), ui(new Ui::Login)
     bool temLinha = false;
     bool ativo = false;
     if (conectado)
-        QueryUtility::LerSatLigadoHost(QHostInfo::localHostName(), &temLinha, &ativo);
+        QueryUtility::Fiscal::LerSatLigadoHost(QHostInfo::localHostName(), &temLinha, &ativo);
     if (temLinha)
         ui->checkBox_sat->setChecked(ativo);
     else

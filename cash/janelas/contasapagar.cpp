@@ -139,17 +139,17 @@ QString ContasaPagar::textoCsv(const QSqlQueryModel *pagas, const QDate &inicio)
 
 void ContasaPagar::lerContas()
 {
-    QueryUtility::LerContasAVencer(Relogio::agora(), m_contas);
+    QueryUtility::Financeiro::LerContasAVencer(Relogio::agora(), m_contas);
 }
 
 void ContasaPagar::lerCadastro()
 {
-    QueryUtility::LerContasCadastradas(m_cadastro);
+    QueryUtility::Financeiro::LerContasCadastradas(m_cadastro);
 }
 
 void ContasaPagar::lerPagas()
 {
-    QueryUtility::LerContasPagas(m_inicioPagas.date(), m_pagas);
+    QueryUtility::Financeiro::LerContasPagas(m_inicioPagas.date(), m_pagas);
 }
 
 void ContasaPagar::on_tabWidget_currentChanged(int index)

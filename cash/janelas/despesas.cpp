@@ -62,13 +62,13 @@ Dinheiro Despesas::somaDespesas(const QSqlQueryModel *modelo)
 
 void Despesas::showItens()
 {
-    QueryUtility::LerItensDespesa(m_filtro, m_itens);
+    QueryUtility::Financeiro::LerItensDespesa(m_filtro, m_itens);
     ui->tableView_itens->hideColumn(0);
 }
 
 void Despesas::showDespesas()
 {
-    QueryUtility::LerDespesasDoDia(m_dia, m_despesas);
+    QueryUtility::Financeiro::LerDespesasDoDia(m_dia, m_despesas);
     ui->tableView_despesas->hideColumn(0);
     ocultarColuna(ui->tableView_despesas, m_despesas, "valor_exato");
     ui->tableView_despesas->resizeColumnsToContents();
@@ -76,7 +76,7 @@ void Despesas::showDespesas()
 
 void Despesas::showReport()
 {
-    QueryUtility::LerDespesasIntervalo(m_inicio, m_fim, m_modo, m_relatorio);
+    QueryUtility::Financeiro::LerDespesasIntervalo(m_inicio, m_fim, m_modo, m_relatorio);
     ui->label_despesa->setText(QStringLiteral("Despesas: R$") + somaDespesas(m_relatorio).texto());
     ui->tableView_relatorio->hideColumn(0);
     ocultarColuna(ui->tableView_relatorio, m_relatorio, "valor_exato");

@@ -29,7 +29,7 @@ void Fornecedor::setContexto(Login *login)
 
 void Fornecedor::procurar(const QString &texto)
 {
-    QueryUtility::ProcurarFornecedores(texto, m_modelo);
+    QueryUtility::Financeiro::ProcurarFornecedores(texto, m_modelo);
     MostraUsers();
 }
 

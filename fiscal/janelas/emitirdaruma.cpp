@@ -109,7 +109,7 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
     for (const ItemCupom &item : itensCupom(*modelItens, regraSabores())) {
         const int i = item.linha;
         fiscal.clear();
-        QueryUtility::LerSatItemByIdPreco(celula(modelItens, i, L_IDPRECO).toInt(), &fiscal);
+        QueryUtility::Fiscal::LerSatItemByIdPreco(celula(modelItens, i, L_IDPRECO).toInt(), &fiscal);
         const QVariant qtdeTexto = celula(modelItens, i, L_QTDE);
         const double qtde = qtdeTexto.toDouble();
         const QVariant cstIcms = celula(&fiscal, 0, F_CST_ICMS);

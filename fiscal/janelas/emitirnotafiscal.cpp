@@ -129,7 +129,7 @@ EmitirNotaFiscal::EmitirNotaFiscal(Login *conexao, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    QueryUtility::LerSatConfig(hostname, modelSatConfig);
+    QueryUtility::Fiscal::LerSatConfig(hostname, modelSatConfig);
     for (QWidget *w :
          {static_cast<QWidget *>(ui->lineEdit_cpf), static_cast<QWidget *>(ui->pushButton),
           static_cast<QWidget *>(ui->pushButton_cancelar), static_cast<QWidget *>(ui->pushButton_imprimir)})
@@ -168,7 +168,7 @@ void EmitirNotaFiscal::setPedido(int idPedido, float valor, const QString &impre
     ui->lineEdit_cpf->setText(documento.trimmed());
 
     modelSatVenda->clear();
-    QueryUtility::LerSatVenda(idPedido, modelSatVenda);
+    QueryUtility::Fiscal::LerSatVenda(idPedido, modelSatVenda);
     const EstadoCupom estado = estadoCupom(modelSatVenda);
     switch (estado) {
     case EstadoCupom::NaoEmitido:
@@ -265,7 +265,7 @@ void EmitirNotaFiscal::lerPedido(int idPedido)
     modelPagamento->clear();
     modelItens->clear();
     modelLoja->clear();
-    QueryUtility::LerPagamentoSatPedido(idPedido, modelPagamento);
+    QueryUtility::Fiscal::LerPagamentoSatPedido(idPedido, modelPagamento);
     QueryUtility::LerDetalhesPedido(idPedido, modelItens, 255);
     QueryUtility::LerRestaurante(modelLoja);
 }
@@ -377,7 +377,7 @@ EmitirNotaFiscal::SessaoPendente EmitirNotaFiscal::resolverSessaoPendente(int id
     QString estacao;
     int sessao = 0;
     bool falhou = false;
-    if (!QueryUtility::LerSatSessao(idPedido, &estacao, &sessao, &falhou)) {
+    if (!QueryUtility::Fiscal::LerSatSessao(idPedido, &estacao, &sessao, &falhou)) {
         if (!falhou)
             return SessaoPendente::Nenhuma;
         mostrarFalha(QStringLiteral("Cupom Fiscal"),
@@ -401,7 +401,7 @@ EmitirNotaFiscal::SessaoPendente EmitirNotaFiscal::resolverSessaoPendente(int id
         const CfeDevolvido cfe = lerCfeDevolvido(resposta.campo(6));
         // A coupon the order already knows (issued and cancelled since) is no pending issue.
         modelSatVenda->clear();
-        QueryUtility::LerSatVenda(idPedido, modelSatVenda);
+        QueryUtility::Fiscal::LerSatVenda(idPedido, modelSatVenda);
         for (int i = 0; i < modelSatVenda->rowCount(); ++i)
             if (modelSatVenda->record(i).value(QStringLiteral("nomearquivo")).toString() == cfe.chave) {
                 ServicoCupom::esquecerSessao(idPedido);
@@ -500,7 +500,7 @@ int EmitirNotaFiscal::enfileirarCupom(int idPedido, const QString &impressora, c
 void EmitirNotaFiscal::imprimirCupom(int idPedido, const QString &impressora)
 {
     modelSatVenda->clear();
-    QueryUtility::LerSatVenda(idPedido, modelSatVenda);
+    QueryUtility::Fiscal::LerSatVenda(idPedido, modelSatVenda);
     if (modelSatVenda->rowCount() == 0) {
         qCDebug(lcFiscal) << "emitindo cupom fiscal " << idPedido;
         // Reached from the print button too, where no emission holds the device yet.

@@ -86,18 +86,18 @@ SatConfig::SatConfig(Login *login, QWidget *parent)
         }
     }
 
-    QueryUtility::LerSatModosPagamento(modelModoPagto);
+    QueryUtility::Fiscal::LerSatModosPagamento(modelModoPagto);
     AtualizarModoPagto();
     // The shop's table keeps the code before the description: the description is read by name.
-    if (QueryUtility::LerSatCodModoPag(modelCodPagto))
+    if (QueryUtility::Fiscal::LerSatCodModoPag(modelCodPagto))
         for (int i = 0; i < modelCodPagto->rowCount(); ++i)
             ui->comboBox_codpagto->addItem(modelCodPagto->record(i).value(QStringLiteral("descricao")).toString(),
                                            modelCodPagto->index(i, 0).data().toInt());
-    if (QueryUtility::LerSatCredCartao(modelCredenciadoras))
+    if (QueryUtility::Fiscal::LerSatCredCartao(modelCredenciadoras))
         for (int i = 0; i < modelCredenciadoras->rowCount(); ++i)
             ui->comboBox_credenciadores->addItem(modelCredenciadoras->index(i, 1).data().toString(),
                                                  modelCredenciadoras->index(i, 0).data().toInt());
-    QueryUtility::LerCartoes(modelCartoes);
+    QueryUtility::Fiscal::LerCartoes(modelCartoes);
     AtualizarCartoes();
 
     ui->comboBox_regespissqn->addItem(QString::fromUtf8("Escolha seu regime de tributação"), 0);
@@ -226,7 +226,7 @@ void SatConfig::preencherCombos()
 
 void SatConfig::lerSatConfig()
 {
-    idSatConfig = QueryUtility::LerSatConfig(hostname, modelSatConfig);
+    idSatConfig = QueryUtility::Fiscal::LerSatConfig(hostname, modelSatConfig);
 }
 
 QString SatConfig::codigoAtivacao() const

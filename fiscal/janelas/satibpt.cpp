@@ -53,7 +53,7 @@ QList<QStringList> registrosIbpt(const QStandardItemModel *model, int inicio, in
 
 bool SatConfig::LerIBPT(QSqlQueryModel *model)
 {
-    return QueryUtility::LerTabelaIbpt(model);
+    return QueryUtility::Ibpt::LerTabelaIbpt(model);
 }
 
 bool SatConfig::ApagaIBPT()
@@ -64,7 +64,7 @@ bool SatConfig::ApagaIBPT()
 
 bool SatConfig::LerArquivos(int inicio, int fim, QSqlQueryModel *arqs)
 {
-    return QueryUtility::LerCuponsPeriodo(inicio, fim, arqs);
+    return QueryUtility::Ibpt::LerCuponsPeriodo(inicio, fim, arqs);
 }
 
 bool SatConfig::GravaIBPT(int init, int step, QStandardItemModel *model)

@@ -124,8 +124,8 @@ void habilitarPisCofins(int cst, QWidget *aliquota, QWidget *valor)
 
 void SatConfig::carregarItens()
 {
-    QueryUtility::LerSatItens(modelItens, ui->comboBox_filtrartipo->currentData().toString(),
-                              ui->lineEdit_filtroProdutos->text());
+    QueryUtility::Fiscal::LerSatItens(modelItens, ui->comboBox_filtrartipo->currentData().toString(),
+                                      ui->lineEdit_filtroProdutos->text());
     // Every row, so a click on a header sorts the whole list.
     while (modelItens->canFetchMore())
         modelItens->fetchMore();
@@ -328,11 +328,11 @@ void SatConfig::on_pushButton_gravar_clicked()
     if (idSatItem == 0) {
         // Classified meanwhile (another station, a copy): that row is updated, never doubled.
         QSqlQueryModel existente;
-        if (QueryUtility::LerSatItemByIdPreco(idPreco, &existente) && existente.rowCount() > 0)
+        if (QueryUtility::Fiscal::LerSatItemByIdPreco(idPreco, &existente) && existente.rowCount() > 0)
             idSatItem = existente.record(0).value(0).toInt();
     }
     double federal = 0, estadual = 0, municipal = 0;
-    if (!QueryUtility::LerSatNcm(ncm, federal, estadual, municipal))
+    if (!QueryUtility::Fiscal::LerSatNcm(ncm, federal, estadual, municipal))
         federal = estadual = municipal = 0;
     qCDebug(lcFiscal) << "icms >> " << codigoEscolhido(ui->comboBox_icms) << codigoEscolhido(ui->comboBox_csosn);
     ClasseFiscal c;
@@ -439,7 +439,7 @@ void SatConfig::on_pushButton_apagar_clicked()
 void SatConfig::on_pushButton_checaritens_clicked()
 {
     QSqlQueryModel semClassificacao;
-    if (!QueryUtility::LerItensSemSat(&semClassificacao))
+    if (!QueryUtility::Fiscal::LerItensSemSat(&semClassificacao))
         return;
     if (semClassificacao.rowCount() > 0)
         QMessageBox::information(this, QStringLiteral("SAT Config"),
@@ -500,7 +500,7 @@ void SatConfig::on_pushButton_clicked()
     const bool ok = ServicoSat::ligarCodigoPagamento(modelModoPagto->index(linha, 0).data().toInt(),
                                                      modelModoPagto->index(linha, 1).data().toInt(),
                                                      ui->comboBox_codpagto->currentData().toInt(), &erro);
-    QueryUtility::LerSatModosPagamento(modelModoPagto);
+    QueryUtility::Fiscal::LerSatModosPagamento(modelModoPagto);
     AtualizarModoPagto();
     if (!ok)
         QMessageBox::critical(this, QStringLiteral("Modos de Pagamento"), erro);
@@ -521,7 +521,7 @@ void SatConfig::on_pushButton_cred_clicked()
     const bool ok = ServicoSat::ligarCredenciadora(modelCartoes->index(linha, 0).data().toInt(),
                                                    modelCartoes->index(linha, 1).data().toInt(),
                                                    ui->comboBox_credenciadores->currentData().toInt(), &erro);
-    QueryUtility::LerCartoes(modelCartoes);
+    QueryUtility::Fiscal::LerCartoes(modelCartoes);
     AtualizarCartoes();
     if (!ok)
         QMessageBox::critical(this, QStringLiteral("Modos de Pagamento"), erro);

@@ -60,7 +60,7 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
 
     lerPedido(idPedido);
     QSqlQueryModel modosSat;
-    QueryUtility::LerSatModPag(&modosSat);
+    QueryUtility::Fiscal::LerSatModPag(&modosSat);
 
     const QSqlRecord pagamento = modelPagamento->record(0);
     const bool producao = configuracoes().ambienteSat == QLatin1String("PRODUCAO");
@@ -111,7 +111,7 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
         soma += item.valor;
 
         fiscal.clear();
-        QueryUtility::LerSatItemByIdPreco(celula(modelItens, i, L_IDPRECO).toInt(), &fiscal);
+        QueryUtility::Fiscal::LerSatItemByIdPreco(celula(modelItens, i, L_IDPRECO).toInt(), &fiscal);
         if (fiscal.rowCount() == 0) {
             qCWarning(lcFiscal) << "NCM não encontrado!!!" << celula(modelItens, i, L_IDPRECO).toInt();
             return QString();
@@ -199,7 +199,7 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
         return p;
     };
     QSqlQueryModel linhasPagamento;
-    QueryUtility::LerPagamentosSatPedido(idPedido, &linhasPagamento);
+    QueryUtility::Fiscal::LerPagamentosSatPedido(idPedido, &linhasPagamento);
     QList<PagamentoPedidoCfe> pagamentos;
     for (int i = 0; i < linhasPagamento.rowCount(); ++i) {
         const QSqlRecord r = linhasPagamento.record(i);

@@ -147,13 +147,13 @@ void Promocao::AtualizarTipoTamanho()
 bool Promocao::lerprecos(const QString &procura, const QString &tipo, const QString &tamanho, QSqlQueryModel *modelo,
                          int idMenu)
 {
-    return QueryUtility::LerPromocoesSecao(false, procura, tipo, tamanho, idMenu, modelo);
+    return QueryUtility::Promocao::LerPromocoesSecao(false, procura, tipo, tamanho, idMenu, modelo);
 }
 
 bool Promocao::lerhappyhour(const QString &procura, const QString &tipo, const QString &tamanho, QSqlQueryModel *modelo,
                             int idMenu)
 {
-    return QueryUtility::LerPromocoesSecao(true, procura, tipo, tamanho, idMenu, modelo);
+    return QueryUtility::Promocao::LerPromocoesSecao(true, procura, tipo, tamanho, idMenu, modelo);
 }
 
 void Promocao::mostrarLista(QTableView *vista, QSqlQueryModel *modelo, QSortFilterProxyModel *proxy)
@@ -564,7 +564,7 @@ void Promocao::on_checkBox_entrGrdom_stateChanged(int e)
 
 void Promocao::showFeriado()
 {
-    QueryUtility::LerFeriados(m_feriados);
+    QueryUtility::Promocao::LerFeriados(m_feriados);
     mostrarLista(ui->tableView_feriado, m_feriados, m_proxyFeriados);
     ui->tableView_feriado->hideColumn(0);
 }
@@ -583,7 +583,7 @@ void Promocao::on_pushButton_inserir_clicked()
     }
     const QString data = ui->calendarWidget_feriado->selectedDate().toString(QStringLiteral("dd/MM"));
     // One row per day: the platform deletes holidays by their date.
-    if (QueryUtility::LerFeriado(data)) {
+    if (QueryUtility::Promocao::LerFeriado(data)) {
         QMessageBox::critical(this, kErro, QString::fromUtf8("Data de feriado já cadastrada!!!"));
         return;
     }

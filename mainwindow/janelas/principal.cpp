@@ -279,13 +279,13 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
     ui->label_nickname->setText(apelidoEstacao);
 
     g_modoSat = 0;
-    if (QueryUtility::LerSatAtivo(hostname) && Integracoes::instancia().carregarBibliotecaSat)
+    if (QueryUtility::Fiscal::LerSatAtivo(hostname) && Integracoes::instancia().carregarBibliotecaSat)
         Integracoes::instancia().carregarBibliotecaSat();
     ui->label_sat->clear();
 
     const QDate hoje = Relogio::agora().date();
     diaInicio = hoje.day();
-    const bool temSat = QueryUtility::TemSatConfig(hostname);
+    const bool temSat = QueryUtility::Fiscal::TemSatConfig(hostname);
     if (temSat && primeiroInicioDoMes(lerTag(TagConfig::DiaUltimoInicio), hoje)
         && Integracoes::instancia().enviarCuponsMes)
         Integracoes::instancia().enviarCuponsMes(login, Relogio::agora());

@@ -76,12 +76,12 @@ void AcertoPedido::iniciar(Login *conexao, int idCaixa, int pedidoAtual, const Q
 bool AcertoPedido::LerPedidosAbertos(int idCaixa, QSqlQueryModel *model, const QDateTime &inicio, const QDateTime &fim)
 {
     qCDebug(lcOrders) << "LerPedidosAbertos" << inicio.toSecsSinceEpoch() << fim.toSecsSinceEpoch();
-    return QueryUtility::LerPedidosAcerto(idCaixa, model, inicio, fim);
+    return QueryUtility::Acompanhamento::LerPedidosAcerto(idCaixa, model, inicio, fim);
 }
 
 bool AcertoPedido::LerDetalhes(int idPedido, QSqlQueryModel *model)
 {
-    return QueryUtility::LerPagamentosAcerto(idPedido, model);
+    return QueryUtility::Acompanhamento::LerPagamentosAcerto(idPedido, model);
 }
 
 void AcertoPedido::IniciarTela()

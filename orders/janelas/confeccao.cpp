@@ -60,7 +60,7 @@ Confeccao::Entrega Confeccao::lerEntrega(int idEndereco, Dinheiro taxa)
 {
     Entrega e;
     e.taxa = taxa;
-    const QVariantList v = QueryUtility::LerEnderecoConfeccao(idEndereco);
+    const QVariantList v = QueryUtility::Acompanhamento::LerEnderecoConfeccao(idEndereco);
     if (v.isEmpty()) {
         qCWarning(lcOrders) << "Confeccao endereco" << idEndereco;
         return e;

@@ -180,9 +180,9 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
     // The stock and the quantity promotion are those of the last flavour.
     for (int id : ids) {
         QueryUtility::LerEstoqueCardapio(id, modelEstoque);
-        quantPromo = QueryUtility::LerQuantPromo(id);
+        quantPromo = QueryUtility::Promocao::LerQuantPromo(id);
         if (quantPromo > 0)
-            precoPromo = QueryUtility::LerPromocaoCardapio(id);
+            precoPromo = QueryUtility::Promocao::LerPromocaoCardapio(id);
     }
     const double quant = modelEstoque->rowCount() ? modelEstoque->index(0, 2).data().toDouble() : 0;
     const double minimo = modelEstoque->rowCount() ? modelEstoque->index(0, 4).data().toDouble() : 0;

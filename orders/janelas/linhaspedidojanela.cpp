@@ -216,7 +216,7 @@ bool InsertItemTableWidget(const QList<int> &ids, const QList<int> &quantidades,
         for (int c = 0; c < 10; ++c)
             escreveGrade(table, r, c + 1, entrada.index(0, c).data().toString());
         Dinheiro preco = Dinheiro::deVariant(entrada.index(0, 5).data());
-        QueryUtility::LerPromocaoHorario(entrada.index(0, 10).data().toInt(), preco);
+        QueryUtility::Promocao::LerPromocaoHorario(entrada.index(0, 10).data().toInt(), preco);
         escreveGrade(table, r, ColunaGrade::VlUnit, preco.texto());
         escreveGrade(table, r, ColunaGrade::VlItem, preco.texto());
         linhas << r;

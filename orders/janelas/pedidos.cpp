@@ -388,7 +388,8 @@ void Pedidos::MontaDetalhe(QTableWidget *tabela, QSqlQueryModel *detalhe)
 
 void Pedidos::MostraCliente(int linha, QSqlQueryModel *lista)
 {
-    const QStringList cliente = QueryUtility::LerContatoPedido(valor(lista, linha, 0).toInt(), Login::bancoDe(conexao));
+    const QStringList cliente = QueryUtility::Acompanhamento::LerContatoPedido(valor(lista, linha, 0).toInt(),
+                                                                               Login::bancoDe(conexao));
     if (cliente.size() < 7) {
         qCWarning(lcOrders) << "MostraCliente" << valor(lista, linha, 0).toInt();
         return;
@@ -655,14 +656,14 @@ void Pedidos::on_pushButton_cancela_clicked()
 QString Pedidos::MontaHtmlPedido(int idPedido) const
 {
     QStringList linhas;
-    const QStringList loja = QueryUtility::LerLojaCabecalho(Login::bancoDe(conexao));
+    const QStringList loja = QueryUtility::Acompanhamento::LerLojaCabecalho(Login::bancoDe(conexao));
     if (loja.size() == 4) {
         linhas << linhaHtml({loja.at(0)}) << linhaHtml({QStringLiteral("%1, %2").arg(loja.at(1), loja.at(2))})
                << linhaHtml({loja.at(3)});
     }
     linhas << linhaHtml({QStringLiteral("Operador"), usuarioLogado}) << linhaHtml({QString()});
 
-    const QVariantList pedido = QueryUtility::LerPedidoEtapa(idPedido, Login::bancoDe(conexao));
+    const QVariantList pedido = QueryUtility::Acompanhamento::LerPedidoEtapa(idPedido, Login::bancoDe(conexao));
     if (pedido.size() < 14) {
         qCWarning(lcOrders) << "query pedido" << idPedido;
     } else {
@@ -765,7 +766,7 @@ void Pedidos::on_comboBox_imprimir_final_activated(int)
 bool Pedidos::LerFechamentos(QSqlQueryModel *model, int status, qint64 horario)
 {
     qCDebug(lcOrders) << "FechamentoCaixa" << status << horario;
-    return QueryUtility::LerFechamentosCaixa(model, status, horario);
+    return QueryUtility::Acompanhamento::LerFechamentosCaixa(model, status, horario);
 }
 
 namespace {
@@ -821,7 +822,8 @@ void Pedidos::on_pushButton_atualizar_clicked()
     montaFechamentos(modelFechamento, ui->tableView_fechamentodecaixa);
 
     // Fees of the business day by rider; cancelled orders pay no fee.
-    QueryUtility::LerTaxasEntregadores(calculaInicioDia(horaAbertura), modelEntregadores, Login::bancoDe(conexao));
+    QueryUtility::Acompanhamento::LerTaxasEntregadores(calculaInicioDia(horaAbertura), modelEntregadores,
+                                                       Login::bancoDe(conexao));
     modelEntregadores->setHeaderData(ColunaTaxaEntregador::Nome, Qt::Horizontal, QStringLiteral("Entregador"));
     modelEntregadores->setHeaderData(ColunaTaxaEntregador::Total, Qt::Horizontal, QStringLiteral("Total (R$)"));
     formatador<NumberFormatDelegate>(ui->tableView_entregadores, ColunaTaxaEntregador::Total);
@@ -834,8 +836,8 @@ void Pedidos::on_pushButton_atualizar_clicked()
 void Pedidos::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde, qint64 ate)
 {
     // With a rider, that rider's transfers whoever recorded them; else the cashier's.
-    QueryUtility::LerTransfEntregadores(idEntregador, idCaixa, desde, ate, modelTransferencias,
-                                        Login::bancoDe(conexao));
+    QueryUtility::Acompanhamento::LerTransfEntregadores(idEntregador, idCaixa, desde, ate, modelTransferencias,
+                                                        Login::bancoDe(conexao));
     modelTransferencias->setHeaderData(ColunaTransfEntregador::Nome, Qt::Horizontal, QStringLiteral("Entregador"));
     modelTransferencias->setHeaderData(ColunaTransfEntregador::Transferido, Qt::Horizontal,
                                        QStringLiteral("Transferência (R$)"));

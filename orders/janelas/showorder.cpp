@@ -338,7 +338,7 @@ bool ShowOrder::CancelaCupomFiscal()
     if (g_modoSat == 0)
         return true;
     QSqlQueryModel cupons;
-    QueryUtility::LerSatVenda(m_id, &cupons);
+    QueryUtility::Fiscal::LerSatVenda(m_id, &cupons);
     if (EmitirNotaFiscal::estadoCupom(&cupons) != EmitirNotaFiscal::EstadoCupom::Emitido)
         return true;
     qCDebug(lcOrders) << "cupom fiscal 2 ";
@@ -349,6 +349,6 @@ bool ShowOrder::CancelaCupomFiscal()
         nota.setPedido(m_id, valorPedido, m_impressora, true, coluna(ColunaPedido::Cpf).toString(), false, true);
         nota.Cancelar(m_id, m_impressora);
     }
-    QueryUtility::LerSatVenda(m_id, &cupons);
+    QueryUtility::Fiscal::LerSatVenda(m_id, &cupons);
     return EmitirNotaFiscal::estadoCupom(&cupons) != EmitirNotaFiscal::EstadoCupom::Emitido;
 }

@@ -139,7 +139,7 @@ void AnaliseVendas::preencheCombos()
     ui->comboBox_status->addItem(QStringLiteral("Cancelados"), StatusPedido::Cancelado);
     maskStatus = ui->comboBox_status->currentData().toInt();
 
-    QueryUtility::LerTodosUsuarios(modeloUsuarios);
+    QueryUtility::Analise::LerTodosUsuarios(modeloUsuarios);
 
     ui->comboBox_entrega->addItem(QStringLiteral("Entrega"), QString());
     ui->comboBox_entrega->addItem(QString::fromUtf8("Balcão"), QString::fromUtf8("Balcão"));

@@ -26,7 +26,7 @@ constexpr int PAGINA_CUPONS = 500;
 void AnaliseVendas::leFechamentoCaixa(const QDateTime &inicio, const QDateTime &fim, const QString &filtro,
                                       QSqlQueryModel *modelo)
 {
-    QueryUtility::LerFechamentosAnalise(inicio.toSecsSinceEpoch(), fim.toSecsSinceEpoch(), filtro, modelo);
+    QueryUtility::Analise::LerFechamentosAnalise(inicio.toSecsSinceEpoch(), fim.toSecsSinceEpoch(), filtro, modelo);
 }
 
 void AnaliseVendas::lesat(const QDateTime &inicio, const QDateTime &fim, ModeloPaginado *modelo)
@@ -35,7 +35,7 @@ void AnaliseVendas::lesat(const QDateTime &inicio, const QDateTime &fim, ModeloP
     const qint64 fimSeg = fim.toSecsSinceEpoch();
     modelo->definir(
         [=](QSqlQuery &q, const QVariantList &depois) {
-            return QueryUtility::LerPaginaCuponsSat(q, ini, fimSeg, depois, PAGINA_CUPONS);
+            return QueryUtility::Analise::LerPaginaCuponsSat(q, ini, fimSeg, depois, PAGINA_CUPONS);
         },
         2, PAGINA_CUPONS);
 }
@@ -83,7 +83,7 @@ void AnaliseVendas::TotalDiario()
         // (Brazil's offsets are whole hours), looked up once for the hour's codes.
         qint64 horaLida = -1;
         QDate dia;
-        for (const QueryUtility::PagamentoHora &p : QueryUtility::LerPagamentosPorHora(ini, fim)) {
+        for (const QueryUtility::Analise::PagamentoHora &p : QueryUtility::Analise::LerPagamentosPorHora(ini, fim)) {
             if (p.hora != horaLida) {
                 horaLida = p.hora;
                 dia = QDateTime::fromSecsSinceEpoch(p.hora).date();
@@ -105,7 +105,7 @@ void AnaliseVendas::TotalDiario()
                 break;
             }
         }
-        totalSat = QueryUtility::lerFaturaSat(ini, fim);
+        totalSat = QueryUtility::Fiscal::lerFaturaSat(ini, fim);
     }
     totalVendas = totalCartao + totalDinheiro + totalCarne;
 

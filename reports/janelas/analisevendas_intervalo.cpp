@@ -35,10 +35,10 @@ QString reaisOito(Dinheiro valor)
     return QStringLiteral("R$ ") + oito(valor);
 }
 
-QueryUtility::FiltroPedidos filtro(const QString &caixa, const QString &entrega, const QString &entrada, int pagto,
-                                   int status)
+QueryUtility::Analise::FiltroPedidos filtro(const QString &caixa, const QString &entrega, const QString &entrada,
+                                            int pagto, int status)
 {
-    QueryUtility::FiltroPedidos f;
+    QueryUtility::Analise::FiltroPedidos f;
     f.caixa = caixa;
     f.entrega = entrega;
     f.entrada = entrada;
@@ -87,7 +87,7 @@ void AnaliseVendas::RelatorioDiario()
 
     lerPedidosSelecao(ini, fim, filtroCaixa, filtroEntrega, filtroEntrada, maskPagamento, maskStatus);
     // The list's sums come from the database: a year's list is never read whole.
-    const QueryUtility::SomaPedidos selecao = QueryUtility::SomaSelecaoPedidos(
+    const QueryUtility::Analise::SomaPedidos selecao = QueryUtility::Analise::SomaSelecaoPedidos(
         ini, fim, filtro(filtroCaixa, filtroEntrega, filtroEntrada, maskPagamento, maskStatus));
     const Dinheiro totalSelecao = selecao.total;
     descontoSelecao = selecao.desconto;
@@ -140,10 +140,10 @@ void AnaliseVendas::lerPedidosSelecao(qint64 inicio, qint64 fim, const QString &
 {
     // A page at a time in time order (the list asks for no order of its own and the view
     // does not sort).
-    const QueryUtility::FiltroPedidos f = filtro(caixa, entrega, entrada, pagto, status);
+    const QueryUtility::Analise::FiltroPedidos f = filtro(caixa, entrega, entrada, pagto, status);
     modeloPedidos->definir(
         [=](QSqlQuery &q, const QVariantList &depois) {
-            return QueryUtility::LerPaginaPedidos(q, inicio, fim, f, depois, PAGINA_PEDIDOS);
+            return QueryUtility::Analise::LerPaginaPedidos(q, inicio, fim, f, depois, PAGINA_PEDIDOS);
         },
         2, PAGINA_PEDIDOS);
 }
@@ -151,7 +151,7 @@ void AnaliseVendas::lerPedidosSelecao(qint64 inicio, qint64 fim, const QString &
 void AnaliseVendas::totaisPeriodo(qint64 inicio, qint64 fim, Dinheiro &entregas, Dinheiro &descontos, Dinheiro &total,
                                   Dinheiro &servico, int &pedidos)
 {
-    const QueryUtility::SomaPedidos s = QueryUtility::SomaPeriodoPedidos(inicio, fim);
+    const QueryUtility::Analise::SomaPedidos s = QueryUtility::Analise::SomaPeriodoPedidos(inicio, fim);
     entregas = s.entrega;
     descontos = s.desconto;
     total = s.total;
@@ -164,17 +164,17 @@ void AnaliseVendas::figurasFaturamento()
     // The averages leave the period's last second out; the interval results keep it.
     const qint64 ini = inicioPeriodo.toSecsSinceEpoch();
     const qint64 fim = fimPeriodo.toSecsSinceEpoch();
-    if (QueryUtility::LerRetiradasPeriodo(ini, fim, modeloRetiradas))
+    if (QueryUtility::Analise::LerRetiradasPeriodo(ini, fim, modeloRetiradas))
         mostraRetiradas();
 
-    QueryUtility::LerMediaFone(ini, fim, modeloMediaFone);
+    QueryUtility::Analise::LerMediaFone(ini, fim, modeloMediaFone);
     if (modeloMediaFone->rowCount() > 0) {
         ui->label_ticketmediofone->setText(Dinheiro::deVariant(modeloMediaFone->index(0, 0).data()).textoReais());
         ui->label_numpedidosfone->setText(
             QStringLiteral("(%1 pedidos)").arg(modeloMediaFone->index(0, 1).data().toString()));
     }
     int pessoas = 0;
-    QueryUtility::LerMediaMesa(baseComanda, ini, fim, modeloMediaMesa);
+    QueryUtility::Analise::LerMediaMesa(baseComanda, ini, fim, modeloMediaMesa);
     if (modeloMediaMesa->rowCount() > 0) {
         const int mesaPessoas = modeloMediaMesa->index(0, 2).data().toInt();
         const Dinheiro soma = Dinheiro::deVariant(modeloMediaMesa->index(0, 1).data());
@@ -185,7 +185,7 @@ void AnaliseVendas::figurasFaturamento()
             QStringLiteral("(%1 pessoas)").arg(modeloMediaMesa->index(0, 2).data().toString()));
         pessoas += mesaPessoas;
     }
-    QueryUtility::LerMediaComanda(baseComanda, ini, fim, modeloMediaComanda);
+    QueryUtility::Analise::LerMediaComanda(baseComanda, ini, fim, modeloMediaComanda);
     if (modeloMediaComanda->rowCount() > 0) {
         const int contagem = modeloMediaComanda->index(0, 0).data().toInt();
         const Dinheiro soma = Dinheiro::deVariant(modeloMediaComanda->index(0, 1).data());
@@ -193,7 +193,7 @@ void AnaliseVendas::figurasFaturamento()
         ui->label_numpedidoscomanda->setText(QString::fromUtf8("(%1 ocorrências)").arg(contagem));
         pessoas += contagem;
     }
-    QueryUtility::LerMediaGeral(ini, fim, modeloMediaGeral);
+    QueryUtility::Analise::LerMediaGeral(ini, fim, modeloMediaGeral);
     if (modeloMediaGeral->rowCount() > 0) {
         ui->label_media->setText(Dinheiro::deVariant(modeloMediaGeral->index(0, 0).data()).textoReais());
         ui->label_numpedidos->setText(
@@ -204,12 +204,12 @@ void AnaliseVendas::figurasFaturamento()
 
 Dinheiro AnaliseVendas::somaContasPagas(const QDateTime &inicio, const QDateTime &fim)
 {
-    return QueryUtility::SomaContasPagasDias(inicio.date(), fim.date());
+    return QueryUtility::Analise::SomaContasPagasDias(inicio.date(), fim.date());
 }
 
 Dinheiro AnaliseVendas::somaDespesas(const QDateTime &inicio, const QDateTime &fim)
 {
-    return QueryUtility::SomaDespesasDias(inicio.date(), fim.date());
+    return QueryUtility::Analise::SomaDespesasDias(inicio.date(), fim.date());
 }
 
 void AnaliseVendas::mostraRetiradas()
@@ -224,8 +224,8 @@ void AnaliseVendas::mostraRetiradas()
 void AnaliseVendas::alteracoesMesas()
 {
     // Both ends of the period count, its first and last second included.
-    QueryUtility::LerAlteracoesMesas(inicioPeriodo.date(), fimPeriodo.date(),
-                                     ui->comboBox_mesas->currentData().toString(), modeloAlteracoes);
+    QueryUtility::Analise::LerAlteracoesMesas(inicioPeriodo.date(), fimPeriodo.date(),
+                                              ui->comboBox_mesas->currentData().toString(), modeloAlteracoes);
     ui->tableView_alteracoes->setModel(modeloAlteracoes);
     ui->tableView_alteracoes->resizeColumnsToContents();
 }

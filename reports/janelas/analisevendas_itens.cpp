@@ -142,12 +142,12 @@ void AnaliseVendas::naoVendidos()
 
 void AnaliseVendas::lerNaoVendidos()
 {
-    QueryUtility::LerItensNaoVendidos(modeloNaoVendidos);
+    QueryUtility::Analise::LerItensNaoVendidos(modeloNaoVendidos);
     ui->tableView_naoVendidos->resizeColumnsToContents();
 }
 
 void AnaliseVendas::lerUltimoAno()
 {
-    QueryUtility::LerItensVendidosDesde(Relogio::agora().addYears(-1).toSecsSinceEpoch(), modeloUltimoAno);
+    QueryUtility::Analise::LerItensVendidosDesde(Relogio::agora().addYears(-1).toSecsSinceEpoch(), modeloUltimoAno);
     ui->tableView_ultimoAno->resizeColumnsToContents();
 }

@@ -45,7 +45,8 @@ void Ranking::listarClientes()
     if (!m_modelo)
         return;
     qCDebug(lcReports) << "lerRanking" << m_inicio.toSecsSinceEpoch() << m_fim.toSecsSinceEpoch();
-    QueryUtility::LerRankingClientes(m_inicio.toSecsSinceEpoch(), m_fim.toSecsSinceEpoch(), m_porValor, m_modelo);
+    QueryUtility::Analise::LerRankingClientes(m_inicio.toSecsSinceEpoch(), m_fim.toSecsSinceEpoch(), m_porValor,
+                                              m_modelo);
     ui->tableView->setModel(m_modelo);
     ui->tableView->resizeColumnsToContents();
 }

@@ -38,7 +38,7 @@ void VendasCategoria::setupData(Login *login, const QString &impressora)
 {
     m_login = login;
     m_impressora = impressora;
-    QueryUtility::LerUltimosFechamentos(m_fechamentos);
+    QueryUtility::Analise::LerUltimosFechamentos(m_fechamentos);
     ui->tableView_fechamento->setModel(m_fechamentos);
     for (int c = Id; c <= Fechamento; ++c)
         ui->tableView_fechamento->setColumnHidden(c, true);

@@ -60,7 +60,7 @@ void PaginaAbertos::on_comboBox_prtAberto_activated(int)
 
 void PaginaAbertos::mostrarClientes(const QString &filtro)
 {
-    QueryUtility::LerClientesContaAberto(filtro, clientes);
+    QueryUtility::Fechamento::LerClientesContaAberto(filtro, clientes);
     clientes->setHeaderData(ColunaClienteContaAberto::Nome, Qt::Horizontal, QStringLiteral("Cliente"));
     clientes->setHeaderData(ColunaClienteContaAberto::Devido, Qt::Horizontal, QStringLiteral("Total (R$)"));
     proxyClientes->setDynamicSortFilter(true);
@@ -82,7 +82,8 @@ void PaginaAbertos::on_pushButton_procuraCliente_clicked()
 void PaginaAbertos::on_tableView_cliente_clicked(const QModelIndex &index)
 {
     const int linha = proxyClientes->mapToSource(index).row();
-    QueryUtility::LerContasAberto(clientes->index(linha, ColunaClienteContaAberto::IdCliente).data().toInt(), pedidos);
+    QueryUtility::Fechamento::LerContasAberto(
+        clientes->index(linha, ColunaClienteContaAberto::IdCliente).data().toInt(), pedidos);
     const QList<QPair<int, QString>> titulos = {{ColunaContaAberto::IdPedido, QStringLiteral("Pedido")},
                                                 {ColunaContaAberto::Total, QStringLiteral("Total (R$)")},
                                                 {ColunaContaAberto::Horario, QStringLiteral("Data")},

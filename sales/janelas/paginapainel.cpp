@@ -84,7 +84,7 @@ void PaginaPainel::iniciar(Login *conexao, EscolhaImpressoras *impressoras)
                           std::make_pair(EscolhaImpressoras::Final2, ui->comboBox_impressora_final2)})
         impressoras->mostrar(c.first, c.second);
     QSqlQueryModel satConfig;
-    idSatConfig = QueryUtility::LerSatConfig(hostname, &satConfig);
+    idSatConfig = QueryUtility::Fiscal::LerSatConfig(hostname, &satConfig);
 
     if (configuracoes().printModo == 0) {
         ui->label_tcpserver->setText(QStringLiteral("Pooling"));
@@ -228,7 +228,7 @@ void PaginaPainel::mostrarAlarme(Alarme alarme, const QString &texto, const QStr
 bool PaginaPainel::conferirItensSat(const QString &textoOk)
 {
     QSqlQueryModel itens;
-    const bool leu = QueryUtility::LerItensSemSat(&itens);
+    const bool leu = QueryUtility::Fiscal::LerItensSemSat(&itens);
     if (!leu)
         return false;
     if (itens.rowCount() > 0) {
@@ -495,7 +495,7 @@ void PaginaPainel::on_pushButton_alterarcardapio_clicked()
 
 void PaginaPainel::on_pushButton_enviocupons_clicked()
 {
-    if (!QueryUtility::TemSatConfig(hostname)) {
+    if (!QueryUtility::Fiscal::TemSatConfig(hostname)) {
         QMessageBox::information(this, QStringLiteral("SAT"), QStringLiteral("Essa máquina não tem SAT!"));
         return;
     }

@@ -20,7 +20,7 @@ bool emitirCupomDoPedido(Login *conexao, QWidget *janela, int idPedido, Dinheiro
         nota.setPedido(idPedido, float(valor.emReais()), impressora, imprimir, documento, true, avisarServidor);
     }
     QSqlQueryModel cupons;
-    QueryUtility::LerSatVenda(idPedido, &cupons);
+    QueryUtility::Fiscal::LerSatVenda(idPedido, &cupons);
     if (EmitirNotaFiscal::estadoCupom(&cupons) == EmitirNotaFiscal::EstadoCupom::Emitido)
         return true;
     QMessageBox::warning(janela, QStringLiteral("Cupom Fiscal"),

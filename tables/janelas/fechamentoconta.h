@@ -41,7 +41,7 @@ public:
     // Several instalments: one index per selected instalment of a booklet list.
     void PagarParcelas(const QModelIndexList &indices, const QSqlQueryModel *modelo, TipoFechamento tipo);
     // Open-account orders: the selected cells of the open-account list
-    // (QueryUtility::LerContasAberto); several cells of one order count once.
+    // (QueryUtility::Fechamento::LerContasAberto); several cells of one order count once.
     void PagarContasAberto(const QModelIndexList &indices, const QSqlQueryModel *modelo);
 
     bool getFechado() const { return fechado; }

@@ -105,9 +105,9 @@ private slots:
         QTEST(codigos(m, 1), "venda");
         QVERIFY(QueryUtility::LerCatalogoSecao(2, texto, tipo, tamanho, &m));
         QTEST(codigos(m, 1), "secao");
-        QVERIFY(QueryUtility::LerPromocoesSecao(false, texto, tipo, tamanho, 2, &m));
+        QVERIFY(QueryUtility::Promocao::LerPromocoesSecao(false, texto, tipo, tamanho, 2, &m));
         QTEST(codigos(m, 4), "promocao");
-        QVERIFY(QueryUtility::LerPromocoesSecao(true, texto, tipo, tamanho, 2, &m));
+        QVERIFY(QueryUtility::Promocao::LerPromocoesSecao(true, texto, tipo, tamanho, 2, &m));
         QTEST(codigos(m, 4), "promocao");
     }
 

@@ -57,9 +57,9 @@ private slots:
         c.tribFed = 13.45;
         c.tribEst = 18.0;
         c.tribMun = 0.5;
-        QVERIFY(QueryUtility::GravarSatItem(c));
+        QVERIFY(QueryUtility::Fiscal::GravarSatItem(c));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerSatItemByIdPreco(1, &m));
+        QVERIFY(QueryUtility::Fiscal::LerSatItemByIdPreco(1, &m));
         QCOMPARE(m.columnCount(), 19);
         QCOMPARE(m.rowCount(), 1);
         const int id = m.index(0, 0).data().toInt();
@@ -90,8 +90,8 @@ private slots:
         outra.tribFed = 1;
         outra.tribEst = 2;
         outra.tribMun = 3;
-        QVERIFY(QueryUtility::GravarSatItem(outra));
-        QVERIFY(QueryUtility::LerSatItemByIdPreco(1, &m));
+        QVERIFY(QueryUtility::Fiscal::GravarSatItem(outra));
+        QVERIFY(QueryUtility::Fiscal::LerSatItemByIdPreco(1, &m));
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 0).data().toInt(), id);
         QCOMPARE(m.index(0, 3).data().toInt(), 60);
@@ -110,7 +110,7 @@ private slots:
         modelo.tribFed = 1.0;
         modelo.tribEst = 2.0;
         modelo.tribMun = 3.0;
-        QVERIFY(QueryUtility::GravarSatItemCopia(modelo, {2, 3}));
+        QVERIFY(QueryUtility::Fiscal::GravarSatItemCopia(modelo, {2, 3}));
         QCOMPARE(contar("select count(*) from sat_item where ncm='21069090' and trib_mun=3"), 2);
         QCOMPARE(contar("select count(*) from sat_item where id_preco = 1"), 0);
 
@@ -118,20 +118,20 @@ private slots:
         ClasseFiscal longa = modelo;
         longa.ncm = "210690901234";
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^batch"));
-        QVERIFY(!QueryUtility::GravarSatItemCopia(longa, {4}));
+        QVERIFY(!QueryUtility::Fiscal::GravarSatItemCopia(longa, {4}));
         QCOMPARE(contar("select count(*) from sat_item"), 2);
 
         // Sale entries (menu kind 1) without tax data: only the first pizza now.
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerItensSemSat(&m));
+        QVERIFY(QueryUtility::Fiscal::LerItensSemSat(&m));
         QCOMPARE(m.columnCount(), 2);
         QCOMPARE(coluna(m, 0), (QList<int>{1}));
 
         const QVariantList ids{contar("select min(id_satitem) from sat_item"),
                                contar("select max(id_satitem) from sat_item")};
-        QVERIFY(QueryUtility::ApagarSatItem(ids));
+        QVERIFY(QueryUtility::Fiscal::ApagarSatItem(ids));
         QCOMPARE(contar("select count(*) from sat_item"), 0);
-        QVERIFY(QueryUtility::LerItensSemSat(&m));
+        QVERIFY(QueryUtility::Fiscal::LerItensSemSat(&m));
         QCOMPARE(coluna(m, 0), (QList<int>{1, 2, 3}));
     }
 
@@ -155,7 +155,7 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(QList<int>, precos);
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerSatItens(&m, categoria, nome));
+        QVERIFY(QueryUtility::Fiscal::LerSatItens(&m, categoria, nome));
         QCOMPARE(m.columnCount(), 22);
         QCOMPARE(coluna(m, 1), precos);
     }
@@ -163,12 +163,12 @@ private slots:
     void aliquotasDoNcm()
     {
         double f = -1, e = -1, mu = -1;
-        QVERIFY(QueryUtility::LerSatNcm("21069090", f, e, mu));
+        QVERIFY(QueryUtility::Fiscal::LerSatNcm("21069090", f, e, mu));
         QCOMPARE(f, 13.45);
         QCOMPARE(e, 18.0);
         QCOMPARE(mu, 0.5);
         f = e = mu = -1;
-        QVERIFY(!QueryUtility::LerSatNcm("00000000", f, e, mu));
+        QVERIFY(!QueryUtility::Fiscal::LerSatNcm("00000000", f, e, mu));
         QCOMPARE(f, -1.0);
     }
 
@@ -178,19 +178,19 @@ private slots:
                                  "(1, 'DINHEIRO', 1), (2, 'CARTÃO', 2), (3, 'VALE', 64)"));
         QVERIFY(BancoTeste::exec("insert into sat_codmodopag (id_codmodopag, codigo, descricao) values "
                                  "(1, '01', 'Dinheiro'), (2, '03', 'Cartão de Crédito'), (3, '99', 'Outros')"));
-        QVERIFY(QueryUtility::GravarSatModPag(1, 0, 3));
-        QVERIFY(QueryUtility::GravarSatModPag(3, 0, 3));
+        QVERIFY(QueryUtility::Fiscal::GravarSatModPag(1, 0, 3));
+        QVERIFY(QueryUtility::Fiscal::GravarSatModPag(3, 0, 3));
         // Two modes share "Outros"; the cash mode gets its own code, the voucher keeps it.
-        QVERIFY(QueryUtility::GravarSatModPag(1, 3, 1));
+        QVERIFY(QueryUtility::Fiscal::GravarSatModPag(1, 3, 1));
         QCOMPARE(contar("select id_satcodmodpag from sat_modpag where id_modopag=1"), 1);
         QCOMPARE(contar("select id_satcodmodpag from sat_modpag where id_modopag=3"), 3);
         QCOMPARE(contar("select count(*) from sat_modpag"), 2);
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerSatModosPagamento(&m));
+        QVERIFY(QueryUtility::Fiscal::LerSatModosPagamento(&m));
         QCOMPARE(m.columnCount(), 5);
         QCOMPARE(m.rowCount(), 3); // every mode, linked or not
-        QVERIFY(QueryUtility::LerSatCodModoPag(&m));
+        QVERIFY(QueryUtility::Fiscal::LerSatCodModoPag(&m));
         QCOMPARE(m.rowCount(), 3);
     }
 
@@ -202,27 +202,27 @@ private slots:
             "insert into sat_codmodopag (id_codmodopag, codigo, descricao) values (1, '01', 'Dinheiro'), (2, '03', 'Crédito')"));
         QVERIFY(BancoTeste::exec("insert into sat_cred_cartao (id_satcred, descricao, cnpj, codcred) values "
                                  "(1, 'Cielo', '01027058000191', '001'), (2, 'Rede', '01425787000104', '002')"));
-        QVERIFY(QueryUtility::GravarSatModPag(1, 0, 1));
-        QVERIFY(QueryUtility::GravarSatModPag(2, 0, 2));
-        QVERIFY(QueryUtility::GravarSatCartao(2, 0, 2));
+        QVERIFY(QueryUtility::Fiscal::GravarSatModPag(1, 0, 1));
+        QVERIFY(QueryUtility::Fiscal::GravarSatModPag(2, 0, 2));
+        QVERIFY(QueryUtility::Fiscal::GravarSatCartao(2, 0, 2));
         const int link = contar("select id_satcartoes from sat_cartoes");
-        QVERIFY(QueryUtility::GravarSatCartao(2, link, 1));
+        QVERIFY(QueryUtility::Fiscal::GravarSatCartao(2, link, 1));
         QCOMPARE(contar("select count(*) from sat_cartoes"), 1);
         QCOMPARE(contar("select id_cred from sat_cartoes"), 1);
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerCartoes(&m));
+        QVERIFY(QueryUtility::Fiscal::LerCartoes(&m));
         QCOMPARE(m.columnCount(), 8);
         QCOMPARE(m.rowCount(), 2);
-        QVERIFY(QueryUtility::LerSatCredCartao(&m));
+        QVERIFY(QueryUtility::Fiscal::LerSatCredCartao(&m));
         QCOMPARE(m.index(0, 3).data().toString(), QStringLiteral("001"));
-        QVERIFY(QueryUtility::LerSatModPag(&m));
+        QVERIFY(QueryUtility::Fiscal::LerSatModPag(&m));
         QCOMPARE(m.columnCount(), 4);
         QCOMPARE(m.rowCount(), 2);
 
         QVERIFY(BancoTeste::exec(
             "insert into pedido (id_pedido, total, desconto, pagamento, entrega) values (5, 80, 4, 2, 7)"));
-        QVERIFY(QueryUtility::LerPagamentoSatPedido(5, &m));
+        QVERIFY(QueryUtility::Fiscal::LerPagamentoSatPedido(5, &m));
         QCOMPARE(m.columnCount(), 6);
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 0).data().toDouble(), 80.0);
@@ -234,53 +234,53 @@ private slots:
     void ajustesDoSatPorEstacao()
     {
         QSqlQueryModel m;
-        QCOMPARE(QueryUtility::LerSatConfig("caixa1", &m), 0);
-        QVERIFY(!QueryUtility::TemSatConfig("caixa1"));
-        QVERIFY(QueryUtility::GravarSatConfig(0, 3, "", "16716114000172", "assinatura", "123456789", "caixa1"));
+        QCOMPARE(QueryUtility::Fiscal::LerSatConfig("caixa1", &m), 0);
+        QVERIFY(!QueryUtility::Fiscal::TemSatConfig("caixa1"));
+        QVERIFY(QueryUtility::Fiscal::GravarSatConfig(0, 3, "", "16716114000172", "assinatura", "123456789", "caixa1"));
         // A new station starts inactive.
-        QVERIFY(QueryUtility::TemSatConfig("caixa1"));
-        QVERIFY(!QueryUtility::LerSatAtivo("caixa1"));
-        const int id = QueryUtility::LerSatConfig("caixa1", &m);
+        QVERIFY(QueryUtility::Fiscal::TemSatConfig("caixa1"));
+        QVERIFY(!QueryUtility::Fiscal::LerSatAtivo("caixa1"));
+        const int id = QueryUtility::Fiscal::LerSatConfig("caixa1", &m);
         QVERIFY(id > 0);
         QCOMPARE(m.rowCount(), 1);
-        QVERIFY(QueryUtility::AtualizarSatConfigAtivo(id, 1));
-        QVERIFY(QueryUtility::LerSatAtivo("caixa1"));
-        QVERIFY(!QueryUtility::LerSatAtivo("caixa2"));
-        QVERIFY(QueryUtility::GravarSatConfig(id, 1, "S", "16716114000172", "outra", "987654321", "caixa1"));
+        QVERIFY(QueryUtility::Fiscal::AtualizarSatConfigAtivo(id, 1));
+        QVERIFY(QueryUtility::Fiscal::LerSatAtivo("caixa1"));
+        QVERIFY(!QueryUtility::Fiscal::LerSatAtivo("caixa2"));
+        QVERIFY(QueryUtility::Fiscal::GravarSatConfig(id, 1, "S", "16716114000172", "outra", "987654321", "caixa1"));
         QCOMPARE(contar("select count(*) from sat_config"), 1);
         // The ISSQN apportionment indicator is the text the device expects.
         QCOMPARE(BancoTeste::valor("select indratissqn from sat_config").toString(), QStringLiteral("S"));
         QCOMPARE(BancoTeste::valor("select codativacao from sat_config").toString(), QStringLiteral("987654321"));
-        QVERIFY(QueryUtility::LerSatAtivo("caixa1"));
+        QVERIFY(QueryUtility::Fiscal::LerSatAtivo("caixa1"));
     }
 
     void cuponsEmitidosECancelados()
     {
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, total) values (1, 50), (2, 30), (3, 20)"));
         QSqlQueryModel m;
-        QVERIFY(!QueryUtility::LerSatVenda(1, &m));
+        QVERIFY(!QueryUtility::Fiscal::LerSatVenda(1, &m));
         // Cancelling an order without a coupon changes nothing and succeeds.
-        QVERIFY(QueryUtility::GravarSatVenda(1, "", "", false));
+        QVERIFY(QueryUtility::Fiscal::GravarSatVenda(1, "", "", false));
         QCOMPARE(contar("select count(*) from sat_venda"), 0);
 
-        QVERIFY(QueryUtility::GravarSatVenda(1, "CFe3524", "10/05/2024", true));
-        QVERIFY(QueryUtility::LerSatVenda(1, &m));
+        QVERIFY(QueryUtility::Fiscal::GravarSatVenda(1, "CFe3524", "10/05/2024", true));
+        QVERIFY(QueryUtility::Fiscal::LerSatVenda(1, &m));
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(
             contar(QString("select count(*) from sat_venda where pedido=1 and status=1 and timestamp=%1").arg(agora())),
             1);
-        QVERIFY(QueryUtility::GravarSatVenda(2, "CFe3525", "10/05/2024", true));
-        QVERIFY(QueryUtility::GravarSatVenda(3, "CFe3526", "10/05/2024", true));
-        QCOMPARE(QueryUtility::lerFaturaSat(agora(), agora()), Dinheiro::centavos(10000)); // closed interval
+        QVERIFY(QueryUtility::Fiscal::GravarSatVenda(2, "CFe3525", "10/05/2024", true));
+        QVERIFY(QueryUtility::Fiscal::GravarSatVenda(3, "CFe3526", "10/05/2024", true));
+        QCOMPARE(QueryUtility::Fiscal::lerFaturaSat(agora(), agora()), Dinheiro::centavos(10000)); // closed interval
 
         // Order 2's coupon is cancelled; order 1's is cancelled and issued again.
-        QVERIFY(QueryUtility::GravarSatVenda(2, "", "", false));
+        QVERIFY(QueryUtility::Fiscal::GravarSatVenda(2, "", "", false));
         QCOMPARE(contar("select status from sat_venda where pedido=2"), 0);
-        QVERIFY(QueryUtility::GravarSatVenda(1, "", "", false));
-        QVERIFY(QueryUtility::GravarSatVenda(1, "CFe3527", "10/05/2024", true));
-        QVERIFY(QueryUtility::GravarSatVenda(1, "CFe3528", "10/05/2024", true));
-        QCOMPARE(QueryUtility::lerFaturaSat(agora() - 10, agora() + 10), Dinheiro::centavos(7000));
-        QCOMPARE(QueryUtility::lerFaturaSat(agora() + 1, agora() + 10), Dinheiro());
+        QVERIFY(QueryUtility::Fiscal::GravarSatVenda(1, "", "", false));
+        QVERIFY(QueryUtility::Fiscal::GravarSatVenda(1, "CFe3527", "10/05/2024", true));
+        QVERIFY(QueryUtility::Fiscal::GravarSatVenda(1, "CFe3528", "10/05/2024", true));
+        QCOMPARE(QueryUtility::Fiscal::lerFaturaSat(agora() - 10, agora() + 10), Dinheiro::centavos(7000));
+        QCOMPARE(QueryUtility::Fiscal::lerFaturaSat(agora() + 1, agora() + 10), Dinheiro());
     }
 };
 

@@ -100,23 +100,23 @@ private slots:
         QFETCH(double, preco);
         Relogio::fixar(agora);
         Dinheiro lido = Dinheiro::centavos(99900);
-        QCOMPARE(QueryUtility::LerPromocaoHorario(idPreco, lido), resultado);
+        QCOMPARE(QueryUtility::Promocao::LerPromocaoHorario(idPreco, lido), resultado);
         QCOMPARE(lido, Dinheiro::reais(preco));
     }
 
     void feriadoPorDiaEMes()
     {
-        QVERIFY(QueryUtility::LerFeriado("25/12"));
-        QVERIFY(!QueryUtility::LerFeriado("24/12"));
-        QVERIFY(!QueryUtility::LerFeriado("25/12/2026"));
-        QVERIFY(!QueryUtility::LerFeriado("x' or '1'='1"));
+        QVERIFY(QueryUtility::Promocao::LerFeriado("25/12"));
+        QVERIFY(!QueryUtility::Promocao::LerFeriado("24/12"));
+        QVERIFY(!QueryUtility::Promocao::LerFeriado("25/12/2026"));
+        QVERIFY(!QueryUtility::Promocao::LerFeriado("x' or '1'='1"));
     }
 
     void promocoesPorQuantidade()
     {
         QSqlQueryModel m;
         Relogio::fixar(QDateTime(QDate(2026, 12, 14), QTime(12, 0))); // Monday
-        QueryUtility::lerPromocao(&m);
+        QueryUtility::Promocao::lerPromocao(&m);
         QCOMPARE(m.columnCount(), 5);
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 0).data().toInt(), 1);      // idPreco
@@ -125,21 +125,21 @@ private slots:
         QCOMPARE(m.index(0, 3).data().toLongLong(), momento(2026, 12, 1, 0, 0));
 
         Relogio::fixar(QDateTime(QDate(2026, 12, 13), QTime(12, 0))); // Sunday
-        QueryUtility::lerPromocao(&m);
+        QueryUtility::Promocao::lerPromocao(&m);
         QCOMPARE(m.rowCount(), 2);
 
         Relogio::fixar(QDateTime(QDate(2027, 1, 4), QTime(12, 0))); // all ended
-        QueryUtility::lerPromocao(&m);
+        QueryUtility::Promocao::lerPromocao(&m);
         QCOMPARE(m.rowCount(), 0);
     }
 
     void promocaoDoItem()
     {
-        QCOMPARE(QueryUtility::LerQuantPromo(2), 3);
-        QCOMPARE(QueryUtility::LerPromocaoCardapio(2), Dinheiro::centavos(2500));
-        QCOMPARE(QueryUtility::LerQuantPromo(1), 0);
-        QCOMPARE(QueryUtility::LerQuantPromo(999), 0);
-        QCOMPARE(QueryUtility::LerPromocaoCardapio(999), Dinheiro());
+        QCOMPARE(QueryUtility::Promocao::LerQuantPromo(2), 3);
+        QCOMPARE(QueryUtility::Promocao::LerPromocaoCardapio(2), Dinheiro::centavos(2500));
+        QCOMPARE(QueryUtility::Promocao::LerQuantPromo(1), 0);
+        QCOMPARE(QueryUtility::Promocao::LerQuantPromo(999), 0);
+        QCOMPARE(QueryUtility::Promocao::LerPromocaoCardapio(999), Dinheiro());
     }
 };
 

@@ -307,12 +307,13 @@ private slots:
                                      .arg(QDateTime::fromSecsSinceEpoch(p.first).toString(),
                                           QDateTime::fromSecsSinceEpoch(p.second).toString());
             QStringList porHora;
-            for (const QueryUtility::PagamentoHora &h : QueryUtility::LerPagamentosPorHora(p.first, p.second))
+            for (const QueryUtility::Analise::PagamentoHora &h :
+                 QueryUtility::Analise::LerPagamentosPorHora(p.first, p.second))
                 porHora << QStringLiteral("%1:%2:%3").arg(h.hora).arg(h.modo).arg(h.valor.emReais(), 0, 'f', 2);
             QCOMPARE(porHora, RelatoriosAntes::pagamentosPorHora(p.first, p.second));
             for (bool porValor : {false, true}) {
                 QSqlQueryModel m;
-                QVERIFY(QueryUtility::LerRankingClientes(p.first, p.second, porValor, &m));
+                QVERIFY(QueryUtility::Analise::LerRankingClientes(p.first, p.second, porValor, &m));
                 QStringList lidas;
                 for (int i = 0; i < m.rowCount(); ++i)
                     lidas << QStringList{m.index(i, 0).data().toString(), m.index(i, 1).data().toString(),
@@ -323,7 +324,7 @@ private slots:
         }
         for (qint64 desde : {em(-20, 0), em(0, 0), em(0, 12, 30), em(1, 0, 10, 1), em(1, 3), em(3, 0), em(9, 0)}) {
             QSqlQueryModel m;
-            QVERIFY(QueryUtility::LerItensVendidosDesde(desde, &m));
+            QVERIFY(QueryUtility::Analise::LerItensVendidosDesde(desde, &m));
             QStringList lidas;
             for (int i = 0; i < m.rowCount(); ++i)
                 lidas << QStringList{m.index(i, 0).data().toString(), m.index(i, 1).data().toString(),

@@ -608,10 +608,10 @@ private slots:
         QCOMPARE(h.getIdVoucher(), 0);
 
         // The sale marks it used once only.
-        QVERIFY(QueryUtility::UsarVoucher(9));
+        QVERIFY(QueryUtility::Venda::UsarVoucher(9));
         QCOMPARE(linhas("select uso from voucher where idVoucher=9"), QStringList{"10/02/26 20:15"});
-        QVERIFY(!QueryUtility::UsarVoucher(9));
-        QVERIFY(!QueryUtility::UsarVoucher(99));
+        QVERIFY(!QueryUtility::Venda::UsarVoucher(9));
+        QVERIFY(!QueryUtility::Venda::UsarVoucher(99));
     }
 
     // A counter sale of 46.00 paid with 50.00: the total stays 46.00, the cash handed over
@@ -676,7 +676,7 @@ private slots:
         QVERIFY(
             BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto, data) values (803, 12.50, 1, 1)"));
         QSqlQueryModel lista;
-        QVERIFY(QueryUtility::LerContasAberto(1, &lista));
+        QVERIFY(QueryUtility::Fechamento::LerContasAberto(1, &lista));
         QCOMPARE(lista.rowCount(), 3); // the cancelled one is not owed
         QModelIndexList selecao;
         for (int r = 0; r < 3; ++r)

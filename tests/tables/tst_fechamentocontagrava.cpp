@@ -371,7 +371,7 @@ private slots:
                                  "pagamento, horario) values (801, 1, 1, 16, 40.00, 0, 64, 1770700000), "
                                  "(802, 1, 1, 16, 25.00, 0, 64, 1770710000)"));
         QSqlQueryModel lista;
-        QVERIFY(QueryUtility::LerContasAberto(1, &lista));
+        QVERIFY(QueryUtility::Fechamento::LerContasAberto(1, &lista));
         QCOMPARE(lista.rowCount(), 2);
         RespondeDialogos r;
         r.setTratador(teclar({}));
@@ -520,7 +520,7 @@ private slots:
         QCOMPARE(mesas(5).first(), QStringLiteral("50|1770760800|%1|1|0|0").arg(m_agora));
 
         QSqlQueryModel lista;
-        QVERIFY(QueryUtility::LerContasAberto(1, &lista));
+        QVERIFY(QueryUtility::Fechamento::LerContasAberto(1, &lista));
         QCOMPARE(lista.rowCount(), 1);
         FechamentoConta g(nullptr);
         g.PagarContasAberto({lista.index(0, 0), lista.index(0, 3)}, &lista);
@@ -535,7 +535,7 @@ private slots:
         QCOMPARE(filas(), QStringList{"1|501|11|1|0"});
         QCOMPARE(linhas("select texto from fila_impressao").value(0).toUtf8(),
                  QByteArray("Pizzaria Bella Massa\r\n\r\nPagamento efetuado: R$104.00\r\nData:10/02/26\r\n\r\n"));
-        QVERIFY(!QueryUtility::LerContasAberto(1, &lista) || lista.rowCount() == 0);
+        QVERIFY(!QueryUtility::Fechamento::LerContasAberto(1, &lista) || lista.rowCount() == 0);
     }
 
     void contaAbertaRecusada()
@@ -811,7 +811,7 @@ private slots:
     void contaAbertaSemSelecao()
     {
         QSqlQueryModel lista;
-        QueryUtility::LerContasAberto(1, &lista);
+        QueryUtility::Fechamento::LerContasAberto(1, &lista);
         RespondeDialogos r;
         r.setTratador(teclar({}));
         FechamentoConta f(nullptr);

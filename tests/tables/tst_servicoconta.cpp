@@ -517,7 +517,7 @@ private slots:
                                  "couvert, pagamento, horario) values (801, 1, 1, 16, 40.00, 0, 5.00, 64, 1770700000), "
                                  "(802, 1, 1, 16, 25.00, 0, 0, 64, 1770710000)"));
         QSqlQueryModel lista;
-        QVERIFY(QueryUtility::LerContasAberto(1, &lista));
+        QVERIFY(QueryUtility::Fechamento::LerContasAberto(1, &lista));
         EntradaConta e;
         e.tipo = TipoFechamento::ContasAberto;
         for (int r = 0; r < lista.rowCount(); ++r) {
