@@ -77,7 +77,7 @@ void escolherModo(FechamentoConta &f, const QString &modo)
     auto *c = filho<QComboBox>(&f, "comboBox_modopagamento");
     const int i = c->findText(modo);
     c->setCurrentIndex(i);
-    QMetaObject::invokeMethod(&f, "on_comboBox_modopagamento_activated", Q_ARG(int, i));
+    QMetaObject::invokeMethod(c, "activated", Qt::DirectConnection, Q_ARG(int, i));
 }
 
 // The split: 100.00 in cash typed on the keypad, the rest by Visa card, then Ok.

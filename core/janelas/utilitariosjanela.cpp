@@ -1,6 +1,7 @@
 #include "core/janelas/utilitariosjanela.h"
 
 #include "core/janelas/dialogos.h"
+#include "core/registro.h"
 #include "core/utilitarios.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMetaMethod>
 #include <QMessageBox>
 #include <QStandardItemModel>
 #include <QSortFilterProxyModel>
@@ -178,4 +180,42 @@ void lerTudo(QSqlQueryModel *modelo)
 {
     while (modelo && modelo->canFetchMore())
         modelo->fetchMore();
+}
+
+void ligarPorNome(QObject *receptor, QObject *raiz)
+{
+    const QMetaObject *mo = receptor->metaObject();
+    const QList<QObject *> filhos = raiz->findChildren<QObject *>();
+    for (int i = 0; i < mo->methodCount(); ++i) {
+        const QMetaMethod slot = mo->method(i);
+        const QByteArray assinatura = slot.methodSignature();
+        if (slot.methodType() != QMetaMethod::Slot || !assinatura.startsWith("on_"))
+            continue;
+        bool ligado = false;
+        for (QObject *filho : filhos) {
+            const QByteArray nome = filho->objectName().toLatin1();
+            if (nome.isEmpty() || !assinatura.startsWith("on_" + nome + '_'))
+                continue;
+            // The signal as the slot names it; else one of that name whose arguments the slot
+            // takes the first of (clicked(bool) for on_x_clicked()).
+            const QByteArray sinal = assinatura.mid(4 + nome.size());
+            const QMetaObject *fmo = filho->metaObject();
+            int indice = fmo->indexOfSignal(sinal.constData());
+            if (indice < 0) {
+                const QByteArray nomeSinal = sinal.left(sinal.indexOf('('));
+                for (int j = 0; j < fmo->methodCount() && indice < 0; ++j) {
+                    const QMetaMethod m = fmo->method(j);
+                    if (m.methodType() == QMetaMethod::Signal && m.name() == nomeSinal
+                        && QMetaObject::checkConnectArgs(m, slot))
+                        indice = j;
+                }
+            }
+            if (indice >= 0 && QObject::connect(filho, fmo->method(indice), receptor, slot)) {
+                ligado = true;
+                break;
+            }
+        }
+        if (!ligado)
+            qCWarning(lcCore, "QMetaObject::connectSlotsByName: No matching signal for %s", assinatura.constData());
+    }
 }

@@ -7,6 +7,7 @@
 class QAbstractItemView;
 class QAbstractButton;
 class QCoreApplication;
+class QObject;
 class QAbstractItemModel;
 class QSqlQueryModel;
 class QStandardItemModel;
@@ -43,3 +44,9 @@ void linhasSelecionadas(QAbstractItemView *view);
 
 // Fetches every row of a list into its model, for a window that shows or sums them all.
 void lerTudo(QSqlQueryModel *modelo);
+
+// QMetaObject::connectSlotsByName for a receiver that is not the form's root: each slot of
+// receptor named on_<control>_<signal> is connected to that signal of raiz's descendant of
+// that name, so a part of a window keeps its controls' slots as the form names them. A slot
+// with no such control is warned about in connectSlotsByName's own words.
+void ligarPorNome(QObject *receptor, QObject *raiz);

@@ -28,7 +28,10 @@ QList<SlotPorNome> slotsDaArvore(QObject *raiz)
             // Object names hold underscores, signal names do not.
             const int ultimo = nome.lastIndexOf('_');
             const QString objeto = QString::fromLatin1(nome.mid(3, ultimo - 3));
+            // A part that is not a widget (ligarPorNome) has its controls beside it, in the window.
             QObject *emissor = dono->findChild<QObject *>(objeto);
+            if (!emissor)
+                emissor = raiz->findChild<QObject *>(objeto);
             lista.append({dono, m, emissor, nome.mid(ultimo + 1)});
         }
     }

@@ -8,7 +8,8 @@
 class QObject;
 
 // Every slot named on_<object>_<signal> of the root or of an object under it whose <object>
-// is under the slot's owner, and that no signal <signal> of it reaches: "Class::slot" each.
+// (under the slot's owner, else under the root) no signal <signal> of reaches: "Class::slot"
+// each.
 // Each connection found is made again (after any others of its signal) before it returns.
 QStringList slotsDesligados(QObject *raiz);
 

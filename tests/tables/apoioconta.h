@@ -140,14 +140,15 @@ inline bool fechaSozinha(QObject *janela)
     return false;
 }
 
-// Picks the payment mode by its caption, as a click on the combo does.
+// Picks the payment mode by its caption, as a click on the combo does: the combo says
+// activated(int), and the part that owns it hears.
 inline void escolherModo(FechamentoConta &f, const QString &modo)
 {
     auto *c = filho<QComboBox>(&f, "comboBox_modopagamento");
     const int i = c->findText(modo);
     QVERIFY2(i >= 0, qPrintable(modo));
     c->setCurrentIndex(i);
-    QMetaObject::invokeMethod(&f, "on_comboBox_modopagamento_activated", Q_ARG(int, i));
+    QMetaObject::invokeMethod(c, "activated", Qt::DirectConnection, Q_ARG(int, i));
 }
 
 // The brand chooser: a double click on the brand of that name.

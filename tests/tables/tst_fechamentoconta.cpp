@@ -3,6 +3,7 @@
 #include "access/janelas/calendario.h"
 #include "core/integracoes.h"
 #include "support/dinheiroteste.h"
+#include "support/slotspornome.h"
 #include "data/qu_venda.h"
 #include "core/configuracoes.h"
 
@@ -118,6 +119,25 @@ private slots:
         QTest::newRow("garçom") << 64 << 0 << "";
         QTest::newRow("garçom de confecção") << 64 << 1 << "modo desconto";
     }
+    void controlesLigados()
+    {
+        // Every control's slot, in the window or in the part that owns the control, is
+        // connected to its signal: one left unconnected would make a button do nothing.
+        static QStringList *avisos = nullptr;
+        QStringList vistos;
+        avisos = &vistos;
+        const QtMessageHandler anterior = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &m) {
+                if (m.contains(QLatin1String("connectSlotsByName")))
+                    *avisos << m;
+            });
+        FechamentoConta f(nullptr);
+        qInstallMessageHandler(anterior);
+        QVERIFY2(vistos.isEmpty(), qPrintable(vistos.join('\n')));
+        QCOMPARE(slotsPorNome(&f).size(), 18);
+        QCOMPARE(slotsDesligados(&f), QStringList());
+    }
+
     void papeis()
     {
         QFETCH(int, papel);
