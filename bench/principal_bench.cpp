@@ -52,12 +52,13 @@ int main(int argc, char **argv)
     // Seven logins, each after a check of the password alone: the median of each and of
     // what a login costs besides its check.
     constexpr int RODADAS = 7;
-    QVector<double> logins, conferencias, restos;
+    QVector<double> logins, conferencias, restos, pisos;
     qlonglong comandos = 0;
     double cpuOcioso = 0;
     QElapsedTimer relogio;
     for (int rodada = 0; rodada < RODADAS; ++rodada) {
         const bool ultima = rodada == RODADAS - 1;
+        pisos << rodadaPiso();
         QElapsedTimer t;
         t.start();
         Senhas::conferir(guardada, QStringLiteral("caixa123"));
@@ -94,6 +95,7 @@ int main(int argc, char **argv)
                 mediana(logins), RODADAS, comandos);
     std::printf("  a conferência da senha (Argon2id) à parte: %.1f ms; o login menos ela: %.1f ms\n",
                 mediana(conferencias), mediana(restos));
+    std::printf("  piso (select 1 na mesma conexão, mediana): %.3f ms\n", mediana(pisos));
     std::printf("  o primeiro do programa: %.1f ms, menos a conferência %.1f ms\n", logins.first(), restos.first());
     std::printf("estação de caixa ociosa por %d s:      %8.2f %% de um núcleo\n", segundosOcioso, cpuOcioso * 100);
     return 0;

@@ -7,9 +7,11 @@
 
 namespace {
 
-// libsodium's figures for an interactive login: about a tenth of a second and 64 MiB.
-const unsigned long long OPERACOES = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-const size_t MEMORIA = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+// Two passes over 19 MiB, the usual minimum for Argon2id: about 20 ms at a shop's server, so
+// a login stays quick while each guess at a leaked table costs the same. Values stored with
+// other figures still match and are stored again with these.
+const unsigned long long OPERACOES = 2;
+const size_t MEMORIA = 19u * 1024u * 1024u;
 
 bool sodiumPronto()
 {

@@ -91,6 +91,17 @@ private slots:
         QCOMPARE(Senhas::conferir(acento, QStringLiteral("pao")), Senhas::Conferencia::Errada);
     }
 
+    // The stored figures are the ones a login can afford (19 MiB, two passes); a value kept
+    // with other figures, as the earlier 64 MiB, still matches and is to be stored again.
+    void figurasDaSenha()
+    {
+        QVERIFY(Senhas::guardar(QStringLiteral("x")).startsWith(QLatin1String("$argon2id$v=19$m=19456,t=2,p=1$")));
+        const QString de64 = QStringLiteral(
+            "$argon2id$v=19$m=65536,t=2,p=1$/hLYVXLgTCQQxr3alN+KJA$doA31wj2XBtiveju5BPCbdSdZxYyWblsnqPNRnehMq8");
+        QCOMPARE(Senhas::conferir(de64, QStringLiteral("pizza123")), Senhas::Conferencia::CertaRefazer);
+        QCOMPARE(Senhas::conferir(de64, QStringLiteral("pizza12")), Senhas::Conferencia::Errada);
+    }
+
     // The previous version's value is right once more, and to be replaced; anything that is
     // neither form never matches.
     void formaAntiga_data()
