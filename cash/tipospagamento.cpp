@@ -6,16 +6,16 @@ const QList<TipoPagamento> &tiposPagamento()
 {
     // clang-format off
     static const QList<TipoPagamento> tipos = {
-        // code                 name                          shop mode                     change brand  drawer shift bucket
-        {ModoPagto::Dinheiro,   QStringLiteral("DINHEIRO"),   QStringLiteral("Dinheiro"),   true,  false, true,  BaldeTurno::Dinheiro, {}},
-        {ModoPagto::Cartao,     QString::fromUtf8("CARTÃO"),  QString::fromUtf8("Cartão"),  false, true,  false, BaldeTurno::Cartao,   {}},
-        {ModoPagto::Cartao,     QStringLiteral("PIX"),        {},                           false, true,  false, BaldeTurno::Pix,      QStringLiteral("PIX")},
-        {ModoPagto::Cheque,     QStringLiteral("CHEQUE"),     QStringLiteral("Cheque"),     false, false, true,  BaldeTurno::Nenhum,   {}},
-        {ModoPagto::Consignado, QStringLiteral("CONSIGNADO"), {},                           false, false, false, BaldeTurno::Nenhum,   {}},
-        {ModoPagto::PagoOnline, QStringLiteral("PAGO ONLINE"),{},                           false, false, false, BaldeTurno::Nenhum,   {}},
-        {ModoPagto::Carne,      QStringLiteral("CARNE"),      {},                           false, false, false, BaldeTurno::Nenhum,   {}},
-        {ModoPagto::Caderno,    QStringLiteral("CADERNO"),    QStringLiteral("Fiado"),      false, false, false, BaldeTurno::Nenhum,   {}},
-        {ModoPagto::Varios,     QString::fromUtf8("VÁRIOS"),  {},                           false, false, false, BaldeTurno::Nenhum,   {}},
+        // code                 name                          shop mode                     change brand  drawer shift bucket          SAT
+        {ModoPagto::Dinheiro,   QStringLiteral("DINHEIRO"),   QStringLiteral("Dinheiro"),   true,  false, true,  BaldeTurno::Dinheiro, 1,  {}},
+        {ModoPagto::Cartao,     QString::fromUtf8("CARTÃO"),  QString::fromUtf8("Cartão"),  false, true,  false, BaldeTurno::Cartao,   3,  {}},
+        {ModoPagto::Cartao,     QStringLiteral("PIX"),        {},                           false, true,  false, BaldeTurno::Pix,      3,  QStringLiteral("PIX")},
+        {ModoPagto::Cheque,     QStringLiteral("CHEQUE"),     QStringLiteral("Cheque"),     false, false, true,  BaldeTurno::Nenhum,   2,  {}},
+        {ModoPagto::Consignado, QStringLiteral("CONSIGNADO"), {},                           false, false, false, BaldeTurno::Nenhum,   99, {}},
+        {ModoPagto::PagoOnline, QStringLiteral("PAGO ONLINE"),{},                           false, false, false, BaldeTurno::Nenhum,   99, {}},
+        {ModoPagto::Carne,      QStringLiteral("CARNE"),      {},                           false, false, false, BaldeTurno::Nenhum,   5,  {}},
+        {ModoPagto::Caderno,    QStringLiteral("CADERNO"),    QStringLiteral("Fiado"),      false, false, false, BaldeTurno::Nenhum,   5,  {}},
+        {ModoPagto::Varios,     QString::fromUtf8("VÁRIOS"),  {},                           false, false, false, BaldeTurno::Nenhum,   99, {}},
     };
     // clang-format on
     return tipos;

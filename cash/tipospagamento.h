@@ -22,6 +22,9 @@ struct TipoPagamento
     bool pedeBandeira = false;
     bool naGaveta = false; // money that goes into the drawer: a payment of it opens the drawer
     BaldeTurno balde = BaldeTurno::Nenhum;
+    // Its payment code on the fiscal coupon (cMP: 01 cash, 02 cheque, 03 credit card, 05
+    // store credit, 99 others) where the shop gave its mode none.
+    int codigoSat = 0;
     // A kind that is a card payment with one brand (PIX) carries that brand's code; the
     // payment row keeps the card's code and the brand.
     QString bandeira;

@@ -300,7 +300,7 @@ bool QueryUtility::Fiscal::LerPagamentosSatPedido(int idPedido, QSqlQueryModel *
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "select min(formapagto.valor) as valor, min(formapagto.troco) as troco, min(sat_codmodopag.codigo) as codigo, "
-        "min(sat_cred_cartao.codcred) as codcred from formapagto "
+        "min(sat_cred_cartao.codcred) as codcred, min(formapagto.modopagto) as modopagto from formapagto "
         "left join modo_pag on formapagto.modopagto=modo_pag.mask " JUNCAO_CODIGOS_SAT
         "where formapagto.id_pedido=:id_pedido group by formapagto.id_formapagto order by formapagto.id_formapagto"));
     q.bindValue(QStringLiteral(":id_pedido"), idPedido);

@@ -54,7 +54,8 @@ bool LerCartoes(QSqlQueryModel *model);
 bool GravarSatCartao(int idModoPag, int idLink, int idCred);
 bool LerPagamentoSatPedido(int idPedido, QSqlQueryModel *model);
 // The order's payment rows in the order they were written, with the SAT codes of their
-// modes: valor, troco (the amount handed over), codigo, codcred (empty when not linked).
+// modes: valor, troco (the amount handed over), codigo, codcred (empty when not linked),
+// modopagto.
 bool LerPagamentosSatPedido(int idPedido, QSqlQueryModel *model);
 
 // Device settings of a station: inserts (inactive) with id 0, else updates. The ISSQN

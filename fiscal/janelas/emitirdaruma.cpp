@@ -3,6 +3,7 @@
 #include "fiscal/janelas/emitirnotafiscal.h"
 #include "ui_emitirnotafiscal.h"
 
+#include "cash/tipospagamento.h"
 #include "catalogue/precosabores.h"
 #include "core/codigos.h"
 #include "core/globais.h"
@@ -184,14 +185,17 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
     MensagemRetornoSat(
         this, aCFTotalizar_SAT_Daruma("D$", Dinheiro::deVariant(pagamento.value(QStringLiteral("desconto"))).texto()),
         QStringLiteral("totalizar"));
+    // The library knows cash, cheque and credit card: the order's kind is declared by its
+    // SAT code, anything else as cash; a card carries its mode's code.
+    const TipoPagamento *tipo = tipoPagamento(pagamento.value(QStringLiteral("pagamento")).toInt());
     QString forma = QStringLiteral("Dinheiro");
     QString informacao;
-    switch (pagamento.value(QStringLiteral("pagamento")).toInt()) {
-    case ModoPagto::Cartao:
+    switch (tipo ? tipo->codigoSat : 0) {
+    case 3:
         forma = QStringLiteral("Cartão de Crédito");
         informacao = codigo(pagamento.value(QStringLiteral("codigo")), 3);
         break;
-    case ModoPagto::Cheque:
+    case 2:
         forma = QStringLiteral("Cheque");
         break;
     }

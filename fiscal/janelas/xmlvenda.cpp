@@ -3,6 +3,7 @@
 #include "ui_emitirnotafiscal.h"
 #include "fiscal/janelas/colunascupom.h"
 
+#include "cash/tipospagamento.h"
 #include "catalogue/precosabores.h"
 #include "core/codigos.h"
 #include "core/globais.h"
@@ -179,7 +180,7 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     elementoSimples(doc, total, QStringLiteral("vCFeLei12741"), Dinheiro::reais(tributos).texto());
 
     // A mode without a SAT code takes the codes of the card mode linked to one, the last
-    // such link winning.
+    // such link winning; without one either, its kind's own code.
     int codigoCartao = -1, credCartao = 0;
     for (int i = 0; i < modosSat.rowCount(); ++i) {
         const QSqlRecord r = modosSat.record(i);
@@ -188,13 +189,16 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
             credCartao = r.value(QStringLiteral("codcred")).toInt();
         }
     }
-    const auto codigos = [codigoCartao, credCartao](const QSqlRecord &r) {
+    const auto codigos = [codigoCartao, credCartao](const QSqlRecord &r, const QString &colunaModo) {
         PagamentoPedidoCfe p;
         p.codigo = r.value(QStringLiteral("codigo")).toInt();
         p.credenciadora = r.value(QStringLiteral("codcred")).toInt();
         if (p.codigo == 0 && codigoCartao >= 0) {
             p.codigo = codigoCartao;
             p.credenciadora = credCartao;
+        } else if (p.codigo == 0) {
+            const TipoPagamento *tipo = tipoPagamento(r.value(colunaModo).toInt());
+            p.codigo = tipo ? tipo->codigoSat : 0;
         }
         return p;
     };
@@ -203,7 +207,7 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     QList<PagamentoPedidoCfe> pagamentos;
     for (int i = 0; i < linhasPagamento.rowCount(); ++i) {
         const QSqlRecord r = linhasPagamento.record(i);
-        PagamentoPedidoCfe p = codigos(r);
+        PagamentoPedidoCfe p = codigos(r, QStringLiteral("modopagto"));
         p.valor = Dinheiro::deVariant(r.value(QStringLiteral("valor")));
         p.entregue = Dinheiro::deVariant(r.value(QStringLiteral("troco")));
         pagamentos << p;
@@ -211,7 +215,8 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     // The coupon's value as the device computes it; layout 0.07 subtracts its discount too.
     const Dinheiro valorCupom = soma + (layout07 ? (desconto > Dinheiro() ? -desconto : Dinheiro()) : ajuste);
     QDomElement pgto = elementoSimples(doc, inf, QStringLiteral("pgto"));
-    for (const MeioPagamentoCfe &m : meiosPagamentoCfe(pagamentos, valorCupom, codigos(pagamento), soma + ajuste)) {
+    for (const MeioPagamentoCfe &m :
+         meiosPagamentoCfe(pagamentos, valorCupom, codigos(pagamento, QStringLiteral("pagamento")), soma + ajuste)) {
         QDomElement mp = elementoSimples(doc, pgto, QStringLiteral("MP"));
         elementoSimples(doc, mp, QStringLiteral("cMP"), zeros(QString::number(m.codigo), 2));
         elementoSimples(doc, mp, QStringLiteral("vMP"), m.valor.texto());

@@ -32,8 +32,8 @@ class TstPagamentos : public QObject
     Q_OBJECT
 
 private slots:
-    // What each kind is: its name, whether it gives change and opens the drawer, and where
-    // a shift counts it.
+    // What each kind is: its name, whether it gives change and opens the drawer, where a
+    // shift counts it and its code on the fiscal coupon.
     void tipos_data()
     {
         QTest::addColumn<int>("codigo");
@@ -42,20 +42,23 @@ private slots:
         QTest::addColumn<bool>("troco");
         QTest::addColumn<bool>("gaveta");
         QTest::addColumn<int>("balde");
+        QTest::addColumn<int>("sat");
         const int nenhum = int(BaldeTurno::Nenhum);
-        QTest::newRow("dinheiro") << 1 << "" << QStringLiteral("DINHEIRO") << true << true << int(BaldeTurno::Dinheiro);
-        QTest::newRow("cheque") << 4 << "" << QStringLiteral("CHEQUE") << false << true << nenhum;
-        QTest::newRow("cartão") << 2 << "" << QString::fromUtf8("CARTÃO") << false << false << int(BaldeTurno::Cartao);
+        QTest::newRow("dinheiro") << 1 << "" << QStringLiteral("DINHEIRO") << true << true << int(BaldeTurno::Dinheiro)
+                                  << 1;
+        QTest::newRow("cheque") << 4 << "" << QStringLiteral("CHEQUE") << false << true << nenhum << 2;
+        QTest::newRow("cartão") << 2 << "" << QString::fromUtf8("CARTÃO") << false << false << int(BaldeTurno::Cartao)
+                                << 3;
         QTest::newRow("cartão de outra bandeira")
-            << 2 << "Visa" << QString::fromUtf8("CARTÃO") << false << false << int(BaldeTurno::Cartao);
+            << 2 << "Visa" << QString::fromUtf8("CARTÃO") << false << false << int(BaldeTurno::Cartao) << 3;
         QTest::newRow("PIX: cartão com a bandeira PIX")
-            << 2 << "PIX" << QStringLiteral("PIX") << false << false << int(BaldeTurno::Pix);
+            << 2 << "PIX" << QStringLiteral("PIX") << false << false << int(BaldeTurno::Pix) << 3;
         QTest::newRow("PIX em outro código não é PIX")
-            << 32 << "PIX" << QStringLiteral("PAGO ONLINE") << false << false << nenhum;
-        QTest::newRow("consignado") << 8 << "" << QStringLiteral("CONSIGNADO") << false << false << nenhum;
-        QTest::newRow("vários") << 16 << "" << QString::fromUtf8("VÁRIOS") << false << false << nenhum;
-        QTest::newRow("caderno") << 64 << "" << QStringLiteral("CADERNO") << false << false << nenhum;
-        QTest::newRow("carnê") << 128 << "" << QStringLiteral("CARNE") << false << false << nenhum;
+            << 32 << "PIX" << QStringLiteral("PAGO ONLINE") << false << false << nenhum << 99;
+        QTest::newRow("consignado") << 8 << "" << QStringLiteral("CONSIGNADO") << false << false << nenhum << 99;
+        QTest::newRow("vários") << 16 << "" << QString::fromUtf8("VÁRIOS") << false << false << nenhum << 99;
+        QTest::newRow("caderno") << 64 << "" << QStringLiteral("CADERNO") << false << false << nenhum << 5;
+        QTest::newRow("carnê") << 128 << "" << QStringLiteral("CARNE") << false << false << nenhum << 5;
     }
     void tipos()
     {
@@ -65,6 +68,7 @@ private slots:
         QFETCH(bool, troco);
         QFETCH(bool, gaveta);
         QFETCH(int, balde);
+        QFETCH(int, sat);
         const TipoPagamento *t = tipoPagamento(codigo, bandeira);
         QVERIFY(t);
         QCOMPARE(t->codigo, codigo);
@@ -72,6 +76,7 @@ private slots:
         QCOMPARE(t->daTroco, troco);
         QCOMPARE(t->naGaveta, gaveta);
         QCOMPARE(int(baldeTurno(codigo, bandeira)), balde);
+        QCOMPARE(t->codigoSat, sat);
     }
 
     // A code no kind has: no kind, counted nowhere. Each code and brand is one kind.

@@ -179,11 +179,17 @@ private slots:
 
     void pagamentoSemCodigoSat()
     {
-        // The cheque has no SAT code and no card mode has one either: "00" and no card company.
+        // The cheque has no SAT code and no card mode has one either: the cheque's own code,
+        // no card company ("00" is no payment code: the device refused the coupon).
         QVERIFY(BancoTeste::exec("delete from sat_modpag where id_modopag=2"));
         const QDomDocument doc = documento(xml(106, false));
         QCOMPARE(fragmento(doc.elementsByTagName("MP").at(0).toElement()),
-                 QStringLiteral("<MP><cMP>00</cMP><vMP>42.50</vMP></MP>"));
+                 QStringLiteral("<MP><cMP>02</cMP><vMP>42.50</vMP></MP>"));
+        // The same from its payment row.
+        QVERIFY(BancoTeste::exec(
+            "insert into formapagto (id_pedido, valor, troco, modopagto) values (106, 42.50, 42.50, 4)"));
+        QCOMPARE(fragmento(documento(xml(106, false)).elementsByTagName("MP").at(0).toElement()),
+                 QStringLiteral("<MP><cMP>02</cMP><vMP>42.50</vMP></MP>"));
     }
 
     void estacaoSemConfiguracaoSat()
