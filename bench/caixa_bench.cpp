@@ -156,6 +156,11 @@ int main(int argc, char **argv)
                    [&] { return LerSomaCartaoCaixa(SomaPix, caixa, inicio).emReais(); });
     total += medir("LerSomaCartaoCaixa cartão", vezes,
                    [&] { return LerSomaCartaoCaixa(SomaCartao, caixa, inicio).emReais(); });
+    total += medir("LerRecebimentosCaixa (linhas)", vezes, [&] {
+        QList<PagamentoTurno> somas;
+        LerRecebimentosCaixa(caixa, inicio, &somas);
+        return double(somas.size());
+    });
     total += medir("LerCaixaFormaPagto (linhas)", vezes, [&] {
         QSqlQueryModel m;
         LerCaixaFormaPagto(caixa, &m, inicio);

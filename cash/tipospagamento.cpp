@@ -46,3 +46,15 @@ QString nomeTipoPagamento(int codigo, const QString &semTipo)
     const TipoPagamento *t = tipoPagamento(codigo);
     return t ? t->nome : semTipo;
 }
+
+const QList<BaldeTurno> &baldesTurno()
+{
+    static const QList<BaldeTurno> baldes = [] {
+        QList<BaldeTurno> l;
+        for (const TipoPagamento &t : tiposPagamento())
+            if (t.balde != BaldeTurno::Nenhum && !l.contains(t.balde))
+                l << t.balde;
+        return l;
+    }();
+    return baldes;
+}

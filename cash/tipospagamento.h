@@ -4,12 +4,10 @@
 // read this table: a new kind (a meal voucher) is a row here and its migration.
 #pragma once
 
+#include "cash/baldeturno.h"
+
 #include <QList>
 #include <QString>
-
-// Where a shift counts a payment: the drawer's cash, the card machine, PIX, or nowhere (paid
-// online, on the open account, in instalments).
-enum class BaldeTurno { Nenhum, Dinheiro, Cartao, Pix };
 
 struct TipoPagamento
 {
@@ -37,6 +35,7 @@ const QList<TipoPagamento> &tiposPagamento();
 const TipoPagamento *tipoPagamento(int codigo, const QString &bandeira = QString());
 // Where a shift counts a payment row of that code and brand.
 BaldeTurno baldeTurno(int codigo, const QString &bandeira);
+
 // The name lists and reports show for a payment code; semTipo for a code no kind has (an
 // order not paid yet, several modes at once).
 QString nomeTipoPagamento(int codigo, const QString &semTipo);

@@ -23,16 +23,77 @@ InicioTurno calculaInicioTurno(const QueryUtility::UltimoTurno &turno, qint64 ag
     return r;
 }
 
+namespace {
+
+// The shift row keeps a pair of columns per bucket.
+SomasTurno colunasDaLinha(Dinheiro dinheiro, Dinheiro cartao, Dinheiro pix)
+{
+    SomasTurno s;
+    s.somar(BaldeTurno::Dinheiro, dinheiro);
+    s.somar(BaldeTurno::Cartao, cartao);
+    s.somar(BaldeTurno::Pix, pix);
+    return s;
+}
+
+} // namespace
+
+SomasTurno vendasDaLinha(const QueryUtility::LinhaFechamento &linha)
+{
+    return colunasDaLinha(linha.vendaDinheiro, linha.vendaCartao, linha.vendaPix);
+}
+
+SomasTurno contadosDaLinha(const QueryUtility::LinhaFechamento &linha)
+{
+    return colunasDaLinha(linha.totalDinheiro, linha.totalCartao, linha.totalPix);
+}
+
+QueryUtility::ValoresFechamento valoresFechamento(Dinheiro abertura, const SomasTurno &vendas,
+                                                  const SomasTurno &contados)
+{
+    QueryUtility::ValoresFechamento v;
+    v.abertura = abertura;
+    v.vendaDinheiro = vendas.valor(BaldeTurno::Dinheiro);
+    v.vendaCartao = vendas.valor(BaldeTurno::Cartao);
+    v.vendaPix = vendas.valor(BaldeTurno::Pix);
+    v.totalDinheiro = contados.valor(BaldeTurno::Dinheiro);
+    v.totalCartao = contados.valor(BaldeTurno::Cartao);
+    v.totalPix = contados.valor(BaldeTurno::Pix);
+    return v;
+}
+
+Dinheiro SomasTurno::total() const
+{
+    Dinheiro t;
+    for (const Dinheiro &v : m_valores)
+        t += v;
+    return t;
+}
+
+namespace {
+
+// Counted less expected in each bucket: the drawer's cash should hold `gaveta`, every other
+// bucket what it took.
+SomasTurno diferencas(const SomasTurno &vendas, const SomasTurno &contado, Dinheiro gaveta, Dinheiro *resultado)
+{
+    SomasTurno d;
+    *resultado = Dinheiro();
+    for (BaldeTurno b : baldesTurno()) {
+        const Dinheiro diferenca = contado.valor(b) - (b == BaldeTurno::Dinheiro ? gaveta : vendas.valor(b));
+        d.somar(b, diferenca);
+        *resultado += diferenca;
+    }
+    return d;
+}
+
+} // namespace
+
 TotaisCaixa calculaTotaisCaixa(const FigurasCaixa &f)
 {
     TotaisCaixa t;
-    t.subtotal = f.troco + f.dinheiro + f.cartao + f.pix;
+    t.subtotal = f.troco + f.vendas.total();
     t.total = t.subtotal - f.pagamentos - f.retiradas;
-    t.dinheiroEsperado = f.troco + f.dinheiro - f.pagamentos - f.retiradas;
-    t.difDinheiro = f.contadoDinheiro - t.dinheiroEsperado;
-    t.difCartao = f.contadoCartao - f.cartao;
-    t.difPix = f.contadoPix - f.pix;
-    t.resultado = t.difDinheiro + t.difCartao + t.difPix;
+    t.dinheiroEsperado = f.troco + f.vendas.valor(BaldeTurno::Dinheiro) - f.pagamentos - f.retiradas;
+    t.diferenca = diferencas(f.vendas, f.contado, t.dinheiroEsperado, &t.resultado);
     t.totalEntregadores = f.trocoEntregadores + f.ticketEntregadores;
     t.saldoParcial = t.total + f.trocoEntregadores + f.ticketEntregadores;
     return t;
@@ -47,18 +108,20 @@ QString estiloDiferenca(Dinheiro diferenca)
 QString mensagemDiario(const QString &nome, qint64 fechamento, const FigurasCaixa &f, Dinheiro descontos,
                        Dinheiro vouchers)
 {
-    const Dinheiro totalDinheiro = f.troco + f.dinheiro - f.retiradas - f.pagamentos;
-    const Dinheiro totalCaixa = totalDinheiro + f.cartao + f.pix;
-    const Dinheiro vendas = f.cartao + f.dinheiro + f.pix;
+    const Dinheiro dinheiro = f.vendas.valor(BaldeTurno::Dinheiro);
+    const Dinheiro cartao = f.vendas.valor(BaldeTurno::Cartao);
+    const Dinheiro totalDinheiro = f.troco + dinheiro - f.retiradas - f.pagamentos;
+    const Dinheiro vendas = f.vendas.total();
+    const Dinheiro totalCaixa = totalDinheiro + vendas - dinheiro;
     QString m;
     m += QStringLiteral("Resultado de vendas: %1\n").arg(nome);
     m += QStringLiteral("Data: %1\n\n")
              .arg(QDateTime::fromSecsSinceEpoch(fechamento).toString(QStringLiteral("dd/MM/yy HH:mm")));
-    m += QString::fromUtf8("Venda em Cartão: %1\n").arg(f.cartao.textoReais());
-    m += QString::fromUtf8("Recebimento em Cartão: %1\n\n").arg(f.cartao.textoReais());
-    m += QStringLiteral("Recebimento em PIX: %1\n\n").arg(f.pix.textoReais());
+    m += QString::fromUtf8("Venda em Cartão: %1\n").arg(cartao.textoReais());
+    m += QString::fromUtf8("Recebimento em Cartão: %1\n\n").arg(cartao.textoReais());
+    m += QStringLiteral("Recebimento em PIX: %1\n\n").arg(f.vendas.valor(BaldeTurno::Pix).textoReais());
     m += QStringLiteral("Troco: %1\n").arg(f.troco.textoReais());
-    m += QStringLiteral("Venda em Dinheiro: %1\n").arg(f.dinheiro.textoReais());
+    m += QStringLiteral("Venda em Dinheiro: %1\n").arg(dinheiro.textoReais());
     m += QStringLiteral("Retirada em dinheiro: %1\n").arg(f.retiradas.textoReais());
     m += QStringLiteral("Pagamentos efetuados: %1\n").arg(f.pagamentos.textoReais());
     m += QStringLiteral("Total em Dinheiro: %1\n\n").arg(totalDinheiro.textoReais());
@@ -73,21 +136,8 @@ QString mensagemDiario(const QString &nome, qint64 fechamento, const FigurasCaix
 SomasTurno somaPagamentosTurno(const QList<QueryUtility::PagamentoTurno> &pagamentos)
 {
     SomasTurno s;
-    for (const QueryUtility::PagamentoTurno &p : pagamentos) {
-        switch (baldeTurno(p.modo, p.bandeira)) {
-        case BaldeTurno::Dinheiro:
-            s.dinheiro += p.valor;
-            break;
-        case BaldeTurno::Cartao:
-            s.cartao += p.valor;
-            break;
-        case BaldeTurno::Pix:
-            s.pix += p.valor;
-            break;
-        case BaldeTurno::Nenhum:
-            break;
-        }
-    }
+    for (const QueryUtility::PagamentoTurno &p : pagamentos)
+        s.somar(baldeTurno(p.modo, p.bandeira), p.valor);
     return s;
 }
 
@@ -111,19 +161,13 @@ CalculoEntregador calculaPagtoEntregador(const QList<QueryUtility::EntregaTurno>
 Prestacao calculaPrestacao(const QueryUtility::LinhaFechamento &linha, Dinheiro pagamentos, Dinheiro retiradas)
 {
     Prestacao p;
-    p.vendaDinheiro = linha.vendaDinheiro;
-    p.vendaCartao = linha.vendaCartao;
-    p.vendaPix = linha.vendaPix;
+    p.venda = vendasDaLinha(linha);
+    p.recebido = contadosDaLinha(linha);
     p.troco = linha.abertura;
-    p.recebDinheiro = linha.totalDinheiro;
-    p.recebCartao = linha.totalCartao;
-    p.recebPix = linha.totalPix;
     p.pagamentos = pagamentos;
     p.retiradas = retiradas;
-    p.vendaTotal = p.vendaDinheiro + p.vendaCartao + p.vendaPix;
-    p.resultCartao = p.recebCartao - p.vendaCartao;
-    p.resultDinheiro = p.recebDinheiro - (p.vendaDinheiro + p.troco - p.pagamentos - p.retiradas);
-    p.resultPix = p.recebPix - p.vendaPix;
-    p.resultado = p.resultPix + p.resultCartao + p.resultDinheiro;
+    p.vendaTotal = p.venda.total();
+    p.diferenca = diferencas(p.venda, p.recebido,
+                             p.venda.valor(BaldeTurno::Dinheiro) + p.troco - p.pagamentos - p.retiradas, &p.resultado);
     return p;
 }

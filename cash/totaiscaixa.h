@@ -4,11 +4,13 @@
 // shift on the approval board. Every figure is Dinheiro: sums and differences are exact.
 #pragma once
 
+#include "cash/baldeturno.h"
 #include "core/dinheiro.h"
 #include "data/qu_caixa.h"
 #include "data/qu_despesas.h"
 
 #include <QList>
+#include <array>
 #include <QString>
 
 // Where the shift starts, from the user's latest shift row.
@@ -22,31 +24,48 @@ struct InicioTurno
 // second after its signature. Several open rows or a failed read say so instead.
 InicioTurno calculaInicioTurno(const QueryUtility::UltimoTurno &turno, qint64 agora);
 
+// The sums of a shift's payments, one per bucket: each row goes to the bucket its kind of
+// payment names (baldeTurno); online and other payments count in none.
+class SomasTurno
+{
+public:
+    Dinheiro valor(BaldeTurno balde) const { return m_valores[std::size_t(balde)]; }
+    void somar(BaldeTurno balde, Dinheiro valor)
+    {
+        if (balde != BaldeTurno::Nenhum)
+            m_valores[std::size_t(balde)] += valor;
+    }
+    Dinheiro total() const;
+
+private:
+    std::array<Dinheiro, std::size_t(BaldeTurno::Quantos)> m_valores{};
+};
+SomasTurno somaPagamentosTurno(const QList<QueryUtility::PagamentoTurno> &pagamentos);
+// A shift row's takings and counted amounts, kept in a pair of columns per bucket, and back.
+SomasTurno vendasDaLinha(const QueryUtility::LinhaFechamento &linha);
+SomasTurno contadosDaLinha(const QueryUtility::LinhaFechamento &linha);
+QueryUtility::ValoresFechamento valoresFechamento(Dinheiro abertura, const SomasTurno &vendas,
+                                                  const SomasTurno &contados);
+
 // What the shift window reads from the database and from the cashier.
 struct FigurasCaixa
 {
-    Dinheiro troco;    // opening fund
-    Dinheiro dinheiro; // cash, card and PIX takings
-    Dinheiro cartao;
-    Dinheiro pix;
+    Dinheiro troco;      // opening fund
+    SomasTurno vendas;   // the takings
     Dinheiro pagamentos; // paid from the drawer to riders and waiters
     Dinheiro retiradas;
     Dinheiro trocoEntregadores; // out with the riders, kept negative
     Dinheiro ticketEntregadores;
-    Dinheiro contadoDinheiro; // counted by the cashier (0 while not entered)
-    Dinheiro contadoCartao;
-    Dinheiro contadoPix;
+    SomasTurno contado; // counted by the cashier (0 while not entered)
 };
 
 struct TotaisCaixa
 {
     Dinheiro subtotal;
     Dinheiro total;
-    Dinheiro dinheiroEsperado;
-    Dinheiro difDinheiro;
-    Dinheiro difCartao;
-    Dinheiro difPix;
-    Dinheiro resultado;
+    Dinheiro dinheiroEsperado; // what the drawer should hold
+    SomasTurno diferenca;      // counted less expected, per bucket
+    Dinheiro resultado;        // the differences summed
     Dinheiro totalEntregadores;
     Dinheiro saldoParcial;
 };
@@ -58,17 +77,6 @@ QString estiloDiferenca(Dinheiro diferenca);
 // The Telegram report of a signed shift: cashier's name, signature moment and the figures.
 QString mensagemDiario(const QString &nome, qint64 fechamento, const FigurasCaixa &f, Dinheiro descontos,
                        Dinheiro vouchers);
-
-// The sums of a shift's payments, each row to the bucket its kind of payment names
-// (baldeTurno): cash, card, or PIX (a card row with the PIX brand); online and other
-// payments count in none.
-struct SomasTurno
-{
-    Dinheiro dinheiro;
-    Dinheiro cartao;
-    Dinheiro pix;
-};
-SomasTurno somaPagamentosTurno(const QList<QueryUtility::PagamentoTurno> &pagamentos);
 
 // A rider's pay: the fees (an order entered by "IFOOD" less iFood's commission), the
 // store's share of that gross, then less what the rider still owes plus the daily rate.
@@ -87,9 +95,9 @@ CalculoEntregador calculaPagtoEntregador(const QList<QueryUtility::EntregaTurno>
 // and the differences (negative: money missing).
 struct Prestacao
 {
-    Dinheiro vendaDinheiro, vendaCartao, vendaPix;
-    Dinheiro troco, recebDinheiro, recebCartao, recebPix;
+    SomasTurno venda, recebido, diferenca; // per bucket
+    Dinheiro troco;
     Dinheiro pagamentos, retiradas;
-    Dinheiro vendaTotal, resultDinheiro, resultCartao, resultPix, resultado;
+    Dinheiro vendaTotal, resultado;
 };
 Prestacao calculaPrestacao(const QueryUtility::LinhaFechamento &linha, Dinheiro pagamentos, Dinheiro retiradas);

@@ -32,17 +32,12 @@ bool gravarFiguras(const QSqlDatabase &db, const Contagem &c, ResultadoContagem 
 {
     bool ok = false;
     r->troco = QueryUtility::LerValorAbertura(c.idUsuario, &ok, db);
-    if (!ok || !QueryUtility::LerRecebimentosCaixa(c.idUsuario, c.inicio, &r->recebimentos, db, ate))
+    QList<QueryUtility::PagamentoTurno> somas;
+    if (!ok || !QueryUtility::LerRecebimentosCaixa(c.idUsuario, c.inicio, &somas, db, ate))
         return false;
-    QueryUtility::ValoresFechamento v;
-    v.abertura = r->troco;
-    v.totalCartao = c.contadoCartao;
-    v.totalDinheiro = c.contadoDinheiro;
-    v.totalPix = c.contadoPix;
-    v.vendaCartao = r->recebimentos.cartao;
-    v.vendaDinheiro = r->recebimentos.dinheiro;
-    v.vendaPix = r->recebimentos.pix;
-    return QueryUtility::GravarFechamentoCaixa(c.idFechamento, c.idUsuario, v, 0, db);
+    r->recebimentos = somaPagamentosTurno(somas);
+    return QueryUtility::GravarFechamentoCaixa(c.idFechamento, c.idUsuario,
+                                               valoresFechamento(r->troco, r->recebimentos, c.contado), 0, db);
 }
 
 // The counts stored, and the row signed when asked, in one unit: only on a row still open
@@ -159,10 +154,8 @@ static Abertura abrirNaVez(const QSqlDatabase &db, const EntradaAbertura &e, int
     if (!abertos.isEmpty()) {
         const QueryUtility::LinhaFechamento &l = abertos.first();
         a.idFechamento = l.id;
-        a.contado = true;
-        a.contadoCartao = l.totalCartao;
-        a.contadoDinheiro = l.totalDinheiro;
-        a.contadoPix = l.totalPix;
+        a.temContado = true;
+        a.contado = contadosDaLinha(l);
     } else if (e.caixa) {
         bool outra = false;
         a.idFechamento = abrirTurno(db, e.idUsuario, a.inicio, &outra);
@@ -182,12 +175,10 @@ Figuras lerFiguras(const QSqlDatabase &db, int idUsuario, qint64 inicio)
 {
     Figuras f;
     bool ok[4] = {};
-    QueryUtility::Recebimentos r;
+    QList<QueryUtility::PagamentoTurno> somas;
     f.figuras.troco = QueryUtility::LerValorAbertura(idUsuario, &ok[0], db);
-    const bool recebimentos = QueryUtility::LerRecebimentosCaixa(idUsuario, inicio, &r, db);
-    f.figuras.dinheiro = r.dinheiro;
-    f.figuras.cartao = r.cartao;
-    f.figuras.pix = r.pix;
+    const bool recebimentos = QueryUtility::LerRecebimentosCaixa(idUsuario, inicio, &somas, db);
+    f.figuras.vendas = somaPagamentosTurno(somas);
     f.figuras.retiradas = QueryUtility::LerSomaRetiradasUsuario(idUsuario, int(inicio), 3, &ok[1], 0, db);
     f.figuras.pagamentos = QueryUtility::LerSomaPagtoEntregador(idUsuario, int(inicio), &ok[2], 0, db);
     f.vouchers = QueryUtility::LerSomaVouchers(idUsuario, inicio, &ok[3], 0, db);

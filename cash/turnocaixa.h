@@ -31,9 +31,9 @@ struct Abertura
     QString titulo; // Varios and Falhou: the box to show
     QString mensagem;
     qint64 inicio = 0;
-    int idFechamento = 0; // the row the window works on (and signs); 0: none
-    bool contado = false; // the row already holds counted amounts
-    Dinheiro contadoCartao, contadoDinheiro, contadoPix;
+    int idFechamento = 0;    // the row the window works on (and signs); 0: none
+    bool temContado = false; // the row already holds counted amounts
+    SomasTurno contado;
 };
 // Places the start: no shift yet, now; an open one, its start; after a signature, the second
 // after it. With several open rows, the oldest (the one a signature closes), said in the
@@ -64,7 +64,7 @@ struct Contagem
     int idFechamento = 0;
     int idUsuario = 0;
     qint64 inicio = 0;
-    Dinheiro contadoCartao, contadoDinheiro, contadoPix;
+    SomasTurno contado;
     QString usuario; // the signer's login name
     // Made by the window before the first try and kept until the outcome is known: a
     // signature whose answer was lost is found by it at the next press (JaGravado, "Já
@@ -80,7 +80,7 @@ struct ResultadoContagem
     QString mensagem; // empty with Gravado
     // Read in the unit that stored them: the fund and the takings beside the counts.
     Dinheiro troco;
-    QueryUtility::Recebimentos recebimentos;
+    SomasTurno recebimentos;
 };
 // Stores the counted amounts with the fund and the takings as they are now. The row must
 // still be open: a shift signed meanwhile at another station is left as it was signed.

@@ -418,26 +418,23 @@ Dinheiro QueryUtility::LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bo
     return somaOuZero(q, "LerSomaCartaoCaixa", ok);
 }
 
-bool QueryUtility::LerRecebimentosCaixa(int idUsuario, qint64 desde, Recebimentos *r, const QSqlDatabase &db,
-                                        qint64 ate)
+bool QueryUtility::LerRecebimentosCaixa(int idUsuario, qint64 desde, QList<PagamentoTurno> *somas,
+                                        const QSqlDatabase &db, qint64 ate)
 {
-    *r = Recebimentos();
-    const auto soma = [](int tipo) {
-        return QStringLiteral("sum(case when %1 then formapagto.valor end)").arg(condicaoSoma(tipo));
-    };
+    somas->clear();
+    // The brand's code as the column's collation compares it: case and trailing blanks aside.
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select %1, %2, %3").arg(soma(SomaDinheiro), soma(SomaPix), soma(SomaCartao))
-              + kPagamentosDoCaixa + Interno::ateCondicao(QStringLiteral("formapagto.data"), ate));
+    q.prepare(QStringLiteral("select formapagto.modopagto, upper(rtrim(coalesce(bandeira_cartaocredito.codigo, ''))) "
+                             "as marca, sum(formapagto.valor)")
+              + kPagamentosDoCaixa + Interno::ateCondicao(QStringLiteral("formapagto.data"), ate)
+              + QStringLiteral(" group by formapagto.modopagto, marca"));
     q.bindValue(QStringLiteral(":user"), idUsuario);
     q.bindValue(QStringLiteral(":horario"), desde);
     Interno::ateValor(q, ate);
     if (!Interno::executar(q, "LerRecebimentosCaixa"))
         return false;
-    if (q.next()) {
-        r->dinheiro = Dinheiro::deVariant(q.value(0));
-        r->pix = Dinheiro::deVariant(q.value(1));
-        r->cartao = Dinheiro::deVariant(q.value(2));
-    }
+    while (q.next())
+        somas->append({0, q.value(0).toInt(), q.value(1).toString(), Dinheiro::deVariant(q.value(2))});
     return true;
 }
 

@@ -125,7 +125,7 @@ bool LerFechamentoCaixaAssinatura(int idFechaCaixa, QSqlQueryModel *modelo);
 bool LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa, QSqlQueryModel *modelo, qint64 de, qint64 ate,
                                   const QSqlDatabase &db = QSqlDatabase::database());
 // The payments of a model LerFechamentoCaixaPagamentos filled, typed: the payment code, the
-// brand's name ("" without one) and the value.
+// brand's name ("" without one; LerRecebimentosCaixa gives its code) and the value.
 struct PagamentoTurno
 {
     int idPedido = 0;
@@ -141,13 +141,11 @@ bool LerCaixaFormaPagto(int idUsuario, QSqlQueryModel *modelo, int desde);
 // payments (2): PIX with the PIX brand, card any other (no brand or a brand without a code
 // included). Online payments are neither.
 Dinheiro LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bool *ok = nullptr);
-// The three takings at once, by the same rule, in one reading of the shift's payments.
-struct Recebimentos
-{
-    Dinheiro dinheiro, pix, cartao;
-};
-// A non-zero `ate` ends the period there (a signature's own moment); both ends count.
-bool LerRecebimentosCaixa(int idUsuario, qint64 desde, Recebimentos *r,
+// The cashier's takings since the moment in one reading, summed per payment code and card
+// brand code (upper case, "" without a brand or a code; idPedido 0): which kind each sum is,
+// and where the shift counts it, is the payment kinds' business. A non-zero `ate` ends the
+// period there (a signature's own moment); both ends count.
+bool LerRecebimentosCaixa(int idUsuario, qint64 desde, QList<PagamentoTurno> *somas,
                           const QSqlDatabase &db = QSqlDatabase::database(), qint64 ate = 0);
 // A non-zero `ate` ends the period there (a signed shift); both ends count.
 Dinheiro LerSomaVouchers(int idCaixa, qint64 desde, bool *ok = nullptr, qint64 ate = 0,

@@ -52,9 +52,8 @@ Caixa::Caixa(Login *login, QWidget *parent)
         QMessageBox::information(
             this, QStringLiteral("Aviso"),
             QString::fromUtf8("você está logado como ADMIN/GERENTE e não poderá abrir/fechar caixa!"));
-        ui->pushButton_totalcartao->setEnabled(false);
-        ui->pushButton_totaldinheiro->setEnabled(false);
-        ui->pushButton_totalPix->setEnabled(false);
+        for (const LinhaBalde &l : linhasBaldes())
+            l.contado->setEnabled(false);
         ui->pushButton_troco->setEnabled(false);
         ui->pushButton_retirada->setEnabled(false);
         ui->pushButton_pagtogarcom->setEnabled(false);
@@ -102,19 +101,16 @@ bool Caixa::abrirTurno()
     }
     m_inicio = a.inicio;
     m_idFechamento = a.idFechamento;
-    if (a.contado) {
-        m_contadoCartao = a.contadoCartao;
-        m_contadoDinheiro = a.contadoDinheiro;
-        m_contadoPix = a.contadoPix;
-    }
+    if (a.temContado)
+        for (BaldeTurno b : baldesTurno())
+            m_contado[std::size_t(b)] = a.contado.valor(b);
     return true;
 }
 
 void Caixa::bloqueiaBotoes(bool tambemAssinatura)
 {
-    ui->pushButton_totalcartao->setEnabled(false);
-    ui->pushButton_totaldinheiro->setEnabled(false);
-    ui->pushButton_totalPix->setEnabled(false);
+    for (const LinhaBalde &l : linhasBaldes())
+        l.contado->setEnabled(false);
     ui->pushButton_retirada->setEnabled(false);
     ui->pushButton_troco->setEnabled(false);
     ui->pushButton_pagtoentregador->setEnabled(false);
@@ -157,75 +153,80 @@ void Caixa::MostraCaixa()
 // The figures as they stand, with the counted amounts and their differences.
 void Caixa::mostrar()
 {
-    m_fig.contadoCartao = m_contadoCartao.value_or(Dinheiro());
-    m_fig.contadoDinheiro = m_contadoDinheiro.value_or(Dinheiro());
-    m_fig.contadoPix = m_contadoPix.value_or(Dinheiro());
+    m_fig.contado = contados();
     m_totais = calculaTotaisCaixa(m_fig);
 
-    ui->label_pix->setText(m_fig.pix.texto());
+    for (const LinhaBalde &l : linhasBaldes())
+        l.venda->setText(m_fig.vendas.valor(l.balde).texto());
     ui->label_retirada->setText(m_fig.retiradas.texto());
     ui->label_pagtodinheiro->setText(m_fig.pagamentos.texto());
     ui->label_name->setText(nomeUsuario);
     ui->label_abertura->setText(m_fig.troco.texto());
-    ui->label_dinheiro->setText(m_fig.dinheiro.texto());
     ui->label_totalparcial->setText(m_totais.total.texto());
     ui->label_subtotal->setText(m_totais.subtotal.texto());
     ui->label_total_entrega->setText(m_fig.trocoEntregadores.texto());
     ui->label_saldo->setText(m_totais.saldoParcial.texto());
-    ui->label_cartao->setText(m_fig.cartao.texto());
     ui->label_total_ticket->setText(m_fig.ticketEntregadores.texto());
     ui->label_total_entregadores->setText(m_totais.totalEntregadores.texto());
     ui->label_totalVouchers->setText(m_vouchers.texto());
     mostrarContados();
 
-    const struct
-    {
-        QLabel *label;
-        Dinheiro valor;
-    } diferencas[] = {
-        {ui->label_saldodinheiro, m_totais.difDinheiro},
-        {ui->label_saldocartao, m_totais.difCartao},
-        {ui->label_saldoPix, m_totais.difPix},
-        {ui->label_resultado, m_totais.resultado},
+    const auto mostraDiferenca = [](QLabel *label, Dinheiro valor) {
+        label->setText(valor.textoReais());
+        label->setStyleSheet(estiloDiferenca(valor));
     };
-    for (const auto &d : diferencas) {
-        d.label->setText(d.valor.textoReais());
-        d.label->setStyleSheet(estiloDiferenca(d.valor));
-    }
+    for (const LinhaBalde &l : linhasBaldes())
+        mostraDiferenca(l.diferenca, m_totais.diferenca.valor(l.balde));
+    mostraDiferenca(ui->label_resultado, m_totais.resultado);
+}
+
+QList<Caixa::LinhaBalde> Caixa::linhasBaldes() const
+{
+    return {{BaldeTurno::Dinheiro, ui->label_dinheiro, ui->pushButton_totaldinheiro, ui->label_saldodinheiro},
+            {BaldeTurno::Cartao, ui->label_cartao, ui->pushButton_totalcartao, ui->label_saldocartao},
+            {BaldeTurno::Pix, ui->label_pix, ui->pushButton_totalPix, ui->label_saldoPix}};
+}
+
+SomasTurno Caixa::contados() const
+{
+    SomasTurno s;
+    for (BaldeTurno b : baldesTurno())
+        s.somar(b, m_contado[std::size_t(b)].value_or(Dinheiro()));
+    return s;
 }
 
 void Caixa::mostrarContados()
 {
-    ui->pushButton_totaldinheiro->setText(contadoMostrado(m_contadoDinheiro));
-    ui->pushButton_totalcartao->setText(contadoMostrado(m_contadoCartao));
-    ui->pushButton_totalPix->setText(contadoMostrado(m_contadoPix));
+    for (const LinhaBalde &l : linhasBaldes())
+        l.contado->setText(contadoMostrado(m_contado[std::size_t(l.balde)]));
 }
 
-void Caixa::digitaContado(std::optional<Dinheiro> *contado)
+void Caixa::digitaContado(BaldeTurno balde)
 {
-    Dinheiro valor = contado->value_or(Dinheiro());
+    std::optional<Dinheiro> &contado = m_contado[std::size_t(balde)];
+    Dinheiro valor = contado.value_or(Dinheiro());
     Keypad teclado;
     teclado.setValor(&valor);
     teclado.setModal(true);
     teclado.exec();
-    *contado = valor;
+    contado = valor;
     mostrarContados();
     on_pushButton_atualizar_clicked();
 }
 
 void Caixa::on_pushButton_totaldinheiro_clicked()
 {
-    digitaContado(&m_contadoDinheiro);
+    digitaContado(BaldeTurno::Dinheiro);
 }
 
 void Caixa::on_pushButton_totalcartao_clicked()
 {
-    digitaContado(&m_contadoCartao);
+    digitaContado(BaldeTurno::Cartao);
 }
 
 void Caixa::on_pushButton_totalPix_clicked()
 {
-    digitaContado(&m_contadoPix);
+    digitaContado(BaldeTurno::Pix);
 }
 
 TurnoCaixa::Contagem Caixa::contagem() const
@@ -234,9 +235,7 @@ TurnoCaixa::Contagem Caixa::contagem() const
     c.idFechamento = m_idFechamento;
     c.idUsuario = idUsuario;
     c.inicio = m_inicio;
-    c.contadoCartao = m_contadoCartao.value_or(Dinheiro());
-    c.contadoDinheiro = m_contadoDinheiro.value_or(Dinheiro());
-    c.contadoPix = m_contadoPix.value_or(Dinheiro());
+    c.contado = contados();
     c.usuario = usuarioLogado;
     return c;
 }
@@ -245,9 +244,7 @@ TurnoCaixa::Contagem Caixa::contagem() const
 void Caixa::guardar(const TurnoCaixa::ResultadoContagem &r)
 {
     m_fig.troco = r.troco;
-    m_fig.dinheiro = r.recebimentos.dinheiro;
-    m_fig.cartao = r.recebimentos.cartao;
-    m_fig.pix = r.recebimentos.pix;
+    m_fig.vendas = r.recebimentos;
 }
 
 void Caixa::on_pushButton_atualizar_clicked()

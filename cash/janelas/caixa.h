@@ -6,9 +6,12 @@
 #include "cash/turnocaixa.h"
 
 #include <QDialog>
+#include <array>
 #include <optional>
 
 class Login;
+class QLabel;
+class QPushButton;
 class QSqlQueryModel;
 class QStandardItemModel;
 namespace Telegram {
@@ -59,7 +62,17 @@ private:
     bool abrirTurno();
     void mostrar();
     void mostrarContados();
-    void digitaContado(std::optional<Dinheiro> *contado);
+    void digitaContado(BaldeTurno balde);
+    // Each bucket's row of the window: its takings, its counted amount and the difference.
+    struct LinhaBalde
+    {
+        BaldeTurno balde;
+        QLabel *venda;
+        QPushButton *contado;
+        QLabel *diferenca;
+    };
+    QList<LinhaBalde> linhasBaldes() const;
+    SomasTurno contados() const;
     TurnoCaixa::Contagem contagem() const;
     void guardar(const TurnoCaixa::ResultadoContagem &r);
     bool liberaGerente(const QString &titulo, const QString &texto);
@@ -76,9 +89,8 @@ private:
     FigurasCaixa m_fig;
     TotaisCaixa m_totais;
     // Counted amounts as entered; none until known.
-    std::optional<Dinheiro> m_contadoCartao;
-    std::optional<Dinheiro> m_contadoDinheiro;
-    std::optional<Dinheiro> m_contadoPix;
+    // Per bucket; empty while the cashier has not entered it.
+    std::array<std::optional<Dinheiro>, std::size_t(BaldeTurno::Quantos)> m_contado;
     Dinheiro m_vouchers;
     QStandardItemModel *m_modeloEntrega;
 };

@@ -63,9 +63,9 @@ void DetalhesDiario::mostrarDiario(Login *login, int idUsuario, int idFechamento
 
     preencheImpressoras();
 
-    ui->label_totaldinheiro->setText(QStringLiteral("Dinheiro ") + d.somas.dinheiro.textoReais());
-    ui->label_totalcartao->setText(QString::fromUtf8("Soma Cartão ") + d.somas.cartao.textoReais());
-    ui->label_totalPix->setText(QStringLiteral("PIX ") + d.somas.pix.textoReais());
+    ui->label_totaldinheiro->setText(QStringLiteral("Dinheiro ") + d.somas.valor(BaldeTurno::Dinheiro).textoReais());
+    ui->label_totalcartao->setText(QString::fromUtf8("Soma Cartão ") + d.somas.valor(BaldeTurno::Cartao).textoReais());
+    ui->label_totalPix->setText(QStringLiteral("PIX ") + d.somas.valor(BaldeTurno::Pix).textoReais());
 }
 
 void DetalhesDiario::on_pushButton_ok_clicked()

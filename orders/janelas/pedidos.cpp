@@ -885,24 +885,27 @@ void Pedidos::on_tableView_fechamentodecaixa_clicked(const QModelIndex &index)
 void Pedidos::mostraFechamento()
 {
     const QList<QPair<QLabel *, Dinheiro>> textos = {
-        {ui->label_vendacartao, valores.vendaCartao},
-        {ui->label_vendadinheiro, valores.vendaDinheiro},
-        {ui->label_vendaPix, valores.vendaPix},
-        {ui->label_vendatotal, valores.vendaTotal},
-        {ui->label_vendadescontos, descontos},
-        {ui->label_vendaVouchers, vouchers},
-        {ui->label_receb_troco, valores.troco},
-        {ui->label_pagtos, valores.pagamentos},
-        {ui->label_retirada, valores.retiradas},
-        {ui->label_receb_cartao, valores.recebCartao},
-        {ui->label_receb_dinheiro, valores.recebDinheiro},
-        {ui->label_recebPix, valores.recebPix},
+        {ui->label_vendatotal, valores.vendaTotal}, {ui->label_vendadescontos, descontos},
+        {ui->label_vendaVouchers, vouchers},        {ui->label_receb_troco, valores.troco},
+        {ui->label_pagtos, valores.pagamentos},     {ui->label_retirada, valores.retiradas},
     };
     for (const auto &t : textos)
         t.first->setText(t.second.texto());
-    colorir(ui->label_result_dinheiro, valores.resultDinheiro);
-    colorir(ui->label_result_cartao, valores.resultCartao);
-    colorir(ui->label_resultPix, valores.resultPix);
+    // Each bucket's sales, what the cashier counted and the difference.
+    const struct
+    {
+        BaldeTurno balde;
+        QLabel *venda, *recebido, *diferenca;
+    } baldes[] = {
+        {BaldeTurno::Cartao, ui->label_vendacartao, ui->label_receb_cartao, ui->label_result_cartao},
+        {BaldeTurno::Dinheiro, ui->label_vendadinheiro, ui->label_receb_dinheiro, ui->label_result_dinheiro},
+        {BaldeTurno::Pix, ui->label_vendaPix, ui->label_recebPix, ui->label_resultPix},
+    };
+    for (const auto &b : baldes) {
+        b.venda->setText(valores.venda.valor(b.balde).texto());
+        b.recebido->setText(valores.recebido.valor(b.balde).texto());
+        colorir(b.diferenca, valores.diferenca.valor(b.balde));
+    }
     colorir(ui->label_resultado, valores.resultado);
 }
 

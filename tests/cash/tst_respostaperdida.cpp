@@ -323,7 +323,7 @@ class TstRespostaPerdida : public QObject
             c.idFechamento = 1;
             c.idUsuario = 2;
             c.inicio = INICIO;
-            c.contadoDinheiro = Dinheiro::reais(10);
+            c.contado.somar(BaldeTurno::Dinheiro, Dinheiro::reais(10));
             c.usuario = QStringLiteral("maria");
             c.chave = chave;
             const TurnoCaixa::ResultadoContagem r = TurnoCaixa::assinar(db(), c);

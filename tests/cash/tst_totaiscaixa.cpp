@@ -59,9 +59,9 @@ private slots:
     {
         FigurasCaixa f;
         f.troco = R(100);
-        f.dinheiro = R(250);
-        f.cartao = R(27);
-        f.pix = R(20);
+        f.vendas.somar(BaldeTurno::Dinheiro, R(250));
+        f.vendas.somar(BaldeTurno::Cartao, R(27));
+        f.vendas.somar(BaldeTurno::Pix, R(20));
         f.pagamentos = R(30);
         f.retiradas = R(50);
         f.trocoEntregadores = R(-12.5);
@@ -70,21 +70,22 @@ private slots:
         QCOMPARE(t.subtotal, R(397));
         QCOMPARE(t.total, R(317));
         QCOMPARE(t.dinheiroEsperado, R(270));
-        QCOMPARE(t.difDinheiro, R(-270)); // nothing counted yet
-        QCOMPARE(t.difCartao, R(-27));
-        QCOMPARE(t.difPix, R(-20));
+        QCOMPARE(t.diferenca.valor(BaldeTurno::Dinheiro), R(-270)); // nothing counted yet
+        QCOMPARE(t.diferenca.valor(BaldeTurno::Cartao), R(-27));
+        QCOMPARE(t.diferenca.valor(BaldeTurno::Pix), R(-20));
         QCOMPARE(t.resultado, R(-317));
         QCOMPARE(t.totalEntregadores, R(-92.5));
         QCOMPARE(t.saldoParcial, R(224.5));
-        QCOMPARE(estiloDiferenca(t.difDinheiro), QStringLiteral("QLabel{ background-color: red }"));
+        QCOMPARE(estiloDiferenca(t.diferenca.valor(BaldeTurno::Dinheiro)),
+                 QStringLiteral("QLabel{ background-color: red }"));
 
-        f.contadoDinheiro = R(271);
-        f.contadoCartao = R(27);
-        f.contadoPix = R(19.99);
+        f.contado.somar(BaldeTurno::Dinheiro, R(271));
+        f.contado.somar(BaldeTurno::Cartao, R(27));
+        f.contado.somar(BaldeTurno::Pix, R(19.99));
         t = calculaTotaisCaixa(f);
-        QCOMPARE(t.difDinheiro, R(1));
-        QCOMPARE(t.difCartao, Dinheiro());
-        QCOMPARE(t.difPix, R(-0.01));
+        QCOMPARE(t.diferenca.valor(BaldeTurno::Dinheiro), R(1));
+        QCOMPARE(t.diferenca.valor(BaldeTurno::Cartao), Dinheiro());
+        QCOMPARE(t.diferenca.valor(BaldeTurno::Pix), R(-0.01));
         QCOMPARE(t.resultado, R(0.99));
     }
 
@@ -93,13 +94,14 @@ private slots:
     {
         FigurasCaixa f;
         f.troco = R(0.10);
-        f.dinheiro = R(0.20);
-        f.contadoDinheiro = R(0.30);
+        f.vendas.somar(BaldeTurno::Dinheiro, R(0.20));
+        f.contado.somar(BaldeTurno::Dinheiro, R(0.30));
         QVERIFY(0.10 + 0.20 - 0.30 != 0.0);
         const TotaisCaixa t = calculaTotaisCaixa(f);
-        QCOMPARE(t.difDinheiro, Dinheiro());
-        QCOMPARE(t.difDinheiro.texto(), QStringLiteral("0.00"));
-        QCOMPARE(estiloDiferenca(t.difDinheiro), QStringLiteral("QLabel{ background-color: green }"));
+        QCOMPARE(t.diferenca.valor(BaldeTurno::Dinheiro), Dinheiro());
+        QCOMPARE(t.diferenca.valor(BaldeTurno::Dinheiro).texto(), QStringLiteral("0.00"));
+        QCOMPARE(estiloDiferenca(t.diferenca.valor(BaldeTurno::Dinheiro)),
+                 QStringLiteral("QLabel{ background-color: green }"));
         QCOMPARE(estiloDiferenca(R(-0.004)), QStringLiteral("QLabel{ background-color: green }"));
         QCOMPARE(estiloDiferenca(R(-0.005)), QStringLiteral("QLabel{ background-color: red }"));
     }
@@ -108,12 +110,12 @@ private slots:
     {
         FigurasCaixa f;
         f.troco = R(100);
-        f.dinheiro = R(250);
-        f.cartao = R(80.5);
-        f.pix = R(19.5);
+        f.vendas.somar(BaldeTurno::Dinheiro, R(250));
+        f.vendas.somar(BaldeTurno::Cartao, R(80.5));
+        f.vendas.somar(BaldeTurno::Pix, R(19.5));
         f.retiradas = R(50);
         f.pagamentos = R(30);
-        f.contadoDinheiro = R(999); // counted amounts are not part of the report
+        f.contado.somar(BaldeTurno::Dinheiro, R(999)); // counted amounts are not part of the report
         const qint64 fechamento = QDateTime(QDate(2026, 1, 2), QTime(20, 0, 0)).toSecsSinceEpoch();
         const QString texto = mensagemDiario(QStringLiteral("Maria Caixa"), fechamento, f, R(12.3), R(5));
         const QString esperado = QString::fromUtf8("Resultado de vendas: Maria Caixa\n"
@@ -175,9 +177,9 @@ private slots:
             {5, 32, "Visa", R(7)}, {6, 4, "", R(9)},        {7, 1, "", R(0.10)}, {8, 1, "", R(0.20)},
         };
         const SomasTurno s = somaPagamentosTurno(pagamentos);
-        QCOMPARE(s.pix, R(10));
-        QCOMPARE(s.cartao, R(1005));
-        QCOMPARE(s.dinheiro, R(2500.80));
+        QCOMPARE(s.valor(BaldeTurno::Pix), R(10));
+        QCOMPARE(s.valor(BaldeTurno::Cartao), R(1005));
+        QCOMPARE(s.valor(BaldeTurno::Dinheiro), R(2500.80));
     }
 
     void pagamentoDoEntregador_data()
@@ -233,9 +235,9 @@ private slots:
         l.totalPix = R(1500);
         const Prestacao p = calculaPrestacao(l, R(20), R(30));
         QCOMPARE(p.vendaTotal, R(1380));
-        QCOMPARE(p.resultDinheiro, Dinheiro()); // 100 counted − (100 + 50 − 20 − 30)
-        QCOMPARE(p.resultCartao, R(-0.01));
-        QCOMPARE(p.resultPix, R(300));
+        QCOMPARE(p.diferenca.valor(BaldeTurno::Dinheiro), Dinheiro()); // 100 counted − (100 + 50 − 20 − 30)
+        QCOMPARE(p.diferenca.valor(BaldeTurno::Cartao), R(-0.01));
+        QCOMPARE(p.diferenca.valor(BaldeTurno::Pix), R(300));
         QCOMPARE(p.resultado, R(299.99));
         QCOMPARE(p.troco, R(50));
         QCOMPARE(p.pagamentos, R(20));

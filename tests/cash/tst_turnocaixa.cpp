@@ -57,9 +57,9 @@ class TstTurnoCaixa : public QObject
         c.idFechamento = id;
         c.idUsuario = 2;
         c.inicio = VINTE;
-        c.contadoDinheiro = R(dinheiro);
-        c.contadoCartao = R(cartao);
-        c.contadoPix = R(pix);
+        c.contado.somar(BaldeTurno::Dinheiro, R(dinheiro));
+        c.contado.somar(BaldeTurno::Cartao, R(cartao));
+        c.contado.somar(BaldeTurno::Pix, R(pix));
         c.usuario = QStringLiteral("maria");
         return c;
     }
@@ -116,9 +116,9 @@ private slots:
         QCOMPARE(int(a.estado), estado);
         QCOMPARE(a.inicio, inicio);
         QCOMPARE(BancoTeste::valor("select count(*) from fechamentocaixa").toInt(), linhas);
-        QCOMPARE(a.contado, contado);
+        QCOMPARE(a.temContado, contado);
         if (contado)
-            QCOMPARE(a.contadoDinheiro, R(270));
+            QCOMPARE(a.contado.valor(BaldeTurno::Dinheiro), R(270));
         if (estado == int(TurnoCaixa::Abertura::Estado::Varios)) {
             QCOMPARE(a.idFechamento, 1);
             QCOMPARE(a.titulo, QStringLiteral("Abertura de Caixa"));
@@ -188,9 +188,9 @@ private slots:
         const TurnoCaixa::Figuras f = TurnoCaixa::lerFiguras(db(), 2, VINTE);
         QVERIFY(f.ok);
         QCOMPARE(f.figuras.troco, R(150));
-        QCOMPARE(f.figuras.dinheiro, R(100));
-        QCOMPARE(f.figuras.cartao, R(20));
-        QCOMPARE(f.figuras.pix, R(20));
+        QCOMPARE(f.figuras.vendas.valor(BaldeTurno::Dinheiro), R(100));
+        QCOMPARE(f.figuras.vendas.valor(BaldeTurno::Cartao), R(20));
+        QCOMPARE(f.figuras.vendas.valor(BaldeTurno::Pix), R(20));
         QCOMPARE(f.figuras.retiradas, R(50));
         QCOMPARE(f.figuras.pagamentos, R(30.10));
         QCOMPARE(f.vouchers, R(5));
@@ -207,7 +207,7 @@ private slots:
         pagamento(2, 2, 22, 2, VINTE + 6);
         const TurnoCaixa::ResultadoContagem r = TurnoCaixa::gravarContagem(db(), contagem(1, 55.5, 22, 0.3));
         QCOMPARE(int(r.status), int(TurnoCaixa::ResultadoContagem::Status::Gravado));
-        QCOMPARE(r.recebimentos.dinheiro, R(40));
+        QCOMPARE(r.recebimentos.valor(BaldeTurno::Dinheiro), R(40));
         QCOMPARE(r.troco, R(150));
         QCOMPARE(linha(1), QStringLiteral("150.00|55.50|40.00|22.00|22.00|0.30|0.00|0"));
     }
@@ -274,12 +274,12 @@ private slots:
         TurnoCaixa::Detalhe d = TurnoCaixa::lerDetalhe(db(), 2, 5, VINTE, VINTE + 100, &lista);
         QVERIFY(d.ok);
         QCOMPARE(lista.rowCount(), 6);
-        QCOMPARE(d.somas.dinheiro, R(2503.5));
-        QCOMPARE(d.somas.cartao, R(1005));
-        QCOMPARE(d.somas.pix, R(10));
+        QCOMPARE(d.somas.valor(BaldeTurno::Dinheiro), R(2503.5));
+        QCOMPARE(d.somas.valor(BaldeTurno::Cartao), R(1005));
+        QCOMPARE(d.somas.valor(BaldeTurno::Pix), R(10));
         // Still open: up to now.
         d = TurnoCaixa::lerDetalhe(db(), 2, 5, VINTE, VINTE, &lista);
-        QCOMPARE(d.somas.dinheiro, R(2602.5));
+        QCOMPARE(d.somas.valor(BaldeTurno::Dinheiro), R(2602.5));
     }
 
     void prestacaoEAprovacao()
@@ -302,9 +302,9 @@ private slots:
         const TurnoCaixa::FigurasPrestacao f = TurnoCaixa::lerPrestacao(db(), 1);
         QVERIFY(f.ok);
         QCOMPARE(f.linha.nome, QStringLiteral("Maria Caixa"));
-        QCOMPARE(f.prestacao.resultDinheiro, Dinheiro());
-        QCOMPARE(f.prestacao.resultCartao, R(-0.01));
-        QCOMPARE(f.prestacao.resultPix, R(300));
+        QCOMPARE(f.prestacao.diferenca.valor(BaldeTurno::Dinheiro), Dinheiro());
+        QCOMPARE(f.prestacao.diferenca.valor(BaldeTurno::Cartao), R(-0.01));
+        QCOMPARE(f.prestacao.diferenca.valor(BaldeTurno::Pix), R(300));
         QCOMPARE(f.prestacao.resultado, R(299.99));
         QCOMPARE(f.descontos, R(4.5));
         QCOMPARE(f.vouchers, R(1));

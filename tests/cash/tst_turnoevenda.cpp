@@ -66,7 +66,7 @@ class TstTurnoEVenda : public QObject
                         c.idFechamento = 1;
                         c.idUsuario = 2;
                         c.inicio = ABERTURA;
-                        c.contadoDinheiro = Dinheiro::reais(26);
+                        c.contado.somar(BaldeTurno::Dinheiro, Dinheiro::reais(26));
                         c.usuario = QStringLiteral("maria");
                         resultado = TurnoCaixa::assinar(db, c);
                     }
@@ -144,16 +144,16 @@ private slots:
                                                                    &pagamentos);
         QVERIFY(detalhe.ok);
         const Dinheiro esperado = Dinheiro::reais(noAssinado ? 52 : 26);
-        QCOMPARE(assinatura.resultado.recebimentos.dinheiro, esperado);
+        QCOMPARE(assinatura.resultado.recebimentos.valor(BaldeTurno::Dinheiro), esperado);
         QCOMPARE(board.linha.vendaDinheiro, esperado);
-        QCOMPARE(detalhe.somas.dinheiro, esperado);
+        QCOMPARE(detalhe.somas.valor(BaldeTurno::Dinheiro), esperado);
 
         // The next shift starts the second after the signature and holds the rest.
         const TurnoCaixa::Abertura proximo = TurnoCaixa::abrir(QSqlDatabase::database(), {2, true, fechamento + 600});
         QCOMPARE(proximo.inicio, fechamento + 1);
         const TurnoCaixa::Figuras figuras = TurnoCaixa::lerFiguras(QSqlDatabase::database(), 2, proximo.inicio);
         QVERIFY(figuras.ok);
-        QCOMPARE(figuras.figuras.dinheiro, Dinheiro::reais(noAssinado ? 0 : 26));
+        QCOMPARE(figuras.figuras.vendas.valor(BaldeTurno::Dinheiro), Dinheiro::reais(noAssinado ? 0 : 26));
         QCOMPARE(BancoTeste::valor(QStringLiteral("select count(*) from formapagto where id_pedido=%1 and data%2%3")
                                        .arg(r.idPedido)
                                        .arg(noAssinado ? "<=" : ">")

@@ -150,14 +150,24 @@ private slots:
                  0.0); // nobody: 0, not a failure
         QCOMPARE(QueryUtility::LerSomaCartaoCaixa(9, 2, T, &ok).emReais(), 0.0);
         QVERIFY(!ok);
-        // The three at once, by the same rule.
-        QueryUtility::Recebimentos r;
-        QVERIFY(QueryUtility::LerRecebimentosCaixa(2, T, &r));
-        QCOMPARE(r.dinheiro, R(30));
-        QCOMPARE(r.pix, R(20));
-        QCOMPARE(r.cartao, R(27));
-        QVERIFY(QueryUtility::LerRecebimentosCaixa(4, T, &r));
-        QCOMPARE(r.cartao, Dinheiro());
+        // All at once, per payment code and brand code, the kinds' rule left to their reader.
+        const auto recebimentos = [](int caixa) {
+            QList<QueryUtility::PagamentoTurno> somas;
+            QMap<QString, Dinheiro> porModo;
+            if (!QueryUtility::LerRecebimentosCaixa(caixa, T, &somas))
+                porModo.insert(QStringLiteral("falhou"), Dinheiro());
+            for (const QueryUtility::PagamentoTurno &p : qAsConst(somas))
+                porModo.insert(QStringLiteral("%1 %2").arg(p.modo).arg(p.bandeira), p.valor);
+            return porModo;
+        };
+        QCOMPARE(recebimentos(2),
+                 (QMap<QString, Dinheiro>{{"1 ", R(30)},
+                                          {"2 PIX", R(20)},
+                                          {"2 VISA", R(15)},
+                                          {"2 ", R(12)},
+                                          {"32 VISA", R(4)},
+                                          {"32 PIX", R(3)}}));
+        QCOMPARE(recebimentos(4), (QMap<QString, Dinheiro>{}));
 
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerCaixaFormaPagto(2, &m, T));
@@ -167,6 +177,12 @@ private slots:
             porModo[m.index(r, 1).data().toInt()] = m.index(r, 2).data().toDouble();
         QCOMPARE(porModo, (QMap<int, double>{{1, 30.0}, {2, 47.0}, {32, 7.0}}));
         QVERIFY(m.index(0, 0).data().isNull()); // maria has no caixa row
+        // A code the column's collation takes for PIX is PIX in both readings.
+        QVERIFY(BancoTeste::exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira, posicao, ativo, "
+                                 "codigo, taxa) values (4,'Pix da loja',4,1,'pix ',0)"));
+        pagamento(10, 2, 2.00, 4, 2, T + 70);
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaPix, 2, T).emReais(), 22.0);
+        QCOMPARE(recebimentos(2).value("2 PIX"), R(22));
 
         QVERIFY(BancoTeste::exec("insert into caixa (id_usuario, valor_abertura) values (2, 150.00)"));
         QCOMPARE(QueryUtility::LerValorAbertura(2).emReais(), 150.0);
