@@ -153,6 +153,14 @@ struct Integracoes
     // Which "."-separated part of a supplier's reference code is the size (catalogue), from
     // the stock entry window; 0 for none.
     std::function<int(const QString &codigo)> escolherParteCodigo;
+    // From the menu window (catalogue): the promotions (loyalty), the tables' layout
+    // (tables), and the ingredients, their relation to the items and the controlled items
+    // (stock).
+    std::function<void(Login *login)> abrirPromocoes;
+    std::function<void()> abrirConfigMesas;
+    std::function<void(Login *login)> abrirConsumiveis;
+    std::function<void(Login *login)> abrirRelacaoConsumo;
+    std::function<void()> abrirControlados;
 
     // The print-queue run of this station's printers (printing subsystem).
     std::function<void()> mgrPrinters;

@@ -13,12 +13,14 @@
 #include "customers/janelas/instalar.h"
 #include "fiscal/janelas/instalar.h"
 #include "ifood/instalar.h"
+#include "loyalty/janelas/instalar.h"
 #include "mainwindow/janelas/instalar.h"
 #include "platform/online/instalar.h"
 #include "printing/janelas/impressorasistema.h"
 #include "printing/tickets/instalar.h"
 #include "reports/janelas/instalar.h"
 #include "sales/janelas/instalar.h"
+#include "stock/janelas/instalar.h"
 #include "tables/janelas/instalar.h"
 
 #include <QApplication>
@@ -41,5 +43,7 @@ inline void instalarPrograma(QApplication *app)
     instalarMesas();
     instalarRelatorios();
     instalarCatalogo();
+    instalarFidelidade();
+    instalarEstoque();
     instalarPrincipal();
 }

@@ -10,6 +10,7 @@
 #include "core/janelas/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/integracoes.h"
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "access/janelas/login.h"
@@ -23,14 +24,9 @@
 #include "data/qu_cardapio.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_contas.h"
-#include "loyalty/janelas/promocao.h"
 #include "platform/janelas/checkid.h"
 #include "platform/janelas/vdcardapio.h"
 #include "printing/janelas/configprt.h"
-#include "stock/janelas/consumivel.h"
-#include "stock/janelas/controlados.h"
-#include "stock/janelas/relacionaritensconsumo.h"
-#include "tables/janelas/configmesas.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -680,17 +676,14 @@ void Cardapio::on_pushButton_configimpressao_clicked()
 
 void Cardapio::on_pushButton_promocoes_clicked()
 {
-    Promocao janela;
-    janela.init(login);
-    janela.setModal(true);
-    janela.exec();
+    if (Integracoes::instancia().abrirPromocoes)
+        Integracoes::instancia().abrirPromocoes(login);
 }
 
 void Cardapio::on_pushButton_defMesas_clicked()
 {
-    ConfigMesas janela;
-    janela.setModal(true);
-    janela.exec();
+    if (Integracoes::instancia().abrirConfigMesas)
+        Integracoes::instancia().abrirConfigMesas();
 }
 
 void Cardapio::on_pushButton_complementos_clicked()
@@ -703,25 +696,20 @@ void Cardapio::on_pushButton_complementos_clicked()
 
 void Cardapio::on_pushButton_ingredientes_clicked()
 {
-    Consumivel janela;
-    janela.setContexto(login);
-    janela.setModal(true);
-    janela.exec();
+    if (Integracoes::instancia().abrirConsumiveis)
+        Integracoes::instancia().abrirConsumiveis(login);
 }
 
 void Cardapio::on_pushButton_relacionamento_clicked()
 {
-    RelacionarItensConsumo janela;
-    janela.AtualizarProdutos(login);
-    janela.setModal(true);
-    janela.exec();
+    if (Integracoes::instancia().abrirRelacaoConsumo)
+        Integracoes::instancia().abrirRelacaoConsumo(login);
 }
 
 void Cardapio::on_pushButton_controlados_clicked()
 {
-    Controlados janela;
-    janela.setModal(true);
-    janela.exec();
+    if (Integracoes::instancia().abrirControlados)
+        Integracoes::instancia().abrirControlados();
 }
 
 void Cardapio::on_pushButton_cadastrarmenu_clicked()

@@ -1,6 +1,7 @@
 #include "tables/janelas/instalar.h"
 
 #include "core/integracoes.h"
+#include "tables/janelas/configmesas.h"
 #include "tables/janelas/dividirpagamento.h"
 #include "tables/janelas/mesa.h"
 #include "tables/janelas/pagtogarcom.h"
@@ -40,6 +41,11 @@ void instalarMesas()
     api.pagarGarcons = [](Login *login, qint64 abertura) {
         PagtoGarcom janela;
         janela.setAbertura(login, abertura);
+        janela.setModal(true);
+        janela.exec();
+    };
+    api.abrirConfigMesas = [] {
+        ConfigMesas janela;
         janela.setModal(true);
         janela.exec();
     };

@@ -1,7 +1,10 @@
 #include "catalogue/janelas/cardapio.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
+#include "loyalty/janelas/instalar.h"
 #include "platform/cliente.h"
+#include "stock/janelas/instalar.h"
+#include "tables/janelas/instalar.h"
 #include "support/outraestacao.h"
 #include "apoiocatalogo.h"
 
@@ -42,6 +45,13 @@ class TstCardapio : public QObject
     static QString texto(Cardapio &c, const char *botao) { return filho<QPushButton>(&c, botao)->text(); }
 
 private slots:
+    // The hub opens the windows of the subsystems above it through their hooks.
+    void initTestCase()
+    {
+        instalarFidelidade();
+        instalarMesas();
+        instalarEstoque();
+    }
     void init()
     {
         tipoUsuario = 1; // an administrator's changes: the services check the role
