@@ -12,7 +12,7 @@
 #include "customers/janelas/instalar.h"
 #include "delivery/viacep.h"
 #include "fiscal/janelas/instalar.h"
-#include "ifood/instalar.h"
+#include "ifood/pedidos/instalar.h"
 #include "ifood/rede.h"
 #include "messaging/enderecos.h"
 #include "platform/online/instalar.h"

@@ -12,7 +12,7 @@
 #include "core/janelas/utilitariosjanela.h"
 #include "customers/janelas/instalar.h"
 #include "fiscal/janelas/instalar.h"
-#include "ifood/instalar.h"
+#include "ifood/pedidos/instalar.h"
 #include "loyalty/janelas/instalar.h"
 #include "mainwindow/janelas/instalar.h"
 #include "platform/online/instalar.h"

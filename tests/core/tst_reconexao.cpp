@@ -12,7 +12,7 @@
 #include "core/transacao.h"
 #include "core/vigiabanco.h"
 #include "data/qu_impressao.h"
-#include "ifood/pedidoifood.h"
+#include "ifood/pedidos/pedidoifood.h"
 #include "core/integracoes.h"
 #include "orders/janelas/acertopedido.h"
 #include "orders/janelas/showorder.h"

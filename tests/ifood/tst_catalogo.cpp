@@ -9,7 +9,7 @@
 #include "ifood/catalogo.h"
 #include "ifood/tokens.h"
 #include "core/integracoes.h"
-#include "ifood/instalar.h"
+#include "ifood/pedidos/instalar.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
 

@@ -6,7 +6,7 @@
 #include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_config.h"
-#include "ifood/pedidoifood.h"
+#include "ifood/pedidos/pedidoifood.h"
 #include "support/bancoteste.h"
 #include "support/dinheiroteste.h"
 #include "support/falsoifood.h"

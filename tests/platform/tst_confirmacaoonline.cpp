@@ -3,7 +3,7 @@
 // order, and what stays when a service refuses, answers late or a second click comes in.
 #include "apoiofila.h"
 #include "fiscal/bibliotecasat.h"
-#include "ifood/instalar.h"
+#include "ifood/pedidos/instalar.h"
 #include "core/integracoes.h"
 #include "data/qu_pedidos.h"
 #include "platform/online/importacao.h"

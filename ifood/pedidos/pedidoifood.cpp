@@ -1,4 +1,4 @@
-#include "ifood/pedidoifood.h"
+#include "ifood/pedidos/pedidoifood.h"
 
 #include "core/codigos.h"
 #include "core/dinheiro.h"

@@ -1,9 +1,9 @@
-#include "ifood/instalar.h"
+#include "ifood/pedidos/instalar.h"
 
 #include "core/globais.h"
 #include "ifood/cliente.h"
 #include "ifood/catalogo.h"
-#include "ifood/recepcao.h"
+#include "ifood/pedidos/recepcao.h"
 #include "ifood/status.h"
 #include "ifood/tokens.h"
 #include "core/integracoes.h"

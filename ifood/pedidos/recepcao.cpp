@@ -1,4 +1,4 @@
-#include "ifood/recepcao.h"
+#include "ifood/pedidos/recepcao.h"
 
 #include "core/codigos.h"
 #include "core/globais.h"
@@ -9,7 +9,7 @@
 #include "core/relogio.h"
 #include "core/trabalhofundo.h"
 #include "data/qu_auditoria.h"
-#include "ifood/pedidoifood.h"
+#include "ifood/pedidos/pedidoifood.h"
 #include "ifood/rede.h"
 #include "ifood/status.h"
 #include "ifood/tokens.h"
