@@ -5,6 +5,7 @@
 #include "core/configuracoes.h"
 #include "core/relogio.h"
 
+#include <cmath>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -399,4 +400,15 @@ Dinheiro precoHappyHour(Dinheiro precoNormal, Dinheiro precoPromocional, qint64 
     if (agora.time() < de.time() || agora.time() > ate.time())
         return precoNormal;
     return precoPromocional;
+}
+
+QString textoQuantidade(double quantidade)
+{
+    const double milesimos = std::round(quantidade * 1000.0);
+    if (std::fmod(milesimos, 1000.0) == 0.0)
+        return QString::number(qint64(milesimos / 1000.0));
+    QString t = QString::number(milesimos / 1000.0, 'f', 3);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    return t;
 }

@@ -37,6 +37,9 @@ QString formataFone(QString texto);
 // "49650000", "49650-000" or " 49650-000 " → "49650-000"; a text without eight digits
 // gets "-" after its fifth character.
 QString formataCep(QString texto);
+// A quantity as the printed forms and the order texts show it: whole ones as before ("2"),
+// by-weight ones with up to three decimals ("0.25", "1.125").
+QString textoQuantidade(double quantidade);
 // Prefix, then the text padded on the left to (largura - prefix length); never cut.
 QString alinhaDireita(QString texto, const QString &prefixo, int largura);
 QString formataNumero(double valor, int decimais);

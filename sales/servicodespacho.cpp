@@ -8,7 +8,7 @@
 #include "data/qu_auditoria.h"
 #include "data/qu_pagamentos.h"
 #include "data/qu_pedidos.h"
-#include "printing/tickets/chaveentrega.h"
+#include "orders/chaveentrega.h"
 
 #include <QSqlError>
 #include <QSqlQueryModel>

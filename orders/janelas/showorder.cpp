@@ -29,7 +29,7 @@
 #include "orders/janelas/devolucao.h"
 #include "orders/linhaspedido.h"
 #include "orders/servicopedidos.h"
-#include "printing/tickets/descricaopedido.h"
+#include "orders/descricaopedido.h"
 #include "printing/janelas/filaimpressaojanela.h"
 #include "printing/impressao.h"
 #include "orders/regrasconta.h"

@@ -3,7 +3,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/texto.h"
-#include "printing/tickets/chaveentrega.h"
+#include "orders/chaveentrega.h"
 #include "printing/tickets/pedidoimpresso_p.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "core/configuracoes.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
-#include "printing/tickets/formatos.h"
 #include "printing/tickets/pedidoimpresso_p.h"
 
 #include <QAbstractItemModel>

@@ -11,8 +11,7 @@
 #include "data/qu_parcelas.h"
 #include "data/qu_usuarios.h"
 #include "printing/tickets/escrita.h"
-#include "printing/tickets/formatos.h"
-#include "printing/tickets/leitura.h"
+#include "data/leitura.h"
 #include "printing/impressao.h"
 
 #include <QSqlError>

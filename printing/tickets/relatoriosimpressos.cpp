@@ -7,8 +7,7 @@
 #include "data/qu_relatorios.h"
 #include "messaging/telegrambot.h"
 #include "printing/tickets/escrita.h"
-#include "printing/tickets/formatos.h"
-#include "printing/tickets/leitura.h"
+#include "data/leitura.h"
 
 #include <QSqlError>
 #include <QSqlQueryModel>

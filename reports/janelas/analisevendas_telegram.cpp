@@ -5,7 +5,6 @@
 
 #include "cash/tipospagamento.h"
 #include "core/texto.h"
-#include "printing/tickets/formatos.h"
 #include "reports/janelas/saidarelatorio.h"
 #include "reports/textorelatorio.h"
 

@@ -1,7 +1,7 @@
 #include "sales/janelas/listaparcelas.h"
 
 #include "data/qu_pedidos.h"
-#include "printing/tickets/descricaopedido.h"
+#include "orders/descricaopedido.h"
 
 #include <QItemSelectionModel>
 #include <QMessageBox>

@@ -20,8 +20,8 @@
 #include "messaging/telegrambot.h"
 #include "orders/janelas/acertopedido.h"
 #include "platform/online/importacao.h"
-#include "printing/tickets/chaveentrega.h"
-#include "printing/tickets/descricaopedido.h"
+#include "orders/chaveentrega.h"
+#include "orders/descricaopedido.h"
 #include "sales/servicodespacho.h"
 
 #include <QJsonDocument>

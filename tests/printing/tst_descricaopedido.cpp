@@ -1,6 +1,6 @@
 #include "apoioformularios.h"
 
-#include "printing/tickets/descricaopedido.h"
+#include "orders/descricaopedido.h"
 #include "core/configuracoes.h"
 
 #include <QSqlError>

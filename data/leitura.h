@@ -1,5 +1,5 @@
-// The builders read whole statements into query models: every row fetched, and whether
-// the statement ran (a failed read keeps the job queued).
+// A statement read whole into a query model, every row fetched, and whether it ran: the
+// ticket builders keep a job queued on a failed read.
 #pragma once
 
 #include <QSqlError>

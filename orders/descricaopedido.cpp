@@ -1,4 +1,4 @@
-#include "printing/tickets/descricaopedido.h"
+#include "orders/descricaopedido.h"
 
 #include "core/codigos.h"
 #include "core/dinheiro.h"
@@ -10,9 +10,8 @@
 #include "data/qu_loja.h"
 #include "data/qu_pagamentos.h"
 #include "delivery/distancia.h"
-#include "printing/tickets/chaveentrega.h"
-#include "printing/tickets/formatos.h"
-#include "printing/tickets/leitura.h"
+#include "orders/chaveentrega.h"
+#include "data/leitura.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
