@@ -11,9 +11,9 @@ the declared service layers, or the declared window layers, form a circle.
 
 ZQ_SUBSYSTEMS is one order for both layers: a subsystem folder is one unit, its services
 use only those of the subsystems before it, and its windows only the services and windows
-of their own subsystem and of those before it. A window that still climbs is named in
-scripts/camadas.subidas, a list that only shrinks: a climb not in it fails, and so does a
-line of it that no longer climbs (--listar prints the climbs of the tree in its form).
+of their own subsystem and of those before it. Any include that climbs fails, and so does a
+layer that declares a subsystem after its own; a window above is opened through a hook of
+core/integracoes.h.
 """
 import argparse
 import os
@@ -24,7 +24,6 @@ RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 EXTENSOES = (".cpp", ".h", ".ui", ".qrc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
 CHAMADA = re.compile(r"\b(zq_servico|zq_janelas)\s*\(([^)]*)\)", re.S)
-SUBIDAS = os.path.join("scripts", "camadas.subidas")
 
 
 def subsistemas_do_cmake(raiz):
@@ -96,26 +95,9 @@ def circulo(grafo):
     return None
 
 
-def ler_subidas(raiz):
-    """The climbs still allowed, {(file, header)}, from scripts/camadas.subidas."""
-    caminho = os.path.join(raiz, SUBIDAS)
-    if not os.path.exists(caminho):
-        return set()
-    saida = set()
-    with open(caminho, encoding="utf-8") as f:
-        for linha in f:
-            linha = linha.split("#", 1)[0].strip()
-            if linha:
-                arquivo, _, cabecalho = linha.partition(" -> ")
-                saida.add((arquivo.strip(), cabecalho.strip()))
-    return saida
-
-
-def verificar(raiz, subidas_achadas=None):
+def verificar(raiz):
     subs = subsistemas_do_cmake(raiz)
     ordem = {s: i for i, s in enumerate(subs)}
-    permitidas = ler_subidas(raiz)
-    usadas = set()
     erros = []
     decl = {}
     for s in subs:
@@ -176,15 +158,10 @@ def verificar(raiz, subidas_achadas=None):
             if t is None:
                 continue
             if ordem[t] > ordem[s]:
-                if subidas_achadas is not None:
-                    subidas_achadas.append((rel, h))
-                if camada == "janelas" and (rel, h) in permitidas:
-                    usadas.add((rel, h))
-                else:
-                    quem = ("um serviço usa só o seu subsistema e os de antes" if camada == "servico" else
-                            "uma janela usa só o seu subsistema e os de antes (abra uma janela de cima "
-                            "por um gancho de core/integracoes.h)")
-                    erros.append(f"{rel}: inclui {h}, mas {t} vem depois de {s} em ZQ_SUBSYSTEMS: {quem}")
+                quem = ("um serviço usa só o seu subsistema e os de antes" if camada == "servico" else
+                        "uma janela usa só o seu subsistema e os de antes (abra uma janela de cima "
+                        "por um gancho de core/integracoes.h)")
+                erros.append(f"{rel}: inclui {h}, mas {t} vem depois de {s} em ZQ_SUBSYSTEMS: {quem}")
             de_janela = h[len(t) + 1:].startswith("janelas/")
             if de_janela and camada == "servico":
                 erros.append(f"{rel}: um serviço não inclui uma janela ({h})")
@@ -194,17 +171,11 @@ def verificar(raiz, subidas_achadas=None):
                 func = "zq_servico" if camada == "servico" else "zq_janelas"
                 erros.append(f"{rel}: inclui {h}, mas {func}({s}) não declara USA {t}")
 
-    for rel, h in sorted(permitidas - usadas):
-        if camada_de.get(rel, ("", ""))[1] == "servico":
-            erros.append(f"{SUBIDAS}: {rel} é um serviço, e um serviço não sobe: tire a linha")
-        else:
-            erros.append(f"{SUBIDAS}: {rel} -> {h} não sobe mais: tire a linha")
-    # What the layers declare follows the order too, but for what a listed climb needs.
-    precisa = {(camada_de[rel][0], dono(h, subs)) for rel, h in usadas}
+    # What the layers declare follows the order too.
     for s, d in decl.items():
         for func, d1 in d.items():
             for u in d1["USA"] + d1["JANELAS"]:
-                if u in ordem and ordem[u] > ordem[s] and (func == "zq_servico" or (s, u) not in precisa):
+                if u in ordem and ordem[u] > ordem[s]:
                     erros.append(f"{s}/CMakeLists.txt: {func}({s}) declara {u}, que vem depois de {s} "
                                  "em ZQ_SUBSYSTEMS")
 
@@ -223,14 +194,7 @@ def verificar(raiz, subidas_achadas=None):
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--raiz", default=RAIZ, help="the project's folder")
-    p.add_argument("--listar", action="store_true", help=f"print the climbs of the tree as {SUBIDAS} holds them")
     a = p.parse_args()
-    if a.listar:
-        achadas = []
-        verificar(a.raiz, achadas)
-        for rel, h in sorted(set(achadas)):
-            print(f"{rel} -> {h}")
-        return 0
     erros = verificar(a.raiz)
     for e in erros:
         print(e, file=sys.stderr)

@@ -95,46 +95,21 @@ class Camadas(unittest.TestCase):
         erros = rodar(janela_core)
         self.assertTrue(any(sobe in e for e in erros), erros)
         self.assertTrue(any("zq_janelas(core) declara vendas, que vem depois" in e for e in erros), erros)
-        # Listed, the same climb passes; the list holds only what still climbs.
-        listada = dict(janela_core)
-        listada["scripts/camadas.subidas"] = "# comentário\ncore/janelas/login.cpp -> vendas/regra.h\n"
-        self.assertEqual(rodar(listada), [])
-        sobrando = dict(listada)
-        sobrando["core/janelas/login.cpp"] = '#include "core/dinheiro.h"\n'
-        erros = rodar(sobrando)
-        self.assertTrue(any("core/janelas/login.cpp -> vendas/regra.h não sobe mais" in e for e in erros), erros)
-        self.assertTrue(any("zq_janelas(core) declara vendas" in e for e in erros), erros)
-        # A service never climbs, listed or not, nor declares a subsystem after its own.
+        # A service never climbs, nor declares a subsystem after its own.
         servico = {
             "core/CMakeLists.txt": BASE["core/CMakeLists.txt"].replace("zq_servico(core\n", "zq_servico(core\n  USA vendas\n"),
             "core/dinheiro.cpp": '#include "vendas/regra.h"\n',
             "vendas/CMakeLists.txt": BASE["vendas/CMakeLists.txt"].replace("USA core\n  ARQUIVOS\n    regra", "ARQUIVOS\n    regra"),
             "vendas/regra.h": "#pragma once\n",
-            "scripts/camadas.subidas": "core/dinheiro.cpp -> vendas/regra.h\n",
         }
         erros = rodar(servico)
         self.assertTrue(any("core/dinheiro.cpp: inclui vendas/regra.h, mas vendas vem depois de core em ZQ_SUBSYSTEMS: um serviço" in e
                             for e in erros), erros)
-        self.assertTrue(any("core/dinheiro.cpp é um serviço" in e for e in erros), erros)
         self.assertTrue(any("zq_servico(core) declara vendas" in e for e in erros), erros)
         # The order is ZQ_SUBSYSTEMS': turned round, vendas' own service and window climb.
         erros = rodar({"CMakeLists.txt": "set(ZQ_SUBSYSTEMS vendas core)\n"})
         self.assertTrue(any("vendas/regra.h: inclui core/dinheiro.h, mas core vem depois de vendas" in e for e in erros),
                         erros)
-
-    def test_listar(self):
-        with tempfile.TemporaryDirectory() as d:
-            arquivos = dict(BASE)
-            arquivos["vendas/janelas/venda.cpp"] = '#include "core/dinheiro.h"\n'
-            arquivos["CMakeLists.txt"] = "set(ZQ_SUBSYSTEMS vendas core)\n"
-            for rel, texto in arquivos.items():
-                os.makedirs(os.path.dirname(os.path.join(d, rel)) or d, exist_ok=True)
-                with open(os.path.join(d, rel), "w") as f:
-                    f.write(texto)
-            achadas = []
-            camadas.verificar(d, achadas)
-            self.assertIn(("vendas/janelas/venda.cpp", "core/dinheiro.h"), achadas)
-            self.assertIn(("vendas/regra.h", "core/dinheiro.h"), achadas)
 
     def test_o_projeto_passa(self):
         self.assertEqual(camadas.verificar(RAIZ), [])
