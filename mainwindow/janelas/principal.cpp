@@ -7,28 +7,13 @@
 #include "access/servicoauditoria.h"
 #include "access/servicoloja.h"
 #include "access/servicousuarios.h"
-#include "access/janelas/apelido.h"
 #include "access/janelas/password.h"
 #include "access/janelas/senhausuario.h"
-#include "access/janelas/userinfo.h"
-#include "cash/janelas/aberturacaixa.h"
-#include "cash/janelas/contasapagar.h"
-#include "cash/janelas/fornecedor.h"
-#include "cash/janelas/gestaobandeiras.h"
-#include "cash/janelas/modopag.h"
-#include "cash/janelas/vales.h"
-#include "catalogue/janelas/cardapio.h"
-#include "catalogue/janelas/menu.h"
-#include "catalogue/janelas/preco.h"
-#include "catalogue/janelas/produto.h"
-#include "catalogue/janelas/submenu.h"
-#include "catalogue/janelas/tamanhounidade.h"
 #include "core/atualizacao.h"
 #include "data/qu_atualizacao.h"
 #include "core/codigos.h"
 #include "core/conexaopropria.h"
 #include "core/janelas/dialogos.h"
-#include "access/janelas/estabelecimento.h"
 #include "core/globais.h"
 #include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
@@ -39,8 +24,6 @@
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "core/vigiabanco.h"
-#include "customers/janelas/cadastrocliente.h"
-#include "customers/janelas/importarclientes.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_config.h"
 #include "data/qu_modopag.h"
@@ -49,13 +32,6 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
-#include "loyalty/janelas/cupom.h"
-#include "loyalty/janelas/promocao.h"
-#include "delivery/janelas/cadastrarnovarua.h"
-#include "delivery/janelas/condominio.h"
-#include "delivery/janelas/entrega.h"
-#include "fiscal/janelas/satconfig.h"
-#include "ifood/janelas/ifood.h"
 #include "mainwindow/janelas/avisos.h"
 #include "core/integracoes.h"
 #include "mainwindow/janelas/ligacoesbroker.h"
@@ -63,19 +39,6 @@
 #include "messaging/telegrambot.h"
 #include "orders/janelas/cozinha.h"
 #include "platform/online/importacao.h"
-#include "platform/online/janelas/ligarcardapio.h"
-#include "platform/janelas/vorlandestino.h"
-#include "printing/janelas/configprt.h"
-#include "printing/janelas/impressoras.h"
-#include "reports/janelas/analisevendas.h"
-#include "reports/janelas/relatorios.h"
-#include "stock/janelas/consumivel.h"
-#include "stock/janelas/definirestoque.h"
-#include "stock/janelas/entrada.h"
-#include "stock/janelas/mostrarestoque.h"
-#include "stock/janelas/percvenda.h"
-#include "stock/janelas/relacionaritensconsumo.h"
-#include "tables/janelas/configmesas.h"
 #include "data/leituraconfig.h"
 
 #include <QDebug>
@@ -88,6 +51,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -215,6 +179,10 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window);
+    ui->paginaAdmin->setContexto(login, &bot);
+    ui->paginaCardapio->setContexto(login);
+    ui->paginaEntrega->setContexto(login);
+    ui->paginaConsumo->setContexto(login, &bot);
     ultimaReconexao = Relogio::agora();
     modelAgendados = new QSqlQueryModel(this);
 
@@ -248,7 +216,8 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
     links->startLocalBroker();
 
     const QPixmap selo(QStringLiteral("%1%2").arg(pathImages, QStringLiteral("selo_vorlandestino.png")));
-    for (QLabel *l : {ui->label_pic_2, ui->label_pic_3, ui->label_pic_4, ui->label_pic_5})
+    // The seal on every tab, the pages' included.
+    for (QLabel *l : findChildren<QLabel *>(QRegularExpression(QStringLiteral("^label_pic_\\d$"))))
         l->setPixmap(selo);
     ultimaImpressao = Relogio::agora();
 
@@ -292,7 +261,7 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
     if (temSat)
         ServicoLoja::gravarEtiquetaLivre(20, hoje.toString(Qt::ISODate));
 
-    ui->label_versao->setText(VERSAO);
+    findChild<QLabel *>(QStringLiteral("label_versao"))->setText(VERSAO); // the "Consumo" page's
     ui->label_versao_2->setText(VERSAO);
 
     {
@@ -322,16 +291,11 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
         StatusAlarm();
     } else if (cfg.tipoEstabelecimento == 1) {
         ui->pushButton_cozinha->hide();
-        ui->pushButton_qtdeinsumos->hide();
-        ui->pushButton_relacionaritens->hide();
-        ui->pushButton_consumiveis->hide();
-        ui->pushButton_montarcardapio->setText(QString::fromUtf8("Montar Catálogo"));
+        ui->paginaConsumo->semIngredientes();
+        ui->paginaCardapio->comoCatalogo();
         ui->tabWidget->setTabText(2, QString::fromUtf8("Configurar Catálogo"));
     }
 
-    ui->pushButton_qtdeinsumos->hide();
-    ui->pushButton_mostrarcontrolados->hide();
-    ui->pushButton_definirestoque->hide();
     ui->pushButton_cozinha->setEnabled(false);
 
     aviso.fechar();
@@ -393,19 +357,14 @@ void Principal::Acesso()
         const char estado = coluna == ADM ? r.adm : coluna == GER ? r.ger : coluna == CX ? r.cx : r.ent;
         b->setEnabled(estado != D);
     }
-    if (configuracoes().tipoEstabelecimento != 1) {
-        ui->pushButton_cadastrocontacliente->hide();
-    } else {
-        ui->pushButton_cadastrocontacliente->show();
-        ui->pushButton_cadastrocontacliente->setEnabled(coluna == ADM || coluna == GER);
-    }
+    ui->paginaAdmin->mostrarContasCliente(configuracoes().tipoEstabelecimento == 1, coluna == ADM || coluna == GER);
     // Disabled for good at start.
     ui->pushButton_cozinha->setEnabled(false);
 }
 
 void Principal::StatusAlarm()
 {
-    ui->label_ifoodalarm->setText(alarmeLigado ? QStringLiteral("Alarme ON") : QStringLiteral("Alarme OFF"));
+    ui->paginaAdmin->mostrarAlarme();
 }
 
 void Principal::startTasks()
@@ -804,189 +763,6 @@ void Principal::on_pushButton_trocarusuario_clicked()
     NovoUsuario();
 }
 
-void Principal::on_pushButton_clicked()
-{
-    Userinfo janela;
-    janela.init(login, bot);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_configloja_clicked()
-{
-    Estabelecimento janela(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_entrega_clicked()
-{
-    Entrega janela;
-    janela.iniciar(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_condominio_clicked()
-{
-    Condominio janela;
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_cadastrocontacliente_clicked()
-{
-    CadastroCliente janela;
-    janela.setContexto(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_importaclientes_clicked()
-{
-    ImportarClientes janela;
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_novasruas_clicked()
-{
-    CadastrarNovaRua janela;
-    janela.setCidade(login, QString(), QString());
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_submenu_clicked()
-{
-    Submenu janela;
-    janela.iniciar(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_qtdeinsumos_clicked()
-{
-    TamanhoUnidade janela;
-    janela.iniciar(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-// The report windows send with the bot of a cashier station; elsewhere it may not exist yet.
-void Principal::on_pushButton_analisevendas_clicked()
-{
-    AnaliseVendas janela(login);
-    janela.setBot(bot);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_relatorios_clicked()
-{
-    Relatorios janela;
-    janela.setContexto(login);
-    janela.setBot(bot);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_apelidos_clicked()
-{
-    Apelido janela;
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_vales_clicked()
-{
-    if (!temPapel({Papel::Admin, Papel::Gerente, Papel::Caixa})) {
-        PassWord senha(login, 7);
-        senha.setModal(true);
-        senha.exec();
-        if (!senha.isOk()) {
-            QMessageBox::critical(this, QStringLiteral("Digite sua senha"), QStringLiteral("Senha Incorreta"));
-            return;
-        }
-    }
-    Vales janela(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_bandeiras_clicked()
-{
-    GestaoBandeiras janela;
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_contasapagar_clicked()
-{
-    ContasaPagar janela;
-    janela.setContexto(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_cadastroendereco_2_clicked()
-{
-    Fornecedor janela;
-    janela.setContexto(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_promocao_clicked()
-{
-    Promocao janela;
-    janela.init(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_cupons_clicked()
-{
-    Cupom janela;
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_ifood_clicked()
-{
-    iFood janela;
-    janela.setModal(true);
-    janela.exec();
-    // The settings window may have switched the alarm.
-    StatusAlarm();
-}
-
-void Principal::on_pushButton_aberturacaixa_clicked()
-{
-    AberturaCaixa janela(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_modopag_clicked()
-{
-    ModoPag janela(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_ifoodplay_clicked()
-{
-    alarmeLigado = true;
-    StatusAlarm();
-}
-
-void Principal::on_pushButton_ifoodstop_clicked()
-{
-    alarmeLigado = false;
-    StatusAlarm();
-}
-
 void Principal::on_checkBox_auditoria_clicked()
 {
     const bool marcado = ui->checkBox_auditoria->isChecked();
@@ -1037,53 +813,6 @@ void Principal::on_pushButton_msgTicket_clicked()
     QMessageBox::information(this, QString::fromUtf8("Gravação de Dados"), QStringLiteral("Mensagem Gravada!"));
 }
 
-void Principal::on_pushButton_impressoras_clicked()
-{
-    Impressoras janela;
-    janela.lerImpressoras(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_configsat_clicked()
-{
-    SatConfig janela(login);
-    janela.setBot(bot);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_configprt_clicked()
-{
-    ConfigPrt janela;
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_vorlandestino_clicked()
-{
-    Vorlandestino janela;
-    janela.lerConfig(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_defMesas_clicked()
-{
-    ConfigMesas janela;
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_ligar_clicked()
-{
-    LigarCardapio janela;
-    janela.lerMenus(login);
-    janela.conectarOnline(Plataforma::cliente().idLoja);
-    janela.setModal(true);
-    janela.exec();
-}
-
 void Principal::on_pushButton_teste_clicked()
 {
     Integracoes &api = Integracoes::instancia();
@@ -1096,87 +825,6 @@ void Principal::on_pushButton_teste_clicked()
     else
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
                                  QString::fromUtf8("Erro! Verifique sua configuração ou sua conexão com internet"));
-}
-
-void Principal::on_pushButton_produto_clicked()
-{
-    Produto janela;
-    janela.iniciar(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_precoitem_clicked()
-{
-    Preco janela;
-    janela.iniciar(login);
-    janela.conectarOnline(Plataforma::cliente().idLoja);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_cadastrarmenu_clicked()
-{
-    Menu janela;
-    janela.iniciar(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_montarcardapio_clicked()
-{
-    Cardapio janela(login);
-    janela.conectarOnline(Plataforma::cliente().idLoja);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_percvenda_clicked()
-{
-    PercVenda janela;
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_entrada_clicked()
-{
-    Entrada janela;
-    janela.setOrigem(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_consumiveis_clicked()
-{
-    Consumivel janela;
-    janela.setContexto(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_relacionaritens_clicked()
-{
-    RelacionarItensConsumo janela;
-    janela.AtualizarProdutos(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-// The two stock buttons stay hidden; their windows open through these slots.
-void Principal::on_pushButton_definirestoque_clicked()
-{
-    DefinirEstoque janela;
-    janela.setContexto(login);
-    janela.setModal(true);
-    janela.exec();
-}
-
-void Principal::on_pushButton_mostrarcontrolados_clicked()
-{
-    MostrarEstoque janela;
-    janela.iniciarModelo(login);
-    janela.setModal(true);
-    janela.exec();
 }
 
 bool primeiroInicioDoMes(const QString &ultimoInicio, const QDate &hoje)

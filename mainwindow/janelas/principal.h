@@ -1,6 +1,12 @@
 // The main window: loads the station's settings at login, brings the schema up to date,
 // opens every other window from its tabs, and at a cashier station runs the spooler and
 // the background task.
+//
+// Its "Caixa" tab (the sales window, the kitchen, the user's change) and "Painel" tab (the
+// station's state, the audit switch, the ticket's message, the platform's test) are its own;
+// the "Admin", "Configurar Cardápio", "Entrega" and "Consumo" tabs are pages of their own
+// (paginaadmin.h, paginacardapio.h, paginaentrega.h, paginaconsumo.h) placed by the form,
+// each opening its windows with the login's connection (and the bot) the window lends them.
 #pragma once
 
 #include <QDateTime>
@@ -61,49 +67,10 @@ public slots:
 private slots:
     void on_pushButton_venda_clicked();
     void on_pushButton_trocarusuario_clicked();
-    void on_pushButton_clicked();
-    void on_pushButton_configloja_clicked();
-    void on_pushButton_entrega_clicked();
-    void on_pushButton_condominio_clicked();
-    void on_pushButton_novasruas_clicked();
-    void on_pushButton_cadastrocontacliente_clicked();
-    void on_pushButton_importaclientes_clicked();
-    void on_pushButton_apelidos_clicked();
-    void on_pushButton_vales_clicked();
-    void on_pushButton_bandeiras_clicked();
-    void on_pushButton_contasapagar_clicked();
-    void on_pushButton_cadastroendereco_2_clicked();
-    void on_pushButton_promocao_clicked();
-    void on_pushButton_cupons_clicked();
-    void on_pushButton_ifood_clicked();
-    void on_pushButton_aberturacaixa_clicked();
-    void on_pushButton_modopag_clicked();
-    void on_pushButton_ifoodplay_clicked();
-    void on_pushButton_ifoodstop_clicked();
     void on_checkBox_auditoria_clicked();
     void on_pushButton_logAuditoria_clicked();
     void on_pushButton_msgTicket_clicked();
     void on_pushButton_teste_clicked();
-    void on_pushButton_impressoras_clicked();
-    void on_pushButton_configprt_clicked();
-    void on_pushButton_configsat_clicked();
-    void on_pushButton_produto_clicked();
-    void on_pushButton_precoitem_clicked();
-    void on_pushButton_cadastrarmenu_clicked();
-    void on_pushButton_montarcardapio_clicked();
-    void on_pushButton_percvenda_clicked();
-    void on_pushButton_entrada_clicked();
-    void on_pushButton_consumiveis_clicked();
-    void on_pushButton_relacionaritens_clicked();
-    void on_pushButton_definirestoque_clicked();
-    void on_pushButton_mostrarcontrolados_clicked();
-    void on_pushButton_vorlandestino_clicked();
-    void on_pushButton_submenu_clicked();
-    void on_pushButton_qtdeinsumos_clicked();
-    void on_pushButton_analisevendas_clicked();
-    void on_pushButton_relatorios_clicked();
-    void on_pushButton_ligar_clicked();
-    void on_pushButton_defMesas_clicked();
     void on_pushButton_cozinha_clicked();
 
 protected:

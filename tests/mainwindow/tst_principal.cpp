@@ -12,6 +12,7 @@
 #include "mainwindow/janelas/avisos.h"
 #include "core/integracoes.h"
 #include "mainwindow/janelas/ligacoesbroker.h"
+#include "mainwindow/janelas/paginaconsumo.h"
 #include "mainwindow/myserver.h"
 #include "mainwindow/janelas/principal.h"
 #include "messaging/amqp/qamqpclient.h"
@@ -23,6 +24,7 @@
 #include "support/capturalog.h"
 #include "support/interruptorbanco.h"
 #include "support/respondedialogos.h"
+#include "support/slotspornome.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
 
@@ -279,6 +281,39 @@ private slots:
         QCOMPARE(nomesModoPag[0], QStringLiteral("Modo 0"));
         QCOMPARE(nomesModoPag[15], QStringLiteral("Modo 15"));
         QCOMPARE(mascarasModoPag[1], 2);
+    }
+
+    void controlesLigados()
+    {
+        // The tabs that are pages of their own, and every control's slot, in the window or
+        // in the page that owns the control, connected to its signal: one left unconnected
+        // would make a button do nothing.
+        static QStringList *avisos = nullptr;
+        QStringList vistos;
+        avisos = &vistos;
+        const QtMessageHandler anterior = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &m) {
+                if (m.contains(QLatin1String("connectSlotsByName")))
+                    *avisos << m;
+            });
+        Principal p;
+        qInstallMessageHandler(anterior);
+        QVERIFY2(vistos.isEmpty(), qPrintable(vistos.join('\n')));
+
+        auto *abas = p.findChild<QTabWidget *>("tabWidget");
+        QStringList paginas;
+        for (int i = 0; i < abas->count(); ++i)
+            paginas << abas->tabText(i) + '|' + abas->widget(i)->metaObject()->className();
+        QCOMPARE(
+            paginas,
+            (QStringList{"Caixa|QWidget", "Admin|PaginaAdmin", QString::fromUtf8("Configurar Cardápio|PaginaCardapio"),
+                         "Entrega|PaginaEntrega", "Consumo|PaginaConsumo", "Painel|QWidget"}));
+        QCOMPARE(abas->currentIndex(), 1);
+        QCOMPARE(p.findChild<QLabel *>("label_versao")->text(), p.findChild<QLabel *>("label_versao_2")->text());
+        QVERIFY(!p.findChild<QLabel *>("label_versao")->text().isEmpty());
+
+        QCOMPARE(slotsPorNome(&p).size(), 46);
+        QCOMPARE(slotsDesligados(&p), QStringList());
     }
 
     void confeccaoEscondeCozinha()
@@ -1350,8 +1385,9 @@ private slots:
         // Hidden for good; their windows open through the slots.
         QVERIFY(p.findChild<QPushButton *>("pushButton_definirestoque")->isHidden());
         QVERIFY(p.findChild<QPushButton *>("pushButton_mostrarcontrolados")->isHidden());
-        p.on_pushButton_definirestoque_clicked();
-        p.on_pushButton_mostrarcontrolados_clicked();
+        auto *consumo = p.findChild<PaginaConsumo *>();
+        QVERIFY(QMetaObject::invokeMethod(consumo, "on_pushButton_definirestoque_clicked"));
+        QVERIFY(QMetaObject::invokeMethod(consumo, "on_pushButton_mostrarcontrolados_clicked"));
         QCOMPARE(abertas,
                  (QStringList{"PercVenda", "Entrada", "Consumivel", "RelacionarItensConsumo", "DefinirEstoque",
                               "MostrarEstoque"}));
@@ -1372,7 +1408,7 @@ private slots:
         Principal p;
         p.findChild<QPushButton *>("pushButton_submenu")->click();
         QVERIFY(p.findChild<QPushButton *>("pushButton_qtdeinsumos")->isHidden());
-        QVERIFY(QMetaObject::invokeMethod(&p, "on_pushButton_qtdeinsumos_clicked"));
+        QVERIFY(QMetaObject::invokeMethod(p.findChild<PaginaConsumo *>(), "on_pushButton_qtdeinsumos_clicked"));
         QCOMPARE(abertas, (QStringList{"Submenu|Configurar SubMenu", "TamanhoUnidade|Unidades de Estoque"}));
     }
 };
