@@ -14,6 +14,35 @@
 class QSqlQuery;
 class QSqlQueryModel;
 
+// The columns of the order averages (QueryUtility::Analise::LerMediaFone, LerMediaGeral), in their
+// order.
+namespace ColunaMediaPedidos {
+enum : int {
+    Media,   // AVG(total-desconto)
+    Pedidos, // how many orders
+    Quantas  // not a column: how many there are
+};
+} // namespace ColunaMediaPedidos
+
+// The columns of the tables' sums (QueryUtility::Analise::LerMediaMesa), in their order.
+namespace ColunaSomaMesas {
+enum : int {
+    Ocorrencias,
+    Soma,    // SUM(total-desconto)
+    Pessoas, // SUM of the tables' people
+    Quantas  // not a column: how many there are
+};
+} // namespace ColunaSomaMesas
+
+// The columns of the tabs' sums (QueryUtility::Analise::LerMediaComanda), in their order.
+namespace ColunaSomaComandas {
+enum : int {
+    Ocorrencias,
+    Soma,   // SUM(total-desconto)
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaSomaComandas
+
 namespace QueryUtility::Analise {
 
 // The order list's filter: the three users as parts of the stored names (an order without

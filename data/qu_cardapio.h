@@ -19,6 +19,25 @@
 
 class QSqlQueryModel;
 
+// The columns of the catalogue's price list (QueryUtility::LerPrecosCatalogo), in their order.
+namespace ColunaPrecoCatalogo {
+enum : int {
+    IdPreco,
+    Codigo, // the price's code (preco.id)
+    Item,
+    Descricao,
+    Tipo,
+    Tamanho,
+    Preco,
+    PrecoOnline,
+    Promocao,
+    CodigoBarras,
+    PromoLigada,
+    Uuid,   // the iFood code
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaPrecoCatalogo
+
 namespace QueryUtility {
 
 // --- The catalogue hub ---------------------------------------------------------------
@@ -32,8 +51,7 @@ void LerSecoesCatalogo(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatab
 bool LerCatalogoSecao(int idMenu, const QString &busca, const QString &tipo, const QString &tamanho,
                       QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 // The prices whose code, barcode, item name or size contains `busca`, of a category and a
-// size containing theirs: id_preco, id, item_nome, item_descricao, tipo, tamanho, preco,
-// preco_online, promocao, cbarraspreco, promoligado, uuid.
+// size containing theirs (ColunaPrecoCatalogo).
 bool LerPrecosCatalogo(const QString &busca, const QString &tipo, const QString &tamanho, QSqlQueryModel *model,
                        const QSqlDatabase &db = QSqlDatabase::database());
 // The prices a section holds, by id and by code (a price without a code has none).

@@ -11,11 +11,57 @@
 class QObject;
 class QSqlQueryModel;
 
+// The columns of the customer search and the picker's customer (QueryUtility::LerClientes,
+// LerClientePicker), in their order.
+namespace ColunaCliente {
+enum : int {
+    Id,
+    Nome,
+    Fone,
+    Celular,
+    Email,
+    Obs,
+    Rg,
+    Cpf,
+    Nascimento, // epoch seconds; 0 when nobody entered it
+    Edicao,     // what a save of the customer read with it carries
+    Quantas     // not a column: how many there are
+};
+} // namespace ColunaCliente
+
+// The columns of a customer's addresses in the customer window
+// (QueryUtility::LerEnderecosCliente), in their order.
+namespace ColunaEnderecoCliente {
+enum : int {
+    Id,
+    IdCliente,
+    Rua,
+    Numero,
+    Bloco,
+    Apto,
+    Bairro,
+    Cep,
+    Cidade,
+    Estado,
+    BaiNu,
+    LogNu,
+    Ativo,
+    IdRuaCondo,
+    NomeRua, // the condominium's inner street
+    NumRuaCondo,
+    NomeCondominio,
+    ValorCondominio, // the condominium's extra fee
+    IdCondominio,
+    Km, // null when never measured
+    Coord,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaEnderecoCliente
+
 namespace QueryUtility {
 
 // Customer search: every word of the text in the name, or the whole text in the phone or
-// the mobile. Columns: id_cliente, nome, fone, celular, email, obscliente, rg, cpf, nasc,
-// edicao (what a save of the customer read with it carries).
+// the mobile (ColunaCliente).
 // At most 20 rows; always returns 1.
 int LerClientes(QObject *contexto, const QString &procura, QSqlQueryModel *modelo);
 // The phones of many customers are read in parts at the same time, each of about this many
@@ -42,11 +88,11 @@ bool AtualizarEnderecoKm(int idEndereco, double km);
 
 // --- The customer windows ---------------------------------------------------------------
 
-// One customer in the picker's columns (id_cliente, nome, fone, celular, email,
-// obscliente, rg, cpf, nasc, edicao). The model gets the statement whether or not it ran.
+// One customer in the picker's columns (ColunaCliente). The model gets the statement
+// whether or not it ran.
 void LerClientePicker(int idCliente, QSqlQueryModel *modelo);
-// The customer's addresses as the customer window lists them (21 columns, the address's
-// condominium street, its condominium and fee, km and coordinates).
+// The customer's addresses as the customer window lists them (ColunaEnderecoCliente: the
+// address's condominium street, its condominium and fee, km and coordinates).
 void LerEnderecosCliente(int idCliente, QSqlQueryModel *modelo);
 // A condominium's gate street in the layout of the street search of the fee mode: by the
 // postal code of the new edition (porBairro) or by the street key.

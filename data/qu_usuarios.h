@@ -8,6 +8,18 @@
 
 class QSqlQueryModel;
 
+// The columns of the sales window's users (QueryUtility::LerUsuariosVenda), in their order.
+namespace ColunaUsuarioVenda {
+enum : int {
+    Id,
+    Username,
+    Nome,
+    Tipo,
+    Email,  // also where the Telegram chat is kept
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaUsuarioVenda
+
 namespace QueryUtility {
 
 // Columns username, nome, id_usuario, tipo, password (always empty: the stored password
@@ -19,8 +31,8 @@ bool LerUsuarios(int tipo, QSqlQueryModel *model, int ativo);
 // Columns id_usuario, username, nome, fone, email of the users matching the mask.
 bool LerUsuariosByTipo(int tipo, int ativo, QSqlQueryModel *model);
 
-// Columns id_usuario, username, nome, tipo, email of the active users, by user name: the
-// sales window's user combos (no password digests).
+// The active users (ColunaUsuarioVenda), by user name: the sales window's user combos and
+// the riders' chats (no password digests).
 bool LerUsuariosVenda(QSqlQueryModel *model);
 
 // Columns username, email of the active administrators and managers with a chat id.

@@ -212,23 +212,22 @@ void Cardapio::FiltrarPreco()
 
 void Cardapio::MostrarPreco()
 {
-    const char *const titulos[] = {"",
-                                   "ID",
-                                   "Item Menu",
-                                   "Descrição",
-                                   "Tipo",
-                                   "Tamanho",
-                                   "Preço",
-                                   "Preço Online",
-                                   "Promoção",
-                                   "Código de Barras",
-                                   "Promoção\nLigada",
-                                   "Código iFood"};
-    for (int c = 1; c < 12; ++c)
-        modelPreco->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c]));
+    const QList<QPair<int, const char *>> titulos = {{ColunaPrecoCatalogo::Codigo, "ID"},
+                                                     {ColunaPrecoCatalogo::Item, "Item Menu"},
+                                                     {ColunaPrecoCatalogo::Descricao, "Descrição"},
+                                                     {ColunaPrecoCatalogo::Tipo, "Tipo"},
+                                                     {ColunaPrecoCatalogo::Tamanho, "Tamanho"},
+                                                     {ColunaPrecoCatalogo::Preco, "Preço"},
+                                                     {ColunaPrecoCatalogo::PrecoOnline, "Preço Online"},
+                                                     {ColunaPrecoCatalogo::Promocao, "Promoção"},
+                                                     {ColunaPrecoCatalogo::CodigoBarras, "Código de Barras"},
+                                                     {ColunaPrecoCatalogo::PromoLigada, "Promoção\nLigada"},
+                                                     {ColunaPrecoCatalogo::Uuid, "Código iFood"}};
+    for (const auto &t : titulos)
+        modelPreco->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
     QTableView *v = ui->tableView_itens;
-    v->hideColumn(0);
-    v->hideColumn(7);
+    v->hideColumn(ColunaPrecoCatalogo::IdPreco);
+    v->hideColumn(ColunaPrecoCatalogo::PrecoOnline);
     v->setWordWrap(true);
     v->resizeColumnsToContents();
     ordenarPeloCabecalho(v);
@@ -410,9 +409,9 @@ void Cardapio::mostrarPrecos()
 void Cardapio::on_tableView_itens_clicked(const QModelIndex &index)
 {
     const int r = proxyPreco->mapToSource(index).row();
-    idPreco = modelPreco->index(r, 0).data().toInt();
-    promocao = Dinheiro::deVariant(modelPreco->index(r, 8).data());
-    promoLigada = modelPreco->index(r, 10).data().toInt() != 0;
+    idPreco = modelPreco->index(r, ColunaPrecoCatalogo::IdPreco).data().toInt();
+    promocao = Dinheiro::deVariant(modelPreco->index(r, ColunaPrecoCatalogo::Promocao).data());
+    promoLigada = modelPreco->index(r, ColunaPrecoCatalogo::PromoLigada).data().toInt() != 0;
 }
 
 void Cardapio::on_pushButton_limpar_clicked()
@@ -565,8 +564,8 @@ void Cardapio::on_pushButton_inserircardapio_clicked()
     QList<int> fila;
     for (const QModelIndex &i : selecao) {
         const int r = proxyPreco->mapToSource(i).row();
-        const int id = modelPreco->index(r, 0).data().toInt();
-        const QVariant cod = modelPreco->index(r, 1).data();
+        const int id = modelPreco->index(r, ColunaPrecoCatalogo::IdPreco).data().toInt();
+        const QVariant cod = modelPreco->index(r, ColunaPrecoCatalogo::Codigo).data();
         if (precosNaSecao.contains(id) || (!cod.isNull() && codigosNaSecao.contains(cod.toString())))
             continue;
         // Each price once, also when several of its cells are selected.
@@ -625,7 +624,7 @@ void Cardapio::on_pushButton_apagarpreco_clicked()
         return;
     QList<int> precos;
     for (const QModelIndex &i : ui->tableView_itens->selectionModel()->selectedIndexes())
-        precos << modelPreco->index(proxyPreco->mapToSource(i).row(), 0).data().toInt();
+        precos << modelPreco->index(proxyPreco->mapToSource(i).row(), ColunaPrecoCatalogo::IdPreco).data().toInt();
     const ResultadoCatalogo r = ServicoCatalogo(db).apagarPrecos(precos, true);
     if (!r.gravado()) {
         ServicoAuditoria::registrar(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + r.erro);

@@ -56,8 +56,13 @@ void BloqueioClientes::on_pushButton_buscar_clicked()
     if (!modelClientes)
         return;
     procura = ui->lineEdit_procura->text();
-    const QList<QPair<int, const char *>> titulos = {{1, "Nome"}, {2, "Fone"}, {3, "Celular"},   {4, "E-mail"},
-                                                     {6, "RG"},   {7, "CPF"},  {8, "Nascimento"}};
+    const QList<QPair<int, const char *>> titulos = {{ColunaCliente::Nome, "Nome"},
+                                                     {ColunaCliente::Fone, "Fone"},
+                                                     {ColunaCliente::Celular, "Celular"},
+                                                     {ColunaCliente::Email, "E-mail"},
+                                                     {ColunaCliente::Rg, "RG"},
+                                                     {ColunaCliente::Cpf, "CPF"},
+                                                     {ColunaCliente::Nascimento, "Nascimento"}};
     QueryUtility::LerClientes(contexto, procura, modelClientes);
     for (const auto &t : titulos)
         modelClientes->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
@@ -66,9 +71,8 @@ void BloqueioClientes::on_pushButton_buscar_clicked()
     ui->tableView_usuarios->setModel(proxy);
     ui->tableView_usuarios->setSortingEnabled(true);
     ui->tableView_usuarios->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    ui->tableView_usuarios->setColumnHidden(0, true);
-    ui->tableView_usuarios->setColumnHidden(5, true);
-    ui->tableView_usuarios->setColumnHidden(9, true); // edicao
+    for (int c : {ColunaCliente::Id, ColunaCliente::Obs, ColunaCliente::Edicao})
+        ui->tableView_usuarios->setColumnHidden(c, true);
 
     QueryUtility::LerBloqueadobyNome(contexto, procura, modelBloqueados);
     for (const auto &t : titulos)
@@ -94,8 +98,9 @@ void BloqueioClientes::on_tableView_usuarios_doubleClicked(const QModelIndex &in
     if (!modelClientes)
         return;
     const int linha = proxy->mapToSource(index).row();
-    idSelecionado = modelClientes->index(linha, 0).data().toInt();
-    ui->label_bloquear->setText(QStringLiteral("Bloquear %1?").arg(modelClientes->index(linha, 1).data().toString()));
+    idSelecionado = modelClientes->index(linha, ColunaCliente::Id).data().toInt();
+    ui->label_bloquear->setText(
+        QStringLiteral("Bloquear %1?").arg(modelClientes->index(linha, ColunaCliente::Nome).data().toString()));
     ui->pushButton_bloquear->setEnabled(true);
     // Asked of the table: the list beside shows at most 20 blocked customers.
     if (QueryUtility::LerBloqueado(idSelecionado)) {

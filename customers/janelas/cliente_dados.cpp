@@ -147,8 +147,8 @@ bool DadosCliente::ChecaEndereco(int linha, QSqlQueryModel *model)
     if (confeccao())
         return true;
     if (porBairro())
-        return QueryUtility::BairroAtivo(model->index(linha, 10).data().toInt()) != 0;
-    return QueryUtility::RuaAtiva(model->index(linha, 11).data().toInt()) != 0;
+        return QueryUtility::BairroAtivo(model->index(linha, ColunaEnderecoCliente::BaiNu).data().toInt()) != 0;
+    return QueryUtility::RuaAtiva(model->index(linha, ColunaEnderecoCliente::LogNu).data().toInt()) != 0;
 }
 
 void DadosCliente::aplicaTaxa()

@@ -107,6 +107,7 @@ struct DadosCliente
     // The key of the one served district of the city whose name is the text (case and
     // accents aside), with its fee; 0 when none or more than one has it.
     int bairroServidoPorNome(const QString &nome, int cidade, Dinheiro *valor) const;
+    // The address of a row of the addresses list (ColunaEnderecoCliente) is still served.
     bool ChecaEndereco(int linha, QSqlQueryModel *model);
     // The fee becomes the base fee of the address plus its building or condominium extra
     // (a missing base fee stays missing), and is shown.

@@ -137,25 +137,35 @@ void ListaClientes::Task_SearchCliente(QString *procuranome)
 
 void ListaClientes::MostrarClientes()
 {
-    const char *const titulos[] = {"Nome", "Fone", "Celular", "E-mail", "Obs."};
-    for (int c = 1; c <= 5; ++c)
-        d->modelClientes->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c - 1]));
+    // The shown columns, their titles and widths.
+    const struct
+    {
+        int coluna;
+        const char *titulo;
+        int largura;
+    } mostradas[] = {{ColunaCliente::Nome, "Nome", 150},
+                     {ColunaCliente::Fone, "Fone", 120},
+                     {ColunaCliente::Celular, "Celular", 120},
+                     {ColunaCliente::Email, "E-mail", 100},
+                     {ColunaCliente::Obs, "Obs.", 150}};
+    for (const auto &m : mostradas)
+        d->modelClientes->setHeaderData(m.coluna, Qt::Horizontal, QString::fromUtf8(m.titulo));
     QTableView *v = ui->tableView_clientes;
     if (v->model() != d->modelClientes)
         v->setModel(d->modelClientes);
-    for (int c : {0, 6, 7, 8, 9})
+    for (int c :
+         {ColunaCliente::Id, ColunaCliente::Rg, ColunaCliente::Cpf, ColunaCliente::Nascimento, ColunaCliente::Edicao})
         v->setColumnHidden(c, true);
-    const int larguras[] = {0, 150, 120, 120, 100, 150};
-    for (int c = 1; c <= 5; ++c)
-        v->setColumnWidth(c, larguras[c]);
+    for (const auto &m : mostradas)
+        v->setColumnWidth(m.coluna, m.largura);
     v->setWordWrap(true);
     v->resizeRowsToContents();
 
     const int linhas = d->modelClientes->rowCount();
     for (int r = 0; r < linhas; ++r) {
-        if (d->modelClientes->index(r, 0).data().toInt() == d->idCliente || linhas == 1) {
+        if (d->modelClientes->index(r, ColunaCliente::Id).data().toInt() == d->idCliente || linhas == 1) {
             v->selectRow(r);
-            on_tableView_clientes_clicked(d->modelClientes->index(r, 0));
+            on_tableView_clientes_clicked(d->modelClientes->index(r, ColunaCliente::Id));
         }
     }
 }
@@ -165,7 +175,7 @@ void ListaClientes::on_tableView_clientes_clicked(const QModelIndex &index)
     Ocupado o(d);
     linhaCliente = index.row();
     AtualizaDados();
-    const int id = d->modelClientes->index(linhaCliente, 0).data().toInt();
+    const int id = d->modelClientes->index(linhaCliente, ColunaCliente::Id).data().toInt();
     if (id != d->idCliente) {
         d->LimparEndereco(true);
         ui->pushButton_gravar->setText(QStringLiteral("Novo"));
@@ -190,18 +200,18 @@ void ListaClientes::on_tableView_clientes_clicked(const QModelIndex &index)
 void ListaClientes::AtualizaDados()
 {
     const auto celula = [this](int c) { return d->modelClientes->index(linhaCliente, c).data(); };
-    d->nome = celula(1).toString();
-    d->fone = celula(2).toString();
-    d->celular = celula(3).toString();
-    d->nascimento = celula(8).toLongLong();
-    d->edicaoCliente = celula(9).isValid() ? celula(9).toInt() : -1;
+    d->nome = celula(ColunaCliente::Nome).toString();
+    d->fone = celula(ColunaCliente::Fone).toString();
+    d->celular = celula(ColunaCliente::Celular).toString();
+    d->nascimento = celula(ColunaCliente::Nascimento).toLongLong();
+    d->edicaoCliente = celula(ColunaCliente::Edicao).isValid() ? celula(ColunaCliente::Edicao).toInt() : -1;
     ui->lineEdit_nome->setText(d->nome);
     ui->lineEdit_fone->setText(formataFone(d->fone));
     ui->lineEdit_celular->setText(formataFone(d->celular));
-    ui->lineEdit_email->setText(celula(4).toString());
-    ui->lineEdit_obs->setText(celula(5).toString());
-    d->rg = celula(6).toString().trimmed();
-    d->cpf = celula(7).toString().trimmed();
+    ui->lineEdit_email->setText(celula(ColunaCliente::Email).toString());
+    ui->lineEdit_obs->setText(celula(ColunaCliente::Obs).toString());
+    d->rg = celula(ColunaCliente::Rg).toString().trimmed();
+    d->cpf = celula(ColunaCliente::Cpf).toString().trimmed();
     ui->lineEdit_rg->setText(d->rg);
     ui->pushButton_cpf->setText(d->cpf);
     ui->label_datanasc->setText(textoAniversario(d->nascimento));
@@ -220,9 +230,17 @@ void ListaClientes::on_tableView_clientes_doubleClicked(const QModelIndex &)
 
 void ListaClientes::MostrarEnderecos(bool novo)
 {
-    const QList<QPair<int, const char *>> titulos = {{2, "Rua"},           {3, "Num"},  {4, "Bloco"},      {5, "Apto"},
-                                                     {6, "Bairro"},        {7, "CEP"},  {8, "Cidade"},     {9, "Est"},
-                                                     {14, "Rua\nInterna"}, {15, "Num"}, {16, "Condomínio"}};
+    const QList<QPair<int, const char *>> titulos = {{ColunaEnderecoCliente::Rua, "Rua"},
+                                                     {ColunaEnderecoCliente::Numero, "Num"},
+                                                     {ColunaEnderecoCliente::Bloco, "Bloco"},
+                                                     {ColunaEnderecoCliente::Apto, "Apto"},
+                                                     {ColunaEnderecoCliente::Bairro, "Bairro"},
+                                                     {ColunaEnderecoCliente::Cep, "CEP"},
+                                                     {ColunaEnderecoCliente::Cidade, "Cidade"},
+                                                     {ColunaEnderecoCliente::Estado, "Est"},
+                                                     {ColunaEnderecoCliente::NomeRua, "Rua\nInterna"},
+                                                     {ColunaEnderecoCliente::NumRuaCondo, "Num"},
+                                                     {ColunaEnderecoCliente::NomeCondominio, "Condomínio"}};
     for (const auto &t : titulos)
         d->modelEnderecos->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
     QTableView *v = ui->tableView_endcadast;
@@ -230,18 +248,26 @@ void ListaClientes::MostrarEnderecos(bool novo)
         v->setModel(d->modelEnderecos);
     for (int c = 0; c < d->modelEnderecos->columnCount(); ++c)
         v->setColumnHidden(c, false);
-    for (int c : {0, 1, 10, 11, 12, 13, 17, 18, 19})
+    for (int c :
+         {ColunaEnderecoCliente::Id, ColunaEnderecoCliente::IdCliente, ColunaEnderecoCliente::BaiNu,
+          ColunaEnderecoCliente::LogNu, ColunaEnderecoCliente::Ativo, ColunaEnderecoCliente::IdRuaCondo,
+          ColunaEnderecoCliente::ValorCondominio, ColunaEnderecoCliente::IdCondominio, ColunaEnderecoCliente::Km})
         v->setColumnHidden(c, true);
     v->setWordWrap(true);
-    const QList<QPair<int, int>> larguras = {{2, 150}, {3, 70}, {4, 80},   {5, 60},  {6, 80}, {7, 50},
-                                             {8, 80},  {9, 30}, {14, 130}, {15, 70}, {16, 90}};
+    const QList<QPair<int, int>> larguras = {
+        {ColunaEnderecoCliente::Rua, 150},          {ColunaEnderecoCliente::Numero, 70},
+        {ColunaEnderecoCliente::Bloco, 80},         {ColunaEnderecoCliente::Apto, 60},
+        {ColunaEnderecoCliente::Bairro, 80},        {ColunaEnderecoCliente::Cep, 50},
+        {ColunaEnderecoCliente::Cidade, 80},        {ColunaEnderecoCliente::Estado, 30},
+        {ColunaEnderecoCliente::NomeRua, 130},      {ColunaEnderecoCliente::NumRuaCondo, 70},
+        {ColunaEnderecoCliente::NomeCondominio, 90}};
     for (const auto &l : larguras)
         v->setColumnWidth(l.first, l.second);
     v->resizeRowsToContents();
 
     const int linhas = d->modelEnderecos->rowCount();
     for (int r = 0; r < linhas; ++r) {
-        const bool atual = d->modelEnderecos->index(r, 0).data().toInt() == d->idEndereco;
+        const bool atual = d->modelEnderecos->index(r, ColunaEnderecoCliente::Id).data().toInt() == d->idEndereco;
         if (atual || linhas == 1 || (novo && r == linhas - 1)) {
             qCDebug(lcCustomers) << "novoendereco " << (novo ? "true" : "false") << r << d->idEndereco;
             v->selectRow(r);
@@ -268,7 +294,7 @@ void ListaClientes::SelecionaEndereco(int linha)
 {
     qCDebug(lcCustomers) << "SelecionaEndereco";
     const auto col = [this, linha](int c) { return d->modelEnderecos->index(linha, c).data(); };
-    d->coordenadas = col(20).toString().trimmed();
+    d->coordenadas = col(ColunaEnderecoCliente::Coord).toString().trimmed();
     if (!d->ChecaEndereco(linha, d->modelEnderecos) && d->coordenadas.isEmpty()) {
         qCDebug(lcCustomers) << "if nok SelecionaEndereco";
         d->LimparEndereco(true);
@@ -276,25 +302,25 @@ void ListaClientes::SelecionaEndereco(int linha)
                               QStringLiteral("Não fazemos entrega nesse Endereço!"));
         return;
     }
-    ui->lineEdit_rua->setText(col(2).toString());
-    ui->lineEdit_numero->setText(col(3).toString());
-    ui->lineEdit_bloco->setText(col(4).toString());
-    ui->lineEdit_numapto->setText(col(5).toString());
-    ui->lineEdit_bairro->setText(col(6).toString());
-    ui->label_cep->setText(col(7).toString());
-    ui->label_cidade->setText(col(8).toString());
-    ui->label_estado->setText(col(9).toString());
-    d->procuraCep = col(7).toString();
-    d->idEndereco = col(0).toInt();
-    d->baiNu = col(10).toInt();
-    d->logNu = col(11).toInt();
-    d->idRuaCondo = col(13).toInt();
-    d->idCondominio = col(18).toInt();
+    ui->lineEdit_rua->setText(col(ColunaEnderecoCliente::Rua).toString());
+    ui->lineEdit_numero->setText(col(ColunaEnderecoCliente::Numero).toString());
+    ui->lineEdit_bloco->setText(col(ColunaEnderecoCliente::Bloco).toString());
+    ui->lineEdit_numapto->setText(col(ColunaEnderecoCliente::Apto).toString());
+    ui->lineEdit_bairro->setText(col(ColunaEnderecoCliente::Bairro).toString());
+    ui->label_cep->setText(col(ColunaEnderecoCliente::Cep).toString());
+    ui->label_cidade->setText(col(ColunaEnderecoCliente::Cidade).toString());
+    ui->label_estado->setText(col(ColunaEnderecoCliente::Estado).toString());
+    d->procuraCep = col(ColunaEnderecoCliente::Cep).toString();
+    d->idEndereco = col(ColunaEnderecoCliente::Id).toInt();
+    d->baiNu = col(ColunaEnderecoCliente::BaiNu).toInt();
+    d->logNu = col(ColunaEnderecoCliente::LogNu).toInt();
+    d->idRuaCondo = col(ColunaEnderecoCliente::IdRuaCondo).toInt();
+    d->idCondominio = col(ColunaEnderecoCliente::IdCondominio).toInt();
     // A stored address is a chosen one: saving the customer again needs no street click.
     d->enderecoSelecionado = true;
 
     // The address keeps its own distance: saving it again writes it back unchanged.
-    d->km = col(19).isNull() ? -1 : col(19).toDouble();
+    d->km = col(ColunaEnderecoCliente::Km).isNull() ? -1 : col(ColunaEnderecoCliente::Km).toDouble();
     if (!d->chaveMapa().isEmpty() && !d->porBairro()) {
         double dist = d->km;
         if (dist < 0) {
@@ -302,8 +328,9 @@ void ListaClientes::SelecionaEndereco(int linha)
             const QString destino = !d->coordenadas.isEmpty()
                 ? d->coordenadas
                 : QStringLiteral("%1 %2 %3 %4 %5 %6")
-                      .arg(col(2).toString(), col(3).toString(), col(6).toString(), col(8).toString(),
-                           col(9).toString(), col(7).toString());
+                      .arg(col(ColunaEnderecoCliente::Rua).toString(), col(ColunaEnderecoCliente::Numero).toString(),
+                           col(ColunaEnderecoCliente::Bairro).toString(), col(ColunaEnderecoCliente::Cidade).toString(),
+                           col(ColunaEnderecoCliente::Estado).toString(), col(ColunaEnderecoCliente::Cep).toString());
             dist = d->consultaDistancia(destino);
             if (dist > 0) {
                 d->km = dist;
@@ -312,26 +339,27 @@ void ListaClientes::SelecionaEndereco(int linha)
                                           QStringLiteral("Erro na gravação de dados"));
             }
         }
-        d->textoKm = col(19).toString();
+        d->textoKm = col(ColunaEnderecoCliente::Km).toString();
         ui->pushButton_km->setText(d->textoKm + QStringLiteral(" km"));
         d->taxaBase = d->calculaTaxaKm(dist);
     } else if (d->porBairro()) {
         d->taxaBase = d->procuraBairro(d->baiNu, d->procuraCep);
     }
 
-    d->rua = col(2).toString();
-    d->numero = col(3).toString();
-    d->bairro = col(6).toString();
+    d->rua = col(ColunaEnderecoCliente::Rua).toString();
+    d->numero = col(ColunaEnderecoCliente::Numero).toString();
+    d->bairro = col(ColunaEnderecoCliente::Bairro).toString();
     qCDebug(lcCustomers) << "if ok SelecionaEndereco" << d->idEndereco;
     if (d->idRuaCondo != 0) {
-        ui->lineEdit_numapto->setText(col(14).toString());
-        ui->lineEdit_numruacondo->setText(col(15).toString());
+        ui->lineEdit_numapto->setText(col(ColunaEnderecoCliente::NomeRua).toString());
+        ui->lineEdit_numruacondo->setText(col(ColunaEnderecoCliente::NumRuaCondo).toString());
         ui->lineEdit_numruacondo->setEnabled(true);
     }
-    if (col(4).toString().isEmpty())
+    if (col(ColunaEnderecoCliente::Bloco).toString().isEmpty())
         d->taxaExtra = Dinheiro();
     else
-        d->taxaExtra = d->idRuaCondo != 0 ? Dinheiro::deVariant(col(17)) : configuracoes().taxaExtraCondominio;
+        d->taxaExtra = d->idRuaCondo != 0 ? Dinheiro::deVariant(col(ColunaEnderecoCliente::ValorCondominio))
+                                          : configuracoes().taxaExtraCondominio;
     d->aplicaTaxa();
     ui->pushButton_gravar->setText(QStringLiteral("Atualizar"));
     // The street of this address is looked up now rather than at the next tick, so that a
@@ -358,7 +386,7 @@ void ListaClientes::on_pushButton_apagar_clicked()
         return;
     QList<int> enderecos;
     for (int linha : escolhidos)
-        enderecos << d->modelEnderecos->index(linha, 0).data().toInt();
+        enderecos << d->modelEnderecos->index(linha, ColunaEnderecoCliente::Id).data().toInt();
     QString erro;
     if (!ServicoCliente(d->banco()).apagarEnderecos(enderecos, &erro)) {
         ServicoAuditoria::registrar(QStringLiteral("on_pushButton_apagar_clicked:") + erro);

@@ -55,19 +55,22 @@ void Voucher::on_pushButton_procura_clicked()
     m_procura = ui->lineEdit_procura->text();
 
     QueryUtility::LerClientes(nullptr, m_procura, m_clientes);
-    const QList<QPair<int, QString>> titulos = {{1, QStringLiteral("Nome")},      {2, QStringLiteral("Fone")},
-                                                {3, QStringLiteral("Celular")},   {4, QStringLiteral("E-mail")},
-                                                {6, QStringLiteral("RG")},        {7, QStringLiteral("CPF")},
-                                                {8, QStringLiteral("Nascimento")}};
+    const QList<QPair<int, QString>> titulos = {{ColunaCliente::Nome, QStringLiteral("Nome")},
+                                                {ColunaCliente::Fone, QStringLiteral("Fone")},
+                                                {ColunaCliente::Celular, QStringLiteral("Celular")},
+                                                {ColunaCliente::Email, QStringLiteral("E-mail")},
+                                                {ColunaCliente::Rg, QStringLiteral("RG")},
+                                                {ColunaCliente::Cpf, QStringLiteral("CPF")},
+                                                {ColunaCliente::Nascimento, QStringLiteral("Nascimento")}};
     for (const auto &t : titulos)
         m_clientes->setHeaderData(t.first, Qt::Horizontal, t.second);
     m_proxy->setDynamicSortFilter(true);
     m_proxy->setSourceModel(m_clientes);
     ui->tableView_usuarios->setModel(m_proxy);
     ui->tableView_usuarios->setSortingEnabled(true);
-    ui->tableView_usuarios->hideColumn(0);
-    ui->tableView_usuarios->hideColumn(5);
-    ui->tableView_usuarios->hideColumn(9); // edicao
+    ui->tableView_usuarios->hideColumn(ColunaCliente::Id);
+    ui->tableView_usuarios->hideColumn(ColunaCliente::Obs);
+    ui->tableView_usuarios->hideColumn(ColunaCliente::Edicao);
     ui->tableView_usuarios->resizeColumnsToContents();
 
     QueryUtility::LerVoucherbyNome(nullptr, m_procura, m_vouchers);
@@ -90,8 +93,8 @@ void Voucher::on_pushButton_procura_clicked()
 void Voucher::on_tableView_usuarios_doubleClicked(const QModelIndex &index)
 {
     const int r = m_proxy->mapToSource(index).row();
-    m_idCliente = m_clientes->index(r, 0).data().toInt();
-    m_nome = m_clientes->index(r, 1).data().toString();
+    m_idCliente = m_clientes->index(r, ColunaCliente::Id).data().toInt();
+    m_nome = m_clientes->index(r, ColunaCliente::Nome).data().toString();
     ui->label_voucher->setText(QStringLiteral("Emitir voucher para %1").arg(m_nome));
 
     Dinheiro valor;

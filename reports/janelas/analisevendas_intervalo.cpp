@@ -169,35 +169,40 @@ void AnaliseVendas::figurasFaturamento()
 
     QueryUtility::Analise::LerMediaFone(ini, fim, modeloMediaFone);
     if (modeloMediaFone->rowCount() > 0) {
-        ui->label_ticketmediofone->setText(Dinheiro::deVariant(modeloMediaFone->index(0, 0).data()).textoReais());
+        ui->label_ticketmediofone->setText(
+            Dinheiro::deVariant(modeloMediaFone->index(0, ColunaMediaPedidos::Media).data()).textoReais());
         ui->label_numpedidosfone->setText(
-            QStringLiteral("(%1 pedidos)").arg(modeloMediaFone->index(0, 1).data().toString()));
+            QStringLiteral("(%1 pedidos)")
+                .arg(modeloMediaFone->index(0, ColunaMediaPedidos::Pedidos).data().toString()));
     }
     int pessoas = 0;
     QueryUtility::Analise::LerMediaMesa(baseComanda, ini, fim, modeloMediaMesa);
     if (modeloMediaMesa->rowCount() > 0) {
-        const int mesaPessoas = modeloMediaMesa->index(0, 2).data().toInt();
-        const Dinheiro soma = Dinheiro::deVariant(modeloMediaMesa->index(0, 1).data());
+        const int mesaPessoas = modeloMediaMesa->index(0, ColunaSomaMesas::Pessoas).data().toInt();
+        const Dinheiro soma = Dinheiro::deVariant(modeloMediaMesa->index(0, ColunaSomaMesas::Soma).data());
         ui->label_ticketmediomesa->setText(soma.divididoPor(mesaPessoas).textoReais());
         ui->label_numpedidosmesa->setText(
-            QString::fromUtf8("(%1 ocorrências)").arg(modeloMediaMesa->index(0, 0).data().toString()));
+            QString::fromUtf8("(%1 ocorrências)")
+                .arg(modeloMediaMesa->index(0, ColunaSomaMesas::Ocorrencias).data().toString()));
         ui->label_numpessoasmesa->setText(
-            QStringLiteral("(%1 pessoas)").arg(modeloMediaMesa->index(0, 2).data().toString()));
+            QStringLiteral("(%1 pessoas)").arg(modeloMediaMesa->index(0, ColunaSomaMesas::Pessoas).data().toString()));
         pessoas += mesaPessoas;
     }
     QueryUtility::Analise::LerMediaComanda(baseComanda, ini, fim, modeloMediaComanda);
     if (modeloMediaComanda->rowCount() > 0) {
-        const int contagem = modeloMediaComanda->index(0, 0).data().toInt();
-        const Dinheiro soma = Dinheiro::deVariant(modeloMediaComanda->index(0, 1).data());
+        const int contagem = modeloMediaComanda->index(0, ColunaSomaComandas::Ocorrencias).data().toInt();
+        const Dinheiro soma = Dinheiro::deVariant(modeloMediaComanda->index(0, ColunaSomaComandas::Soma).data());
         ui->label_ticketmediocomanda->setText(soma.divididoPor(contagem).textoReais());
         ui->label_numpedidoscomanda->setText(QString::fromUtf8("(%1 ocorrências)").arg(contagem));
         pessoas += contagem;
     }
     QueryUtility::Analise::LerMediaGeral(ini, fim, modeloMediaGeral);
     if (modeloMediaGeral->rowCount() > 0) {
-        ui->label_media->setText(Dinheiro::deVariant(modeloMediaGeral->index(0, 0).data()).textoReais());
+        ui->label_media->setText(
+            Dinheiro::deVariant(modeloMediaGeral->index(0, ColunaMediaPedidos::Media).data()).textoReais());
         ui->label_numpedidos->setText(
-            QStringLiteral("(%1 pedidos)").arg(modeloMediaGeral->index(0, 1).data().toString()));
+            QStringLiteral("(%1 pedidos)")
+                .arg(modeloMediaGeral->index(0, ColunaMediaPedidos::Pedidos).data().toString()));
     }
     ui->label_pessoas->setText(QString::number(pessoas));
 }

@@ -11,6 +11,7 @@
 #include "core/relogio.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
+#include "data/qu_usuarios.h"
 #include "orders/linhaspedido.h"
 #include "orders/janelas/showorder.h"
 #include "printing/janelas/filaimpressaojanela.h"
@@ -79,12 +80,12 @@ void PaginaDelivery::preencherFiltros()
     ui->comboBox_caixa->addItem(QStringLiteral("Caixa"), QString());
     // Columns: 0 id_usuario, 1 username, 3 tipo.
     for (int r = 0; r < modeloUsuarios->rowCount(); ++r) {
-        const QString nome = modeloUsuarios->index(r, 1).data().toString();
-        switch (modeloUsuarios->index(r, 3).data().toInt()) {
+        const QString nome = modeloUsuarios->index(r, ColunaUsuarioVenda::Username).data().toString();
+        switch (modeloUsuarios->index(r, ColunaUsuarioVenda::Tipo).data().toInt()) {
         case 16:
             ui->comboBox_filtroentregador->addItem(nome, nome);
             // The dispatch reads the rider by id.
-            ui->comboBox_entregador->addItem(nome, modeloUsuarios->index(r, 0).data().toString());
+            ui->comboBox_entregador->addItem(nome, modeloUsuarios->index(r, ColunaUsuarioVenda::Id).data().toString());
             break;
         case 4:
             ui->comboBox_caixa->addItem(nome, nome);

@@ -17,6 +17,7 @@
 #include "core/texto.h"
 #include "core/integracoes.h"
 #include "data/qu_pedidos.h"
+#include "data/qu_usuarios.h"
 #include "messaging/telegrambot.h"
 #include "orders/janelas/acertopedido.h"
 #include "platform/online/importacao.h"
@@ -52,9 +53,10 @@ Aviso avisoDe(const QAbstractItemModel *pedidos, int r, const QAbstractItemModel
     Aviso aviso;
     if (!configuracoes().telegramToken.isEmpty()) {
         for (int u = 0; u < usuarios->rowCount(); ++u) {
-            if (usuarios->index(u, 0).data().toInt() != idEntregador)
+            if (usuarios->index(u, ColunaUsuarioVenda::Id).data().toInt() != idEntregador)
                 continue;
-            aviso.chatTelegram = Telegram::chatIdDoUsuario(usuarios->index(u, 4).data().toString());
+            aviso.chatTelegram = Telegram::chatIdDoUsuario(
+                usuarios->index(u, ColunaUsuarioVenda::Email).data().toString());
             if (aviso.chatTelegram != 0) {
                 aviso.descricao = descricaoPedido(
                     idPedido, col(ColunaPedido::UserEntrega).toString(), col(ColunaPedido::Nickname).toString(),

@@ -7,6 +7,7 @@
 #include "core/configuracoes.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
+#include "data/qu_usuarios.h"
 #include "sales/janelas/escolhaimpressoras.h"
 #include "sales/janelas/listaspedidos.h"
 
@@ -68,8 +69,8 @@ void PaginaDiarios::preencherFiltros(const QSqlQueryModel *usuarios)
     }
     // Columns: 1 username, 3 tipo.
     for (int r = 0; r < usuarios->rowCount(); ++r) {
-        const QString nome = usuarios->index(r, 1).data().toString();
-        switch (usuarios->index(r, 3).data().toInt()) {
+        const QString nome = usuarios->index(r, ColunaUsuarioVenda::Username).data().toString();
+        switch (usuarios->index(r, ColunaUsuarioVenda::Tipo).data().toInt()) {
         case 16:
             ui->comboBox_filtroentregador_final->addItem(nome, nome);
             break;

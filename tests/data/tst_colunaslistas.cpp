@@ -4,11 +4,15 @@
 #include "support/bancoteste.h"
 #include "core/codigos.h"
 #include "data/qu_acompanhamento.h"
+#include "data/qu_analise.h"
 #include "data/qu_caixa.h"
+#include "data/qu_cardapio.h"
+#include "data/qu_clientes.h"
 #include "data/qu_estoque.h"
 #include "data/qu_fechamento.h"
 #include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
+#include "data/qu_usuarios.h"
 
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -65,6 +69,11 @@ QList<Lista> listas()
                                                  {ColunaPedido::IfoodValor, "format(pedido.ifoodvalor,2)"},
                                                  {ColunaPedido::MerchantValor, "format(pedido.merchantvalor,2)"},
                                                  {ColunaPedido::Servico, "format(pedido.servico,2)"}};
+    const QList<QPair<int, const char *>> cliente = {
+        {ColunaCliente::Id, "id_cliente"},   {ColunaCliente::Nome, "nome"},   {ColunaCliente::Fone, "fone"},
+        {ColunaCliente::Celular, "celular"}, {ColunaCliente::Email, "email"}, {ColunaCliente::Obs, "obscliente"},
+        {ColunaCliente::Rg, "rg"},           {ColunaCliente::Cpf, "cpf"},     {ColunaCliente::Nascimento, "nasc"},
+        {ColunaCliente::Edicao, "edicao"}};
     QList<QPair<int, const char *>> numerico = pedido;
     numerico << QList<QPair<int, const char *>>{{ColunaPedido::Entrega, "entrega"},
                                                 {ColunaPedido::Desconto, "desconto"},
@@ -223,6 +232,75 @@ QList<Lista> listas()
           {ColunaFechamentos::HorAbertura, "hor_abertura"},
           {ColunaFechamentos::TotalPix, "format(totalpix,2)"},
           {ColunaFechamentos::VendaPix, "format(vendapix,2)"}}},
+        {"precos do catalogo",
+         [](QSqlQueryModel *m) { QueryUtility::LerPrecosCatalogo("", "", "", m); },
+         ColunaPrecoCatalogo::Quantas,
+         {{ColunaPrecoCatalogo::IdPreco, "id_preco"},
+          {ColunaPrecoCatalogo::Codigo, "id"},
+          {ColunaPrecoCatalogo::Item, "item_nome"},
+          {ColunaPrecoCatalogo::Descricao, "item_descricao"},
+          {ColunaPrecoCatalogo::Tipo, "tipo"},
+          {ColunaPrecoCatalogo::Tamanho, "tamanho"},
+          {ColunaPrecoCatalogo::Preco, "preco"},
+          {ColunaPrecoCatalogo::PrecoOnline, "preco_online"},
+          {ColunaPrecoCatalogo::Promocao, "promocao"},
+          {ColunaPrecoCatalogo::CodigoBarras, "cbarraspreco"},
+          {ColunaPrecoCatalogo::PromoLigada, "promoligado"},
+          {ColunaPrecoCatalogo::Uuid, "uuid"}}},
+        {"media dos pedidos de entrega",
+         [](QSqlQueryModel *m) { QueryUtility::Analise::LerMediaFone(0, 1, m); },
+         ColunaMediaPedidos::Quantas,
+         {{ColunaMediaPedidos::Media, "AVG(total-desconto)"}, {ColunaMediaPedidos::Pedidos, "COUNT(id_pedido)"}}},
+        {"media dos pedidos",
+         [](QSqlQueryModel *m) { QueryUtility::Analise::LerMediaGeral(0, 1, m); },
+         ColunaMediaPedidos::Quantas,
+         {{ColunaMediaPedidos::Media, "AVG(total-desconto)"}, {ColunaMediaPedidos::Pedidos, "COUNT(id_pedido)"}}},
+        {"somas das mesas",
+         [](QSqlQueryModel *m) { QueryUtility::Analise::LerMediaMesa(100, 0, 1, m); },
+         ColunaSomaMesas::Quantas,
+         {{ColunaSomaMesas::Ocorrencias, "COUNT(id_pedido)"},
+          {ColunaSomaMesas::Soma, "SUM(total-desconto)"},
+          {ColunaSomaMesas::Pessoas, "SUM(mesa.num_pessoas)"}}},
+        {"somas das comandas",
+         [](QSqlQueryModel *m) { QueryUtility::Analise::LerMediaComanda(100, 0, 1, m); },
+         ColunaSomaComandas::Quantas,
+         {{ColunaSomaComandas::Ocorrencias, "COUNT(id_pedido)"}, {ColunaSomaComandas::Soma, "SUM(total-desconto)"}}},
+        {"usuarios da venda",
+         [](QSqlQueryModel *m) { QueryUtility::LerUsuariosVenda(m); },
+         ColunaUsuarioVenda::Quantas,
+         {{ColunaUsuarioVenda::Id, "id_usuario"},
+          {ColunaUsuarioVenda::Username, "username"},
+          {ColunaUsuarioVenda::Nome, "nome"},
+          {ColunaUsuarioVenda::Tipo, "tipo"},
+          {ColunaUsuarioVenda::Email, "email"}}},
+        {"busca de clientes", [](QSqlQueryModel *m) { QueryUtility::LerClientes(nullptr, "ana", m); },
+         ColunaCliente::Quantas, cliente},
+        {"cliente escolhido", [](QSqlQueryModel *m) { QueryUtility::LerClientePicker(1, m); }, ColunaCliente::Quantas,
+         cliente},
+        {"enderecos do cliente",
+         [](QSqlQueryModel *m) { QueryUtility::LerEnderecosCliente(1, m); },
+         ColunaEnderecoCliente::Quantas,
+         {{ColunaEnderecoCliente::Id, "id_endereco"},
+          {ColunaEnderecoCliente::IdCliente, "id_cliente"},
+          {ColunaEnderecoCliente::Rua, "rua"},
+          {ColunaEnderecoCliente::Numero, "numero"},
+          {ColunaEnderecoCliente::Bloco, "bloco"},
+          {ColunaEnderecoCliente::Apto, "apto"},
+          {ColunaEnderecoCliente::Bairro, "bairro"},
+          {ColunaEnderecoCliente::Cep, "cep"},
+          {ColunaEnderecoCliente::Cidade, "cidade"},
+          {ColunaEnderecoCliente::Estado, "estado"},
+          {ColunaEnderecoCliente::BaiNu, "bai_nu_sequencial"},
+          {ColunaEnderecoCliente::LogNu, "log_nu_sequencial"},
+          {ColunaEnderecoCliente::Ativo, "ativo"},
+          {ColunaEnderecoCliente::IdRuaCondo, "id_ruacondo"},
+          {ColunaEnderecoCliente::NomeRua, "nomerua"},
+          {ColunaEnderecoCliente::NumRuaCondo, "numruacondo"},
+          {ColunaEnderecoCliente::NomeCondominio, "nome_condo"},
+          {ColunaEnderecoCliente::ValorCondominio, "valor"},
+          {ColunaEnderecoCliente::IdCondominio, "id_condominio"},
+          {ColunaEnderecoCliente::Km, "km"},
+          {ColunaEnderecoCliente::Coord, "coord"}}},
     };
 }
 
