@@ -34,6 +34,23 @@ class TstCarrinhoDesconto : public QObject
         i.linhas.first().precoProprio = Dinheiro::reais(36);
         return i;
     }
+    // The store's setting, the role at the station and a manager's approval, or none.
+    static bool logar(int papel, bool comSenha, bool aprovado)
+    {
+        tipoUsuario = papel;
+        if (aprovado)
+            Permissoes::registrarAprovacao(7, QStringLiteral("Gerente"), static_cast<int>(Papel::Gerente));
+        return QueryUtility::GravarConfig(TagConfig::DescontoComSenha,
+                                          comSenha ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    // The cart row 40 of item 1 that a reopened group replaces.
+    static bool guardado(double preco, int desconto)
+    {
+        return BancoTeste::exec(QStringLiteral("insert into cart (id_cart, id_usuario, id_cardapio, qde, preco, "
+                                               "hostname, desconto) values (40, 3, 1, 1, %1, 'caixa1', %2)")
+                                    .arg(preco, 0, 'f', 2)
+                                    .arg(desconto));
+    }
     static QString carrinho()
     {
         return BancoTeste::valor("select group_concat(concat_ws('|', id_cardapio, preco, desconto)) from cart")
@@ -75,29 +92,20 @@ private slots:
         QFETCH(int, desconto);
         QFETCH(int, jaTinha);
         QFETCH(bool, gravado);
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::DescontoComSenha,
-                                           comSenha ? QStringLiteral("1") : QStringLiteral("0")));
-        tipoUsuario = papel;
-        if (aprovado)
-            Permissoes::registrarAprovacao(7, QStringLiteral("Gerente"), static_cast<int>(Papel::Gerente));
+        QVERIFY(logar(papel, comSenha, aprovado));
         ItemParaCarrinho i = item(desconto);
         if (jaTinha >= 0) {
-            QVERIFY(BancoTeste::exec(QStringLiteral("insert into cart (id_cart, id_usuario, id_cardapio, qde, preco, "
-                                                    "hostname, desconto) values (40, 3, 1, 1, 32.40, 'caixa1', %1)")
-                                         .arg(jaTinha)));
+            QVERIFY(guardado(32.40, jaTinha));
             i.substituir = {40};
         }
-        const QString antes =
-            BancoTeste::valor("select group_concat(concat_ws('|', id_cardapio, preco, desconto)) from cart").toString();
+        const QString antes = carrinho();
         const ResultadoItemCarrinho r = gravaItemCarrinho(QSqlDatabase::database(), i);
         QCOMPARE(r.gravado(), gravado);
-        const QString depois =
-            BancoTeste::valor("select group_concat(concat_ws('|', id_cardapio, preco, desconto)) from cart").toString();
         if (gravado) {
-            QCOMPARE(depois, QStringLiteral("1|36.00|%1").arg(desconto));
+            QCOMPARE(carrinho(), QStringLiteral("1|36.00|%1").arg(desconto));
         } else {
             QCOMPARE(r.falha, Permissoes::recusa(Acao::ConcederDesconto));
-            QCOMPARE(depois, antes);
+            QCOMPARE(carrinho(), antes);
         }
     }
 
@@ -139,16 +147,10 @@ private slots:
         QFETCH(bool, digitado);
         QFETCH(double, jaTinha);
         QFETCH(bool, gravado);
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::DescontoComSenha,
-                                           comSenha ? QStringLiteral("1") : QStringLiteral("0")));
-        tipoUsuario = papel;
-        if (aprovado)
-            Permissoes::registrarAprovacao(7, QStringLiteral("Gerente"), static_cast<int>(Papel::Gerente));
+        QVERIFY(logar(papel, comSenha, aprovado));
         ItemParaCarrinho i = itemAoPreco(preco, digitado);
         if (jaTinha > 0) {
-            QVERIFY(BancoTeste::exec(QStringLiteral("insert into cart (id_cart, id_usuario, id_cardapio, qde, preco, "
-                                                    "hostname, desconto) values (40, 3, 1, 1, %1, 'caixa1', 0)")
-                                         .arg(jaTinha, 0, 'f', 2)));
+            QVERIFY(guardado(jaTinha, 0));
             i.substituir = {40};
         }
         const QString antes = carrinho();
