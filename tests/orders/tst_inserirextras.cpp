@@ -673,6 +673,29 @@ private slots:
         QCOMPARE(carrinho("round(preco*100)"), (QList<int>{4250, 4000}));
     }
 
+    // The quantity promotion taking line 0 over a typed price is the catalogue's price: it is
+    // written for a cashier whose manager's approval has lapsed.
+    void promocaoSobrePrecoDigitadoNaoPedeGerente()
+    {
+        configuracoes().tipoEstabelecimento = 1;
+        QVERIFY(BancoTeste::exec("update menu set minsel=0 where id_menu=101"));
+        QVERIFY(BancoTeste::exec("update estoque set quant=10 where id_estoque in (104, 105)"));
+        QVERIFY(usuario("gerente", 2, "g123"));
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (22, '1')"));
+        RespondeDialogos respostas;
+
+        auto d = abrir({101});
+        teclado(respostas, "45", "g123");
+        d->on_pushButton_alterarprecodesconto_clicked();
+        QCOMPARE(celula(*d, 0, ColunaGrade::VlUnit), QString("45.00"));
+        Relogio::avancar(Permissoes::validadeAprovacaoSegundos + 1);
+        quantidadeItem(*d, 3);
+        QCOMPARE(celula(*d, 0, ColunaGrade::VlUnit), QString("35.00"));
+        d->on_pushButton_ok_clicked();
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(carrinho("round(preco*100)"), QList<int>{3500});
+    }
+
     void tamanhoDaFonteGuardado()
     {
         QCOMPARE(BancoTeste::valor("select count(*) from config where tag=72").toInt(), 0);
