@@ -4,10 +4,10 @@
 
 void ServicoAuditoria::registrar(const QString &evento, const QSqlDatabase &db)
 {
-    QueryUtility::GravarAuditoria(evento, false, db);
+    QueryUtility::Auditoria::GravarAuditoria(evento, false, db);
 }
 
 void ServicoAuditoria::manterConexao(const QSqlDatabase &db)
 {
-    QueryUtility::GravarAuditoria(QStringLiteral("keepAlive"), true, db);
+    QueryUtility::Auditoria::GravarAuditoria(QStringLiteral("keepAlive"), true, db);
 }

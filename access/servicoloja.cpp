@@ -29,20 +29,20 @@ bool ServicoLoja::gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &
     }
     QString falha;
     bool mudou = false;
-    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+    const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         db, d.chave, QStringLiteral("loja"), [&](QString *recusa) {
             falha.clear();
             mudou = false;
             if (d.idLoja != 0) {
                 // The store as the window read it, held until the commit.
-                switch (QueryUtility::ConferirEdicao(QStringLiteral("loja"), d.idLoja, d.edicao, db)) {
-                case QueryUtility::Edicao::Igual:
+                switch (QueryUtility::Chaves::ConferirEdicao(QStringLiteral("loja"), d.idLoja, d.edicao, db)) {
+                case QueryUtility::Chaves::Edicao::Igual:
                     break;
-                case QueryUtility::Edicao::Mudou:
+                case QueryUtility::Chaves::Edicao::Mudou:
                     mudou = true;
                     *recusa = textoAlteradoEmOutraEstacao();
                     return -1;
-                case QueryUtility::Edicao::Falhou:
+                case QueryUtility::Chaves::Edicao::Falhou:
                     falha = db.lastError().text();
                     return 0;
                 }
@@ -50,15 +50,15 @@ bool ServicoLoja::gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &
             return gravarNaUnidade(d, db, &falha);
         });
     switch (g.status) {
-    case QueryUtility::GravacaoComChave::Status::Gravado:
+    case QueryUtility::Chaves::GravacaoComChave::Status::Gravado:
         return dizer(StatusLoja::Gravado);
-    case QueryUtility::GravacaoComChave::Status::JaGravado:
+    case QueryUtility::Chaves::GravacaoComChave::Status::JaGravado:
         *erro = g.mensagem;
         return dizer(StatusLoja::JaGravado);
-    case QueryUtility::GravacaoComChave::Status::Recusado:
+    case QueryUtility::Chaves::GravacaoComChave::Status::Recusado:
         *erro = g.mensagem;
         return dizer(mudou ? StatusLoja::Mudou : StatusLoja::Recusado);
-    case QueryUtility::GravacaoComChave::Status::Falhou:
+    case QueryUtility::Chaves::GravacaoComChave::Status::Falhou:
         break;
     }
     *erro = !g.mensagem.isEmpty() ? g.mensagem

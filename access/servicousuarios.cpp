@@ -156,7 +156,7 @@ bool ServicoUsuarios::gravar(const ContaUsuario &c, QString *erro, StatusUsuario
 
     QString falha;
     bool mudou = false;
-    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+    const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         QSqlDatabase::database(), c.chave, QStringLiteral("usuario"), [&](QString *recusa) {
             falha.clear();
             mudou = false;
@@ -183,13 +183,13 @@ bool ServicoUsuarios::gravar(const ContaUsuario &c, QString *erro, StatusUsuario
                 if (!atual.existe)
                     return recusar(QString::fromUtf8("Usuário não encontrado."));
                 // The user as the window read it: saved at another station since, nothing goes.
-                switch (QueryUtility::ConferirEdicao(QStringLiteral("usuario"), c.idUsuario, c.edicao)) {
-                case QueryUtility::Edicao::Igual:
+                switch (QueryUtility::Chaves::ConferirEdicao(QStringLiteral("usuario"), c.idUsuario, c.edicao)) {
+                case QueryUtility::Chaves::Edicao::Igual:
                     break;
-                case QueryUtility::Edicao::Mudou:
+                case QueryUtility::Chaves::Edicao::Mudou:
                     mudou = true;
                     return recusar(textoAlteradoEmOutraEstacao());
-                case QueryUtility::Edicao::Falhou:
+                case QueryUtility::Chaves::Edicao::Falhou:
                     return 0;
                 }
                 if (proprio) {
@@ -262,15 +262,15 @@ bool ServicoUsuarios::gravar(const ContaUsuario &c, QString *erro, StatusUsuario
             return qMax(1, id);
         });
     switch (g.status) {
-    case QueryUtility::GravacaoComChave::Status::Gravado:
+    case QueryUtility::Chaves::GravacaoComChave::Status::Gravado:
         return dizer(StatusUsuario::Gravado);
-    case QueryUtility::GravacaoComChave::Status::JaGravado:
+    case QueryUtility::Chaves::GravacaoComChave::Status::JaGravado:
         *erro = g.mensagem;
         return dizer(StatusUsuario::JaGravado);
-    case QueryUtility::GravacaoComChave::Status::Recusado:
+    case QueryUtility::Chaves::GravacaoComChave::Status::Recusado:
         *erro = g.mensagem;
         return dizer(mudou ? StatusUsuario::Mudou : StatusUsuario::Recusado);
-    case QueryUtility::GravacaoComChave::Status::Falhou:
+    case QueryUtility::Chaves::GravacaoComChave::Status::Falhou:
         break;
     }
     *erro = !g.mensagem.isEmpty() ? g.mensagem

@@ -26,12 +26,12 @@ void umaConsultaPorMigracao()
     for (const Atualizacao::Passo &p : Atualizacao::passos()) {
         const QString sql = QString::fromUtf8(p.sql);
         if (p.tipo == Atualizacao::Tipo::Migracao)
-            QueryUtility::GravarAtualizacao(p.numero, sql);
+            QueryUtility::Atualizacao::GravarAtualizacao(p.numero, sql);
         else if (p.tipo == Atualizacao::Tipo::Silencioso) {
             silenciosa.prepare(sql);
             silenciosa.exec();
         } else
-            QueryUtility::ExecutarSql(sql);
+            QueryUtility::Atualizacao::ExecutarSql(sql);
     }
 }
 

@@ -168,8 +168,9 @@ int main(int argc, char **argv)
     });
     total += medir("LerSomaVouchers", vezes, [&] { return LerSomaVouchers(caixa, inicio).emReais(); });
     total += medir("LerSomaRetiradasUsuario", vezes,
-                   [&] { return LerSomaRetiradasUsuario(caixa, inicio, 3).emReais(); });
-    total += medir("LerSomaPagtoEntregador", vezes, [&] { return LerSomaPagtoEntregador(caixa, inicio).emReais(); });
+                   [&] { return QueryUtility::Despesas::LerSomaRetiradasUsuario(caixa, inicio, 3).emReais(); });
+    total += medir("QueryUtility::Despesas::LerSomaPagtoEntregador", vezes,
+                   [&] { return QueryUtility::Despesas::LerSomaPagtoEntregador(caixa, inicio).emReais(); });
     std::printf("  %-36s %12s  soma das medianas %6.2f ms\n", "todas as leituras do turno", "", total);
 
     // The windows, for the cashier of that shift at 22:00 of the last day.

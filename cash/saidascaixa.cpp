@@ -32,7 +32,7 @@ Resultado falhou()
 // look-up failed).
 bool semTentativaGravada(const QSqlDatabase &db, const QString &chave, Resultado *r)
 {
-    const QueryUtility::ChaveGravada c = QueryUtility::LerChaveGravacao(chave, db);
+    const QueryUtility::Chaves::ChaveGravada c = QueryUtility::Chaves::LerChaveGravacao(chave, db);
     if (!c.ok)
         *r = falhou();
     else if (c.gravada)
@@ -45,7 +45,7 @@ bool semTentativaGravada(const QSqlDatabase &db, const QString &chave, Resultado
 Resultado confirmar(Transacao &transacao, const QSqlDatabase &db, const QString &chave, const char *tipo, int id)
 {
     const qint64 agora = Relogio::agoraSegundos();
-    switch (QueryUtility::GravarChaveGravacao(chave, QLatin1String(tipo), id, agora, db)) {
+    switch (QueryUtility::Chaves::GravarChaveGravacao(chave, QLatin1String(tipo), id, agora, db)) {
     case 0: {
         transacao.rollback();
         Resultado r;
@@ -91,7 +91,8 @@ Resultado registrarRetirada(const QSqlDatabase &db, const EntradaRetirada &e, co
         if (!semTentativaGravada(db, e.chave, &r))
             return r;
         int id = 0;
-        if (!QueryUtility::inserirRetirada(e.idUsuario, e.descricao, e.valor, 1, db, &id) || (recibo && !recibo(id)))
+        if (!QueryUtility::Despesas::inserirRetirada(e.idUsuario, e.descricao, e.valor, 1, db, &id)
+            || (recibo && !recibo(id)))
             return falhou();
         return confirmar(transacao, db, e.chave, "retirada", id);
     });
@@ -132,7 +133,7 @@ Resultado registrarVale(const QSqlDatabase &db, const EntradaVale &e, const Reci
         Transacao transacao(db);
         if (!transacao)
             return falhou();
-        if (!QueryUtility::TravarUsuario(e.idColaborador, db))
+        if (!QueryUtility::Despesas::TravarUsuario(e.idColaborador, db))
             return falhou();
         // Looked up once the row is held: a plain read before the lock would fix the unit's
         // view of the data before another station's advance committed.
@@ -142,12 +143,12 @@ Resultado registrarVale(const QSqlDatabase &db, const EntradaVale &e, const Reci
         // The month the advance is dated in, whatever month the window shows.
         const QDateTime inicio = inicioDoMes(QDateTime::fromSecsSinceEpoch(e.agora).date());
         Dinheiro salario, vales;
-        if (!QueryUtility::TravarSalarioEVales(e.idColaborador, inicio.toSecsSinceEpoch(),
-                                               inicio.addMonths(1).toSecsSinceEpoch(), &salario, &vales, db))
+        if (!QueryUtility::Despesas::TravarSalarioEVales(e.idColaborador, inicio.toSecsSinceEpoch(),
+                                                         inicio.addMonths(1).toSecsSinceEpoch(), &salario, &vales, db))
             return falhou();
         if (salario < vales + e.valor)
             return com(Resultado::Status::Recusado, QString::fromUtf8("Usuário excede limites para vales"));
-        const int id = QueryUtility::InserirVale(e.idColaborador, e.idCaixa, e.valor, 0, e.agora, db);
+        const int id = QueryUtility::Despesas::InserirVale(e.idColaborador, e.idCaixa, e.valor, 0, e.agora, db);
         if (id == 0 || (recibo && !recibo(id)))
             return falhou();
         return confirmar(transacao, db, e.chave, "vale", id);
@@ -156,15 +157,16 @@ Resultado registrarVale(const QSqlDatabase &db, const EntradaVale &e, const Reci
 
 Resultado apagarRetirada(const QSqlDatabase &db, int idRetirada)
 {
-    return gravarNumaUnidade(db, [&] { return QueryUtility::ApagarRetirada(idRetirada, db); })
+    return gravarNumaUnidade(db, [&] { return QueryUtility::Despesas::ApagarRetirada(idRetirada, db); })
         ? com(Resultado::Status::Gravado)
         : falhou();
 }
 
 Resultado apagarVale(const QSqlDatabase &db, int idVale)
 {
-    return gravarNumaUnidade(db, [&] { return QueryUtility::ApagarVale(idVale, db); }) ? com(Resultado::Status::Gravado)
-                                                                                       : falhou();
+    return gravarNumaUnidade(db, [&] { return QueryUtility::Despesas::ApagarVale(idVale, db); })
+        ? com(Resultado::Status::Gravado)
+        : falhou();
 }
 
 Resultado gravarSalario(const QSqlDatabase &db, int idSalario, int idColaborador, Dinheiro salario)
@@ -172,7 +174,8 @@ Resultado gravarSalario(const QSqlDatabase &db, int idSalario, int idColaborador
     const QString recusa = recusaValor(salario, QString::fromUtf8("O salário"));
     if (!recusa.isEmpty())
         return com(Resultado::Status::Recusado, recusa);
-    return gravarNumaUnidade(db, [&] { return QueryUtility::GravarSalario(idSalario, idColaborador, salario, db); })
+    return gravarNumaUnidade(
+               db, [&] { return QueryUtility::Despesas::GravarSalario(idSalario, idColaborador, salario, db); })
         ? com(Resultado::Status::Gravado)
         : falhou();
 }
@@ -180,8 +183,8 @@ Resultado gravarSalario(const QSqlDatabase &db, int idSalario, int idColaborador
 ValesDoMes lerVales(const QSqlDatabase &db, int idColaborador, qint64 inicioMes)
 {
     ValesDoMes v;
-    v.ok = QueryUtility::LerVales(idColaborador, inicioMes, &v.vales, db);
-    for (const QueryUtility::Vale &vale : qAsConst(v.vales))
+    v.ok = QueryUtility::Despesas::LerVales(idColaborador, inicioMes, &v.vales, db);
+    for (const QueryUtility::Despesas::Vale &vale : qAsConst(v.vales))
         v.total += vale.valor;
     return v;
 }
@@ -194,9 +197,9 @@ qint64 limiteTaxasEmAberto(qint64 inicio)
 Entregadores lerEntregadores(const QSqlDatabase &db, qint64 inicio)
 {
     Entregadores l;
-    const bool entregadores = QueryUtility::LerEntregadoresTurno(inicio, limiteTaxasEmAberto(inicio), &l.entregadores,
-                                                                 db);
-    l.ok = QueryUtility::LerTransferenciasEntregadores(inicio, &l.transferencias, db) && entregadores;
+    const bool entregadores = QueryUtility::Despesas::LerEntregadoresTurno(inicio, limiteTaxasEmAberto(inicio),
+                                                                           &l.entregadores, db);
+    l.ok = QueryUtility::Despesas::LerTransferenciasEntregadores(inicio, &l.transferencias, db) && entregadores;
     return l;
 }
 
@@ -212,12 +215,12 @@ FigurasEntregador figurasEntregador(const QSqlDatabase &db, const Entregadores &
         }
     Dinheiro diaria;
     f.desde = inicio;
-    for (const QueryUtility::EntregadorTurno &e : lista.entregadores)
+    for (const QueryUtility::Despesas::EntregadorTurno &e : lista.entregadores)
         if (e.id == idEntregador) {
             diaria = e.diaria;
             f.desde = e.desde;
         }
-    f.ok = QueryUtility::LerEntregasEntregador(idEntregador, f.desde, agora, &f.entregas, db);
+    f.ok = QueryUtility::Despesas::LerEntregasEntregador(idEntregador, f.desde, agora, &f.entregas, db);
     f.calculo = calculaPagtoEntregador(f.entregas, taxaIfood, repasse, pendencia, diaria);
     return f;
 }
@@ -236,12 +239,12 @@ Resultado pagarEntregadorUmaVez(const QSqlDatabase &db, const EntradaPagtoEntreg
     Transacao transacao(db);
     if (!transacao)
         return falhou();
-    if (!QueryUtility::TravarUsuario(e.idEntregador, db))
+    if (!QueryUtility::Despesas::TravarUsuario(e.idEntregador, db))
         return falhou();
     Resultado r;
     if (!semTentativaGravada(db, e.chave, &r))
         return r;
-    const int pagos = QueryUtility::ContarPagtoEntregador(e.idEntregador, e.inicio, db);
+    const int pagos = QueryUtility::Despesas::ContarPagtoEntregador(e.idEntregador, e.inicio, db);
     if (pagos < 0)
         return falhou();
     if (pagos > 0)
@@ -249,15 +252,16 @@ Resultado pagarEntregadorUmaVez(const QSqlDatabase &db, const EntradaPagtoEntreg
 
     // What is owed, read again under the rider's lock: a delivery dispatched, a transfer
     // recorded or a daily rate changed since the window read them changes it.
-    QList<QueryUtility::EntregaTurno> entregas;
+    QList<QueryUtility::Despesas::EntregaTurno> entregas;
     bool pendente = false, diariaLida = false;
     Dinheiro pendencia;
     qint64 desde = 0;
-    const Dinheiro diaria = QueryUtility::LerDiariaEntregador(e.idEntregador, &diariaLida, db);
+    const Dinheiro diaria = QueryUtility::Despesas::LerDiariaEntregador(e.idEntregador, &diariaLida, db);
     if (!diariaLida
-        || !QueryUtility::LerInicioEntregador(e.idEntregador, e.inicio, limiteTaxasEmAberto(e.inicio), &desde, db)
-        || !QueryUtility::LerEntregasEntregador(e.idEntregador, desde, e.agora, &entregas, db)
-        || !QueryUtility::LerPendenciaEntregador(e.idEntregador, e.inicio, &pendente, &pendencia, db))
+        || !QueryUtility::Despesas::LerInicioEntregador(e.idEntregador, e.inicio, limiteTaxasEmAberto(e.inicio), &desde,
+                                                        db)
+        || !QueryUtility::Despesas::LerEntregasEntregador(e.idEntregador, desde, e.agora, &entregas, db)
+        || !QueryUtility::Despesas::LerPendenciaEntregador(e.idEntregador, e.inicio, &pendente, &pendencia, db))
         return falhou();
     const Dinheiro devido = calculaPagtoEntregador(entregas, e.taxaIfood, e.repasse, Dinheiro(), diaria).devido;
     if (pendente || devido != e.valor)
@@ -266,8 +270,8 @@ Resultado pagarEntregadorUmaVez(const QSqlDatabase &db, const EntradaPagtoEntreg
                                      "nada foi pago.\nConfira o novo valor."));
 
     // The receipt goes with the payment: none for a payment that was not recorded.
-    const int id = QueryUtility::InserirPagtoEntregador(e.idEntregador, e.idCaixa, e.usuarioCaixa, e.agora, e.valor,
-                                                        db);
+    const int id = QueryUtility::Despesas::InserirPagtoEntregador(e.idEntregador, e.idCaixa, e.usuarioCaixa, e.agora,
+                                                                  e.valor, db);
     if (id <= 0 || (recibo && !recibo(id)))
         return falhou();
     return confirmar(transacao, db, e.chave, "pagamento_entregador", id);
@@ -278,14 +282,14 @@ Resultado pagarEntregadorUmaVez(const QSqlDatabase &db, const EntradaPagtoEntreg
 TaxasEmAberto lerTaxasEmAberto(const QSqlDatabase &db, qint64 inicio, qint64 agora, int taxaIfood, int repasse)
 {
     TaxasEmAberto t;
-    QList<QueryUtility::EntregaNaoPaga> linhas;
-    t.ok = QueryUtility::LerEntregasNaoPagas(limiteTaxasEmAberto(inicio), agora, &linhas, db);
+    QList<QueryUtility::Despesas::EntregaNaoPaga> linhas;
+    t.ok = QueryUtility::Despesas::LerEntregasNaoPagas(limiteTaxasEmAberto(inicio), agora, &linhas, db);
     // The rows come rider by rider; each rider's fees go through the pay rule once.
     for (int i = 0; i < linhas.size();) {
         TaxaEmAberto r;
         r.idEntregador = linhas.at(i).idEntregador;
         r.nome = linhas.at(i).nome;
-        QList<QueryUtility::EntregaTurno> entregas;
+        QList<QueryUtility::Despesas::EntregaTurno> entregas;
         for (; i < linhas.size() && linhas.at(i).idEntregador == r.idEntregador; ++i)
             entregas << linhas.at(i).entrega;
         const CalculoEntregador c = calculaPagtoEntregador(entregas, taxaIfood, repasse, Dinheiro(), Dinheiro());

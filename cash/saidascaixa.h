@@ -83,7 +83,7 @@ Resultado gravarSalario(const QSqlDatabase &db, int idSalario, int idColaborador
 struct ValesDoMes
 {
     bool ok = false;
-    QList<QueryUtility::Vale> vales;
+    QList<QueryUtility::Despesas::Vale> vales;
     Dinheiro total;
 };
 ValesDoMes lerVales(const QSqlDatabase &db, int idColaborador, qint64 inicioMes);
@@ -101,7 +101,7 @@ qint64 limiteTaxasEmAberto(qint64 inicio);
 struct Entregadores
 {
     bool ok = false;
-    QList<QueryUtility::EntregadorTurno> entregadores;
+    QList<QueryUtility::Despesas::EntregadorTurno> entregadores;
     QList<QueryUtility::TransferenciaEntregador> transferencias;
 };
 Entregadores lerEntregadores(const QSqlDatabase &db, qint64 inicio);
@@ -109,7 +109,7 @@ Entregadores lerEntregadores(const QSqlDatabase &db, qint64 inicio);
 struct FigurasEntregador
 {
     bool ok = false;
-    QList<QueryUtility::EntregaTurno> entregas;
+    QList<QueryUtility::Despesas::EntregaTurno> entregas;
     bool pendente = false; // transfers still to settle: no pay
     qint64 desde = 0;      // the deliveries counted start here
     CalculoEntregador calculo;

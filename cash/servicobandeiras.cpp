@@ -11,8 +11,8 @@
 bool ServicoBandeiras::importar(const QSqlDatabase &db, int posicao, const QList<BandeiraImportada> &bandeiras,
                                 const QString &chave)
 {
-    using Status = QueryUtility::GravacaoComChave::Status;
-    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+    using Status = QueryUtility::Chaves::GravacaoComChave::Status;
+    const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         db, chave, QStringLiteral("bandeiras"), [&](QString *) {
             for (int i = 0; i < bandeiras.size(); ++i)
                 if (!QueryUtility::InserirBandeiraImportada(bandeiras.at(i).nome, posicao + i + 1,

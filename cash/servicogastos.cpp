@@ -36,8 +36,8 @@ void dizer(QString *mensagem, const QString &texto)
 template <typename Escrita>
 StatusGasto comChave(const QString &chave, const char *tipo, QString *mensagem, Escrita &&escrita)
 {
-    using Status = QueryUtility::GravacaoComChave::Status;
-    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+    using Status = QueryUtility::Chaves::GravacaoComChave::Status;
+    const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         QSqlDatabase::database(), chave, QLatin1String(tipo), [&](QString *) { return escrita(); });
     switch (g.status) {
     case Status::Gravado:

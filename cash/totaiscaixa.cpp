@@ -141,13 +141,13 @@ SomasTurno somaPagamentosTurno(const QList<QueryUtility::PagamentoTurno> &pagame
     return s;
 }
 
-CalculoEntregador calculaPagtoEntregador(const QList<QueryUtility::EntregaTurno> &entregas, int taxaIfood, int repasse,
-                                         Dinheiro pendente, Dinheiro diaria)
+CalculoEntregador calculaPagtoEntregador(const QList<QueryUtility::Despesas::EntregaTurno> &entregas, int taxaIfood,
+                                         int repasse, Dinheiro pendente, Dinheiro diaria)
 {
     // The gross and the net are each rounded once, from the exact sum of the fees: iFood's
     // commission leaves fractions of a cent on each order that only count together.
     double bruto = 0;
-    for (const QueryUtility::EntregaTurno &e : entregas)
+    for (const QueryUtility::Despesas::EntregaTurno &e : entregas)
         bruto += e.userEntrada == QLatin1String("IFOOD") ? e.taxa.emReais() * (100 - taxaIfood) / 100.0
                                                          : e.taxa.emReais();
     CalculoEntregador c;

@@ -88,8 +88,8 @@ struct CalculoEntregador
     Dinheiro liquido;
     Dinheiro devido;
 };
-CalculoEntregador calculaPagtoEntregador(const QList<QueryUtility::EntregaTurno> &entregas, int taxaIfood, int repasse,
-                                         Dinheiro pendente, Dinheiro diaria);
+CalculoEntregador calculaPagtoEntregador(const QList<QueryUtility::Despesas::EntregaTurno> &entregas, int taxaIfood,
+                                         int repasse, Dinheiro pendente, Dinheiro diaria);
 
 // What a signed shift comes to on the approval board: the sales, what the cashier counted,
 // and the differences (negative: money missing).

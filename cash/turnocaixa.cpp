@@ -57,7 +57,7 @@ ResultadoContagem contagem(const QSqlDatabase &db, const Contagem &c, bool assin
                 return falhouTurno();
             ResultadoContagem r;
             // Looked up once the row is held: this station's own earlier try, told as such.
-            const QueryUtility::ChaveGravada anterior = QueryUtility::LerChaveGravacao(c.chave, db);
+            const QueryUtility::Chaves::ChaveGravada anterior = QueryUtility::Chaves::LerChaveGravacao(c.chave, db);
             if (!anterior.ok)
                 return falhouTurno();
             if (anterior.gravada) {
@@ -74,8 +74,8 @@ ResultadoContagem contagem(const QSqlDatabase &db, const Contagem &c, bool assin
             if (!gravarFiguras(db, c, &r, momento)
                 || (assinando
                     && !QueryUtility::AssinarFechamentoCaixa(c.idFechamento, c.idUsuario, c.usuario, db, momento))
-                || QueryUtility::GravarChaveGravacao(c.chave, QStringLiteral("turno"), c.idFechamento,
-                                                     Relogio::agoraSegundos(), db)
+                || QueryUtility::Chaves::GravarChaveGravacao(c.chave, QStringLiteral("turno"), c.idFechamento,
+                                                             Relogio::agoraSegundos(), db)
                     != 1)
                 return falhouTurno();
             if (!transacao.commit()) {
@@ -103,7 +103,7 @@ int abrirTurno(const QSqlDatabase &db, int idUsuario, qint64 inicio, bool *outra
         *outra = false;
         Transacao transacao(db);
         QList<QueryUtility::LinhaFechamento> abertos;
-        if (!transacao || !QueryUtility::TravarUsuario(idUsuario, db)
+        if (!transacao || !QueryUtility::Despesas::TravarUsuario(idUsuario, db)
             || !QueryUtility::LerTurnosAbertos(idUsuario, &abertos, db))
             return false;
         if (!abertos.isEmpty()) {
@@ -179,8 +179,8 @@ Figuras lerFiguras(const QSqlDatabase &db, int idUsuario, qint64 inicio)
     f.figuras.troco = QueryUtility::LerValorAbertura(idUsuario, &ok[0], db);
     const bool recebimentos = QueryUtility::LerRecebimentosCaixa(idUsuario, inicio, &somas, db);
     f.figuras.vendas = somaPagamentosTurno(somas);
-    f.figuras.retiradas = QueryUtility::LerSomaRetiradasUsuario(idUsuario, int(inicio), 3, &ok[1], 0, db);
-    f.figuras.pagamentos = QueryUtility::LerSomaPagtoEntregador(idUsuario, int(inicio), &ok[2], 0, db);
+    f.figuras.retiradas = QueryUtility::Despesas::LerSomaRetiradasUsuario(idUsuario, int(inicio), 3, &ok[1], 0, db);
+    f.figuras.pagamentos = QueryUtility::Despesas::LerSomaPagtoEntregador(idUsuario, int(inicio), &ok[2], 0, db);
     f.vouchers = QueryUtility::LerSomaVouchers(idUsuario, inicio, &ok[3], 0, db);
     const bool transferencias = QueryUtility::LerTransferenciasCaixa(idUsuario, inicio, &f.entregadores, db);
     for (const QueryUtility::TransferenciaEntregador &t : qAsConst(f.entregadores)) {
@@ -242,9 +242,9 @@ Aprovacao aprovar(const QSqlDatabase &db, int idFechamento, const QString &chave
         a.mensagem = QString::fromUtf8("A prestação de contas não pode ser aprovada pelo próprio caixa.");
         return a;
     }
-    using Status = QueryUtility::GravacaoComChave::Status;
+    using Status = QueryUtility::Chaves::GravacaoComChave::Status;
     const QString jaAprovada = QString::fromUtf8("Conta já aprovada em outra estação!");
-    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+    const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         db, chave, QStringLiteral("aprovacao"), [&](QString *recusa) {
             switch (QueryUtility::AprovarFechamentoCaixa(idFechamento, quem.idUsuario, db)) {
             case 1:

@@ -138,13 +138,13 @@ template <typename Escrita>
 ResultadoCatalogo gravarComChaveCatalogo(const QSqlDatabase &db, const QString &chave, const char *tipo,
                                          Escrita &&escrita)
 {
-    using Status = QueryUtility::GravacaoComChave::Status;
+    using Status = QueryUtility::Chaves::GravacaoComChave::Status;
     ResultadoCatalogo detalhe;
-    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(db, chave, QLatin1String(tipo),
-                                                                          [&](QString *) {
-                                                                              detalhe = ResultadoCatalogo();
-                                                                              return escrita(&detalhe);
-                                                                          });
+    const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
+        db, chave, QLatin1String(tipo), [&](QString *) {
+            detalhe = ResultadoCatalogo();
+            return escrita(&detalhe);
+        });
     switch (g.status) {
     case Status::Gravado:
         return resultado(StatusCatalogo::Gravado);
@@ -171,13 +171,13 @@ ResultadoCatalogo gravarComChaveCatalogo(const QSqlDatabase &db, const QString &
 // The row as the form read it, checked under its lock; false with *r set when it is not.
 bool conferida(const QSqlDatabase &db, const char *tabela, int id, int edicao, ResultadoCatalogo *r)
 {
-    switch (QueryUtility::ConferirEdicao(QLatin1String(tabela), id, edicao, db)) {
-    case QueryUtility::Edicao::Igual:
+    switch (QueryUtility::Chaves::ConferirEdicao(QLatin1String(tabela), id, edicao, db)) {
+    case QueryUtility::Chaves::Edicao::Igual:
         return true;
-    case QueryUtility::Edicao::Mudou:
+    case QueryUtility::Chaves::Edicao::Mudou:
         *r = resultado(StatusCatalogo::Mudou, {textoAlteradoEmOutraEstacao()});
         return false;
-    case QueryUtility::Edicao::Falhou:
+    case QueryUtility::Chaves::Edicao::Falhou:
         break;
     }
     *r = resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO});
@@ -470,7 +470,7 @@ ResultadoCatalogo ServicoCatalogo::apagarPrecos(const QList<int> &idPrecos, bool
         if (!QueryUtility::Interno::executar(q, "apagarPrecos", lcCatalogue))
             return resultado(StatusCatalogo::Falhou, {}, q.lastError().text());
         if (comEstoque)
-            QueryUtility::ApagarEstoqueProduto(id);
+            QueryUtility::Estoque::ApagarEstoqueProduto(id);
     }
     if (!t.commit())
         return resultado(StatusCatalogo::Falhou, {}, m_db.lastError().text());
@@ -802,7 +802,7 @@ ResultadoCatalogo ServicoCatalogo::gravarUnidadeTamanho(int idEstTam, const QStr
     if (!figura.isEmpty())
         return resultado(StatusCatalogo::Recusado, {figura});
     return unidadeDoCatalogo(m_db, [&](QString *) {
-        return QueryUtility::GravarEstTam(idEstTam, nome, quantidade, unidade, nomeUnidade, m_db);
+        return QueryUtility::Estoque::GravarEstTam(idEstTam, nome, quantidade, unidade, nomeUnidade, m_db);
     });
 }
 

@@ -27,7 +27,7 @@ const QList<Passo> &passos();
 // Highest migration number.
 int ultimaMigracao();
 
-// What a database holds (see QueryUtility::LerEsquema).
+// What a database holds (see QueryUtility::Atualizacao::LerEsquema).
 struct Esquema
 {
     QSet<QString> tabelas, colunas, chaves;

@@ -111,7 +111,7 @@ ResultadoCliente ServicoCliente::gravarUmaVez(const FichaCliente &f)
     if (!transacao)
         return falha(QStringLiteral("Gravar Dados"), ERRO_GRAVACAO);
     // An earlier press of the same save committed though its answer was lost.
-    const QueryUtility::ChaveGravada anterior = QueryUtility::LerChaveGravacao(f.chave, m_db);
+    const QueryUtility::Chaves::ChaveGravada anterior = QueryUtility::Chaves::LerChaveGravacao(f.chave, m_db);
     if (!anterior.ok)
         return falha(QStringLiteral("Gravar Dados"), ERRO_GRAVACAO);
     if (anterior.gravada) {
@@ -128,13 +128,13 @@ ResultadoCliente ServicoCliente::gravarUmaVez(const FichaCliente &f)
     const bool novoCliente = f.idCliente == 0;
     if (!novoCliente) {
         // The customer as the window read it, held until the commit.
-        switch (QueryUtility::ConferirEdicao(QStringLiteral("cliente"), f.idCliente, f.edicao, m_db)) {
-        case QueryUtility::Edicao::Igual:
+        switch (QueryUtility::Chaves::ConferirEdicao(QStringLiteral("cliente"), f.idCliente, f.edicao, m_db)) {
+        case QueryUtility::Chaves::Edicao::Igual:
             break;
-        case QueryUtility::Edicao::Mudou:
+        case QueryUtility::Chaves::Edicao::Mudou:
             r.mudou = true;
             return falha(QStringLiteral("Gravar Dados"), textoAlteradoEmOutraEstacao());
-        case QueryUtility::Edicao::Falhou:
+        case QueryUtility::Chaves::Edicao::Falhou:
             return falha(QStringLiteral("Gravar Dados"), ERRO_GRAVACAO);
         }
     }
@@ -196,8 +196,8 @@ ResultadoCliente ServicoCliente::gravarUmaVez(const FichaCliente &f)
     e.bindValue(QStringLiteral(":coord"), f.coordenadas);
     if (!e.exec())
         return falha(QStringLiteral("error::"), e.lastError().text());
-    switch (QueryUtility::GravarChaveGravacao(f.chave, QStringLiteral("cliente"), r.idCliente, Relogio::agoraSegundos(),
-                                              m_db)) {
+    switch (QueryUtility::Chaves::GravarChaveGravacao(f.chave, QStringLiteral("cliente"), r.idCliente,
+                                                      Relogio::agoraSegundos(), m_db)) {
     case 1:
         break;
     case 0:
@@ -300,7 +300,7 @@ int ServicoCliente::lancarContaAntiga(int idCliente, int idEndereco, Dinheiro pa
     Transacao transacao(m_db);
     if (!transacao)
         return 0;
-    const QueryUtility::ChaveGravada anterior = QueryUtility::LerChaveGravacao(chave, m_db);
+    const QueryUtility::Chaves::ChaveGravada anterior = QueryUtility::Chaves::LerChaveGravacao(chave, m_db);
     if (!anterior.ok)
         return 0;
     if (anterior.gravada) {
@@ -350,7 +350,7 @@ int ServicoCliente::lancarContaAntiga(int idCliente, int idEndereco, Dinheiro pa
     }
     if (pedido == 0 || !QueryUtility::GravaParcelamento(pedidos, clientes, parcelas, datas, pagos, numeros, modos))
         return 0;
-    switch (QueryUtility::GravarChaveGravacao(chave, QStringLiteral("conta_antiga"), pedido, agora, m_db)) {
+    switch (QueryUtility::Chaves::GravarChaveGravacao(chave, QStringLiteral("conta_antiga"), pedido, agora, m_db)) {
     case 1:
         break;
     case 0:

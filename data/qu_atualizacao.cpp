@@ -37,7 +37,7 @@ bool jaAplicada(const QSqlError &erro)
 
 } // namespace
 
-namespace QueryUtility {
+namespace QueryUtility::Atualizacao {
 
 QString ExecutarSql(const QString &sql)
 {
@@ -122,7 +122,7 @@ bool LerEsquema(QSet<QString> *tabelas, QSet<QString> *colunas, QSet<QString> *c
     return true;
 }
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Atualizacao
 
 namespace {
 constexpr int TEMPO_MIGRACAO_S = 3600;
@@ -153,7 +153,7 @@ void atualizaTabelas(const AvisoAtualizacao &avisar)
     // statement (on a cluster, one that stalls every node): they run only when the
     // database lacks what they add. Read once; without it every step runs as before.
     Atualizacao::Esquema esquema;
-    const bool conhecido = QueryUtility::LerEsquema(&esquema.tabelas, &esquema.colunas, &esquema.chaves);
+    const bool conhecido = QueryUtility::Atualizacao::LerEsquema(&esquema.tabelas, &esquema.colunas, &esquema.chaves);
 
     for (const Atualizacao::Passo &p : Atualizacao::passos()) {
         const QString sql = QString::fromUtf8(p.sql);
@@ -165,18 +165,18 @@ void atualizaTabelas(const AvisoAtualizacao &avisar)
             silenciosa.exec();
             break;
         case Tipo::Relatado: {
-            const QString r = QueryUtility::ExecutarSql(sql);
+            const QString r = QueryUtility::Atualizacao::ExecutarSql(sql);
             if (!r.isEmpty())
                 mostrarAviso(titulo, r);
             break;
         }
         case Tipo::RelatadoMudo:
-            QueryUtility::ExecutarSql(sql);
+            QueryUtility::Atualizacao::ExecutarSql(sql);
             break;
         case Tipo::Migracao: {
             if (!lidas) {
                 lidas = true;
-                leituraFalhou = !QueryUtility::LerAtualizacoes(feitas);
+                leituraFalhou = !QueryUtility::Atualizacao::LerAtualizacoes(feitas);
             }
             if (leituraFalhou || feitas.contains(p.numero))
                 break;
@@ -188,7 +188,7 @@ void atualizaTabelas(const AvisoAtualizacao &avisar)
                     dbMigracao = db;
             }
             QString erro;
-            if (!QueryUtility::GravarAtualizacao(p.numero, sql, &erro, dbMigracao))
+            if (!QueryUtility::Atualizacao::GravarAtualizacao(p.numero, sql, &erro, dbMigracao))
                 break;
             if (!erro.isEmpty()) {
                 mostrarAviso(titulo, QStringLiteral("%1\n%2").arg(sql, erro));

@@ -7,7 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace QueryUtility {
+namespace QueryUtility::Atualizacao {
 
 // Runs one statement. "<statement> - OK!" on success; the error text on failure, except
 // an empty text when the server refused it as a duplicate (the change is already there).
@@ -28,7 +28,7 @@ bool LerAtualizacoes(QSet<int> &numeros);
 // primary key). Two reads of the catalogue; false when either failed.
 bool LerEsquema(QSet<QString> *tabelas, QSet<QString> *colunas, QSet<QString> *chaves);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Atualizacao
 
 // Told the title and text of each notice of the upgrade, in order; start-up shows them as
 // boxes and waits for each OK.

@@ -54,7 +54,7 @@ QString paraColuna(const QString &texto)
 
 } // namespace
 
-void QueryUtility::GravarAuditoria(const QString &evento, bool forcar, const QSqlDatabase &db)
+void QueryUtility::Auditoria::GravarAuditoria(const QString &evento, bool forcar, const QSqlDatabase &db)
 {
     if (!configuracoes().auditoriaLigada && !forcar)
         return;

@@ -6,11 +6,11 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace QueryUtility {
+namespace QueryUtility::Auditoria {
 
 // Writes the event when auditoriaLigada is on. forcar writes the row even with the trail
 // off and deletes it again at once: the main window's keep-alive of the connection; it
 // never reaches the log file. Failures are silent.
 void GravarAuditoria(const QString &evento, bool forcar = false, const QSqlDatabase &db = QSqlDatabase::database());
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Auditoria

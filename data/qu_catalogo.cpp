@@ -323,10 +323,10 @@ bool QueryUtility::LerCardapiosByCodigos(const QStringList &codigos, QHash<QStri
                                          const QSqlDatabase &db, QHash<int, int> *tiposMenu)
 {
     cardapios->clear();
-    QVector<CodigoCatalogo> linhas;
-    if (!LerCatalogoCodigos(codigos, &linhas, db))
+    QVector<QueryUtility::Ifood::CodigoCatalogo> linhas;
+    if (!QueryUtility::Ifood::LerCatalogoCodigos(codigos, &linhas, db))
         return false;
-    for (const CodigoCatalogo &l : qAsConst(linhas)) {
+    for (const QueryUtility::Ifood::CodigoCatalogo &l : qAsConst(linhas)) {
         if (l.tamanho)
             continue;
         const auto it = cardapios->constFind(l.codigo);

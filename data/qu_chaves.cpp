@@ -4,7 +4,7 @@
 
 #include <QHash>
 
-QueryUtility::ChaveGravada QueryUtility::LerChaveGravacao(const QString &chave, const QSqlDatabase &db)
+QueryUtility::Chaves::ChaveGravada QueryUtility::Chaves::LerChaveGravacao(const QString &chave, const QSqlDatabase &db)
 {
     ChaveGravada c;
     if (chave.isEmpty()) {
@@ -26,8 +26,8 @@ QueryUtility::ChaveGravada QueryUtility::LerChaveGravacao(const QString &chave, 
     return c;
 }
 
-int QueryUtility::GravarChaveGravacao(const QString &chave, const QString &tipo, int id, qint64 momento,
-                                      const QSqlDatabase &db)
+int QueryUtility::Chaves::GravarChaveGravacao(const QString &chave, const QString &tipo, int id, qint64 momento,
+                                              const QSqlDatabase &db)
 {
     if (chave.isEmpty())
         return 1;
@@ -75,7 +75,8 @@ int lerEdicao(const QString &tabela, int id, bool travar, const QSqlDatabase &db
 
 } // namespace
 
-QueryUtility::Edicao QueryUtility::ConferirEdicao(const QString &tabela, int id, int edicaoLida, const QSqlDatabase &db)
+QueryUtility::Chaves::Edicao QueryUtility::Chaves::ConferirEdicao(const QString &tabela, int id, int edicaoLida,
+                                                                  const QSqlDatabase &db)
 {
     if (edicaoLida < 0)
         return Edicao::Igual;
@@ -85,7 +86,7 @@ QueryUtility::Edicao QueryUtility::ConferirEdicao(const QString &tabela, int id,
     return guardada == edicaoLida ? Edicao::Igual : Edicao::Mudou;
 }
 
-int QueryUtility::LerEdicao(const QString &tabela, int id, const QSqlDatabase &db)
+int QueryUtility::Chaves::LerEdicao(const QString &tabela, int id, const QSqlDatabase &db)
 {
     return qMax(-1, lerEdicao(tabela, id, false, db));
 }

@@ -16,7 +16,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace QueryUtility {
+namespace QueryUtility::Chaves {
 
 struct ChaveGravada
 {
@@ -121,4 +121,4 @@ Edicao ConferirEdicao(const QString &tabela, int id, int edicaoLida, const QSqlD
 // The row's edicao now (-1 when it failed or the row is gone).
 int LerEdicao(const QString &tabela, int id, const QSqlDatabase &db = QSqlDatabase::database());
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Chaves

@@ -17,12 +17,12 @@ int inteiro(const QSqlRecord &r, const char *campo)
 
 } // namespace
 
-Dinheiro QueryUtility::dinheiroDaLinha(const QSqlQueryModel *lista, int linha, const char *coluna)
+Dinheiro QueryUtility::Contas::dinheiroDaLinha(const QSqlQueryModel *lista, int linha, const char *coluna)
 {
     return lista ? dinheiro(lista->record(linha), coluna) : Dinheiro();
 }
 
-QueryUtility::MesaAberta QueryUtility::mesaAberta(const QSqlRecord &r)
+QueryUtility::Contas::MesaAberta QueryUtility::Contas::mesaAberta(const QSqlRecord &r)
 {
     MesaAberta m;
     m.idMesa = inteiro(r, "id_mesa");
@@ -36,7 +36,7 @@ QueryUtility::MesaAberta QueryUtility::mesaAberta(const QSqlRecord &r)
     return m;
 }
 
-QueryUtility::PedidoConsignado QueryUtility::pedidoConsignado(const QSqlRecord &r)
+QueryUtility::Contas::PedidoConsignado QueryUtility::Contas::pedidoConsignado(const QSqlRecord &r)
 {
     PedidoConsignado p;
     p.idPedido = inteiro(r, "id_pedido");
@@ -48,7 +48,7 @@ QueryUtility::PedidoConsignado QueryUtility::pedidoConsignado(const QSqlRecord &
     return p;
 }
 
-QueryUtility::ParcelaCarne QueryUtility::parcelaCarne(const QSqlRecord &r)
+QueryUtility::Contas::ParcelaCarne QueryUtility::Contas::parcelaCarne(const QSqlRecord &r)
 {
     ParcelaCarne p;
     p.idParcela = inteiro(r, "id_parcela");
@@ -59,7 +59,7 @@ QueryUtility::ParcelaCarne QueryUtility::parcelaCarne(const QSqlRecord &r)
     return p;
 }
 
-QueryUtility::ContaAberto QueryUtility::contaAberto(const QSqlRecord &r)
+QueryUtility::Contas::ContaAberto QueryUtility::Contas::contaAberto(const QSqlRecord &r)
 {
     ContaAberto c;
     c.idPedido = inteiro(r, "id_pedido");

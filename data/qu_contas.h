@@ -10,7 +10,7 @@
 class QSqlQueryModel;
 class QSqlRecord;
 
-namespace QueryUtility {
+namespace QueryUtility::Contas {
 
 // A money column of a list's row, by its name. Lists that show money formatted by the
 // database ("1,234.50") select the number again under its own name for this: the shown
@@ -70,4 +70,4 @@ struct ContaAberto
 };
 ContaAberto contaAberto(const QSqlRecord &linha);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Contas

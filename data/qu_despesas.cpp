@@ -22,8 +22,8 @@ Dinheiro somaDespesas(QSqlQuery &q, bool *ok)
 
 } // namespace
 
-bool QueryUtility::inserirRetirada(int idUsuario, const QString &descricao, Dinheiro valor, int modo,
-                                   const QSqlDatabase &db, int *id)
+bool QueryUtility::Despesas::inserirRetirada(int idUsuario, const QString &descricao, Dinheiro valor, int modo,
+                                             const QSqlDatabase &db, int *id)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into retirada (id_user, valor, retirada.data, modo, descricao) "
@@ -40,7 +40,7 @@ bool QueryUtility::inserirRetirada(int idUsuario, const QString &descricao, Dinh
     return true;
 }
 
-bool QueryUtility::LerRetirada(int idUsuario, int desde, QSqlQueryModel *modelo, int mascaraModo)
+bool QueryUtility::Despesas::LerRetirada(int idUsuario, int desde, QSqlQueryModel *modelo, int mascaraModo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_retirada, retirada.data, nome, descricao, valor from retirada "
@@ -56,7 +56,7 @@ bool QueryUtility::LerRetirada(int idUsuario, int desde, QSqlQueryModel *modelo,
     return true;
 }
 
-bool QueryUtility::ApagarRetirada(int idRetirada, const QSqlDatabase &db)
+bool QueryUtility::Despesas::ApagarRetirada(int idRetirada, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from retirada where id_retirada=:id"));
@@ -64,7 +64,7 @@ bool QueryUtility::ApagarRetirada(int idRetirada, const QSqlDatabase &db)
     return q.exec();
 }
 
-bool QueryUtility::ApagarVale(int idVale, const QSqlDatabase &db)
+bool QueryUtility::Despesas::ApagarVale(int idVale, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from vale where id_vale=:id"));
@@ -72,8 +72,8 @@ bool QueryUtility::ApagarVale(int idVale, const QSqlDatabase &db)
     return q.exec();
 }
 
-Dinheiro QueryUtility::LerSomaRetiradasUsuario(int idUsuario, int desde, int mascaraModo, bool *ok, qint64 ate,
-                                               const QSqlDatabase &db)
+Dinheiro QueryUtility::Despesas::LerSomaRetiradasUsuario(int idUsuario, int desde, int mascaraModo, bool *ok,
+                                                         qint64 ate, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select sum(valor) from retirada where id_user=:id and data>=:data "
@@ -86,7 +86,7 @@ Dinheiro QueryUtility::LerSomaRetiradasUsuario(int idUsuario, int desde, int mas
     return somaDespesas(q, ok);
 }
 
-bool QueryUtility::LerValeUsuario(int idVale, QSqlQueryModel *modelo)
+bool QueryUtility::Despesas::LerValeUsuario(int idVale, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from vale where id_vale=:idvale"));
@@ -97,7 +97,7 @@ bool QueryUtility::LerValeUsuario(int idVale, QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::LerAdiantamentoUsuarios(int idUsuario, QSqlQueryModel *modelo, int inicioMes)
+bool QueryUtility::Despesas::LerAdiantamentoUsuarios(int idUsuario, QSqlQueryModel *modelo, int inicioMes)
 {
     // addMonths clamps to the month's last day, so 31 January ends on the last of February.
     const QDateTime inicio = QDateTime::fromSecsSinceEpoch(inicioMes);
@@ -117,7 +117,7 @@ bool QueryUtility::LerAdiantamentoUsuarios(int idUsuario, QSqlQueryModel *modelo
     return true;
 }
 
-bool QueryUtility::LerVales(int idUsuario, qint64 inicioMes, QList<Vale> *vales, const QSqlDatabase &db)
+bool QueryUtility::Despesas::LerVales(int idUsuario, qint64 inicioMes, QList<Vale> *vales, const QSqlDatabase &db)
 {
     vales->clear();
     // addMonths clamps to the month's last day, as LerAdiantamentoUsuarios does.
@@ -136,8 +136,8 @@ bool QueryUtility::LerVales(int idUsuario, qint64 inicioMes, QList<Vale> *vales,
     return true;
 }
 
-bool QueryUtility::TravarSalarioEVales(int idUsuario, qint64 inicio, qint64 fim, Dinheiro *salario, Dinheiro *vales,
-                                       const QSqlDatabase &db)
+bool QueryUtility::Despesas::TravarSalarioEVales(int idUsuario, qint64 inicio, qint64 fim, Dinheiro *salario,
+                                                 Dinheiro *vales, const QSqlDatabase &db)
 {
     // The salary row is held until the commit: advances of the member from two stations
     // are weighed one after the other, each against the other's.
@@ -157,7 +157,8 @@ bool QueryUtility::TravarSalarioEVales(int idUsuario, qint64 inicio, qint64 fim,
     return true;
 }
 
-int QueryUtility::InserirVale(int idUsuario, int idCaixa, Dinheiro valor, int modo, qint64 hora, const QSqlDatabase &db)
+int QueryUtility::Despesas::InserirVale(int idUsuario, int idCaixa, Dinheiro valor, int modo, qint64 hora,
+                                        const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into vale (id_usuario, id_caixa, valor, data, modo) values (:id_usuario, "
@@ -170,7 +171,7 @@ int QueryUtility::InserirVale(int idUsuario, int idCaixa, Dinheiro valor, int mo
     return Interno::executar(q, "InserirVale") ? q.lastInsertId().toInt() : 0;
 }
 
-bool QueryUtility::LerSalario(int idUsuario, Dinheiro *salario, int *idSalario, const QSqlDatabase &db)
+bool QueryUtility::Despesas::LerSalario(int idUsuario, Dinheiro *salario, int *idSalario, const QSqlDatabase &db)
 {
     *salario = Dinheiro();
     *idSalario = 0;
@@ -186,7 +187,7 @@ bool QueryUtility::LerSalario(int idUsuario, Dinheiro *salario, int *idSalario, 
     return true;
 }
 
-bool QueryUtility::GravarSalario(int idSalario, int idUsuario, Dinheiro salario, const QSqlDatabase &db)
+bool QueryUtility::Despesas::GravarSalario(int idSalario, int idUsuario, Dinheiro salario, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (idSalario != 0)
@@ -198,7 +199,7 @@ bool QueryUtility::GravarSalario(int idSalario, int idUsuario, Dinheiro salario,
     return Interno::executar(q, "GravarSalario");
 }
 
-Dinheiro QueryUtility::LerSomaSalarios(int ativo, bool *ok, const QSqlDatabase &db)
+Dinheiro QueryUtility::Despesas::LerSomaSalarios(int ativo, bool *ok, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(
@@ -208,7 +209,7 @@ Dinheiro QueryUtility::LerSomaSalarios(int ativo, bool *ok, const QSqlDatabase &
     return somaDespesas(q, ok);
 }
 
-bool QueryUtility::LerUsuariosSalario(QSqlQueryModel *modelo, int ativo)
+bool QueryUtility::Despesas::LerUsuariosSalario(QSqlQueryModel *modelo, int ativo)
 {
     QSqlQuery q;
     // The password digests stay in the users table: the column keeps its place, empty.
@@ -222,7 +223,7 @@ bool QueryUtility::LerUsuariosSalario(QSqlQueryModel *modelo, int ativo)
     return true;
 }
 
-bool QueryUtility::LerPagtoEntregador(int idPagto, QSqlQueryModel *modelo)
+bool QueryUtility::Despesas::LerPagtoEntregador(int idPagto, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_entregador, username, nome, id_caixa, user_caixa, horario, valor "
@@ -236,7 +237,8 @@ bool QueryUtility::LerPagtoEntregador(int idPagto, QSqlQueryModel *modelo)
     return true;
 }
 
-Dinheiro QueryUtility::LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok, qint64 ate, const QSqlDatabase &db)
+Dinheiro QueryUtility::Despesas::LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok, qint64 ate,
+                                                        const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select sum(valor) from pagtoentregador where id_caixa=:id and horario>=:data")
@@ -247,7 +249,7 @@ Dinheiro QueryUtility::LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok, 
     return somaDespesas(q, ok);
 }
 
-bool QueryUtility::LerEntregadoresTurno(qint64 inicio, QSqlQueryModel *modelo)
+bool QueryUtility::Despesas::LerEntregadoresTurno(qint64 inicio, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QString::fromUtf8(
@@ -268,8 +270,8 @@ const QString kUltimoPagamento = QStringLiteral(
     "(select id_entregador, max(horario) as ultimo from pagtoentregador group by id_entregador) pg");
 } // namespace
 
-bool QueryUtility::LerEntregadoresTurno(qint64 inicio, qint64 limite, QList<EntregadorTurno> *entregadores,
-                                        const QSqlDatabase &db)
+bool QueryUtility::Despesas::LerEntregadoresTurno(qint64 inicio, qint64 limite, QList<EntregadorTurno> *entregadores,
+                                                  const QSqlDatabase &db)
 {
     entregadores->clear();
     QSqlQuery q(db);
@@ -294,8 +296,8 @@ bool QueryUtility::LerEntregadoresTurno(qint64 inicio, qint64 limite, QList<Entr
     return true;
 }
 
-bool QueryUtility::LerInicioEntregador(int idEntregador, qint64 inicio, qint64 limite, qint64 *desde,
-                                       const QSqlDatabase &db)
+bool QueryUtility::Despesas::LerInicioEntregador(int idEntregador, qint64 inicio, qint64 limite, qint64 *desde,
+                                                 const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select %1 from (select max(horario) as ultimo from pagtoentregador "
@@ -310,8 +312,8 @@ bool QueryUtility::LerInicioEntregador(int idEntregador, qint64 inicio, qint64 l
     return true;
 }
 
-bool QueryUtility::LerTransferenciasEntregadores(qint64 desde, QList<TransferenciaEntregador> *linhas,
-                                                 const QSqlDatabase &db)
+bool QueryUtility::Despesas::LerTransferenciasEntregadores(qint64 desde, QList<TransferenciaEntregador> *linhas,
+                                                           const QSqlDatabase &db)
 {
     linhas->clear();
     QSqlQuery q(db);
@@ -328,7 +330,7 @@ bool QueryUtility::LerTransferenciasEntregadores(qint64 desde, QList<Transferenc
     return true;
 }
 
-bool QueryUtility::LerTransferenciasEntregadores(qint64 desde, QSqlQueryModel *modelo)
+bool QueryUtility::Despesas::LerTransferenciasEntregadores(qint64 desde, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -339,8 +341,8 @@ bool QueryUtility::LerTransferenciasEntregadores(qint64 desde, QSqlQueryModel *m
     return Interno::preencherModelo(q, modelo, "LerValorEntrega");
 }
 
-bool QueryUtility::LerPendenciaEntregador(int idEntregador, qint64 desde, bool *pendente, Dinheiro *soma,
-                                          const QSqlDatabase &db)
+bool QueryUtility::Despesas::LerPendenciaEntregador(int idEntregador, qint64 desde, bool *pendente, Dinheiro *soma,
+                                                    const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -355,7 +357,7 @@ bool QueryUtility::LerPendenciaEntregador(int idEntregador, qint64 desde, bool *
     return true;
 }
 
-Dinheiro QueryUtility::LerDiariaEntregador(int idEntregador, bool *ok, const QSqlDatabase &db)
+Dinheiro QueryUtility::Despesas::LerDiariaEntregador(int idEntregador, bool *ok, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select diaria from diariaentregador where id_usuario=:id"));
@@ -363,7 +365,7 @@ Dinheiro QueryUtility::LerDiariaEntregador(int idEntregador, bool *ok, const QSq
     return somaDespesas(q, ok);
 }
 
-bool QueryUtility::LerPagamentosEntregadores(qint64 desde, QSqlQueryModel *modelo)
+bool QueryUtility::Despesas::LerPagamentosEntregadores(qint64 desde, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -375,7 +377,7 @@ bool QueryUtility::LerPagamentosEntregadores(qint64 desde, QSqlQueryModel *model
     return Interno::preencherModelo(q, modelo, "LerValorEntrega");
 }
 
-bool QueryUtility::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+bool QueryUtility::Despesas::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -388,8 +390,8 @@ bool QueryUtility::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64
     return Interno::preencherModelo(q, modelo, "LerEntregasEntregador");
 }
 
-bool QueryUtility::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64 fim, QList<EntregaTurno> *entregas,
-                                         const QSqlDatabase &db)
+bool QueryUtility::Despesas::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64 fim,
+                                                   QList<EntregaTurno> *entregas, const QSqlDatabase &db)
 {
     entregas->clear();
     QSqlQuery q(db);
@@ -408,8 +410,8 @@ bool QueryUtility::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64
     return true;
 }
 
-bool QueryUtility::LerEntregasNaoPagas(qint64 limite, qint64 fim, QList<EntregaNaoPaga> *entregas,
-                                       const QSqlDatabase &db)
+bool QueryUtility::Despesas::LerEntregasNaoPagas(qint64 limite, qint64 fim, QList<EntregaNaoPaga> *entregas,
+                                                 const QSqlDatabase &db)
 {
     entregas->clear();
     QSqlQuery q(db);
@@ -434,7 +436,7 @@ bool QueryUtility::LerEntregasNaoPagas(qint64 limite, qint64 fim, QList<EntregaN
     return true;
 }
 
-bool QueryUtility::TravarUsuario(int idUsuario, const QSqlDatabase &db)
+bool QueryUtility::Despesas::TravarUsuario(int idUsuario, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update usuario set versao=versao+1 where id_usuario=:id"));
@@ -442,7 +444,7 @@ bool QueryUtility::TravarUsuario(int idUsuario, const QSqlDatabase &db)
     return Interno::executar(q, "TravarUsuario");
 }
 
-int QueryUtility::ContarPagtoEntregador(int idEntregador, qint64 desde, const QSqlDatabase &db)
+int QueryUtility::Despesas::ContarPagtoEntregador(int idEntregador, qint64 desde, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select count(*) from pagtoentregador where id_entregador=:id and horario>=:desde"));
@@ -453,8 +455,8 @@ int QueryUtility::ContarPagtoEntregador(int idEntregador, qint64 desde, const QS
     return Interno::primeiroValor(q, 0).toInt();
 }
 
-int QueryUtility::InserirPagtoEntregador(int idEntregador, int idCaixa, const QString &userCaixa, qint64 horario,
-                                         Dinheiro valor, const QSqlDatabase &db)
+int QueryUtility::Despesas::InserirPagtoEntregador(int idEntregador, int idCaixa, const QString &userCaixa,
+                                                   qint64 horario, Dinheiro valor, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, horario, valor, user_caixa) "

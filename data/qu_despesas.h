@@ -11,7 +11,7 @@
 
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::Despesas {
 
 // Stamped with the moment of the call; *id gets the new row's id when asked.
 bool inserirRetirada(int idUsuario, const QString &descricao, Dinheiro valor, int modo,
@@ -133,4 +133,4 @@ int ContarPagtoEntregador(int idEntregador, qint64 desde, const QSqlDatabase &db
 int InserirPagtoEntregador(int idEntregador, int idCaixa, const QString &userCaixa, qint64 horario, Dinheiro valor,
                            const QSqlDatabase &db = QSqlDatabase::database());
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Despesas

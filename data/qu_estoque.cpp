@@ -89,8 +89,8 @@ static_assert(colunasEmOrdem(COLUNAS_ESTOQUE, ColunaEstoque::Quantas),
 
 } // namespace
 
-bool QueryUtility::LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo, const QString &tamanho,
-                              int limite)
+bool QueryUtility::Estoque::LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo,
+                                       const QString &tamanho, int limite)
 {
     const FiltroLike nome = filtroLike(filtro, QStringLiteral("item.item_nome"));
     QSqlQuery q;
@@ -117,8 +117,8 @@ bool QueryUtility::LerEstoque(QSqlQueryModel *model, const QString &filtro, cons
     return ok;
 }
 
-bool QueryUtility::GravarEstoque(const QVariantList &idPrecos, const QVariantList &qmins, const QVariantList &qopts,
-                                 const QVariantList &quants)
+bool QueryUtility::Estoque::GravarEstoque(const QVariantList &idPrecos, const QVariantList &qmins,
+                                          const QVariantList &qopts, const QVariantList &quants)
 {
     QSqlQuery q;
     q.prepare(
@@ -131,7 +131,7 @@ bool QueryUtility::GravarEstoque(const QVariantList &idPrecos, const QVariantLis
     return executarLote(q, "GravarEstoque");
 }
 
-bool QueryUtility::AtualizarItemEstoque(int idEstoque, double qmin, double qopt, double quant)
+bool QueryUtility::Estoque::AtualizarItemEstoque(int idEstoque, double qmin, double qopt, double quant)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update estoque set qmin=:qmin, qopt=:qopt, quant=:quant where id_estoque=:id"));
@@ -142,8 +142,8 @@ bool QueryUtility::AtualizarItemEstoque(int idEstoque, double qmin, double qopt,
     return executar(q, "AtualizarItemEstoque");
 }
 
-bool QueryUtility::AtualizarCamposEstoque(int idEstoque, const QVariant &qmin, const QVariant &qopt,
-                                          const QVariant &quant)
+bool QueryUtility::Estoque::AtualizarCamposEstoque(int idEstoque, const QVariant &qmin, const QVariant &qopt,
+                                                   const QVariant &quant)
 {
     // Column names are fixed here; only the values come from the caller.
     QStringList campos;
@@ -168,7 +168,7 @@ bool QueryUtility::AtualizarCamposEstoque(int idEstoque, const QVariant &qmin, c
     return executar(q, "AtualizarItemEstoque");
 }
 
-bool QueryUtility::LerQuantEstoqueTravado(int idEstoque, double *quant, bool *existe, const QSqlDatabase &db)
+bool QueryUtility::Estoque::LerQuantEstoqueTravado(int idEstoque, double *quant, bool *existe, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select quant from estoque where id_estoque=:id for update"));
@@ -180,7 +180,7 @@ bool QueryUtility::LerQuantEstoqueTravado(int idEstoque, double *quant, bool *ex
     return true;
 }
 
-bool QueryUtility::LerEstoqueCardapio(int idCardapio, QSqlQueryModel *model)
+bool QueryUtility::Estoque::LerEstoqueCardapio(int idCardapio, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_estoque,preco.id_preco,quant,preco,qmin,qopt,controle from cardapio left join "
@@ -190,7 +190,7 @@ bool QueryUtility::LerEstoqueCardapio(int idCardapio, QSqlQueryModel *model)
     return entregarModelo(q, model, "LerEstoqueCardapio");
 }
 
-void QueryUtility::LerEstoqueControlado(QSqlQueryModel *model)
+void QueryUtility::Estoque::LerEstoqueControlado(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(
@@ -202,7 +202,7 @@ void QueryUtility::LerEstoqueControlado(QSqlQueryModel *model)
     entregarModeloSempre(q, model, "LerEstoqueControlado");
 }
 
-QueryUtility::Baixa QueryUtility::TirarEstoque(int idEstoque, double quant, const QSqlDatabase &db)
+QueryUtility::Estoque::Baixa QueryUtility::Estoque::TirarEstoque(int idEstoque, double quant, const QSqlDatabase &db)
 {
     quant = arredondaQuant(quant);
     if (quant == 0.0)
@@ -220,7 +220,7 @@ QueryUtility::Baixa QueryUtility::TirarEstoque(int idEstoque, double quant, cons
     return q.numRowsAffected() > 0 ? Baixa::Feita : Baixa::Curta;
 }
 
-bool QueryUtility::BaixarEstoque(int idEstoque, double quant, const QSqlDatabase &db)
+bool QueryUtility::Estoque::BaixarEstoque(int idEstoque, double quant, const QSqlDatabase &db)
 {
     switch (TirarEstoque(idEstoque, quant, db)) {
     case Baixa::Feita:
@@ -238,7 +238,7 @@ bool QueryUtility::BaixarEstoque(int idEstoque, double quant, const QSqlDatabase
     return executar(e, "BaixarEstoque") && !e.next();
 }
 
-bool QueryUtility::BaixarEstoquePreco(int idPreco, double quant, const QSqlDatabase &db)
+bool QueryUtility::Estoque::BaixarEstoquePreco(int idPreco, double quant, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_estoque from estoque where id_preco=:id order by id_estoque limit 1"));
@@ -248,14 +248,15 @@ bool QueryUtility::BaixarEstoquePreco(int idPreco, double quant, const QSqlDatab
     return !q.next() || BaixarEstoque(q.value(0).toInt(), quant, db);
 }
 
-bool QueryUtility::atualizaEstoquefromCart(int idCardapio, double qtde)
+bool QueryUtility::Estoque::atualizaEstoquefromCart(int idCardapio, double qtde)
 {
     return BaixarEstoqueVenda({{idCardapio, qtde, QString()}}, nullptr, nullptr, true, false) == Baixa::Feita;
 }
 
-QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &linhas, QStringList *semEstoque,
-                                                     bool *faltaIngrediente, bool proprio, bool ingredientes,
-                                                     const QSqlDatabase &db)
+QueryUtility::Estoque::Baixa QueryUtility::Estoque::BaixarEstoqueVenda(const QList<LinhaBaixa> &linhas,
+                                                                       QStringList *semEstoque, bool *faltaIngrediente,
+                                                                       bool proprio, bool ingredientes,
+                                                                       const QSqlDatabase &db)
 {
     if (semEstoque)
         semEstoque->clear();
@@ -364,8 +365,8 @@ QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &li
     return curta ? Baixa::Curta : Baixa::Feita;
 }
 
-bool QueryUtility::LerEstoqueIngredientesCardapio(int idCardapio, double qtde, int &status, int &idEstoque,
-                                                  double &quantNecessaria)
+bool QueryUtility::Estoque::LerEstoqueIngredientesCardapio(int idCardapio, double qtde, int &status, int &idEstoque,
+                                                           double &quantNecessaria)
 {
     status = 3;
     idEstoque = 0;
@@ -401,12 +402,12 @@ bool QueryUtility::LerEstoqueIngredientesCardapio(int idCardapio, double qtde, i
     return true;
 }
 
-bool QueryUtility::BaixarEstoqueIngredientes(int idCardapio, double qtde)
+bool QueryUtility::Estoque::BaixarEstoqueIngredientes(int idCardapio, double qtde)
 {
     return BaixarEstoqueVenda({{idCardapio, qtde, QString()}}, nullptr, nullptr, false, true) == Baixa::Feita;
 }
 
-QStringList QueryUtility::VerificarIngredientesFalta(int idPedido)
+QStringList QueryUtility::Estoque::VerificarIngredientesFalta(int idPedido)
 {
     struct Linha
     {
@@ -445,7 +446,7 @@ QStringList QueryUtility::VerificarIngredientesFalta(int idPedido)
     return falta;
 }
 
-void QueryUtility::ApagarEstoqueProduto(int idPreco)
+void QueryUtility::Estoque::ApagarEstoqueProduto(int idPreco)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("DELETE FROM estoque where id_preco=:idPreco"));
@@ -484,7 +485,7 @@ void QueryUtility::ApagarEstoqueProduto(int idPreco)
     }
 }
 
-bool QueryUtility::LerConsumiveisFiltro(QSqlQueryModel *model, const QString &nome)
+bool QueryUtility::Estoque::LerConsumiveisFiltro(QSqlQueryModel *model, const QString &nome)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -496,7 +497,7 @@ bool QueryUtility::LerConsumiveisFiltro(QSqlQueryModel *model, const QString &no
     return entregarModelo(q, model, "LerConsumiveisFiltro");
 }
 
-bool QueryUtility::GravarConsumivel(const QVariantList &idPrecos, const QVariantList &embalagens)
+bool QueryUtility::Estoque::GravarConsumivel(const QVariantList &idPrecos, const QVariantList &embalagens)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("insert into consumivel (id_precoitem, embalagem) values (:id, :qtde) "
@@ -506,7 +507,7 @@ bool QueryUtility::GravarConsumivel(const QVariantList &idPrecos, const QVariant
     return executarLote(q, "GravarConsumivel");
 }
 
-bool QueryUtility::AtualizarConsumivel(int idConsumivel, double embalagem, const QSqlDatabase &db)
+bool QueryUtility::Estoque::AtualizarConsumivel(int idConsumivel, double embalagem, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update consumivel set embalagem=:qtde where id_consumivel=:id"));
@@ -515,7 +516,7 @@ bool QueryUtility::AtualizarConsumivel(int idConsumivel, double embalagem, const
     return executar(q, "AtualizarConsumivel");
 }
 
-bool QueryUtility::LerIngredientes(int idPreco, QSqlQueryModel *model)
+bool QueryUtility::Estoque::LerIngredientes(int idPreco, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -531,7 +532,7 @@ bool QueryUtility::LerIngredientes(int idPreco, QSqlQueryModel *model)
     return entregarModelo(q, model, "LerIngredientes");
 }
 
-bool QueryUtility::LerConsumiveisQuant(QSqlQueryModel *model, const QString &nome)
+bool QueryUtility::Estoque::LerConsumiveisQuant(QSqlQueryModel *model, const QString &nome)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT consumivel.id_consumivel, preco.id_preco, quant_ingrediente.id_quantingr, "
@@ -544,8 +545,8 @@ bool QueryUtility::LerConsumiveisQuant(QSqlQueryModel *model, const QString &nom
     return entregarModelo(q, model, "Ingredientes");
 }
 
-bool QueryUtility::GravarRelacoesConsumo(const QVariantList &idPrecos, const QVariantList &idQuantIngr,
-                                         const QSqlDatabase &db)
+bool QueryUtility::Estoque::GravarRelacoesConsumo(const QVariantList &idPrecos, const QVariantList &idQuantIngr,
+                                                  const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -559,15 +560,15 @@ bool QueryUtility::GravarRelacoesConsumo(const QVariantList &idPrecos, const QVa
     return executarLote(q, "GravarRelIngredientes");
 }
 
-bool QueryUtility::LerEstTam(QSqlQueryModel *model)
+bool QueryUtility::Estoque::LerEstTam(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT * from est_tam"));
     return entregarModelo(q, model, "LerEstTam");
 }
 
-bool QueryUtility::GravarEstTam(int idEstTam, const QString &nome, double qtdePac, int unidade, const QString &unidStr,
-                                const QSqlDatabase &db)
+bool QueryUtility::Estoque::GravarEstTam(int idEstTam, const QString &nome, double qtdePac, int unidade,
+                                         const QString &unidStr, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (idEstTam == 0) {

@@ -16,7 +16,7 @@
 
 class QSqlQueryModel;
 
-// The columns of the stock list (QueryUtility::LerEstoque), in their order: its select is
+// The columns of the stock list (QueryUtility::Estoque::LerEstoque), in their order: its select is
 // written from this enum (qu_estoque.cpp, checked against it when compiled).
 namespace ColunaEstoque {
 enum : int {
@@ -39,7 +39,7 @@ enum : int {
 };
 } // namespace ColunaEstoque
 
-namespace QueryUtility {
+namespace QueryUtility::Estoque {
 
 // Stock list, newest first: the columns of ColunaEstoque.
 bool LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo, const QString &tamanho, int limite);
@@ -128,4 +128,4 @@ bool LerEstTam(QSqlQueryModel *model);
 bool GravarEstTam(int idEstTam, const QString &nome, double qtdePac, int unidade, const QString &unidStr,
                   const QSqlDatabase &db = QSqlDatabase::database());
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Estoque

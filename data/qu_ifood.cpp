@@ -21,7 +21,7 @@ constexpr int LINHAS_POR_COMANDO = 500;
 
 } // namespace
 
-QJsonObject QueryUtility::LerTokenIfood(const QString &clientId, const QSqlDatabase &db)
+QJsonObject QueryUtility::Ifood::LerTokenIfood(const QString &clientId, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select token, tk_expire, rftoken, rftk_expire from ifood where client_id=:id"));
@@ -36,9 +36,9 @@ QJsonObject QueryUtility::LerTokenIfood(const QString &clientId, const QSqlDatab
     return o;
 }
 
-int QueryUtility::GravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken,
-                                   const QString &refreshToken, const QDateTime &agora, const QString *refreshAnterior,
-                                   const QSqlDatabase &db)
+int QueryUtility::Ifood::GravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken,
+                                          const QString &refreshToken, const QDateTime &agora,
+                                          const QString *refreshAnterior, const QSqlDatabase &db)
 {
     QString sql = QStringLiteral("update ifood set token=:token,tk_expire=:tk_expire,rftoken=:rftoken,"
                                  "rftk_expire=:rftk_expire where client_id=:id");
@@ -58,7 +58,7 @@ int QueryUtility::GravarTokenIfood(const QString &clientId, int expiresIn, const
     return q.numRowsAffected();
 }
 
-bool QueryUtility::PedidoCorrelationidRecente(const QString &correlationId, const QSqlDatabase &db)
+bool QueryUtility::Ifood::PedidoCorrelationidRecente(const QString &correlationId, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select correlationid from pedido where correlationid=:id and horario>=:hora"));
@@ -67,7 +67,7 @@ bool QueryUtility::PedidoCorrelationidRecente(const QString &correlationId, cons
     return executar(q, "correlationIdExiste") && q.next();
 }
 
-QString QueryUtility::LerDadosUserCorrelationid(const QString &correlationId, const QSqlDatabase &db)
+QString QueryUtility::Ifood::LerDadosUserCorrelationid(const QString &correlationId, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select dadosUser from pedido where correlationid=:id "
@@ -78,7 +78,7 @@ QString QueryUtility::LerDadosUserCorrelationid(const QString &correlationId, co
     return q.value(0).toString();
 }
 
-int QueryUtility::GravarPedidoIfood(const PedidoImportado &p, QString *erro, const QSqlDatabase &db)
+int QueryUtility::Ifood::GravarPedidoIfood(const PedidoImportado &p, QString *erro, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -117,8 +117,8 @@ int QueryUtility::GravarPedidoIfood(const PedidoImportado &p, QString *erro, con
     return q.lastInsertId().toInt();
 }
 
-int QueryUtility::GravarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario,
-                                  const QSqlDatabase &db, const QString &aviso)
+int QueryUtility::Ifood::GravarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario,
+                                         const QSqlDatabase &db, const QString &aviso)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into pedido_externo (origem, id_externo, id_pedido, horario, aviso) "
@@ -136,7 +136,7 @@ int QueryUtility::GravarIdExterno(const QString &origem, const QString &idExtern
     return -1;
 }
 
-bool QueryUtility::LerAvisosPedidos(const QList<int> &idsPedido, QHash<int, QString> *avisos)
+bool QueryUtility::Ifood::LerAvisosPedidos(const QList<int> &idsPedido, QHash<int, QString> *avisos)
 {
     avisos->clear();
     if (idsPedido.isEmpty())
@@ -153,8 +153,8 @@ bool QueryUtility::LerAvisosPedidos(const QList<int> &idsPedido, QHash<int, QStr
     return true;
 }
 
-bool QueryUtility::LerCatalogoCodigos(const QStringList &codigos, QVector<CodigoCatalogo> *linhas,
-                                      const QSqlDatabase &db)
+bool QueryUtility::Ifood::LerCatalogoCodigos(const QStringList &codigos, QVector<CodigoCatalogo> *linhas,
+                                             const QSqlDatabase &db)
 {
     linhas->clear();
     QStringList lidos = codigos;
@@ -185,8 +185,8 @@ bool QueryUtility::LerCatalogoCodigos(const QStringList &codigos, QVector<Codigo
     return true;
 }
 
-bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro,
-                                      const QSqlDatabase &db)
+bool QueryUtility::Ifood::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro,
+                                             const QSqlDatabase &db)
 {
     QVariantList pedidos, cardapios, horas;
     for (const LinhaPedido &l : linhas) {
@@ -230,7 +230,7 @@ bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &
     return true;
 }
 
-int QueryUtility::GravarIfood(const ConfigIfood &c, int id, QString *erro)
+int QueryUtility::Ifood::GravarIfood(const ConfigIfood &c, int id, QString *erro)
 {
     QSqlQuery q;
     if (id != 0) {
@@ -267,7 +267,7 @@ int QueryUtility::GravarIfood(const ConfigIfood &c, int id, QString *erro)
     return id != 0 ? id : q.lastInsertId().toInt();
 }
 
-bool QueryUtility::LerLojasIfood(QSqlQueryModel *model)
+bool QueryUtility::Ifood::LerLojasIfood(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select name as Nome, corporateName as Empresa, id as ID, case    when ativa=0 then "
@@ -275,7 +275,7 @@ bool QueryUtility::LerLojasIfood(QSqlQueryModel *model)
     return QueryUtility::Interno::preencherModelo(q, model, "LerLojasIfood");
 }
 
-bool QueryUtility::GravarLojasIfood(const QVector<LojaIfood> &lojas, QString *erro)
+bool QueryUtility::Ifood::GravarLojasIfood(const QVector<LojaIfood> &lojas, QString *erro)
 {
     QSqlDatabase db = QSqlDatabase::database();
     Transacao transacao(db);
@@ -333,7 +333,7 @@ bool QueryUtility::GravarLojasIfood(const QVector<LojaIfood> &lojas, QString *er
     return true;
 }
 
-bool QueryUtility::GravarLojaIfoodAtiva(int idLinha, bool ativa)
+bool QueryUtility::Ifood::GravarLojaIfoodAtiva(int idLinha, bool ativa)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update ifood_lojas set ativa=:ativa where id_ifoodlojas=:id"));
@@ -342,7 +342,7 @@ bool QueryUtility::GravarLojaIfoodAtiva(int idLinha, bool ativa)
     return executar(q, "GravarLojaIfoodAtiva");
 }
 
-bool QueryUtility::CodigoLocalExiste(const QString &codigo)
+bool QueryUtility::Ifood::CodigoLocalExiste(const QString &codigo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select count(*) from preco where id=:id"));

@@ -16,7 +16,7 @@
 
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::Ifood {
 
 // The settings row of the iFood window.
 struct ConfigIfood
@@ -102,4 +102,4 @@ bool LerCatalogoCodigos(const QStringList &codigos, QVector<CodigoCatalogo> *lin
 bool GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro = nullptr,
                         const QSqlDatabase &db = QSqlDatabase::database());
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Ifood

@@ -43,7 +43,7 @@ bool QueryUtility::InsertDetalhe(int idPedido, const QVector<LinhaPedido> &linha
                                {pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios, valores},
                                "InsertDetalhe", &erro, db))
         return true;
-    GravarAuditoria(QStringLiteral("QueryUtility::InsertDetalhe:") + erro, false, db);
+    QueryUtility::Auditoria::GravarAuditoria(QStringLiteral("QueryUtility::InsertDetalhe:") + erro, false, db);
     return false;
 }
 

@@ -7,7 +7,7 @@
 
 #include <QSqlQueryModel>
 
-bool QueryUtility::LerIfood(QSqlQueryModel *model)
+bool QueryUtility::Online::LerIfood(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from ifood"));
@@ -17,7 +17,7 @@ bool QueryUtility::LerIfood(QSqlQueryModel *model)
     return model->rowCount() > 0;
 }
 
-QStringList QueryUtility::LerIfoodLojasAtivas(const QSqlDatabase &db)
+QStringList QueryUtility::Online::LerIfoodLojasAtivas(const QSqlDatabase &db)
 {
     QStringList lojas;
     QSqlQuery q(db);
@@ -29,7 +29,7 @@ QStringList QueryUtility::LerIfoodLojasAtivas(const QSqlDatabase &db)
     return lojas;
 }
 
-void QueryUtility::LerVorlandestino(QSqlQueryModel *model, const QSqlDatabase &db)
+void QueryUtility::Online::LerVorlandestino(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     model->clear();
     QSqlQuery q(db);
@@ -38,7 +38,7 @@ void QueryUtility::LerVorlandestino(QSqlQueryModel *model, const QSqlDatabase &d
         model->setQuery(q);
 }
 
-int QueryUtility::VorlandestinoLigado(const QSqlDatabase &db)
+int QueryUtility::Online::VorlandestinoLigado(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select 1 from vorlandestino where ativo<>0 limit 1"));
@@ -47,8 +47,8 @@ int QueryUtility::VorlandestinoLigado(const QSqlDatabase &db)
     return q.next() ? 1 : 0;
 }
 
-int QueryUtility::GravarVorlandestino(int id, const QString &usuario, const QString &senha, const QString &token,
-                                      bool ativo, const QString &host)
+int QueryUtility::Online::GravarVorlandestino(int id, const QString &usuario, const QString &senha,
+                                              const QString &token, bool ativo, const QString &host)
 {
     QSqlQuery q;
     if (id == -1)
@@ -70,7 +70,7 @@ int QueryUtility::GravarVorlandestino(int id, const QString &usuario, const QStr
     return id == -1 ? q.lastInsertId().toInt() : id;
 }
 
-bool QueryUtility::ApagarVorlandestino(int id)
+bool QueryUtility::Online::ApagarVorlandestino(int id)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("delete from vorlandestino where id_vorlandestino=:id"));
@@ -78,7 +78,7 @@ bool QueryUtility::ApagarVorlandestino(int id)
     return Interno::executar(q, "ApagarVorlandestino");
 }
 
-int QueryUtility::LerPedidoByCorrelationid(int correlationId)
+int QueryUtility::Online::LerPedidoByCorrelationid(int correlationId)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_pedido from pedido where correlationid=:id and horario>=:data "
@@ -93,8 +93,8 @@ int QueryUtility::LerPedidoByCorrelationid(int correlationId)
     return q.size();
 }
 
-QueryUtility::MudancaStatus QueryUtility::MudarStatusCorrelationid(const QString &correlationId, int status,
-                                                                   const QSqlDatabase &db)
+QueryUtility::Online::MudancaStatus QueryUtility::Online::MudarStatusCorrelationid(const QString &correlationId,
+                                                                                   int status, const QSqlDatabase &db)
 {
     QSqlQuery busca(db);
     busca.prepare(QStringLiteral("select id_pedido,status,horario from pedido where correlationid=:id "
@@ -120,13 +120,14 @@ QueryUtility::MudancaStatus QueryUtility::MudarStatusCorrelationid(const QString
     return Interno::executar(q, "MudarStatusCorrelationid") ? MudancaStatus::Mudou : MudancaStatus::Falhou;
 }
 
-bool QueryUtility::AtualizarStatusCorrelationid(const QString &correlationId, int status, const QSqlDatabase &db)
+bool QueryUtility::Online::AtualizarStatusCorrelationid(const QString &correlationId, int status,
+                                                        const QSqlDatabase &db)
 {
     return MudarStatusCorrelationid(correlationId, status, db) == MudancaStatus::Mudou;
 }
 
-bool QueryUtility::LerIdsExternos(const QString &origem, const QStringList &ids, QHash<QString, qint64> *horarios,
-                                  const QSqlDatabase &db)
+bool QueryUtility::Online::LerIdsExternos(const QString &origem, const QStringList &ids,
+                                          QHash<QString, qint64> *horarios, const QSqlDatabase &db)
 {
     horarios->clear();
     if (ids.isEmpty())
@@ -147,8 +148,8 @@ bool QueryUtility::LerIdsExternos(const QString &origem, const QStringList &ids,
     return true;
 }
 
-int QueryUtility::RenovarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario,
-                                   qint64 antesDe, const QSqlDatabase &db)
+int QueryUtility::Online::RenovarIdExterno(const QString &origem, const QString &idExterno, int idPedido,
+                                           qint64 horario, qint64 antesDe, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update pedido_externo set id_pedido=:pedido, horario=:horario "

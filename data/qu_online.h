@@ -9,7 +9,7 @@
 
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::Online {
 
 // True when the iFood settings were read and there is at least one row.
 bool LerIfood(QSqlQueryModel *model);
@@ -45,4 +45,4 @@ MudancaStatus MudarStatusCorrelationid(const QString &correlationId, int status,
 bool AtualizarStatusCorrelationid(const QString &correlationId, int status,
                                   const QSqlDatabase &db = QSqlDatabase::database());
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Online

@@ -75,7 +75,7 @@ bool QueryUtility::GravaFormaPagto(int idPedido, const QVariantList &valor, cons
             QStringLiteral("insert into formapagto (id_pedido, valor, troco, modopagto, id_bandeira, id_caixa, data)"),
             {pedidos, valores, trocos, modos, bandeiras, caixas, datas}, "GravaFormaPagto", &erro, db))
         return true;
-    GravarAuditoria(QStringLiteral("GravaFormaPagto ") + erro, false, db);
+    QueryUtility::Auditoria::GravarAuditoria(QStringLiteral("GravaFormaPagto ") + erro, false, db);
     return false;
 }
 

@@ -28,7 +28,7 @@ const char *const kParcelasPedido =
 // The audit trail keeps it only while auditing is on.
 void auditarFalha(const QString &texto)
 {
-    QueryUtility::GravarAuditoria(texto, false);
+    QueryUtility::Auditoria::GravarAuditoria(texto, false);
 }
 
 qint64 inicioDoDia(const QDate &d)

@@ -4,7 +4,8 @@
 
 using namespace QueryUtility::Interno;
 
-bool QueryUtility::LerCardapiosPorPeso(const QList<int> &idsCardapio, QHash<int, bool> *porPeso, const QSqlDatabase &db)
+bool QueryUtility::Plataforma::LerCardapiosPorPeso(const QList<int> &idsCardapio, QHash<int, bool> *porPeso,
+                                                   const QSqlDatabase &db)
 {
     porPeso->clear();
     if (idsCardapio.isEmpty())
@@ -22,8 +23,8 @@ bool QueryUtility::LerCardapiosPorPeso(const QList<int> &idsCardapio, QHash<int,
     return true;
 }
 
-bool QueryUtility::GravarAvisoExterno(const QString &origem, const QString &idExterno, const QString &aviso,
-                                      const QSqlDatabase &db)
+bool QueryUtility::Plataforma::GravarAvisoExterno(const QString &origem, const QString &idExterno, const QString &aviso,
+                                                  const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update pedido_externo set aviso=:aviso where origem=:origem and id_externo=:id"));
@@ -33,8 +34,8 @@ bool QueryUtility::GravarAvisoExterno(const QString &origem, const QString &idEx
     return executar(q, "GravarAvisoExterno");
 }
 
-bool QueryUtility::GuardarStatusPlataforma(int idPedido, const QString &correlationId, int status,
-                                           const QString &infoFinal, qint64 agora, const QSqlDatabase &db)
+bool QueryUtility::Plataforma::GuardarStatusPlataforma(int idPedido, const QString &correlationId, int status,
+                                                       const QString &infoFinal, qint64 agora, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -49,8 +50,8 @@ bool QueryUtility::GuardarStatusPlataforma(int idPedido, const QString &correlat
     return executar(q, "GuardarStatusPlataforma");
 }
 
-bool QueryUtility::LerStatusPlataformaDevidos(qint64 agora, const QString &correlationId,
-                                              QList<StatusPlataforma> *lista, const QSqlDatabase &db)
+bool QueryUtility::Plataforma::LerStatusPlataformaDevidos(qint64 agora, const QString &correlationId,
+                                                          QList<StatusPlataforma> *lista, const QSqlDatabase &db)
 {
     lista->clear();
     QSqlQuery q(db);
@@ -69,7 +70,7 @@ bool QueryUtility::LerStatusPlataformaDevidos(qint64 agora, const QString &corre
     return true;
 }
 
-bool QueryUtility::ReservarStatusPlataforma(int id, qint64 agora, qint64 ate, const QSqlDatabase &db)
+bool QueryUtility::Plataforma::ReservarStatusPlataforma(int id, qint64 agora, qint64 ate, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update status_plataforma set proxima=:ate, tentativas=tentativas+1 "
@@ -80,7 +81,7 @@ bool QueryUtility::ReservarStatusPlataforma(int id, qint64 agora, qint64 ate, co
     return executar(q, "ReservarStatusPlataforma") && q.numRowsAffected() == 1;
 }
 
-bool QueryUtility::ApagarStatusPlataforma(int id, const QSqlDatabase &db)
+bool QueryUtility::Plataforma::ApagarStatusPlataforma(int id, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from status_plataforma where id=:id"));
@@ -88,7 +89,7 @@ bool QueryUtility::ApagarStatusPlataforma(int id, const QSqlDatabase &db)
     return executar(q, "ApagarStatusPlataforma");
 }
 
-int QueryUtility::ContarStatusPlataforma(const QSqlDatabase &db)
+int QueryUtility::Plataforma::ContarStatusPlataforma(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("select count(*) from status_plataforma"))) {

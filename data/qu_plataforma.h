@@ -8,7 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace QueryUtility {
+namespace QueryUtility::Plataforma {
 
 // For each sale entry, whether its price is sold by weight (preco.vendafrac 0); entries
 // not found are left out. False when the statement failed.
@@ -45,4 +45,4 @@ bool ApagarStatusPlataforma(int id, const QSqlDatabase &db = QSqlDatabase::datab
 // How many statuses are kept, due or not; -1 when the statement failed.
 int ContarStatusPlataforma(const QSqlDatabase &db = QSqlDatabase::database());
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Plataforma

@@ -29,7 +29,7 @@ double decimal(const QString &texto)
 
 } // namespace
 
-bool QueryUtility::RelatorioItens(qint64 inicio, qint64 fim, QSqlQueryModel *model)
+bool QueryUtility::Relatorios::RelatorioItens(qint64 inicio, qint64 fim, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select count(relatorio_itens.id_preco), item.item_nome, tipo.tipo, tamanho.tamanho, "
@@ -44,7 +44,7 @@ bool QueryUtility::RelatorioItens(qint64 inicio, qint64 fim, QSqlQueryModel *mod
     return entregarModelo(q, model, "RelatorioItens");
 }
 
-bool QueryUtility::RelatorioIngredientes(qint64 inicio, qint64 fim, QSqlQueryModel *model)
+bool QueryUtility::Relatorios::RelatorioIngredientes(qint64 inicio, qint64 fim, QSqlQueryModel *model)
 {
     // Grouped per consumable: two packages of one ingredient (sizes) are different rows.
     QSqlQuery q;
@@ -69,11 +69,11 @@ const QString CABECALHO_ENTRADA = QStringLiteral(
 
 // The columns of lines [de, ate) as inserirLinhas takes them.
 QList<QVariantList> colunasEntrada(qint64 data, const QString &notaFiscal,
-                                   const QList<QueryUtility::LinhaEntrada> &linhas, int de, int ate)
+                                   const QList<QueryUtility::Relatorios::LinhaEntrada> &linhas, int de, int ate)
 {
     QList<QVariantList> c;
     for (int i = de; i < ate; ++i) {
-        const QueryUtility::LinhaEntrada &l = linhas.at(i);
+        const QueryUtility::Relatorios::LinhaEntrada &l = linhas.at(i);
         const QVariantList valores{data,
                                    inteiroDoTexto(notaFiscal),
                                    l.cean,
@@ -102,8 +102,8 @@ QList<QVariantList> colunasEntrada(qint64 data, const QString &notaFiscal,
 
 } // namespace
 
-QString QueryUtility::GravarEntradas(qint64 data, const QString &notaFiscal, const QList<LinhaEntrada> &linhas,
-                                     int *linhaErro)
+QString QueryUtility::Relatorios::GravarEntradas(qint64 data, const QString &notaFiscal,
+                                                 const QList<LinhaEntrada> &linhas, int *linhaErro)
 {
     QString erro;
     int inicio = 0;
@@ -115,8 +115,8 @@ QString QueryUtility::GravarEntradas(qint64 data, const QString &notaFiscal, con
     return erro;
 }
 
-int QueryUtility::LocalizarEntradaRecusada(qint64 data, const QString &notaFiscal, const QList<LinhaEntrada> &linhas,
-                                           QString *erro)
+int QueryUtility::Relatorios::LocalizarEntradaRecusada(qint64 data, const QString &notaFiscal,
+                                                       const QList<LinhaEntrada> &linhas, QString *erro)
 {
     // A failed statement undoes its whole unit, so the refused line can only be found with
     // each line tried in a unit of its own, and every one of them undone.
@@ -141,7 +141,7 @@ int QueryUtility::LocalizarEntradaRecusada(qint64 data, const QString &notaFisca
     return -1;
 }
 
-bool QueryUtility::LerEntrada(const QString &filtro, QSqlQueryModel *model)
+bool QueryUtility::Relatorios::LerEntrada(const QString &filtro, QSqlQueryModel *model)
 {
     const FiltroLike nome = filtroLike(filtro, QStringLiteral("descricao"));
     QSqlQuery q;
@@ -156,7 +156,7 @@ bool QueryUtility::LerEntrada(const QString &filtro, QSqlQueryModel *model)
     return true;
 }
 
-int QueryUtility::MarcarEntrada(int idEntrada, const QString &descricao, double qtde)
+int QueryUtility::Relatorios::MarcarEntrada(int idEntrada, const QString &descricao, double qtde)
 {
     // The status is worked out from the quantity before the addition, so the result does
     // not depend on the server evaluating the assignments in order.
@@ -182,7 +182,7 @@ int QueryUtility::MarcarEntrada(int idEntrada, const QString &descricao, double 
     return a.next() ? 1 : 0;
 }
 
-bool QueryUtility::NotaFiscalLida(int notaFiscal)
+bool QueryUtility::Relatorios::NotaFiscalLida(int notaFiscal)
 {
     if (notaFiscal == 0)
         return false;
@@ -192,7 +192,7 @@ bool QueryUtility::NotaFiscalLida(int notaFiscal)
     return executar(q, "NotaFiscalLida") && q.next();
 }
 
-bool QueryUtility::SomarEstoque(int idPreco, double quant)
+bool QueryUtility::Relatorios::SomarEstoque(int idPreco, double quant)
 {
     // A price has one stock row at most (unique key): the insert turns into the addition.
     QSqlQuery q;
@@ -203,7 +203,7 @@ bool QueryUtility::SomarEstoque(int idPreco, double quant)
     return executar(q, "SomarEstoque");
 }
 
-bool QueryUtility::LerPercVenda(QSqlQueryModel *model)
+bool QueryUtility::Relatorios::LerPercVenda(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from perc_venda"));
@@ -213,14 +213,14 @@ bool QueryUtility::LerPercVenda(QSqlQueryModel *model)
     return true;
 }
 
-bool QueryUtility::LerFaixas(QSqlQueryModel *model)
+bool QueryUtility::Relatorios::LerFaixas(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT * FROM perc_venda order by percentual"));
     return preencherModelo(q, model, "LerFaixas");
 }
 
-bool QueryUtility::GravarFaixa(int idFaixa, const QString &nome, double percentual, const QSqlDatabase &db)
+bool QueryUtility::Relatorios::GravarFaixa(int idFaixa, const QString &nome, double percentual, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (idFaixa != 0) {

@@ -5,7 +5,7 @@
 
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::Relatorios {
 
 // Sales per price between two moments (seconds since the epoch, both included), largest
 // total first: count, item_nome, tipo, tamanho, soma_qtde, soma, preco, id_preco.
@@ -59,4 +59,4 @@ bool LerFaixas(QSqlQueryModel *model);
 bool GravarFaixa(int idFaixa, const QString &nome, double percentual,
                  const QSqlDatabase &db = QSqlDatabase::database());
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Relatorios

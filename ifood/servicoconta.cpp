@@ -23,27 +23,28 @@ bool falhou(const QSqlDatabase &db, QString *erro)
 
 } // namespace
 
-int ServicoContaIfood::gravar(const QueryUtility::ConfigIfood &c, int id, QString *erro)
+int ServicoContaIfood::gravar(const QueryUtility::Ifood::ConfigIfood &c, int id, QString *erro)
 {
     erro->clear();
     if (!podeConfigurar(erro))
         return 0;
     const QSqlDatabase db = QSqlDatabase::database();
     int gravado = 0;
-    if (gravarNumaUnidade(db, [&] { return (gravado = QueryUtility::GravarIfood(c, id, erro)) != 0; }))
+    if (gravarNumaUnidade(db, [&] { return (gravado = QueryUtility::Ifood::GravarIfood(c, id, erro)) != 0; }))
         return gravado;
     falhou(db, erro);
     return 0;
 }
 
-bool ServicoContaIfood::gravarLojas(const QVector<QueryUtility::LojaIfood> &lojas, QString *erro)
+bool ServicoContaIfood::gravarLojas(const QVector<QueryUtility::Ifood::LojaIfood> &lojas, QString *erro)
 {
     erro->clear();
     if (!podeConfigurar(erro))
         return false;
     // The list is replaced in a unit of the query layer's own.
     const QSqlDatabase db = QSqlDatabase::database();
-    return repetirEmConflito(db, [&] { return QueryUtility::GravarLojasIfood(lojas, erro); }) || falhou(db, erro);
+    return repetirEmConflito(db, [&] { return QueryUtility::Ifood::GravarLojasIfood(lojas, erro); })
+        || falhou(db, erro);
 }
 
 bool ServicoContaIfood::ativarLoja(int idLinha, bool ativa, QString *erro)
@@ -52,6 +53,6 @@ bool ServicoContaIfood::ativarLoja(int idLinha, bool ativa, QString *erro)
     if (!podeConfigurar(erro))
         return false;
     const QSqlDatabase db = QSqlDatabase::database();
-    return gravarNumaUnidade(db, [&] { return QueryUtility::GravarLojaIfoodAtiva(idLinha, ativa); })
+    return gravarNumaUnidade(db, [&] { return QueryUtility::Ifood::GravarLojaIfoodAtiva(idLinha, ativa); })
         || falhou(db, erro);
 }

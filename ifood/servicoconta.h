@@ -12,9 +12,9 @@
 namespace ServicoContaIfood {
 
 // The account's row (id 0 adds it); the row's id, 0 when not written.
-int gravar(const QueryUtility::ConfigIfood &c, int id, QString *erro);
+int gravar(const QueryUtility::Ifood::ConfigIfood &c, int id, QString *erro);
 // The stores iFood listed, in place of the old list (all or nothing).
-bool gravarLojas(const QVector<QueryUtility::LojaIfood> &lojas, QString *erro);
+bool gravarLojas(const QVector<QueryUtility::Ifood::LojaIfood> &lojas, QString *erro);
 // A store of the list taken in or left out of the polling.
 bool ativarLoja(int idLinha, bool ativa, QString *erro);
 

@@ -135,7 +135,8 @@ bool atualStatusIfood(const QString &idPedido, const QString &obsfinal)
 {
     // The type the intake recorded in dadosUser; an older order only has it as the ninth
     // field of its remark. Only the background task calls this: its own connection.
-    QString tipo = QJsonDocument::fromJson(QueryUtility::LerDadosUserCorrelationid(idPedido, conexaoFundo()).toUtf8())
+    QString tipo = QJsonDocument::fromJson(
+                       QueryUtility::Ifood::LerDadosUserCorrelationid(idPedido, conexaoFundo()).toUtf8())
                        .object()
                        .value(QStringLiteral("modo"))
                        .toString();
@@ -154,12 +155,13 @@ bool atualStatusIfood(const QString &idPedido, const QString &obsfinal)
 
 bool correlationIdExiste(const QString &idPedido, const QSqlDatabase &db)
 {
-    return QueryUtility::PedidoCorrelationidRecente(idPedido, db);
+    return QueryUtility::Ifood::PedidoCorrelationidRecente(idPedido, db);
 }
 
-QueryUtility::MudancaStatus atualizaStatusPedidoIfood(const QString &idPedido, int status, const QSqlDatabase &db)
+QueryUtility::Online::MudancaStatus atualizaStatusPedidoIfood(const QString &idPedido, int status,
+                                                              const QSqlDatabase &db)
 {
-    return QueryUtility::MudarStatusCorrelationid(idPedido, status, db);
+    return QueryUtility::Online::MudarStatusCorrelationid(idPedido, status, db);
 }
 
 } // namespace Ifood

@@ -37,7 +37,7 @@ bool atualStatusIfood(const QString &idPedido, const QString &obsfinal);
 // An order with this iFood id entered in the last 24 hours.
 bool correlationIdExiste(const QString &idPedido, const QSqlDatabase &db = QSqlDatabase::database());
 // The status an event brings, on the order with this iFood id (see MudarStatusCorrelationid).
-QueryUtility::MudancaStatus atualizaStatusPedidoIfood(const QString &idPedido, int status,
-                                                      const QSqlDatabase &db = QSqlDatabase::database());
+QueryUtility::Online::MudancaStatus atualizaStatusPedidoIfood(const QString &idPedido, int status,
+                                                              const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace Ifood

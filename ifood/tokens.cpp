@@ -67,13 +67,14 @@ void renovar(QString *token, const QJsonObject &linha, const QDateTime &agora, c
         // Refused, or a reply without tokens: the stored pair is never overwritten.
         qCWarning(lcIfood) << "ifood_newSession: renovação recusada"
                            << erro.toObject().value(QStringLiteral("code")).toString();
-        if (!usarParDaLinha(QueryUtility::LerTokenIfood(clientId, banco()), agora, token))
+        if (!usarParDaLinha(QueryUtility::Ifood::LerTokenIfood(clientId, banco()), agora, token))
             estadoIntegracao = 6;
         return;
     }
     const int expiresIn = r.value(QStringLiteral("expiresIn")).toInt();
-    const int n = QueryUtility::GravarTokenIfood(clientId, expiresIn, novo, novoRefresh, agora, &refresh, banco());
-    if (n == 0 && usarParDaLinha(QueryUtility::LerTokenIfood(clientId, banco()), agora, token)) {
+    const int n = QueryUtility::Ifood::GravarTokenIfood(clientId, expiresIn, novo, novoRefresh, agora, &refresh,
+                                                        banco());
+    if (n == 0 && usarParDaLinha(QueryUtility::Ifood::LerTokenIfood(clientId, banco()), agora, token)) {
         qCDebug(lcIfood) << "ifood_newSession: outra estação gravou antes";
         return;
     }
@@ -94,7 +95,7 @@ bool lerMerchantsAtivos(const QString &token, QString *ids)
     const QJsonDocument d = ifoodMerchants(token);
     if (!d.isArray())
         return false;
-    const QStringList ativas = QueryUtility::LerIfoodLojasAtivas(banco());
+    const QStringList ativas = QueryUtility::Online::LerIfoodLojasAtivas(banco());
     const QJsonArray lista = d.array();
     for (int i = 0; i < lista.size(); ++i) {
         const QJsonObject m = lista.at(i).toObject();
@@ -120,13 +121,15 @@ QDateTime lerExpiracao(const QString &texto)
 
 QJsonDocument lerTokenIfood(const QString &clientId)
 {
-    return QJsonDocument(QueryUtility::LerTokenIfood(clientId, banco()));
+    return QJsonDocument(QueryUtility::Ifood::LerTokenIfood(clientId, banco()));
 }
 
 bool gravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken, const QString &refreshToken,
                       const QDateTime &agora)
 {
-    return QueryUtility::GravarTokenIfood(clientId, expiresIn, accessToken, refreshToken, agora, nullptr, banco()) >= 0;
+    return QueryUtility::Ifood::GravarTokenIfood(clientId, expiresIn, accessToken, refreshToken, agora, nullptr,
+                                                 banco())
+        >= 0;
 }
 
 QJsonDocument ifoodOAuthToken(const QString &refreshToken, const QString &clientId, const QString &clientSecret,
@@ -221,7 +224,7 @@ QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const
     QJsonObject linha;
     bool lida = false;
     if (token.isEmpty()) {
-        linha = QueryUtility::LerTokenIfood(clientId, banco());
+        linha = QueryUtility::Ifood::LerTokenIfood(clientId, banco());
         lida = true;
         token = linha.value(QStringLiteral("token")).toString();
         Ifood::cliente().horaInicio = lerExpiracao(linha.value(QStringLiteral("tkExpiresIn")).toString());
@@ -237,7 +240,8 @@ QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const
     qCDebug(lcIfood) << "rftoken valido por " << segRefresh;
 
     if (segAcesso <= 0 && segRefresh > 0) {
-        renovar(&token, lida ? linha : QueryUtility::LerTokenIfood(clientId, banco()), agora, clientId, clientSecret);
+        renovar(&token, lida ? linha : QueryUtility::Ifood::LerTokenIfood(clientId, banco()), agora, clientId,
+                clientSecret);
     } else if (segRefresh < 0) {
         estadoIntegracao = 9; // the shop must authorize the system again
     }

@@ -9,10 +9,10 @@
 
 namespace {
 
-QueryUtility::GravacaoComChave cupomRecusado(const QString &mensagem)
+QueryUtility::Chaves::GravacaoComChave cupomRecusado(const QString &mensagem)
 {
-    QueryUtility::GravacaoComChave r;
-    r.status = QueryUtility::GravacaoComChave::Status::Recusado;
+    QueryUtility::Chaves::GravacaoComChave r;
+    r.status = QueryUtility::Chaves::GravacaoComChave::Status::Recusado;
     r.mensagem = mensagem;
     return r;
 }
@@ -21,7 +21,7 @@ QueryUtility::GravacaoComChave cupomRecusado(const QString &mensagem)
 
 namespace ServicoCupons {
 
-QueryUtility::GravacaoComChave gravar(const EntradaCupom &e)
+QueryUtility::Chaves::GravacaoComChave gravar(const EntradaCupom &e)
 {
     const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::GerirCupons);
     if (!a)
@@ -34,14 +34,14 @@ QueryUtility::GravacaoComChave gravar(const EntradaCupom &e)
     if (!recusa.isEmpty())
         return cupomRecusado(recusa);
     const QSqlDatabase db = QSqlDatabase::database();
-    return QueryUtility::gravarComChave(db, e.idCupom == 0 ? e.chave : QString(), QStringLiteral("cupom"),
-                                        [&](QString *) {
-                                            int id = e.idCupom;
-                                            return QueryUtility::GravarCupom(e.idCupom, e.tag, e.modoPag, e.diaSemana,
-                                                                             e.modo, e.valor, e.quant, e.validoAte, &id)
-                                                ? qMax(1, id)
-                                                : 0;
-                                        });
+    return QueryUtility::Chaves::gravarComChave(
+        db, e.idCupom == 0 ? e.chave : QString(), QStringLiteral("cupom"), [&](QString *) {
+            int id = e.idCupom;
+            return QueryUtility::GravarCupom(e.idCupom, e.tag, e.modoPag, e.diaSemana, e.modo, e.valor, e.quant,
+                                             e.validoAte, &id)
+                ? qMax(1, id)
+                : 0;
+        });
 }
 
 bool apagar(int idCupom, QString *erro)

@@ -27,7 +27,7 @@ struct EntradaCupom
 namespace ServicoCupons {
 
 // Who may: Acao::GerirCupons (core/permissoes.h); refused, Recusado with the rule's words.
-QueryUtility::GravacaoComChave gravar(const EntradaCupom &e);
+QueryUtility::Chaves::GravacaoComChave gravar(const EntradaCupom &e);
 // The coupon deleted in a unit of its own; false with *erro the refusal or textoConflito(),
 // empty for another failure.
 bool apagar(int idCupom, QString *erro);

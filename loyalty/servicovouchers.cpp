@@ -22,8 +22,8 @@ bool ServicoVouchers::gravar(int idCliente, int idUsuario, Dinheiro valor, QStri
         *erro = recusa;
         return false;
     }
-    using Status = QueryUtility::GravacaoComChave::Status;
-    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+    using Status = QueryUtility::Chaves::GravacaoComChave::Status;
+    const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         QSqlDatabase::database(), chave, QStringLiteral("voucher"), [&](QString *) {
             int id = 0;
             return QueryUtility::GravarVoucher(idCliente, idUsuario, valor, &id) ? qMax(1, id) : 0;

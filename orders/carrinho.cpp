@@ -271,7 +271,8 @@ ResultadoItemCarrinho gravaItemCarrinho(QSqlDatabase db, const ItemParaCarrinho 
     for (const LinhaItemCarrinho &l : item.linhas) {
         int idEstoque = 0;
         double necessario = 0;
-        if (!QueryUtility::LerEstoqueIngredientesCardapio(l.idCardapio, l.qtde, r.nivel, idEstoque, necessario)) {
+        if (!QueryUtility::Estoque::LerEstoqueIngredientesCardapio(l.idCardapio, l.qtde, r.nivel, idEstoque,
+                                                                   necessario)) {
             r.falha = QStringLiteral("Ingredientes controlados insuficientes para ordem");
             return r;
         }

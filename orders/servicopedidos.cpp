@@ -178,7 +178,7 @@ ResultadoPedidos ServicoPedidos::acertar(const QSqlDatabase &db, const QList<int
     });
     if (!ok) {
         if (!r.erro.isEmpty())
-            QueryUtility::GravarAuditoria(r.erro);
+            QueryUtility::Auditoria::GravarAuditoria(r.erro);
         r.alterados = 0;
         r.feitos.clear();
         r.entregues.clear();
@@ -225,7 +225,7 @@ ResultadoPedidos ServicoPedidos::cancelar(const QSqlDatabase &db, int idPedido, 
         transacao.rollback();
         // Written after the rollback, so that the trail keeps it.
         if (falhouStatus)
-            QueryUtility::GravarAuditoria(QStringLiteral("Cancelar Pedido-FinalizarPedido:") + r.erro);
+            QueryUtility::Auditoria::GravarAuditoria(QStringLiteral("Cancelar Pedido-FinalizarPedido:") + r.erro);
         r.status = StatusPedidos::Falhou;
         return r;
     }
@@ -268,8 +268,8 @@ ResultadoPedidos ServicoPedidos::alterarPagamento(const QSqlDatabase &db, const 
 
 ResultadoPedidos ServicoPedidos::devolver(const QSqlDatabase &db, const ItemDevolvido &d)
 {
-    using Status = QueryUtility::GravacaoComChave::Status;
-    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+    using Status = QueryUtility::Chaves::GravacaoComChave::Status;
+    const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         db, d.chave, QStringLiteral("devolucao"), [&](QString *) {
             QueryUtility::PedidoNovo p;
             p.userEntrada = p.userCaixa = d.usuario;
@@ -281,7 +281,7 @@ ResultadoPedidos ServicoPedidos::devolver(const QSqlDatabase &db, const ItemDevo
             p.nickname = d.estacao;
             const int idPedido = QueryUtility::GravarPedido(p);
             if (idPedido <= 0 || !QueryUtility::InsertDetalhe(idPedido, {linhaDevolvida(d)})
-                || !QueryUtility::SomarEstoque(d.idPreco, d.quantidade))
+                || !QueryUtility::Relatorios::SomarEstoque(d.idPreco, d.quantidade))
                 return 0;
             return idPedido;
         });

@@ -18,7 +18,7 @@ QString site()
 
 bool desligada()
 {
-    return cliente().idLoja == 0 && QueryUtility::VorlandestinoLigado() == 0;
+    return cliente().idLoja == 0 && QueryUtility::Online::VorlandestinoLigado() == 0;
 }
 
 void ConectarBancoOnline(const QString &, const QString &, const QString &, const QString &, const QString &,

@@ -31,7 +31,7 @@ int ServicoContaPlataforma::gravar(int id, const QString &usuario, const QString
     int gravado = -1;
     return unidadeConta(erro,
                         [&] {
-                            gravado = QueryUtility::GravarVorlandestino(id, usuario, senha, token, ativo, host);
+                            gravado = QueryUtility::Online::GravarVorlandestino(id, usuario, senha, token, ativo, host);
                             return gravado >= 0;
                         })
         ? gravado
@@ -40,5 +40,5 @@ int ServicoContaPlataforma::gravar(int id, const QString &usuario, const QString
 
 bool ServicoContaPlataforma::apagar(int id, QString *erro)
 {
-    return unidadeConta(erro, [&] { return QueryUtility::ApagarVorlandestino(id); });
+    return unidadeConta(erro, [&] { return QueryUtility::Online::ApagarVorlandestino(id); });
 }

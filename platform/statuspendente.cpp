@@ -25,28 +25,29 @@ qint64 esperaNovaTentativa(int tentativas)
 bool guardarStatus(int idPedido, const QString &correlationId, int status, const QString &infoFinal,
                    const QSqlDatabase &db)
 {
-    return QueryUtility::GuardarStatusPlataforma(idPedido, correlationId, status, infoFinal, Relogio::agoraSegundos(),
-                                                 db);
+    return QueryUtility::Plataforma::GuardarStatusPlataforma(idPedido, correlationId, status, infoFinal,
+                                                             Relogio::agoraSegundos(), db);
 }
 
 int enviarStatusPendentes(const QSqlDatabase &db, const QString &correlationId)
 {
     const qint64 agora = Relogio::agoraSegundos();
-    QList<QueryUtility::StatusPlataforma> devidos;
-    if (!QueryUtility::LerStatusPlataformaDevidos(agora, correlationId, &devidos, db))
+    QList<QueryUtility::Plataforma::StatusPlataforma> devidos;
+    if (!QueryUtility::Plataforma::LerStatusPlataformaDevidos(agora, correlationId, &devidos, db))
         return -1;
     int restantes = 0;
-    for (const QueryUtility::StatusPlataforma &s : qAsConst(devidos)) {
+    for (const QueryUtility::Plataforma::StatusPlataforma &s : qAsConst(devidos)) {
         // Taken for this try first: another station's run, or this one's while a request
         // waits, leaves it alone.
-        if (!QueryUtility::ReservarStatusPlataforma(s.id, agora, agora + esperaNovaTentativa(s.tentativas + 1), db)) {
+        if (!QueryUtility::Plataforma::ReservarStatusPlataforma(s.id, agora,
+                                                                agora + esperaNovaTentativa(s.tentativas + 1), db)) {
             ++restantes;
             continue;
         }
         bool ok = false;
         const int numero = s.correlationId.toInt(&ok);
         if (ok && apiStatusPedido(numero, s.status, s.infoFinal)) {
-            if (!QueryUtility::ApagarStatusPlataforma(s.id, db))
+            if (!QueryUtility::Plataforma::ApagarStatusPlataforma(s.id, db))
                 ++restantes;
             continue;
         }
@@ -56,7 +57,7 @@ int enviarStatusPendentes(const QSqlDatabase &db, const QString &correlationId)
     }
     if (!correlationId.isEmpty())
         return restantes;
-    return QueryUtility::ContarStatusPlataforma(db);
+    return QueryUtility::Plataforma::ContarStatusPlataforma(db);
 }
 
 } // namespace Plataforma

@@ -158,7 +158,7 @@ void GerenciadorImpressao::mgrPrinters()
         for (auto it = m_esperaImpressora.begin(); it != m_esperaImpressora.end();)
             it = impressoras.contains(it.key()) ? std::next(it) : m_esperaImpressora.erase(it);
         if (!trabalhos.isEmpty())
-            QueryUtility::GravarAuditoria(QStringLiteral("mgrPrinters"));
+            QueryUtility::Auditoria::GravarAuditoria(QStringLiteral("mgrPrinters"));
     }
 
     // Each printer's jobs in the order they were written; printers in the order of their

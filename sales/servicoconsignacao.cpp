@@ -121,7 +121,8 @@ Consignado consignadoAberto(int idCliente)
     QueryUtility::LerPedidosPagamento(idCliente, &pedidos);
     // Newest first: the oldest consignment is the one kept.
     if (pedidos.rowCount() > 0) {
-        const QueryUtility::PedidoConsignado p = QueryUtility::pedidoConsignado(pedidos.record(pedidos.rowCount() - 1));
+        const QueryUtility::Contas::PedidoConsignado p = QueryUtility::Contas::pedidoConsignado(
+            pedidos.record(pedidos.rowCount() - 1));
         c.idPedido = p.idPedido;
         c.valor = p.total;
     }
@@ -145,8 +146,8 @@ Resultado devolver(const QSqlDatabase &db, const QList<LinhaMostrada> &linhas)
         for (int r : doPedido)
             if (!QueryUtility::DeleteIdTable(lidas.index(r, ColunaLinha::IdDetalhe).data().toInt(),
                                              QStringLiteral("pedido_detalhe"), QStringLiteral("id_pedidodetalhe"))
-                || !QueryUtility::BaixarEstoquePreco(lidas.index(r, ColunaLinha::IdPreco).data().toInt(),
-                                                     -lidas.index(r, ColunaLinha::Qtde).data().toDouble(), db))
+                || !QueryUtility::Estoque::BaixarEstoquePreco(lidas.index(r, ColunaLinha::IdPreco).data().toInt(),
+                                                              -lidas.index(r, ColunaLinha::Qtde).data().toDouble(), db))
                 return false;
         return true;
     });
@@ -164,8 +165,8 @@ Resultado alterar(const QSqlDatabase &db, const QList<LinhaMostrada> &linhas, do
         for (int r : doPedido) {
             const double diferenca = lidas.index(r, ColunaLinha::Qtde).data().toDouble() - qtde;
             if (diferenca != 0.0
-                && !QueryUtility::BaixarEstoquePreco(lidas.index(r, ColunaLinha::IdPreco).data().toInt(), -diferenca,
-                                                     db))
+                && !QueryUtility::Estoque::BaixarEstoquePreco(lidas.index(r, ColunaLinha::IdPreco).data().toInt(),
+                                                              -diferenca, db))
                 return false;
         }
         return true;

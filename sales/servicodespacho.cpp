@@ -52,7 +52,7 @@ bool ServicoDespacho::GravarStatusPedido(const QVariantList &ids, const QVariant
         if (QueryUtility::MudarStatusPedido(ids.at(i).toInt(), {QueryUtility::OrigemStatus::Qualquer, 0, std::nullopt},
                                             status.at(i).toInt(), m, QSqlDatabase::database(), &erro)
             < 0) {
-            QueryUtility::GravarAuditoria(QStringLiteral("GravarStatusPedido - Entrega:") + erro);
+            QueryUtility::Auditoria::GravarAuditoria(QStringLiteral("GravarStatusPedido - Entrega:") + erro);
             return false;
         }
     }
@@ -71,7 +71,7 @@ bool ServicoDespacho::GravaTransf(const QVariantList &idsPagto, const QVariantLi
     QString erro;
     if (!QueryUtility::InserirTransferencias(idsPagto, idsEntregador, idsCaixa, idsPedido, valores, totais, horarios,
                                              &erro)) {
-        QueryUtility::GravarAuditoria(QStringLiteral("GravaTransf(venda.h):") + erro);
+        QueryUtility::Auditoria::GravarAuditoria(QStringLiteral("GravaTransf(venda.h):") + erro);
         return false;
     }
     return true;

@@ -254,7 +254,7 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
     Venda v(e, e.chave.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : e.chave,
             Relogio::agora().toSecsSinceEpoch());
 
-    QueryUtility::GravarAuditoria(QStringLiteral("FinalizarVenda"), false, m_db);
+    QueryUtility::Auditoria::GravarAuditoria(QStringLiteral("FinalizarVenda"), false, m_db);
     Transacao transacao(m_db);
     if (!transacao) {
         qCWarning(lcSales) << "FinalizarVenda transaction" << textoErro(m_db.lastError());
@@ -496,8 +496,8 @@ bool ServicoVenda::gravarLinhas(Venda &v)
         v.idsCart << c.idCart;
     }
     if (!QueryUtility::InsertDetalhe(v.idPedido, linhas, m_db)) {
-        QueryUtility::GravarAuditoria(QStringLiteral("Erro na gravacao de pedido_detalhe:") + m_db.lastError().text(),
-                                      false, m_db);
+        QueryUtility::Auditoria::GravarAuditoria(
+            QStringLiteral("Erro na gravacao de pedido_detalhe:") + m_db.lastError().text(), false, m_db);
         return falhou(v, "linhas");
     }
     passo("linhas");
@@ -506,17 +506,17 @@ bool ServicoVenda::gravarLinhas(Venda &v)
 
 bool ServicoVenda::baixarEstoque(Venda &v)
 {
-    QList<QueryUtility::LinhaBaixa> baixas;
+    QList<QueryUtility::Estoque::LinhaBaixa> baixas;
     for (const ItemCarrinho &c : v.e.carrinho)
         baixas.append({c.idCardapio, c.qtde, c.nome});
     QStringList indisponiveis;
     bool faltaIngrediente = false;
-    switch (QueryUtility::BaixarEstoqueVenda(baixas, &indisponiveis, &faltaIngrediente, true, true, m_db)) {
-    case QueryUtility::Baixa::Feita:
+    switch (QueryUtility::Estoque::BaixarEstoqueVenda(baixas, &indisponiveis, &faltaIngrediente, true, true, m_db)) {
+    case QueryUtility::Estoque::Baixa::Feita:
         return true;
-    case QueryUtility::Baixa::Curta:
+    case QueryUtility::Estoque::Baixa::Curta:
         break;
-    case QueryUtility::Baixa::Falhou:
+    case QueryUtility::Estoque::Baixa::Falhou:
         return falhou(v, "estoque");
     }
     qCDebug(lcSales) << "lista indisponiveis" << QStringLiteral("(%1)").arg(indisponiveis.join(QStringLiteral(", ")));
@@ -583,7 +583,7 @@ bool ServicoVenda::apagarCarrinho(Venda &v)
 {
     const int apagadas = QueryUtility::Venda::ApagarLinhasCarrinho(v.idsCart, m_db);
     if (apagadas < 0) {
-        QueryUtility::GravarAuditoria(
+        QueryUtility::Auditoria::GravarAuditoria(
             QStringLiteral("Erro na gravacao de cart- finalizapedido:") + m_db.lastError().text(), false, m_db);
         return falhou(v, "carrinho");
     }

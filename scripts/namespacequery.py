@@ -10,7 +10,8 @@ types, constants) becomes QueryUtility::<Nome>::name wherever the source writes 
 qualified (`QueryUtility::name`); the header's block becomes `namespace
 QueryUtility::<Nome>`. A name another query header also declares is left alone and
 listed: it needs a person. A use without the prefix inside data/ (a statement of another
-header calling this one's) is for the compiler to find.
+header calling this one's) is for the compiler to find: its "did you mean" names the new
+home. Run again after a rebase, it renames the callers written meanwhile.
 """
 import os
 import re
@@ -31,7 +32,9 @@ def nomes_declarados(caminho):
     """The names declared at the top of the header's `namespace QueryUtility {` blocks."""
     texto = sem_comentarios(open(caminho, encoding="utf-8").read())
     nomes = set()
-    for m in re.finditer(r"\bnamespace\s+QueryUtility\s*\{", texto):
+    for m in re.finditer(r"\bnamespace\s+QueryUtility(?:::\w+)?\s*\{", texto):
+        if "Interno" in m.group(0):
+            continue
         i = m.end()
         profundidade = 1
         cabeca = ""
@@ -106,7 +109,8 @@ def main():
     for arq in arquivos():
         texto = open(arq, encoding="utf-8").read()
         novo = chamada.sub(lambda m: "QueryUtility::" + sub + "::" + m.group(2), texto)
-        if arq == caminho:
+        # The header and its own .cpp: their blocks of the namespace become the new one.
+        if arq in (caminho, caminho[:-2] + ".cpp"):
             novo = re.sub(r"\bnamespace QueryUtility \{", "namespace QueryUtility::" + sub + " {", novo)
             novo = re.sub(r"\} // namespace QueryUtility\b(?!::)", "} // namespace QueryUtility::" + sub, novo)
         if novo != texto:

@@ -89,9 +89,9 @@ StatusEstoque ServicoEstoque::cadastrarPreco(const EntradaEstoque &l, QString *m
 template <typename Escrita>
 StatusEstoque ServicoEstoque::comChave(const EntradaEstoque &l, QString *mensagem, Escrita &&escrita)
 {
-    using Status = QueryUtility::GravacaoComChave::Status;
+    using Status = QueryUtility::Chaves::GravacaoComChave::Status;
     StatusEstoque recusada = StatusEstoque::Falhou;
-    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+    const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         m_db, l.chave, QStringLiteral("estoque"), [&](QString *) { return escrita(&recusada); });
     switch (g.status) {
     case Status::Gravado:
@@ -113,7 +113,7 @@ StatusEstoque ServicoEstoque::marcar(const EntradaEstoque &l)
 {
     if (l.idEntrada == 0)
         return StatusEstoque::Gravado;
-    const int r = QueryUtility::MarcarEntrada(l.idEntrada, l.descricao, l.quantidade);
+    const int r = QueryUtility::Relatorios::MarcarEntrada(l.idEntrada, l.descricao, l.quantidade);
     return r > 0 ? StatusEstoque::Gravado : r == 0 ? StatusEstoque::JaLancado : StatusEstoque::Falhou;
 }
 
@@ -144,7 +144,7 @@ StatusEstoque ServicoEstoque::ajustarUmaVez(const EntradaEstoque &l)
 
 int ServicoEstoque::somarAoPrecoNaUnidade(const EntradaEstoque &l, StatusEstoque *s)
 {
-    if (!QueryUtility::SomarEstoque(l.idPreco, l.quantidade))
+    if (!QueryUtility::Relatorios::SomarEstoque(l.idPreco, l.quantidade))
         return 0;
     *s = marcar(l);
     if (*s != StatusEstoque::Gravado)
@@ -176,7 +176,7 @@ int ServicoEstoque::cadastrarPrecoNaUnidade(const EntradaEstoque &l, StatusEstoq
     c.bindValue(QStringLiteral(":idmenu"), l.idMenu);
     c.bindValue(QStringLiteral(":idpreco"), preco);
     if (!QueryUtility::Interno::executar(c, "insert cardapio", lcStock)
-        || !QueryUtility::SomarEstoque(preco, l.quantidade))
+        || !QueryUtility::Relatorios::SomarEstoque(preco, l.quantidade))
         return 0;
     *s = marcar(l);
     if (*s != StatusEstoque::Gravado)
@@ -197,12 +197,12 @@ StatusEstoque ServicoEstoque::atualizarCampos(const CamposEstoque &c)
         if (c.quant.isValid()) {
             double quant = 0;
             bool existe = false;
-            if (!QueryUtility::LerQuantEstoqueTravado(c.idEstoque, &quant, &existe, m_db))
+            if (!QueryUtility::Estoque::LerQuantEstoqueTravado(c.idEstoque, &quant, &existe, m_db))
                 return StatusEstoque::Falhou;
             if (!existe || quant != c.quantVista)
                 return StatusEstoque::Mudou;
         }
-        return QueryUtility::AtualizarCamposEstoque(c.idEstoque, c.qmin, c.qopt, c.quant) && t.commit()
+        return QueryUtility::Estoque::AtualizarCamposEstoque(c.idEstoque, c.qmin, c.qopt, c.quant) && t.commit()
             ? StatusEstoque::Gravado
             : StatusEstoque::Falhou;
     });
@@ -213,8 +213,9 @@ StatusEstoque ServicoEstoque::definirEstoque(const QVariantList &idPrecos)
     const QVariantList zeros = zerosPara(idPrecos);
     return repetida([&] {
         Transacao t(m_db);
-        return t && QueryUtility::GravarEstoque(idPrecos, zeros, zeros, zeros) && t.commit() ? StatusEstoque::Gravado
-                                                                                             : StatusEstoque::Falhou;
+        return t && QueryUtility::Estoque::GravarEstoque(idPrecos, zeros, zeros, zeros) && t.commit()
+            ? StatusEstoque::Gravado
+            : StatusEstoque::Falhou;
     });
 }
 
@@ -223,21 +224,21 @@ StatusEstoque ServicoEstoque::registrarConsumiveis(const QVariantList &idPrecos)
     const QVariantList zeros = zerosPara(idPrecos);
     return repetida([&] {
         Transacao t(m_db);
-        return t && QueryUtility::GravarConsumivel(idPrecos, zeros) && t.commit() ? StatusEstoque::Gravado
-                                                                                  : StatusEstoque::Falhou;
+        return t && QueryUtility::Estoque::GravarConsumivel(idPrecos, zeros) && t.commit() ? StatusEstoque::Gravado
+                                                                                           : StatusEstoque::Falhou;
     });
 }
 
 ResultadoNota ServicoEstoque::lerNota(qint64 momento, const QString &numero,
-                                      const QList<QueryUtility::LinhaEntrada> &linhas, const QString &chave)
+                                      const QList<QueryUtility::Relatorios::LinhaEntrada> &linhas, const QString &chave)
 {
-    using Status = QueryUtility::GravacaoComChave::Status;
+    using Status = QueryUtility::Chaves::GravacaoComChave::Status;
     ResultadoNota r;
-    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+    const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         m_db, chave, QStringLiteral("nota"), [&](QString *) {
             r = ResultadoNota();
             int linha = 0;
-            r.erro = QueryUtility::GravarEntradas(momento, numero, linhas, &linha);
+            r.erro = QueryUtility::Relatorios::GravarEntradas(momento, numero, linhas, &linha);
             if (r.erro.isEmpty())
                 return 1;
             r.linhaErro = linha;
@@ -265,7 +266,7 @@ ResultadoNota ServicoEstoque::lerNota(qint64 momento, const QString &numero,
     if (r.linhaErro >= 0) {
         // Which line the server refused, now that nothing of the invoice stands.
         QString erroLinha;
-        const int recusada = QueryUtility::LocalizarEntradaRecusada(momento, numero, linhas, &erroLinha);
+        const int recusada = QueryUtility::Relatorios::LocalizarEntradaRecusada(momento, numero, linhas, &erroLinha);
         if (recusada >= 0) {
             r.linhaErro = recusada;
             r.erro = erroLinha;
@@ -311,8 +312,8 @@ bool ServicoEstoque::duplicarQuantIngrediente(int idConsumivel, const QString &c
 
 bool ServicoEstoque::inserirQuantIngrediente(int idConsumivel, double quant, const QString &chave)
 {
-    using Status = QueryUtility::GravacaoComChave::Status;
-    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+    using Status = QueryUtility::Chaves::GravacaoComChave::Status;
+    const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         m_db, chave, QStringLiteral("quant_ingrediente"), [&](QString *) {
             QSqlQuery q(m_db);
             q.prepare(QStringLiteral("insert into quant_ingrediente (id_consumivel, quant) values (:idcons, :qtde)"));
@@ -368,7 +369,7 @@ StatusEstoque ServicoEstoque::mudarEmbalagem(int idConsumivel, double embalagem)
 {
     if (!recusaQuantidadeContada(embalagem).isEmpty())
         return StatusEstoque::Recusado;
-    return naUnidade([&] { return QueryUtility::AtualizarConsumivel(idConsumivel, embalagem, m_db); });
+    return naUnidade([&] { return QueryUtility::Estoque::AtualizarConsumivel(idConsumivel, embalagem, m_db); });
 }
 
 StatusEstoque ServicoEstoque::apagarQuantIngrediente(int idQuant)
@@ -379,7 +380,7 @@ StatusEstoque ServicoEstoque::apagarQuantIngrediente(int idQuant)
 
 StatusEstoque ServicoEstoque::relacionarConsumo(const QVariantList &idPrecos, const QVariantList &idQuants)
 {
-    return naUnidade([&] { return QueryUtility::GravarRelacoesConsumo(idPrecos, idQuants, m_db); });
+    return naUnidade([&] { return QueryUtility::Estoque::GravarRelacoesConsumo(idPrecos, idQuants, m_db); });
 }
 
 StatusEstoque ServicoEstoque::apagarRelacaoConsumo(int idRelacao)
@@ -393,5 +394,5 @@ StatusEstoque ServicoEstoque::gravarFaixa(int idFaixa, const QString &nome, doub
 {
     if (!std::isfinite(percentual))
         return StatusEstoque::Recusado;
-    return naUnidade([&] { return QueryUtility::GravarFaixa(idFaixa, nome, percentual, m_db); });
+    return naUnidade([&] { return QueryUtility::Relatorios::GravarFaixa(idFaixa, nome, percentual, m_db); });
 }

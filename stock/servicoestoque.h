@@ -93,7 +93,8 @@ public:
     // The invoice's lines, all or none, at the moment given. Under `chave` (made before the
     // first try, kept while the outcome is unknown) a read whose answer was lost is not
     // stored again: JaGravado.
-    ResultadoNota lerNota(qint64 momento, const QString &numero, const QList<QueryUtility::LinhaEntrada> &linhas,
+    ResultadoNota lerNota(qint64 momento, const QString &numero,
+                          const QList<QueryUtility::Relatorios::LinhaEntrada> &linhas,
                           const QString &chave = QString());
 
     // Each invoice line's reference code set (id_entrada, code), all or nothing.

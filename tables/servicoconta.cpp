@@ -148,7 +148,8 @@ ServicoConta::ServicoConta(const QSqlDatabase &db) : m_db(db) { }
 
 bool ServicoConta::confirmar(Transacao &t)
 {
-    if (QueryUtility::GravarChaveGravacao(m_chave, m_tipoChave, m_idChave, Relogio::agoraSegundos(), m_db) != 1) {
+    if (QueryUtility::Chaves::GravarChaveGravacao(m_chave, m_tipoChave, m_idChave, Relogio::agoraSegundos(), m_db)
+        != 1) {
         t.rollback();
         return false;
     }
@@ -185,7 +186,7 @@ ResultadoConta ServicoConta::comChave(const EntradaConta &e, const char *tipo, b
     if (!figuras.isEmpty())
         return resultado(StatusConta::Recusado, figuras);
     // Read before the unit, on its own: the unit's reads start after its locks.
-    const QueryUtility::ChaveGravada anterior = QueryUtility::LerChaveGravacao(e.chave, m_db);
+    const QueryUtility::Chaves::ChaveGravada anterior = QueryUtility::Chaves::LerChaveGravacao(e.chave, m_db);
     if (!anterior.ok)
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
     if (anterior.gravada)

@@ -163,9 +163,9 @@ ResultadoPedidoMesa naMesaAberta(const QSqlDatabase &db, int idMesa, int idPedid
 
 // A keyed unit's outcome in the tables' terms; `r` holds what the write left (the status
 // it refused with, the table's number).
-ResultadoPedidoMesa comoResultadoMesa(const QueryUtility::GravacaoComChave &g, ResultadoPedidoMesa r)
+ResultadoPedidoMesa comoResultadoMesa(const QueryUtility::Chaves::GravacaoComChave &g, ResultadoPedidoMesa r)
 {
-    using Status = QueryUtility::GravacaoComChave::Status;
+    using Status = QueryUtility::Chaves::GravacaoComChave::Status;
     r.mensagem = g.mensagem;
     switch (g.status) {
     case Status::Gravado:
@@ -308,7 +308,7 @@ ResultadoPedidoMesa ServicoMesas::alterarLinha(const QSqlDatabase &db, const Alt
     if (recusado(&negado))
         return negado;
     ResultadoPedidoMesa r;
-    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+    const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         db, a.chave, QStringLiteral("linha_mesa"), [&](QString *) {
             r.status = travaMesaAberta(a.idMesa, a.idPedido, &r.numMesa);
             if (r.status != StatusPedidoMesa::Gravado)
@@ -453,7 +453,7 @@ ResultadoPedidoMesa ServicoMesas::alterarNaComanda(const QSqlDatabase &db, QSqlQ
     const int idDetalhe = linhas->index(linha, ColunaLinha::IdDetalhe).data().toInt();
     // The record first: it reads the line as it was. Met by another station's unit on the
     // same order, it runs again.
-    const QueryUtility::GravacaoComChave g = QueryUtility::gravarComChave(
+    const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         db, chave, QStringLiteral("linha_comanda"), [&](QString *) {
             const bool feito = gravaAlteracao(principal ? qtde : 0, linhas, linha)
                 && (principal ? QueryUtility::AtualizarItensPedido(linha, linhas, qtde, obs)
@@ -513,7 +513,7 @@ int ServicoMesas::gravarPagamento(const PagamentoGarcom &p, bool *acima)
     // The hold writes the rows' counter: on a cluster, where another node does not wait
     // for it, the second of two payments is refused at its commit and runs again.
     if (!QueryUtility::TravarGarcons(p.idGarcom)
-        || QueryUtility::ContarPagtoEntregador(p.idGarcom, p.abertura + 1) != 0)
+        || QueryUtility::Despesas::ContarPagtoEntregador(p.idGarcom, p.abertura + 1) != 0)
         return 0;
     QSqlQueryModel servico;
     Dinheiro pago;
@@ -527,7 +527,8 @@ int ServicoMesas::gravarPagamento(const PagamentoGarcom &p, bool *acima)
             *acima = true;
         return 0;
     }
-    return QueryUtility::InserirPagtoEntregador(p.idGarcom, p.idCaixa, p.userCaixa, Relogio::agoraSegundos(), p.valor);
+    return QueryUtility::Despesas::InserirPagtoEntregador(p.idGarcom, p.idCaixa, p.userCaixa, Relogio::agoraSegundos(),
+                                                          p.valor);
 }
 
 ResultadoPagtoGarcom ServicoMesas::pagarGarcom(const QSqlDatabase &db, const PagamentoGarcom &p)

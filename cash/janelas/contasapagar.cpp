@@ -132,7 +132,7 @@ QString ContasaPagar::textoCsv(const QSqlQueryModel *pagas, const QDate &inicio)
         texto += QStringLiteral("%1;%2;%3;%4;\n")
                      .arg(pagas->index(r, 0).data().toDate().toString(QStringLiteral("yyyy-MM-dd")),
                           pagas->index(r, 1).data().toString(),
-                          QueryUtility::dinheiroDaLinha(pagas, r, "valor_exato").texto(), QString());
+                          QueryUtility::Contas::dinheiroDaLinha(pagas, r, "valor_exato").texto(), QString());
     }
     return texto;
 }
@@ -215,7 +215,7 @@ void ContasaPagar::on_tableView_contas_doubleClicked(const QModelIndex &index)
     const QString textoVencimento = m_contas->index(r, 1).data().toString();
     const QDate vencimento = QDate::fromString(textoVencimento, QStringLiteral("dd/MM/yyyy"));
     const QString descricao = m_contas->index(r, 2).data().toString();
-    const Dinheiro valor = QueryUtility::dinheiroDaLinha(m_contas, r, "valor_exato");
+    const Dinheiro valor = QueryUtility::Contas::dinheiroDaLinha(m_contas, r, "valor_exato");
     int codigo = 0;
     const QDate proximo = proximoVencimento(vencimento, m_contas->index(r, 4).data().toString(), &codigo);
 
@@ -351,7 +351,7 @@ void ContasaPagar::on_tableView_contasapagar_clicked(const QModelIndex &index)
         on_radioButton_mensal_clicked();
     m_idConta = m_cadastro->index(r, 0).data().toInt();
     ui->lineEdit_nome->setText(m_cadastro->index(r, 2).data().toString());
-    m_valor = QueryUtility::dinheiroDaLinha(m_cadastro, r, "valor_exato");
+    m_valor = QueryUtility::Contas::dinheiroDaLinha(m_cadastro, r, "valor_exato");
     ui->pushButton_valor->setText(QStringLiteral("R$") + m_cadastro->index(r, 3).data().toString());
     ui->calendarWidget->setSelectedDate(dia);
     ui->label_data->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));

@@ -56,7 +56,7 @@ Dinheiro Despesas::somaDespesas(const QSqlQueryModel *modelo)
 {
     Dinheiro total;
     for (int r = 0; r < modelo->rowCount(); ++r)
-        total += QueryUtility::dinheiroDaLinha(modelo, r, "valor_exato");
+        total += QueryUtility::Contas::dinheiroDaLinha(modelo, r, "valor_exato");
     return total;
 }
 
@@ -234,7 +234,7 @@ void Despesas::on_tableView_despesas_doubleClicked(const QModelIndex &index)
     m_textoItem = m_despesas->index(r, 2).data().toString();
     ui->label_item->setText(m_textoItem);
     m_quant = m_despesas->index(r, 3).data().toDouble();
-    m_valor = QueryUtility::dinheiroDaLinha(m_despesas, r, "valor_exato");
+    m_valor = QueryUtility::Contas::dinheiroDaLinha(m_despesas, r, "valor_exato");
     pedeQuantidade();
     ui->pushButton_preco->setText(m_valor.textoReais());
 }

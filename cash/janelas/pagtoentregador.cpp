@@ -73,7 +73,7 @@ void PagtoEntregador::LerValorEntrega(Login *login, qint64 inicio)
 void PagtoEntregador::mostraEntregadores()
 {
     m_entregadores->clear();
-    for (const QueryUtility::EntregadorTurno &e : qAsConst(m_lista.entregadores))
+    for (const QueryUtility::Despesas::EntregadorTurno &e : qAsConst(m_lista.entregadores))
         m_entregadores->appendRow({item(e.id), item(e.nome), item(e.entregas.texto()),
                                    item(e.temDiaria ? e.diaria.texto() : QString()), item(e.username)});
     m_entregadores->setHorizontalHeaderLabels({QStringLiteral("id_entrega"), QString::fromUtf8("Usuário"),
@@ -100,7 +100,7 @@ void PagtoEntregador::mostraEntregadores()
 
 void PagtoEntregador::mostraPagamentos()
 {
-    QueryUtility::LerPagamentosEntregadores(m_inicio, m_pagamentos);
+    QueryUtility::Despesas::LerPagamentosEntregadores(m_inicio, m_pagamentos);
     m_pagamentos->setHeaderData(2, Qt::Horizontal, QString::fromUtf8("Usuário"));
     m_pagamentos->setHeaderData(3, Qt::Horizontal, QStringLiteral("Valor(R$)"));
     m_pagamentos->setHeaderData(4, Qt::Horizontal, QStringLiteral("Caixa"));
@@ -135,7 +135,7 @@ void PagtoEntregador::on_tableView_entregador_clicked(const QModelIndex &index)
 {
     if (index.row() < 0 || index.row() >= m_lista.entregadores.size())
         return;
-    const QueryUtility::EntregadorTurno &entregador = m_lista.entregadores.at(index.row());
+    const QueryUtility::Despesas::EntregadorTurno &entregador = m_lista.entregadores.at(index.row());
     m_linhaEntregador = index.row();
     // Another rider's pay is another write: an uncertain try's key stays with its rider.
     if (entregador.id != m_idEntregador)
@@ -147,7 +147,7 @@ void PagtoEntregador::on_tableView_entregador_clicked(const QModelIndex &index)
         Login::bancoDe(m_login), m_lista, m_idEntregador, m_inicio, Relogio::agoraSegundos(), Ifood::cliente().taxa,
         m_repasse);
     m_entregas->clear();
-    for (const QueryUtility::EntregaTurno &e : f.entregas)
+    for (const QueryUtility::Despesas::EntregaTurno &e : f.entregas)
         m_entregas->appendRow({item(e.idPedido), item(e.userEntrada), item(e.taxa.emReais())});
     m_entregas->setHorizontalHeaderLabels(
         {QStringLiteral("Pedido"), QStringLiteral("Entrada"), QStringLiteral("Entrega\n(R$)")});
@@ -162,7 +162,7 @@ void PagtoEntregador::on_tableView_entregador_clicked(const QModelIndex &index)
     m_valor = c.liquido + entregador.diaria;
     // Deliveries an earlier shift left unpaid count here too: the cashier sees since when.
     qint64 primeira = m_inicio;
-    for (const QueryUtility::EntregaTurno &e : f.entregas)
+    for (const QueryUtility::Despesas::EntregaTurno &e : f.entregas)
         primeira = qMin(primeira, e.horario);
     ui->label_numentregas->setText(primeira < m_inicio ? QStringLiteral("Entregas: %1 (desde %2)")
                                                              .arg(c.entregas)

@@ -45,7 +45,7 @@ void Retirada::setModo(Login *login, qint64 inicio, int idUsuario, const QString
 
 void Retirada::mostraLista()
 {
-    QueryUtility::LerRetirada(m_idUsuario, int(m_inicio), m_modelo, 1);
+    QueryUtility::Despesas::LerRetirada(m_idUsuario, int(m_inicio), m_modelo, 1);
     m_modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Hora"));
     m_modelo->setHeaderData(2, Qt::Horizontal, QStringLiteral("Nome"));
     m_modelo->setHeaderData(3, Qt::Horizontal, QString::fromUtf8("Descrição"));

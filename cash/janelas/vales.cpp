@@ -38,14 +38,15 @@ Vales::Vales(Login *login, QWidget *parent)
     m_inicioMes = SaidasCaixa::inicioDoMes(Relogio::agora().date());
     ui->pushButton_data->setText(m_inicioMes.toString(QStringLiteral("MM/yyyy")));
 
-    QueryUtility::LerUsuariosSalario(m_usuarios, 1);
+    QueryUtility::Despesas::LerUsuariosSalario(m_usuarios, 1);
     QueryUtility::LerImpressoras(m_impressoras);
     ui->comboBox_colaborador->addItem(QStringLiteral("Escolha o Colaborador"), 0);
     for (int r = 0; r < m_usuarios->rowCount(); ++r)
         ui->comboBox_colaborador->addItem(m_usuarios->index(r, 3).data().toString(),
                                           m_usuarios->index(r, 2).data().toInt());
-    ui->label_folha->setText(QStringLiteral("Folha de Pagamento: ")
-                             + QueryUtility::LerSomaSalarios(1, nullptr, Login::bancoDe(m_login)).textoReais());
+    ui->label_folha->setText(
+        QStringLiteral("Folha de Pagamento: ")
+        + QueryUtility::Despesas::LerSomaSalarios(1, nullptr, Login::bancoDe(m_login)).textoReais());
     preencheImpressoras();
     ui->tableView_folha->setItemDelegateForColumn(4, new JobFunctionColumnDelegate(this));
     ui->tableView_folha->setItemDelegateForColumn(5, new NumberFormatDelegate(this));
@@ -106,7 +107,7 @@ void Vales::mostrarVales()
     for (int r = 0; r < m_vales.size(); ++r) {
         if (r > 0)
             t->insertRow(r);
-        const QueryUtility::Vale &vale = m_vales.at(r);
+        const QueryUtility::Despesas::Vale &vale = m_vales.at(r);
         t->setItem(
             r, 0,
             new QTableWidgetItem(QDateTime::fromSecsSinceEpoch(vale.data).toString(QStringLiteral("dd/MM/yyyy"))));
@@ -129,7 +130,7 @@ void Vales::on_comboBox_colaborador_activated(int index)
     m_salario = Dinheiro();
     m_idSalario = 0;
     if (index > 0)
-        QueryUtility::LerSalario(m_idColab, &m_salario, &m_idSalario, Login::bancoDe(m_login));
+        QueryUtility::Despesas::LerSalario(m_idColab, &m_salario, &m_idSalario, Login::bancoDe(m_login));
     lerVales();
     ui->pushButton_salario->setText(m_salario.textoReais());
 }
@@ -209,7 +210,7 @@ void Vales::on_pushButton_salario_clicked()
         const SaidasCaixa::Resultado r = SaidasCaixa::gravarSalario(Login::bancoDe(m_login), m_idSalario, m_idColab,
                                                                     valor);
         if (r.status == SaidasCaixa::Resultado::Status::Gravado) {
-            QueryUtility::LerUsuariosSalario(m_usuarios, 1);
+            QueryUtility::Despesas::LerUsuariosSalario(m_usuarios, 1);
             // The row inserted just now is the one every later change updates.
             for (int r = 0; r < m_usuarios->rowCount(); ++r)
                 if (m_usuarios->index(r, 2).data().toInt() == m_idColab)

@@ -46,7 +46,7 @@ private:
     Login *m_login;
     QSqlQueryModel *m_usuarios;
     QSqlQueryModel *m_impressoras;
-    QList<QueryUtility::Vale> m_vales;
+    QList<QueryUtility::Despesas::Vale> m_vales;
     int m_idColab = 0;
     int m_idSalario = 0;
     Dinheiro m_salario;

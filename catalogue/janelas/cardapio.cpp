@@ -334,7 +334,7 @@ void Cardapio::on_tableView_menu_clicked(const QModelIndex &index)
 
     flagVlandesto = col(22).toInt() != 0;
     // Shown with thousands separators ("1,234.50"); the number comes apart, hidden.
-    precoVlandesto = QueryUtility::dinheiroDaLinha(modelCardapio, r, "vlandesto_exato");
+    precoVlandesto = QueryUtility::Contas::dinheiroDaLinha(modelCardapio, r, "vlandesto_exato");
     ui->checkBox_vlandesto->setChecked(flagVlandesto);
     ui->pushButton_vlandesto->setEnabled(flagVlandesto);
     ui->pushButton_vlandesto->setText(precoVlandesto.textoReais());

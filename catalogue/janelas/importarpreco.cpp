@@ -140,7 +140,7 @@ void ImportarPreco::on_pushButton_importarcsv_clicked()
         bool tomada = false;
         for (const int i : *linhas) {
             const Dinheiro listado = colunaPreco >= 0 ? Dinheiro::deVariant(precos->index(i, colunaPreco).data())
-                                                      : QueryUtility::dinheiroDaLinha(precos, i, "preco_exato");
+                                                      : QueryUtility::Contas::dinheiroDaLinha(precos, i, "preco_exato");
             if (listado != preco || precos->index(i, 4).data().toString() != codigo) {
                 tomada = true;
                 break;

@@ -602,7 +602,8 @@ void Preco::on_pushButton_exportarpreco_clicked()
     for (int r = 0; r < modelPreco->rowCount(); ++r) {
         auto col = [&](int c) { return modelPreco->index(r, c).data(); };
         out << linhaPrecoCsv(col(0).toInt(), col(4).toString(), col(5).toString(), col(9).toString(), col(6).toString(),
-                             col(7).toString(), QueryUtility::dinheiroDaLinha(modelPreco, r, "preco_exato"), col(12))
+                             col(7).toString(), QueryUtility::Contas::dinheiroDaLinha(modelPreco, r, "preco_exato"),
+                             col(12))
             << '\n';
     }
     out.flush();
@@ -618,8 +619,9 @@ void Preco::on_pushButton_exportarmgv5_clicked()
     QTextStream out(&arquivo);
     for (int r = 0; r < modelPreco->rowCount(); ++r) {
         auto col = [&](int c) { return modelPreco->index(r, c).data(); };
-        out << linhaTxItens(col(10), col(4).toString(), QueryUtility::dinheiroDaLinha(modelPreco, r, "preco_exato"),
-                            col(11).toInt(), col(5).toString())
+        out << linhaTxItens(col(10), col(4).toString(),
+                            QueryUtility::Contas::dinheiroDaLinha(modelPreco, r, "preco_exato"), col(11).toInt(),
+                            col(5).toString())
             << '\n';
     }
     out.flush();

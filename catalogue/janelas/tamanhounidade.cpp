@@ -35,7 +35,7 @@ void TamanhoUnidade::iniciar(Login *c)
 
 void TamanhoUnidade::AtualizaTela()
 {
-    QueryUtility::LerEstTam(modelo);
+    QueryUtility::Estoque::LerEstTam(modelo);
     modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Nome"));
     modelo->setHeaderData(2, Qt::Horizontal, QStringLiteral("Quant"));
     modelo->setHeaderData(4, Qt::Horizontal, QStringLiteral("Unidade"));

@@ -221,7 +221,7 @@ void CategoriaMenu::on_radioButton_pizza_clicked()
 void CategoriaMenu::on_pushButton_novaCategoria_clicked()
 {
     const QString codigo = ui->lineEdit_idCategoria->text();
-    if (codigo.isEmpty() || QueryUtility::CodigoLocalExiste(codigo)) {
+    if (codigo.isEmpty() || QueryUtility::Ifood::CodigoLocalExiste(codigo)) {
         aviso(this, QStringLiteral("Entrega"), QString::fromUtf8("ID em branco ou já existente!"));
         return;
     }
@@ -318,7 +318,7 @@ void CategoriaMenu::on_pushButton_Complemento_clicked()
         return;
     }
     const QString codigo = ui->lineEdit_complementoID->text();
-    if (codigo.isEmpty() || QueryUtility::CodigoLocalExiste(codigo)) {
+    if (codigo.isEmpty() || QueryUtility::Ifood::CodigoLocalExiste(codigo)) {
         aviso(this, QStringLiteral("novo Complemento"), QString::fromUtf8("Cod. PDV inválido!"));
         return;
     }

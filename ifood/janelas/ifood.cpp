@@ -37,7 +37,7 @@ iFood::iFood(QWidget *parent) : QDialog(parent), ui(new Ui::iFood), model(new QS
     setWindowFlags(Qt::WindowFlags());
     ui->label_hostname->setText(hostname);
 
-    if (QueryUtility::LerIfood(model)) {
+    if (QueryUtility::Online::LerIfood(model)) {
         const QSqlRecord linha = model->record(0);
         idIfood = linha.value(ID).toInt();
         ui->lineEdit_clientid->setText(linha.value(CLIENT_ID).toString());
@@ -108,7 +108,7 @@ void iFood::on_pushButton_salvar_clicked()
     // The catalogue's token belonged to the account as it was.
     Ifood::esquecerTokenCatalogo();
 
-    QueryUtility::ConfigIfood c;
+    QueryUtility::Ifood::ConfigIfood c;
     c.clientId = Ifood::cliente().clientId;
     c.clientSecret = Ifood::cliente().clientSecret;
     c.username = Ifood::cliente().username;

@@ -40,7 +40,7 @@ ifood_lojas::~ifood_lojas()
 void ifood_lojas::lerLista()
 {
     model->clear();
-    QueryUtility::LerLojasIfood(model);
+    QueryUtility::Ifood::LerLojasIfood(model);
     ui->tableView->setColumnHidden(COLUNA_ID, true);
 }
 
@@ -71,7 +71,7 @@ bool ifood_lojas::gravarLojas(const QJsonDocument &merchants)
                               QString::fromUtf8("O iFood não enviou a lista de lojas. Nada foi alterado."));
         return false;
     }
-    QVector<QueryUtility::LojaIfood> lojas;
+    QVector<QueryUtility::Ifood::LojaIfood> lojas;
     for (const QJsonValue &v : merchants.array()) {
         const QJsonObject m = v.toObject();
         lojas.push_back({m.value(QStringLiteral("id")).toString(), m.value(QStringLiteral("name")).toString(),

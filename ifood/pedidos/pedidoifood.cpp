@@ -30,7 +30,7 @@ const QString ORIGEM_IFOOD = QStringLiteral("IFOOD");
 namespace {
 
 using QueryUtility::LinhaPedido;
-using QueryUtility::PedidoImportado;
+using QueryUtility::Ifood::PedidoImportado;
 
 QHash<QString, int> falhas; // failed intakes per iFood order id
 
@@ -88,9 +88,9 @@ class Catalogo
 public:
     Catalogo(const QSqlDatabase &db, const QStringList &codigos)
     {
-        QVector<QueryUtility::CodigoCatalogo> linhas;
-        m_lido = QueryUtility::LerCatalogoCodigos(codigos, &linhas, db);
-        for (const QueryUtility::CodigoCatalogo &l : qAsConst(linhas)) {
+        QVector<QueryUtility::Ifood::CodigoCatalogo> linhas;
+        m_lido = QueryUtility::Ifood::LerCatalogoCodigos(codigos, &linhas, db);
+        for (const QueryUtility::Ifood::CodigoCatalogo &l : qAsConst(linhas)) {
             const QString c = chave(l.codigo);
             if (l.tamanho) {
                 m_tamanhos[c].append(l.idTamanho);
@@ -171,9 +171,10 @@ Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImpo
     FalhaBanco::limpar();
     QString erroLinhas;
     bool ok = false;
-    const int id = QueryUtility::GravarPedidoIfood(p, nullptr, db);
+    const int id = QueryUtility::Ifood::GravarPedidoIfood(p, nullptr, db);
     if (id > 0) {
-        const int externo = QueryUtility::GravarIdExterno(ORIGEM_IFOOD, p.correlationId, id, p.horario, db, aviso);
+        const int externo = QueryUtility::Ifood::GravarIdExterno(ORIGEM_IFOOD, p.correlationId, id, p.horario, db,
+                                                                 aviso);
         if (externo == 0) {
             transacao.rollback();
             qCDebug(lcIfood) << "iFood: pedido já gravado" << p.correlationId;
@@ -196,7 +197,7 @@ Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImpo
     transacao.rollback();
     // After the rollback, or the audit line would be undone with the order.
     if (!erroLinhas.isEmpty())
-        QueryUtility::GravarAuditoria(tagLinhas + erroLinhas, false, db);
+        QueryUtility::Auditoria::GravarAuditoria(tagLinhas + erroLinhas, false, db);
     // Only data the database refuses as such is the order's fault; a lost session, a lock,
     // a deadlock or a full disk pass once it answers again.
     if (!FalhaBanco::recusaDosDados(erro))
@@ -413,7 +414,7 @@ bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedid
 
 bool gravaLinhasIfood(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro, const QSqlDatabase &db)
 {
-    return QueryUtility::GravarLinhasPedido(idPedido, linhas, erro, db);
+    return QueryUtility::Ifood::GravarLinhasPedido(idPedido, linhas, erro, db);
 }
 
 Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, const QJsonDocument &documento)

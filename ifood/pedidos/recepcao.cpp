@@ -143,16 +143,16 @@ bool aplicaStatus(const QSqlDatabase &db, const QString &evento, qint64 criado, 
 {
     *escrito = false;
     switch (atualizaStatusPedidoIfood(pedido, status, db)) {
-    case QueryUtility::MudancaStatus::Mudou:
+    case QueryUtility::Online::MudancaStatus::Mudou:
         *escrito = true;
         vistosSemData.remove(evento);
         return true;
-    case QueryUtility::MudancaStatus::Mantida:
+    case QueryUtility::Online::MudancaStatus::Mantida:
         vistosSemData.remove(evento);
         return true;
-    case QueryUtility::MudancaStatus::Falhou:
+    case QueryUtility::Online::MudancaStatus::Falhou:
         return false;
-    case QueryUtility::MudancaStatus::SemPedido:
+    case QueryUtility::Online::MudancaStatus::SemPedido:
         break;
     }
     if (recusados.contains(pedido))
@@ -215,7 +215,7 @@ void auditaErro(const QSqlDatabase &db)
     const QDateTime agora = Relogio::agora();
     if (estadoIntegracao == 0 || (Ifood::cliente().proximoPolling.isValid() && agora < Ifood::cliente().proximoPolling))
         return;
-    QueryUtility::GravarAuditoria(QStringLiteral("iFood_error:%1").arg(estadoIntegracao), false, db);
+    QueryUtility::Auditoria::GravarAuditoria(QStringLiteral("iFood_error:%1").arg(estadoIntegracao), false, db);
     Ifood::cliente().proximoPolling = agora.addSecs(180);
 }
 
@@ -239,7 +239,7 @@ bool colocadoPos(const QSqlDatabase &db, const QString &pedido, const QString &t
         Plataforma::cliente().novoPedido = true;
         qCDebug(lcIfood) << "iFood_Pooling2V3 >> ok";
         if (ifoodIntegrado(pedido, token)) {
-            QueryUtility::GravarAuditoria(QStringLiteral("iFood_Integration2"), false, db);
+            QueryUtility::Auditoria::GravarAuditoria(QStringLiteral("iFood_Integration2"), false, db);
         } else {
             estadoIntegracao = 2;
             qCDebug(lcIfood) << "erro iFood_Integration2" << 2;

@@ -104,7 +104,7 @@ bool Cupom::gravarCupom(int id, const QString &tag, int modoPag, int diaSemana, 
     e.chave = m_chave.para(id);
     m_ultima = ServicoCupons::gravar(e);
     m_chave.concluir(m_ultima.incerta);
-    return m_ultima.status == QueryUtility::GravacaoComChave::Status::Gravado;
+    return m_ultima.status == QueryUtility::Chaves::GravacaoComChave::Status::Gravado;
 }
 
 void Cupom::showTabela()
@@ -253,7 +253,7 @@ void Cupom::on_pushButton_ok_clicked()
     }
     if (!gravarCupom(m_idCupom, ui->lineEdit_tag->text().toUpper(), ui->comboBox_pagamento->currentData().toInt(),
                      m_mascara, m_modo, m_valor, m_quant, m_validade)) {
-        if (m_ultima.status == QueryUtility::GravacaoComChave::Status::JaGravado) {
+        if (m_ultima.status == QueryUtility::Chaves::GravacaoComChave::Status::JaGravado) {
             QMessageBox::information(this, kTitulo, m_ultima.mensagem);
         } else {
             // The form stays filled, to be saved again.

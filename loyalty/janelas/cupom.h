@@ -69,6 +69,6 @@ private:
     int m_quant = 0;
     int m_mascara = 0;
     int m_idCupom = 0;
-    ChaveDoFormulario m_chave;               // a new coupon's
-    QueryUtility::GravacaoComChave m_ultima; // what the last gravarCupom came to
+    ChaveDoFormulario m_chave;                       // a new coupon's
+    QueryUtility::Chaves::GravacaoComChave m_ultima; // what the last gravarCupom came to
 };

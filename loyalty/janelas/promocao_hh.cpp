@@ -112,8 +112,8 @@ void Promocao::on_tableView_hh_clicked(const QModelIndex &index)
     m_idPromocao = col(14).toInt();
     m_tipoPromo = col(15).toInt();
     m_codigo = col(4).toString();
-    m_precoNormal = QueryUtility::dinheiroDaLinha(m_hh, r, "preco_exato");
-    m_precoHH = QueryUtility::dinheiroDaLinha(m_hh, r, "promocao_exato");
+    m_precoNormal = QueryUtility::Contas::dinheiroDaLinha(m_hh, r, "preco_exato");
+    m_precoHH = QueryUtility::Contas::dinheiroDaLinha(m_hh, r, "promocao_exato");
     qCDebug(lcLoyalty) << "idPromocao " << m_idPromocao;
     ui->label_itemHH->setText(col(5).toString());
     if (m_idPromocao != 0) {
@@ -191,7 +191,7 @@ void Promocao::on_pushButton_gravar_hh_clicked()
 void Promocao::on_tableView_hh_doubleClicked(const QModelIndex &index)
 {
     const int r = m_proxyHH->mapToSource(index).row();
-    const Dinheiro antigo = QueryUtility::dinheiroDaLinha(m_hh, r, "promocao_exato");
+    const Dinheiro antigo = QueryUtility::Contas::dinheiroDaLinha(m_hh, r, "promocao_exato");
     const int idPromocao = m_hh->index(r, 14).data().toInt();
     if (recusarOcupado())
         return;
@@ -249,8 +249,8 @@ QList<Promocao::LinhaHH> Promocao::linhasSelecionadas()
         LinhaHH l;
         l.idPreco = idPreco;
         l.codigo = m_hh->index(r, 4).data().toString();
-        l.preco = QueryUtility::dinheiroDaLinha(m_hh, r, "preco_exato");
-        l.precoHH = QueryUtility::dinheiroDaLinha(m_hh, r, "promocao_exato");
+        l.preco = QueryUtility::Contas::dinheiroDaLinha(m_hh, r, "preco_exato");
+        l.precoHH = QueryUtility::Contas::dinheiroDaLinha(m_hh, r, "promocao_exato");
         linhas << l;
     }
     return linhas;

@@ -172,7 +172,7 @@ void LigacoesBroker::startReceiver()
     qCDebug(lcMainwindow) << "startReceiver";
     QSqlQueryModel modelo;
     // Also reached from the background task, which never uses the default connection.
-    QueryUtility::LerVorlandestino(&modelo, conexaoFundo());
+    QueryUtility::Online::LerVorlandestino(&modelo, conexaoFundo());
     if (modelo.rowCount() == 0)
         return;
     const QSqlRecord reg = modelo.record(0);

@@ -279,7 +279,7 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
 
     if (cfg.tipoEstabelecimento == 0) {
         QSqlQueryModel ifood;
-        if (QueryUtility::LerIfood(&ifood) && ifood.rowCount() > 0) {
+        if (QueryUtility::Online::LerIfood(&ifood) && ifood.rowCount() > 0) {
             Ifood::cliente().lerConta(ifood.record(0));
             Ifood::cliente().proximoPolling = Relogio::agora();
             cfg.ifoodStatusLoja = lerTag(TagConfig::IfoodStatusLoja);

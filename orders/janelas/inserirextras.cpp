@@ -179,7 +179,7 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
 
     // The stock and the quantity promotion are those of the last flavour.
     for (int id : ids) {
-        QueryUtility::LerEstoqueCardapio(id, modelEstoque);
+        QueryUtility::Estoque::LerEstoqueCardapio(id, modelEstoque);
         quantPromo = QueryUtility::Promocao::LerQuantPromo(id);
         if (quantPromo > 0)
             precoPromo = QueryUtility::Promocao::LerPromocaoCardapio(id);

@@ -67,7 +67,7 @@ QVariant ShowOrder::coluna(int c) const
 
 Dinheiro ShowOrder::valor(const char *coluna) const
 {
-    return QueryUtility::dinheiroDaLinha(qobject_cast<const QSqlQueryModel *>(m_lista), m_indice.row(), coluna);
+    return QueryUtility::Contas::dinheiroDaLinha(qobject_cast<const QSqlQueryModel *>(m_lista), m_indice.row(), coluna);
 }
 
 void ShowOrder::setPedido(Login *conexao, const QModelIndex &indice, QAbstractItemModel *lista,

@@ -35,7 +35,7 @@ void Vorlandestino::lerConfig(Login *login)
         m_modelo = new QSqlQueryModel(this);
     ui->comboBox_hostname->clear();
     ui->comboBox_hostname->addItem(QStringLiteral("Escolha Host..."), QString());
-    QueryUtility::LerVorlandestino(m_modelo);
+    QueryUtility::Online::LerVorlandestino(m_modelo);
 
     // Fields of the token by position; the 4th and 7th (passwords) are never shown.
     QLineEdit *const campos[CAMPOS_TOKEN] = {ui->lineEdit_servername,

@@ -205,7 +205,7 @@ bool Importacao::prepararCodigos(const QList<PedidoPlataforma> &pedidos)
     for (int id : qAsConst(m_cardapios))
         if (id != 0 && !ids.contains(id))
             ids << id;
-    return QueryUtility::LerCardapiosPorPeso(ids, &m_porPeso, m_db);
+    return QueryUtility::Plataforma::LerCardapiosPorPeso(ids, &m_porPeso, m_db);
 }
 
 bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *linhas, QString *recusa)
@@ -368,8 +368,9 @@ Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, boo
 
     // The 24 hours count from the import, not from the platform's clock.
     const qint64 agora = Relogio::agoraSegundos();
-    const int registro = renovar ? QueryUtility::RenovarIdExterno(ORIGEM, p.id, idPedido, agora, agora - UM_DIA, m_db)
-                                 : QueryUtility::GravarIdExterno(ORIGEM, p.id, idPedido, agora, m_db);
+    const int registro = renovar
+        ? QueryUtility::Online::RenovarIdExterno(ORIGEM, p.id, idPedido, agora, agora - UM_DIA, m_db)
+        : QueryUtility::Ifood::GravarIdExterno(ORIGEM, p.id, idPedido, agora, m_db);
     if (registro == 0)
         return desfazer(Duplicado); // imported meanwhile
     if (registro < 0) {
@@ -386,14 +387,14 @@ Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, boo
         }
     }
 
-    if (!QueryUtility::GravarLinhasPedido(idPedido, linhas, nullptr, m_db)) {
+    if (!QueryUtility::Ifood::GravarLinhasPedido(idPedido, linhas, nullptr, m_db)) {
         *recusa = QStringLiteral("os itens não puderam ser gravados");
         return desfazer(Recusado);
     }
     // Stored whole, but with figures that disagree: kept with the reason, which the queue
     // shows beside its total, never as a plain figure.
     const QString aviso = conferir(p, idPedido, f.valor, f.pago, troco);
-    if (!QueryUtility::GravarAvisoExterno(ORIGEM, p.id, aviso, m_db)) {
+    if (!QueryUtility::Plataforma::GravarAvisoExterno(ORIGEM, p.id, aviso, m_db)) {
         *recusa = QStringLiteral("o pedido não pôde ser registrado");
         return desfazer(Recusado);
     }
@@ -415,7 +416,7 @@ bool Importacao::executar(const QJsonArray &lista)
         if (!ids.contains(p.id))
             ids << p.id;
     QHash<QString, qint64> registrados;
-    if (!QueryUtility::LerIdsExternos(ORIGEM, ids, &registrados, m_db))
+    if (!QueryUtility::Online::LerIdsExternos(ORIGEM, ids, &registrados, m_db))
         return false;
     // Registered in the last 24 hours: imported already.
     const qint64 limite = Relogio::agoraSegundos() - UM_DIA;

@@ -46,7 +46,7 @@ ResultadoOnline conferirPedido(const QSqlDatabase &db, int idPedido, int statusV
         return r;
     }
     if (baixarEstoque) {
-        r.falta = QueryUtility::VerificarIngredientesFalta(idPedido);
+        r.falta = QueryUtility::Estoque::VerificarIngredientesFalta(idPedido);
         // A check that could not read the lines or was met by another station is no answer.
         if (unidadeDesfeita(db))
             return falhou(erro);

@@ -117,7 +117,7 @@ bool imprimeVale(const TrabalhoImpressao &t, int, QByteArray &bloco)
 {
     QSqlQueryModel vale;
     QSqlQueryModel usuarios;
-    if (!QueryUtility::LerValeUsuario(t.pedido, &vale) || !leituraCompleta(vale)
+    if (!QueryUtility::Despesas::LerValeUsuario(t.pedido, &vale) || !leituraCompleta(vale)
         || !QueryUtility::LerUsuarios(127, &usuarios, 1) || !leituraCompleta(usuarios))
         return false;
     // Only active users are named; a deactivated employee prints with an empty name.
@@ -147,7 +147,7 @@ bool imprimeVale(const TrabalhoImpressao &t, int, QByteArray &bloco)
 bool imprimePagamento(const TrabalhoImpressao &t, int, QByteArray &bloco)
 {
     QSqlQueryModel pagamento;
-    if (!QueryUtility::LerPagtoEntregador(t.pedido, &pagamento) || !leituraCompleta(pagamento))
+    if (!QueryUtility::Despesas::LerPagtoEntregador(t.pedido, &pagamento) || !leituraCompleta(pagamento))
         return false;
     Escrita e(t.fabricante, t.html, bloco);
     cabecalho(e);

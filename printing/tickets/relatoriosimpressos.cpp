@@ -64,7 +64,7 @@ bool imprimeRelatorioCategoria(const TrabalhoImpressao &t, int, QByteArray &bloc
 bool relatorioIngredientes(const QDateTime &inicio, const QDateTime &fim, Telegram::Bot *bot, const QString &chatId)
 {
     QSqlQueryModel m;
-    if (!QueryUtility::RelatorioIngredientes(inicio.toSecsSinceEpoch(), fim.toSecsSinceEpoch(), &m)
+    if (!QueryUtility::Relatorios::RelatorioIngredientes(inicio.toSecsSinceEpoch(), fim.toSecsSinceEpoch(), &m)
         || !leituraCompleta(m))
         return false;
     if (m.rowCount() == 0 || chatId.isEmpty() || !bot)

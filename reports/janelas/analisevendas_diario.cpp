@@ -62,7 +62,7 @@ void AnaliseVendas::TotalDiario()
     totalVendas = Dinheiro();
     Dinheiro somaPix;
     for (int r = 0; r < modeloFechamentos->rowCount(); ++r)
-        somaPix += QueryUtility::dinheiroDaLinha(modeloFechamentos, r, "pix_exato");
+        somaPix += QueryUtility::Contas::dinheiroDaLinha(modeloFechamentos, r, "pix_exato");
     const double pix = somaPix.emReais();
 
     // Every calendar day of the period, days without payments included.

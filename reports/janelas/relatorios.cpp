@@ -114,7 +114,7 @@ void Relatorios::AtualizaTela()
     const qint64 ini = m_inicio.toSecsSinceEpoch();
     const qint64 fim = m_fim.toSecsSinceEpoch();
 
-    QueryUtility::RelatorioItens(ini, fim, m_itens);
+    QueryUtility::Relatorios::RelatorioItens(ini, fim, m_itens);
     while (m_itens->canFetchMore())
         m_itens->fetchMore();
     const QStringList titulosItens = {QString::fromUtf8("Ocorrências"),
@@ -129,7 +129,7 @@ void Relatorios::AtualizaTela()
     ui->tableView_itensmenu->setColumnHidden(7, true);
     ui->tableView_itensmenu->resizeColumnsToContents();
 
-    QueryUtility::RelatorioIngredientes(ini, fim, m_ingredientes);
+    QueryUtility::Relatorios::RelatorioIngredientes(ini, fim, m_ingredientes);
     while (m_ingredientes->canFetchMore())
         m_ingredientes->fetchMore();
     const QStringList titulosIngredientes = {QStringLiteral("Ingrediente"),       QStringLiteral("Quant.\nUtilizada"),

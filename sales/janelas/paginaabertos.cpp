@@ -131,7 +131,7 @@ void PaginaAbertos::on_tableView_pedabertos_pressed(const QModelIndex &)
     // stored discount holds the voucher).
     QList<int> contados;
     for (const QModelIndex &i : ui->tableView_pedabertos->selectionModel()->selectedIndexes()) {
-        const QueryUtility::ContaAberto conta = QueryUtility::contaAberto(pedidos->record(i.row()));
+        const QueryUtility::Contas::ContaAberto conta = QueryUtility::Contas::contaAberto(pedidos->record(i.row()));
         if (contados.contains(conta.idPedido))
             continue;
         contados << conta.idPedido;

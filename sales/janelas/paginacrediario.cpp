@@ -89,7 +89,7 @@ void PaginaCrediario::mostrarLista()
     Dinheiro total;
     Dinheiro atraso;
     for (int r = 0; r < modelo->rowCount(); ++r) {
-        const QueryUtility::ParcelaCarne parcela = QueryUtility::parcelaCarne(modelo->record(r));
+        const QueryUtility::Contas::ParcelaCarne parcela = QueryUtility::Contas::parcelaCarne(modelo->record(r));
         total += parcela.valor;
         if (parcela.vencimento < hoje)
             atraso += parcela.valor;
@@ -129,7 +129,7 @@ void PaginaCrediario::somarSelecao()
 {
     Dinheiro soma;
     for (int r : linhasDistintas(ui->tableView_carne))
-        soma += QueryUtility::parcelaCarne(modelo->record(r)).valor;
+        soma += QueryUtility::Contas::parcelaCarne(modelo->record(r)).valor;
     ui->label_totalselecao->setText(soma.texto());
 }
 

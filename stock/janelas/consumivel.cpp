@@ -86,7 +86,7 @@ void Consumivel::lerProdutos(const QString &texto)
 
 void Consumivel::lerConsumiveis(const QString &texto)
 {
-    QueryUtility::LerConsumiveisFiltro(modelConsumiveis, texto);
+    QueryUtility::Estoque::LerConsumiveisFiltro(modelConsumiveis, texto);
     while (modelConsumiveis->canFetchMore())
         modelConsumiveis->fetchMore();
 }

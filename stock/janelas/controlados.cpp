@@ -10,7 +10,7 @@ Controlados::Controlados(QWidget *parent) : QDialog(parent), ui(new Ui::Controla
 {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Itens Controlados"));
-    QueryUtility::LerEstoqueControlado(model);
+    QueryUtility::Estoque::LerEstoqueControlado(model);
     while (model->canFetchMore())
         model->fetchMore();
     ui->tableView_controlados->setModel(model);

@@ -75,8 +75,9 @@ void DefinirEstoque::setContexto(Login *l)
 
 void DefinirEstoque::lerEstoque()
 {
-    QueryUtility::LerEstoque(modelEstoque, ui->lineEdit_filtro->text(), ui->comboBox_tipo->currentData().toString(),
-                             ui->comboBox_tamanho->currentData().toString(), LIMITE_ESTOQUE);
+    QueryUtility::Estoque::LerEstoque(modelEstoque, ui->lineEdit_filtro->text(),
+                                      ui->comboBox_tipo->currentData().toString(),
+                                      ui->comboBox_tamanho->currentData().toString(), LIMITE_ESTOQUE);
     lerTudo(modelEstoque);
 }
 

@@ -51,11 +51,11 @@ Entrada::Entrada(QWidget *parent)
     ui->setupUi(this);
     LimparDados();
 
-    QueryUtility::LerPercVenda(modelFaixas);
+    QueryUtility::Relatorios::LerPercVenda(modelFaixas);
     lerTudo(modelFaixas);
     QueryUtility::LerMenu(modelMenus, 31);
     lerTudo(modelMenus);
-    QueryUtility::LerEntrada(QString(), modelEntrada);
+    QueryUtility::Relatorios::LerEntrada(QString(), modelEntrada);
     lerTudo(modelEntrada);
 
     encherCombos();
@@ -137,14 +137,14 @@ void Entrada::configurarListaNota()
 
 void Entrada::mostrarNotaFiscal(const QString &filtro)
 {
-    QueryUtility::LerEntrada(filtro, modelEntrada);
+    QueryUtility::Relatorios::LerEntrada(filtro, modelEntrada);
     lerTudo(modelEntrada);
     configurarListaNota();
 }
 
 void Entrada::MostrarEstoque(const QString &filtro)
 {
-    QueryUtility::LerEstoque(modelEstoque, filtro, filtroTipo, filtroTamanho, LIMITE_ESTOQUE_ENTRADA);
+    QueryUtility::Estoque::LerEstoque(modelEstoque, filtro, filtroTipo, filtroTamanho, LIMITE_ESTOQUE_ENTRADA);
     lerTudo(modelEstoque);
     const QList<QPair<int, const char *>> cab = {{ColunaEstoque::Codigo, "ID"},
                                                  {ColunaEstoque::Item, "Item"},

@@ -32,7 +32,7 @@ public:
     void setOrigem(Login *login);
 
     // One product line of a supplier invoice, with its texts as the file has them.
-    using LinhaNota = QueryUtility::LinhaEntrada;
+    using LinhaNota = QueryUtility::Relatorios::LinhaEntrada;
     // The invoice number: nNF of an NF-e, nCFe of a CF-e; empty when the file has neither.
     static QString numeroNota(const QDomElement &raiz);
     // Every det of the document, in document order.

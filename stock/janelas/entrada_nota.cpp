@@ -101,7 +101,7 @@ void Entrada::on_pushButton_ajuste_2_clicked()
     const QString numero = numeroNota(raiz);
     // Entering an invoice's lines twice would put its goods into stock twice.
     const int nota = numero.trimmed().toInt();
-    if (QueryUtility::NotaFiscalLida(nota)
+    if (QueryUtility::Relatorios::NotaFiscalLida(nota)
         && !confirma(TITULO_XML, QString::fromUtf8("Nota fiscal %1 já foi lida. Ler novamente?").arg(nota)))
         return;
 

@@ -80,7 +80,7 @@ void MostrarEstoque::AtualizarTela()
 {
     if (!model)
         return;
-    QueryUtility::LerEstoque(model, ultimoFiltro, filtroTipo, filtroTamanho, LIMITE);
+    QueryUtility::Estoque::LerEstoque(model, ultimoFiltro, filtroTipo, filtroTamanho, LIMITE);
     while (model->canFetchMore())
         model->fetchMore();
     const QList<QPair<int, const char *>> cabecalhos = {{ColunaEstoque::Codigo, "ID"},

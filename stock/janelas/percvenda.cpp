@@ -15,7 +15,7 @@ const QString TITULO_PERCVENDA = QStringLiteral("Faixa de %");
 PercVenda::PercVenda(QWidget *parent) : QDialog(parent), ui(new Ui::PercVenda), model(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
-    QueryUtility::LerFaixas(model);
+    QueryUtility::Relatorios::LerFaixas(model);
     model->setHeaderData(1, Qt::Horizontal, QStringLiteral("Nome"));
     model->setHeaderData(2, Qt::Horizontal, QStringLiteral("%"));
     ui->tableView_faixas->setModel(model);
@@ -42,7 +42,7 @@ void PercVenda::novaFaixa()
     ui->lineEdit_faixa->clear();
     ui->lineEdit_perc->clear();
     ui->pushButton_ok->setText(QStringLiteral("Ok"));
-    QueryUtility::LerFaixas(model);
+    QueryUtility::Relatorios::LerFaixas(model);
 }
 
 void PercVenda::on_pushButton_ok_clicked()

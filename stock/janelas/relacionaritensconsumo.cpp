@@ -119,7 +119,7 @@ void RelacionarItensConsumo::lerProdutos(const QString &texto)
 
 void RelacionarItensConsumo::lerIngredientes(const QString &texto)
 {
-    QueryUtility::LerConsumiveisQuant(modelIngredientes, texto);
+    QueryUtility::Estoque::LerConsumiveisQuant(modelIngredientes, texto);
     lerTudo(modelIngredientes);
     const QList<QPair<int, const char *>> cab = {{3, "Ingrediente"}, {4, "Quant/prod"}, {5, "Embalagem"}, {6, "Unid."}};
     for (const auto &c : cab)
@@ -128,7 +128,7 @@ void RelacionarItensConsumo::lerIngredientes(const QString &texto)
 
 void RelacionarItensConsumo::lerRelacoes()
 {
-    QueryUtility::LerIngredientes(idProduto, modelRelacoes);
+    QueryUtility::Estoque::LerIngredientes(idProduto, modelRelacoes);
     lerTudo(modelRelacoes);
     AtualizarTabelaIngredientes();
 }

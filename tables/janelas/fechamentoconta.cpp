@@ -261,7 +261,7 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
     case TipoFechamento::Mesa: {
         if (configuracoes().couvertLigado)
             ui->checkBox_couvert->setEnabled(true);
-        const QueryUtility::MesaAberta mesa = QueryUtility::mesaAberta(linhaLista);
+        const QueryUtility::Contas::MesaAberta mesa = QueryUtility::Contas::mesaAberta(linhaLista);
         conta.idMesa = mesa.idMesa;
         conta.idPedido = mesa.idPedido;
         conta.numPessoas = mesa.pessoas;
@@ -299,7 +299,7 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
         break;
     }
     case TipoFechamento::Consignado: {
-        const QueryUtility::PedidoConsignado pedido = QueryUtility::pedidoConsignado(linhaLista);
+        const QueryUtility::Contas::PedidoConsignado pedido = QueryUtility::Contas::pedidoConsignado(linhaLista);
         conta.idMesa = 0;
         conta.idPedido = conta.numMesa = pedido.idPedido;
         conta.idCliente = pedido.idCliente;
@@ -323,7 +323,7 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
         break;
     }
     case TipoFechamento::Parcela: {
-        const QueryUtility::ParcelaCarne parcela = QueryUtility::parcelaCarne(linhaLista);
+        const QueryUtility::Contas::ParcelaCarne parcela = QueryUtility::Contas::parcelaCarne(linhaLista);
         conta.idMesa = 0;
         conta.numPessoas = parcela.numero;
         conta.idPedido = parcela.idPedido;
@@ -486,7 +486,8 @@ void FechamentoConta::PagarParcelas(const QModelIndexList &selecao, const QSqlQu
     int atrasadas = 0;
     const QDateTime agora = Relogio::agora();
     for (const QModelIndex &i : selecao) {
-        const QueryUtility::ParcelaCarne parcela = QueryUtility::parcelaCarne(registro(modeloLista, i.row()));
+        const QueryUtility::Contas::ParcelaCarne parcela = QueryUtility::Contas::parcelaCarne(
+            registro(modeloLista, i.row()));
         conta.parcelasSelecionadas << parcela.valor;
         conta.valor += parcela.valor;
         conta.idPedido = parcela.idPedido;
@@ -556,7 +557,8 @@ void FechamentoConta::PagarContasAberto(const QModelIndexList &selecao, const QS
     int anterior = -1;
     conta.pedidosVistos.clear();
     for (const QModelIndex &i : selecao) {
-        const QueryUtility::ContaAberto aberta = QueryUtility::contaAberto(registro(modeloLista, i.row()));
+        const QueryUtility::Contas::ContaAberto aberta = QueryUtility::Contas::contaAberto(
+            registro(modeloLista, i.row()));
         if (aberta.idPedido == anterior)
             continue;
         anterior = aberta.idPedido;

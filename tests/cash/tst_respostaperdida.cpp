@@ -88,9 +88,9 @@ class TstRespostaPerdida : public QObject
     {
         return {r.gravado() && !r.jaGravado, r.jaGravado, r.mensagens.value(0)};
     }
-    static Tentativa deChave(const QueryUtility::GravacaoComChave &r)
+    static Tentativa deChave(const QueryUtility::Chaves::GravacaoComChave &r)
     {
-        using S = QueryUtility::GravacaoComChave::Status;
+        using S = QueryUtility::Chaves::GravacaoComChave::Status;
         return {r.status == S::Gravado, r.status == S::JaGravado, r.mensagem};
     }
     static Tentativa deEstoque(StatusEstoque s, const QString &mensagem)
@@ -299,7 +299,7 @@ class TstRespostaPerdida : public QObject
             return {r.gravado() && !r.jaGravado, r.jaGravado, r.mensagem};
         }
         case NotaFiscal: {
-            QueryUtility::LinhaEntrada l;
+            QueryUtility::Relatorios::LinhaEntrada l;
             l.cean = QStringLiteral("7891000100103");
             l.descricao = QStringLiteral("FARINHA");
             l.custo = 4.5;

@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(QList<QueryUtility::EntregaTurno>)
+Q_DECLARE_METATYPE(QList<QueryUtility::Despesas::EntregaTurno>)
 
 // The shift's arithmetic apart from the windows: start, totals, report, receipts, riders'
 // pay, the detail's sums and the approval board's figures.
@@ -184,7 +184,7 @@ private slots:
 
     void pagamentoDoEntregador_data()
     {
-        using Entregas = QList<QueryUtility::EntregaTurno>;
+        using Entregas = QList<QueryUtility::Despesas::EntregaTurno>;
         QTest::addColumn<Entregas>("entregas");
         QTest::addColumn<int>("repasse");
         QTest::addColumn<double>("pendente");
@@ -208,7 +208,7 @@ private slots:
     }
     void pagamentoDoEntregador()
     {
-        QFETCH(QList<QueryUtility::EntregaTurno>, entregas);
+        QFETCH(QList<QueryUtility::Despesas::EntregaTurno>, entregas);
         QFETCH(int, repasse);
         QFETCH(double, pendente);
         QFETCH(double, diaria);

@@ -622,9 +622,9 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         const QString novo = "ALTER TABLE mesa add extra_teste int default 0";
-        QCOMPARE(QueryUtility::ExecutarSql(novo), novo + " - OK!");
-        QCOMPARE(QueryUtility::ExecutarSql(novo), QString()); // duplicate column
-        const QString erro = QueryUtility::ExecutarSql("ALTER TABLE nao_existe add x int");
+        QCOMPARE(QueryUtility::Atualizacao::ExecutarSql(novo), novo + " - OK!");
+        QCOMPARE(QueryUtility::Atualizacao::ExecutarSql(novo), QString()); // duplicate column
+        const QString erro = QueryUtility::Atualizacao::ExecutarSql("ALTER TABLE nao_existe add x int");
         QVERIFY2(erro.startsWith("Table ") && erro.contains("doesn't exist"), qPrintable(erro));
     }
 
@@ -646,7 +646,7 @@ private slots:
                 sql = QString::fromUtf8(p.sql);
         QVERIFY(BancoTeste::exec(QString("delete from atualizacao where numero=%1").arg(numero)));
         QString erro = "velho";
-        QVERIFY(QueryUtility::GravarAtualizacao(numero, sql, &erro));
+        QVERIFY(QueryUtility::Atualizacao::GravarAtualizacao(numero, sql, &erro));
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
         QCOMPARE(contar(QString("select count(*) from atualizacao where numero=%1").arg(numero)), 1);
     }
@@ -655,18 +655,18 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QString erro = "velho";
-        QVERIFY(QueryUtility::GravarAtualizacao(900, "create table t900 (a int)", &erro));
+        QVERIFY(QueryUtility::Atualizacao::GravarAtualizacao(900, "create table t900 (a int)", &erro));
         QVERIFY(erro.isEmpty());
         QCOMPARE(contar("select count(*) from atualizacao where numero=900"), 1);
         // Recorded: not run again.
-        QVERIFY(!QueryUtility::GravarAtualizacao(900, "drop table t900", &erro));
+        QVERIFY(!QueryUtility::Atualizacao::GravarAtualizacao(900, "drop table t900", &erro));
         QCOMPARE(
             contar(
                 "select count(*) from information_schema.tables where table_schema=database() and table_name='t900'"),
             1);
         // The record cannot be read: nothing runs.
         QVERIFY(BancoTeste::exec("rename table atualizacao to atualizacao_fora"));
-        QVERIFY(!QueryUtility::GravarAtualizacao(901, "create table t901 (a int)", &erro));
+        QVERIFY(!QueryUtility::Atualizacao::GravarAtualizacao(901, "create table t901 (a int)", &erro));
         QCOMPARE(
             contar(
                 "select count(*) from information_schema.tables where table_schema=database() and table_name='t901'"),

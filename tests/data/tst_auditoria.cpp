@@ -45,24 +45,24 @@ private slots:
 
     void desligadaNaoGrava()
     {
-        QueryUtility::GravarAuditoria("Venda");
+        QueryUtility::Auditoria::GravarAuditoria("Venda");
         QCOMPARE(linhas(), 0);
     }
 
     void keepAliveNaoDeixaRastro()
     {
         configuracoes().dirLogAuditoria = m_log->path();
-        QueryUtility::GravarAuditoria("keepAlive", true);
+        QueryUtility::Auditoria::GravarAuditoria("keepAlive", true);
         QCOMPARE(linhas(), 0);
         QVERIFY(!QFile::exists(arquivo()));
         // The row was really written (and removed): the next one gets the following id,
         // the second of the server's steps.
         configuracoes().auditoriaLigada = true;
-        QueryUtility::GravarAuditoria("Venda");
+        QueryUtility::Auditoria::GravarAuditoria("Venda");
         QCOMPARE(BancoTeste::valor("select id_auditoria from auditoria").toInt(),
                  BancoTeste::valor("select @@auto_increment_offset + @@auto_increment_increment").toInt());
 
-        QueryUtility::GravarAuditoria("keepAlive", true);
+        QueryUtility::Auditoria::GravarAuditoria("keepAlive", true);
         QCOMPARE(linhas(), 1);
         QCOMPARE(conteudo(arquivo()), QStringLiteral("09/03/24 21:07 caixa1 Venda\n"));
     }
@@ -70,7 +70,7 @@ private slots:
     void ligadaSemPasta()
     {
         configuracoes().auditoriaLigada = true;
-        QueryUtility::GravarAuditoria("Start");
+        QueryUtility::Auditoria::GravarAuditoria("Start");
         QSqlQuery q("select hostname, hora, descricao from auditoria");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("caixa1"));
@@ -83,10 +83,10 @@ private slots:
     {
         configuracoes().auditoriaLigada = true;
         configuracoes().dirLogAuditoria = m_log->path();
-        QueryUtility::GravarAuditoria("Start");
+        QueryUtility::Auditoria::GravarAuditoria("Start");
         Relogio::avancar(120);
         const QString erro = QString::fromUtf8("Erro na gravação de dados:\n%1").arg("Duplicate entry");
-        QueryUtility::GravarAuditoria(erro);
+        QueryUtility::Auditoria::GravarAuditoria(erro);
         QCOMPARE(linhas(), 2);
         QCOMPARE(BancoTeste::valor("select descricao from auditoria order by id_auditoria desc").toString(), erro);
         QCOMPARE(conteudo(arquivo()),
@@ -98,9 +98,9 @@ private slots:
     {
         configuracoes().auditoriaLigada = true;
         configuracoes().dirLogAuditoria = m_log->path();
-        QueryUtility::GravarAuditoria("Venda");
+        QueryUtility::Auditoria::GravarAuditoria("Venda");
         configuracoes().auditoriaLigada = false;
-        QueryUtility::GravarAuditoria("Fechando Venda");
+        QueryUtility::Auditoria::GravarAuditoria("Fechando Venda");
         QCOMPARE(linhas(), 1);
         QCOMPARE(conteudo(arquivo()).count('\n'), 1);
     }
@@ -109,7 +109,7 @@ private slots:
     {
         configuracoes().auditoriaLigada = true;
         configuracoes().dirLogAuditoria = m_log->filePath("nao/existe");
-        QueryUtility::GravarAuditoria("Venda");
+        QueryUtility::Auditoria::GravarAuditoria("Venda");
         QCOMPARE(linhas(), 1);
         QVERIFY(!QDir(m_log->filePath("nao")).exists());
     }
@@ -123,7 +123,7 @@ private slots:
         QFile::setPermissions(trancada, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         configuracoes().auditoriaLigada = true;
         configuracoes().dirLogAuditoria = trancada;
-        QueryUtility::GravarAuditoria("Venda");
+        QueryUtility::Auditoria::GravarAuditoria("Venda");
         QCOMPARE(linhas(), 1);
         QVERIFY(!QFile::exists(trancada + "/caixa1.log"));
         QFile::setPermissions(trancada, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -134,9 +134,9 @@ private slots:
         configuracoes().auditoriaLigada = true;
         configuracoes().dirLogAuditoria = m_log->path();
         QVERIFY(BancoTeste::exec("drop table auditoria"));
-        QueryUtility::GravarAuditoria("FinalizarVenda");
+        QueryUtility::Auditoria::GravarAuditoria("FinalizarVenda");
         QCOMPARE(conteudo(arquivo()), QStringLiteral("09/03/24 21:07 caixa1 FinalizarVenda\n"));
-        QueryUtility::GravarAuditoria("keepAlive", true); // silent as well
+        QueryUtility::Auditoria::GravarAuditoria("keepAlive", true); // silent as well
     }
 
     void textoLongoOuForaDoLatin1()
@@ -145,16 +145,16 @@ private slots:
         configuracoes().auditoriaLigada = true;
         configuracoes().dirLogAuditoria = m_log->path();
         const QString longo = QStringLiteral("iFood_error: ") + QString(300, 'x') + QString::fromUtf8(" 🍕 ç");
-        QueryUtility::GravarAuditoria(longo);
+        QueryUtility::Auditoria::GravarAuditoria(longo);
         QCOMPARE(linhas(), 1);
         QCOMPARE(BancoTeste::valor("select descricao from auditoria").toString(), longo.left(255));
-        QueryUtility::GravarAuditoria(QString::fromUtf8("pedido 🍕 ação"));
+        QueryUtility::Auditoria::GravarAuditoria(QString::fromUtf8("pedido 🍕 ação"));
         QCOMPARE(BancoTeste::valor("select descricao from auditoria order by id_auditoria desc").toString(),
                  QString::fromUtf8("pedido 🍕 ação"));
         // 254 letters and an emoji fill the 255 characters; one more letter is cut, the
         // emoji never split.
         const QString cheio = QString(254, 'y') + QString::fromUtf8("🍕");
-        QueryUtility::GravarAuditoria(cheio + "z");
+        QueryUtility::Auditoria::GravarAuditoria(cheio + "z");
         QCOMPARE(BancoTeste::valor("select descricao from auditoria order by id_auditoria desc").toString(), cheio);
         QVERIFY(conteudo(arquivo()).contains(QString::fromUtf8("pedido 🍕 ação\n")));
         QVERIFY(conteudo(arquivo()).contains(longo));
@@ -173,20 +173,20 @@ private slots:
                     ++n;
             return n;
         };
-        QueryUtility::GravarAuditoria("Venda");
+        QueryUtility::Auditoria::GravarAuditoria("Venda");
         QCOMPARE(abertos(), 1);
-        QueryUtility::GravarAuditoria("Cliente");
+        QueryUtility::Auditoria::GravarAuditoria("Cliente");
         QCOMPARE(abertos(), 1);
 
         // A file moved away underneath is reopened, not written into the void.
         QVERIFY(QFile::rename(arquivo(), m_log->filePath("antigo.log")));
-        QueryUtility::GravarAuditoria("Fechando Venda");
+        QueryUtility::Auditoria::GravarAuditoria("Fechando Venda");
         QCOMPARE(conteudo(arquivo()), QStringLiteral("09/03/24 21:07 caixa1 Fechando Venda\n"));
         QCOMPARE(conteudo(m_log->filePath("antigo.log")).count('\n'), 2);
 
         // Another host name means another file.
         hostname = QStringLiteral("cozinha");
-        QueryUtility::GravarAuditoria("Start");
+        QueryUtility::Auditoria::GravarAuditoria("Start");
         QCOMPARE(conteudo(arquivo("cozinha")), QStringLiteral("09/03/24 21:07 cozinha Start\n"));
         QCOMPARE(conteudo(arquivo()).count('\n'), 1);
     }

@@ -148,7 +148,7 @@ QList<Lista> listas()
           {ColunaPedidoStatus::Nickname, "nickname"},
           {ColunaPedidoStatus::IdEndereco, "id_endereco"}}},
         {"estoque",
-         [](QSqlQueryModel *m) { QueryUtility::LerEstoque(m, "", "", "", 1); },
+         [](QSqlQueryModel *m) { QueryUtility::Estoque::LerEstoque(m, "", "", "", 1); },
          ColunaEstoque::Quantas,
          {{ColunaEstoque::IdEstoque, "id_estoque"},
           {ColunaEstoque::IdPreco, "id_preco"},

@@ -22,10 +22,10 @@ private slots:
     void retiradasPorMascara()
     {
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(1000000));
-        QVERIFY(QueryUtility::inserirRetirada(2, "Troco", Dinheiro::reais(50), 1));
+        QVERIFY(QueryUtility::Despesas::inserirRetirada(2, "Troco", Dinheiro::reais(50), 1));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(1000100));
-        QVERIFY(QueryUtility::inserirRetirada(2, "Gás", Dinheiro::reais(20.5), 2));
-        QVERIFY(QueryUtility::inserirRetirada(3, "Outro caixa", Dinheiro::reais(9), 1));
+        QVERIFY(QueryUtility::Despesas::inserirRetirada(2, "Gás", Dinheiro::reais(20.5), 2));
+        QVERIFY(QueryUtility::Despesas::inserirRetirada(3, "Outro caixa", Dinheiro::reais(9), 1));
         QCOMPARE(BancoTeste::valor("select min(data) from retirada").toLongLong(), 1000000LL); // the call's moment
 
         const struct
@@ -35,23 +35,23 @@ private slots:
             double soma;
         } casos[] = {{1, 0, 50.0}, {2, 0, 20.5}, {3, 0, 70.5}, {3, 1000001, 20.5}, {4, 0, 0.0}};
         for (const auto &c : casos)
-            QCOMPARE(QueryUtility::LerSomaRetiradasUsuario(2, c.desde, c.mascara).emReais(), c.soma);
+            QCOMPARE(QueryUtility::Despesas::LerSomaRetiradasUsuario(2, c.desde, c.mascara).emReais(), c.soma);
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerRetirada(2, 0, &m, 3));
+        QVERIFY(QueryUtility::Despesas::LerRetirada(2, 0, &m, 3));
         QCOMPARE(m.columnCount(), 5);
         QCOMPARE(m.rowCount(), 2);
         QCOMPARE(m.index(0, 2).data().toString(), QStringLiteral("Maria Caixa"));
         QCOMPARE(m.index(1, 3).data().toString(), QStringLiteral("Gás"));
         const int id = m.index(0, 0).data().toInt();
-        QVERIFY(QueryUtility::ApagarRetirada(id));
-        QCOMPARE(QueryUtility::LerSomaRetiradasUsuario(2, 0, 3).emReais(), 20.5);
+        QVERIFY(QueryUtility::Despesas::ApagarRetirada(id));
+        QCOMPARE(QueryUtility::Despesas::LerSomaRetiradasUsuario(2, 0, 3).emReais(), 20.5);
 
         QVERIFY(BancoTeste::exec("drop table retirada"));
         bool ok = true;
-        QCOMPARE(QueryUtility::LerSomaRetiradasUsuario(2, 0, 3, &ok).emReais(), 0.0);
+        QCOMPARE(QueryUtility::Despesas::LerSomaRetiradasUsuario(2, 0, 3, &ok).emReais(), 0.0);
         QVERIFY(!ok);
-        QVERIFY(!QueryUtility::inserirRetirada(2, "x", Dinheiro::reais(1), 1));
+        QVERIFY(!QueryUtility::Despesas::inserirRetirada(2, "x", Dinheiro::reais(1), 1));
     }
 
     void adiantamentosDeUmMesCivil()
@@ -67,7 +67,7 @@ private slots:
                                      .arg(fim - 1)
                                      .arg(fim)));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerAdiantamentoUsuarios(3, &m, int(inicio)));
+        QVERIFY(QueryUtility::Despesas::LerAdiantamentoUsuarios(3, &m, int(inicio)));
         QCOMPARE(m.columnCount(), 7);
         QCOMPARE(m.rowCount(), 2);
         QCOMPARE(m.index(0, 4).data().toDouble(), 50.0);
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(m.index(0, 5).data().toDouble(), 2000.0);
 
         QSqlQueryModel v;
-        QVERIFY(QueryUtility::LerValeUsuario(m.index(0, 0).data().toInt(), &v));
+        QVERIFY(QueryUtility::Despesas::LerValeUsuario(m.index(0, 0).data().toInt(), &v));
         QCOMPARE(v.rowCount(), 1);
         QCOMPARE(v.record(0).value("data").toLongLong(), inicio);
     }
@@ -84,7 +84,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("insert into salario (id_user, salario) values (2, 1800.00)"));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerUsuariosSalario(&m, 1));
+        QVERIFY(QueryUtility::Despesas::LerUsuariosSalario(&m, 1));
         QCOMPARE(m.columnCount(), 7);
         QCOMPARE(m.rowCount(), 5); // the inactive user stays out
         // By role, then user name: admin (1) first, the rider (16) after the cashier (4).
@@ -102,12 +102,12 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into pagtoentregador (id_pagtoentregador, id_entregador, id_caixa, "
                                  "user_caixa, horario, valor) values (1,3,2,'maria',1000,40),(2,3,2,'maria',2000,25.5),"
                                  "(3,3,4,'pedro',2000,99),(4,3,2,'maria',999,7)"));
-        QCOMPARE(QueryUtility::LerSomaPagtoEntregador(2, 1000).emReais(), 65.5);
-        QCOMPARE(QueryUtility::LerSomaPagtoEntregador(4, 1000).emReais(), 99.0);
-        QCOMPARE(QueryUtility::LerSomaPagtoEntregador(5, 0).emReais(), 0.0);
+        QCOMPARE(QueryUtility::Despesas::LerSomaPagtoEntregador(2, 1000).emReais(), 65.5);
+        QCOMPARE(QueryUtility::Despesas::LerSomaPagtoEntregador(4, 1000).emReais(), 99.0);
+        QCOMPARE(QueryUtility::Despesas::LerSomaPagtoEntregador(5, 0).emReais(), 0.0);
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerPagtoEntregador(2, &m));
+        QVERIFY(QueryUtility::Despesas::LerPagtoEntregador(2, &m));
         QCOMPARE(m.columnCount(), 7);
         QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("joao"));
         QCOMPARE(m.index(0, 4).data().toString(), QStringLiteral("maria"));

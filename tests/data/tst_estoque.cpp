@@ -93,7 +93,7 @@ private slots:
                                                     "qopt, controle) values (10, 2, %1, 0, 0, %2)")
                                          .arg(estoque)
                                          .arg(controle)));
-        QCOMPARE(QueryUtility::atualizaEstoquefromCart(2, venda), resultado);
+        QCOMPARE(QueryUtility::Estoque::atualizaEstoquefromCart(2, venda), resultado);
         if (temEstoque)
             QVERIFY(qAbs(quant(10) - depois) < 1e-9);
         QCOMPARE(BancoTeste::valor("select ativo from preco where id_preco=2").toInt(), ativo);
@@ -106,22 +106,22 @@ private slots:
         QVERIFY(BancoTeste::exec("update estoque set quant=1 where id_estoque=1"));
         OutraEstacao outra(m_banco.config());
         QVERIFY(outra.segurar({"update estoque set quant=quant-1 where id_estoque=1 and quant>=1"}, 400));
-        QVERIFY(!QueryUtility::atualizaEstoquefromCart(4, 1));
+        QVERIFY(!QueryUtility::Estoque::atualizaEstoquefromCart(4, 1));
         QVERIFY(outra.terminar());
         QCOMPARE(quant(1), 0.0);
     }
 
     void baixaDeUmaLinha()
     {
-        QVERIFY(!QueryUtility::BaixarEstoque(3, 4)); // controlled and short: untouched
+        QVERIFY(!QueryUtility::Estoque::BaixarEstoque(3, 4)); // controlled and short: untouched
         QCOMPARE(quant(3), 3.0);
-        QVERIFY(QueryUtility::BaixarEstoque(3, 2.5));
+        QVERIFY(QueryUtility::Estoque::BaixarEstoque(3, 2.5));
         QCOMPARE(quant(3), 0.5);
         QVERIFY(BancoTeste::exec("update estoque set controle=0 where id_estoque=3"));
-        QVERIFY(QueryUtility::BaixarEstoque(3, 2)); // not controlled: may go below zero
+        QVERIFY(QueryUtility::Estoque::BaixarEstoque(3, 2)); // not controlled: may go below zero
         QCOMPARE(quant(3), -1.5);
-        QVERIFY(QueryUtility::BaixarEstoque(0, 0));   // nothing to draw
-        QVERIFY(QueryUtility::BaixarEstoque(999, 1)); // no such stock row
+        QVERIFY(QueryUtility::Estoque::BaixarEstoque(0, 0));   // nothing to draw
+        QVERIFY(QueryUtility::Estoque::BaixarEstoque(999, 1)); // no such stock row
     }
 
     // The one stock decrement: what a sale, a consignment and a put-back do to a stock row.
@@ -158,36 +158,36 @@ private slots:
         q.bindValue(":controle", controle);
         QVERIFY(q.exec());
         // By its stock row, as a sale draws, and by its price, as a consignment moves it.
-        QCOMPARE(QueryUtility::BaixarEstoque(3, tirar), feita);
+        QCOMPARE(QueryUtility::Estoque::BaixarEstoque(3, tirar), feita);
         QCOMPARE(quant(3), depois);
         QVERIFY(q.exec());
-        QCOMPARE(QueryUtility::BaixarEstoquePreco(8, tirar), feita);
+        QCOMPARE(QueryUtility::Estoque::BaixarEstoquePreco(8, tirar), feita);
         QCOMPARE(quant(3), depois);
-        QCOMPARE(QueryUtility::TirarEstoque(3, 0.0), QueryUtility::Baixa::Feita);
+        QCOMPARE(QueryUtility::Estoque::TirarEstoque(3, 0.0), QueryUtility::Estoque::Baixa::Feita);
     }
 
     void baixaPorPrecoSemEstoque()
     {
         // A price without a stock row is not stock-controlled: nothing to move, none made.
         const int linhas = BancoTeste::valor("select count(*) from estoque").toInt();
-        QVERIFY(QueryUtility::BaixarEstoquePreco(2, 5));
-        QVERIFY(QueryUtility::BaixarEstoquePreco(2, -5));
+        QVERIFY(QueryUtility::Estoque::BaixarEstoquePreco(2, 5));
+        QVERIFY(QueryUtility::Estoque::BaixarEstoquePreco(2, -5));
         QCOMPARE(BancoTeste::valor("select count(*) from estoque").toInt(), linhas);
         // A row that is gone has nothing to draw; TirarEstoque alone cannot tell it from short.
-        QCOMPARE(QueryUtility::TirarEstoque(999, 1), QueryUtility::Baixa::Curta);
-        QVERIFY(QueryUtility::BaixarEstoque(999, 1));
+        QCOMPARE(QueryUtility::Estoque::TirarEstoque(999, 1), QueryUtility::Estoque::Baixa::Curta);
+        QVERIFY(QueryUtility::Estoque::BaixarEstoque(999, 1));
     }
 
     void todosOsIngredientesSaoBaixados()
     {
         int status = -1, idEstoque = -1;
         double necessario = -1;
-        QVERIFY(QueryUtility::LerEstoqueIngredientesCardapio(1, 1, status, idEstoque, necessario));
-        QVERIFY(QueryUtility::BaixarEstoqueIngredientes(1, 1));
+        QVERIFY(QueryUtility::Estoque::LerEstoqueIngredientesCardapio(1, 1, status, idEstoque, necessario));
+        QVERIFY(QueryUtility::Estoque::BaixarEstoqueIngredientes(1, 1));
         QCOMPARE(quant(2), 9.5); // half a unit of flour is drawn, not cut to zero
         QCOMPARE(quant(3), 1.0);
 
-        QVERIFY(QueryUtility::BaixarEstoqueIngredientes(1, 0.5)); // half a pizza
+        QVERIFY(QueryUtility::Estoque::BaixarEstoqueIngredientes(1, 0.5)); // half a pizza
         QCOMPARE(quant(2), 9.25);
         QCOMPARE(quant(3), 0.0);
     }
@@ -197,11 +197,11 @@ private slots:
         // Two pizzas need 4 of cheese, 3 are left: the second ingredient is the short one.
         int status = -1, idEstoque = -1;
         double necessario = -1;
-        QVERIFY(!QueryUtility::LerEstoqueIngredientesCardapio(1, 2, status, idEstoque, necessario));
+        QVERIFY(!QueryUtility::Estoque::LerEstoqueIngredientesCardapio(1, 2, status, idEstoque, necessario));
         QCOMPARE(idEstoque, 3);
         QCOMPARE(necessario, 4.0);
         QCOMPARE(quant(2), 10.0); // the check draws nothing
-        QVERIFY(!QueryUtility::BaixarEstoqueIngredientes(1, 2));
+        QVERIFY(!QueryUtility::Estoque::BaixarEstoqueIngredientes(1, 2));
         QCOMPARE(quant(3), 3.0);
     }
 
@@ -210,7 +210,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into relacaoconsumiveis (id_preco, id_quantingr) values (3, 2)"));
         int status, idEstoque;
         double necessario;
-        QVERIFY(!QueryUtility::LerEstoqueIngredientesCardapio(3, 1, status, idEstoque, necessario));
+        QVERIFY(!QueryUtility::Estoque::LerEstoqueIngredientesCardapio(3, 1, status, idEstoque, necessario));
         QCOMPARE(necessario, 4.0);
     }
 
@@ -218,13 +218,13 @@ private slots:
     {
         int status = -1, idEstoque = -1;
         double necessario = -1;
-        QVERIFY(QueryUtility::LerEstoqueIngredientesCardapio(4, 3, status, idEstoque, necessario));
+        QVERIFY(QueryUtility::Estoque::LerEstoqueIngredientesCardapio(4, 3, status, idEstoque, necessario));
         QCOMPARE(status, 3);
         QCOMPARE(idEstoque, 0);
         QCOMPARE(necessario, 0.0);
-        QVERIFY(QueryUtility::BaixarEstoque(idEstoque, necessario));
-        QVERIFY(QueryUtility::BaixarEstoqueIngredientes(4, 3));
-        QVERIFY(QueryUtility::LerEstoqueIngredientesCardapio(999, 1, status, idEstoque, necessario));
+        QVERIFY(QueryUtility::Estoque::BaixarEstoque(idEstoque, necessario));
+        QVERIFY(QueryUtility::Estoque::BaixarEstoqueIngredientes(4, 3));
+        QVERIFY(QueryUtility::Estoque::LerEstoqueIngredientesCardapio(999, 1, status, idEstoque, necessario));
     }
 
     void situacaoDoIngrediente_data()
@@ -255,7 +255,7 @@ private slots:
                                      .arg(controle)));
         int st = -1, idEstoque = -1;
         double necessario = -1;
-        QCOMPARE(QueryUtility::LerEstoqueIngredientesCardapio(3, 1, st, idEstoque, necessario), resultado);
+        QCOMPARE(QueryUtility::Estoque::LerEstoqueIngredientesCardapio(3, 1, st, idEstoque, necessario), resultado);
         QCOMPARE(st, status);
         QCOMPARE(idEstoque, 3);
         QCOMPARE(necessario, 2.0);
@@ -268,7 +268,7 @@ private slots:
         int status = -1, idEstoque = -1;
         double necessario = -1;
         QVERIFY(BancoTeste::exec("update estoque set quant=3 where id_estoque=3"));
-        QVERIFY(QueryUtility::LerEstoqueIngredientesCardapio(1, 1, status, idEstoque, necessario));
+        QVERIFY(QueryUtility::Estoque::LerEstoqueIngredientesCardapio(1, 1, status, idEstoque, necessario));
         QCOMPARE(status, 2);
         QCOMPARE(idEstoque, 3);
         QCOMPARE(necessario, 2.0);
@@ -281,7 +281,7 @@ private slots:
                                  "(50, 4, 11), (50, 1, 2), (50, 3, 1)"));
         QSqlDatabase db = QSqlDatabase::database();
         QVERIFY(db.transaction());
-        const QStringList falta = QueryUtility::VerificarIngredientesFalta(50);
+        const QStringList falta = QueryUtility::Estoque::VerificarIngredientesFalta(50);
         QVERIFY(db.rollback());
         QCOMPARE(falta, (QStringList{"Coca Cola", FALTA_INGREDIENTES}));
         QCOMPARE(quant(1), 10.0);
@@ -299,11 +299,11 @@ private slots:
         QTest::addColumn<QStringList>("semEstoque");
         QTest::addColumn<bool>("faltaIngrediente");
         QTest::addColumn<QList<double>>("depois"); // coca, flour, cheese
-        QTest::newRow("tudo passa") << 3.0 << 0.5 << int(QueryUtility::Baixa::Feita) << QStringList() << false
+        QTest::newRow("tudo passa") << 3.0 << 0.5 << int(QueryUtility::Estoque::Baixa::Feita) << QStringList() << false
                                     << QList<double>{5.0, 9.5, 0.0};
-        QTest::newRow("coca curta") << 9.0 << 0.0 << int(QueryUtility::Baixa::Curta) << QStringList{"Coca Cola"}
-                                    << false << QList<double>{10.0, 9.5, 1.0};
-        QTest::newRow("queijo curto") << 3.0 << 1.0 << int(QueryUtility::Baixa::Curta) << QStringList() << true
+        QTest::newRow("coca curta") << 9.0 << 0.0 << int(QueryUtility::Estoque::Baixa::Curta)
+                                    << QStringList{"Coca Cola"} << false << QList<double>{10.0, 9.5, 1.0};
+        QTest::newRow("queijo curto") << 3.0 << 1.0 << int(QueryUtility::Estoque::Baixa::Curta) << QStringList() << true
                                       << QList<double>{5.0, 9.5, 3.0};
     }
     void vendaInteira()
@@ -315,13 +315,14 @@ private slots:
         QFETCH(bool, faltaIngrediente);
         QFETCH(QList<double>, depois);
         // Two lines of Coca Cola (2 + cocas), a Calabresa (0.5 flour, 2 cheese) and Mussarela.
-        QList<QueryUtility::LinhaBaixa> linhas{{4, 2, "Coca Cola"}, {1, 1, "Calabresa"}, {4, cocas, "Coca Cola"}};
+        QList<QueryUtility::Estoque::LinhaBaixa> linhas{
+            {4, 2, "Coca Cola"}, {1, 1, "Calabresa"}, {4, cocas, "Coca Cola"}};
         if (mussarelas > 0)
             linhas.append({3, mussarelas, "Mussarela"});
         const qint64 antes = perguntas();
         QStringList nomes{"lixo"};
         bool falta = !faltaIngrediente;
-        QCOMPARE(int(QueryUtility::BaixarEstoqueVenda(linhas, &nomes, &falta)), resultado);
+        QCOMPARE(int(QueryUtility::Estoque::BaixarEstoqueVenda(linhas, &nomes, &falta)), resultado);
         // The reading, then one statement per row: coca, flour, cheese (and the question).
         QCOMPARE(perguntas() - antes, 5);
         QCOMPARE(nomes, semEstoque);
@@ -331,27 +332,28 @@ private slots:
 
     void vendaQueEsgotaTiraDoCardapio()
     {
-        QCOMPARE(QueryUtility::BaixarEstoqueVenda({{4, 0.25, "Coca"}, {4, 9.75, "Coca"}}), QueryUtility::Baixa::Feita);
+        QCOMPARE(QueryUtility::Estoque::BaixarEstoqueVenda({{4, 0.25, "Coca"}, {4, 9.75, "Coca"}}),
+                 QueryUtility::Estoque::Baixa::Feita);
         QCOMPARE(quant(1), 0.0);
         QCOMPARE(BancoTeste::valor("select ativo from preco where id_preco=4").toInt(), 0);
-        QCOMPARE(QueryUtility::BaixarEstoqueVenda({}), QueryUtility::Baixa::Feita);
+        QCOMPARE(QueryUtility::Estoque::BaixarEstoqueVenda({}), QueryUtility::Estoque::Baixa::Feita);
     }
 
     void pedidoQuePassaBaixaTudo()
     {
         QVERIFY(BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde) values "
                                  "(51, 4, 2), (51, 1, 1)"));
-        QCOMPARE(QueryUtility::VerificarIngredientesFalta(51), QStringList());
+        QCOMPARE(QueryUtility::Estoque::VerificarIngredientesFalta(51), QStringList());
         QCOMPARE(quant(1), 8.0);
         QCOMPARE(quant(2), 9.5);
         QCOMPARE(quant(3), 1.0);
-        QCOMPARE(QueryUtility::VerificarIngredientesFalta(999), QStringList());
+        QCOMPARE(QueryUtility::Estoque::VerificarIngredientesFalta(999), QStringList());
     }
 
     void listaDeEstoque()
     {
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerEstoque(&m, "", "", "", 200));
+        QVERIFY(QueryUtility::Estoque::LerEstoque(&m, "", "", "", 200));
         QCOMPARE(m.columnCount(), 15);
         QCOMPARE(coluna(m, 0), (QStringList{"3", "2", "1"})); // newest first
         QCOMPARE(m.index(0, 3).data().toString(), QStringLiteral("Queijo ralado"));
@@ -359,15 +361,15 @@ private slots:
         QCOMPARE(m.index(0, 14).data().toDouble(), 500.0); // embalagem
         QVERIFY(m.index(2, 14).data().isNull());           // not a consumable
 
-        QVERIFY(QueryUtility::LerEstoque(&m, "ralado queijo", "", "", 200));
+        QVERIFY(QueryUtility::Estoque::LerEstoque(&m, "ralado queijo", "", "", 200));
         QCOMPARE(coluna(m, 0), QStringList{"3"});
-        QVERIFY(QueryUtility::LerEstoque(&m, "I0", "", "", 200)); // product code
+        QVERIFY(QueryUtility::Estoque::LerEstoque(&m, "I0", "", "", 200)); // product code
         QCOMPARE(coluna(m, 0), (QStringList{"3", "2"}));
-        QVERIFY(QueryUtility::LerEstoque(&m, "", "Bebida", "", 200));
+        QVERIFY(QueryUtility::Estoque::LerEstoque(&m, "", "Bebida", "", 200));
         QCOMPARE(coluna(m, 0), QStringList{"1"});
-        QVERIFY(QueryUtility::LerEstoque(&m, "", "", "Kg", 1));
+        QVERIFY(QueryUtility::Estoque::LerEstoque(&m, "", "", "Kg", 1));
         QCOMPARE(coluna(m, 0), QStringList{"3"});
-        QVERIFY(QueryUtility::LerEstoque(&m, "x') or ('1'='1", "", "", 200));
+        QVERIFY(QueryUtility::Estoque::LerEstoque(&m, "x') or ('1'='1", "", "", 200));
         QCOMPARE(m.rowCount(), 0);
     }
 
@@ -378,7 +380,7 @@ private slots:
         QVERIFY(BancoTeste::exec("update estoque set quant=0.5 where id_estoque=3"));
         QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant, controle) values (1, 0, 0)"));
         QSqlQueryModel m;
-        QueryUtility::LerEstoqueControlado(&m);
+        QueryUtility::Estoque::LerEstoqueControlado(&m);
         QCOMPARE(m.columnCount(), 6);
         QCOMPARE(coluna(m, 0), (QStringList{"Coca Cola", "Farinha", "Queijo ralado"}));
         // Nothing left, or less than nothing: out.
@@ -387,7 +389,7 @@ private slots:
 
     void apagaEstoqueDoProduto()
     {
-        QueryUtility::ApagarEstoqueProduto(7); // flour is a consumable
+        QueryUtility::Estoque::ApagarEstoqueProduto(7); // flour is a consumable
         QCOMPARE(BancoTeste::valor("select count(*) from estoque where id_preco=7").toInt(), 0);
         QCOMPARE(BancoTeste::valor("select count(*) from consumivel").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select count(*) from quant_ingrediente").toInt(), 1);
@@ -395,7 +397,7 @@ private slots:
             BancoTeste::valor("select group_concat(id_relconsumiveis order by 1) from relacaoconsumiveis").toString(),
             QStringLiteral("2,3"));
 
-        QueryUtility::ApagarEstoqueProduto(4); // Coca Cola is no consumable
+        QueryUtility::Estoque::ApagarEstoqueProduto(4); // Coca Cola is no consumable
         QCOMPARE(BancoTeste::valor("select count(*) from estoque").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select count(*) from consumivel").toInt(), 1);
     }
@@ -403,7 +405,7 @@ private slots:
     void produtoUsaCadaQuantidadeUmaVez()
     {
         // Calabresa uses amount 1 already; Calabresa small gets it once, asked twice.
-        QVERIFY(QueryUtility::GravarRelacoesConsumo({1, 2, 2}, {1, 1, 1}));
+        QVERIFY(QueryUtility::Estoque::GravarRelacoesConsumo({1, 2, 2}, {1, 1, 1}));
         QCOMPARE(BancoTeste::valor("select count(*) from relacaoconsumiveis").toInt(), 4);
         QCOMPARE(
             BancoTeste::valor("select count(*) from relacaoconsumiveis where id_preco=2 and id_quantingr=1").toInt(),
@@ -415,15 +417,15 @@ private slots:
 
     void gravacoesEConsumiveis()
     {
-        QVERIFY(QueryUtility::GravarEstoque({1, 3}, {1, 2}, {5, 6}, {7.5, 8}));
+        QVERIFY(QueryUtility::Estoque::GravarEstoque({1, 3}, {1, 2}, {5, 6}, {7.5, 8}));
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=1").toDouble(), 7.5);
         // A price has one stock row: one that has it already keeps it as it is.
-        QVERIFY(QueryUtility::GravarEstoque({4, 1}, {0, 0}, {0, 0}, {0, 0}));
+        QVERIFY(QueryUtility::Estoque::GravarEstoque({4, 1}, {0, 0}, {0, 0}, {0, 0}));
         QCOMPARE(BancoTeste::valor("select count(*) from estoque where id_preco in (1, 4)").toInt(), 2);
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=4").toDouble(), 10.0);
         QVERIFY(!BancoTeste::exec("insert into estoque (id_preco) values (4)"));
         const int idNovo = BancoTeste::valor("select id_estoque from estoque where id_preco=3").toInt();
-        QVERIFY(QueryUtility::AtualizarItemEstoque(idNovo, 0.5, 1.5, 2.25));
+        QVERIFY(QueryUtility::Estoque::AtualizarItemEstoque(idNovo, 0.5, 1.5, 2.25));
         QCOMPARE(BancoTeste::valor(QStringLiteral("select concat(qmin,'/',qopt,'/',quant) from estoque "
                                                   "where id_estoque=%1")
                                        .arg(idNovo))
@@ -431,47 +433,47 @@ private slots:
                  QStringLiteral("0.5/1.5/2.25"));
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerEstoqueCardapio(4, &m));
+        QVERIFY(QueryUtility::Estoque::LerEstoqueCardapio(4, &m));
         QCOMPARE(m.columnCount(), 7);
         QCOMPARE(m.index(0, 0).data().toInt(), 1);
         QCOMPARE(m.index(0, 2).data().toDouble(), 10.0);
         QCOMPARE(m.index(0, 6).data().toInt(), 1);
 
-        QVERIFY(QueryUtility::GravarConsumivel({1}, {12.5}));
-        QVERIFY(QueryUtility::GravarConsumivel({1, 7}, {3, 3}));
+        QVERIFY(QueryUtility::Estoque::GravarConsumivel({1}, {12.5}));
+        QVERIFY(QueryUtility::Estoque::GravarConsumivel({1, 7}, {3, 3}));
         QCOMPARE(BancoTeste::valor("select group_concat(embalagem order by id_precoitem) from consumivel "
                                    "where id_precoitem in (1, 7)")
                      .toString(),
                  QStringLiteral("12.5,1000"));
         const int idCons = BancoTeste::valor("select id_consumivel from consumivel where id_precoitem=1").toInt();
-        QVERIFY(QueryUtility::AtualizarConsumivel(idCons, 8));
-        QVERIFY(QueryUtility::LerConsumiveisFiltro(&m, "calab"));
+        QVERIFY(QueryUtility::Estoque::AtualizarConsumivel(idCons, 8));
+        QVERIFY(QueryUtility::Estoque::LerConsumiveisFiltro(&m, "calab"));
         QCOMPARE(m.columnCount(), 6);
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 4).data().toDouble(), 8.0);
 
-        QVERIFY(QueryUtility::LerIngredientes(1, &m));
+        QVERIFY(QueryUtility::Estoque::LerIngredientes(1, &m));
         QCOMPARE(m.columnCount(), 10);
         QCOMPARE(coluna(m, 4), (QStringList{"Farinha", "Queijo ralado"}));
         QCOMPARE(m.index(0, 5).data().toDouble(), 0.5);
-        QVERIFY(QueryUtility::LerConsumiveisQuant(&m, "inha"));
+        QVERIFY(QueryUtility::Estoque::LerConsumiveisQuant(&m, "inha"));
         QCOMPARE(m.columnCount(), 7);
         QCOMPARE(coluna(m, 3), QStringList{"Farinha"});
         QCOMPARE(m.index(0, 4).data().toDouble(), 0.5);
-        QVERIFY(QueryUtility::LerConsumiveisQuant(&m, ""));
+        QVERIFY(QueryUtility::Estoque::LerConsumiveisQuant(&m, ""));
         QCOMPARE(m.rowCount(), 3); // the new consumable has no amount yet
 
         // Written only what is given: a sale between reading and writing is kept.
         QVERIFY(BancoTeste::exec("update estoque set quant=quant-1 where id_estoque=2"));
-        QVERIFY(QueryUtility::AtualizarCamposEstoque(2, 3.5, QVariant(), QVariant()));
+        QVERIFY(QueryUtility::Estoque::AtualizarCamposEstoque(2, 3.5, QVariant(), QVariant()));
         QCOMPARE(BancoTeste::valor("select concat(qmin,'/',qopt,'/',quant) from estoque where id_estoque=2").toString(),
                  QStringLiteral("3.5/5/9"));
-        QVERIFY(QueryUtility::AtualizarCamposEstoque(2, QVariant(), QVariant(), QVariant()));
+        QVERIFY(QueryUtility::Estoque::AtualizarCamposEstoque(2, QVariant(), QVariant(), QVariant()));
 
-        QVERIFY(QueryUtility::GravarEstTam(0, "Saco", 25, 1, "Kg"));
+        QVERIFY(QueryUtility::Estoque::GravarEstTam(0, "Saco", 25, 1, "Kg"));
         const int idUnid = BancoTeste::valor("select id_esttam from est_tam where nome_unidade='Saco'").toInt();
-        QVERIFY(QueryUtility::GravarEstTam(idUnid, "Saco grande", 50, 1, "Kg"));
-        QVERIFY(QueryUtility::LerEstTam(&m));
+        QVERIFY(QueryUtility::Estoque::GravarEstTam(idUnid, "Saco grande", 50, 1, "Kg"));
+        QVERIFY(QueryUtility::Estoque::LerEstTam(&m));
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("Saco grande"));
         QCOMPARE(m.index(0, 2).data().toDouble(), 50.0);

@@ -44,20 +44,20 @@ private slots:
     void ajustesDoIfood()
     {
         QSqlQueryModel m;
-        QVERIFY(!QueryUtility::LerIfood(&m));
+        QVERIFY(!QueryUtility::Online::LerIfood(&m));
         QVERIFY(BancoTeste::exec("insert into ifood (client_id, hostname, ativo, token, rftoken) "
                                  "values ('cli', 'caixa1', 1, '', '')"));
-        QVERIFY(QueryUtility::LerIfood(&m));
+        QVERIFY(QueryUtility::Online::LerIfood(&m));
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.record().fieldName(0), QStringLiteral("id_ifood"));
     }
 
     void lojasAtivasDoIfood()
     {
-        QVERIFY(QueryUtility::LerIfoodLojasAtivas().isEmpty());
+        QVERIFY(QueryUtility::Online::LerIfoodLojasAtivas().isEmpty());
         QVERIFY(BancoTeste::exec("insert into ifood_lojas (name, corporateName, id, ativa) values "
                                  "('A', 'A Ltda', 'm-1', 1), ('B', 'B Ltda', 'm-2', 0), ('C', 'C Ltda', 'm-3', 1)"));
-        QStringList lojas = QueryUtility::LerIfoodLojasAtivas();
+        QStringList lojas = QueryUtility::Online::LerIfoodLojasAtivas();
         lojas.sort();
         QCOMPARE(lojas, (QStringList{"m-1", "m-3"}));
     }
@@ -66,35 +66,35 @@ private slots:
     {
         QSqlQueryModel m;
         m.setQuery("select 1, 2, 3");
-        QueryUtility::LerVorlandestino(&m);
+        QueryUtility::Online::LerVorlandestino(&m);
         QCOMPARE(m.rowCount(), 0);
         QVERIFY(BancoTeste::exec("insert into vorlandestino (vd_user, vd_pass, token, ativo, hostname) "
                                  "values ('loja', 'x', 'cifrado', 1, 'caixa1')"));
-        QueryUtility::LerVorlandestino(&m);
+        QueryUtility::Online::LerVorlandestino(&m);
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 0).data().toInt(), 2); // the table's ids start at 2
     }
 
     void pedidoJaImportadoNasUltimas24Horas()
     {
-        QCOMPARE(QueryUtility::LerPedidoByCorrelationid(777), 0);
+        QCOMPARE(QueryUtility::Online::LerPedidoByCorrelationid(777), 0);
         QVERIFY(pedido(1, "777", agora() - 86400, 128)); // exactly one day ago: still counts
-        QCOMPARE(QueryUtility::LerPedidoByCorrelationid(777), 1);
+        QCOMPARE(QueryUtility::Online::LerPedidoByCorrelationid(777), 1);
         QVERIFY(pedido(2, "778", agora() - 86401, 128)); // one second older: no longer
-        QCOMPARE(QueryUtility::LerPedidoByCorrelationid(778), 0);
+        QCOMPARE(QueryUtility::Online::LerPedidoByCorrelationid(778), 0);
         QVERIFY(pedido(3, "779", agora(), 1, "IFOOD")); // another source
-        QCOMPARE(QueryUtility::LerPedidoByCorrelationid(779), 0);
+        QCOMPARE(QueryUtility::Online::LerPedidoByCorrelationid(779), 0);
         QVERIFY(pedido(4, "780abc", agora(), 1)); // not the same id as text
-        QCOMPARE(QueryUtility::LerPedidoByCorrelationid(780), 0);
+        QCOMPARE(QueryUtility::Online::LerPedidoByCorrelationid(780), 0);
     }
 
     void statusPeloIdExterno()
     {
         QVERIFY(pedido(1, "A1", agora() - 3600, 128));
-        QVERIFY(QueryUtility::AtualizarStatusCorrelationid("A1", 2));
+        QVERIFY(QueryUtility::Online::AtualizarStatusCorrelationid("A1", 2));
         QCOMPARE(campo("status", 1), 2);
         QCOMPARE(campo("oldstatus", 1), 128);
-        QVERIFY(QueryUtility::AtualizarStatusCorrelationid("A1", 8));
+        QVERIFY(QueryUtility::Online::AtualizarStatusCorrelationid("A1", 8));
         QCOMPARE(campo("status", 1), 8);
         QCOMPARE(campo("oldstatus", 1), 2);
     }
@@ -111,10 +111,10 @@ private slots:
         QFETCH(int, status);
         QFETCH(qint64, idade);
         QVERIFY(pedido(1, "B1", agora() - idade, status));
-        QVERIFY(!QueryUtility::AtualizarStatusCorrelationid("B1", 16));
+        QVERIFY(!QueryUtility::Online::AtualizarStatusCorrelationid("B1", 16));
         QCOMPARE(campo("status", 1), status);
         QCOMPARE(campo("oldstatus", 1), 0);
-        QVERIFY(!QueryUtility::AtualizarStatusCorrelationid("nenhum", 16));
+        QVERIFY(!QueryUtility::Online::AtualizarStatusCorrelationid("nenhum", 16));
     }
 };
 

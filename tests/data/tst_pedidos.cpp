@@ -248,8 +248,8 @@ private slots:
         QCOMPARE(v(2, ColunaPedido::Id).toInt(), 2);
         QCOMPARE(v(2, ColunaPedido::Status).toInt(), 2);
         QCOMPARE(v(2, ColunaPedido::Total).toString(), QStringLiteral("1,234.50")); // formatted by the server
-        QCOMPARE(QueryUtility::dinheiroDaLinha(&m, 2, "total_exato"), Dinheiro::centavos(123450));
-        QCOMPARE(QueryUtility::dinheiroDaLinha(&m, 2, "couvert_exato"), Dinheiro::centavos(300));
+        QCOMPARE(QueryUtility::Contas::dinheiroDaLinha(&m, 2, "total_exato"), Dinheiro::centavos(123450));
+        QCOMPARE(QueryUtility::Contas::dinheiroDaLinha(&m, 2, "couvert_exato"), Dinheiro::centavos(300));
         QCOMPARE(v(2, ColunaPedido::Cliente).toString(), QStringLiteral("Ana Souza"));
         QCOMPARE(v(2, ColunaPedido::Bairro).toString(), QStringLiteral("Consolação"));
         QCOMPARE(v(2, ColunaPedido::IdEndereco).toInt(), 1);

@@ -17,7 +17,7 @@ QStringList coluna(const QSqlQueryModel &m, int c)
 QString gravar(const QString &nota, const QString &descricao, double qtde, const QString &pisPerc,
                const QString &pisValor, const QString &cst = "01", const QString &cean = "789")
 {
-    QueryUtility::LinhaEntrada l;
+    QueryUtility::Relatorios::LinhaEntrada l;
     l.cean = cean;
     l.descricao = descricao;
     l.custo = 3.25;
@@ -31,7 +31,7 @@ QString gravar(const QString &nota, const QString &descricao, double qtde, const
     l.pisValor = pisValor;
     l.cofinsPerc = QStringLiteral("7.6");
     l.cofinsValor = QStringLiteral("2.28");
-    return QueryUtility::GravarEntradas(1765500000, nota, {l});
+    return QueryUtility::Relatorios::GravarEntradas(1765500000, nota, {l});
 }
 
 bool colunaDecimal(const QString &coluna)
@@ -64,7 +64,7 @@ private slots:
                                  "(1000, 1, 2, 100), (2000, 1, 1, 50), (2000, 4, 3, 18), (999, 4, 1, 6), "
                                  "(2001, 4, 10, 60)"));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::RelatorioItens(1000, 2000, &m)); // both ends included
+        QVERIFY(QueryUtility::Relatorios::RelatorioItens(1000, 2000, &m)); // both ends included
         QCOMPARE(m.columnCount(), 8);
         QCOMPARE(coluna(m, 7), (QStringList{"1", "4"})); // largest total first
         QCOMPARE(m.index(0, 0).data().toInt(), 2);       // rows
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(m.index(0, 6).data().toDouble(), 50.0);  // current unit price
         QCOMPARE(m.index(1, 5).data().toDouble(), 18.0);
 
-        QVERIFY(QueryUtility::RelatorioItens(5000, 6000, &m));
+        QVERIFY(QueryUtility::Relatorios::RelatorioItens(5000, 6000, &m));
         QCOMPARE(m.rowCount(), 0);
     }
 
@@ -89,7 +89,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into relatorio_ingredientes (hora, id_consumivel, qtde_item, preco) "
                                  "values (1000, 1, 2, 20), (1500, 1, 1, 10), (1500, 3, 5, 4), (3000, 3, 9, 9)"));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::RelatorioIngredientes(1000, 2000, &m));
+        QVERIFY(QueryUtility::Relatorios::RelatorioIngredientes(1000, 2000, &m));
         QCOMPARE(m.columnCount(), 6);
         QCOMPARE(m.rowCount(), 2);
         QHash<QString, int> linha;
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(m.index(linha["Pequena"], 1).data().toDouble(), 5.0);
         QCOMPARE(m.index(linha["Pequena"], 2).data().toDouble(), 100.0);
 
-        QVERIFY(QueryUtility::RelatorioIngredientes(5000, 6000, &m));
+        QVERIFY(QueryUtility::Relatorios::RelatorioIngredientes(5000, 6000, &m));
         QCOMPARE(m.rowCount(), 0);
     }
 
@@ -151,59 +151,59 @@ private slots:
         QCOMPARE(gravar("1", "Farinha de trigo 1kg", 10, "0", "0", "01", "7896005800010"), QString());
         QCOMPARE(gravar("1", "Acucar refinado", 5, "0", "0", "01", "7891910000197"), QString());
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerEntrada("", &m));
+        QVERIFY(QueryUtility::Relatorios::LerEntrada("", &m));
         QCOMPARE(m.columnCount(), 9);
         QCOMPARE(coluna(m, 3), (QStringList{"Acucar refinado", "Farinha de trigo 1kg", "Oleo de soja 900ml"}));
         QCOMPARE(m.index(0, 4).data().toString(), QStringLiteral("7891910000197"));
         QCOMPARE(m.index(0, 5).data().toDouble(), 3.25);
 
-        QVERIFY(QueryUtility::LerEntrada("trigo farinha", &m));
+        QVERIFY(QueryUtility::Relatorios::LerEntrada("trigo farinha", &m));
         QCOMPARE(coluna(m, 3), QStringList{"Farinha de trigo 1kg"});
-        QVERIFY(QueryUtility::LerEntrada("78911071", &m)); // barcode
+        QVERIFY(QueryUtility::Relatorios::LerEntrada("78911071", &m)); // barcode
         QCOMPARE(coluna(m, 3), QStringList{"Oleo de soja 900ml"});
-        QVERIFY(QueryUtility::LerEntrada("x') or ('1'='1", &m));
+        QVERIFY(QueryUtility::Relatorios::LerEntrada("x') or ('1'='1", &m));
         QCOMPARE(m.rowCount(), 0);
 
         // Partly in stock: still listed with what went in; wholly in: gone.
         const int idOleo = BancoTeste::valor("select id_entrada from entrada where cean='7891107101621'").toInt();
-        QCOMPARE(QueryUtility::MarcarEntrada(idOleo, "Oleo de soja", 4.5), 1);
-        QVERIFY(QueryUtility::LerEntrada("soja", &m));
+        QCOMPARE(QueryUtility::Relatorios::MarcarEntrada(idOleo, "Oleo de soja", 4.5), 1);
+        QVERIFY(QueryUtility::Relatorios::LerEntrada("soja", &m));
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 3).data().toString(), QStringLiteral("Oleo de soja"));
         QCOMPARE(m.index(0, 8).data().toDouble(), 4.5);
-        QCOMPARE(QueryUtility::MarcarEntrada(idOleo, "Oleo de soja", 7.5), 1);
-        QVERIFY(QueryUtility::LerEntrada("soja", &m));
+        QCOMPARE(QueryUtility::Relatorios::MarcarEntrada(idOleo, "Oleo de soja", 7.5), 1);
+        QVERIFY(QueryUtility::Relatorios::LerEntrada("soja", &m));
         QCOMPARE(m.rowCount(), 0);
         QCOMPARE(BancoTeste::valor(QStringLiteral("select qtde_ins from entrada where id_entrada=%1").arg(idOleo))
                      .toDouble(),
                  12.0);
         // A closed line is not marked again: another station entered it.
-        QCOMPARE(QueryUtility::MarcarEntrada(idOleo, "Oleo de soja", 12), 0);
-        QCOMPARE(QueryUtility::MarcarEntrada(99999, "nada", 1), 0);
+        QCOMPARE(QueryUtility::Relatorios::MarcarEntrada(idOleo, "Oleo de soja", 12), 0);
+        QCOMPARE(QueryUtility::Relatorios::MarcarEntrada(99999, "nada", 1), 0);
         // Nothing to add to an open line still counts as marked.
         const int idAcucar = BancoTeste::valor("select id_entrada from entrada where cean='7891910000197'").toInt();
-        QCOMPARE(QueryUtility::MarcarEntrada(idAcucar, "Acucar refinado", 0), 1);
+        QCOMPARE(QueryUtility::Relatorios::MarcarEntrada(idAcucar, "Acucar refinado", 0), 1);
     }
 
     void notaJaLida()
     {
-        QVERIFY(!QueryUtility::NotaFiscalLida(4711));
+        QVERIFY(!QueryUtility::Relatorios::NotaFiscalLida(4711));
         QCOMPARE(gravar("4711", "Oleo", 1, "0", "0"), QString());
-        QVERIFY(QueryUtility::NotaFiscalLida(4711));
+        QVERIFY(QueryUtility::Relatorios::NotaFiscalLida(4711));
         QCOMPARE(gravar("", "Sem numero", 1, "0", "0"), QString());
-        QVERIFY(!QueryUtility::NotaFiscalLida(0));
+        QVERIFY(!QueryUtility::Relatorios::NotaFiscalLida(0));
     }
 
     void somaAoEstoque()
     {
         // No stock row yet: one is made, not controlled, minimum and optimum 0.
-        QVERIFY(QueryUtility::SomarEstoque(2, 6));
+        QVERIFY(QueryUtility::Relatorios::SomarEstoque(2, 6));
         QCOMPARE(BancoTeste::valor("select concat(quant,'/',qmin,'/',qopt,'/',controle) from estoque "
                                    "where id_preco=2")
                      .toString(),
                  QStringLiteral("6/0/0/0"));
-        QVERIFY(QueryUtility::SomarEstoque(2, 1.5));
-        QVERIFY(QueryUtility::SomarEstoque(4, 2)); // the fixture's controlled row
+        QVERIFY(QueryUtility::Relatorios::SomarEstoque(2, 1.5));
+        QVERIFY(QueryUtility::Relatorios::SomarEstoque(4, 2)); // the fixture's controlled row
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=2").toDouble(), 7.5);
         QCOMPARE(BancoTeste::valor("select count(*) from estoque where id_preco=2").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=4").toDouble(), 12.0);
@@ -215,7 +215,7 @@ private slots:
         // The other station adds 5 and holds its transaction; this one adds 3 meanwhile.
         OutraEstacao outra(m_banco.config());
         QVERIFY(outra.segurar({"update estoque set quant=quant+5 where id_preco=4"}, 400));
-        QVERIFY(QueryUtility::SomarEstoque(4, 3));
+        QVERIFY(QueryUtility::Relatorios::SomarEstoque(4, 3));
         QVERIFY(outra.terminar());
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=4").toDouble(), 18.0);
     }
@@ -226,7 +226,7 @@ private slots:
         // adds meanwhile: one row with both quantities.
         OutraEstacao outra(m_banco.config());
         QVERIFY(outra.segurar({"insert into estoque (id_preco, qmin, qopt, quant) values (2, 0, 0, 5)"}, 400));
-        QVERIFY(QueryUtility::SomarEstoque(2, 3));
+        QVERIFY(QueryUtility::Relatorios::SomarEstoque(2, 3));
         QVERIFY(outra.terminar());
         QCOMPARE(BancoTeste::valor("select count(*) from estoque where id_preco=2").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=2").toDouble(), 8.0);
@@ -236,7 +236,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("rename table estoque to estoque_fora"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SomarEstoque error"));
-        const bool ok = QueryUtility::SomarEstoque(4, 1);
+        const bool ok = QueryUtility::Relatorios::SomarEstoque(4, 1);
         QVERIFY(BancoTeste::exec("rename table estoque_fora to estoque"));
         QVERIFY(!ok);
     }
@@ -246,15 +246,15 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into perc_venda (nomefaixa, percentual) values ('Bebidas', 80), "
                                  "('Insumos', 35.5)"));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerPercVenda(&m));
+        QVERIFY(QueryUtility::Relatorios::LerPercVenda(&m));
         QCOMPARE(m.columnCount(), 3);
         QCOMPARE(coluna(m, 1), (QStringList{"Bebidas", "Insumos"}));
         QCOMPARE(m.index(1, 2).data().toDouble(), 35.5);
 
-        QVERIFY(QueryUtility::GravarFaixa(0, "Massas", 12.5));
+        QVERIFY(QueryUtility::Relatorios::GravarFaixa(0, "Massas", 12.5));
         const int id = BancoTeste::valor("select id_percvenda from perc_venda where nomefaixa='Bebidas'").toInt();
-        QVERIFY(QueryUtility::GravarFaixa(id, "Bebidas frias", 5));
-        QVERIFY(QueryUtility::LerFaixas(&m));
+        QVERIFY(QueryUtility::Relatorios::GravarFaixa(id, "Bebidas frias", 5));
+        QVERIFY(QueryUtility::Relatorios::LerFaixas(&m));
         QCOMPARE(coluna(m, 1), (QStringList{"Bebidas frias", "Massas", "Insumos"}));
         QCOMPARE(m.index(1, 2).data().toDouble(), 12.5);
     }

@@ -207,7 +207,7 @@ private slots:
         int gravou = 0;
         const QMetaObject::Connection c = connect(m_ifood, &ServidorHttpTeste::recebido, this, [&gravou] {
             if (gravou == 0)
-                gravou = QueryUtility::GravarTokenIfood(CLIENTE, 21600, "tk-de-A", "rf-de-A", AGORA, nullptr);
+                gravou = QueryUtility::Ifood::GravarTokenIfood(CLIENTE, 21600, "tk-de-A", "rf-de-A", AGORA, nullptr);
         });
         const QString t = chamar(QString());
         disconnect(c);

@@ -12,7 +12,7 @@ class TstFidelidadeFiguras : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    using Status = QueryUtility::GravacaoComChave::Status;
+    using Status = QueryUtility::Chaves::GravacaoComChave::Status;
 
     static int contar(const char *tabela)
     {
@@ -91,7 +91,7 @@ private slots:
         e.quant = quant;
         e.validoAte = 1767394800;
         e.chave = QStringLiteral("cupom-1");
-        const QueryUtility::GravacaoComChave r = ServicoCupons::gravar(e);
+        const QueryUtility::Chaves::GravacaoComChave r = ServicoCupons::gravar(e);
         if (!mensagem.isEmpty()) {
             QCOMPARE(int(r.status), int(Status::Recusado));
             QCOMPARE(r.mensagem, mensagem);

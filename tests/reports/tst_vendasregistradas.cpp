@@ -83,10 +83,10 @@ private slots:
         QCOMPARE(ingredientes(), QStringList{"1 0.125 5"});
         // The period report reads what was sold.
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::RelatorioItens(HORA, HORA + 10, &m));
+        QVERIFY(QueryUtility::Relatorios::RelatorioItens(HORA, HORA + 10, &m));
         QCOMPARE(m.rowCount(), 2);
         QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("Calabresa"));
-        QVERIFY(QueryUtility::RelatorioIngredientes(HORA, HORA + 10, &m));
+        QVERIFY(QueryUtility::Relatorios::RelatorioIngredientes(HORA, HORA + 10, &m));
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("Queijo"));
         QCOMPARE(m.index(0, 4).data().toDouble(), 5.0);

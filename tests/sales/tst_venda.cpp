@@ -1670,10 +1670,10 @@ private slots:
         QFETCH(int, soma);
         QFETCH(double, depois);
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into estoque (id_preco, quant) values (4, %1)").arg(antes)));
-        QVERIFY(QueryUtility::BaixarEstoquePreco(4, soma != 0 ? -quantidade : quantidade));
+        QVERIFY(QueryUtility::Estoque::BaixarEstoquePreco(4, soma != 0 ? -quantidade : quantidade));
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=4").toDouble(), depois);
         // A price without stock keeps none.
-        QVERIFY(QueryUtility::BaixarEstoquePreco(2, 1));
+        QVERIFY(QueryUtility::Estoque::BaixarEstoquePreco(2, 1));
         QCOMPARE(BancoTeste::valor("select count(*) from estoque").toInt(), 1);
     }
 
@@ -1682,7 +1682,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant) values (4, 3.5)"));
         OutraEstacao outra(m_banco.config());
         QVERIFY(outra.segurar({QStringLiteral("update estoque set quant=quant-1 where id_preco=4")}, 300));
-        QVERIFY(QueryUtility::BaixarEstoquePreco(4, -2));
+        QVERIFY(QueryUtility::Estoque::BaixarEstoquePreco(4, -2));
         QVERIFY(outra.terminar());
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=4").toDouble(), 4.5);
     }

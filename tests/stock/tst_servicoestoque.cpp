@@ -293,10 +293,10 @@ private slots:
             QVERIFY(BancoTeste::exec(antes));
         if (conflitos > 0)
             QVERIFY(conflitarInsercoes(QSqlDatabase::database(), "entrada", conflitos));
-        QList<QueryUtility::LinhaEntrada> linhas;
+        QList<QueryUtility::Relatorios::LinhaEntrada> linhas;
         for (const auto &l : {qMakePair(QStringLiteral("Farinha"), 2.0), qMakePair(QStringLiteral("Queijo"), 1.5),
                               qMakePair(QStringLiteral("Sal"), 3.0)}) {
-            QueryUtility::LinhaEntrada e;
+            QueryUtility::Relatorios::LinhaEntrada e;
             e.descricao = l.first;
             e.qtde = l.second;
             e.cean = QStringLiteral("C-") + l.first;

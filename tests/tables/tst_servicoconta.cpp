@@ -63,7 +63,8 @@ class TstServicoConta : public QObject
     static EntradaConta mesa5()
     {
         ListaMesas lista;
-        const QueryUtility::MesaAberta m = QueryUtility::mesaAberta(lista.modelo.record(lista.linha(5)));
+        const QueryUtility::Contas::MesaAberta m = QueryUtility::Contas::mesaAberta(
+            lista.modelo.record(lista.linha(5)));
         EntradaConta e;
         e.tipo = TipoFechamento::Mesa;
         e.idMesa = m.idMesa;
@@ -413,7 +414,7 @@ private slots:
     {
         QSqlQueryModel lista;
         QueryUtility::LerPedidosPagamento(1, &lista);
-        const QueryUtility::PedidoConsignado p = QueryUtility::pedidoConsignado(lista.record(0));
+        const QueryUtility::Contas::PedidoConsignado p = QueryUtility::Contas::pedidoConsignado(lista.record(0));
         QCOMPARE(p.idPedido, 601);
         QCOMPARE(p.total, D(100));
         EntradaConta e;
@@ -481,7 +482,7 @@ private slots:
         EntradaConta e;
         e.tipo = TipoFechamento::VariasParcelas;
         for (int r : {0, 1}) {
-            const QueryUtility::ParcelaCarne p = QueryUtility::parcelaCarne(carne.record(r));
+            const QueryUtility::Contas::ParcelaCarne p = QueryUtility::Contas::parcelaCarne(carne.record(r));
             e.parcelas << ParcelaVista{p.idParcela, p.idPedido, p.valor};
         }
         QCOMPARE(e.parcelas.first().idParcela, 71);
@@ -521,7 +522,7 @@ private slots:
         EntradaConta e;
         e.tipo = TipoFechamento::ContasAberto;
         for (int r = 0; r < lista.rowCount(); ++r) {
-            const QueryUtility::ContaAberto c = QueryUtility::contaAberto(lista.record(r));
+            const QueryUtility::Contas::ContaAberto c = QueryUtility::Contas::contaAberto(lista.record(r));
             e.pedidos << c.idPedido;
             e.devidoVisto += c.devido();
         }

@@ -283,7 +283,7 @@ void PedidoOnline::mostraAvisos()
     QList<int> ids;
     for (int i = 0; i < m_lista->rowCount(); ++i)
         ids << m_lista->record(i).value(ColunaPedido::Id).toInt();
-    QueryUtility::LerAvisosPedidos(ids, &m_avisos);
+    QueryUtility::Ifood::LerAvisosPedidos(ids, &m_avisos);
     const QString texto = avisos();
     ui->label_avisos->setText(texto);
     ui->label_avisos->setVisible(!texto.isEmpty());
