@@ -87,6 +87,6 @@ echo "compilação: $((t_build - t0)) s; camada rápida: $((t_rapido - t_build))
   "total: $((t_fim - t0)) s"
 echo "== Os 15 testes mais demorados"
 cat build/ctest-rapido.log build/ctest-principal.log build/ctest-galera.log |
-  sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' | sort -rn | head -15 |
-  awk '{printf "%8.1f s  %s\n", $1, $2}'
+  sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' | sort -rn |
+  awk 'NR <= 15 {printf "%8.1f s  %s\n", $1, $2}' # reads all: head would end sort early (141 under pipefail)
 exit $rc
