@@ -6,5 +6,5 @@
 
 // A cashier has logged in at this station since the program started.
 extern bool caixaNaEstacao;
-// Called at every login, with tipoUsuario already the new user's role.
+// Called at every login, with sessao() already the new user's.
 void anotarLogin();

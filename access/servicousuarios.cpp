@@ -1,10 +1,12 @@
 #include "access/servicousuarios.h"
 
 #include "core/globais.h"
+#include "core/papel.h"
 #include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/senhas.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "core/repeticao.h"
 #include "core/transacao.h"
@@ -61,7 +63,7 @@ bool lerTravado(int id, LinhaUsuario *l)
 // A user of the first login's session (semUsuarios) has no row of her own yet.
 bool ehOLogado(int id)
 {
-    return id != 0 && id == idUsuario && !semUsuarios;
+    return id != 0 && id == sessao().idUsuario && !sessao().semUsuarios;
 }
 
 // A password right in an older form, to be stored in the current one.
@@ -286,7 +288,7 @@ bool ServicoUsuarios::apagar(int idUsuario, QString *erro)
         *erro = a.mensagem;
         return false;
     }
-    if (idUsuario == ::idUsuario || idUsuario == a.idUsuario) {
+    if (idUsuario == sessao().idUsuario || idUsuario == a.idUsuario) {
         *erro = kNaoPermitida;
         return false;
     }
@@ -411,7 +413,68 @@ bool ServicoUsuarios::gravarDiaria(int idDiaria, int idEntregador, Dinheiro diar
     });
 }
 
+namespace {
+
+// The session with u logged in; what is not the user's stays as it was.
+Sessao sessaoDe(const QueryUtility::UsuarioLogin &u)
+{
+    Sessao s = sessao();
+    s.idUsuario = u.id;
+    s.usuario = u.username;
+    s.nome = u.nome;
+    s.tipo = u.tipo;
+    s.email = u.email;
+    return s;
+}
+
+} // namespace
+
 ResultadoLogin ServicoUsuarios::entrar(const QString &usuario, const QString &senha)
+{
+    ResultadoLogin r = lerLogin(usuario, senha);
+    if (r.status == ResultadoLogin::Status::Entrou) {
+        abrirSessao(sessaoDe(r.usuario));
+    } else if (r.status == ResultadoLogin::Status::PrimeiroAcesso) {
+        // A shop without users yet: its first login is the owner, as ADMIN (no Telegram
+        // chat of her own yet).
+        Sessao s = sessao();
+        s.semUsuarios = true;
+        s.usuario = QStringLiteral("usuario");
+        s.tipo = static_cast<int>(Papel::Admin);
+        s.idUsuario = 1;
+        s.nome = QStringLiteral("nome");
+        abrirSessao(s);
+    }
+    return r;
+}
+
+bool ServicoUsuarios::trocarUsuario(int idUsuario, const QString &senha)
+{
+    QueryUtility::UsuarioLogin u;
+    if (!conferirSenha(idUsuario, senha, &u))
+        return false;
+    abrirSessao(sessaoDe(u));
+    return true;
+}
+
+void ServicoUsuarios::sair()
+{
+    Sessao s = sessao();
+    s.idUsuario = 0;
+    s.usuario.clear();
+    s.nome.clear();
+    s.tipo = 0;
+    abrirSessao(s);
+}
+
+void ServicoUsuarios::avisarAprovador(const QString &chatId)
+{
+    Sessao s = sessao();
+    s.email = chatId;
+    abrirSessao(s);
+}
+
+ResultadoLogin ServicoUsuarios::lerLogin(const QString &usuario, const QString &senha)
 {
     ResultadoLogin r;
     bool existe = false;

@@ -74,8 +74,17 @@ public:
     static int funcoesPermitidas(int tipo);
 
     // The login: the name (already normalised) and the typed password. A password stored in
-    // the previous version's form is accepted and replaced.
+    // the previous version's form is accepted and replaced. Entrou and PrimeiroAcesso open
+    // the session (core/sessao.h).
     static ResultadoLogin entrar(const QString &usuario, const QString &senha);
+    // The switch-user window: the password of an active user, checked; right, she is the
+    // session's user from now on.
+    static bool trocarUsuario(int idUsuario, const QString &senha);
+    // The main window's "change user": no one is logged in until the next one enters.
+    static void sair();
+    // The role gate let another user's password through: the session's Telegram notices
+    // go to that approver's chat from now on.
+    static void avisarAprovador(const QString &chatId);
     // The login's replacement of a password of the previous version, when the database was
     // not upgraded yet to hold it: the main window calls this once the upgrade has run.
     static void regravarSenhaPendente();
@@ -86,4 +95,7 @@ public:
     // Right, it authorises at this login what her role may do (Permissoes) for a while.
     static bool aprovarComSenha(int idUsuario, const QString &senha, int mascara,
                                 QueryUtility::UsuarioLogin *u = nullptr);
+
+private:
+    static ResultadoLogin lerLogin(const QString &usuario, const QString &senha);
 };

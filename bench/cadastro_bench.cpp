@@ -11,6 +11,7 @@
 #include "delivery/janelas/novocondominio.h"
 #include "support/falsoviacep.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -46,7 +47,7 @@ int main(int argc, char **argv)
         "%d ruas em cada edição, a loja na cidade de 50.000 ruas com seus 500 bairros atendidos; gerado em %.1f s\n",
         ruas, t.elapsed() / 1000.0);
     configuracoes().configLoja = 0x4; // fees by district
-    tipoUsuario = 1;
+    alterarSessao([&](Sessao &s) { s.tipo = 1; });
 
     std::printf("Novo Condomínio por bairro (construção e iniciarTela):\n");
     std::unique_ptr<NovoCondominio> janela;

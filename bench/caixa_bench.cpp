@@ -12,6 +12,7 @@
 #include "data/qu_despesas.h"
 #include "orders/janelas/pedidos.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 
 #include <QMetaObject>
 #include <QTableView>
@@ -175,10 +176,12 @@ int main(int argc, char **argv)
 
     // The windows, for the cashier of that shift at 22:00 of the last day.
     Relogio::fixar(QDateTime::fromSecsSinceEpoch(kInicioAno + (kDias - 1) * 86400 + 22 * 3600));
-    idUsuario = caixa;
-    tipoUsuario = 4;
-    usuarioLogado = QStringLiteral("caixa2");
-    nomeUsuario = QStringLiteral("Caixa 2");
+    alterarSessao([&](Sessao &s) {
+        s.idUsuario = caixa;
+        s.tipo = 4;
+        s.usuario = QStringLiteral("caixa2");
+        s.nome = QStringLiteral("Caixa 2");
+    });
     const qint64 turno = kInicioAno + (kDias - 1) * 86400 + 36000;
     std::printf("abertura das janelas (%d de cada):\n", vezes);
     medirAbertura("Caixa (turno aberto)", vezes, [] { Caixa c(nullptr); });

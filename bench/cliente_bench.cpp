@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "customers/janelas/cliente.h"
+#include "support/sessaoteste.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -109,7 +110,7 @@ int main(int argc, char **argv)
     if (!BaseCep::abrir(banco, ruas, t) || !BaseClientes::montar(100000) || !servir())
         return 1;
     std::printf("%d ruas em cada edição e 100.000 clientes, gerados em %.1f s\n", ruas, t.elapsed() / 1000.0);
-    tipoUsuario = 1;
+    alterarSessao([&](Sessao &s) { s.tipo = 1; });
     configuracoes().tipoEstabelecimento = 0;
     for (const bool cepNovo : {false, true}) {
         BancoTeste::exec("delete from config where tag=63");

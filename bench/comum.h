@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "support/bancoteste.h"
+#include "support/sessaoteste.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -60,9 +61,11 @@ inline bool abrirBancoMontado(BancoTeste &banco, QTextStream &out, const std::fu
 // The session of cashier Maria (user 2) at station caixa1, started now, printing directly.
 inline void entrarComoCaixa()
 {
-    idUsuario = 2;
-    tipoUsuario = 4;
-    usuarioLogado = QStringLiteral("maria");
+    alterarSessao([&](Sessao &s) {
+        s.idUsuario = 2;
+        s.tipo = 4;
+        s.usuario = QStringLiteral("maria");
+    });
     hostname = QStringLiteral("caixa1");
     configuracoes().printModo = 0;
     inicioPrograma = QDateTime::currentDateTime();

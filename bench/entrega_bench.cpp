@@ -6,6 +6,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "delivery/janelas/entrega.h"
+#include "support/sessaoteste.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,7 +48,7 @@ int main(int argc, char **argv)
                 t.elapsed() / 1000.0);
 
     configuracoes().configLoja = 0; // fees by street distance
-    tipoUsuario = 1;
+    alterarSessao([&](Sessao &s) { s.tipo = 1; });
     std::printf("abrir a janela no modo por distância (construção e iniciar):\n");
     std::unique_ptr<Entrega> janela;
     listarComandos([&] {

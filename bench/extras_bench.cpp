@@ -6,6 +6,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
+#include "support/sessaoteste.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -90,8 +91,10 @@ int main(int argc, char **argv)
         return 1;
     }
     Relogio::fixar(QDateTime(QDate(2026, 12, 14), QTime(19, 0)));
-    idUsuario = 1;
-    tipoUsuario = 1;
+    alterarSessao([&](Sessao &s) {
+        s.idUsuario = 1;
+        s.tipo = 1;
+    });
     hostname = QStringLiteral("bench");
     configuracoes().auditoriaLigada = false;
 

@@ -11,6 +11,7 @@
 #include "printing/gerenciadorimpressao.h"
 #include "printing/impressao.h"
 #include "support/impressorasteste.h"
+#include "support/sessaoteste.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -132,7 +133,7 @@ int main(int argc, char **argv)
     if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
         return 1;
     hostname = QStringLiteral("caixa1");
-    tipoUsuario = 4;
+    alterarSessao([&](Sessao &s) { s.tipo = 4; });
     caixaNaEstacao = true;
     temImpressora = true;
     BancoTeste::exec(QStringLiteral("delete from impressoras"));

@@ -7,6 +7,7 @@
 #include "platform/api.h"
 #include "platform/online/importacao.h"
 #include "support/falsaplataforma.h"
+#include "support/sessaoteste.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,7 +74,7 @@ int main(int argc, char *argv[])
     if (!abrirBancoBench(banco, BancoTeste::Esquema::Final, true))
         return 1;
     QSqlQuery(QStringLiteral("insert into bandeira_cartaocredito (nomebandeira, codigo) values ('Visa', 'VIS')"));
-    idUsuario = 2;
+    alterarSessao([&](Sessao &s) { s.idUsuario = 2; });
 
     std::printf("importação de %d pedidos de %d linhas (uma resposta, uma transação):\n", PEDIDOS, LINHAS);
     for (int rodada = 0; rodada < 3; ++rodada) {

@@ -5,6 +5,7 @@
 #include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/repeticao.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_cardapio.h"
@@ -37,7 +38,7 @@ QString recusa(Acao acao)
 {
     const Permissoes::Autorizacao a = Permissoes::autorizar(acao);
     if (!a)
-        qCWarning(lcCatalogue) << "catálogo: escrita recusada ao papel" << tipoUsuario;
+        qCWarning(lcCatalogue) << "catálogo: escrita recusada ao papel" << sessao().tipo;
     return a ? QString() : a.mensagem;
 }
 

@@ -18,16 +18,6 @@ const QList<int> codigosStatus = {1, 2, 4, 8, 16, 32, 64, 256, 512, 128, 1024, 4
 QString nomesModoPag[MAX_MODOS_PAG];
 int mascarasModoPag[MAX_MODOS_PAG] = {};
 
-QString usuarioLogado;
-int tipoUsuario = 0;
-int idUsuario = 0;
-QString nomeUsuario;
-QString emailUsuario;
-bool semUsuarios = false;
-bool pedirUsuario = true;
-int funcaoSelecionada = 0;
-QString telegramChatId;
-
 QString hostname;
 QString apelidoEstacao;
 QString pathImages;
@@ -57,3 +47,6 @@ int g_modoSat = 0;
 bool satEmUso = false;
 
 bool alarmeLigado = false;
+
+bool pedirUsuario = true;
+int funcaoSelecionada = 0;

@@ -1,5 +1,6 @@
 // The values that stay program-wide, and why. Everything else has an owner: the copies of
-// config and of the store row are in configuracoes() (core/configuracoes.h), the iFood
+// config and of the store row are in configuracoes() (core/configuracoes.h), who is logged
+// in is sessao() (core/sessao.h), the iFood
 // account, token, polling and pending orders in Ifood::cliente() (ifood/cliente.h), the
 // online platform's host, key, accounts and flags in Plataforma::cliente()
 // (platform/cliente.h).
@@ -7,8 +8,6 @@
 // - Name tables: constants, the codes and the names the windows show side by side.
 // - Payment modes in use: read once at start from modo_pag; every payment window lists
 //   them.
-// - Logged-in user: the session itself. Set by the login, read by nearly every window
-//   and rule that checks a role or signs a row; there is one session per program.
 // - This station: the host name, nickname, image folder, start time and the command
 //   server's port, fixed for the life of the process. hostMapas is the maps site's
 //   address, kept here so tests can point it at a local server.
@@ -22,6 +21,8 @@
 // - Fiscal device: the loaded SAT library and whether it is busy; one device per
 //   station, loaded once and kept until exit.
 // - alarmeLigado: the new-order alarm, switched from the sales, iFood and main windows.
+// - pedirUsuario, funcaoSelecionada: the main and the switch-user windows' memory of the
+//   last logout and of the role last shown.
 //
 // Threads: all of these are read and written on the GUI thread, except flagImprimir
 // (atomic) and listaEntrega (ListaProtegida, behind its own lock), which the command
@@ -111,17 +112,6 @@ constexpr int MAX_MODOS_PAG = 16;
 extern QString nomesModoPag[MAX_MODOS_PAG];
 extern int mascarasModoPag[MAX_MODOS_PAG];
 
-// Logged-in user.
-extern QString usuarioLogado;
-extern int tipoUsuario;
-extern int idUsuario;
-extern QString nomeUsuario;
-extern QString emailUsuario; // holds the user's Telegram chat id
-extern bool semUsuarios;
-extern bool pedirUsuario;
-extern int funcaoSelecionada;
-extern QString telegramChatId;
-
 // This station.
 extern QString hostname;
 extern QString apelidoEstacao;
@@ -155,3 +145,8 @@ extern bool satEmUso;
 
 // Sales window.
 extern bool alarmeLigado;
+
+// What the windows remember between openings: whether the main window asks for a user
+// after a logout, and the role the switch-user window showed last.
+extern bool pedirUsuario;
+extern int funcaoSelecionada;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/globais.h"
+#include "core/sessao.h"
 
 #include <initializer_list>
 
@@ -20,7 +21,7 @@ enum class Papel : int {
 inline bool temPapel(std::initializer_list<Papel> papeis)
 {
     for (Papel p : papeis)
-        if (tipoUsuario == static_cast<int>(p))
+        if (sessao().tipo == static_cast<int>(p))
             return true;
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 
 #include <QMutex>
 
@@ -91,17 +92,18 @@ QString Permissoes::recusa(Acao acao)
 Permissoes::Autorizacao Permissoes::autorizar(Acao acao)
 {
     Autorizacao r;
-    if (papelPode(tipoUsuario, acao)) {
+    const Sessao &logado = sessao();
+    if (papelPode(logado.tipo, acao)) {
         r.permitida = true;
-        r.idUsuario = idUsuario;
-        r.nome = nomeUsuario;
-        r.tipo = tipoUsuario;
+        r.idUsuario = logado.idUsuario;
+        r.nome = logado.nome;
+        r.tipo = logado.tipo;
         return r;
     }
     QMutexLocker l(&trava());
     Aprovacao &a = aprovacao();
     const qint64 agora = Relogio::agoraSegundos();
-    if (a.idUsuario != 0 && a.idLogado == idUsuario && agora - a.ultimoUso <= validadeAprovacaoSegundos
+    if (a.idUsuario != 0 && a.idLogado == logado.idUsuario && agora - a.ultimoUso <= validadeAprovacaoSegundos
         && agora >= a.ultimoUso && papelPode(a.tipo, acao)) {
         a.ultimoUso = agora;
         r.permitida = true;
@@ -122,7 +124,7 @@ void Permissoes::registrarAprovacao(int id, const QString &nome, int tipo)
     a.idUsuario = id;
     a.nome = nome;
     a.tipo = tipo;
-    a.idLogado = idUsuario;
+    a.idLogado = sessao().idUsuario;
     a.ultimoUso = Relogio::agoraSegundos();
 }
 

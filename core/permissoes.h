@@ -1,6 +1,6 @@
 // Who may do what: the actions that only some roles may do, the roles allowed to each, and
-// the check every service makes against the user logged in at this station (tipoUsuario,
-// idUsuario) before it writes. The windows go on hiding what a role cannot do; the service
+// the check every service makes against the user logged in at this station (sessao() in
+// core/sessao.h) before it writes. The windows go on hiding what a role cannot do; the service
 // is the gate. A manager may also authorise at someone else's login by typing her password
 // (the approval prompt): the access service records it here and it counts for a while.
 #pragma once

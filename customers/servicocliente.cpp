@@ -6,6 +6,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "customers/ruasentrega.h"
@@ -317,7 +318,7 @@ int ServicoCliente::lancarContaAntiga(int idCliente, int idEndereco, Dinheiro pa
         ":nick, :cpf) "));
     const QString vazio = QStringLiteral("");
     const qint64 agora = Relogio::agoraSegundos();
-    q.bindValue(QStringLiteral(":user_entrada"), texto(usuarioLogado));
+    q.bindValue(QStringLiteral(":user_entrada"), texto(sessao().usuario));
     for (const char *p : {":user_entrega", ":user_cozinha", ":user_admin", ":user_caixa", ":cpf"})
         q.bindValue(QLatin1String(p), vazio);
     q.bindValue(QStringLiteral(":id_endereco"), idEndereco);
@@ -330,7 +331,7 @@ int ServicoCliente::lancarContaAntiga(int idCliente, int idEndereco, Dinheiro pa
     q.bindValue(QStringLiteral(":pagamento"), int(ModoPagto::Carne));
     q.bindValue(QStringLiteral(":status"), int(StatusPedido::Carne));
     q.bindValue(QStringLiteral(":id_cliente"), idCliente);
-    q.bindValue(QStringLiteral(":identrada"), idUsuario);
+    q.bindValue(QStringLiteral(":identrada"), sessao().idUsuario);
     q.bindValue(QStringLiteral(":obsfinal"), QStringLiteral("Conta antiga"));
     q.bindValue(QStringLiteral(":nick"), texto(apelidoEstacao));
     if (!q.exec()) {

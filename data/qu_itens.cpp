@@ -2,6 +2,7 @@
 #include "core/dinheiro.h"
 
 #include "core/globais.h"
+#include "core/sessao.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -348,7 +349,7 @@ bool QueryUtility::LerCart(const QString &host, QSqlQueryModel *model)
         "INNER JOIN tamanho ON tamanho.id_tamanho=preco.id_tamanho "
         "INNER JOIN tipo ON item.id_tipo=tipo.id_tipo "
         "WHERE cart.id_usuario = :id_usuario and cart.hostname=:hostname order by cart.id_cart asc"));
-    q.bindValue(QStringLiteral(":id_usuario"), idUsuario);
+    q.bindValue(QStringLiteral(":id_usuario"), sessao().idUsuario);
     q.bindValue(QStringLiteral(":hostname"), host);
     if (!q.exec()) {
         qCWarning(lcData) << textoErro(q.lastError());

@@ -2,6 +2,7 @@
 #include "core/codigos.h"
 
 #include "core/globais.h"
+#include "core/sessao.h"
 #include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -381,7 +382,8 @@ bool QueryUtility::JuntarPedidoMesaPorNome(int idPedido, const QString &nome, in
     q.prepare(QStringLiteral("update pedido set status=:status,user_entrada=:userentrada, user_entrega=:userentrega,"
                              "horario=:horario,limite=:limite,total=:total where id_pedido=:idpedido"));
     q.bindValue(QStringLiteral(":status"), StatusPedido::Entrada);
-    q.bindValue(QStringLiteral(":userentrada"), usuarioLogado.isNull() ? QString(QLatin1String("")) : usuarioLogado);
+    q.bindValue(QStringLiteral(":userentrada"),
+                sessao().usuario.isNull() ? QString(QLatin1String("")) : sessao().usuario);
     q.bindValue(QStringLiteral(":userentrega"), QStringLiteral("%1 %2").arg(QStringLiteral("Mesa")).arg(numero));
     q.bindValue(QStringLiteral(":horario"), agora);
     q.bindValue(QStringLiteral(":limite"), agora);

@@ -4,6 +4,7 @@
 #include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/repeticao.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_interno.h"
@@ -222,7 +223,7 @@ bool gravarDistancia(QSqlDatabase db, int rua, double km)
 bool gravarTaxaBairro(QSqlDatabase db, int bairro, int cidade, Dinheiro taxa)
 {
     if (!Permissoes::autorizar(Acao::AlterarTaxasEntrega)) {
-        qCWarning(lcDelivery) << "taxa do bairro: escrita recusada ao papel" << tipoUsuario;
+        qCWarning(lcDelivery) << "taxa do bairro: escrita recusada ao papel" << sessao().tipo;
         return false;
     }
     Transacao t(db);

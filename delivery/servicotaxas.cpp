@@ -4,6 +4,7 @@
 #include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/repeticao.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_cep.h"
@@ -22,7 +23,7 @@ bool podeAlterarTaxasEntrega(QString *erro = nullptr)
     const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::AlterarTaxasEntrega);
     if (a)
         return true;
-    qCWarning(lcDelivery) << "taxas de entrega: escrita recusada ao papel" << tipoUsuario;
+    qCWarning(lcDelivery) << "taxas de entrega: escrita recusada ao papel" << sessao().tipo;
     if (erro)
         *erro = a.mensagem;
     return false;

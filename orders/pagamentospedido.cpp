@@ -7,12 +7,13 @@
 #include "data/qu_pagamentos.h"
 #include "data/qu_pedidos.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 
 #include <QSqlQueryModel>
 
 bool substituiPagamentos(int idPedido, const PagamentoDividido &pagamento)
 {
-    int idCaixa = idUsuario;
+    int idCaixa = sessao().idUsuario;
     qint64 data = Relogio::agora().toSecsSinceEpoch();
     bool lido = false;
     int caixaAnterior = 0;

@@ -4,6 +4,7 @@
 #include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/repeticao.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_config.h"
@@ -45,7 +46,7 @@ bool podeConfigurarImpressoras()
 {
     if (Permissoes::autorizar(Acao::ConfigurarImpressoras))
         return true;
-    qCWarning(lcPrinting) << "impressoras: escrita recusada ao papel" << tipoUsuario;
+    qCWarning(lcPrinting) << "impressoras: escrita recusada ao papel" << sessao().tipo;
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "orders/linhaspedido.h"
 
@@ -47,7 +48,8 @@ bool gravaAlteracao(double qtdeNova, const QAbstractItemModel *modelo, int linha
     q.prepare(QStringLiteral("insert into alteracao (userCaixa, userEntrada,quantOrg,quantFinal,saldo,idPreco,item,"
                              "precoUnit,valorAlt,dataHora) values (:userCaixa, :userEntrada,:quantOrg,:quantFinal,"
                              ":saldo,:idPreco,:item,:precoUnit,:valorAlt,:dataHora)"));
-    q.bindValue(QStringLiteral(":userCaixa"), usuarioLogado.isNull() ? QString(QLatin1String("")) : usuarioLogado);
+    q.bindValue(QStringLiteral(":userCaixa"),
+                sessao().usuario.isNull() ? QString(QLatin1String("")) : sessao().usuario);
     q.bindValue(QStringLiteral(":userEntrada"), userEntrada.isNull() ? QString(QLatin1String("")) : userEntrada);
     q.bindValue(QStringLiteral(":quantOrg"), qtdeOrg);
     q.bindValue(QStringLiteral(":quantFinal"), qtdeNova);

@@ -10,6 +10,7 @@
 #include "access/caixanaestacao.h"
 #include "core/configuracoes.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "data/qu_config.h"
 #include "data/qu_fiscal.h"
@@ -170,20 +171,6 @@ void Login::on_pushButton_login_clicked()
     case ResultadoLogin::Status::PrimeiroAcesso:
         break;
     }
-    if (r.status == ResultadoLogin::Status::PrimeiroAcesso) {
-        semUsuarios = true;
-        usuarioLogado = QStringLiteral("usuario");
-        tipoUsuario = static_cast<int>(Papel::Admin);
-        idUsuario = 1;
-        nomeUsuario = QStringLiteral("nome");
-    } else {
-        usuarioLogado = r.usuario.username;
-        tipoUsuario = r.usuario.tipo;
-        idUsuario = r.usuario.id;
-        nomeUsuario = r.usuario.nome;
-        emailUsuario = r.usuario.email;
-    }
-
     ui->label_db->setText(QString::fromUtf8("Usuário e senha corretos"));
     ui->label_sat->setText(QStringLiteral("Carregando biblioteca do S@T..."));
     db.close();

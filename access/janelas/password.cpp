@@ -3,6 +3,7 @@
 
 #include "access/servicousuarios.h"
 #include "core/globais.h"
+#include "core/sessao.h"
 #include "data/qu_usuarios.h"
 
 #include <QMessageBox>
@@ -79,14 +80,14 @@ bool autorizaUsuario(const QList<int> &funcoes, Login *login, QWidget *parent)
     int mascara = 0;
     for (int f : funcoes)
         mascara |= f;
-    if (tipoUsuario & mascara)
+    if (sessao().tipo & mascara)
         return true;
 
     PassWord senha(login, mascara, nullptr);
     senha.setModal(false);
     senha.exec();
     if (senha.isOk()) {
-        emailUsuario = senha.getEmail();
+        ServicoUsuarios::avisarAprovador(senha.getEmail());
         return true;
     }
     QMessageBox::critical(parent, QString::fromUtf8("Trocar Usuário"), QStringLiteral("Senha Incorreta"),

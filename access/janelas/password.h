@@ -45,6 +45,6 @@ private:
 };
 
 // Lets the action through when the logged-in role has a bit of the listed roles;
-// otherwise asks the password of a user who has one. On success emailUsuario takes the
+// otherwise asks the password of a user who has one. On success the session's chat id takes the
 // approving user's e-mail (until the next login); on failure shows "Senha Incorreta".
 bool autorizaUsuario(const QList<int> &funcoes, Login *login, QWidget *parent = nullptr);

@@ -4,6 +4,7 @@
 #include "access/servicousuarios.h"
 #include "core/globais.h"
 #include "access/caixanaestacao.h"
+#include "core/sessao.h"
 #include "data/qu_usuarios.h"
 
 #include <QMessageBox>
@@ -78,8 +79,7 @@ void SenhaUsuario::on_pushButton_ok_clicked()
             QString::fromUtf8("Nenhum usuário ativo com a função \"%1\".").arg(ui->comboBox_funcao->currentText()));
         return;
     }
-    QueryUtility::UsuarioLogin u;
-    if (!ServicoUsuarios::conferirSenha(ui->comboBox_usuario->currentData().toInt(), ui->lineEdit_senha->text(), &u)) {
+    if (!ServicoUsuarios::trocarUsuario(ui->comboBox_usuario->currentData().toInt(), ui->lineEdit_senha->text())) {
         QMessageBox::warning(
             this, windowTitle(),
             QString::fromUtf8("Senha incorreta para \"%1\"! Digite de novo.").arg(ui->comboBox_usuario->currentText()));
@@ -87,11 +87,6 @@ void SenhaUsuario::on_pushButton_ok_clicked()
         ui->lineEdit_senha->setFocus();
         return;
     }
-    usuarioLogado = u.username;
-    idUsuario = u.id;
-    nomeUsuario = u.nome;
-    tipoUsuario = u.tipo;
-    emailUsuario = u.email;
     anotarLogin();
     close();
 }

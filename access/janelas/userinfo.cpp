@@ -11,6 +11,7 @@
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "access/servicousuarios.h"
+#include "core/sessao.h"
 #include "core/utilitarios.h"
 #include "data/qu_usuarios.h"
 
@@ -67,7 +68,7 @@ void Userinfo::init(Login *login, Telegram::Bot *bot)
     MostraUsers();
 
     ui->comboBox_funcao->clear();
-    const int permitidas = ServicoUsuarios::funcoesPermitidas(tipoUsuario);
+    const int permitidas = ServicoUsuarios::funcoesPermitidas(sessao().tipo);
     auto *itens = qobject_cast<QStandardItemModel *>(ui->comboBox_funcao->model());
     for (int i = 0; i < tiposUsuario.size(); ++i) {
         ui->comboBox_funcao->addItem(tiposUsuario.at(i), 1 << i);
@@ -76,7 +77,7 @@ void Userinfo::init(Login *login, Telegram::Bot *bot)
             itens->item(i)->setEnabled(false);
     }
 
-    if (semUsuarios) {
+    if (sessao().semUsuarios) {
         // The first user registered is an administrator.
         ui->comboBox_funcao->setCurrentIndex(0);
         ui->comboBox_funcao->setEnabled(false);
@@ -168,7 +169,7 @@ void Userinfo::on_tableView_ativo_clicked(const QModelIndex &index)
         m_tipoSelecionado = tipo;
     }
 
-    const bool proprio = idUsuario == m_idEditado;
+    const bool proprio = sessao().idUsuario == m_idEditado;
     ui->comboBox_funcao->setEnabled(!proprio);
     ui->pushButton_delete->setEnabled(!proprio);
     ui->pushButton_ativo->setEnabled(!proprio);
@@ -270,8 +271,8 @@ void Userinfo::on_pushButton_delete_clicked()
         erro(QStringLiteral("error::"), falha);
         return;
     }
-    if (m_idEditado == idUsuario || nome == usuarioLogado || (tipo & 3)
-        || (tipo & ~ServicoUsuarios::funcoesPermitidas(tipoUsuario))) {
+    if (m_idEditado == sessao().idUsuario || nome == sessao().usuario || (tipo & 3)
+        || (tipo & ~ServicoUsuarios::funcoesPermitidas(sessao().tipo))) {
         erro(QStringLiteral("Erro!"), QStringLiteral("Operação não permitida!"));
         return;
     }
@@ -305,7 +306,7 @@ void Userinfo::mudaAtivo(QTableView *view, QSortFilterProxyModel *proxy, int ati
 
     bool recusou = false;
     if (!ids.isEmpty())
-        ServicoUsuarios::mudarAtivo(ids, ativo, idUsuario, &recusou);
+        ServicoUsuarios::mudarAtivo(ids, ativo, sessao().idUsuario, &recusou);
     MostraUsers();
     if (recusou)
         QMessageBox::information(

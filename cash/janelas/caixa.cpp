@@ -17,6 +17,7 @@
 #include "core/configuracoes.h"
 #include "access/janelas/login.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "data/qu_caixa.h"
 #include "data/qu_config.h"
 #include "data/qu_despesas.h"
@@ -46,7 +47,7 @@ Caixa::Caixa(Login *login, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
-    ui->label_name->setText(nomeUsuario);
+    ui->label_name->setText(sessao().nome);
 
     if (!ehCaixa()) {
         QMessageBox::information(
@@ -70,7 +71,7 @@ Caixa::Caixa(Login *login, QWidget *parent)
 
     MostraCaixa();
 
-    if (QueryUtility::TemPedidosAbertosCaixa(idUsuario, m_inicio, Login::bancoDe(m_login)) == 1)
+    if (QueryUtility::TemPedidosAbertosCaixa(sessao().idUsuario, m_inicio, Login::bancoDe(m_login)) == 1)
         QMessageBox::information(this, QStringLiteral("Pedidos abertos"),
                                  QString::fromUtf8("Existem pedidos não finalizados!"));
 
@@ -89,7 +90,7 @@ Caixa::~Caixa()
 bool Caixa::abrirTurno()
 {
     const TurnoCaixa::Abertura a = TurnoCaixa::abrir(Login::bancoDe(m_login),
-                                                     {idUsuario, ehCaixa(), Relogio::agoraSegundos()});
+                                                     {sessao().idUsuario, ehCaixa(), Relogio::agoraSegundos()});
     if (a.estado == TurnoCaixa::Abertura::Estado::Falhou) {
         bloqueiaBotoes(true);
         QMessageBox::information(this, a.titulo, a.mensagem);
@@ -129,7 +130,7 @@ void Caixa::setUsuario(Telegram::Bot *bot, const QString &impressora)
 
 void Caixa::MostraCaixa()
 {
-    const TurnoCaixa::Figuras f = TurnoCaixa::lerFiguras(Login::bancoDe(m_login), idUsuario, m_inicio);
+    const TurnoCaixa::Figuras f = TurnoCaixa::lerFiguras(Login::bancoDe(m_login), sessao().idUsuario, m_inicio);
     m_fig = f.figuras;
     m_vouchers = f.vouchers;
     m_modeloEntrega->clear();
@@ -160,7 +161,7 @@ void Caixa::mostrar()
         l.venda->setText(m_fig.vendas.valor(l.balde).texto());
     ui->label_retirada->setText(m_fig.retiradas.texto());
     ui->label_pagtodinheiro->setText(m_fig.pagamentos.texto());
-    ui->label_name->setText(nomeUsuario);
+    ui->label_name->setText(sessao().nome);
     ui->label_abertura->setText(m_fig.troco.texto());
     ui->label_totalparcial->setText(m_totais.total.texto());
     ui->label_subtotal->setText(m_totais.subtotal.texto());
@@ -233,10 +234,10 @@ TurnoCaixa::Contagem Caixa::contagem() const
 {
     TurnoCaixa::Contagem c;
     c.idFechamento = m_idFechamento;
-    c.idUsuario = idUsuario;
+    c.idUsuario = sessao().idUsuario;
     c.inicio = m_inicio;
     c.contado = contados();
-    c.usuario = usuarioLogado;
+    c.usuario = sessao().usuario;
     return c;
 }
 
@@ -297,7 +298,7 @@ void Caixa::on_pushButton_retirada_clicked()
     if (!liberaGerente(QString::fromUtf8("Trocar Usuário"), QStringLiteral("Senha Incorreta")))
         return;
     Retirada janela;
-    janela.setModo(m_login, m_inicio, idUsuario, m_impressora);
+    janela.setModo(m_login, m_inicio, sessao().idUsuario, m_impressora);
     janela.setModal(true);
     janela.exec();
     MostraCaixa();
@@ -327,8 +328,8 @@ void Caixa::on_pushButton_detalhes_clicked()
     if (m_idFechamento != 0)
         QueryUtility::LerLinhaFechamento(m_idFechamento, &linha, Login::bancoDe(m_login));
     DetalhesDiario janela;
-    janela.mostrarDiario(m_login, idUsuario, m_idFechamento, linha.horAbertura, linha.horario, linha.totalDinheiro,
-                         linha.totalCartao);
+    janela.mostrarDiario(m_login, sessao().idUsuario, m_idFechamento, linha.horAbertura, linha.horario,
+                         linha.totalDinheiro, linha.totalCartao);
     janela.setModal(true);
     janela.exec();
 }
@@ -394,7 +395,8 @@ void Caixa::EnviarDiarioTelegram(int, QSqlQueryModel *modelo)
         return;
     const QString nome = modelo->index(0, 0).data().toString();
     const qint64 fechamento = modelo->index(0, 1).data().toLongLong();
-    const Dinheiro descontos = QueryUtility::LerSomaDescontos(idUsuario, m_inicio, nullptr, 0, Login::bancoDe(m_login));
+    const Dinheiro descontos = QueryUtility::LerSomaDescontos(sessao().idUsuario, m_inicio, nullptr, 0,
+                                                              Login::bancoDe(m_login));
     const QString texto = mensagemDiario(nome, fechamento, m_fig, descontos, m_vouchers);
 
     QSqlQueryModel admins;

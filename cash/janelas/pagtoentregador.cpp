@@ -10,6 +10,7 @@
 #include "core/relogio.h"
 #include "core/repeticao.h"
 #include "access/janelas/login.h"
+#include "core/sessao.h"
 #include "data/qu_config.h"
 #include "data/qu_despesas.h"
 #include "data/qu_impressao.h"
@@ -200,8 +201,8 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
 
     SaidasCaixa::EntradaPagtoEntregador e;
     e.idEntregador = m_idEntregador;
-    e.idCaixa = idUsuario;
-    e.usuarioCaixa = usuarioLogado;
+    e.idCaixa = sessao().idUsuario;
+    e.usuarioCaixa = sessao().usuario;
     e.inicio = m_inicio;
     e.agora = Relogio::agoraSegundos();
     e.taxaIfood = Ifood::cliente().taxa;

@@ -6,6 +6,7 @@
 #include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "data/qu_caixa.h"
 #include "data/qu_usuarios.h"
@@ -61,7 +62,7 @@ bool TransferenciaRecursos::GravaTransf(int idCaixa, int idEntrega, Dinheiro val
 
 void TransferenciaRecursos::AtualizaTela()
 {
-    LerTransf(idUsuario, ui->comboBox_entregador->currentData().toInt(), m_transferencias);
+    LerTransf(sessao().idUsuario, ui->comboBox_entregador->currentData().toInt(), m_transferencias);
     const QSqlRecord campos = m_transferencias->record();
     const int colValor = campos.indexOf(QStringLiteral("valor"));
     const int colHorario = campos.indexOf(QStringLiteral("horario"));
@@ -106,7 +107,7 @@ void TransferenciaRecursos::on_pushButton_clicked()
     }
     // The operation gives the sign: the amount typed is what changes hands.
     const Dinheiro quanto = Dinheiro::reais(qAbs(valor));
-    if (!GravaTransf(idUsuario, ui->comboBox_entregador->currentData().toInt(),
+    if (!GravaTransf(sessao().idUsuario, ui->comboBox_entregador->currentData().toInt(),
                      ui->comboBox_operacao->currentData().toInt() == 2 ? -quanto : quanto)) {
         if (m_ultima.status == SaidasCaixa::Resultado::Status::JaGravado)
             QMessageBox::information(this, titulo, m_ultima.mensagem);

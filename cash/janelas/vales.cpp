@@ -10,6 +10,7 @@
 #include "core/repeticao.h"
 #include "cash/saidascaixa.h"
 #include "access/janelas/login.h"
+#include "core/sessao.h"
 #include "data/qu_despesas.h"
 #include "data/qu_geral.h"
 #include "data/qu_impressao.h"
@@ -167,7 +168,7 @@ void Vales::on_pushButton_valor_clicked()
     if (m_chave.isEmpty())
         m_chave = novaChaveGravacao();
     const SaidasCaixa::Resultado r = SaidasCaixa::registrarVale(
-        Login::bancoDe(m_login), {m_idColab, idUsuario, vale, agora, m_chave},
+        Login::bancoDe(m_login), {m_idColab, sessao().idUsuario, vale, agora, m_chave},
         [&](int idVale) { return enfileiraImpressao(m_login, idVale, m_impressora, TipoVale, 0, agora, QString()); });
     if (r.status != SaidasCaixa::Resultado::Status::Falhou)
         m_chave.clear();

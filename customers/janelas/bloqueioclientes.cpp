@@ -11,6 +11,7 @@
 #include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "data/qu_clientes.h"
 #include "data/qu_fidelidade.h"
 #include "data/qu_geral.h"
@@ -126,7 +127,7 @@ void BloqueioClientes::on_pushButton_bloquear_clicked()
         QMessageBox::information(this, QStringLiteral("Apagar"), QStringLiteral("Escreva o motivo!"));
         return;
     }
-    if (!bloquearCliente(idSelecionado, idUsuario, ui->lineEdit_motivo->text()))
+    if (!bloquearCliente(idSelecionado, sessao().idUsuario, ui->lineEdit_motivo->text()))
         QMessageBox::critical(this, QStringLiteral("Bloquear"), QStringLiteral("Erro na gravação de dados!"));
     on_pushButton_buscar_clicked();
     ui->lineEdit_motivo->clear();

@@ -9,6 +9,7 @@
 #include "orders/linhaspedido.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_auditoria.h"
@@ -185,7 +186,7 @@ Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImpo
         ok = externo == 1 && gravaLinhasIfood(id, linhas, &erroLinhas, db)
             && (pg.valor <= Dinheiro()
                 || QueryUtility::GravaFormaPagto(id, {pg.valor.paraVariant()}, {pg.troco.paraVariant()}, {pg.modo},
-                                                 {pg.bandeira}, {idUsuario}, {Relogio::agoraSegundos()}, db));
+                                                 {pg.bandeira}, {sessao().idUsuario}, {Relogio::agoraSegundos()}, db));
     }
     const bool gravou = ok && transacao.commit();
     if (gravou) {
@@ -491,7 +492,7 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
     p.servico = v.taxasAdicionais;
     p.pagamento = v.pagamento;
     p.troco = v.troco;
-    p.idEntrada = idUsuario;
+    p.idEntrada = sessao().idUsuario;
     p.cpf = txt(cliente, "documentNumber");
     p.correlationId = txt(o, "id").isEmpty() ? idPedido : txt(o, "id");
     p.target = v.target;
@@ -591,7 +592,7 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
     p.target = target.left(30);
     p.cpf = txt(cliente, "taxPayerIdentificationNumber");
     p.correlationId = idPedido;
-    p.idEntrada = idUsuario;
+    p.idEntrada = sessao().idUsuario;
 
     // Only the last payment counts.
     const QJsonArray pagamentos = o.value(QStringLiteral("payments")).toArray();

@@ -9,6 +9,7 @@
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "data/qu_clientes.h"
 #include "data/qu_fidelidade.h"
@@ -107,8 +108,8 @@ void Voucher::on_tableView_usuarios_doubleClicked(const QModelIndex &index)
                     QString::fromUtf8("Confirma emissão de Voucher de R$%1\npara %2").arg(valor.texto(), m_nome))) {
         QString erro;
         bool jaGravado = false;
-        const bool gravado = ServicoVouchers::gravar(m_idCliente, idUsuario, valor, &erro, m_chave.para(m_idCliente),
-                                                     &jaGravado);
+        const bool gravado = ServicoVouchers::gravar(m_idCliente, sessao().idUsuario, valor, &erro,
+                                                     m_chave.para(m_idCliente), &jaGravado);
         m_chave.concluir(!gravado && erro == textoGravacaoIncerta());
         if (jaGravado)
             QMessageBox::information(this, QStringLiteral("Emitir Voucher"), erro);

@@ -34,6 +34,7 @@
 #include "data/qu_pedidos.h"
 #include "mainwindow/janelas/avisos.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 #include "mainwindow/janelas/ligacoesbroker.h"
 #include "messaging/amqp/qamqpclient.h"
 #include "messaging/telegrambot.h"
@@ -347,7 +348,7 @@ void Principal::keyPressEvent(QKeyEvent *evento)
 
 void Principal::Acesso()
 {
-    const int coluna = colunaDoPapel(tipoUsuario);
+    const int coluna = colunaDoPapel(sessao().tipo);
     if (coluna < 0)
         return;
     for (const Regra &r : REGRAS) {
@@ -385,7 +386,7 @@ void Principal::startTasks()
 
 void Principal::NovoUsuario()
 {
-    if (idUsuario != 0 || !pedirUsuario)
+    if (sessao().idUsuario != 0 || !pedirUsuario)
         return;
     pedirUsuario = false;
     ui->label_nomeuser->setText(QStringLiteral("user_logado"));
@@ -476,9 +477,9 @@ void Principal::spoolerTimeout()
 void Principal::mgrPrinters()
 {
     if (ehCaixa() && temImpressora) {
-        ui->label_nomeuser->setText(usuarioLogado);
-        ui->label_status->setText(nomeFuncao(tipoUsuario));
-        ui->label_nome->setText(nomeUsuario);
+        ui->label_nomeuser->setText(sessao().usuario);
+        ui->label_status->setText(nomeFuncao(sessao().tipo));
+        ui->label_nome->setText(sessao().nome);
     }
     if (Integracoes::instancia().mgrPrinters)
         Integracoes::instancia().mgrPrinters();
@@ -707,14 +708,14 @@ void Principal::txMessage()
 void Principal::on_pushButton_venda_clicked()
 {
     qCDebug(lcMainwindow) << "aqui";
-    if (idUsuario == 0) {
+    if (sessao().idUsuario == 0) {
         ui->label_nomeuser->setText(QStringLiteral("user_logado"));
         ui->label_status->clear();
         ui->label_nome->clear();
         SenhaUsuario senha;
         senha.setModal(true);
         senha.exec();
-        if (idUsuario == 0)
+        if (sessao().idUsuario == 0)
             return;
     }
     Integracoes &api = Integracoes::instancia();
@@ -755,10 +756,7 @@ void Principal::on_pushButton_cozinha_clicked()
 
 void Principal::on_pushButton_trocarusuario_clicked()
 {
-    usuarioLogado.clear();
-    nomeUsuario.clear();
-    idUsuario = 0;
-    tipoUsuario = 0;
+    ServicoUsuarios::sair();
     pedirUsuario = true;
     NovoUsuario();
 }

@@ -16,6 +16,7 @@
 #include "data/qu_geral.h"
 #include "data/qu_pedidos.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 #include "orders/servicopedidos.h"
 #include "data/qu_acompanhamento.h"
 
@@ -254,7 +255,7 @@ void AcertoPedido::on_pushButton_finalizar_clicked()
                        m_abertos->index(r, ColunaPedidoAcerto::CorrelationId).data().toString());
     QSqlDatabase db = Login::bancoDe(m_login);
     const ResultadoPedidos r = ServicoPedidos::acertar(db, m_lista ? *m_lista : QList<int>(), abertos, m_idCaixa,
-                                                       usuarioLogado);
+                                                       sessao().usuario);
     if (r.ultimo != 0)
         m_pedido = r.ultimo;
     if (!r.gravado()) {

@@ -12,6 +12,7 @@
 #include "data/qu_acompanhamento.h"
 #include "data/qu_itens.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 #include "orders/janelas/buscacardapio.h"
 #include "orders/janelas/inserirextras.h"
 #include "orders/janelas/linhaspedidojanela.h"
@@ -39,7 +40,7 @@ Confeccao::Confeccao(Login *conexao, QWidget *parent) : QDialog(parent), ui(new 
     m_extras = new QSqlQueryModel(this);
 
     // A cart left from an earlier session (any station) would mix into this one.
-    esvaziaCarrinhoUsuario(idUsuario);
+    esvaziaCarrinhoUsuario(sessao().idUsuario);
     mostraCarrinho();
 
     ui->comboBox_atendimento->addItem(QStringLiteral("Balcão"));

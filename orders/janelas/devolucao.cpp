@@ -5,6 +5,7 @@
 #include "access/janelas/login.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
+#include "core/sessao.h"
 #include "orders/janelas/buscacardapio.h"
 #include "orders/servicopedidos.h"
 
@@ -87,8 +88,8 @@ void Devolucao::on_pushButton_troca_clicked()
     item.idCardapio = m_cardapio->index(m_linha, 0).data().toInt();
     item.idPreco = m_cardapio->index(m_linha, 13).data().toInt();
     item.quantidade = quantidade;
-    item.usuario = usuarioLogado;
-    item.idUsuario = idUsuario;
+    item.usuario = sessao().usuario;
+    item.idUsuario = sessao().idUsuario;
     item.estacao = apelidoEstacao;
     item.momento = agora;
     item.chave = m_chave.para(item.idCardapio);

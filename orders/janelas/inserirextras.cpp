@@ -15,6 +15,7 @@
 #include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_cardapio.h"
@@ -235,7 +236,7 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
 void InserirExtras::editarItem(qint64 hora, int *maxSel, QSqlQueryModel *secoes, QSqlQueryModel *extras)
 {
     QSqlQueryModel cart;
-    QueryUtility::LerCartHora(idUsuario, static_cast<int>(hora), &cart);
+    QueryUtility::LerCartHora(sessao().idUsuario, static_cast<int>(hora), &cart);
     QList<int> ids;
     QList<int> quantidades;
     QStringList observacoes;
@@ -693,7 +694,7 @@ void InserirExtras::on_pushButton_ok_clicked()
     aplicaPromocaoQuantidade(quantidadeItem(), t, ui->label_promocional);
 
     ItemParaCarrinho item;
-    item.idUsuario = idUsuario;
+    item.idUsuario = sessao().idUsuario;
     item.idCliente = idCliente;
     item.idEndereco = idEndereco;
     item.hostname = hostname;

@@ -19,6 +19,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "data/qu_acompanhamento.h"
 #include "data/qu_caixa.h"
@@ -143,7 +144,7 @@ Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
           &modelDetalheCancelados, &modelUsuarios, &modelModosPagto, &modelImpressoras, &modelFechamento,
           &modelEntregadores, &modelTransferencias, &modelPrestacao})
         *m = new QSqlQueryModel(this);
-    qCDebug(lcOrders) << "Pedidosuser " << idUsuario;
+    qCDebug(lcOrders) << "Pedidosuser " << sessao().idUsuario;
 
     AvisoEspera aviso(QStringLiteral("Abrindo tela de Pedidos ...."),
                       QStringLiteral("Lendo arquivos, por favor aguarde..."), this, Qt::ApplicationModal);
@@ -230,9 +231,9 @@ void Pedidos::setDados(Telegram::Bot *bot, int idAprovador, const QString &nome,
     nomeAprovador = nome;
     emailAprovador = email;
     if (this->idAprovador == 0 && ehGerencia()) {
-        this->idAprovador = idUsuario;
-        nomeAprovador = nomeUsuario;
-        emailAprovador = emailUsuario;
+        this->idAprovador = sessao().idUsuario;
+        nomeAprovador = sessao().nome;
+        emailAprovador = sessao().email;
     }
 }
 
@@ -618,8 +619,8 @@ void Pedidos::on_pushButton_finalizar_clicked()
 void Pedidos::on_pushButton_cancela_clicked()
 {
     // Who answers for the cancel: the manager at the station, or the one whose password was given.
-    QString aprovador = usuarioLogado;
-    int idAprovador = idUsuario;
+    QString aprovador = sessao().usuario;
+    int idAprovador = sessao().idUsuario;
     if (!ehGerencia()) {
         // No parent: the prompt drops its window flags and would sit hidden inside this window.
         PassWord senha(conexao, 3);
@@ -661,7 +662,7 @@ QString Pedidos::MontaHtmlPedido(int idPedido) const
         linhas << linhaHtml({loja.at(0)}) << linhaHtml({QStringLiteral("%1, %2").arg(loja.at(1), loja.at(2))})
                << linhaHtml({loja.at(3)});
     }
-    linhas << linhaHtml({QStringLiteral("Operador"), usuarioLogado}) << linhaHtml({QString()});
+    linhas << linhaHtml({QStringLiteral("Operador"), sessao().usuario}) << linhaHtml({QString()});
 
     const QVariantList pedido = QueryUtility::Acompanhamento::LerPedidoEtapa(idPedido, Login::bancoDe(conexao));
     if (pedido.size() < 14) {

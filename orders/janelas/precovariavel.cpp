@@ -4,6 +4,7 @@
 #include "ui_precovariavel.h"
 
 #include "core/globais.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "orders/carrinho.h"
 
@@ -44,7 +45,8 @@ void PrecoVariavel::on_pushButton_ok_clicked()
         ui->lineEdit_preco->setFocus();
         return;
     }
-    if (!insereLinhaCarrinho(idUsuario, idCardapio, quantidade, ui->lineEdit_obs->text(), preco, hostname, 0)) {
+    if (!insereLinhaCarrinho(sessao().idUsuario, idCardapio, quantidade, ui->lineEdit_obs->text(), preco, hostname,
+                             0)) {
         QMessageBox::critical(this, QStringLiteral("Preço Variável"), QStringLiteral("Erro na gravação de dados!"));
         return;
     }

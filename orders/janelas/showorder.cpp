@@ -25,6 +25,7 @@
 #include "delivery/distancia.h"
 #include "fiscal/janelas/emitirnotafiscal.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 #include "messaging/telegrambot.h"
 #include "orders/janelas/devolucao.h"
 #include "orders/linhaspedido.h"
@@ -247,8 +248,8 @@ void ShowOrder::on_pushButton_cancelar_clicked()
     QString nomeAprovador;
     if (ehGerencia()) {
         // The manager at the station is the one who cancels.
-        idAprovador = idUsuario;
-        nomeAprovador = nomeUsuario;
+        idAprovador = sessao().idUsuario;
+        nomeAprovador = sessao().nome;
     } else {
         PassWord senha(m_login, 3);
         senha.exec();
@@ -286,7 +287,7 @@ void ShowOrder::on_pushButton_cancelar_clicked()
 bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
 {
     const int idCaixa = coluna(ColunaPedido::IdCaixa).toInt();
-    if (idCaixa != 0 && idCaixa != idUsuario) {
+    if (idCaixa != 0 && idCaixa != sessao().idUsuario) {
         QMessageBox::information(this, QStringLiteral("Cancelar"),
                                  QStringLiteral("Você não tem permissão para cancelar esse pedido!"));
         return false;

@@ -6,6 +6,7 @@
 #include "access/janelas/formatadores.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_geral.h"
@@ -93,7 +94,8 @@ void VendaCodBarras::on_pushButton_ok_clicked()
         QMessageBox::information(this, kTitulo, QStringLiteral("Item sem preço cadastrado!"));
         return;
     }
-    if (!insereLinhaCarrinho(idUsuario, idCardapio, codigo.valor / preco.emReais(), QString(), preco, hostname, 1))
+    if (!insereLinhaCarrinho(sessao().idUsuario, idCardapio, codigo.valor / preco.emReais(), QString(), preco, hostname,
+                             1))
         QMessageBox::information(this, kTitulo, QStringLiteral("Erro na gravação de dados!"));
     mostraCarrinho();
     ui->lineEdit_codbarras->clear();

@@ -7,6 +7,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_catalogo.h"
@@ -257,7 +258,7 @@ bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *l
             l.preco = preco;
             l.fracao = m_fracao;
             l.comanda = Relogio::agoraSegundos();
-            l.idUsuario = idUsuario;
+            l.idUsuario = sessao().idUsuario;
             l.tipoMenu = m_tiposMenu.value(cardapio);
             linhas->append(l);
         }
@@ -353,7 +354,7 @@ Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, boo
     novo.status = StatusPedido::Integracao;
     novo.pagamento = pagamento;
     novo.troco = Dinheiro::reais(troco);
-    novo.idEntrada = idUsuario;
+    novo.idEntrada = sessao().idUsuario;
     novo.embalagem = 1;
     novo.obsFinal = textoEndereco(p.usuario, texto(pd, "info_final"));
     novo.nickname = QStringLiteral("Vorlandestino");
@@ -380,7 +381,7 @@ Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, boo
 
     if (inteiro(p.usuario, "mesa") == 0) {
         if (!QueryUtility::GravaFormaPagto(idPedido, {f.pago}, {troco}, {pagamento},
-                                           {idBandeira(texto(pd, "codcartao"))}, {idUsuario},
+                                           {idBandeira(texto(pd, "codcartao"))}, {sessao().idUsuario},
                                            {Relogio::agoraSegundos()}, m_db)) {
             *recusa = QStringLiteral("o pagamento não pôde ser gravado");
             return desfazer(Recusado);

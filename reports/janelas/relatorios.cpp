@@ -10,6 +10,7 @@
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
+#include "core/sessao.h"
 #include "data/qu_config.h"
 #include "data/qu_relatorios.h"
 #include "messaging/telegrambot.h"
@@ -230,7 +231,7 @@ void Relatorios::on_pushButton_celularingred_clicked()
         QMessageBox::information(this, kTituloEnvio, QString::fromUtf8("Nenhum ingrediente consumido no período!"));
         return;
     }
-    const qint64 chat = Telegram::chatIdDoUsuario(emailUsuario);
+    const qint64 chat = Telegram::chatIdDoUsuario(sessao().email);
     const bool ok = relatorioIngredientes(m_inicio, m_fim, m_bot, chat == 0 ? QString() : QString::number(chat));
     mostraEnvio(this, ok ? EnvioTelegram::Enviado : EnvioTelegram::Recusado);
 }

@@ -2,6 +2,7 @@
 
 #include "core/globais.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "messaging/telegrambot.h"
 
 #include <QDebug>
@@ -12,7 +13,7 @@
 
 EnvioTelegram enviaMensagens(Telegram::Bot *bot, const QStringList &mensagens)
 {
-    const qint64 chat = Telegram::chatIdDoUsuario(emailUsuario);
+    const qint64 chat = Telegram::chatIdDoUsuario(sessao().email);
     if (chat == 0)
         return EnvioTelegram::SemDestino;
     if (!bot)

@@ -19,7 +19,7 @@ enum class EnvioTelegram {
     Recusado,   // the Bot API refused a message; the later ones were not sent
 };
 
-// Sends the messages in order to the logged-in user's chat (emailUsuario), stopping at the
+// Sends the messages in order to the logged-in user's chat (sessao().email), stopping at the
 // first one that is refused. Nothing goes out without a chat id or a bot.
 EnvioTelegram enviaMensagens(Telegram::Bot *bot, const QStringList &mensagens);
 

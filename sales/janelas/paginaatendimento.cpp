@@ -15,6 +15,7 @@
 #include "core/janelas/dialogos.h"
 #include "access/janelas/login.h"
 #include "core/papel.h"
+#include "core/sessao.h"
 #include "customers/janelas/cadastrocliente.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_clientes.h"
@@ -70,7 +71,7 @@ void PaginaAtendimento::iniciar(Login *conexao, EscolhaImpressoras *impressoras)
 
     // The user's leftover cart at this station only: an order the same user is entering at
     // another station stays there.
-    esvaziaCarrinhoEstacao(idUsuario, hostname);
+    esvaziaCarrinhoEstacao(sessao().idUsuario, hostname);
     QueryUtility::LerCart(hostname, modeloCarrinho);
     AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
     tipoAtendimento = Atendimento::Balcao;

@@ -11,6 +11,7 @@
 #include "core/globais.h"
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
+#include "core/sessao.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_itens.h"
 
@@ -138,7 +139,7 @@ void PaginaAtendimento::buscarDigitado()
     buscaCardapio();
     ui->tableView_cardapio_2->selectRow(0);
     if (modeloCardapio->rowCount() == 1 && configuracoes().tipoEstabelecimento == 1) {
-        insereLinhaCarrinho(idUsuario, modeloCardapio->index(0, 0).data().toInt(), 1, QString(),
+        insereLinhaCarrinho(sessao().idUsuario, modeloCardapio->index(0, 0).data().toInt(), 1, QString(),
                             Dinheiro::deVariant(modeloCardapio->index(0, 5).data()), hostname, 1);
         atualizaCarrinho();
         ui->lineEdit_filtrar_2->clear();

@@ -16,6 +16,7 @@
 #include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "data/qu_itens.h"
 #include "orders/carrinho.h"
@@ -126,7 +127,7 @@ void PaginaAtendimento::InserirItens(int atendimento, int modo, int maxSabores, 
                 teclado.setValor(&gramas);
                 teclado.exec();
                 if (gramas > 0) {
-                    insereLinhaCarrinho(idUsuario, entrada, gramas / 1000.0, QString(),
+                    insereLinhaCarrinho(sessao().idUsuario, entrada, gramas / 1000.0, QString(),
                                         Dinheiro::deVariant(celula(modeloCardapio, linha, CardapioPreco)), hostname, 0);
                     atualizaCarrinho();
                 }

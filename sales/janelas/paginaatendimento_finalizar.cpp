@@ -17,6 +17,7 @@
 #include "core/configuracoes.h"
 #include "access/janelas/login.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "data/leituraconfig.h"
@@ -167,7 +168,7 @@ void PaginaAtendimento::on_pushButton_finalizarcompra_2_clicked()
             p.troco = valorPago;
             p.modo = modoPagto;
             p.bandeira = idBandeira;
-            p.caixa = idUsuario;
+            p.caixa = sessao().idUsuario;
             p.data = Relogio::agora().toSecsSinceEpoch();
             pagamentosConta << p;
         }
@@ -289,8 +290,8 @@ EntradaVenda PaginaAtendimento::entradaDaVenda() const
     e.gaveta = impressoras->estacaoTemImpressora() && impressoras->temGaveta(EscolhaImpressoras::Atendimento);
     e.vias = configuracoes().numVias;
     e.sat = g_modoSat != 0;
-    e.usuario = usuarioLogado;
-    e.idUsuario = idUsuario;
+    e.usuario = sessao().usuario;
+    e.idUsuario = sessao().idUsuario;
     e.caixa = ehCaixa();
     e.estacao = apelidoEstacao;
     e.controleIngredientes = controleCozinhaLigado();

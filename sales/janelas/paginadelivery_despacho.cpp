@@ -16,6 +16,7 @@
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 #include "data/qu_pedidos.h"
 #include "data/qu_usuarios.h"
 #include "messaging/telegrambot.h"
@@ -119,8 +120,8 @@ void PaginaDelivery::despachar()
     entrada.entregador = escolhido;
     entrada.idEntregador = combo->currentData().toInt();
     entrada.horario = Relogio::agora().toSecsSinceEpoch();
-    entrada.idCaixa = idUsuario;
-    entrada.userCaixa = usuarioLogado;
+    entrada.idCaixa = sessao().idUsuario;
+    entrada.userCaixa = sessao().usuario;
     // Each order once, whatever number of its cells was selected; its row for the notices.
     QHash<int, int> linhas;
     for (const QModelIndex &indice : selecao) {
@@ -201,7 +202,7 @@ void PaginaDelivery::on_pushButton_acertopedido_clicked()
     for (const QModelIndex &indice : selecao) {
         const int r = indice.row();
         const int id = modeloPedidos->index(r, ColunaPedido::Id).data().toInt();
-        if (modeloPedidos->index(r, ColunaPedido::IdCaixa).data().toInt() == idUsuario
+        if (modeloPedidos->index(r, ColunaPedido::IdCaixa).data().toInt() == sessao().idUsuario
             && modeloPedidos->index(r, ColunaPedido::Status).data().toInt() != StatusPedido::Agendamento) {
             // An order selected by several of its cells is settled once.
             if (!lista.contains(id))
@@ -221,7 +222,7 @@ void PaginaDelivery::on_pushButton_acertopedido_clicked()
                               QStringLiteral("Alguns pedidos selecionados não podem ser finalizados,\npois não tem "
                                              "caixa responsável"));
     AcertoPedido acerto;
-    acerto.iniciar(conexao, idUsuario, idPedidoBusca, &lista, &inicioBusca, &fimBusca);
+    acerto.iniciar(conexao, sessao().idUsuario, idPedidoBusca, &lista, &inicioBusca, &fimBusca);
     acerto.setModal(true);
     acerto.exec();
     on_pushButton_buscapedido_clicked();

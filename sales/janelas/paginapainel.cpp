@@ -23,6 +23,7 @@
 #include "core/papel.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "data/leituraconfig.h"
 #include "data/qu_caixa.h"
 #include "data/qu_config.h"
@@ -111,8 +112,8 @@ void PaginaPainel::setLojaOnline(int *lojaOnline)
 
 void PaginaPainel::mostrarUsuario()
 {
-    ui->label_userid->setText(usuarioLogado);
-    ui->label_funcao->setText(nomeFuncao(tipoUsuario));
+    ui->label_userid->setText(sessao().usuario);
+    ui->label_funcao->setText(nomeFuncao(sessao().tipo));
 }
 
 void PaginaPainel::permitirEscolhaImpressora(bool permitir)
@@ -247,7 +248,7 @@ bool PaginaPainel::conferirItensSat(const QString &textoOk)
 
 void PaginaPainel::on_pushButton_caixa_clicked(bool checked)
 {
-    const int fechamento = QueryUtility::TemFechamentoAberto(idUsuario);
+    const int fechamento = QueryUtility::TemFechamentoAberto(sessao().idUsuario);
     // A failed read is not an open shift: nothing may be opened on top of it.
     if (fechamento < 0) {
         QMessageBox::critical(this, QStringLiteral("Caixa"), QStringLiteral("Erro na leitura do caixa!"));

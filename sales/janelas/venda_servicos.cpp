@@ -16,6 +16,7 @@
 #include "data/qu_caixa.h"
 #include "data/qu_catalogo.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 
 #include <QMessageBox>
 
@@ -41,13 +42,13 @@ bool Venda::turnoAbertoParaVenda()
 {
     if (!ehCaixa())
         return true;
-    int fechamento = QueryUtility::TemFechamentoAberto(idUsuario);
+    int fechamento = QueryUtility::TemFechamentoAberto(sessao().idUsuario);
     if (fechamento == 0) {
         if (!confirma(QStringLiteral("Abertura de novo caixa"), QStringLiteral("Confirma abertura de Caixa?")))
             return false;
         ServicoAuditoria::registrar(QStringLiteral("turnoAbertoParaVenda - mostrando tela abertura caixa"));
         ui->paginaPainel->abrirCaixa();
-        fechamento = QueryUtility::TemFechamentoAberto(idUsuario);
+        fechamento = QueryUtility::TemFechamentoAberto(sessao().idUsuario);
     }
     if (fechamento < 0) {
         QMessageBox::critical(this, QStringLiteral("Caixa"), QStringLiteral("Erro na leitura do caixa!"));

@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/codigos.h"
+#include "core/sessao.h"
 #include "data/qu_modopag.h"
 
 #include <QHeaderView>
@@ -208,7 +209,7 @@ QList<LinhaPagamento> DividirPagamento::getLinhas() const
     QList<LinhaPagamento> r = m_linhas;
     const qint64 agora = Relogio::agoraSegundos();
     for (LinhaPagamento &l : r) {
-        l.caixa = idUsuario;
+        l.caixa = sessao().idUsuario;
         l.data = agora;
     }
     return r;

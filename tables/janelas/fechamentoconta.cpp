@@ -11,6 +11,7 @@
 #include "access/janelas/login.h"
 #include "core/relogio.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "data/qu_config.h"
 #include "data/qu_contas.h"
 #include "data/qu_fidelidade.h"
@@ -100,7 +101,7 @@ LinhaPagamento DadosFechamento::linhaPagamento(Dinheiro pago, Dinheiro entregue,
     l.troco = entregue;
     l.modo = modoPagto;
     l.bandeira = idBandeira;
-    l.caixa = idUsuario;
+    l.caixa = sessao().idUsuario;
     l.data = momento;
     return l;
 }
@@ -668,7 +669,7 @@ ContaCalculo FechamentoConta::estado() const
     c.valorBase = conta.valorBase;
     c.parcelasSelecionadas = conta.parcelasSelecionadas;
     c.idBandeira = conta.idBandeira;
-    c.idUsuario = idUsuario;
+    c.idUsuario = sessao().idUsuario;
     c.agora = Relogio::agoraSegundos();
     c.pagamentos = conta.pagamentos;
     return c;

@@ -13,6 +13,7 @@
 #include "core/papel.h"
 #include "core/relogio.h"
 #include "core/repeticao.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "data/qu_config.h"
 #include "data/qu_parcelas.h"
@@ -94,8 +95,8 @@ EntradaConta GravacaoConta::entrada() const
     e.impressora = impressao().impressora();
     e.gaveta = impressao().temGaveta();
     e.loja = configuracoes().nomeLoja;
-    e.idUsuario = idUsuario;
-    e.usuario = usuarioLogado;
+    e.idUsuario = sessao().idUsuario;
+    e.usuario = sessao().usuario;
     return e;
 }
 

@@ -13,6 +13,7 @@
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/repeticao.h"
+#include "core/sessao.h"
 #include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_despesas.h"
@@ -149,7 +150,7 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
     // The payment and its receipt together.
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     const ResultadoPagtoGarcom r = ServicoMesas::pagarGarcom(
-        db, pagamento(idGarcom, valor, idUsuario, usuarioLogado, momento));
+        db, pagamento(idGarcom, valor, sessao().idUsuario, sessao().usuario, momento));
     m_acimaDoRestante = r.status == StatusPagtoGarcom::AcimaDoRestante;
     const int id = r.id;
     LerPagamentos();

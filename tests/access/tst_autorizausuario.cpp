@@ -2,6 +2,7 @@
 #include "core/globais.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 #include "support/widgets.h"
 
 #include <QComboBox>
@@ -18,8 +19,11 @@ class TstAutorizaUsuario : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 4; // a cashier is logged in
-        emailUsuario = QStringLiteral("chat-da-maria");
+        // a cashier is logged in
+        alterarSessao([&](Sessao &s) {
+            s.tipo = 4;
+            s.email = QStringLiteral("chat-da-maria");
+        });
     }
     void cleanup() { m_banco.destruir(); }
 
@@ -27,10 +31,10 @@ private slots:
     {
         RespondeDialogos r;
         QVERIFY(autorizaUsuario({1, 4}, nullptr));
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(autorizaUsuario({1}, nullptr));
         QCOMPARE(r.quantidade(), 0); // no prompt at all
-        QCOMPARE(emailUsuario, QStringLiteral("chat-da-maria"));
+        QCOMPARE(sessao().email, QStringLiteral("chat-da-maria"));
     }
 
     void portaoComSenhaDeOutroUsuario()
@@ -52,8 +56,8 @@ private slots:
         });
         QVERIFY(autorizaUsuario({1, 2}, nullptr));
         QCOMPARE(listados, QStringList{"admin"}); // only active users of the listed roles
-        QCOMPARE(emailUsuario, QStringLiteral("chat-do-admin"));
-        QCOMPARE(tipoUsuario, 4);
+        QCOMPARE(sessao().email, QStringLiteral("chat-do-admin"));
+        QCOMPARE(sessao().tipo, 4);
         QVERIFY(!r.titulos().contains(QString::fromUtf8("Trocar Usuário")));
     }
 
@@ -73,7 +77,7 @@ private slots:
         QVERIFY(!autorizaUsuario({1}, nullptr));
         QCOMPARE(r.titulos().last(), QString::fromUtf8("Trocar Usuário"));
         QCOMPARE(r.textos().last(), QStringLiteral("Senha Incorreta"));
-        QCOMPARE(emailUsuario, QStringLiteral("chat-da-maria"));
+        QCOMPARE(sessao().email, QStringLiteral("chat-da-maria"));
     }
 
     void portaoListaVaziaOuAbandonado()

@@ -5,6 +5,7 @@
 #include "support/bancoteste.h"
 #include "support/widgets.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 
 #include <QGroupBox>
 #include <QCheckBox>
@@ -50,7 +51,8 @@ class TstEstabelecimento : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         configuracoes().tipoEstabelecimento = 0;
         configuracoes().vendaCodBarras.clear();
         configuracoes().consignacaoLigada = false;

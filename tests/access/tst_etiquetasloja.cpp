@@ -4,6 +4,7 @@
 #include "core/repeticao.h"
 #include "support/bancoteste.h"
 #include "support/conflito.h"
+#include "support/sessaoteste.h"
 
 #include <QSqlDatabase>
 #include <QtTest>
@@ -18,9 +19,11 @@ class TstEtiquetasLoja : public QObject
 
     static void logar(Papel papel)
     {
-        idUsuario = 50;
-        tipoUsuario = static_cast<int>(papel);
-        semUsuarios = false;
+        alterarSessao([&](Sessao &s) {
+            s.idUsuario = 50;
+            s.tipo = static_cast<int>(papel);
+            s.semUsuarios = false;
+        });
     }
     static QVariant guardado(int tag)
     {
@@ -36,7 +39,7 @@ private slots:
     }
     void cleanup()
     {
-        idUsuario = tipoUsuario = 0;
+        alterarSessao([&](Sessao &s) { s.idUsuario = s.tipo = 0; });
         m_banco.destruir();
     }
 

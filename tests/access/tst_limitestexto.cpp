@@ -4,6 +4,7 @@
 #include "catalogue/janelas/menu.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 #include "support/widgets.h"
 
 #include <QLineEdit>
@@ -23,7 +24,8 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
-        tipoUsuario = 1; // the menu's sections are an administrator's
+        // the menu's sections are an administrator's
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
     }
     void cleanup() { m_banco.destruir(); }
 

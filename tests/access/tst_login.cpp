@@ -5,6 +5,7 @@
 #include "data/qu_usuarios.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QHostInfo>
@@ -20,15 +21,7 @@ class TstLogin : public QObject
     BancoTeste m_banco;
     int m_execucoes = 0;
 
-    void resetarUsuario()
-    {
-        usuarioLogado.clear();
-        tipoUsuario = 0;
-        idUsuario = 0;
-        nomeUsuario.clear();
-        emailUsuario.clear();
-        semUsuarios = false;
-    }
+    void resetarUsuario() { abrirSessao(Sessao()); }
 
     static void inserirUsuario(const QString &username, const QString &senha, int tipo, int ativo,
                                const QString &nome = QStringLiteral("Fulano"),
@@ -82,16 +75,16 @@ private slots:
 
     void primeiroAcessoComTabelaVazia()
     {
-        emailUsuario = QStringLiteral("intocado");
+        alterarSessao([&](Sessao &s) { s.email = QStringLiteral("intocado"); });
         Login l;
         QVERIFY(l.findChild<QPushButton *>("pushButton_login")->isEnabled());
         QVERIFY(entrar(l, QString(), QString()));
-        QCOMPARE(usuarioLogado, QStringLiteral("usuario"));
-        QCOMPARE(tipoUsuario, 1);
-        QCOMPARE(idUsuario, 1);
-        QCOMPARE(nomeUsuario, QStringLiteral("nome"));
-        QCOMPARE(emailUsuario, QStringLiteral("intocado"));
-        QVERIFY(semUsuarios);
+        QCOMPARE(sessao().usuario, QStringLiteral("usuario"));
+        QCOMPARE(sessao().tipo, 1);
+        QCOMPARE(sessao().idUsuario, 1);
+        QCOMPARE(sessao().nome, QStringLiteral("nome"));
+        QCOMPARE(sessao().email, QStringLiteral("intocado"));
+        QVERIFY(sessao().semUsuarios);
         QCOMPARE(textoDb(l), QString::fromUtf8("Usuário e senha corretos"));
         // The handler hands the connection over to the main window's own holder.
         QVERIFY(!QSqlDatabase::contains(QSqlDatabase::defaultConnection));
@@ -126,13 +119,13 @@ private slots:
         QCOMPARE(textoDb(l), mensagem);
         // Green only for a login that went through.
         QCOMPARE(l.findChild<QLabel *>("label_db")->styleSheet().contains(QLatin1String("green")), entra);
-        QVERIFY(!semUsuarios);
+        QVERIFY(!sessao().semUsuarios);
         if (entra) {
-            QCOMPARE(usuarioLogado, QStringLiteral("josedasilva"));
-            QCOMPARE(tipoUsuario, 4);
-            QCOMPARE(nomeUsuario, QString::fromUtf8("José"));
-            QCOMPARE(emailUsuario, QStringLiteral("777"));
-            QVERIFY(idUsuario > 0);
+            QCOMPARE(sessao().usuario, QStringLiteral("josedasilva"));
+            QCOMPARE(sessao().tipo, 4);
+            QCOMPARE(sessao().nome, QString::fromUtf8("José"));
+            QCOMPARE(sessao().email, QStringLiteral("777"));
+            QVERIFY(sessao().idUsuario > 0);
         }
     }
 
@@ -143,7 +136,7 @@ private slots:
         RespondeDialogos respostas;
         Login l;
         QVERIFY(!entrar(l, "admin", "admin"));
-        QVERIFY(!semUsuarios);
+        QVERIFY(!sessao().semUsuarios);
         QCOMPARE(respostas.titulos(), QStringList{"Login"});
         QVERIFY(respostas.textos().first().startsWith(QString::fromUtf8("Não foi possível ler os usuários")));
     }

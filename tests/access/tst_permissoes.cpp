@@ -20,6 +20,7 @@
 #include "sales/servicovenda.h"
 #include "stock/servicoestoque.h"
 #include "support/bancoteste.h"
+#include "support/sessaoteste.h"
 #include "tables/servicoconta.h"
 #include "tables/servicomesas.h"
 
@@ -34,14 +35,13 @@ class TstPermissoes : public QObject
     BancoTeste m_banco;
 
     // The station's logged-in user (id 50, not a row of the fixture).
-    static void logar(int tipo, int id = 50)
+    static Sessao logado(int tipo, int id = 50)
     {
-        usuarioLogado = QStringLiteral("logado");
-        nomeUsuario = QStringLiteral("Logado");
-        idUsuario = id;
-        tipoUsuario = tipo;
-        semUsuarios = false;
+        Sessao s = sessaoDeTeste(tipo, id, QStringLiteral("logado"));
+        s.nome = QStringLiteral("Logado");
+        return s;
     }
+    static Sessao logado(Papel papel, int id = 50) { return logado(static_cast<int>(papel), id); }
     static int inserirUsuario(const QString &username, int tipo, const QString &senha)
     {
         if (!BancoTeste::exec(QStringLiteral("insert into usuario (username, nome, password, tipo, ativo) "
@@ -60,7 +60,7 @@ class TstPermissoes : public QObject
         QString erro;
         if (acao == "GerirUsuarios") {
             ContaUsuario c;
-            c.username = QStringLiteral("novo%1").arg(tipoUsuario);
+            c.username = QStringLiteral("novo%1").arg(sessao().tipo);
             c.nome = c.username;
             c.senha = QStringLiteral("s");
             c.tipo = static_cast<int>(Papel::Garcom);
@@ -69,7 +69,8 @@ class TstPermissoes : public QObject
         if (acao == "AprovarCaixa")
             return TurnoCaixa::aprovar(db, 1).status == TurnoCaixa::Aprovacao::Status::Recusada;
         if (acao == "CancelarPedido")
-            return ServicoPedidos::cancelar(db, 1, QStringLiteral("x"), idUsuario).status == StatusPedidos::Recusado;
+            return ServicoPedidos::cancelar(db, 1, QStringLiteral("x"), sessao().idUsuario).status
+                == StatusPedidos::Recusado;
         if (acao == "AlterarMesa" || acao == "AlterarMesaComSenha") {
             QueryUtility::GravarConfig(TagConfig::MesaComSenha, acao == "AlterarMesa" ? "NAO" : "SIM");
             MesaMostrada m;
@@ -160,7 +161,7 @@ class TstPermissoes : public QObject
             return !TurnoCaixa::gravarFundo(0, 2, Dinheiro::reais(200), &erro)
                 && erro == Permissoes::recusa(Acao::DefinirFundoCaixa);
         if (acao == "GerirVouchers")
-            return !ServicoVouchers::gravar(1, idUsuario, Dinheiro::reais(3), &erro)
+            return !ServicoVouchers::gravar(1, sessao().idUsuario, Dinheiro::reais(3), &erro)
                 && erro == Permissoes::recusa(Acao::GerirVouchers);
         if (acao == "GerirCupons")
             return !ServicoCupons::apagar(1, &erro) && erro == Permissoes::recusa(Acao::GerirCupons);
@@ -213,7 +214,9 @@ private slots:
     }
     void cleanup()
     {
-        logar(0, 0);
+        // Each case's sessions ended with their scopes.
+        QCOMPARE(sessao().idUsuario, 0);
+        QCOMPARE(sessao().tipo, 0);
         Permissoes::esquecerAprovacao();
         Relogio::liberar();
         m_banco.destruir();
@@ -271,14 +274,14 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(QString, acao);
         QFETCH(bool, permitido);
-        logar(tipo);
+        SessaoDeTeste comPapel(logado(tipo));
         QCOMPARE(recusado(acao), !permitido);
     }
 
     // A refused action writes nothing.
     void recusaNaoGrava()
     {
-        logar(static_cast<int>(Papel::Caixa));
+        SessaoDeTeste caixa(logado(Papel::Caixa));
         QVERIFY(recusado("CancelarPedido"));
         QCOMPARE(BancoTeste::valor("select status from pedido where id_pedido=1").toInt(), 16);
         QVERIFY(recusado("AprovarCaixa"));
@@ -296,7 +299,7 @@ private slots:
     // A shift is never approved by its own cashier, whatever her role now.
     void caixaNaoAprovaOProprioTurno()
     {
-        logar(static_cast<int>(Papel::Gerente), 2);
+        SessaoDeTeste daCaixa(logado(Papel::Gerente, 2));
         const TurnoCaixa::Aprovacao propria = TurnoCaixa::aprovar(QSqlDatabase::database(), 1);
         QCOMPARE(propria.status, TurnoCaixa::Aprovacao::Status::Recusada);
         QCOMPARE(propria.mensagem,
@@ -307,12 +310,12 @@ private slots:
         const int gerente = inserirUsuario("gerente", static_cast<int>(Papel::Gerente), "g1");
         QVERIFY(BancoTeste::exec(
             QStringLiteral("update fechamentocaixa set id_usuario=%1 where id_fechacaixa=1").arg(gerente)));
-        logar(static_cast<int>(Papel::Caixa), 60);
+        SessaoDeTeste outraCaixa(logado(Papel::Caixa, 60));
         QVERIFY(ServicoUsuarios::aprovarComSenha(gerente, "g1", 3));
         QCOMPARE(TurnoCaixa::aprovar(QSqlDatabase::database(), 1).status, TurnoCaixa::Aprovacao::Status::Recusada);
 
         // Another manager approves it.
-        logar(static_cast<int>(Papel::Admin), 70);
+        SessaoDeTeste admin(logado(Papel::Admin, 70));
         QCOMPARE(TurnoCaixa::aprovar(QSqlDatabase::database(), 1).status, TurnoCaixa::Aprovacao::Status::Aprovada);
     }
 
@@ -323,7 +326,7 @@ private slots:
         const int gerente = inserirUsuario("gerente", static_cast<int>(Papel::Gerente), "g1");
         const int outroCaixa = inserirUsuario("caixa2", static_cast<int>(Papel::Caixa), "c2");
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(1736120000));
-        logar(static_cast<int>(Papel::Caixa));
+        SessaoDeTeste caixa(logado(Papel::Caixa));
 
         QVERIFY(!ServicoUsuarios::aprovarComSenha(gerente, "errada", 3));
         QVERIFY(recusado("CancelarPedido"));
@@ -347,7 +350,41 @@ private slots:
 
         // Given under one login, it does not pass to the next.
         QVERIFY(ServicoUsuarios::aprovarComSenha(gerente, "g1", 3));
-        logar(static_cast<int>(Papel::Caixa), 51);
+        SessaoDeTeste proximaCaixa(logado(Papel::Caixa, 51));
+        QVERIFY(recusado("GerirVouchers"));
+    }
+
+    // The services answer to the session of the moment: the login's, then the switched-to
+    // user's, none after the logout; and a test's session ends with its scope.
+    void sessoesEmSequencia()
+    {
+        const int gerente = inserirUsuario("gerente", static_cast<int>(Papel::Gerente), "g1");
+        const int caixa = inserirUsuario("caixa2", static_cast<int>(Papel::Caixa), "c2");
+        QCOMPARE(ServicoUsuarios::entrar("gerente", "g1").status, ResultadoLogin::Status::Entrou);
+        QCOMPARE(sessao().idUsuario, gerente);
+        QCOMPARE(sessao().nome, QStringLiteral("gerente"));
+        QVERIFY(!recusado("GerirVouchers"));
+        QVERIFY(!ServicoUsuarios::trocarUsuario(caixa, "errada"));
+        QCOMPARE(sessao().idUsuario, gerente);
+        QVERIFY(ServicoUsuarios::trocarUsuario(caixa, "c2"));
+        QCOMPARE(sessao().usuario, QStringLiteral("caixa2"));
+        QCOMPARE(sessao().tipo, static_cast<int>(Papel::Caixa));
+        QVERIFY(recusado("GerirVouchers"));
+        ServicoUsuarios::sair();
+        QCOMPARE(sessao().idUsuario, 0);
+        QVERIFY(recusado("AlterarMesa"));
+
+        {
+            SessaoDeTeste g(logado(Papel::Gerente));
+            QVERIFY(!recusado("GerirVouchers"));
+            {
+                SessaoDeTeste c(logado(Papel::Caixa, 51));
+                QVERIFY(recusado("GerirVouchers"));
+            }
+            QCOMPARE(sessao().idUsuario, 50);
+            QVERIFY(!recusado("GerirVouchers"));
+        }
+        QCOMPARE(sessao().idUsuario, 0);
         QVERIFY(recusado("GerirVouchers"));
     }
 
@@ -355,7 +392,7 @@ private slots:
     // customer's cashback, a cashier's sale is not refused for it.
     void descontoSemSenha()
     {
-        logar(static_cast<int>(Papel::Caixa));
+        SessaoDeTeste caixa(logado(Papel::Caixa));
         QVERIFY(recusado("ConcederDesconto"));
         const auto semRecusaDeDesconto = [](const EntradaVenda &e) {
             const ResultadoVenda r = ServicoVenda(QSqlDatabase::database()).finalizar(e);

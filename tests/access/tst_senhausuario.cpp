@@ -2,6 +2,7 @@
 #include "support/respondedialogos.h"
 #include "access/janelas/senhausuario.h"
 #include "core/globais.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -63,11 +64,13 @@ private slots:
         inserir("velho", "Antigo", 4, 0, "vv", "");
         inserir("cozi", "Cozinheiro", 32, 1, "co", "");
         funcaoSelecionada = 0;
-        usuarioLogado = "antes";
-        idUsuario = 77;
-        nomeUsuario = "Antes";
-        tipoUsuario = 8;
-        emailUsuario = "999";
+        alterarSessao([&](Sessao &s) {
+            s.usuario = "antes";
+            s.idUsuario = 77;
+            s.nome = "Antes";
+            s.tipo = 8;
+            s.email = "999";
+        });
     }
     void cleanup() { m_banco.destruir(); }
 
@@ -91,7 +94,7 @@ private slots:
         QCOMPARE(usuario(s)->count(), 0);
         RespondeDialogos r;
         entrar(s, "");
-        QCOMPARE(idUsuario, 77);
+        QCOMPARE(sessao().idUsuario, 77);
         QCOMPARE(r.mensagens(), QStringList{QString::fromUtf8("Nenhum usuário ativo com a função \"Operador\".")});
     }
 
@@ -117,8 +120,8 @@ private slots:
         usuario(s)->setCurrentIndex(1); // caio
         entrar(s, "errada");
         QVERIFY(s.isVisible());
-        QCOMPARE(usuarioLogado, QStringLiteral("antes"));
-        QCOMPARE(idUsuario, 77);
+        QCOMPARE(sessao().usuario, QStringLiteral("antes"));
+        QCOMPARE(sessao().idUsuario, 77);
         QCOMPARE(r.titulos(), QStringList{QString::fromUtf8("Usuários")});
         QCOMPARE(r.mensagens(), QStringList{QString::fromUtf8("Senha incorreta para \"caio\"! Digite de novo.")});
         QCOMPARE(s.findChild<QLineEdit *>("lineEdit_senha")->selectedText(), QStringLiteral("errada"));
@@ -127,11 +130,11 @@ private slots:
         entrar(s, "cc");
         QCOMPARE(r.quantidade(), 0);
         QVERIFY(!s.isVisible());
-        QCOMPARE(usuarioLogado, QStringLiteral("caio"));
-        QCOMPARE(nomeUsuario, QStringLiteral("Caio"));
-        QCOMPARE(tipoUsuario, 4);
-        QCOMPARE(emailUsuario, QStringLiteral("400"));
-        QVERIFY(idUsuario > 0);
+        QCOMPARE(sessao().usuario, QStringLiteral("caio"));
+        QCOMPARE(sessao().nome, QStringLiteral("Caio"));
+        QCOMPARE(sessao().tipo, 4);
+        QCOMPARE(sessao().email, QStringLiteral("400"));
+        QVERIFY(sessao().idUsuario > 0);
     }
 
     void chatVazioSubstituiOAnterior()
@@ -139,9 +142,9 @@ private slots:
         SenhaUsuario s;
         escolherFuncao(s, 1);
         entrar(s, "an");
-        QCOMPARE(usuarioLogado, QStringLiteral("ana"));
-        QCOMPARE(tipoUsuario, 6);
-        QCOMPARE(emailUsuario, QString());
+        QCOMPARE(sessao().usuario, QStringLiteral("ana"));
+        QCOMPARE(sessao().tipo, 6);
+        QCOMPARE(sessao().email, QString());
     }
 
     // The password in force when OK is pressed counts: one changed in the users window while
@@ -158,7 +161,7 @@ private slots:
         QVERIFY(s.isVisible());
         entrar(s, "nova");
         QVERIFY(!s.isVisible());
-        QCOMPARE(usuarioLogado, QStringLiteral("caio"));
+        QCOMPARE(sessao().usuario, QStringLiteral("caio"));
     }
 
     void fecharNaoMudaNada()
@@ -167,9 +170,9 @@ private slots:
         s.show();
         s.findChild<QLineEdit *>("lineEdit_senha")->setText("za");
         QVERIFY(s.close());
-        QCOMPARE(usuarioLogado, QStringLiteral("antes"));
-        QCOMPARE(idUsuario, 77);
-        QCOMPARE(emailUsuario, QStringLiteral("999"));
+        QCOMPARE(sessao().usuario, QStringLiteral("antes"));
+        QCOMPARE(sessao().idUsuario, 77);
+        QCOMPARE(sessao().email, QStringLiteral("999"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/permissoes.h"
 #include "core/senhas.h"
 #include "support/bancoteste.h"
+#include "support/sessaoteste.h"
 
 #include <QtTest>
 #include <functional>
@@ -18,10 +19,12 @@ class TstServicoUsuarios : public QObject
 
     static void logar(int id, int tipo)
     {
-        idUsuario = id;
-        tipoUsuario = tipo;
-        usuarioLogado = QStringLiteral("u%1").arg(id);
-        semUsuarios = false;
+        alterarSessao([&](Sessao &s) {
+            s.idUsuario = id;
+            s.tipo = tipo;
+            s.usuario = QStringLiteral("u%1").arg(id);
+            s.semUsuarios = false;
+        });
     }
     // A user as a station of the previous version stored it: the bare MD5 of the password.
     static int inserirAntigo(const QString &username, int tipo, const QString &senha)
@@ -183,7 +186,7 @@ private slots:
 
         // The first user, given at the first login, must be an administrator.
         logar(1, 1);
-        semUsuarios = true;
+        alterarSessao([&](Sessao &s) { s.semUsuarios = true; });
         ContaUsuario c;
         c.username = QStringLiteral("dona");
         c.nome = QStringLiteral("Dona");

@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -44,9 +45,11 @@ class TstUserinfo : public QObject
 
     void logar(const QString &nome, const QString &username, int tipo)
     {
-        idUsuario = m_ids.value(nome);
-        usuarioLogado = username;
-        tipoUsuario = tipo;
+        alterarSessao([&](Sessao &s) {
+            s.idUsuario = m_ids.value(nome);
+            s.usuario = username;
+            s.tipo = tipo;
+        });
     }
 
     static QModelIndex linhaDe(QTableView *v, const QString &username)
@@ -106,7 +109,7 @@ private slots:
         QVERIFY(inserir("ivo", "Ivo", 16, 0));
         QVERIFY(inserir("gil", "Gil", 64));
         logar("Zeca", "zeca", 1);
-        semUsuarios = false;
+        alterarSessao([&](Sessao &s) { s.semUsuarios = false; });
         configuracoes().telegramToken = "123:abc";
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(m_agora));
     }
@@ -148,10 +151,10 @@ private slots:
         QCOMPARE(r.textos().last(), QStringLiteral("Dados inseridos com sucesso!"));
 
         QCOMPARE(contar("username='joaosilva'"), 1);
-        QCOMPARE(Senhas::conferir(
-                     BancoTeste::valor("select password from usuario where username='joaosilva'").toString(),
-                     QString::fromUtf8("pão")),
-                 Senhas::Conferencia::Certa);
+        QCOMPARE(
+            Senhas::conferir(BancoTeste::valor("select password from usuario where username='joaosilva'").toString(),
+                             QString::fromUtf8("pão")),
+            Senhas::Conferencia::Certa);
         QCOMPARE(BancoTeste::valor("select tipo from usuario where username='joaosilva'").toInt(), 8);
         QCOMPARE(BancoTeste::valor("select ativo from usuario where username='joaosilva'").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select data from usuario where username='joaosilva'").toLongLong(), m_agora);
@@ -437,7 +440,7 @@ private slots:
 
     void primeiroUsuarioEAdminETelegram()
     {
-        semUsuarios = true;
+        alterarSessao([&](Sessao &s) { s.semUsuarios = true; });
         configuracoes().telegramToken.clear();
         Userinfo u;
         u.init(nullptr, nullptr);
@@ -451,7 +454,7 @@ private slots:
         clicar(u, "pushButton_limpar");
         QCOMPARE(combo->currentText(), QStringLiteral("CAIXA"));
         QVERIFY(combo->isEnabled());
-        semUsuarios = false;
+        alterarSessao([&](Sessao &s) { s.semUsuarios = false; });
     }
 
     void listasEColunas()

@@ -5,6 +5,7 @@
 #include "cash/janelas/aberturacaixa.h"
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "support/sessaoteste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -54,11 +55,12 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into usuario (id_usuario, username, nome, tipo, ativo) values "
                                  "(7, 'bia', 'Bia Caixa', 4, 0), (8, 'gil', 'Gil Gerente', 2, 1)"));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(AGORA));
-        tipoUsuario = 2; // a manager sets the funds: the service checks the role
+        // a manager sets the funds: the service checks the role
+        alterarSessao([&](Sessao &s) { s.tipo = 2; });
     }
     void cleanup()
     {
-        tipoUsuario = 0;
+        alterarSessao([&](Sessao &s) { s.tipo = 0; });
         Relogio::liberar();
         m_banco.destruir();
     }

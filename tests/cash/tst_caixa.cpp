@@ -11,6 +11,7 @@
 #include "messaging/telegrambot.h"
 #include "reports/janelas/instalar.h"
 #include "reports/janelas/vendascategoria.h"
+#include "support/sessaoteste.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -41,10 +42,12 @@ class TstCaixa : public QObject
 
     static void logar(int id, int tipo, const QString &usuario, const QString &nome)
     {
-        idUsuario = id;
-        tipoUsuario = tipo;
-        usuarioLogado = usuario;
-        nomeUsuario = nome;
+        alterarSessao([&](Sessao &s) {
+            s.idUsuario = id;
+            s.tipo = tipo;
+            s.usuario = usuario;
+            s.nome = nome;
+        });
     }
     static void pagamento(int pedido, int modo, const QString &valor, int bandeira, qint64 data, int caixa = 2)
     {

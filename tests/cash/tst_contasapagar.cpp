@@ -3,6 +3,7 @@
 #include "support/tratadores.h"
 #include "cash/janelas/contasapagar.h"
 #include "core/relogio.h"
+#include "support/sessaoteste.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -76,7 +77,8 @@ class TstContasaPagar : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime(QDate(2028, 1, 20), QTime(10, 0)));
     }

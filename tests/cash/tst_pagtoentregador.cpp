@@ -8,6 +8,7 @@
 #include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "support/impressorasteste.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -65,9 +66,11 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into usuario (id_usuario, username, nome, tipo, ativo) values "
                                  "(10, 'ana', 'Ana Moto', 16, 1), (11, 'mariana', 'Mariana Bike', 16, 1)"));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(INICIO + 7200));
-        idUsuario = 2;
-        tipoUsuario = 4;
-        usuarioLogado = "maria";
+        alterarSessao([&](Sessao &s) {
+            s.idUsuario = 2;
+            s.tipo = 4;
+            s.usuario = "maria";
+        });
         hostname = "estacao1";
         Ifood::cliente().taxa = 12;
         configuracoes().printModo = 0;
@@ -399,10 +402,10 @@ private slots:
     {
         PagtoEntregador caixa;
         QVERIFY(!caixa.findChild<QComboBox *>("comboBox_impressoras")->isEnabled());
-        tipoUsuario = 2;
+        alterarSessao([&](Sessao &s) { s.tipo = 2; });
         PagtoEntregador gerente;
         QVERIFY(!gerente.findChild<QComboBox *>("comboBox_impressoras")->isEnabled());
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
                                  "values (4, 'caixa', 'Caixa', 'estacao1', 'usbc')"));
         PagtoEntregador admin;

@@ -17,6 +17,7 @@
 #include "stock/servicoestoque.h"
 #include "data/qu_relatorios.h"
 #include "orders/servicopedidos.h"
+#include "support/sessaoteste.h"
 
 #include <QSqlDatabase>
 #include <QtTest>
@@ -410,7 +411,8 @@ class TstRespostaPerdida : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // a bill to pay is a manager's: the services check the role
+        // a bill to pay is a manager's: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(INICIO + 3600));
         exec("insert into usuario (id_usuario, username, nome, tipo, ativo) values (10, 'ana', 'Ana Moto', 16, 1)");

@@ -8,6 +8,7 @@
 #include "core/relogio.h"
 #include "printing/gerenciadorimpressao.h"
 #include "printing/impressao.h"
+#include "support/sessaoteste.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -53,8 +54,10 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(INICIO + 3600));
-        idUsuario = 2;
-        tipoUsuario = 4;
+        alterarSessao([&](Sessao &s) {
+            s.idUsuario = 2;
+            s.tipo = 4;
+        });
         hostname = QStringLiteral("estacao1");
         configuracoes().printModo = 0;
         temImpressora = true;

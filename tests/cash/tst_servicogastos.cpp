@@ -3,6 +3,7 @@
 #include "support/outraestacao.h"
 #include "cash/servicogastos.h"
 #include "core/relogio.h"
+#include "support/sessaoteste.h"
 
 #include <QtTest>
 
@@ -40,7 +41,8 @@ class TstServicoGastos : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         Relogio::fixar(QDateTime(QDate(2028, 1, 20), QTime(10, 0)));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into contasapagar (id_conta, data, observacao, pago, valor, "

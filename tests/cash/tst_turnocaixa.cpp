@@ -4,6 +4,7 @@
 #include "support/outraestacao.h"
 #include "cash/turnocaixa.h"
 #include "core/relogio.h"
+#include "support/sessaoteste.h"
 
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
@@ -67,7 +68,8 @@ class TstTurnoCaixa : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(VINTE + 3600));
         exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira, posicao, ativo, codigo, taxa) values "

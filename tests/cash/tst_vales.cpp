@@ -5,6 +5,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
+#include "support/sessaoteste.h"
 
 #include <QLabel>
 #include <QTableWidget>
@@ -58,8 +59,10 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(AGORA);
-        idUsuario = 2;
-        tipoUsuario = 4;
+        alterarSessao([&](Sessao &s) {
+            s.idUsuario = 2;
+            s.tipo = 4;
+        });
         hostname = QStringLiteral("estacao1");
         configuracoes().printModo = 0;
         QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, "

@@ -7,6 +7,7 @@
 #include "tables/janelas/instalar.h"
 #include "support/outraestacao.h"
 #include "apoiocatalogo.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,7 +55,8 @@ private slots:
     }
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(criarCatalogo(m_banco));
         // Sizes G and GG, codes that sort as text, a price with a stock row.
         QVERIFY(BancoTeste::exec("insert into tamanho (id_tamanho, tamanho) values (6,'G'),(7,'GG')"));

@@ -5,6 +5,7 @@
 #include "core/relogio.h"
 #include "core/integracoes.h"
 #include "apoiocatalogo.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,7 +72,8 @@ class TstCardapioGravacao : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(criarCatalogo(m_banco));
         configuracoes().tipoEstabelecimento = 0;
         m_envios.clear();

@@ -3,6 +3,7 @@
 #include "core/globais.h"
 #include "platform/cliente.h"
 #include "apoiocatalogo.h"
+#include "support/sessaoteste.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +67,8 @@ class TstImportarPreco : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_dir.isValid());
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));

@@ -2,6 +2,7 @@
 #include "core/globais.h"
 #include "access/janelas/calendario.h"
 #include "apoiocatalogo.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -47,7 +48,8 @@ private slots:
     void init()
     {
         QVERIFY(criarCatalogo(m_banco));
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
     }
     void cleanup() { m_banco.destruir(); }
 

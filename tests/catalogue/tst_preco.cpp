@@ -2,6 +2,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "apoiocatalogo.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,7 +72,8 @@ class TstPreco : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_dir.isValid());
         QVERIFY(criarCatalogo(m_banco));
         configuracoes().auditoriaLigada = true;

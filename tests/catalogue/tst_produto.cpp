@@ -2,6 +2,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "apoiocatalogo.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,7 +35,8 @@ class TstProduto : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(criarCatalogo(m_banco));
         configuracoes().auditoriaLigada = true;
     }

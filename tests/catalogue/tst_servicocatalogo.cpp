@@ -3,6 +3,7 @@
 #include "support/bancoteste.h"
 #include "support/dinheiroteste.h"
 #include "catalogue/servicocatalogo.h"
+#include "support/sessaoteste.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -55,7 +56,8 @@ class TstServicoCatalogo : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));
     }

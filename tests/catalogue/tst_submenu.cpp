@@ -5,6 +5,7 @@
 #include "catalogue/janelas/cardapio.h"
 #include "catalogue/janelas/submenu.h"
 #include "core/relogio.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -71,7 +72,8 @@ class TstSubmenu : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/extras.sql")));

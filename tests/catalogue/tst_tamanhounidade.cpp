@@ -3,6 +3,7 @@
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
 #include "catalogue/janelas/tamanhounidade.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -41,7 +42,8 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
     }
     void cleanup() { m_banco.destruir(); }
 

@@ -2,6 +2,7 @@
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "support/sessaoteste.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -33,8 +34,11 @@ class TstDialogos : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 4; // a cashier is logged in
-        emailUsuario = QStringLiteral("chat-da-maria");
+        // a cashier is logged in
+        alterarSessao([&](Sessao &s) {
+            s.tipo = 4;
+            s.email = QStringLiteral("chat-da-maria");
+        });
     }
     void cleanup()
     {
@@ -174,13 +178,15 @@ private slots:
 
     void restauraNaoMexe()
     {
-        usuarioLogado = QStringLiteral("maria");
-        idUsuario = 2;
+        alterarSessao([&](Sessao &s) {
+            s.usuario = QStringLiteral("maria");
+            s.idUsuario = 2;
+        });
         restauraUsuario();
-        QCOMPARE(usuarioLogado, QStringLiteral("maria"));
-        QCOMPARE(idUsuario, 2);
-        QCOMPARE(tipoUsuario, 4);
-        QCOMPARE(emailUsuario, QStringLiteral("chat-da-maria"));
+        QCOMPARE(sessao().usuario, QStringLiteral("maria"));
+        QCOMPARE(sessao().idUsuario, 2);
+        QCOMPARE(sessao().tipo, 4);
+        QCOMPARE(sessao().email, QStringLiteral("chat-da-maria"));
     }
 };
 

@@ -21,6 +21,7 @@
 #include "support/falsoifood.h"
 #include "support/impressorasteste.h"
 #include "support/interruptorbanco.h"
+#include "support/sessaoteste.h"
 #include "tables/apoioconta.h"
 
 #include <QCheckBox>
@@ -83,9 +84,11 @@ QVector<Unidade> unidades()
          [](BancoTeste &b) {
              hostname = QStringLiteral("estacao1");
              g_modoSat = 0;
-             tipoUsuario = 1;
-             idUsuario = 1;
-             usuarioLogado = QStringLiteral("admin");
+             alterarSessao([&](Sessao &s) {
+                 s.tipo = 1;
+                 s.idUsuario = 1;
+                 s.usuario = QStringLiteral("admin");
+             });
              return b.criar(BancoTeste::Esquema::Final, true)
                  && BancoTeste::exec("insert into pedido (id_pedido, horario, status, total, pagamento, id_cliente) "
                                      "values (30, 1736119800, 16, 50, 1, 1)")
@@ -113,8 +116,10 @@ QVector<Unidade> unidades()
               "where id_pedido=1))",
               "16|maria;16|maria;0",
               [](BancoTeste &b) {
-                  usuarioLogado = QStringLiteral("maria");
-                  idUsuario = 2;
+                  alterarSessao([&](Sessao &s) {
+                      s.usuario = QStringLiteral("maria");
+                      s.idUsuario = 2;
+                  });
                   // Cashier maria's orders 1 (out with a rider, its change with him) and 2 (counter).
                   return b.criar(BancoTeste::Esquema::Final, true)
                       && BancoTeste::exec("insert into pedido (id_pedido, status, id_caixa, id_endereco, id_entrega, "
@@ -171,7 +176,7 @@ QVector<Unidade> unidades()
                   Relogio::fixar(QDateTime(QDate(2024, 5, 10), QTime(12, 0)));
                   configuracoes().tempoDelivery = 40;
                   configuracoes().tempoBalcao = 20;
-                  idUsuario = 2;
+                  alterarSessao([&](Sessao &s) { s.idUsuario = 2; });
                   Ifood::esqueceFalhas();
                   return b.criar(BancoTeste::Esquema::Final)
                       && b.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql"))

@@ -6,6 +6,7 @@
 #include "sales/janelas/venda.h"
 #include "tables/apoioconta.h"
 #include "core/configuracoes.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -46,9 +47,11 @@ private slots:
         QVERIFY(taxas());
         QVERIFY(BancoTeste::exec("update item set cean='8' where id_item=3"));
         loja(true);
-        tipoUsuario = 4;
-        idUsuario = 2;
-        usuarioLogado = QStringLiteral("maria");
+        alterarSessao([&](Sessao &s) {
+            s.tipo = 4;
+            s.idUsuario = 2;
+            s.usuario = QStringLiteral("maria");
+        });
         hostname = QStringLiteral("caixa1");
         configuracoes().printModo = 1;
         configuracoes().baseComanda = 9999;
@@ -115,7 +118,7 @@ private slots:
         r.limpar();
         filho<QPushButton>(v.get(), "pushButton_analisecrediario")->click();
         filho<QPushButton>(v.get(), "pushButton_vendascliente")->click(); // a cashier: asked for a password
-        tipoUsuario = 2;
+        alterarSessao([&](Sessao &s) { s.tipo = 2; });
         filho<QPushButton>(v.get(), "pushButton_vendascliente")->click();
         QCOMPARE(r.janelas().join(", "), QStringLiteral("AnaliseCredito, PassWord, CadastroCliente"));
     }

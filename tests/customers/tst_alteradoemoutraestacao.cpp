@@ -10,6 +10,7 @@
 #include "data/qu_clientes.h"
 #include "data/qu_loja.h"
 #include "data/qu_usuarios.h"
+#include "support/sessaoteste.h"
 
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
@@ -201,7 +202,8 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        tipoUsuario = 1; // the catalogue's forms are a manager's: the services check the role
+        // the catalogue's forms are a manager's: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone) values (7, 'JOANA', '1111')"));
         QVERIFY(BancoTeste::exec(
             "insert into endereco (id_endereco, id_cliente, rua, numero, ativo) values (70, 7, 'Rua A', '10', 1)"));

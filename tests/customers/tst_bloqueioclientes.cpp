@@ -7,6 +7,7 @@
 #include "core/relogio.h"
 #include "customers/janelas/bloqueioclientes.h"
 #include "customers/servicocliente.h"
+#include "support/sessaoteste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,8 +38,10 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        tipoUsuario = 4;
-        idUsuario = 2;
+        alterarSessao([&](Sessao &s) {
+            s.tipo = 4;
+            s.idUsuario = 2;
+        });
         Relogio::fixar(QDateTime(QDate(2025, 3, 10), QTime(12, 0)));
     }
     void cleanup()
@@ -125,7 +128,7 @@ private slots:
         // A manager is not asked.
         QVERIFY(BancoTeste::exec("insert into bloqueados (idCliente, data, motivo, usuario) values (1, 1, 'x', 1)"));
         filho<QPushButton>(&b, "pushButton_buscar")->click();
-        tipoUsuario = 2;
+        alterarSessao([&](Sessao &s) { s.tipo = 2; });
         r.setTratador({});
         r.limpar();
         r.responder("Sim");

@@ -6,6 +6,7 @@
 #include "customers/janelas/cadastrocliente.h"
 #include "tables/servicoconta.h"
 #include "core/configuracoes.h"
+#include "support/sessaoteste.h"
 
 #include <QCalendarWidget>
 #include <QPrintDialog>
@@ -73,9 +74,11 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(taxas());
         loja(true, false, 1);
-        tipoUsuario = 1;
-        idUsuario = 1;
-        usuarioLogado = QStringLiteral("admin");
+        alterarSessao([&](Sessao &s) {
+            s.tipo = 1;
+            s.idUsuario = 1;
+            s.usuario = QStringLiteral("admin");
+        });
         apelidoEstacao = QStringLiteral("Caixa 1");
         configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");
         Relogio::fixar(QDateTime(QDate(2025, 1, 20), QTime(15, 30)));

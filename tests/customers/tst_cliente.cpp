@@ -7,6 +7,7 @@
 #include "core/repeticao.h"
 #include "core/texto.h"
 #include "platform/cliente.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 
@@ -46,8 +47,10 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(taxas());
         loja(true);
-        tipoUsuario = 1;
-        idUsuario = 1;
+        alterarSessao([&](Sessao &s) {
+            s.tipo = 1;
+            s.idUsuario = 1;
+        });
         Plataforma::cliente().novoPedido = false;
     }
     void cleanup()
@@ -229,7 +232,7 @@ private slots:
         QCOMPARE(cidadeRua, QString::fromUtf8("São Paulo"));
 
         // The voucher and fee windows need an ADMIN or GERENTE: a cashier is asked for a password.
-        tipoUsuario = 4;
+        alterarSessao([&](Sessao &s) { s.tipo = 4; });
         r.limpar();
         w<QPushButton>(*c, "pushButton_voucher")->click();
         w<QPushButton>(*c, "pushButton_alterarTaxas")->click();

@@ -3,6 +3,7 @@
 #include "support/tabelas.h"
 #include "customers/enderecomapa.h"
 #include "platform/online/instalar.h"
+#include "support/sessaoteste.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -45,7 +46,7 @@ private slots:
         QVERIFY(taxas());
         loja(false);
         chave("CHAVE");
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         hostMapas = QStringLiteral("https://www.google.com");
         m_plataforma.reiniciar(3000);
         m_abertas.clear();
@@ -200,7 +201,7 @@ private slots:
         w<QPushButton>(*c, "pushButton_km")->click();
         w<QPushButton>(*c, "pushButton_km")->click();
         QCOMPARE(taxa(*c), QStringLiteral("R$ 12.00"));
-        tipoUsuario = 8;
+        alterarSessao([&](Sessao &s) { s.tipo = 8; });
         r.limpar();
         w<QPushButton>(*c, "pushButton_km")->click();
         QCOMPARE(r.janelas(), QStringList{"PassWord"});

@@ -5,6 +5,7 @@
 #include "support/tabelas.h"
 #include "platform/online/instalar.h"
 #include "core/configuracoes.h"
+#include "support/sessaoteste.h"
 
 #include <QRadioButton>
 
@@ -60,7 +61,7 @@ private slots:
             "(cep, logradouro, tipo_logradouro, id_cidade, id_bairro) values ('01307000', 'Frei Caneca', 'Rua', 1, 10), "
             "('01002000', 'Direita', 'Rua', 1, 12)"));
         loja(true);
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         m_plataforma.reiniciar(3000);
     }
     void cleanup() { m_banco.destruir(); }
@@ -430,7 +431,7 @@ private slots:
         tique(*c);
         QCOMPARE(taxa(*c), QStringLiteral("R$ 18.00"));
         // Another role is asked for a manager's password; refused, nothing changes.
-        tipoUsuario = 4;
+        alterarSessao([&](Sessao &s) { s.tipo = 4; });
         r.teclado << "3";
         emit w<QTableView>(*c, "tableView_enderecos")->doubleClicked(ruas(*c)->index(0, 2));
         QCOMPARE(r.janelas().last(), QStringLiteral("PassWord"));

@@ -9,6 +9,7 @@
 #include "core/relogio.h"
 #include "data/qu_itens.h"
 #include "data/qu_pagamentos.h"
+#include "support/sessaoteste.h"
 
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
@@ -318,7 +319,7 @@ private slots:
 
     void carrinhoPorUsuarioEEstacao()
     {
-        idUsuario = 2;
+        alterarSessao([&](Sessao &s) { s.idUsuario = 2; });
         QVERIFY(QueryUtility::InserirCart(2, 1, 0.5, "metade", Dinheiro::reais(45.90), "caixa1", 1));
         QVERIFY(QueryUtility::InserirCart(2, 4, 1, "", Dinheiro::reais(8.0), "caixa1", 0));
         QVERIFY(QueryUtility::InserirCart(2, 3, 1, "", Dinheiro::reais(6.0), "caixa2", 0)); // same user, other station

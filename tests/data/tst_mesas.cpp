@@ -3,6 +3,7 @@
 #include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_mesas.h"
+#include "support/sessaoteste.h"
 
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
@@ -83,7 +84,7 @@ private slots:
         configuracoes().quantidadeMesas = 10;
         configuracoes().baseComanda = 100;
         configuracoes().qtdeComanda = 20;
-        usuarioLogado = QStringLiteral("maria");
+        alterarSessao([&](Sessao &s) { s.usuario = QStringLiteral("maria"); });
     }
     void cleanup()
     {

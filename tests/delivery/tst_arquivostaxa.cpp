@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "data/qu_config.h"
 #include "delivery/janelas/entrega.h"
+#include "support/sessaoteste.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +73,7 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         m_dir = std::make_unique<QTemporaryDir>();
         m_arquivos.clear();
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
     }
     void cleanup()
     {

@@ -13,6 +13,7 @@
 #include "delivery/janelas/cadastrarnovarua.h"
 #include "delivery/cadastropostal.h"
 #include "platform/online/instalar.h"
+#include "support/sessaoteste.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -618,7 +619,8 @@ private slots:
 
     void taxaPertenceALinhaEscolhida()
     {
-        tipoUsuario = 8; // OPERADOR: the fee needs a manager's password, once
+        // OPERADOR: the fee needs a manager's password, once
+        alterarSessao([&](Sessao &s) { s.tipo = 8; });
         m_cep.definirEndereco("06020000", "Rua das Rosas", "Jardim Velho", QString::fromUtf8("São Paulo"));
         RespondeDialogos r;
         auto j = cadastrarRuaDasFlores(r);
@@ -642,7 +644,7 @@ private slots:
 
     void taxaRecusadaSemSenha()
     {
-        tipoUsuario = 8;
+        alterarSessao([&](Sessao &s) { s.tipo = 8; });
         m_cep.definirEndereco("06010000", "Rua das Flores", "Jardim Novo", QString::fromUtf8("São Paulo"));
         RespondeDialogos r;
         auto j = abrir();

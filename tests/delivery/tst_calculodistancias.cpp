@@ -7,6 +7,7 @@
 #include "data/qu_config.h"
 #include "platform/online/instalar.h"
 #include "delivery/janelas/entrega.h"
+#include "support/sessaoteste.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -65,7 +66,7 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(QueryUtility::GravarConfig(TagConfig::BaseCep, "CEPNOVO"));
         QVERIFY(BancoTeste::exec("update loja set facebook='CHAVE'"));
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         m_plataforma.reiniciar(3000);
         g_registro.clear();
     }
@@ -195,8 +196,10 @@ private slots:
     {
         QFETCH(int, funcao);
         QFETCH(bool, ligado);
-        tipoUsuario = funcao;
-        usuarioLogado = QStringLiteral("admin");
+        alterarSessao([&](Sessao &s) {
+            s.tipo = funcao;
+            s.usuario = QStringLiteral("admin");
+        });
         RespondeDialogos r;
         auto e = abrir();
         QCOMPARE(filho<QPushButton>(*e, "pushButton_googlemaps")->isEnabled(), ligado);

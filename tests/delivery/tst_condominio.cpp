@@ -10,6 +10,7 @@
 #include "delivery/janelas/condominio.h"
 #include "delivery/janelas/novocondominio.h"
 #include "delivery/janelas/ruacondominio.h"
+#include "support/sessaoteste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -330,7 +331,7 @@ private slots:
     void editarCondominioPedeSenha()
     {
         const int sol = condominio("Residencial Sol", 5001);
-        tipoUsuario = 8;
+        alterarSessao([&](Sessao &s) { s.tipo = 8; });
         RespondeDialogos r;
         auto j = novo();
         QCOMPARE(j->getIdCondominio(), sol);

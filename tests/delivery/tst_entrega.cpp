@@ -10,6 +10,7 @@
 #include "data/qu_config.h"
 #include "platform/online/instalar.h"
 #include "delivery/janelas/entrega.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QJsonObject>
@@ -69,7 +70,7 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         Plataforma::cliente().idLoja = 7;
         m_plataforma.reiniciar(2000);
     }

@@ -6,6 +6,7 @@
 #include "core/globais.h"
 #include "data/qu_config.h"
 #include "delivery/janelas/entrega.h"
+#include "support/sessaoteste.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,7 +71,7 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
     }
     void cleanup() { m_banco.destruir(); }
 

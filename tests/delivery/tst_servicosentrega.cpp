@@ -4,6 +4,7 @@
 #include "delivery/servicocondominio.h"
 #include "delivery/servicoruas.h"
 #include "delivery/servicotaxas.h"
+#include "support/sessaoteste.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -50,12 +51,13 @@ class TstServicosEntrega : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // the area and its fees are a manager's: the services check the role
+        // the area and its fees are a manager's: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
     }
     void cleanup()
     {
-        tipoUsuario = 0;
+        alterarSessao([&](Sessao &s) { s.tipo = 0; });
         m_banco.destruir();
     }
 

@@ -8,6 +8,7 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/satfalso.h"
+#include "support/sessaoteste.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -333,7 +334,7 @@ private slots:
                                      .arg(QHostInfo::localHostName())));
         QVERIFY(SatFalso::instalar(SatFalso::Padrao, banco.diretorio()));
         instalarFiscal();
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         g_modoSat = 7;
         {
             Principal p;

@@ -4,6 +4,7 @@
 #include "fiscal/servicosat.h"
 #include "support/bancoteste.h"
 #include "support/conflito.h"
+#include "support/sessaoteste.h"
 
 #include <QSqlDatabase>
 #include <QtTest>
@@ -42,11 +43,11 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         Permissoes::esquecerAprovacao();
-        tipoUsuario = static_cast<int>(Papel::Gerente);
+        alterarSessao([&](Sessao &s) { s.tipo = static_cast<int>(Papel::Gerente); });
     }
     void cleanup()
     {
-        tipoUsuario = 0;
+        alterarSessao([&](Sessao &s) { s.tipo = 0; });
         m_banco.destruir();
     }
 
@@ -56,7 +57,7 @@ private slots:
         QString erro;
         QVERIFY(ServicoSat::classificar(classe(1), &erro));
         const QString antes = classes();
-        tipoUsuario = static_cast<int>(Papel::Caixa);
+        alterarSessao([&](Sessao &s) { s.tipo = static_cast<int>(Papel::Caixa); });
         const QString recusa = Permissoes::recusa(Acao::ConfigurarFiscal);
         QVERIFY(!ServicoSat::classificar(classe(2), &erro));
         QCOMPARE(erro, recusa);

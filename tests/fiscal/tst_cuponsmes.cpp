@@ -13,6 +13,7 @@
 #include "support/bancoteste.h"
 #include "support/falsosmtp.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 #include "support/widgets.h"
 
 #include <JlCompress.h>
@@ -138,7 +139,8 @@ private slots:
     }
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(m_agora);
         hostname = QStringLiteral("caixa1");
@@ -683,7 +685,7 @@ private slots:
         QFETCH(QString, ultimo);
         QFETCH(int, execucoes);
         QFETCH(QString, gravado);
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         tag(20, ultimo);
         if (comSat)
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into sat_config (ativo, hostname) values (0, '%1')")
@@ -700,7 +702,7 @@ private slots:
 
     void botaoDaJanelaPrincipalAbreAsConfiguracoes()
     {
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         RespondeDialogos r;
         Principal p;
         r.limpar();

@@ -3,6 +3,7 @@
 #include "support/bancoteste.h"
 #include "support/tratadores.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 #include "support/widgets.h"
 
 #include <QFileDialog>
@@ -83,7 +84,8 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        tipoUsuario = 1; // the fiscal settings are a manager's
+        // the fiscal settings are a manager's
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(
             BancoTeste::exec("insert into sat_ncm (codigo, ex, tipo, descricao, nacionalfederal, estadual, municipal) "
                              "values ('21069090', '', 0, 'antiga', '13.45', '18.00', '0.50'), "

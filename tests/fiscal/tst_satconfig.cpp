@@ -7,6 +7,7 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/satfalso.h"
+#include "support/sessaoteste.h"
 #include "support/widgets.h"
 #include "ui_satconfig.h"
 
@@ -116,7 +117,8 @@ class TstSatConfig : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(BancoTeste::exec("insert into sat_ncm (codigo, nacionalfederal, estadual, municipal) "
                                  "values ('21069090', '13.45', '18.00', '0.50')"));

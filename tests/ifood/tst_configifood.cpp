@@ -15,6 +15,7 @@
 #include "support/falsoifood.h"
 #include "support/widgets.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,7 +122,8 @@ private slots:
         m_ifood->esquecerRespostas();
         m_navegador.abertos.clear();
         hostname = QStringLiteral("caixa-1");
-        tipoUsuario = static_cast<int>(Papel::Gerente); // the iFood settings are a manager's
+        // the iFood settings are a manager's
+        alterarSessao([&](Sessao &s) { s.tipo = static_cast<int>(Papel::Gerente); });
         Ifood::cliente().hostname = hostname;
         Ifood::cliente().ativo = true;
         configuracoes().ifoodVersaoApi = QStringLiteral("3");

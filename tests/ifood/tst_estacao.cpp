@@ -18,6 +18,7 @@
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 #include "support/widgets.h"
 
 #include <QHostInfo>
@@ -84,9 +85,11 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         m_ifood->limpar();
         m_ifood->esquecerRespostas();
-        tipoUsuario = 4;
-        idUsuario = 2;
-        usuarioLogado = QStringLiteral("maria");
+        alterarSessao([&](Sessao &s) {
+            s.tipo = 4;
+            s.idUsuario = 2;
+            s.usuario = QStringLiteral("maria");
+        });
         primeiroSpooler = false;
         Ifood::cliente().token.clear();
         Ifood::cliente().tokenInfo = 0;

@@ -10,6 +10,7 @@
 #include "support/bancoteste.h"
 #include "support/dinheiroteste.h"
 #include "support/falsoifood.h"
+#include "support/sessaoteste.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -100,7 +101,7 @@ private slots:
         Relogio::fixar(AGORA);
         configuracoes().tempoDelivery = 40;
         configuracoes().tempoBalcao = 20;
-        idUsuario = 2;
+        alterarSessao([&](Sessao &s) { s.idUsuario = 2; });
         esqueceFalhas();
     }
 

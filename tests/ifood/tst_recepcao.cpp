@@ -16,6 +16,7 @@
 #include "support/bancoteste.h"
 #include "support/capturalog.h"
 #include "support/falsoifood.h"
+#include "support/sessaoteste.h"
 #include "support/telalivre.h"
 
 #include <QDir>
@@ -196,7 +197,7 @@ private slots:
         configuracoes().auditoriaLigada = true;
         configuracoes().tempoDelivery = 40;
         configuracoes().tempoBalcao = 20;
-        idUsuario = 2;
+        alterarSessao([&](Sessao &s) { s.idUsuario = 2; });
         esqueceEstado();
         releMerchants();
         Ifood::cliente().listaCatalogo = QStringLiteral("m-1"); // after releMerchants(), which empties it

@@ -5,6 +5,7 @@
 #include "core/globais.h"
 #include "core/permissoes.h"
 #include "core/relogio.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -40,11 +41,12 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime(HOJE, QTime(20, 0)));
-        tipoUsuario = static_cast<int>(Papel::Gerente); // coupons are a manager's
+        // coupons are a manager's
+        alterarSessao([&](Sessao &s) { s.tipo = static_cast<int>(Papel::Gerente); });
     }
     void cleanup()
     {
-        tipoUsuario = 0;
+        alterarSessao([&](Sessao &s) { s.tipo = 0; });
         Relogio::liberar();
         m_banco.destruir();
     }
@@ -221,7 +223,7 @@ private slots:
             BancoTeste::exec(QStringLiteral("insert into cupom (tag, modoPag, diaSemana, modo, minValor, quantCupom, "
                                             "validade) values ('A', 1, 1, 2, 5, -1, %1)")
                                  .arg(meiaNoite(HOJE.addDays(3)))));
-        tipoUsuario = static_cast<int>(Papel::Caixa);
+        alterarSessao([&](Sessao &s) { s.tipo = static_cast<int>(Papel::Caixa); });
         Cupom c;
         RespondeDialogos r;
         r.responder("Sim");

@@ -2,6 +2,7 @@
 #include "core/globais.h"
 #include "loyalty/servicocupons.h"
 #include "loyalty/servicovouchers.h"
+#include "support/sessaoteste.h"
 
 #include <QtTest>
 
@@ -24,7 +25,8 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome) values (7, 'JOANA')"));
-        tipoUsuario = 1; // vouchers are a manager's
+        // vouchers are a manager's
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
     }
     void cleanup() { m_banco.destruir(); }
 

@@ -8,6 +8,7 @@
 #include "core/relogio.h"
 #include "loyalty/janelas/promocao.h"
 #include "platform/online/instalar.h"
+#include "support/sessaoteste.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -82,7 +83,8 @@ private slots:
         m_plataforma.reiniciar(1500);
         Plataforma::cliente().idLoja = 17;
         configuracoes().tipoEstabelecimento = 0;
-        tipoUsuario = static_cast<int>(Papel::Gerente); // promotions change prices
+        // promotions change prices
+        alterarSessao([&](Sessao &s) { s.tipo = static_cast<int>(Papel::Gerente); });
         // Price 1 has a happy hour, price 3 a happy hour too, price 5 a quantity promotion.
         QVERIFY(
             BancoTeste::exec(QStringLiteral("insert into promocao (idPromocao, idPreco, tipoPromo, nItens, startDate, "
@@ -94,7 +96,7 @@ private slots:
     }
     void cleanup()
     {
-        tipoUsuario = 0;
+        alterarSessao([&](Sessao &s) { s.tipo = 0; });
         Relogio::liberar();
         m_banco.destruir();
     }
@@ -258,7 +260,7 @@ private slots:
     // the rule's words, and nothing changes.
     void caixaNaoMudaPromocao()
     {
-        tipoUsuario = static_cast<int>(Papel::Caixa);
+        alterarSessao([&](Sessao &s) { s.tipo = static_cast<int>(Papel::Caixa); });
         const QString antes = promocoes();
         Promocao p;
         RespondeDialogos r;

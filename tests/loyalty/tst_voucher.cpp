@@ -3,6 +3,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "loyalty/janelas/voucher.h"
+#include "support/sessaoteste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -39,10 +40,11 @@ class TstVoucher : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime(QDate(2026, 12, 1), QTime(20, 5)));
-        idUsuario = 2;
+        alterarSessao([&](Sessao &s) { s.idUsuario = 2; });
     }
     void cleanup()
     {

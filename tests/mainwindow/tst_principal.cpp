@@ -25,6 +25,7 @@
 #include "support/interruptorbanco.h"
 #include "support/respondedialogos.h"
 #include "support/slotspornome.h"
+#include "support/sessaoteste.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
 
@@ -89,9 +90,11 @@ class TstPrincipal : public QObject
     }
     static void logar(int tipo, int id = 1)
     {
-        tipoUsuario = tipo;
-        idUsuario = id;
-        usuarioLogado = QStringLiteral("teste");
+        alterarSessao([&](Sessao &s) {
+            s.tipo = tipo;
+            s.idUsuario = id;
+            s.usuario = QStringLiteral("teste");
+        });
     }
     static bool ativo(Principal &p, const char *botao) { return filho<QPushButton>(p, botao)->isEnabled(); }
     static QString rotulo(Principal &p, const char *nome) { return p.findChild<QLabel *>(QLatin1String(nome))->text(); }
@@ -451,7 +454,7 @@ private slots:
         QVERIFY(ativo(p, "pushButton_analisevendas"));
         QVERIFY(!ativo(p, "pushButton_configloja"));
         // Role 0 (after a logout) changes nothing.
-        tipoUsuario = 0;
+        alterarSessao([&](Sessao &s) { s.tipo = 0; });
         p.Acesso();
         QVERIFY(!ativo(p, "pushButton_configloja"));
         QVERIFY(ativo(p, "pushButton_aberturacaixa"));
@@ -881,8 +884,10 @@ private slots:
     {
         QFETCH(int, papel);
         QFETCH(bool, cozinha);
-        idUsuario = 0;
-        tipoUsuario = 0;
+        alterarSessao([&](Sessao &s) {
+            s.idUsuario = 0;
+            s.tipo = 0;
+        });
         caixaNaEstacao = false;
         QSqlQuery q;
         q.prepare(
@@ -921,7 +926,7 @@ private slots:
             login.findChild<QPushButton *>("pushButton_login")->click();
         }
         Login::setExecutorPrincipal(nullptr);
-        QCOMPARE(tipoUsuario, papel);
+        QCOMPARE(sessao().tipo, papel);
         QVERIFY(principalVista);
         QCOMPARE(abertas, cozinha ? QStringList{"Cozinha+FinalizarPedido"} : QStringList{});
         QVERIFY(spooler);
@@ -972,7 +977,7 @@ private slots:
             return true;
         });
         p.findChild<QPushButton *>("pushButton_trocarusuario")->click();
-        QCOMPARE(tipoUsuario, 4);
+        QCOMPARE(sessao().tipo, 4);
         QVERIFY(caixaNaEstacao);
         p.spoolerTimeout();
         QCOMPARE(m_filas, 1);

@@ -5,6 +5,7 @@
 #include "core/relogio.h"
 #include "core/integracoes.h"
 #include "orders/janelas/acertopedido.h"
+#include "support/sessaoteste.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -60,8 +61,10 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        usuarioLogado = "maria";
-        idUsuario = 2;
+        alterarSessao([&](Sessao &s) {
+            s.usuario = "maria";
+            s.idUsuario = 2;
+        });
         pedido(1, 8, 2, 1, 3, "ifd-1");
         pedido(2, 1, 2, 0, 0);
         pedido(3, 4, 2, 1, 0, "ifd-3");

@@ -4,6 +4,7 @@
 #include "data/qu_config.h"
 #include "orders/carrinho.h"
 #include "support/bancoteste.h"
+#include "support/sessaoteste.h"
 
 #include <QSqlDatabase>
 #include <QtTest>
@@ -37,7 +38,7 @@ class TstCarrinhoDesconto : public QObject
     // The store's setting, the role at the station and a manager's approval, or none.
     static bool logar(int papel, bool comSenha, bool aprovado)
     {
-        tipoUsuario = papel;
+        alterarSessao([&](Sessao &s) { s.tipo = papel; });
         if (aprovado)
             Permissoes::registrarAprovacao(7, QStringLiteral("Gerente"), static_cast<int>(Papel::Gerente));
         return QueryUtility::GravarConfig(TagConfig::DescontoComSenha,
@@ -62,7 +63,7 @@ private slots:
     void cleanup()
     {
         Permissoes::esquecerAprovacao();
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         m_banco.destruir();
     }
 

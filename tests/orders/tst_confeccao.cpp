@@ -6,6 +6,7 @@
 #include "core/configuracoes.h"
 #include "core/integracoes.h"
 #include "orders/janelas/confeccao.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -49,7 +50,7 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        idUsuario = 2;
+        alterarSessao([&](Sessao &s) { s.idUsuario = 2; });
         hostname = "caixa1";
         configuracoes().configLoja = 0;
         configuracoes().taxaExtraCondominio = Dinheiro::centavos(250);

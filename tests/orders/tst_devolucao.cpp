@@ -4,6 +4,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "orders/janelas/devolucao.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -51,8 +52,10 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(m_agora);
-        usuarioLogado = "maria";
-        idUsuario = 2;
+        alterarSessao([&](Sessao &s) {
+            s.usuario = "maria";
+            s.idUsuario = 2;
+        });
         apelidoEstacao = "Caixa 1";
     }
     void cleanup()

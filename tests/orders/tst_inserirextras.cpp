@@ -12,6 +12,7 @@
 #include "core/relogio.h"
 #include "data/qu_itens.h"
 #include "orders/linhaspedido.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,9 +172,11 @@ private slots:
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/extras.sql")));
         Relogio::fixar(m_agora);
-        idUsuario = 5;
-        tipoUsuario = 4;
-        usuarioLogado = "caixa";
+        alterarSessao([&](Sessao &s) {
+            s.idUsuario = 5;
+            s.tipo = 4;
+            s.usuario = "caixa";
+        });
         hostname = "estacao1";
         configuracoes().configLoja = 0;
         configuracoes().tipoEstabelecimento = 0;
@@ -598,7 +601,7 @@ private slots:
         QCOMPARE(celula(*d, 0, ColunaGrade::VlUnit), QString("45.00"));
 
         // A manager goes straight to the keypad; beyond 100 % is refused.
-        tipoUsuario = 2;
+        alterarSessao([&](Sessao &s) { s.tipo = 2; });
         respostas.limpar();
         teclado(respostas, "150");
         d->on_pushButton_desconto_clicked();
@@ -620,7 +623,7 @@ private slots:
 
         // With the setting off a cashier goes straight to the keypad too.
         QVERIFY(BancoTeste::exec("update config set valor='0' where tag=22"));
-        tipoUsuario = 4;
+        alterarSessao([&](Sessao &s) { s.tipo = 4; });
         auto livre = abrir({101});
         respostas.limpar();
         teclado(respostas, "20");

@@ -9,6 +9,7 @@
 #include "core/relogio.h"
 #include "data/qu_acompanhamento.h"
 #include "orders/janelas/pedidos.h"
+#include "support/sessaoteste.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -100,10 +101,12 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime(QDate(2025, 1, 10), QTime(20, 0)));
-        usuarioLogado = "admin";
-        nomeUsuario = "Administrador";
-        idUsuario = 1;
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) {
+            s.usuario = "admin";
+            s.nome = "Administrador";
+            s.idUsuario = 1;
+            s.tipo = 1;
+        });
         hostname = "caixa1";
         configuracoes().auditoriaLigada = true;
         fechamento(1, momento(9, 8), momento(9, 16), "50, 80, 80, 100, 100, 1500, 1200");
@@ -369,8 +372,10 @@ private slots:
             QVERIFY(BancoTeste::exec("update fechamentocaixa set aprovado=0 where aprovado=2"));
         }
         // A cashier's login without a manager's password has nobody to approve in.
-        tipoUsuario = 4;
-        idUsuario = 2;
+        alterarSessao([&](Sessao &s) {
+            s.tipo = 4;
+            s.idUsuario = 2;
+        });
         Pedidos p(nullptr);
         p.setDados(nullptr, 0, QString(), QString());
         respostas.limpar();
@@ -404,7 +409,7 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(int, aprovador);
         QFETCH(QString, nome);
-        tipoUsuario = tipo;
+        alterarSessao([&](Sessao &s) { s.tipo = tipo; });
         // The manager's password, as the approval prompt that opened the board accepted it.
         Permissoes::esquecerAprovacao();
         if (aprovador)
@@ -515,7 +520,7 @@ private slots:
         // Cancelling asks a non-manager for a manager's password; the order's payments go
         // with it, as from the order's own window, so that the shift no longer counts them.
         QVERIFY(BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto) values (13, 20, 1)"));
-        tipoUsuario = 8;
+        alterarSessao([&](Sessao &s) { s.tipo = 8; });
         auto *entrada = filho<QTableView>(&p, "tableView_pedidos");
         qobject_cast<QSqlQueryModel *>(entrada->model())->setQuery("select id_pedido from pedido where id_pedido=13");
         QMetaObject::invokeMethod(&p, "on_tableView_pedidos_clicked",

@@ -4,6 +4,7 @@
 #include "core/codigos.h"
 #include "core/configuracoes.h"
 #include "orders/servicopedidos.h"
+#include "support/sessaoteste.h"
 
 #include <QSqlDatabase>
 #include <QtTest>
@@ -42,7 +43,8 @@ class TstServicoPedidos : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         configuracoes().auditoriaLigada = true;
     }

@@ -14,6 +14,7 @@
 #include "core/integracoes.h"
 #include "messaging/telegrambot.h"
 #include "orders/janelas/showorder.h"
+#include "support/sessaoteste.h"
 
 #include <QDesktopServices>
 #include <QJsonDocument>
@@ -124,10 +125,12 @@ private slots:
         avisoServidorImpressao = false;
         g_modoSat = 0;
         configuracoes().configLoja = 0;
-        tipoUsuario = 1;
-        idUsuario = 1;
-        nomeUsuario = "Administrador";
-        usuarioLogado = "admin";
+        alterarSessao([&](Sessao &s) {
+            s.tipo = 1;
+            s.idUsuario = 1;
+            s.nome = "Administrador";
+            s.usuario = "admin";
+        });
         Ifood::cliente().token.clear();
         m_navegador.abertos.clear();
     }
@@ -443,9 +446,11 @@ private slots:
         QFETCH(int, statusDepois);
         QFETCH(QString, admin);
         QFETCH(QString, mensagem);
-        tipoUsuario = tipo;
-        idUsuario = 2;
-        nomeUsuario = "Maria Logada";
+        alterarSessao([&](Sessao &s) {
+            s.tipo = tipo;
+            s.idUsuario = 2;
+            s.nome = "Maria Logada";
+        });
         pedido(30, QStringLiteral("id_caixa=%1, status=%2, id_cliente=1").arg(idCaixa).arg(statusAntes));
         QVERIFY(
             BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto) values (30, 20, 1), (30, 30, 2)"));

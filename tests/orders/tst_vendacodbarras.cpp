@@ -3,6 +3,7 @@
 #include "support/widgets.h"
 #include "core/globais.h"
 #include "orders/janelas/vendacodbarras.h"
+#include "support/sessaoteste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +35,7 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        idUsuario = 2;
+        alterarSessao([&](Sessao &s) { s.idUsuario = 2; });
         hostname = "caixa1";
         QVERIFY(BancoTeste::exec("insert into item (id_item, id_tipo, item_nome) values (20, 1, 'Queijo Minas')"));
         QVERIFY(BancoTeste::exec("insert into preco (id_preco, id_item, id_tamanho, id, preco, ativo) values "

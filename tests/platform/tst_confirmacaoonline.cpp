@@ -16,6 +16,7 @@
 #include "ifood/cliente.h"
 #include "platform/cliente.h"
 #include "core/configuracoes.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -96,9 +97,11 @@ private slots:
         m_plataforma.reiniciar(1500);
         Relogio::fixar(m_agora);
         hostname = QStringLiteral("caixa1");
-        tipoUsuario = 4;
-        idUsuario = 2;
-        usuarioLogado = QStringLiteral("maria");
+        alterarSessao([&](Sessao &s) {
+            s.tipo = 4;
+            s.idUsuario = 2;
+            s.usuario = QStringLiteral("maria");
+        });
         estadoIntegracao = 0;
         Plataforma::cliente().pedidoErro = 0;
         Plataforma::cliente().erroBase = 0;

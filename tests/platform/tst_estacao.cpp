@@ -17,6 +17,7 @@
 #include "support/bancoteste.h"
 #include "support/brokerteste.h"
 #include "support/falsaplataforma.h"
+#include "support/sessaoteste.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -79,11 +80,13 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        tipoUsuario = 4;
+        alterarSessao([&](Sessao &s) { s.tipo = 4; });
         // A cashier logged in at this station: its spooler ticks run the background work.
         caixaNaEstacao = true;
-        idUsuario = 2;
-        usuarioLogado = QStringLiteral("maria");
+        alterarSessao([&](Sessao &s) {
+            s.idUsuario = 2;
+            s.usuario = QStringLiteral("maria");
+        });
         Plataforma::cliente().idLoja = 0;
         Plataforma::cliente().recebimentoLigado = false;
         Plataforma::cliente().primeiraVerificacao = true;

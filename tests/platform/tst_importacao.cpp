@@ -15,6 +15,7 @@
 #include "support/capturalog.h"
 #include "support/falsaplataforma.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 #include "support/telalivre.h"
 
 #include <QJsonArray>
@@ -99,7 +100,7 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(m_agora);
-        idUsuario = 2;
+        alterarSessao([&](Sessao &s) { s.idUsuario = 2; });
         Plataforma::cliente().idLoja = 17;
         estadoIntegracao = 0;
         Plataforma::cliente().pedidoErro = 0;
@@ -117,7 +118,7 @@ private slots:
     void importacaoDuranteUnidadeDeJanela()
     {
         silenciarAvisos();
-        tipoUsuario = 4;
+        alterarSessao([&](Sessao &s) { s.tipo = 4; });
         Integracoes &api = Integracoes::instancia();
         api.apiPedidosAbertos = [](int) { return QJsonDocument(QJsonArray{elemento("9101", {item("101", 1000)})}); };
         api.inserirPedidoOnline = [](const QSqlDatabase &db, int, const QJsonDocument &d) {
@@ -551,7 +552,8 @@ private slots:
         QCOMPARE(valor("select aviso from pedido_externo where id_externo='9040'").toString(), aviso);
         QCOMPARE(valor("select aviso from pedido_externo where id_externo='9041'").toString(), QString());
         // The queue says why beside the order, never showing its total as a plain figure.
-        tipoUsuario = 4; // the cashier, who receives online orders
+        // the cashier, who receives online orders
+        alterarSessao([&](Sessao &s) { s.tipo = 4; });
         RespondeDialogos caixas;
         PedidoOnline fila;
         QVERIFY2(caixas.quantidade() == 0, qPrintable(caixas.titulos().join('|') + ": " + caixas.textos().join('|')));

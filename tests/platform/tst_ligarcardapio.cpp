@@ -12,6 +12,7 @@
 #include "support/bancoteste.h"
 #include "support/falsaplataforma.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 #include "support/widgets.h"
 
 #include <QComboBox>
@@ -110,8 +111,10 @@ private slots:
         m_respostasSku.clear();
         configuracoes().ifoodVersaoApi = QStringLiteral("4");
         Ifood::cliente().merchantId = QStringLiteral("m-1");
-        tipoUsuario = 1;
-        idUsuario = 1;
+        alterarSessao([&](Sessao &s) {
+            s.tipo = 1;
+            s.idUsuario = 1;
+        });
         Integracoes &api = Integracoes::instancia();
         api.ifoodToken = [] { return QStringLiteral("tk"); };
         api.ifoodStatusSku = [this](const QString &m, const QString &codigo, bool ligar, const QString &token) {

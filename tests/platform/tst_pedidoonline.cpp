@@ -8,6 +8,7 @@
 #include "platform/cliente.h"
 #include "core/configuracoes.h"
 #include "data/qu_pedidos.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -37,8 +38,10 @@ private slots:
         m_plataforma.reiniciar(1500);
         Relogio::fixar(m_agora);
         hostname = QStringLiteral("caixa1");
-        tipoUsuario = 4;
-        idUsuario = 2;
+        alterarSessao([&](Sessao &s) {
+            s.tipo = 4;
+            s.idUsuario = 2;
+        });
         estadoIntegracao = 0;
         Plataforma::cliente().erroBase = 0;
         Plataforma::cliente().pedidoErro = 0;
@@ -143,7 +146,7 @@ private slots:
 
     void outroPapelNaoRecebe()
     {
-        tipoUsuario = 2;
+        alterarSessao([&](Sessao &s) { s.tipo = 2; });
         estadoIntegracao = 3;
         Plataforma::cliente().pedidoErro = 9;
         const int id = gravar({});
@@ -367,7 +370,7 @@ private slots:
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into impressoras (id_impressora, nome_sistema, printer_name, "
                                                 "hostname, path) values (2, 'balcao', 'Balcao', '%1', 'usb1')")
                                      .arg(hostname)));
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         RespondeDialogos r;
         PedidoOnline w;
         QCOMPARE(w.impressora(), QStringLiteral("cozinha:caixa1"));

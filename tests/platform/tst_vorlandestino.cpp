@@ -7,6 +7,7 @@
 #include "support/bancoteste.h"
 #include "support/widgets.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,7 +72,8 @@ private slots:
     {
         hostname = QStringLiteral("caixa1");
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
-        tipoUsuario = 1; // the platform account is a manager's
+        // the platform account is a manager's
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
     }
     void cleanup() { m_banco.destruir(); }
 
@@ -215,7 +217,7 @@ private slots:
                                               Q_ARG(bool, true), Q_ARG(QString, "caixa1")));
         }
         QVERIFY(id > 0);
-        tipoUsuario = static_cast<int>(Papel::Caixa);
+        alterarSessao([&](Sessao &s) { s.tipo = static_cast<int>(Papel::Caixa); });
         RespondeDialogos respostas;
         Vorlandestino j;
         j.lerConfig(nullptr);
@@ -254,8 +256,10 @@ private slots:
     {
         // Another station's row: this main window starts no receiver.
         QVERIFY(gravarLinha(cifrado(CAMPOS), "balcao"));
-        tipoUsuario = 1;
-        idUsuario = 1;
+        alterarSessao([&](Sessao &s) {
+            s.tipo = 1;
+            s.idUsuario = 1;
+        });
         RespondeDialogos respostas;
         QString usuario;
         respostas.setTratador([&usuario](QWidget *w) {

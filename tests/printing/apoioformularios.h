@@ -11,6 +11,7 @@
 #include "printing/impressao.h"
 #include "printing/tickets/instalar.h"
 #include "support/bancoteste.h"
+#include "support/sessaoteste.h"
 
 #include <QDateTime>
 #include <QtTest>
@@ -65,7 +66,7 @@ inline bool estacaoComImpressora(const QString &path, int fabricante)
 {
     instalarImpressao();
     hostname = QStringLiteral("caixa1");
-    tipoUsuario = 4;
+    alterarSessao([&](Sessao &s) { s.tipo = 4; });
     caixaNaEstacao = true;
     temImpressora = true;
     filaImpressaoErro = 0;

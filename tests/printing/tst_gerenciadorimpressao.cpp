@@ -15,6 +15,7 @@
 #include "support/leituraimpressora.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 
 #include <QDir>
 #include <QFile>
@@ -741,12 +742,12 @@ private slots:
         caixaNaEstacao = false;
         GerenciadorImpressao g;
         for (int papel : {1, 2, 32}) {
-            tipoUsuario = papel;
+            alterarSessao([&](Sessao &s) { s.tipo = papel; });
             anotarLogin();
             QVERIFY(rodarImpressao(g));
             QCOMPARE(fila().size(), 2);
         }
-        tipoUsuario = 4;
+        alterarSessao([&](Sessao &s) { s.tipo = 4; });
         anotarLogin();
         QVERIFY(caixaNaEstacao);
         QVERIFY(rodarImpressao(g));
@@ -755,7 +756,7 @@ private slots:
         QCOMPARE(arquivo("usbpapel"), gaveta());
         QCOMPARE(arquivo("usboutra"), QByteArray("(não existe)"));
 
-        tipoUsuario = 1;
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         anotarLogin();
         trabalho(1, TipoGaveta);
         QVERIFY(rodarImpressao(g));

@@ -4,6 +4,7 @@
 #include "support/bancoteste.h"
 #include "support/widgets.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +54,8 @@ class TstImpressoras : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(BancoTeste::exec("delete from impressoras"));
         QVERIFY(BancoTeste::exec("delete from lugar_prt"));

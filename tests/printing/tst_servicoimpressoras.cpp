@@ -2,6 +2,7 @@
 #include "core/globais.h"
 #include "support/bancoteste.h"
 #include "printing/servicoimpressoras.h"
+#include "support/sessaoteste.h"
 
 #include <QtTest>
 
@@ -30,7 +31,8 @@ class TstServicoImpressoras : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
     }
     void cleanup() { m_banco.destruir(); }

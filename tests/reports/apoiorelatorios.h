@@ -10,6 +10,7 @@
 #include "support/tratadores.h"
 #include "support/falsotelegram.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 #include "support/widgets.h"
 
 #include <QCalendarWidget>
@@ -165,7 +166,7 @@ struct TelegramDeTeste
     void preparar()
     {
         configuracoes().telegramToken = QStringLiteral("123:abc");
-        emailUsuario = QStringLiteral("5551234");
+        alterarSessao([&](Sessao &s) { s.email = QStringLiteral("5551234"); });
         telegram->limpar();
         bot = std::make_unique<Telegram::Bot>(QStringLiteral("123:abc"));
     }
@@ -173,7 +174,7 @@ struct TelegramDeTeste
     {
         bot.reset();
         configuracoes().telegramToken.clear();
-        emailUsuario.clear();
+        alterarSessao([](Sessao &s) { s.email.clear(); });
     }
 };
 

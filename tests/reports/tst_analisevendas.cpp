@@ -5,6 +5,7 @@
 #include "core/configuracoes.h"
 #include "core/dinheiro.h"
 #include "core/relogio.h"
+#include "support/sessaoteste.h"
 #include "messaging/telegrambot.h"
 #include "reports/janelas/analisevendas.h"
 
@@ -662,7 +663,7 @@ private slots:
         // A user without a Telegram id.
         r.limpar();
         w->setBot(m_tg.bot.get());
-        emailUsuario.clear();
+        alterarSessao([](Sessao &s) { s.email.clear(); });
         filho<QPushButton>(w.get(), "pushButton_sendfaturamento")->click();
         QVERIFY(m_tg.telegram->pedidos().isEmpty());
         QCOMPARE(r.avisos(), QStringList{QString::fromUtf8("Usuário não possui TelegramID cadastrado!")});

@@ -6,6 +6,7 @@
 #include "core/relogio.h"
 #include "messaging/telegrambot.h"
 #include "reports/janelas/relatorios.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>
@@ -51,7 +52,8 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime(SEGUNDA, QTime(15, 0)));
         hostname = QStringLiteral("caixa1");
-        tipoUsuario = static_cast<int>(Papel::Gerente); // the reports' settings are a manager's
+        // the reports' settings are a manager's
+        alterarSessao([&](Sessao &s) { s.tipo = static_cast<int>(Papel::Gerente); });
         configuracoes().hostTarefas.clear();
         m_tg.preparar();
     }
@@ -197,10 +199,10 @@ private slots:
         QCOMPARE(r.avisos(), QStringList{QString::fromUtf8("Nenhum ingrediente consumido no período!")});
         // A user without a Telegram id, or no bot lent: the error box, nothing sent.
         r.limpar();
-        emailUsuario.clear();
+        alterarSessao([](Sessao &s) { s.email.clear(); });
         filho<QPushButton>(w.get(), "pushButton_celularmenu")->click();
         w->setBot(nullptr);
-        emailUsuario = QStringLiteral("5551234");
+        alterarSessao([&](Sessao &s) { s.email = QStringLiteral("5551234"); });
         filho<QPushButton>(w.get(), "pushButton_celularmenu")->click();
         QVERIFY(m_tg.telegram->pedidos().isEmpty());
         const QString erro = QString::fromUtf8("Erro no envio do relatório para o seu celular!");

@@ -13,6 +13,7 @@
 #include "core/integracoes.h"
 #include "sales/janelas/paginaatendimento.h"
 #include "sales/janelas/venda.h"
+#include "support/sessaoteste.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -61,9 +62,11 @@ inline QDateTime sabado()
 
 inline void logar(int id, int tipo, const QString &usuario)
 {
-    idUsuario = id;
-    tipoUsuario = tipo;
-    usuarioLogado = usuario;
+    alterarSessao([&](Sessao &s) {
+        s.idUsuario = id;
+        s.tipo = tipo;
+        s.usuario = usuario;
+    });
 }
 inline void reiniciarGlobais()
 {

@@ -17,6 +17,7 @@
 #include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 #include "sales/janelas/instalar.h"
 #include "sales/regrasvenda.h"
 #include "sales/janelas/venda.h"
@@ -1528,7 +1529,7 @@ private slots:
         if (turnoAberto)
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_usuario, horario, hor_abertura, "
                                                     "id_gerente) values (%1, 1718400000, 1718400000, 0)")
-                                         .arg(idUsuario)));
+                                         .arg(sessao().idUsuario)));
         auto v = abrir();
         if (!resposta.isEmpty())
             m_respostas->responder(resposta);

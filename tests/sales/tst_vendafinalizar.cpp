@@ -15,6 +15,7 @@
 #include "support/interruptorbanco.h"
 #include "tables/janelas/parcelas.h"
 #include "core/configuracoes.h"
+#include "core/sessao.h"
 #include "data/qu_impressao.h"
 
 #include <QCheckBox>
@@ -49,7 +50,7 @@ class TstVendaFinalizar : public QObject
             p.valor = Dinheiro::reais(valor);
             p.troco = Dinheiro::reais(troco);
             p.modo = modo;
-            p.caixa = idUsuario;
+            p.caixa = sessao().idUsuario;
             p.data = Relogio::agora().toSecsSinceEpoch();
             linhas << p;
         }

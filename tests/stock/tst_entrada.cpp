@@ -8,6 +8,7 @@
 #include "core/repeticao.h"
 #include "support/conflito.h"
 #include "support/outraestacao.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -67,7 +68,8 @@ private slots:
     void init()
     {
         QVERIFY(criarEstoque(m_banco));
-        tipoUsuario = 1; // entries deleted change the stock: a manager's
+        // entries deleted change the stock: a manager's
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
     }
     void cleanup() { m_banco.destruir(); }
 

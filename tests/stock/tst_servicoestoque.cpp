@@ -3,6 +3,7 @@
 #include "support/bancoteste.h"
 #include "support/conflito.h"
 #include "stock/servicoestoque.h"
+#include "support/sessaoteste.h"
 
 #include <QtTest>
 #include <limits>
@@ -49,7 +50,8 @@ class TstServicoEstoque : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/support/catalogo.sql"))));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/support/estoque.sql"))));
@@ -252,11 +254,11 @@ private slots:
                                      "'|', (select count(*) from entrada where id_entrada in (801, 802)))")
                 .toString();
         };
-        tipoUsuario = static_cast<int>(Papel::Caixa);
+        alterarSessao([&](Sessao &s) { s.tipo = static_cast<int>(Papel::Caixa); });
         QCOMPARE(ServicoEstoque().apagarEstoques({901, 902}), StatusEstoque::Recusado);
         QCOMPARE(ServicoEstoque().apagarEntradas({801, 802}), StatusEstoque::Recusado);
         QCOMPARE(contar(), QStringLiteral("2|2"));
-        tipoUsuario = static_cast<int>(Papel::Gerente);
+        alterarSessao([&](Sessao &s) { s.tipo = static_cast<int>(Papel::Gerente); });
         QCOMPARE(ServicoEstoque().apagarEstoques({901, 902}), StatusEstoque::Gravado);
         QCOMPARE(ServicoEstoque().apagarEntradas({801, 802}), StatusEstoque::Gravado);
         QCOMPARE(contar(), QStringLiteral("0|0"));

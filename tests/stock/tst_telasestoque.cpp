@@ -5,6 +5,7 @@
 #include "stock/janelas/definirestoque.h"
 #include "stock/janelas/mostrarestoque.h"
 #include "support/outraestacao.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -43,7 +44,8 @@ class TstTelasEstoque : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(criarEstoque(m_banco));
     }
     void cleanup() { m_banco.destruir(); }

@@ -6,6 +6,7 @@
 
 #include "printing/janelas/impressorasistema.h"
 #include "printing/gerenciadorimpressao.h"
+#include "support/sessaoteste.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -194,7 +195,7 @@ QString SistemaPdf::texto(const QString &nome) const
 void estacaoDeImpressao(const QString &host)
 {
     hostname = host;
-    tipoUsuario = 4;
+    alterarSessao([&](Sessao &s) { s.tipo = 4; });
     caixaNaEstacao = true;
     temImpressora = true;
     configuracoes().tipoEstabelecimento = 0;

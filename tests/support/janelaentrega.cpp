@@ -5,6 +5,7 @@
 #include "core/configuracoes.h"
 #include "data/qu_config.h"
 #include "delivery/janelas/entrega.h"
+#include "support/sessaoteste.h"
 
 std::unique_ptr<Entrega> abrirEntrega(bool porBairro, const QString &baseCep)
 {
@@ -21,6 +22,6 @@ bool abrirBancoPorBairro(BancoTeste &banco)
     if (!banco.criar(BancoTeste::Esquema::Final, true))
         return false;
     configuracoes().configLoja = 0x4;
-    tipoUsuario = 1;
+    alterarSessao([&](Sessao &s) { s.tipo = 1; });
     return true;
 }

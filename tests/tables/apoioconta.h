@@ -14,6 +14,7 @@
 #include "data/qu_pedidos.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
 #include "tables/janelas/dividirpagamento.h"
@@ -53,9 +54,11 @@ inline void estacao()
 {
     Relogio::fixar(agora());
     hostname = QStringLiteral("hostB");
-    tipoUsuario = 4;
-    idUsuario = 2;
-    usuarioLogado = QStringLiteral("maria");
+    alterarSessao([&](Sessao &s) {
+        s.tipo = 4;
+        s.idUsuario = 2;
+        s.usuario = QStringLiteral("maria");
+    });
     configuracoes().tipoEstabelecimento = 0;
     g_modoSat = 0;
     configuracoes().printModo = 0;

@@ -8,6 +8,7 @@
 #include "core/relogio.h"
 #include "data/qu_mesas.h"
 #include "support/bancoteste.h"
+#include "support/sessaoteste.h"
 #include "support/tabelas.h"
 
 #include <QDateTime>
@@ -38,9 +39,11 @@ inline void estacao()
 {
     Relogio::fixar(agora());
     hostname = QStringLiteral("hostA");
-    tipoUsuario = 4;
-    idUsuario = 2;
-    usuarioLogado = QStringLiteral("maria");
+    alterarSessao([&](Sessao &s) {
+        s.tipo = 4;
+        s.idUsuario = 2;
+        s.usuario = QStringLiteral("maria");
+    });
     configuracoes().tipoEstabelecimento = 0;
     configuracoes().configLoja = 0;
     configuracoes().printModo = 0;

@@ -7,6 +7,7 @@
 #include "tables/janelas/alteraitem.h"
 #include "tables/janelas/comanda.h"
 #include "core/configuracoes.h"
+#include "support/sessaoteste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -273,7 +274,7 @@ private slots:
         QFETCH(QString, usuario);
         QFETCH(QString, senhaDigitada);
         QFETCH(bool, altera);
-        tipoUsuario = papel;
+        alterarSessao([&](Sessao &s) { s.tipo = papel; });
         QVERIFY(QueryUtility::GravarConfig(TagConfig::MesaComSenha, tag));
         RespondeDialogos respostas;
         QStringList janelas;

@@ -10,6 +10,7 @@
 #include "tables/janelas/instalar.h"
 #include "core/integracoes.h"
 #include "apoioconta.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -74,7 +75,7 @@ private slots:
                              "(3, 'Visa', 1, 1), (4, 'Master', 2, 1), (5, 'Velha', 3, 0)"));
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (13, '6')"));
         Relogio::fixar(m_agora);
-        idUsuario = 2;
+        alterarSessao([&](Sessao &s) { s.idUsuario = 2; });
     }
     void cleanup()
     {

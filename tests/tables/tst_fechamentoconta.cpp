@@ -6,6 +6,7 @@
 #include "support/slotspornome.h"
 #include "data/qu_venda.h"
 #include "core/configuracoes.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -142,7 +143,7 @@ private slots:
     {
         QFETCH(int, papel);
         QFETCH(int, loja);
-        tipoUsuario = papel;
+        alterarSessao([&](Sessao &s) { s.tipo = papel; });
         configuracoes().tipoEstabelecimento = loja;
         FechamentoConta f(nullptr);
         QStringList ligados;
@@ -163,7 +164,7 @@ private slots:
     void teclaReturn()
     {
         for (int papel : {1, 4}) {
-            tipoUsuario = papel;
+            alterarSessao([&](Sessao &s) { s.tipo = papel; });
             RespondeDialogos r;
             QSqlQueryModel vazio;
             FechamentoConta f(nullptr);
@@ -327,7 +328,7 @@ private slots:
         QFETCH(int, papel);
         QFETCH(QString, senha);
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (22, '%1')").arg(tag22)));
-        tipoUsuario = papel;
+        alterarSessao([&](Sessao &s) { s.tipo = papel; });
         RespondeDialogos r;
         auto f = abrirMesa();
         r.setTratador(qualquer({::senha("admin", senha), teclar({"1", "0"})}));

@@ -4,6 +4,7 @@
 #include "support/widgets.h"
 #include "tables/janelas/mesa.h"
 #include "core/configuracoes.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -271,12 +272,12 @@ private slots:
         impressoraDaConta();
         QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
                                  "values (2, 'PRN2', 'Bar', 'hostB', 'usbprn2')"));
-        tipoUsuario = 64;
+        alterarSessao([&](Sessao &s) { s.tipo = 64; });
         {
             Mesa m(nullptr, 0, QString());
             QVERIFY(!filho<QComboBox>(&m, "comboBox_prtmesa")->isEnabled());
         }
-        tipoUsuario = 2;
+        alterarSessao([&](Sessao &s) { s.tipo = 2; });
         Mesa m(nullptr, 0, QString());
         auto *prt = filho<QComboBox>(&m, "comboBox_prtmesa");
         QVERIFY(prt->isEnabled());

@@ -4,6 +4,7 @@
 #include "support/dinheiroteste.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
 #include "tables/janelas/instalar.h"
@@ -303,7 +304,7 @@ private slots:
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_usuario, horario, hor_abertura, "
                                                 "id_gerente, user_gerente) values (2, %1, %1, 0, '')")
                                      .arg(ABERTURA)));
-        nomeUsuario = QStringLiteral("Maria Caixa");
+        alterarSessao([&](Sessao &s) { s.nome = QStringLiteral("Maria Caixa"); });
         servico(500, "100", "10", 16, 1, "110");
         RespondeDialogos respostas;
         QStringList vistas;

@@ -7,6 +7,7 @@
 #include "data/qu_impressao.h"
 #include "data/qu_itens.h"
 #include "orders/linhaspedido.h"
+#include "support/sessaoteste.h"
 #include "tables/servicomesas.h"
 
 #include <QSqlDatabase>
@@ -56,7 +57,8 @@ class TstServicoMesas : public QObject
 private slots:
     void init()
     {
-        tipoUsuario = 1; // an administrator's changes: the services check the role
+        // an administrator's changes: the services check the role
+        alterarSessao([&](Sessao &s) { s.tipo = 1; });
         ApoioMesas::estacao();
         QVERIFY(ApoioMesas::criarBanco(m_banco));
     }

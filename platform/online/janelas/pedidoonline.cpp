@@ -22,6 +22,7 @@
 #include "data/qu_pedidos.h"
 #include "ifood/rede.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 #include "orders/linhaspedido.h"
 #include "platform/api.h"
 #include "platform/online/importacao.h"
@@ -585,7 +586,7 @@ ConfirmacaoOnline PedidoOnline::confirmacao(int novoStatus, bool baixarEstoque, 
     c.avisarPlataforma = avisarPlataforma;
     c.correlationId = m_sel.correlationId;
     c.obsFinal = m_sel.obsFinal;
-    c.idUsuario = idUsuario;
+    c.idUsuario = sessao().idUsuario;
     c.enfileirarVias = [this](int idPedido, bool porMesa, int numMesa, qint64 comanda) {
         return enfileiraVias(idPedido, porMesa, numMesa, comanda);
     };
@@ -772,7 +773,7 @@ bool PedidoOnline::gravarCancelamento(bool restaurar, const QString *infoPlatafo
     if (infoPlataforma)
         c.infoPlataforma = *infoPlataforma;
     c.correlationId = m_sel.correlationId;
-    c.idUsuario = idUsuario;
+    c.idUsuario = sessao().idUsuario;
     const ResultadoOnline r = ServicoPedidoOnline::cancelar(Login::bancoDe(m_login), c);
     if (r.status == StatusOnline::Mudou)
         pedidoMudou(r.statusAtual);

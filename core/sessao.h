@@ -1,0 +1,25 @@
+// Who is logged in at this station. The login service opens it and the switch-user and
+// logout close or replace it; every service and window reads it through sessao(), and no
+// one else writes it. Tests set it with one line through SessaoDeTeste
+// (tests/support/sessaoteste.h), which gives the previous session back at the end of its
+// scope, so nothing carries over from one case to the next.
+#pragma once
+
+#include <QString>
+
+struct Sessao
+{
+    int idUsuario = 0;        // 0: no one is logged in
+    QString usuario;          // the login name
+    QString nome;             // the name the tickets and the screens show
+    int tipo = 0;             // the role: one Papel bit (core/papel.h)
+    QString email;            // holds the user's Telegram chat id
+    bool semUsuarios = false; // the first access as ADMIN of a store that has no users yet
+};
+
+// The session of this program (GUI thread only).
+const Sessao &sessao();
+
+// Only the access service (login, switch user, logout) and the tests' SessaoDeTeste call
+// this; scripts/sessao.py checks it.
+void abrirSessao(const Sessao &s);
