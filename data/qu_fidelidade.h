@@ -17,14 +17,50 @@
 class QObject;
 class QSqlQueryModel;
 
+// The columns of the vouchers found by customer name (QueryUtility::LerVoucherbyNome), in
+// their order.
+namespace ColunaVoucher {
+enum : int {
+    Id,
+    IdCliente,
+    Nome,
+    Valor,
+    Data, // when it was issued
+    Uso,  // empty while it is not spent
+    Usuario,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaVoucher
+
+// The columns of the blocked customers found by name (QueryUtility::LerBloqueadobyNome), in
+// their order: the customer's, then the block's.
+namespace ColunaClienteBloqueado {
+enum : int {
+    Id,
+    Nome,
+    Fone,
+    Celular,
+    Email,
+    Obs,
+    Rg,
+    Cpf,
+    Nascimento,
+    Data, // when the customer was blocked
+    Motivo,
+    Usuario,
+    IdBloqueado,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaClienteBloqueado
+
 namespace QueryUtility {
 
 // The customer's unspent voucher: its id, and its value in valor; 0 and R$ 0.00 when none.
 int lerVoucherbyId(int idCliente, Dinheiro &valor);
-// Columns: idVoucher, id_cliente, nome, valor, data, uso, user name. Always returns 1.
+// The vouchers of the customers the text names (ColunaVoucher). Always returns 1.
 int LerVoucherbyNome(QObject *contexto, const QString &procura, QSqlQueryModel *modelo);
 bool LerBloqueado(int idCliente);
-// The customer search columns, then bloqueados.data, motivo, user name, idBloqueados.
+// The blocked customers the text names (ColunaClienteBloqueado).
 int LerBloqueadobyNome(QObject *contexto, const QString &procura, QSqlQueryModel *modelo);
 
 // The valid first-purchase coupons, true only while the customer has no order yet.

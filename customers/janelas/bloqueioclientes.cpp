@@ -76,17 +76,26 @@ void BloqueioClientes::on_pushButton_buscar_clicked()
         ui->tableView_usuarios->setColumnHidden(c, true);
 
     QueryUtility::LerBloqueadobyNome(contexto, procura, modelBloqueados);
-    for (const auto &t : titulos)
+    const QList<QPair<int, const char *>> titulosBloqueados = {{ColunaClienteBloqueado::Nome, "Nome"},
+                                                               {ColunaClienteBloqueado::Fone, "Fone"},
+                                                               {ColunaClienteBloqueado::Celular, "Celular"},
+                                                               {ColunaClienteBloqueado::Email, "E-mail"},
+                                                               {ColunaClienteBloqueado::Rg, "RG"},
+                                                               {ColunaClienteBloqueado::Cpf, "CPF"},
+                                                               {ColunaClienteBloqueado::Nascimento, "Nascimento"},
+                                                               {ColunaClienteBloqueado::Data, "Data"},
+                                                               {ColunaClienteBloqueado::Motivo, "Motivo"},
+                                                               {ColunaClienteBloqueado::Usuario, "Usuário"}};
+    for (const auto &t : titulosBloqueados)
         modelBloqueados->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
-    modelBloqueados->setHeaderData(9, Qt::Horizontal, QStringLiteral("Data"));
-    modelBloqueados->setHeaderData(10, Qt::Horizontal, QStringLiteral("Motivo"));
-    modelBloqueados->setHeaderData(11, Qt::Horizontal, QStringLiteral("Usuário"));
     QTableView *b = ui->tableView_bloqueados;
     b->setModel(modelBloqueados);
-    for (int c : {0, 4, 5, 6, 7, 8, 12})
+    for (int c : {ColunaClienteBloqueado::Id, ColunaClienteBloqueado::Email, ColunaClienteBloqueado::Obs,
+                  ColunaClienteBloqueado::Rg, ColunaClienteBloqueado::Cpf, ColunaClienteBloqueado::Nascimento,
+                  ColunaClienteBloqueado::IdBloqueado})
         b->setColumnHidden(c, true);
-    if (!qobject_cast<DateFormatDelegate *>(b->itemDelegateForColumn(9)))
-        b->setItemDelegateForColumn(9, new DateFormatDelegate(b));
+    if (!qobject_cast<DateFormatDelegate *>(b->itemDelegateForColumn(ColunaClienteBloqueado::Data)))
+        b->setItemDelegateForColumn(ColunaClienteBloqueado::Data, new DateFormatDelegate(b));
     b->resizeColumnsToContents();
     ui->tableView_usuarios->resizeColumnsToContents();
 
@@ -149,7 +158,7 @@ void BloqueioClientes::on_tableView_bloqueados_doubleClicked(const QModelIndex &
     }
     if (!confirma(QStringLiteral("Apagar"), QStringLiteral("Confirma desbloquear cliente?")))
         return;
-    const int idBloqueio = modelBloqueados->index(index.row(), 12).data().toInt();
+    const int idBloqueio = modelBloqueados->index(index.row(), ColunaClienteBloqueado::IdBloqueado).data().toInt();
     QString erro;
     if (!ServicoCliente::desbloquear(idBloqueio, &erro))
         QMessageBox::critical(this, QStringLiteral("Desbloquear"), erro);

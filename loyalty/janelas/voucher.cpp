@@ -75,19 +75,19 @@ void Voucher::on_pushButton_procura_clicked()
     ui->tableView_usuarios->resizeColumnsToContents();
 
     QueryUtility::LerVoucherbyNome(nullptr, m_procura, m_vouchers);
-    const QList<QPair<int, QString>> colunas = {{2, QStringLiteral("Nome")},
-                                                {3, QStringLiteral("Valor (R$)")},
-                                                {4, QString::fromUtf8("Emissão")},
-                                                {5, QStringLiteral("Uso")},
-                                                {6, QString::fromUtf8("Usuário")}};
+    const QList<QPair<int, QString>> colunas = {{ColunaVoucher::Nome, QStringLiteral("Nome")},
+                                                {ColunaVoucher::Valor, QStringLiteral("Valor (R$)")},
+                                                {ColunaVoucher::Data, QString::fromUtf8("Emissão")},
+                                                {ColunaVoucher::Uso, QStringLiteral("Uso")},
+                                                {ColunaVoucher::Usuario, QString::fromUtf8("Usuário")}};
     for (const auto &t : colunas)
         m_vouchers->setHeaderData(t.first, Qt::Horizontal, t.second);
     if (ui->tableView_vouchers->model() != m_vouchers) {
         ui->tableView_vouchers->setModel(m_vouchers);
-        ui->tableView_vouchers->setItemDelegateForColumn(3, new NumberFormatDelegate(this));
+        ui->tableView_vouchers->setItemDelegateForColumn(ColunaVoucher::Valor, new NumberFormatDelegate(this));
     }
-    ui->tableView_vouchers->hideColumn(0);
-    ui->tableView_vouchers->hideColumn(1);
+    ui->tableView_vouchers->hideColumn(ColunaVoucher::Id);
+    ui->tableView_vouchers->hideColumn(ColunaVoucher::IdCliente);
     ui->tableView_vouchers->resizeColumnsToContents();
 }
 
@@ -128,7 +128,7 @@ void Voucher::on_tableView_vouchers_doubleClicked(const QModelIndex &index)
         QMessageBox::information(this, QString::fromUtf8("Operação INválida"),
                                  QStringLiteral("Voucher usado não pode ser apagado!"));
     };
-    if (!m_vouchers->index(r, 5).data().toString().isEmpty()) {
+    if (!m_vouchers->index(r, ColunaVoucher::Uso).data().toString().isEmpty()) {
         usado();
         return;
     }
@@ -136,7 +136,7 @@ void Voucher::on_tableView_vouchers_doubleClicked(const QModelIndex &index)
         return;
     // Spent at another station since the list was read: it stays.
     QString erro;
-    const int apagado = ServicoVouchers::apagarNaoUsado(m_vouchers->index(r, 0).data().toInt(), &erro);
+    const int apagado = ServicoVouchers::apagarNaoUsado(m_vouchers->index(r, ColunaVoucher::Id).data().toInt(), &erro);
     if (apagado < 0)
         QMessageBox::critical(this, QStringLiteral("Apagar"), erro);
     else if (apagado == 0)

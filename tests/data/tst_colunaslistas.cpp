@@ -9,6 +9,7 @@
 #include "data/qu_cardapio.h"
 #include "data/qu_clientes.h"
 #include "data/qu_estoque.h"
+#include "data/qu_fidelidade.h"
 #include "data/qu_fechamento.h"
 #include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
@@ -265,6 +266,32 @@ QList<Lista> listas()
          [](QSqlQueryModel *m) { QueryUtility::Analise::LerMediaComanda(100, 0, 1, m); },
          ColunaSomaComandas::Quantas,
          {{ColunaSomaComandas::Ocorrencias, "COUNT(id_pedido)"}, {ColunaSomaComandas::Soma, "SUM(total-desconto)"}}},
+        {"vouchers",
+         [](QSqlQueryModel *m) { QueryUtility::LerVoucherbyNome(nullptr, "", m); },
+         ColunaVoucher::Quantas,
+         {{ColunaVoucher::Id, "idVoucher"},
+          {ColunaVoucher::IdCliente, "id_cliente"},
+          {ColunaVoucher::Nome, "nome"},
+          {ColunaVoucher::Valor, "valor"},
+          {ColunaVoucher::Data, "data"},
+          {ColunaVoucher::Uso, "uso"},
+          {ColunaVoucher::Usuario, "nome"}}},
+        {"clientes bloqueados",
+         [](QSqlQueryModel *m) { QueryUtility::LerBloqueadobyNome(nullptr, "", m); },
+         ColunaClienteBloqueado::Quantas,
+         {{ColunaClienteBloqueado::Id, "id_cliente"},
+          {ColunaClienteBloqueado::Nome, "nome"},
+          {ColunaClienteBloqueado::Fone, "fone"},
+          {ColunaClienteBloqueado::Celular, "celular"},
+          {ColunaClienteBloqueado::Email, "email"},
+          {ColunaClienteBloqueado::Obs, "obscliente"},
+          {ColunaClienteBloqueado::Rg, "rg"},
+          {ColunaClienteBloqueado::Cpf, "cpf"},
+          {ColunaClienteBloqueado::Nascimento, "nasc"},
+          {ColunaClienteBloqueado::Data, "data"},
+          {ColunaClienteBloqueado::Motivo, "motivo"},
+          {ColunaClienteBloqueado::Usuario, "nome"},
+          {ColunaClienteBloqueado::IdBloqueado, "idBloqueados"}}},
         {"usuarios da venda",
          [](QSqlQueryModel *m) { QueryUtility::LerUsuariosVenda(m); },
          ColunaUsuarioVenda::Quantas,
