@@ -150,12 +150,13 @@ Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
                       QStringLiteral("Lendo arquivos, por favor aguarde..."), this, Qt::ApplicationModal);
 
     QueryUtility::LerModosPagamento(1, modelModosPagto);
+    const auto modo = [this](int i, const char *coluna) { return modelModosPagto->record(i).value(coluna); };
     for (int i = 0; i < modelModosPagto->rowCount(); ++i)
-        mascaraPagamento |= valor(modelModosPagto, i, 2).toInt();
+        mascaraPagamento |= modo(i, "mask").toInt();
     ui->comboBox_pagamento->addItem(QStringLiteral("Pagamento"), mascaraPagamento);
     ui->comboBox_pagamento->addItem(QStringLiteral("Vários"), 16);
     for (int i = 0; i < modelModosPagto->rowCount(); ++i)
-        ui->comboBox_pagamento->addItem(valor(modelModosPagto, i, 0).toString(), valor(modelModosPagto, i, 2).toInt());
+        ui->comboBox_pagamento->addItem(modo(i, "modo_pagamento").toString(), modo(i, "mask").toInt());
 
     horaAbertura = lerHoraAbertura();
     mostrapedidos(modelEntrada, ui->tableView_pedidos, QStringLiteral("Caixa"), StatusPedido::Entrada);
@@ -248,12 +249,15 @@ void Pedidos::preencheImpressoras()
                                                        {ui->comboBox_imprimir_preparo, prtPreparo},
                                                        {ui->comboBox_imprimir_entrega, prtEntrega},
                                                        {ui->comboBox_imprimir_final, prtFinal}};
+    const auto impressora = [this](int i, const char *coluna) {
+        return modelImpressoras->record(i).value(coluna).toString();
+    };
     for (const auto &c : combos) {
         c.first->addItem(QStringLiteral("Sem Impressora"), QStringLiteral("0"));
         int atual = 0;
         for (int i = 0; i < modelImpressoras->rowCount(); ++i) {
-            c.first->addItem(valor(modelImpressoras, i, 2).toString(), valor(modelImpressoras, i, 0).toString());
-            if (!c.second.isEmpty() && valor(modelImpressoras, i, 1).toString() == c.second)
+            c.first->addItem(impressora(i, "printer_name"), impressora(i, "id_impressora"));
+            if (!c.second.isEmpty() && impressora(i, "nome_sistema") == c.second)
                 atual = i + 1;
         }
         c.first->setCurrentIndex(atual);
