@@ -1,6 +1,7 @@
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QHostAddress>
 #include <QMessageBox>
@@ -10,6 +11,24 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// A part of a window that is not a widget: its controls are the window's.
+class ParteTeste : public QObject
+{
+    Q_OBJECT
+public:
+    int cliques = 0;
+    QList<bool> marcas;
+
+public slots:
+    void on_botao_clicked() { ++cliques; }
+    void on_caixa_toggled(bool marcada) { marcas << marcada; }
+    void on_sumido_clicked() { }
+};
+
+} // namespace
 
 class TstUtilitarios : public QObject
 {
@@ -53,6 +72,27 @@ class TstUtilitarios : public QObject
     }
 
 private slots:
+    void ligarPorNomeParteForaDoFormulario()
+    {
+        // The part's slots reach the window's controls by name, the signal's overloads
+        // included (clicked() of clicked(bool)); a slot with no such control is said.
+        QWidget janela;
+        auto *botao = new QPushButton(&janela);
+        botao->setObjectName(QStringLiteral("botao"));
+        auto *caixa = new QCheckBox(&janela);
+        caixa->setObjectName(QStringLiteral("caixa"));
+        ParteTeste parte;
+        QTest::ignoreMessage(QtWarningMsg,
+                             "QMetaObject::connectSlotsByName: No matching signal for on_sumido_clicked()");
+        ligarPorNome(&parte, &janela);
+        botao->click();
+        botao->click();
+        caixa->click();
+        caixa->click();
+        QCOMPARE(parte.cliques, 2);
+        QCOMPARE(parte.marcas, (QList<bool>{true, false}));
+    }
+
     // The debug lines the program writes are part of what these cases check.
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("zelquor.*.debug=true")); }
     void filtroPorPalavra_data()
