@@ -58,6 +58,18 @@ enum : int {
 };
 } // namespace ColunaEnderecoCliente
 
+// The columns of the customers in legal collection (QueryUtility::LerJudicial), in their
+// order.
+namespace ColunaJudicial {
+enum : int {
+    Data, // the earliest entry, as text
+    Cliente,
+    Total,
+    IdCliente,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaJudicial
+
 namespace QueryUtility {
 
 // Customer search: every word of the text in the name, or the whole text in the phone or
@@ -106,7 +118,7 @@ std::optional<Dinheiro> LerTaxaBairroServido(int baiNu);
 int LerBairroServidoPorNome(const QString &nome, int cidade, bool cepNovo, Dinheiro *valor);
 
 // Customers in legal collection: every customer listed once, from the earliest moment,
-// with what they owe: Data, Cliente, Total, id_cliente; the name contains `nome`.
+// with what they owe (ColunaJudicial); the name contains `nome`.
 void LerJudicial(const QString &nome, QSqlQueryModel *modelo);
 // A customer enters legal collection once; a second time changes nothing and succeeds.
 bool InserirJudicial(int idCliente);

@@ -14,6 +14,20 @@
 
 class QSqlQueryModel;
 
+// The columns of the customers with instalments overdue (QueryUtility::listarClientesAtraso),
+// in their order.
+namespace ColunaClienteAtraso {
+enum : int {
+    Data, // the earliest overdue instalment's day, as text
+    Total,
+    Cliente,
+    Celular,
+    Fone,
+    IdCliente,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaClienteAtraso
+
 namespace QueryUtility {
 
 // One row per position; the lists must have the same length (nothing is written otherwise).
@@ -59,7 +73,7 @@ bool LerCarneUntilDate(const QDate &inicio, QSqlQueryModel *modelo, int pago, in
 bool LerParcelasAbertasCliente(int idCliente, QSqlQueryModel *modelo);
 // Columns: parcela, total, modo_pagamento.
 bool LerPagtoParcela(int idParcela, QSqlQueryModel *modelo);
-// Columns: Data, Total, Cliente, Celular, Fone, id_cliente; due before now, largest first.
+// The customers with instalments due before now (ColunaClienteAtraso), largest first.
 bool listarClientesAtraso(QSqlQueryModel *modelo, const QString &nome);
 // Columns: data, total, nome, celular, fone; every instalment summed per customer.
 bool ListarClientesParcelamento(QSqlQueryModel *modelo);

@@ -69,9 +69,9 @@ void AnaliseCredito::atualizarTela()
     v->setModel(proxyAtraso);
     v->setSortingEnabled(true);
     v->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    if (!v->itemDelegateForColumn(1))
-        v->setItemDelegateForColumn(1, new NumberFormatDelegate(v));
-    v->setColumnHidden(5, true);
+    if (!v->itemDelegateForColumn(ColunaClienteAtraso::Total))
+        v->setItemDelegateForColumn(ColunaClienteAtraso::Total, new NumberFormatDelegate(v));
+    v->setColumnHidden(ColunaClienteAtraso::IdCliente, true);
     v->resizeColumnsToContents();
 }
 
@@ -83,7 +83,7 @@ void AnaliseCredito::AtualizarJudicial()
     v->setModel(proxyJudicial);
     v->setSortingEnabled(true);
     v->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    v->setColumnHidden(3, true);
+    v->setColumnHidden(ColunaJudicial::IdCliente, true);
     v->resizeColumnsToContents();
 }
 
@@ -114,7 +114,8 @@ void AnaliseCredito::on_pushButton_filtrarcred_clicked()
 void AnaliseCredito::on_tableView_listaclientes_clicked(const QModelIndex &index)
 {
     const int linha = proxyAtraso->mapToSource(index).row();
-    QueryUtility::LerCarneCliente(modelAtraso->index(linha, 5).data().toInt(), modelDetalhe, 0);
+    QueryUtility::LerCarneCliente(modelAtraso->index(linha, ColunaClienteAtraso::IdCliente).data().toInt(),
+                                  modelDetalhe, 0);
     mostraDetalhe(modelDetalhe, ui->tableView_detalheparcelas);
 }
 
@@ -153,7 +154,8 @@ void AnaliseCredito::on_pushButton_judicial_clicked()
 void AnaliseCredito::on_tableView_judicial_clicked(const QModelIndex &index)
 {
     const int linha = proxyJudicial->mapToSource(index).row();
-    QueryUtility::LerCarneCliente(modelJudicial->index(linha, 3).data().toInt(), modelDetalheJudicial, -1);
+    QueryUtility::LerCarneCliente(modelJudicial->index(linha, ColunaJudicial::IdCliente).data().toInt(),
+                                  modelDetalheJudicial, -1);
     mostraDetalhe(modelDetalheJudicial, ui->tableView_detjudicial);
 }
 

@@ -12,6 +12,7 @@
 #include "data/qu_fidelidade.h"
 #include "data/qu_fechamento.h"
 #include "data/qu_mesas.h"
+#include "data/qu_parcelas.h"
 #include "data/qu_pedidos.h"
 #include "data/qu_usuarios.h"
 
@@ -292,6 +293,22 @@ QList<Lista> listas()
           {ColunaClienteBloqueado::Motivo, "motivo"},
           {ColunaClienteBloqueado::Usuario, "nome"},
           {ColunaClienteBloqueado::IdBloqueado, "idBloqueados"}}},
+        {"clientes em atraso",
+         [](QSqlQueryModel *m) { QueryUtility::listarClientesAtraso(m, ""); },
+         ColunaClienteAtraso::Quantas,
+         {{ColunaClienteAtraso::Data, "Data"},
+          {ColunaClienteAtraso::Total, "Total"},
+          {ColunaClienteAtraso::Cliente, "Cliente"},
+          {ColunaClienteAtraso::Celular, "Celular"},
+          {ColunaClienteAtraso::Fone, "Fone"},
+          {ColunaClienteAtraso::IdCliente, "id_cliente"}}},
+        {"clientes em cobranca judicial",
+         [](QSqlQueryModel *m) { QueryUtility::LerJudicial("", m); },
+         ColunaJudicial::Quantas,
+         {{ColunaJudicial::Data, "Data"},
+          {ColunaJudicial::Cliente, "Cliente"},
+          {ColunaJudicial::Total, "Total"},
+          {ColunaJudicial::IdCliente, "id_cliente"}}},
         {"usuarios da venda",
          [](QSqlQueryModel *m) { QueryUtility::LerUsuariosVenda(m); },
          ColunaUsuarioVenda::Quantas,
