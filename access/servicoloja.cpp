@@ -175,7 +175,8 @@ bool ServicoLoja::gravarTerminalPadrao(int tela, const QString &host, QString *e
 
 bool ServicoLoja::gravarApelido(const QString &apelido, const QString &host)
 {
-    return gravarNumaUnidade(QSqlDatabase::database(), [&] { return QueryUtility::GravarApelido(apelido, host); });
+    return gravarNumaUnidade(QSqlDatabase::database(),
+                             [&] { return QueryUtility::Loja::GravarApelido(apelido, host); });
 }
 
 bool ServicoLoja::ligarSatDaEstacao(const QString &host, bool ligado)
@@ -187,12 +188,12 @@ bool ServicoLoja::ligarSatDaEstacao(const QString &host, bool ligado)
 bool ServicoLoja::carregarChaveEstacoes()
 {
     QString chave;
-    if (!QueryUtility::LerChaveEstacoes(&chave))
+    if (!QueryUtility::Loja::LerChaveEstacoes(&chave))
         return false;
     if (chave.isEmpty()) {
         const QByteArray nova = ComandoEstacao::novaChave();
-        if (nova.isEmpty() || !QueryUtility::GravarChaveEstacoesSeVazia(QString::fromLatin1(nova.toHex()))
-            || !QueryUtility::LerChaveEstacoes(&chave))
+        if (nova.isEmpty() || !QueryUtility::Loja::GravarChaveEstacoesSeVazia(QString::fromLatin1(nova.toHex()))
+            || !QueryUtility::Loja::LerChaveEstacoes(&chave))
             return false;
     }
     const QByteArray lida = QByteArray::fromHex(chave.toLatin1());

@@ -64,7 +64,7 @@ double medir(QTextStream &out)
         int linhas = 0;
         const MedidaRodadas t = ::medir(RODADAS, [&](int) {
             QSqlQueryModel m;
-            QueryUtility::LeCardapio(b.secao, b.texto, b.tamanho, "", &m, 1, 50);
+            QueryUtility::Catalogo::LeCardapio(b.secao, b.texto, b.tamanho, "", &m, 1, 50);
             while (m.canFetchMore())
                 m.fetchMore();
             linhas = m.rowCount();

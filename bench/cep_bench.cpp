@@ -40,18 +40,27 @@ void medir(const char *nome, int vezes, const std::function<void(QSqlQueryModel 
 void buscas(int vezes)
 {
     using namespace QueryUtility;
-    medir("CEPORG cidade comum, 'brasil'", vezes, [](QSqlQueryModel *m) { lerRuas("brasil", kComum, m); });
-    medir("CEPORG cidade comum, texto vazio", vezes, [](QSqlQueryModel *m) { lerRuas("", kComum, m); });
-    medir("CEPORG cidade comum, pedaço de CEP", vezes, [](QSqlQueryModel *m) { lerRuas("0001", kComum, m); });
-    medir("CEPORG cidade grande, 'tiradentes'", vezes, [](QSqlQueryModel *m) { lerRuas("tiradentes", kGrande, m); });
+    medir("CEPORG cidade comum, 'brasil'", vezes,
+          [](QSqlQueryModel *m) { QueryUtility::Cep::lerRuas("brasil", kComum, m); });
+    medir("CEPORG cidade comum, texto vazio", vezes,
+          [](QSqlQueryModel *m) { QueryUtility::Cep::lerRuas("", kComum, m); });
+    medir("CEPORG cidade comum, pedaço de CEP", vezes,
+          [](QSqlQueryModel *m) { QueryUtility::Cep::lerRuas("0001", kComum, m); });
+    medir("CEPORG cidade grande, 'tiradentes'", vezes,
+          [](QSqlQueryModel *m) { QueryUtility::Cep::lerRuas("tiradentes", kGrande, m); });
     medir("CEPORG cidade grande, 'rua brasil 123'", vezes,
-          [](QSqlQueryModel *m) { lerRuas("rua brasil 123", kGrande, m); });
-    medir("CEPORG cidade grande, 'bairro 17'", vezes, [](QSqlQueryModel *m) { lerRuas("bairro 17", kGrande, m); });
-    medir("CEPORG cidade grande, texto vazio", 5, [](QSqlQueryModel *m) { lerRuas("", kGrande, m); });
-    medir("CEPNOVO cidade comum, 'bairro 3'", vezes, [](QSqlQueryModel *m) { lerRuasV2("bairro 3", 3, m); });
-    medir("CEPNOVO cidade comum, texto vazio", vezes, [](QSqlQueryModel *m) { lerRuasV2("", 3, m); });
-    medir("CEPNOVO cidade grande, 'bairro 17'", vezes, [](QSqlQueryModel *m) { lerRuasV2("bairro 17", 1, m); });
-    medir("CEPNOVO cidade grande, texto vazio", 5, [](QSqlQueryModel *m) { lerRuasV2("", 1, m); });
+          [](QSqlQueryModel *m) { QueryUtility::Cep::lerRuas("rua brasil 123", kGrande, m); });
+    medir("CEPORG cidade grande, 'bairro 17'", vezes,
+          [](QSqlQueryModel *m) { QueryUtility::Cep::lerRuas("bairro 17", kGrande, m); });
+    medir("CEPORG cidade grande, texto vazio", 5,
+          [](QSqlQueryModel *m) { QueryUtility::Cep::lerRuas("", kGrande, m); });
+    medir("CEPNOVO cidade comum, 'bairro 3'", vezes,
+          [](QSqlQueryModel *m) { QueryUtility::Cep::lerRuasV2("bairro 3", 3, m); });
+    medir("CEPNOVO cidade comum, texto vazio", vezes,
+          [](QSqlQueryModel *m) { QueryUtility::Cep::lerRuasV2("", 3, m); });
+    medir("CEPNOVO cidade grande, 'bairro 17'", vezes,
+          [](QSqlQueryModel *m) { QueryUtility::Cep::lerRuasV2("bairro 17", 1, m); });
+    medir("CEPNOVO cidade grande, texto vazio", 5, [](QSqlQueryModel *m) { QueryUtility::Cep::lerRuasV2("", 1, m); });
 }
 
 bool temIndice(const char *tabela, const char *coluna)

@@ -210,7 +210,7 @@ int main(int argc, char **argv)
                  [&](int r) {
                      if (!montarConsignado(r))
                          ++falhas;
-                     QueryUtility::LerPedidosPagamento(1, &consignados);
+                     QueryUtility::Pedidos::LerPedidosPagamento(1, &consignados);
                      janela = std::make_unique<FechamentoConta>(nullptr);
                      janela->IniciarFechamento(0, &consignados, TipoFechamento::Consignado, Dinheiro(), 0, QString(),
                                                false);

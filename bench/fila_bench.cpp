@@ -63,14 +63,15 @@ int main(int argc, char *argv[])
 
     QSqlQueryModel m;
     const double fila = medir(RODADAS, [&](int) {
-                            QueryUtility::LerPedidosOnline(agora + 86400, &m);
+                            QueryUtility::Pedidos::LerPedidosOnline(agora + 86400, &m);
                             while (m.canFetchMore())
                                 m.fetchMore();
                         }).mediana;
     const int linhas = m.rowCount();
     const double mascara = medir(RODADAS, [&](int) {
-                               QueryUtility::LerPedidos(StatusPedido::FilaOnline, QString(), QString(), QString(),
-                                                        QString(), 0xffff, 0, agora + 86400, &m, false);
+                               QueryUtility::Pedidos::LerPedidos(StatusPedido::FilaOnline, QString(), QString(),
+                                                                 QString(), QString(), 0xffff, 0, agora + 86400, &m,
+                                                                 false);
                                while (m.canFetchMore())
                                    m.fetchMore();
                            }).mediana;

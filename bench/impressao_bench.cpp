@@ -149,7 +149,7 @@ int main(int argc, char **argv)
 
     const QString texto = QString::fromUtf8("Recebimento de conta\r\nMesa 12\r\nValor: R$ 123,45\r\n").repeated(5);
     for (int i = 0; i < 200; ++i)
-        QueryUtility::GravarFilaImpressao(1, i, QString(), TipoTextoLivre, 0, 0, texto);
+        QueryUtility::Impressao::GravarFilaImpressao(1, i, QString(), TipoTextoLivre, 0, 0, texto);
     const double piso = rodadaPiso();
     QElapsedTimer relogio;
     relogio.start();
@@ -169,7 +169,7 @@ int main(int argc, char **argv)
 
     RedeMuda muda;
     BancoTeste::exec(QStringLiteral("update impressoras set path='%1'").arg(muda.endereco()));
-    QueryUtility::GravarFilaImpressao(1, 1, QString(), TipoGaveta, 0, 0, QString());
+    QueryUtility::Impressao::GravarFilaImpressao(1, 1, QString(), TipoGaveta, 0, 0, QString());
     descrever("network printer off", segundos, pulso(g, segundos));
 
     // The printer comes back: the job prints once.

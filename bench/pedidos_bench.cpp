@@ -1,4 +1,4 @@
-// The order list of the order screens (QueryUtility::LerPedidos) and its totals
+// The order list of the order screens (QueryUtility::Pedidos::LerPedidos) and its totals
 // over a shop of 2,000 orders a day (200,000 by default, any number given),
 // with the filters the screens use; each case's rows and totals are compared with the
 // statements the list had before it was bounded by the period. Also the table map and the
@@ -141,7 +141,7 @@ Referencia referencia(const Caso &c, bool cepNovo)
     return r;
 }
 
-QList<double> somas(const QueryUtility::TotaisPedidos &t)
+QList<double> somas(const QueryUtility::Pedidos::TotaisPedidos &t)
 {
     // Compared with the reference statement's numbers, read as doubles.
     return {double(t.pedidos),       t.valor.emReais(),   t.entrega.emReais(),    t.desconto.emReais(),
@@ -157,15 +157,16 @@ int medir(const std::vector<Caso> &casos, bool cepNovo)
     int diferentes = 0;
     for (const Caso &c : casos) {
         QSqlQueryModel m;
-        QueryUtility::TotaisPedidos totais;
+        QueryUtility::Pedidos::TotaisPedidos totais;
         const auto lista = [&] {
-            QueryUtility::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m, c.soEntrega);
+            QueryUtility::Pedidos::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m,
+                                              c.soEntrega);
             while (m.canFetchMore())
                 m.fetchMore();
         };
         const auto soma = [&] {
-            QueryUtility::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m, c.soEntrega,
-                                     &totais);
+            QueryUtility::Pedidos::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m,
+                                              c.soEntrega, &totais);
             while (m.canFetchMore())
                 m.fetchMore();
         };
@@ -174,12 +175,12 @@ int medir(const std::vector<Caso> &casos, bool cepNovo)
         const MedidaRodadas a = ::medir(9, [&](int) { soma(); });
         // A search that fills the list shows the 500 listed's totals; the period's are read
         // when the screen's button asks (SomarPedidos), compared with the reference.
-        QueryUtility::TotaisPedidos periodo = totais;
+        QueryUtility::Pedidos::TotaisPedidos periodo = totais;
         MedidaRodadas p{};
         if (totais.daLista)
             p = ::medir(9, [&](int) {
-                QueryUtility::SomarPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim,
-                                           c.soEntrega, &periodo);
+                QueryUtility::Pedidos::SomarPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim,
+                                                    c.soEntrega, &periodo);
             });
         QList<int> ids;
         for (int i = 0; i < m.rowCount(); ++i)
@@ -227,9 +228,9 @@ void medirMesas()
 void medirGravacoes(qint64 agora)
 {
     // A finished sale of 40 lines paid in 4 parts, inside its transaction.
-    QVector<QueryUtility::LinhaPedido> linhas;
+    QVector<QueryUtility::Itens::LinhaPedido> linhas;
     for (int i = 0; i < 40; ++i) {
-        QueryUtility::LinhaPedido l;
+        QueryUtility::Itens::LinhaPedido l;
         l.idCardapio = 1 + i % 4;
         l.hora = agora;
         l.qtde = 1;
@@ -251,7 +252,7 @@ void medirGravacoes(qint64 agora)
     QElapsedTimer tm;
     tm.start();
     db.transaction();
-    QueryUtility::InsertDetalhe(1, linhas);
+    QueryUtility::Itens::InsertDetalhe(1, linhas);
     QueryUtility::GravaFormaPagto(1, v, t, mo, b, cx, d);
     db.rollback();
     std::printf("  venda de 40 linhas e 4 pagamentos: %.2f ms, %d preparos\n", tm.nsecsElapsed() / 1e6,
@@ -322,7 +323,7 @@ int main(int argc, char **argv)
     };
     std::printf("totais do período de uma busca cheia em %d partes de ao menos %d pedidos, cada uma noutra conexão "
                 "(suas instruções ficam fora da contagem)\n",
-                LeituraParalela::partes(), QueryUtility::pedidosPorParteTotais);
+                LeituraParalela::partes(), QueryUtility::Pedidos::pedidosPorParteTotais);
     int diferentes = 0;
     for (const char *base : {"CEPORG", "CEPNOVO"}) {
         exec(QStringLiteral("delete from config where tag=63"));
@@ -339,9 +340,9 @@ int main(int argc, char **argv)
         for (const Caso &c : {casos.front(), casos.at(10)}) // today, the iFood id that does not exist
             explicarComandos([&] {
                 QSqlQueryModel m;
-                QueryUtility::TotaisPedidos totais;
-                QueryUtility::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m,
-                                         c.soEntrega, &totais);
+                QueryUtility::Pedidos::TotaisPedidos totais;
+                QueryUtility::Pedidos::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m,
+                                                  c.soEntrega, &totais);
             });
     if (qEnvironmentVariableIsSet("ZQ_BENCH_MANTER")) {
         // The test fixture drops the databases of programs no longer running: this one waits,

@@ -183,7 +183,7 @@ void compararComAntes(AnaliseVendas &ano)
     };
     std::printf("figuras do ano comparadas com as leituras antes dos totais por dia:\n");
     comparar("desconto iFood",
-             qFuzzyCompare(1 + QueryUtility::lerDescIFOOD(ini, fim).emReais(),
+             qFuzzyCompare(1 + QueryUtility::Pedidos::lerDescIFOOD(ini, fim).emReais(),
                            1 + RelatoriosAntes::descontoIfood(ini, fim)));
     QSqlQueryModel m;
     QueryUtility::LerFormapagtoByData(ini, fim, &m);
@@ -194,7 +194,7 @@ void compararComAntes(AnaliseVendas &ano)
     antes = RelatoriosAntes::cartoes(ini, fim);
     antes.sort();
     comparar("cartões por bandeira", centavos(linhasModelo(m, 4), {1, 3}) == antes);
-    QueryUtility::LerItensVendidos(ini, fim, QString(), &m);
+    QueryUtility::Itens::LerItensVendidos(ini, fim, QString(), &m);
     QStringList novos;
     for (const QString &l : linhasModelo(m, 6)) {
         const QStringList c = l.split(QLatin1Char(':'));

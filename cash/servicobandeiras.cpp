@@ -59,6 +59,6 @@ bool ServicoModosPagamento::ativar(const QVariantList &idsModo, bool ativos)
 bool ServicoModosPagamento::apagar(int idModo)
 {
     return gravarNumaUnidade(QSqlDatabase::database(), [&] {
-        return QueryUtility::DeleteIdTable(idModo, QStringLiteral("modo_pag"), QStringLiteral("id_modopag"));
+        return QueryUtility::Geral::DeleteIdTable(idModo, QStringLiteral("modo_pag"), QStringLiteral("id_modopag"));
     });
 }

@@ -163,7 +163,7 @@ StatusGasto ServicoGastos::apagarConta(int idConta)
 {
     if (!Permissoes::autorizar(Acao::ContasAPagar))
         return StatusGasto::Recusado;
-    return QueryUtility::DeleteIdTable(idConta, QStringLiteral("contasapagar"), QStringLiteral("id_conta"))
+    return QueryUtility::Geral::DeleteIdTable(idConta, QStringLiteral("contasapagar"), QStringLiteral("id_conta"))
         ? StatusGasto::Gravado
         : StatusGasto::Falhou;
 }

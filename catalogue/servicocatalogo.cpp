@@ -259,9 +259,9 @@ int ServicoCatalogo::gravarEntradaNaUnidade(const EntradaCardapio &e, ResultadoC
     case EntradaCardapio::Modo::Copia: {
         // Read again inside the unit: another station may have taken the code meanwhile.
         if (e.confeccao) {
-            if (QueryUtility::CodigoBarrasEmUso(e.cbarras, m_db))
+            if (QueryUtility::Cardapio::CodigoBarrasEmUso(e.cbarras, m_db))
                 return falha(StatusCatalogo::Recusado, {REPETIDO});
-        } else if (e.codigo.isEmpty() || QueryUtility::CodigoPrecoEmUso(e.codigo, m_db)) {
+        } else if (e.codigo.isEmpty() || QueryUtility::Cardapio::CodigoPrecoEmUso(e.codigo, m_db)) {
             return falha(StatusCatalogo::Recusado, {QStringLiteral("ID inválido!!!")});
         }
         const int novoPreco = inserirPrecoEntrada(m_db, e, e.idItem, true);
@@ -274,9 +274,9 @@ int ServicoCatalogo::gravarEntradaNaUnidade(const EntradaCardapio &e, ResultadoC
         return novoPreco;
     }
     case EntradaCardapio::Modo::Novo: {
-        if (QueryUtility::CodigoPrecoEmUso(e.codigo, m_db))
+        if (QueryUtility::Cardapio::CodigoPrecoEmUso(e.codigo, m_db))
             return falha(StatusCatalogo::Recusado, {QStringLiteral("ID existente!!!")});
-        int item = QueryUtility::LerIdItemPorNome(e.nome, m_db);
+        int item = QueryUtility::Cardapio::LerIdItemPorNome(e.nome, m_db);
         if (item == 0) {
             QSqlQuery q(m_db);
             q.prepare(QStringLiteral("INSERT INTO item (id_tipo, item_nome, item_descricao, cean, cbarras) "
@@ -366,7 +366,7 @@ ResultadoCatalogo ServicoCatalogo::gravarTipo(int idTipo, const QString &nome, c
         return resultado(StatusCatalogo::Recusado, {QString::fromUtf8("Descrição do tipo não pode ser vazia!")});
     return gravarComChaveCatalogo(m_db, idTipo == 0 ? chave : QString(), "tipo", [&](ResultadoCatalogo *r) {
         QString erro;
-        if (QueryUtility::GravarTipo(idTipo, nome.trimmed(), &erro, m_db))
+        if (QueryUtility::Cardapio::GravarTipo(idTipo, nome.trimmed(), &erro, m_db))
             return 1;
         *r = resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO}, erro);
         return 0;
@@ -383,7 +383,7 @@ ResultadoCatalogo ServicoCatalogo::gravarTamanho(int idTamanho, const QString &n
         return resultado(StatusCatalogo::Recusado, {QString::fromUtf8("Tamanho não pode ser vazio!")});
     return gravarComChaveCatalogo(m_db, idTamanho == 0 ? chave : QString(), "tamanho", [&](ResultadoCatalogo *r) {
         QString erro;
-        if (QueryUtility::GravarTamanho(idTamanho, nome.trimmed(), codPdv.trimmed(), &erro, m_db))
+        if (QueryUtility::Cardapio::GravarTamanho(idTamanho, nome.trimmed(), codPdv.trimmed(), &erro, m_db))
             return 1;
         *r = resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO}, erro);
         return 0;
@@ -755,7 +755,7 @@ bool ServicoCatalogo::ligarAdicionais(const QVariantList &cardapios, const QVari
     if (!recusa(Acao::AlterarCardapio).isEmpty())
         return false;
     Transacao t(m_db);
-    if (!t || !QueryUtility::InserirLinksAdicionais(cardapios, menus, maximos, m_db) || !t.commit()) {
+    if (!t || !QueryUtility::Cardapio::InserirLinksAdicionais(cardapios, menus, maximos, m_db) || !t.commit()) {
         qCWarning(lcCatalogue) << "ligarAdicionais" << textoErro(m_db.lastError());
         return false;
     }
@@ -764,22 +764,24 @@ bool ServicoCatalogo::ligarAdicionais(const QVariantList &cardapios, const QVari
 
 ResultadoCatalogo ServicoCatalogo::apagarTipo(int idTipo)
 {
-    return unidadeDoCatalogo(m_db, [&](QString *erro) { return QueryUtility::ApagarTipo(idTipo, erro, m_db); });
+    return unidadeDoCatalogo(m_db,
+                             [&](QString *erro) { return QueryUtility::Cardapio::ApagarTipo(idTipo, erro, m_db); });
 }
 
 ResultadoCatalogo ServicoCatalogo::apagarTamanho(int idTamanho)
 {
-    return unidadeDoCatalogo(m_db, [&](QString *erro) { return QueryUtility::ApagarTamanho(idTamanho, erro, m_db); });
+    return unidadeDoCatalogo(
+        m_db, [&](QString *erro) { return QueryUtility::Cardapio::ApagarTamanho(idTamanho, erro, m_db); });
 }
 
-ResultadoCatalogo ServicoCatalogo::gravarSecao(const QueryUtility::SecaoMenu &secao)
+ResultadoCatalogo ServicoCatalogo::gravarSecao(const QueryUtility::Cardapio::SecaoMenu &secao)
 {
-    return unidadeDoCatalogo(m_db, [&](QString *) { return QueryUtility::GravarSecao(secao, m_db); });
+    return unidadeDoCatalogo(m_db, [&](QString *) { return QueryUtility::Cardapio::GravarSecao(secao, m_db); });
 }
 
 ResultadoCatalogo ServicoCatalogo::apagarSecoes(const QVariantList &idMenus)
 {
-    return unidadeDoCatalogo(m_db, [&](QString *) { return QueryUtility::ApagarSecoes(idMenus, m_db); });
+    return unidadeDoCatalogo(m_db, [&](QString *) { return QueryUtility::Cardapio::ApagarSecoes(idMenus, m_db); });
 }
 
 ResultadoCatalogo ServicoCatalogo::mudarMaximoAdicional(int idSubmenu, int maximo)
@@ -788,12 +790,13 @@ ResultadoCatalogo ServicoCatalogo::mudarMaximoAdicional(int idSubmenu, int maxim
         return resultado(StatusCatalogo::Recusado,
                          {QStringLiteral("Max. Sel inválido: use um número inteiro, 0 ou mais.")});
     return unidadeDoCatalogo(
-        m_db, [&](QString *) { return QueryUtility::AtualizarMaximoAdicional(idSubmenu, maximo, m_db); });
+        m_db, [&](QString *) { return QueryUtility::Cardapio::AtualizarMaximoAdicional(idSubmenu, maximo, m_db); });
 }
 
 ResultadoCatalogo ServicoCatalogo::apagarLinksAdicionais(const QVariantList &idSubmenus)
 {
-    return unidadeDoCatalogo(m_db, [&](QString *) { return QueryUtility::ApagarLinksAdicionais(idSubmenus, m_db); });
+    return unidadeDoCatalogo(
+        m_db, [&](QString *) { return QueryUtility::Cardapio::ApagarLinksAdicionais(idSubmenus, m_db); });
 }
 
 ResultadoCatalogo ServicoCatalogo::gravarUnidadeTamanho(int idEstTam, const QString &nome, double quantidade,
@@ -816,7 +819,8 @@ ResultadoCatalogo ServicoCatalogo::apagarUnidadesTamanho(const QVariantList &idE
 
 bool ServicoCatalogo::ligarPreco(int idPreco, bool ligado, QString *erro)
 {
-    if (gravarNumaUnidade(m_db, [&] { return QueryUtility::AtualizarPrecoAtivo(idPreco, ligado ? 1 : 0, erro, m_db); }))
+    if (gravarNumaUnidade(
+            m_db, [&] { return QueryUtility::Catalogo::AtualizarPrecoAtivo(idPreco, ligado ? 1 : 0, erro, m_db); }))
         return true;
     if (conflitoEntreEstacoes(m_db))
         *erro = textoConflito();
@@ -837,7 +841,7 @@ ResultadoCatalogo ServicoCatalogo::ligarProdutosIfoodNaVenda(const QStringList &
 {
     QString naoAchados;
     if (gravarNumaUnidade(m_db, [&] {
-            naoAchados = QueryUtility::GerarUuidPrecos(nomes, codigos, uuids, m_db);
+            naoAchados = QueryUtility::Catalogo::GerarUuidPrecos(nomes, codigos, uuids, m_db);
             return true;
         }))
         return resultado(StatusCatalogo::Gravado, {naoAchados});

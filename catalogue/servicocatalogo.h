@@ -198,7 +198,7 @@ public:
     ResultadoCatalogo apagarTipo(int idTipo);
     ResultadoCatalogo apagarTamanho(int idTamanho);
     // A section of the menu: idMenu 0 adds one.
-    ResultadoCatalogo gravarSecao(const QueryUtility::SecaoMenu &secao);
+    ResultadoCatalogo gravarSecao(const QueryUtility::Cardapio::SecaoMenu &secao);
     ResultadoCatalogo apagarSecoes(const QVariantList &idMenus);
     // How many add-ons of a linked section may be chosen (0 or more), and links deleted.
     ResultadoCatalogo mudarMaximoAdicional(int idSubmenu, int maximo);

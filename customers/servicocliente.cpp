@@ -268,7 +268,7 @@ ResultadoImportacao ServicoCliente::importar(const LinhaClienteImportado &l)
         if (l.cepNovo)
             RuasEntrega::porBairroV2(l.rua, QString(), QString(), l.cidade, false, &ruas);
         else
-            QueryUtility::LerRuasEntrega(l.rua, QString(), l.cidade, &ruas);
+            QueryUtility::Cep::LerRuasEntrega(l.rua, QString(), l.cidade, &ruas);
         if (ruas.rowCount() == 1) {
             ok = inserirEnderecoImportado(m_db, idCliente, l, ruas) != 0;
             r.comEndereco = ok;
@@ -349,7 +349,8 @@ int ServicoCliente::lancarContaAntiga(int idCliente, int idEndereco, Dinheiro pa
         numeros << i + 1;
         modos << 0;
     }
-    if (pedido == 0 || !QueryUtility::GravaParcelamento(pedidos, clientes, parcelas, datas, pagos, numeros, modos))
+    if (pedido == 0
+        || !QueryUtility::Parcelas::GravaParcelamento(pedidos, clientes, parcelas, datas, pagos, numeros, modos))
         return 0;
     switch (QueryUtility::Chaves::GravarChaveGravacao(chave, QStringLiteral("conta_antiga"), pedido, agora, m_db)) {
     case 1:
@@ -406,7 +407,8 @@ bool ServicoCliente::marcarJudicial(int idCliente, bool judicial)
 bool ServicoCliente::bloquear(int idCliente, int idUsuario, const QString &motivo)
 {
     return gravarNumaUnidade(QSqlDatabase::database(), [&] {
-        return QueryUtility::LerBloqueado(idCliente) || QueryUtility::BloquearCliente(idCliente, idUsuario, motivo);
+        return QueryUtility::Fidelidade::LerBloqueado(idCliente)
+            || QueryUtility::BloquearCliente(idCliente, idUsuario, motivo);
     });
 }
 

@@ -107,7 +107,7 @@ void cabecalhoLoja(Configuracoes &c, const QSqlRecord &r)
 void carregarLoja(Configuracoes &c)
 {
     QSqlQueryModel loja;
-    QueryUtility::LerRestaurante(&loja);
+    QueryUtility::Loja::LerRestaurante(&loja);
     const QSqlRecord r = loja.rowCount() > 0 ? loja.record(0) : QSqlRecord();
     c.quantidadeMesas = r.value(QStringLiteral("qte_mesas")).toInt();
     c.imprimeCupom = r.value(QStringLiteral("imprimecupom")).toInt() != 0;
@@ -117,13 +117,13 @@ void carregarLoja(Configuracoes &c)
     c.taxaExtraCondominio = Dinheiro::deVariant(r.value(QStringLiteral("taxaextra_condo")));
     c.valorCouvert = Dinheiro::deVariant(r.value(QStringLiteral("valcouvert")));
     c.couvertLigado = r.value(QStringLiteral("ligacouvert")).toInt() != 0;
-    c.telegramToken = QueryUtility::LerSite();
+    c.telegramToken = QueryUtility::Loja::LerSite();
 }
 
 void recarregarCabecalhoLoja(Configuracoes &c)
 {
     QSqlQueryModel loja;
-    if (QueryUtility::LerRestaurante(&loja) && loja.rowCount() > 0)
+    if (QueryUtility::Loja::LerRestaurante(&loja) && loja.rowCount() > 0)
         cabecalhoLoja(c, loja.record(0));
 }
 

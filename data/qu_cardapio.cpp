@@ -38,7 +38,7 @@ bool gravar(QSqlQuery &q, const char *tag, QString *erro)
 
 // --- The catalogue hub ---------------------------------------------------------------
 
-void QueryUtility::LerSecoesCatalogo(QSqlQueryModel *model, const QSqlDatabase &db)
+void QueryUtility::Cardapio::LerSecoesCatalogo(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select itemmenu, tipomenu, id_menu from menu order by itemmenu asc"));
@@ -46,8 +46,8 @@ void QueryUtility::LerSecoesCatalogo(QSqlQueryModel *model, const QSqlDatabase &
     Interno::lerTudo(model);
 }
 
-bool QueryUtility::LerCatalogoSecao(int idMenu, const QString &busca, const QString &tipo, const QString &tamanho,
-                                    QSqlQueryModel *model, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::LerCatalogoSecao(int idMenu, const QString &busca, const QString &tipo,
+                                              const QString &tamanho, QSqlQueryModel *model, const QSqlDatabase &db)
 {
     // The whole text in the name, size, code or barcode.
     QueryUtility::BuscaCatalogo::ColunasBusca colunas;
@@ -81,8 +81,8 @@ bool QueryUtility::LerCatalogoSecao(int idMenu, const QString &busca, const QStr
     return ok;
 }
 
-bool QueryUtility::LerPrecosCatalogo(const QString &busca, const QString &tipo, const QString &tamanho,
-                                     QSqlQueryModel *model, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::LerPrecosCatalogo(const QString &busca, const QString &tipo, const QString &tamanho,
+                                               QSqlQueryModel *model, const QSqlDatabase &db)
 {
     // The search picks the matching prices first (a scan of preco with the item and size
     // names looked up once) and joins only those: joining every price before filtering
@@ -104,7 +104,8 @@ bool QueryUtility::LerPrecosCatalogo(const QString &busca, const QString &tipo, 
     return modeloComAviso(q, model, "LerPrecosCatalogo");
 }
 
-bool QueryUtility::LerPrecosDaSecao(int idMenu, QSet<int> *precos, QSet<QString> *codigos, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::LerPrecosDaSecao(int idMenu, QSet<int> *precos, QSet<QString> *codigos,
+                                              const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select cardapio.id_preco, preco.id from cardapio left join preco on "
@@ -120,7 +121,7 @@ bool QueryUtility::LerPrecosDaSecao(int idMenu, QSet<int> *precos, QSet<QString>
     return true;
 }
 
-bool QueryUtility::ExistePrecoItemTamanho(int idItem, int idTamanho, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::ExistePrecoItemTamanho(int idItem, int idTamanho, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT id_preco from preco where id_item=:iditem and id_tamanho=:idtam"));
@@ -131,7 +132,7 @@ bool QueryUtility::ExistePrecoItemTamanho(int idItem, int idTamanho, const QSqlD
     return q.next();
 }
 
-bool QueryUtility::CodigoPrecoEmUso(const QString &codigo, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::CodigoPrecoEmUso(const QString &codigo, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select 1 from preco where id=:id limit 1"));
@@ -139,7 +140,7 @@ bool QueryUtility::CodigoPrecoEmUso(const QString &codigo, const QSqlDatabase &d
     return q.exec() && q.next();
 }
 
-bool QueryUtility::CodigoBarrasEmUso(const QString &cbarras, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::CodigoBarrasEmUso(const QString &cbarras, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_preco from preco where cbarraspreco=:cbarras"));
@@ -147,7 +148,7 @@ bool QueryUtility::CodigoBarrasEmUso(const QString &cbarras, const QSqlDatabase 
     return q.exec() && q.next();
 }
 
-int QueryUtility::SugerirCodigoPreco(const QSqlDatabase &db)
+int QueryUtility::Cardapio::SugerirCodigoPreco(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_item from item order by id_item desc limit 1"));
@@ -165,7 +166,7 @@ int QueryUtility::SugerirCodigoPreco(const QSqlDatabase &db)
     return 0;
 }
 
-int QueryUtility::LerIdItemPorNome(const QString &nome, const QSqlDatabase &db)
+int QueryUtility::Cardapio::LerIdItemPorNome(const QString &nome, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_item from item where item_nome=:nome limit 1"));
@@ -173,7 +174,7 @@ int QueryUtility::LerIdItemPorNome(const QString &nome, const QSqlDatabase &db)
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
-bool QueryUtility::LerNomeDescricaoCardapio(int idCardapio, QString *nome, QString *descricao, bool *achou)
+bool QueryUtility::Cardapio::LerNomeDescricaoCardapio(int idCardapio, QString *nome, QString *descricao, bool *achou)
 {
     *achou = false;
     nome->clear();
@@ -197,8 +198,8 @@ bool QueryUtility::LerNomeDescricaoCardapio(int idCardapio, QString *nome, QStri
 
 // --- The price window ----------------------------------------------------------------
 
-bool QueryUtility::LerItensPreco(const QString &busca, const QString &tipo, QSqlQueryModel *model,
-                                 const QSqlDatabase &db)
+bool QueryUtility::Cardapio::LerItensPreco(const QString &busca, const QString &tipo, QSqlQueryModel *model,
+                                           const QSqlDatabase &db)
 {
     const FiltroLike nome = filtroLike(busca, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
     const FiltroLike descricao = filtroLike(busca, QStringLiteral("item.item_descricao"), QStringLiteral("descr"));
@@ -217,8 +218,8 @@ bool QueryUtility::LerItensPreco(const QString &busca, const QString &tipo, QSql
     return ok;
 }
 
-bool QueryUtility::LerPrecosJanela(const QString &busca, const QString &tipo, QSqlQueryModel *model,
-                                   const QSqlDatabase &db)
+bool QueryUtility::Cardapio::LerPrecosJanela(const QString &busca, const QString &tipo, QSqlQueryModel *model,
+                                             const QSqlDatabase &db)
 {
     const FiltroLike nome = filtroLike(busca, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
     QSqlQuery q(db);
@@ -243,7 +244,7 @@ bool QueryUtility::LerPrecosJanela(const QString &busca, const QString &tipo, QS
     return ok;
 }
 
-void QueryUtility::LerTiposCadastro(QSqlQueryModel *model, const QSqlDatabase &db)
+void QueryUtility::Cardapio::LerTiposCadastro(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select tipo, id_tipo from tipo"));
@@ -251,7 +252,7 @@ void QueryUtility::LerTiposCadastro(QSqlQueryModel *model, const QSqlDatabase &d
     Interno::lerTudo(model);
 }
 
-void QueryUtility::LerTamanhosCadastro(QSqlQueryModel *model, const QSqlDatabase &db)
+void QueryUtility::Cardapio::LerTamanhosCadastro(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select tamanho, id_tamanho from tamanho"));
@@ -261,14 +262,14 @@ void QueryUtility::LerTamanhosCadastro(QSqlQueryModel *model, const QSqlDatabase
 
 // --- The product window --------------------------------------------------------------
 
-bool QueryUtility::LerTamanhosProduto(QSqlQueryModel *model, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::LerTamanhosProduto(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QString::fromUtf8("select id_tamanho, codpdv as 'Código PDV', tamanho as 'Nome' from tamanho"));
     return modeloComAviso(q, model, "Produto::lerTamanhos");
 }
 
-bool QueryUtility::LerItensProduto(const QString &texto, QSqlQueryModel *model, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::LerItensProduto(const QString &texto, QSqlQueryModel *model, const QSqlDatabase &db)
 {
     const FiltroLike nome = filtroLike(texto, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
     const FiltroLike descricao = filtroLike(texto, QStringLiteral("item.item_descricao"), QStringLiteral("descr"));
@@ -284,7 +285,7 @@ bool QueryUtility::LerItensProduto(const QString &texto, QSqlQueryModel *model, 
     return modeloComAviso(q, model, "Produto::AtualizarTela");
 }
 
-bool QueryUtility::GravarTipo(int idTipo, const QString &nome, QString *erro, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::GravarTipo(int idTipo, const QString &nome, QString *erro, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (idTipo != 0) {
@@ -297,8 +298,8 @@ bool QueryUtility::GravarTipo(int idTipo, const QString &nome, QString *erro, co
     return gravar(q, "GravarTipo", erro);
 }
 
-bool QueryUtility::GravarTamanho(int idTamanho, const QString &nome, const QString &codPdv, QString *erro,
-                                 const QSqlDatabase &db)
+bool QueryUtility::Cardapio::GravarTamanho(int idTamanho, const QString &nome, const QString &codPdv, QString *erro,
+                                           const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (idTamanho != 0) {
@@ -313,7 +314,7 @@ bool QueryUtility::GravarTamanho(int idTamanho, const QString &nome, const QStri
     return gravar(q, "GravarTamanho", erro);
 }
 
-bool QueryUtility::ApagarTipo(int idTipo, QString *erro, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::ApagarTipo(int idTipo, QString *erro, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("DELETE FROM tipo where id_tipo=:id_tipo"));
@@ -321,7 +322,7 @@ bool QueryUtility::ApagarTipo(int idTipo, QString *erro, const QSqlDatabase &db)
     return gravar(q, "ApagarTipo", erro);
 }
 
-bool QueryUtility::ApagarTamanho(int idTamanho, QString *erro, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::ApagarTamanho(int idTamanho, QString *erro, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("DELETE FROM tamanho where id_tamanho=:id_tamanho"));
@@ -331,7 +332,7 @@ bool QueryUtility::ApagarTamanho(int idTamanho, QString *erro, const QSqlDatabas
 
 // --- Sections and add-on links -------------------------------------------------------
 
-bool QueryUtility::GravarSecao(const SecaoMenu &s, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::GravarSecao(const SecaoMenu &s, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (s.idMenu != 0) {
@@ -357,7 +358,7 @@ bool QueryUtility::GravarSecao(const SecaoMenu &s, const QSqlDatabase &db)
     return gravar(q, "Menu::on_pushButton_novo_clicked", nullptr);
 }
 
-bool QueryUtility::ApagarSecoes(const QVariantList &ids, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::ApagarSecoes(const QVariantList &ids, const QSqlDatabase &db)
 {
     if (ids.isEmpty())
         return true;
@@ -369,7 +370,7 @@ bool QueryUtility::ApagarSecoes(const QVariantList &ids, const QSqlDatabase &db)
     return ok;
 }
 
-void QueryUtility::LerSecoesAdicionais(QSqlQueryModel *model, const QSqlDatabase &db)
+void QueryUtility::Cardapio::LerSecoesAdicionais(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select itemmenu, id_menu, opcoes from menu where tipomenu & :submenu"));
@@ -377,7 +378,7 @@ void QueryUtility::LerSecoesAdicionais(QSqlQueryModel *model, const QSqlDatabase
     modeloComAviso(q, model, "Submenu secoes error:");
 }
 
-QStringList QueryUtility::LerNomesTipos(const QSqlDatabase &db)
+QStringList QueryUtility::Cardapio::LerNomesTipos(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     QStringList nomes;
@@ -387,8 +388,9 @@ QStringList QueryUtility::LerNomesTipos(const QSqlDatabase &db)
     return nomes;
 }
 
-bool QueryUtility::LerCardapioParaAdicionais(int idMenu, const QString &busca, const QString &tipo,
-                                             const QString &tamanho, QSqlQueryModel *model, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::LerCardapioParaAdicionais(int idMenu, const QString &busca, const QString &tipo,
+                                                       const QString &tamanho, QSqlQueryModel *model,
+                                                       const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -405,8 +407,8 @@ bool QueryUtility::LerCardapioParaAdicionais(int idMenu, const QString &busca, c
     return modeloComAviso(q, model, "LerCardapioMenu error:");
 }
 
-bool QueryUtility::LerLinksAdicionais(const QString &busca, const QString &tipo, const QString &tamanho,
-                                      QSqlQueryModel *model, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::LerLinksAdicionais(const QString &busca, const QString &tipo, const QString &tamanho,
+                                                QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -426,7 +428,7 @@ bool QueryUtility::LerLinksAdicionais(const QString &busca, const QString &tipo,
     return ok;
 }
 
-QList<int> QueryUtility::LerSecoesDaEntrada(int idCardapio, const QSqlDatabase &db)
+QList<int> QueryUtility::Cardapio::LerSecoesDaEntrada(int idCardapio, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_menu from submenu where id_cardapio=:idcardapio"));
@@ -439,8 +441,8 @@ QList<int> QueryUtility::LerSecoesDaEntrada(int idCardapio, const QSqlDatabase &
     return secoes;
 }
 
-bool QueryUtility::InserirLinksAdicionais(const QVariantList &cardapios, const QVariantList &menus,
-                                          const QVariantList &maximos, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::InserirLinksAdicionais(const QVariantList &cardapios, const QVariantList &menus,
+                                                    const QVariantList &maximos, const QSqlDatabase &db)
 {
     if (cardapios.isEmpty())
         return true;
@@ -455,7 +457,7 @@ bool QueryUtility::InserirLinksAdicionais(const QVariantList &cardapios, const Q
     return false;
 }
 
-bool QueryUtility::AtualizarMaximoAdicional(int idSubmenu, int maximo, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::AtualizarMaximoAdicional(int idSubmenu, int maximo, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update submenu set max=:max where id_submenu=:id_submenu"));
@@ -464,7 +466,7 @@ bool QueryUtility::AtualizarMaximoAdicional(int idSubmenu, int maximo, const QSq
     return gravar(q, "Submenu atualizar error:", nullptr);
 }
 
-bool QueryUtility::ApagarLinksAdicionais(const QVariantList &ids, const QSqlDatabase &db)
+bool QueryUtility::Cardapio::ApagarLinksAdicionais(const QVariantList &ids, const QSqlDatabase &db)
 {
     if (ids.isEmpty())
         return true;
@@ -477,7 +479,7 @@ bool QueryUtility::ApagarLinksAdicionais(const QVariantList &ids, const QSqlData
     return false;
 }
 
-std::optional<QStringList> QueryUtility::LerMenusSemImpressao(bool comMesas)
+std::optional<QStringList> QueryUtility::Cardapio::LerMenusSemImpressao(bool comMesas)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(

@@ -19,7 +19,7 @@
 
 class QSqlQueryModel;
 
-// The columns of the catalogue's price list (QueryUtility::LerPrecosCatalogo), in their order.
+// The columns of the catalogue's price list (QueryUtility::Cardapio::LerPrecosCatalogo), in their order.
 namespace ColunaPrecoCatalogo {
 enum : int {
     IdPreco,
@@ -38,7 +38,7 @@ enum : int {
 };
 } // namespace ColunaPrecoCatalogo
 
-namespace QueryUtility {
+namespace QueryUtility::Cardapio {
 
 // --- The catalogue hub ---------------------------------------------------------------
 
@@ -148,4 +148,4 @@ bool ApagarLinksAdicionais(const QVariantList &ids, const QSqlDatabase &db = QSq
 // so; else those with no mark), each once; nullopt when the statement failed.
 std::optional<QStringList> LerMenusSemImpressao(bool comMesas);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Cardapio

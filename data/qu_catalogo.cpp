@@ -87,8 +87,8 @@ int cardapioPorCodigo(const QString &codigo, const int *idTamanho, int &tipoMenu
 
 } // namespace
 
-bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &tamanho, const QString &tipo,
-                              QSqlQueryModel *model, int ativo, int max)
+bool QueryUtility::Catalogo::LeCardapio(int idMenu, const QString &filtro, const QString &tamanho, const QString &tipo,
+                                        QSqlQueryModel *model, int ativo, int max)
 {
     // Every word in the name, or the whole text in the description, code or barcode.
     QueryUtility::BuscaCatalogo::ColunasBusca colunas;
@@ -188,7 +188,7 @@ bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &
     return entregarModelo(q, model, "LeCardapio");
 }
 
-bool QueryUtility::LerCardapioByIdCardapio(int idCardapio, QSqlQueryModel *model)
+bool QueryUtility::Catalogo::LerCardapioByIdCardapio(int idCardapio, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT cardapio.id_cardapio, preco.id, item.item_nome, item.item_descricao, "
@@ -199,7 +199,7 @@ bool QueryUtility::LerCardapioByIdCardapio(int idCardapio, QSqlQueryModel *model
     return entregarModelo(q, model, "LerCardapioByIdCardapio");
 }
 
-bool QueryUtility::LerCardapioByIdMenu(int idMenu, QSqlQueryModel *model)
+bool QueryUtility::Catalogo::LerCardapioByIdMenu(int idMenu, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(
@@ -210,7 +210,7 @@ bool QueryUtility::LerCardapioByIdMenu(int idMenu, QSqlQueryModel *model)
     return entregarModelo(q, model, "LerCardapioByIdMenu");
 }
 
-bool QueryUtility::LerSubmenuByIdCardapio(int idCardapio, QSqlQueryModel *model)
+bool QueryUtility::Catalogo::LerSubmenuByIdCardapio(int idCardapio, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT menu.itemmenu, menu.id_menu, menu.tipomenu, menu.opcoes,        submenu.max, "
@@ -220,7 +220,7 @@ bool QueryUtility::LerSubmenuByIdCardapio(int idCardapio, QSqlQueryModel *model)
     return entregarModelo(q, model, "LerSubmenuByIdCardapio");
 }
 
-bool QueryUtility::LerSubmenuByIdCardapioMenu(int idCardapio, int idMenu)
+bool QueryUtility::Catalogo::LerSubmenuByIdCardapioMenu(int idCardapio, int idMenu)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT id_submenu from submenu where id_cardapio=:id and id_menu=:idmenu"));
@@ -229,14 +229,14 @@ bool QueryUtility::LerSubmenuByIdCardapioMenu(int idCardapio, int idMenu)
     return executar(q, "LerSubmenuByIdCardapioMenu") && q.next();
 }
 
-bool QueryUtility::LerMenus(QSqlQueryModel *model)
+bool QueryUtility::Catalogo::LerMenus(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT menu.itemmenu, menu.id_menu from menu order by menu.tipomenu asc"));
     return entregarModelo(q, model, "LerMenus");
 }
 
-bool QueryUtility::LerMenuByTipo(QSqlQueryModel *model, int tipo)
+bool QueryUtility::Catalogo::LerMenuByTipo(QSqlQueryModel *model, int tipo)
 {
     QSqlQuery q;
     q.prepare(
@@ -246,7 +246,7 @@ bool QueryUtility::LerMenuByTipo(QSqlQueryModel *model, int tipo)
     return entregarModeloSempre(q, model, "LerMenuByTipo");
 }
 
-bool QueryUtility::LerMenu(QSqlQueryModel *model, int tipo)
+bool QueryUtility::Catalogo::LerMenu(QSqlQueryModel *model, int tipo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from menu where tipomenu & :modo order by tipomenu asc, sequencia asc"));
@@ -257,14 +257,14 @@ bool QueryUtility::LerMenu(QSqlQueryModel *model, int tipo)
     return ok;
 }
 
-bool QueryUtility::LerTipos(QSqlQueryModel *model)
+bool QueryUtility::Catalogo::LerTipos(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select tipo, id_tipo from tipo order by tipo asc"));
     return entregarModelo(q, model, "tipo ");
 }
 
-bool QueryUtility::LerTiposTodos(QSqlQueryModel *model)
+bool QueryUtility::Catalogo::LerTiposTodos(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select tipo, id_tipo from tipo"));
@@ -272,14 +272,14 @@ bool QueryUtility::LerTiposTodos(QSqlQueryModel *model)
     return true;
 }
 
-bool QueryUtility::LerTamanhos(QSqlQueryModel *model)
+bool QueryUtility::Catalogo::LerTamanhos(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select tamanho, id_tamanho from tamanho"));
     return entregarModelo(q, model, "LerTamanhos");
 }
 
-int QueryUtility::LerTamanhoByCodPdv(const QString &codpdv)
+int QueryUtility::Catalogo::LerTamanhoByCodPdv(const QString &codpdv)
 {
     if (codpdv.isEmpty())
         return 0;
@@ -289,7 +289,7 @@ int QueryUtility::LerTamanhoByCodPdv(const QString &codpdv)
     return executar(q, "LerTamanhoByCodPdv") ? unicoId(q) : 0;
 }
 
-int QueryUtility::LerIdPreco(const QString &codigo)
+int QueryUtility::Catalogo::LerIdPreco(const QString &codigo)
 {
     if (codigo.isEmpty())
         return 0;
@@ -301,7 +301,7 @@ int QueryUtility::LerIdPreco(const QString &codigo)
     return id;
 }
 
-int QueryUtility::LerIdPrecoTamanho(const QString &codigo, int idTamanho)
+int QueryUtility::Catalogo::LerIdPrecoTamanho(const QString &codigo, int idTamanho)
 {
     if (codigo.isEmpty())
         return 0;
@@ -314,13 +314,13 @@ int QueryUtility::LerIdPrecoTamanho(const QString &codigo, int idTamanho)
     return id;
 }
 
-int QueryUtility::LerCardapioByCodigo(const QString &codigo, int &tipoMenu, const QSqlDatabase &db)
+int QueryUtility::Catalogo::LerCardapioByCodigo(const QString &codigo, int &tipoMenu, const QSqlDatabase &db)
 {
     return cardapioPorCodigo(codigo, nullptr, tipoMenu, db);
 }
 
-bool QueryUtility::LerCardapiosByCodigos(const QStringList &codigos, QHash<QString, int> *cardapios,
-                                         const QSqlDatabase &db, QHash<int, int> *tiposMenu)
+bool QueryUtility::Catalogo::LerCardapiosByCodigos(const QStringList &codigos, QHash<QString, int> *cardapios,
+                                                   const QSqlDatabase &db, QHash<int, int> *tiposMenu)
 {
     cardapios->clear();
     QVector<QueryUtility::Ifood::CodigoCatalogo> linhas;
@@ -338,12 +338,12 @@ bool QueryUtility::LerCardapiosByCodigos(const QStringList &codigos, QHash<QStri
     return true;
 }
 
-int QueryUtility::LerCardapioByCodigoTamanho(const QString &codigo, int idTamanho, int &tipoMenu)
+int QueryUtility::Catalogo::LerCardapioByCodigoTamanho(const QString &codigo, int idTamanho, int &tipoMenu)
 {
     return cardapioPorCodigo(codigo, &idTamanho, tipoMenu, QSqlDatabase::database());
 }
 
-bool QueryUtility::LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *model)
+bool QueryUtility::Catalogo::LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(
@@ -355,8 +355,8 @@ bool QueryUtility::LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *mod
     return entregarModelo(q, model, "LerProdutoByCodigo");
 }
 
-bool QueryUtility::LerCardapioTipoTamanho(const QString &tipo, const QString &tamanho, const QString &filtro,
-                                          QSqlQueryModel *model)
+bool QueryUtility::Catalogo::LerCardapioTipoTamanho(const QString &tipo, const QString &tamanho, const QString &filtro,
+                                                    QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -372,7 +372,7 @@ bool QueryUtility::LerCardapioTipoTamanho(const QString &tipo, const QString &ta
     return entregarModelo(q, model, "LerCardapioTipoTamanho");
 }
 
-bool QueryUtility::AtualizarPrecoAtivo(int idPreco, int ativo, QString *erro, const QSqlDatabase &db)
+bool QueryUtility::Catalogo::AtualizarPrecoAtivo(int idPreco, int ativo, QString *erro, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update preco set ativo=:ativo where id_preco=:id_preco"));
@@ -384,7 +384,7 @@ bool QueryUtility::AtualizarPrecoAtivo(int idPreco, int ativo, QString *erro, co
     return ok;
 }
 
-Dinheiro QueryUtility::LerPrecoById(int idPreco, bool *ok)
+Dinheiro QueryUtility::Catalogo::LerPrecoById(int idPreco, bool *ok)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select preco from preco where id_preco=:id"));
@@ -395,8 +395,8 @@ Dinheiro QueryUtility::LerPrecoById(int idPreco, bool *ok)
     return rodou && q.next() ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
 }
 
-bool QueryUtility::LerProdutos(QSqlQueryModel *model, const QString &nome, const QString &categoria,
-                               const QString &tamanho)
+bool QueryUtility::Catalogo::LerProdutos(QSqlQueryModel *model, const QString &nome, const QString &categoria,
+                                         const QString &tamanho)
 {
     qCDebug(lcData) << "LerProdutos" << nome << categoria << tamanho;
     QSqlQuery q;
@@ -411,7 +411,7 @@ bool QueryUtility::LerProdutos(QSqlQueryModel *model, const QString &nome, const
     return entregarModelo(q, model, "LerProdutos");
 }
 
-bool QueryUtility::LerProdutosCardapio(QSqlQueryModel *model, const QString &nome, int tipoMenu)
+bool QueryUtility::Catalogo::LerProdutosCardapio(QSqlQueryModel *model, const QString &nome, int tipoMenu)
 {
     QSqlQuery q;
     q.prepare(
@@ -425,8 +425,8 @@ bool QueryUtility::LerProdutosCardapio(QSqlQueryModel *model, const QString &nom
     return entregarModelo(q, model, "LerProdutosCardapio");
 }
 
-QString QueryUtility::GerarUuidPrecos(const QStringList &nomes, const QStringList &codigos, const QStringList &uuids,
-                                      const QSqlDatabase &db)
+QString QueryUtility::Catalogo::GerarUuidPrecos(const QStringList &nomes, const QStringList &codigos,
+                                                const QStringList &uuids, const QSqlDatabase &db)
 {
     struct Linha
     {

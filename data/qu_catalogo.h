@@ -14,7 +14,7 @@
 
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::Catalogo {
 
 // The catalogue search of the sales window. Section 0 searches every section and gives
 // 17 columns; any other section also gives its stock (21 columns: Quant, Min., Ótima,
@@ -73,4 +73,4 @@ bool AtualizarPrecoAtivo(int idPreco, int ativo, QString *erro = nullptr,
 QString GerarUuidPrecos(const QStringList &nomes, const QStringList &codigos, const QStringList &uuids,
                         const QSqlDatabase &db = QSqlDatabase::database());
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Catalogo

@@ -72,7 +72,7 @@ bool bairros(const QString &selecao, const QString &coluna, const QString &ordem
 
 } // namespace
 
-bool QueryUtility::LerEstados(QSqlQueryModel *modelo)
+bool QueryUtility::Cep::LerEstados(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select ufe_no, ufe_sg from log_faixa_uf"));
@@ -82,7 +82,7 @@ bool QueryUtility::LerEstados(QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::LerEstadosV2(QSqlQueryModel *modelo)
+bool QueryUtility::Cep::LerEstadosV2(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select estado, uf from cepbr_estado"));
@@ -92,7 +92,7 @@ bool QueryUtility::LerEstadosV2(QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::LerCidades(const QString &uf, QSqlQueryModel *modelo)
+bool QueryUtility::Cep::LerCidades(const QString &uf, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select log_localidade.loc_nosub, log_localidade.ufe_sg, "
@@ -102,7 +102,7 @@ bool QueryUtility::LerCidades(const QString &uf, QSqlQueryModel *modelo)
     return QueryUtility::Interno::preencherModelo(q, modelo, "LerCidades");
 }
 
-bool QueryUtility::LerCidadesV2(const QString &uf, QSqlQueryModel *modelo)
+bool QueryUtility::Cep::LerCidadesV2(const QString &uf, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select cidade, cepbr_cidade.uf, id_cidade from cepbr_cidade "
@@ -111,7 +111,7 @@ bool QueryUtility::LerCidadesV2(const QString &uf, QSqlQueryModel *modelo)
     return QueryUtility::Interno::preencherModelo(q, modelo, "LerCidadesV2");
 }
 
-void QueryUtility::LerCidadesUf(const QString &uf, QSqlQueryModel *modelo)
+void QueryUtility::Cep::LerCidadesUf(const QString &uf, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select log_localidade.loc_nosub, log_localidade.loc_nu_sequencial "
@@ -120,7 +120,7 @@ void QueryUtility::LerCidadesUf(const QString &uf, QSqlQueryModel *modelo)
     entregar(q, modelo);
 }
 
-void QueryUtility::LerCidadesUfV2(const QString &uf, QSqlQueryModel *modelo)
+void QueryUtility::Cep::LerCidadesUfV2(const QString &uf, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select cidade, id_cidade from cepbr_cidade WHERE uf=:ufe"));
@@ -128,7 +128,7 @@ void QueryUtility::LerCidadesUfV2(const QString &uf, QSqlQueryModel *modelo)
     entregar(q, modelo);
 }
 
-void QueryUtility::LerCidadesEntrega(QSqlQueryModel *modelo)
+void QueryUtility::Cep::LerCidadesEntrega(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select log_localidade.loc_nosub, log_localidade.loc_nu_sequencial from entrega "
@@ -138,7 +138,7 @@ void QueryUtility::LerCidadesEntrega(QSqlQueryModel *modelo)
     entregar(q, modelo);
 }
 
-void QueryUtility::LerCidadesEntregaV2(QSqlQueryModel *modelo)
+void QueryUtility::Cep::LerCidadesEntregaV2(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select cepbr_cidade.cidade, cepbr_cidade.id_cidade from entrega INNER join "
@@ -147,7 +147,7 @@ void QueryUtility::LerCidadesEntregaV2(QSqlQueryModel *modelo)
     entregar(q, modelo);
 }
 
-bool QueryUtility::LerBairros(const QString &filtro, int cidade, QSqlQueryModel *modelo, int limite)
+bool QueryUtility::Cep::LerBairros(const QString &filtro, int cidade, QSqlQueryModel *modelo, int limite)
 {
     return bairros(QStringLiteral("select log_bairro.bai_no as Bairro, log_bairro.bai_nu_sequencial from "
                                   "log_bairro WHERE log_bairro.loc_nu_sequencial=:loc_nu_sequencial and "),
@@ -155,7 +155,7 @@ bool QueryUtility::LerBairros(const QString &filtro, int cidade, QSqlQueryModel 
                    filtro, cidade, modelo, limite, nullptr);
 }
 
-bool QueryUtility::LerBairrosV2(const QString &filtro, int cidade, QSqlQueryModel *modelo, int limite)
+bool QueryUtility::Cep::LerBairrosV2(const QString &filtro, int cidade, QSqlQueryModel *modelo, int limite)
 {
     return bairros(QStringLiteral("select bairro as Bairro, id_bairro from cepbr_bairro "
                                   "WHERE id_cidade=:loc_nu_sequencial and "),
@@ -213,7 +213,7 @@ QString foraDosBairrosDaCidade(int cidade)
 // last one reached (a district without a name comes first), plus the streets filed under
 // another city's district (found between the city's own district numbers). A text that
 // few streets hold is compared with every street once.
-bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *modelo)
+bool QueryUtility::Cep::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *modelo)
 {
     const QString colunas = QStringLiteral(
         "select log_tipo_logradouro as Tipo, log_no as Logradouro, bai_no as Bairro, l.cep as Cep, "
@@ -285,7 +285,7 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
 
 // The new edition's filter reads the city's name (one for every street), the district and
 // the postal code; the districts are judged once each, as above.
-bool QueryUtility::lerRuasV2(const QString &filtro, int cidade, QSqlQueryModel *modelo)
+bool QueryUtility::Cep::lerRuasV2(const QString &filtro, int cidade, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     // The whole list's first page: the streets up to the page's last street name, found
@@ -316,7 +316,7 @@ bool QueryUtility::lerRuasV2(const QString &filtro, int cidade, QSqlQueryModel *
     return QueryUtility::Interno::preencherModelo(q, modelo, "lerRuasV2");
 }
 
-int QueryUtility::LerLogradouroByCep(int cep)
+int QueryUtility::Cep::LerLogradouroByCep(int cep)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select log_nu_sequencial from log_logradouro where cep=:cep"));
@@ -326,7 +326,7 @@ int QueryUtility::LerLogradouroByCep(int cep)
     return primeiroInteiro(q);
 }
 
-int QueryUtility::LerCepV2(const QString &cep)
+int QueryUtility::Cep::LerCepV2(const QString &cep)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select cep from cepbr_endereco where cep=:cep"));
@@ -334,17 +334,17 @@ int QueryUtility::LerCepV2(const QString &cep)
     return primeiroInteiro(q);
 }
 
-void QueryUtility::LerRuasCondominio(const QString &filtro, int idCondominio, QSqlQueryModel *modelo)
+void QueryUtility::Cep::LerRuasCondominio(const QString &filtro, int idCondominio, QSqlQueryModel *modelo)
 {
     ruasCondominio(kRuasCondominioLog, "LerRuasCondominio", filtro, idCondominio, modelo);
 }
 
-void QueryUtility::LerRuasCondominiov2(const QString &filtro, int idCondominio, QSqlQueryModel *modelo)
+void QueryUtility::Cep::LerRuasCondominiov2(const QString &filtro, int idCondominio, QSqlQueryModel *modelo)
 {
     ruasCondominio(kRuasCondominioCepbr, "LerRuasCondominiov2", filtro, idCondominio, modelo);
 }
 
-void QueryUtility::LerCondominios(const QString &filtro, QSqlQueryModel *modelo, const QString &baseCep)
+void QueryUtility::Cep::LerCondominios(const QString &filtro, QSqlQueryModel *modelo, const QString &baseCep)
 {
     const FiltroLike nome = filtroLike(filtro, QStringLiteral("nome_condo"), QStringLiteral("condo"));
     QSqlQuery q;
@@ -369,8 +369,8 @@ void QueryUtility::LerCondominios(const QString &filtro, QSqlQueryModel *modelo,
     entregar(q, modelo);
 }
 
-void QueryUtility::LerRuasCondominioBase(const QString &filtro, int idCondominio, QSqlQueryModel *modelo,
-                                         const QString &baseCep)
+void QueryUtility::Cep::LerRuasCondominioBase(const QString &filtro, int idCondominio, QSqlQueryModel *modelo,
+                                              const QString &baseCep)
 {
     if (usaCepNovo(baseCep))
         LerRuasCondominiov2(filtro, idCondominio, modelo);
@@ -378,14 +378,14 @@ void QueryUtility::LerRuasCondominioBase(const QString &filtro, int idCondominio
         LerRuasCondominio(filtro, idCondominio, modelo);
 }
 
-void QueryUtility::LerCidadesEntregaRuas(QSqlQueryModel *modelo)
+void QueryUtility::Cep::LerCidadesEntregaRuas(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select cidade, id_cidade from entrega_ruas group by id_cidade"));
     entregar(q, modelo);
 }
 
-void QueryUtility::LerRuasEntrega(const QString &rua, const QString &bairro, int cidade, QSqlQueryModel *modelo)
+void QueryUtility::Cep::LerRuasEntrega(const QString &rua, const QString &bairro, int cidade, QSqlQueryModel *modelo)
 {
     const FiltroLike condRua = filtroLike(rua, QStringLiteral("log_logradouro.log_nome"), QStringLiteral("rua"));
     const FiltroLike condBairro = filtroLike(bairro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
@@ -409,7 +409,7 @@ void QueryUtility::LerRuasEntrega(const QString &rua, const QString &bairro, int
     modelo->setQuery(q);
 }
 
-int QueryUtility::RuaAtiva(int logradouro)
+int QueryUtility::Cep::RuaAtiva(int logradouro)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_entregaruas from entrega_ruas where log_nu_sequencial=:id and ativo=1"));
@@ -420,7 +420,7 @@ int QueryUtility::RuaAtiva(int logradouro)
     return id;
 }
 
-int QueryUtility::BairroAtivo(int bairro)
+int QueryUtility::Cep::BairroAtivo(int bairro)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:id and ativo=1"));
@@ -431,7 +431,7 @@ int QueryUtility::BairroAtivo(int bairro)
     return id;
 }
 
-std::optional<Dinheiro> QueryUtility::LerValorEntregaBairro(int bairro)
+std::optional<Dinheiro> QueryUtility::Cep::LerValorEntregaBairro(int bairro)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT valor FROM entrega WHERE bai_nu_sequencial=:bairro"));
@@ -441,7 +441,7 @@ std::optional<Dinheiro> QueryUtility::LerValorEntregaBairro(int bairro)
     return Dinheiro::deVariant(q.value(0));
 }
 
-int QueryUtility::AtualizarValorRua(int logradouro, double km, const QSqlDatabase &db)
+int QueryUtility::Cep::AtualizarValorRua(int logradouro, double km, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update entrega_ruas set valor=:km where log_nu_sequencial=:id"));
@@ -450,8 +450,8 @@ int QueryUtility::AtualizarValorRua(int logradouro, double km, const QSqlDatabas
     return QueryUtility::Interno::executar(q, "AtualizarValorRua") ? 1 : 0;
 }
 
-void QueryUtility::PrepararTaxaBairro(QSqlQuery &q, const QVariant &idEntrega, const QVariant &valor,
-                                      const QVariant &percentual, const QVariant &extra)
+void QueryUtility::Cep::PrepararTaxaBairro(QSqlQuery &q, const QVariant &idEntrega, const QVariant &valor,
+                                           const QVariant &percentual, const QVariant &extra)
 {
     q.prepare(QStringLiteral("update entrega set valor=:valor, percentual=:percentual, extra=:extra "
                              "where id_entrega=:id_entrega"));
@@ -461,14 +461,14 @@ void QueryUtility::PrepararTaxaBairro(QSqlQuery &q, const QVariant &idEntrega, c
     q.bindValue(QStringLiteral(":extra"), extra);
 }
 
-void QueryUtility::LerFaixakm(QSqlQueryModel *modelo)
+void QueryUtility::Cep::LerFaixakm(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select idFaixakm, km, format(preco,2) as Preço, preco from faixakm order by km asc"));
     entregar(q, modelo);
 }
 
-std::optional<Dinheiro> QueryUtility::LerPrecoFaixakm(double km)
+std::optional<Dinheiro> QueryUtility::Cep::LerPrecoFaixakm(double km)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select preco from faixakm where km>=:km order by km asc limit 1"));
@@ -478,14 +478,14 @@ std::optional<Dinheiro> QueryUtility::LerPrecoFaixakm(double km)
     return Dinheiro::deVariant(q.value(0));
 }
 
-void QueryUtility::LerTiposLogradouro(QSqlQueryModel *modelo)
+void QueryUtility::Cep::LerTiposLogradouro(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from log_tipo_logr"));
     Interno::preencherModelo(q, modelo, "lertiposlogr");
 }
 
-void QueryUtility::LerBairrosEditor(int cidade, const QString &filtro, QSqlQueryModel *modelo)
+void QueryUtility::Cep::LerBairrosEditor(int cidade, const QString &filtro, QSqlQueryModel *modelo)
 {
     const FiltroLike f = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"));
     QSqlQuery q;
@@ -497,7 +497,7 @@ void QueryUtility::LerBairrosEditor(int cidade, const QString &filtro, QSqlQuery
     entregar(q, modelo);
 }
 
-bool QueryUtility::LerRuasEditor(const QString &filtro, int cidade, QSqlQueryModel *modelo)
+bool QueryUtility::Cep::LerRuasEditor(const QString &filtro, int cidade, QSqlQueryModel *modelo)
 {
     const FiltroLike rua = filtroLike(filtro, QStringLiteral("log_logradouro.log_no"), QStringLiteral("rua"));
     const FiltroLike bairro = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
@@ -519,7 +519,7 @@ bool QueryUtility::LerRuasEditor(const QString &filtro, int cidade, QSqlQueryMod
     return Interno::preencherModelo(q, modelo, "lerruas");
 }
 
-std::optional<bool> QueryUtility::BairroTemTaxa(int bairro)
+std::optional<bool> QueryUtility::Cep::BairroTemTaxa(int bairro)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:bairro limit 1"));
@@ -529,7 +529,7 @@ std::optional<bool> QueryUtility::BairroTemTaxa(int bairro)
     return q.next();
 }
 
-std::optional<double> QueryUtility::LerKmRua(int logradouro)
+std::optional<double> QueryUtility::Cep::LerKmRua(int logradouro)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select valor from entrega_ruas where log_nu_sequencial=:log_nu"));
@@ -539,7 +539,7 @@ std::optional<double> QueryUtility::LerKmRua(int logradouro)
     return q.value(0).toDouble();
 }
 
-bool QueryUtility::TipoLogradouroExiste(const QString &tipo)
+bool QueryUtility::Cep::TipoLogradouroExiste(const QString &tipo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select tipologradouro from log_tipo_logr where tipologradouro=:tipo"));
@@ -547,8 +547,8 @@ bool QueryUtility::TipoLogradouroExiste(const QString &tipo)
     return q.exec() && q.next();
 }
 
-std::optional<QSet<qlonglong>> QueryUtility::ChavesExistentes(const QString &tabela, const QString &coluna,
-                                                              const QList<qlonglong> &chaves)
+std::optional<QSet<qlonglong>> QueryUtility::Cep::ChavesExistentes(const QString &tabela, const QString &coluna,
+                                                                   const QList<qlonglong> &chaves)
 {
     QSet<qlonglong> existentes;
     if (chaves.isEmpty())
@@ -569,7 +569,7 @@ std::optional<QSet<qlonglong>> QueryUtility::ChavesExistentes(const QString &tab
     return existentes;
 }
 
-void QueryUtility::LerEntregaBairros(const QString &filtro, int status, bool cepNovo, QSqlQueryModel *modelo)
+void QueryUtility::Cep::LerEntregaBairros(const QString &filtro, int status, bool cepNovo, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     if (cepNovo) {
@@ -606,7 +606,7 @@ void QueryUtility::LerEntregaBairros(const QString &filtro, int status, bool cep
     qCDebug(lcData) << "ordenar" << textoErro(q.lastError());
 }
 
-bool QueryUtility::LerEntregaRuas(const QString &filtro, int status, bool cepNovo, QSqlQueryModel *modelo)
+bool QueryUtility::Cep::LerEntregaRuas(const QString &filtro, int status, bool cepNovo, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     if (cepNovo)
@@ -629,7 +629,7 @@ bool QueryUtility::LerEntregaRuas(const QString &filtro, int status, bool cepNov
     return Interno::preencherModelo(q, modelo, "leentregaruas");
 }
 
-void QueryUtility::LerExtraCondo(bool cepNovo, QSqlQueryModel *modelo)
+void QueryUtility::Cep::LerExtraCondo(bool cepNovo, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     if (cepNovo)
@@ -647,7 +647,7 @@ void QueryUtility::LerExtraCondo(bool cepNovo, QSqlQueryModel *modelo)
     modelo->setQuery(q);
 }
 
-bool QueryUtility::LerKmPorBairro(QSqlQueryModel *modelo)
+bool QueryUtility::Cep::LerKmPorBairro(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QString::fromUtf8(
@@ -659,7 +659,7 @@ bool QueryUtility::LerKmPorBairro(QSqlQueryModel *modelo)
     return Interno::preencherModelo(q, modelo, "leKmPorBairro");
 }
 
-bool QueryUtility::LerPrecoEntrega(const QString &filtro, QSqlQueryModel *modelo)
+bool QueryUtility::Cep::LerPrecoEntrega(const QString &filtro, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -712,7 +712,7 @@ const char *const kRuasPorBairroCepbr =
 
 } // namespace
 
-void QueryUtility::LerListaCondominios(int idCondominio, const QString &nome, bool cepNovo, QSqlQueryModel *modelo)
+void QueryUtility::Cep::LerListaCondominios(int idCondominio, const QString &nome, bool cepNovo, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     const QString lista = QLatin1String(cepNovo ? kListaCondominiosCepbr : kListaCondominiosLog);
@@ -729,7 +729,7 @@ void QueryUtility::LerListaCondominios(int idCondominio, const QString &nome, bo
     qCDebug(lcData) << "consultaCondominios" << textoErro(q.lastError());
 }
 
-bool QueryUtility::LerRuasCondominioPorRua(const QString &filtro, QSqlQueryModel *modelo)
+bool QueryUtility::Cep::LerRuasCondominioPorRua(const QString &filtro, QSqlQueryModel *modelo)
 {
     const FiltroLike bairro = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
     const FiltroLike rua = filtroLike(filtro, QStringLiteral("log_logradouro.log_nome"), QStringLiteral("rua"));
@@ -743,7 +743,8 @@ bool QueryUtility::LerRuasCondominioPorRua(const QString &filtro, QSqlQueryModel
     return Interno::preencherModelo(q, modelo, "leruas_rua");
 }
 
-bool QueryUtility::LerRuasCondominioPorBairro(const QString &filtro, int cidade, bool cepNovo, QSqlQueryModel *modelo)
+bool QueryUtility::Cep::LerRuasCondominioPorBairro(const QString &filtro, int cidade, bool cepNovo,
+                                                   QSqlQueryModel *modelo)
 {
     const FiltroLike bairro = filtroLike(
         filtro, cepNovo ? QStringLiteral("cepbr_bairro.bairro") : QStringLiteral("log_bairro.bai_no"),
@@ -767,8 +768,8 @@ bool QueryUtility::LerRuasCondominioPorBairro(const QString &filtro, int cidade,
     return Interno::preencherModelo(q, modelo, "leruas_bairro");
 }
 
-bool QueryUtility::LerRuasLoja(bool cepNovo, int cidade, const QString &texto, QSqlQueryModel *modelo,
-                               const QSqlDatabase &db)
+bool QueryUtility::Cep::LerRuasLoja(bool cepNovo, int cidade, const QString &texto, QSqlQueryModel *modelo,
+                                    const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (cepNovo) {

@@ -19,7 +19,7 @@ class QSqlDatabase;
 
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::Cep {
 
 // Columns: name, code.
 bool LerEstados(QSqlQueryModel *modelo);
@@ -132,4 +132,4 @@ bool LerRuasCondominioPorBairro(const QString &filtro, int cidade, bool cepNovo,
 // street or district.
 bool LerRuasLoja(bool cepNovo, int cidade, const QString &texto, QSqlQueryModel *modelo, const QSqlDatabase &db);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Cep

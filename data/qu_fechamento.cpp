@@ -96,5 +96,5 @@ bool QueryUtility::Fechamento::CreditarCashbackPedido(int idPedido, Dinheiro cre
         if (!executar(apaga, "CreditarCashbackPedido"))
             return false;
     }
-    return GravarCashback(idPedido, credito, quem, ligado, db);
+    return QueryUtility::Fidelidade::GravarCashback(idPedido, credito, quem, ligado, db);
 }

@@ -53,7 +53,7 @@ int buscaPorNome(const QString &selecao, const char *tag, const QString &procura
 
 } // namespace
 
-int QueryUtility::lerVoucherbyId(int idCliente, Dinheiro &valor)
+int QueryUtility::Fidelidade::lerVoucherbyId(int idCliente, Dinheiro &valor)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select voucher.idVoucher, voucher.valor FROM voucher WHERE idCliente=:id and "
@@ -69,7 +69,7 @@ int QueryUtility::lerVoucherbyId(int idCliente, Dinheiro &valor)
     return 0;
 }
 
-int QueryUtility::LerVoucherbyNome(QObject *, const QString &procura, QSqlQueryModel *modelo)
+int QueryUtility::Fidelidade::LerVoucherbyNome(QObject *, const QString &procura, QSqlQueryModel *modelo)
 {
     return buscaPorNome(QStringLiteral("SELECT idVoucher, id_cliente, cliente.nome, voucher.valor, voucher.data, "
                                        "uso, usuario.nome FROM voucher inner join cliente on "
@@ -78,7 +78,7 @@ int QueryUtility::LerVoucherbyNome(QObject *, const QString &procura, QSqlQueryM
                         "LerVoucherbyNome", procura, modelo);
 }
 
-bool QueryUtility::LerBloqueado(int idCliente)
+bool QueryUtility::Fidelidade::LerBloqueado(int idCliente)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select bloqueados.idBloqueados FROM bloqueados WHERE idCliente=:id"));
@@ -86,7 +86,7 @@ bool QueryUtility::LerBloqueado(int idCliente)
     return q.exec() && q.next();
 }
 
-int QueryUtility::LerBloqueadobyNome(QObject *, const QString &procura, QSqlQueryModel *modelo)
+int QueryUtility::Fidelidade::LerBloqueadobyNome(QObject *, const QString &procura, QSqlQueryModel *modelo)
 {
     return buscaPorNome(QStringLiteral("SELECT id_cliente, cliente.nome, cliente.fone, cliente.celular, "
                                        "cliente.email, cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc, "
@@ -96,7 +96,7 @@ int QueryUtility::LerBloqueadobyNome(QObject *, const QString &procura, QSqlQuer
                         "LerBloqueadobyNome", procura, modelo);
 }
 
-bool QueryUtility::LerCupomPrimeiraCompra(int idCliente, QSqlQueryModel *modelo)
+bool QueryUtility::Fidelidade::LerCupomPrimeiraCompra(int idCliente, QSqlQueryModel *modelo)
 {
     if (idCliente == 0)
         return false;
@@ -120,7 +120,7 @@ bool QueryUtility::LerCupomPrimeiraCompra(int idCliente, QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::LerCupons(const QString &, QSqlQueryModel *modelo)
+bool QueryUtility::Fidelidade::LerCupons(const QString &, QSqlQueryModel *modelo)
 {
     modelo->clear();
     QSqlQuery q;
@@ -132,8 +132,8 @@ bool QueryUtility::LerCupons(const QString &, QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::GravarCashback(int idPedido, Dinheiro credito, const QList<int> &clientes,
-                                  const QString &ligadoTexto, const QSqlDatabase &db)
+bool QueryUtility::Fidelidade::GravarCashback(int idPedido, Dinheiro credito, const QList<int> &clientes,
+                                              const QString &ligadoTexto, const QSqlDatabase &db)
 {
     if (!ligado(ligadoTexto) || clientes.isEmpty())
         return true;
@@ -156,8 +156,8 @@ bool QueryUtility::GravarCashback(int idPedido, Dinheiro credito, const QList<in
     return true;
 }
 
-Dinheiro QueryUtility::LerCashback(const QString &validade, const QList<int> &clientes, const QString &ligadoTexto,
-                                   bool *ok, const QSqlDatabase &db)
+Dinheiro QueryUtility::Fidelidade::LerCashback(const QString &validade, const QList<int> &clientes,
+                                               const QString &ligadoTexto, bool *ok, const QSqlDatabase &db)
 {
     if (ok)
         *ok = true;
@@ -182,8 +182,9 @@ Dinheiro QueryUtility::LerCashback(const QString &validade, const QList<int> &cl
     return total;
 }
 
-bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clientes, const QString &ligadoTexto,
-                                Dinheiro valorAplicado, bool *faltou, const QSqlDatabase &db)
+bool QueryUtility::Fidelidade::UsarCashback(const QString &validade, const QList<int> &clientes,
+                                            const QString &ligadoTexto, Dinheiro valorAplicado, bool *faltou,
+                                            const QSqlDatabase &db)
 {
     if (faltou)
         *faltou = false;
@@ -268,8 +269,9 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
     return true;
 }
 
-QList<QueryUtility::CashbackCliente>
-QueryUtility::LerCashbackCliente(const QString &validade, const QList<int> &clientes, const QString &ligadoTexto)
+QList<QueryUtility::Fidelidade::CashbackCliente>
+QueryUtility::Fidelidade::LerCashbackCliente(const QString &validade, const QList<int> &clientes,
+                                             const QString &ligadoTexto)
 {
     QList<CashbackCliente> lista;
     if (!ligado(ligadoTexto))
@@ -300,7 +302,7 @@ QueryUtility::LerCashbackCliente(const QString &validade, const QList<int> &clie
     return lista;
 }
 
-bool QueryUtility::AtualizarCashbackValor(int idPedido, Dinheiro valor, const QString &ligadoTexto)
+bool QueryUtility::Fidelidade::AtualizarCashbackValor(int idPedido, Dinheiro valor, const QString &ligadoTexto)
 {
     if (!ligado(ligadoTexto))
         return true;
@@ -311,7 +313,7 @@ bool QueryUtility::AtualizarCashbackValor(int idPedido, Dinheiro valor, const QS
     return QueryUtility::Interno::executar(q, "AtualizarCashbackValor");
 }
 
-QList<int> QueryUtility::LerClienteCash(int idPedido, const QString &ligadoTexto, const QSqlDatabase &db)
+QList<int> QueryUtility::Fidelidade::LerClienteCash(int idPedido, const QString &ligadoTexto, const QSqlDatabase &db)
 {
     QList<int> lista;
     if (!ligado(ligadoTexto))
@@ -329,7 +331,7 @@ QList<int> QueryUtility::LerClienteCash(int idPedido, const QString &ligadoTexto
     return lista;
 }
 
-bool QueryUtility::apagarEntradaCash(int idPedido, const QString &ligadoTexto, const QSqlDatabase &db)
+bool QueryUtility::Fidelidade::apagarEntradaCash(int idPedido, const QString &ligadoTexto, const QSqlDatabase &db)
 {
     if (!ligado(ligadoTexto))
         return true;
@@ -343,7 +345,7 @@ bool QueryUtility::apagarEntradaCash(int idPedido, const QString &ligadoTexto, c
 
 // --- The loyalty windows ----------------------------------------------------------------
 
-void QueryUtility::ProcurarClientesCashback(const QString &texto, QSqlQueryModel *modelo)
+void QueryUtility::Fidelidade::ProcurarClientesCashback(const QString &texto, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select nome as 'Nome', fone as 'Fone', celular as 'Celular', id_cliente from cliente "
@@ -355,7 +357,7 @@ void QueryUtility::ProcurarClientesCashback(const QString &texto, QSqlQueryModel
     modelo->setQuery(q);
 }
 
-void QueryUtility::LerClientesCash(int idPedido, QSqlQueryModel *modelo)
+void QueryUtility::Fidelidade::LerClientesCash(int idPedido, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(
@@ -369,7 +371,7 @@ void QueryUtility::LerClientesCash(int idPedido, QSqlQueryModel *modelo)
     qCDebug(lcLoyalty) << "inserirCliente" << textoErro(q.lastError());
 }
 
-bool QueryUtility::InserirClienteCash(int idCliente, int idPedido)
+bool QueryUtility::Fidelidade::InserirClienteCash(int idCliente, int idPedido)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("INSERT INTO clienteCash (hostname, idPedido, idCliente) VALUES (:hostname,:idpedido,:id) "
@@ -383,7 +385,7 @@ bool QueryUtility::InserirClienteCash(int idCliente, int idPedido)
     return ok;
 }
 
-bool QueryUtility::ApagarClienteCash(int idClienteCash)
+bool QueryUtility::Fidelidade::ApagarClienteCash(int idClienteCash)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("DELETE FROM `clienteCash` WHERE idClienteCash=:id"));
@@ -394,7 +396,7 @@ bool QueryUtility::ApagarClienteCash(int idClienteCash)
     return ok;
 }
 
-bool QueryUtility::LerTodosCupons(QSqlQueryModel *modelo)
+bool QueryUtility::Fidelidade::LerTodosCupons(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from cupom"));
@@ -406,7 +408,7 @@ bool QueryUtility::LerTodosCupons(QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::ApagarCupom(int idCupom)
+bool QueryUtility::Fidelidade::ApagarCupom(int idCupom)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("delete from cupom where idCupom=:id"));
@@ -416,8 +418,8 @@ bool QueryUtility::ApagarCupom(int idCupom)
     return ok;
 }
 
-bool QueryUtility::GravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo, Dinheiro valorMinimo,
-                               int quant, qint64 validoAte, int *idNovo)
+bool QueryUtility::Fidelidade::GravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo,
+                                           Dinheiro valorMinimo, int quant, qint64 validoAte, int *idNovo)
 {
     QSqlQuery q;
     if (id != 0) {
@@ -443,7 +445,7 @@ bool QueryUtility::GravarCupom(int id, const QString &tag, int modoPag, int diaS
     return ok;
 }
 
-bool QueryUtility::GravarVoucher(int idCliente, int idUsuario, Dinheiro valor, int *idNovo)
+bool QueryUtility::Fidelidade::GravarVoucher(int idCliente, int idUsuario, Dinheiro valor, int *idNovo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("INSERT INTO voucher (idCliente, data, uso, valor, usuario) VALUES (:idCliente, :data, "
@@ -460,7 +462,7 @@ bool QueryUtility::GravarVoucher(int idCliente, int idUsuario, Dinheiro valor, i
     return ok;
 }
 
-int QueryUtility::ApagarVoucherNaoUsado(int idVoucher)
+int QueryUtility::Fidelidade::ApagarVoucherNaoUsado(int idVoucher)
 {
     // Spent at another station since the list was read: it stays.
     QSqlQuery q;

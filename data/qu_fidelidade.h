@@ -17,7 +17,7 @@
 class QObject;
 class QSqlQueryModel;
 
-// The columns of the vouchers found by customer name (QueryUtility::LerVoucherbyNome), in
+// The columns of the vouchers found by customer name (QueryUtility::Fidelidade::LerVoucherbyNome), in
 // their order.
 namespace ColunaVoucher {
 enum : int {
@@ -32,7 +32,7 @@ enum : int {
 };
 } // namespace ColunaVoucher
 
-// The columns of the blocked customers found by name (QueryUtility::LerBloqueadobyNome), in
+// The columns of the blocked customers found by name (QueryUtility::Fidelidade::LerBloqueadobyNome), in
 // their order: the customer's, then the block's.
 namespace ColunaClienteBloqueado {
 enum : int {
@@ -53,7 +53,7 @@ enum : int {
 };
 } // namespace ColunaClienteBloqueado
 
-namespace QueryUtility {
+namespace QueryUtility::Fidelidade {
 
 // The customer's unspent voucher: its id, and its value in valor; 0 and R$ 0.00 when none.
 int lerVoucherbyId(int idCliente, Dinheiro &valor);
@@ -124,4 +124,4 @@ bool GravarVoucher(int idCliente, int idUsuario, Dinheiro valor, int *idNovo = n
 // failed.
 int ApagarVoucherNaoUsado(int idVoucher);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Fidelidade

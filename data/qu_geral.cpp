@@ -49,7 +49,7 @@ const QSet<QString> &paresPermitidosLista()
 
 } // namespace
 
-bool QueryUtility::DeleteIdTable(int id, const QString &tabela, const QString &coluna)
+bool QueryUtility::Geral::DeleteIdTable(int id, const QString &tabela, const QString &coluna)
 {
     if (!paresPermitidos().contains(tabela + QLatin1Char('.') + coluna)) {
         qCWarning(lcData) << "DeleteIdTable error: tabela ou coluna não permitida" << tabela << coluna;
@@ -60,7 +60,7 @@ bool QueryUtility::DeleteIdTable(int id, const QString &tabela, const QString &c
     return Interno::executar(q, "DeleteIdTable");
 }
 
-bool QueryUtility::DeleteListIdTable(const QVariantList &ids, const QString &coluna, const QString &tabela)
+bool QueryUtility::Geral::DeleteListIdTable(const QVariantList &ids, const QString &coluna, const QString &tabela)
 {
     if (!paresPermitidosLista().contains(tabela + QLatin1Char('.') + coluna)) {
         qCWarning(lcData) << "DeleteListIdTable error: tabela ou coluna não permitida" << tabela << coluna;
@@ -74,7 +74,7 @@ bool QueryUtility::DeleteListIdTable(const QVariantList &ids, const QString &col
     return Interno::executarLote(q, "DeleteListIdTable");
 }
 
-bool QueryUtility::NoDeCluster()
+bool QueryUtility::Geral::NoDeCluster()
 {
     static QHash<QString, bool> respostas;
     const QSqlDatabase db = QSqlDatabase::database();
@@ -89,7 +89,7 @@ bool QueryUtility::NoDeCluster()
     return respostas[chave] = q.next() && q.value(0).toInt() == 1;
 }
 
-bool QueryUtility::LerLimitesTexto(QHash<QString, int> *limites)
+bool QueryUtility::Geral::LerLimitesTexto(QHash<QString, int> *limites)
 {
     QSqlQuery q;
     if (!q.exec(QStringLiteral("select table_name, column_name, character_maximum_length from "

@@ -15,7 +15,7 @@
 
 class QSqlDatabase;
 
-namespace QueryUtility {
+namespace QueryUtility::Geral {
 
 // The server of the default connection is a node of a Galera cluster (asked once per
 // server and database).
@@ -30,4 +30,4 @@ bool DeleteListIdTable(const QVariantList &ids, const QString &coluna, const QSt
 // lower case. False when the statement failed.
 bool LerLimitesTexto(QHash<QString, int> *limites);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Geral

@@ -185,11 +185,11 @@ bool QueryUtility::Ifood::LerCatalogoCodigos(const QStringList &codigos, QVector
     return true;
 }
 
-bool QueryUtility::Ifood::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro,
-                                             const QSqlDatabase &db)
+bool QueryUtility::Ifood::GravarLinhasPedido(int idPedido, const QVector<QueryUtility::Itens::LinhaPedido> &linhas,
+                                             QString *erro, const QSqlDatabase &db)
 {
     QVariantList pedidos, cardapios, horas;
-    for (const LinhaPedido &l : linhas) {
+    for (const QueryUtility::Itens::LinhaPedido &l : linhas) {
         pedidos << idPedido;
         cardapios << l.idCardapio;
         horas << l.hora;
@@ -208,7 +208,7 @@ bool QueryUtility::Ifood::GravarLinhasPedido(int idPedido, const QVector<LinhaPe
         QSqlQuery q(db);
         q.prepare(sql);
         for (int i = 0; i < n; ++i) {
-            const LinhaPedido &l = linhas.at(inicio + i);
+            const QueryUtility::Itens::LinhaPedido &l = linhas.at(inicio + i);
             q.addBindValue(idPedido);
             q.addBindValue(l.idCardapio);
             q.addBindValue(l.hora);

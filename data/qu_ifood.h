@@ -99,7 +99,7 @@ bool LerCatalogoCodigos(const QStringList &codigos, QVector<CodigoCatalogo> *lin
 
 // All lines of one order in as few statements as possible; false (with the error text) at
 // the first that fails.
-bool GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro = nullptr,
+bool GravarLinhasPedido(int idPedido, const QVector<QueryUtility::Itens::LinhaPedido> &linhas, QString *erro = nullptr,
                         const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace QueryUtility::Ifood

@@ -19,8 +19,9 @@ QString nomeSistema(const QString &impressora)
 
 } // namespace
 
-bool QueryUtility::GravarFilaImpressao(int idImpressora, int pedido, const QString &arquivo, int tipo, int mesa,
-                                       qint64 comanda, const QString &texto, const QSqlDatabase &db)
+bool QueryUtility::Impressao::GravarFilaImpressao(int idImpressora, int pedido, const QString &arquivo, int tipo,
+                                                  int mesa, qint64 comanda, const QString &texto,
+                                                  const QSqlDatabase &db)
 {
     if (idImpressora == 0)
         return false;
@@ -41,7 +42,7 @@ bool QueryUtility::GravarFilaImpressao(int idImpressora, int pedido, const QStri
     return true;
 }
 
-bool QueryUtility::GravarFilaImpressaoLote(const QList<LinhaFilaImpressao> &jobs, const QSqlDatabase &db)
+bool QueryUtility::Impressao::GravarFilaImpressaoLote(const QList<LinhaFilaImpressao> &jobs, const QSqlDatabase &db)
 {
     if (jobs.isEmpty())
         return true;
@@ -66,7 +67,7 @@ bool QueryUtility::GravarFilaImpressaoLote(const QList<LinhaFilaImpressao> &jobs
     return true;
 }
 
-bool QueryUtility::LerIdsImpressoras(const QStringList &impressoras, QHash<QString, int> *ids)
+bool QueryUtility::Impressao::LerIdsImpressoras(const QStringList &impressoras, QHash<QString, int> *ids)
 {
     ids->clear();
     QStringList nomes, marcas;
@@ -92,7 +93,7 @@ bool QueryUtility::LerIdsImpressoras(const QStringList &impressoras, QHash<QStri
     return true;
 }
 
-bool QueryUtility::LerFilaImpressao(const QString &host, QSqlQueryModel *model, const QSqlDatabase &db)
+bool QueryUtility::Impressao::LerFilaImpressao(const QString &host, QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(
@@ -110,7 +111,7 @@ bool QueryUtility::LerFilaImpressao(const QString &host, QSqlQueryModel *model, 
     return true;
 }
 
-int QueryUtility::ContarFilaImpressao(const QString &host, const QSqlDatabase &db)
+int QueryUtility::Impressao::ContarFilaImpressao(const QString &host, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select count(*) from fila_impressao "
@@ -124,7 +125,7 @@ int QueryUtility::ContarFilaImpressao(const QString &host, const QSqlDatabase &d
     return q.value(0).toInt();
 }
 
-bool QueryUtility::ApagarFilaImpressao(int idFila, const QSqlDatabase &db)
+bool QueryUtility::Impressao::ApagarFilaImpressao(int idFila, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from fila_impressao where id_filaimpressao=:pedido"));
@@ -134,7 +135,7 @@ bool QueryUtility::ApagarFilaImpressao(int idFila, const QSqlDatabase &db)
     return q.exec() && q.numRowsAffected() > 0;
 }
 
-void QueryUtility::LerImpressoras(QSqlQueryModel *model)
+void QueryUtility::Impressao::LerImpressoras(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from impressoras"));
@@ -144,7 +145,7 @@ void QueryUtility::LerImpressoras(QSqlQueryModel *model)
         model->clear();
 }
 
-bool QueryUtility::TemImpressoraHost(const QString &host)
+bool QueryUtility::Impressao::TemImpressoraHost(const QString &host)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT id_impressora FROM impressoras where hostname=:hostname limit 1"));
@@ -152,7 +153,7 @@ bool QueryUtility::TemImpressoraHost(const QString &host)
     return q.exec() && q.next();
 }
 
-int QueryUtility::LerIdImpressora(const QString &impressora)
+int QueryUtility::Impressao::LerIdImpressora(const QString &impressora)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_impressora, nome_sistema from impressoras where nome_sistema=:printer"));
@@ -164,7 +165,7 @@ int QueryUtility::LerIdImpressora(const QString &impressora)
     return q.value(0).toInt();
 }
 
-QString QueryUtility::LerHostImpressora(const QString &impressora)
+QString QueryUtility::Impressao::LerHostImpressora(const QString &impressora)
 {
     const QString nome = nomeSistema(impressora);
     if (nome.isEmpty())
@@ -177,12 +178,12 @@ QString QueryUtility::LerHostImpressora(const QString &impressora)
     return q.value(0).toString();
 }
 
-int QueryUtility::LerIdImpressora2(QObject *, const QString &impressora)
+int QueryUtility::Impressao::LerIdImpressora2(QObject *, const QString &impressora)
 {
     return LerIdImpressora(impressora);
 }
 
-QString QueryUtility::LerIpPortaImpressora(int idImpressora, int &porta)
+QString QueryUtility::Impressao::LerIpPortaImpressora(int idImpressora, int &porta)
 {
     porta = 0;
     QSqlQuery q;
@@ -195,7 +196,7 @@ QString QueryUtility::LerIpPortaImpressora(int idImpressora, int &porta)
     return q.value(0).toString();
 }
 
-int QueryUtility::LerPortaServidor(const QString &host)
+int QueryUtility::Impressao::LerPortaServidor(const QString &host)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT porta FROM servidores where hostname=:hostname"));
@@ -205,7 +206,7 @@ int QueryUtility::LerPortaServidor(const QString &host)
     return q.value(0).toInt();
 }
 
-QString QueryUtility::LerLugarPrt(int codigo, const QString &host)
+QString QueryUtility::Impressao::LerLugarPrt(int codigo, const QString &host)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select impressoras.nome_sistema from lugar_prt left join impressoras "
@@ -232,7 +233,7 @@ QString QueryUtility::LerLugarPrt(int codigo, const QString &host)
     return unica.next() ? QString() : nome;
 }
 
-bool QueryUtility::GravarImpressora(int codigo, int idImpressora, const QString &host)
+bool QueryUtility::Impressao::GravarImpressora(int codigo, int idImpressora, const QString &host)
 {
     qCDebug(lcData) << "GravarImpressora" << codigo << idImpressora;
     QSqlQuery busca;
@@ -262,7 +263,7 @@ bool QueryUtility::GravarImpressora(int codigo, int idImpressora, const QString 
     return q.exec();
 }
 
-bool QueryUtility::LerListaImpressoras(QSqlQueryModel *model, const QSqlDatabase &db)
+bool QueryUtility::Impressao::LerListaImpressoras(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("select nome_sistema, printer_name, id_impressora, hostname, path, fabricante, modelo, "
@@ -274,7 +275,7 @@ bool QueryUtility::LerListaImpressoras(QSqlQueryModel *model, const QSqlDatabase
     return true;
 }
 
-bool QueryUtility::LerServidores(QSqlQueryModel *model)
+bool QueryUtility::Impressao::LerServidores(QSqlQueryModel *model)
 {
     QSqlQuery q;
     const bool ok = q.exec(
@@ -285,7 +286,7 @@ bool QueryUtility::LerServidores(QSqlQueryModel *model)
     return ok;
 }
 
-bool QueryUtility::LerMenusRoteamento(QSqlQueryModel *model)
+bool QueryUtility::Impressao::LerMenusRoteamento(QSqlQueryModel *model)
 {
     QSqlQuery q;
     const bool ok = q.exec(QStringLiteral("select itemmenu, tipomenu, id_menu from menu"));
@@ -295,8 +296,8 @@ bool QueryUtility::LerMenusRoteamento(QSqlQueryModel *model)
     return ok;
 }
 
-bool QueryUtility::LerCardapioRoteamento(int idMenu, const QString &filtro, const QString &tipo, const QString &tamanho,
-                                         QSqlQueryModel *model)
+bool QueryUtility::Impressao::LerCardapioRoteamento(int idMenu, const QString &filtro, const QString &tipo,
+                                                    const QString &tamanho, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -324,7 +325,7 @@ bool QueryUtility::LerCardapioRoteamento(int idMenu, const QString &filtro, cons
     return ok;
 }
 
-bool QueryUtility::LerCaminhosImpressoras(const QString &host, QStringList *caminhos)
+bool QueryUtility::Impressao::LerCaminhosImpressoras(const QString &host, QStringList *caminhos)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select path from impressoras where (hostname=:hostname)"));
@@ -336,7 +337,7 @@ bool QueryUtility::LerCaminhosImpressoras(const QString &host, QStringList *cami
     return true;
 }
 
-bool QueryUtility::ApagarTodaFilaImpressao()
+bool QueryUtility::Impressao::ApagarTodaFilaImpressao()
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("DELETE FROM `fila_impressao` WHERE id_filaimpressao>0"));

@@ -12,7 +12,7 @@
 class QObject;
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::Impressao {
 
 // Queues a job. A printer id of 0 (a box set to "Não Imprimir") writes nothing and
 // returns false. On success, outside the broker print mode, marks ultimaImpressao.
@@ -87,4 +87,4 @@ bool LerCardapioRoteamento(int idMenu, const QString &filtro, const QString &tip
 bool LerCaminhosImpressoras(const QString &host, QStringList *caminhos);
 // Empties the whole print queue.
 bool ApagarTodaFilaImpressao();
-} // namespace QueryUtility
+} // namespace QueryUtility::Impressao

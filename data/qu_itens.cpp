@@ -21,7 +21,7 @@ constexpr int COL_ID_DETALHE = 10;
 
 } // namespace
 
-bool QueryUtility::InsertDetalhe(int idPedido, const QVector<LinhaPedido> &linhas, const QSqlDatabase &db)
+bool QueryUtility::Itens::InsertDetalhe(int idPedido, const QVector<LinhaPedido> &linhas, const QSqlDatabase &db)
 {
     QVariantList pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios, valores;
     for (const LinhaPedido &l : linhas) {
@@ -44,7 +44,7 @@ bool QueryUtility::InsertDetalhe(int idPedido, const QVector<LinhaPedido> &linha
                                {pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios, valores},
                                "InsertDetalhe", &erro, db))
         return true;
-    QueryUtility::Auditoria::GravarAuditoria(QStringLiteral("QueryUtility::InsertDetalhe:") + erro, false, db);
+    QueryUtility::Auditoria::GravarAuditoria(QStringLiteral("QueryUtility::Itens::InsertDetalhe:") + erro, false, db);
     return false;
 }
 
@@ -68,7 +68,7 @@ const char *const COLUNAS_ITENS_PEDIDO =
 
 } // namespace
 
-void QueryUtility::LerItensPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db)
+void QueryUtility::Itens::LerItensPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QString::fromUtf8(COLUNAS_ITENS_PEDIDO)
@@ -79,7 +79,7 @@ void QueryUtility::LerItensPedido(int idPedido, QSqlQueryModel *model, const QSq
     model->setQuery(q);
 }
 
-bool QueryUtility::LerItensPedidosStatus(int status, QSqlQueryModel *model)
+bool QueryUtility::Itens::LerItensPedidosStatus(int status, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QString::fromUtf8(COLUNAS_ITENS_PEDIDO)
@@ -91,7 +91,7 @@ bool QueryUtility::LerItensPedidosStatus(int status, QSqlQueryModel *model)
     return Interno::preencherModelo(q, model, "LerItensPedidosStatus");
 }
 
-bool QueryUtility::MarcarLoteFeitoMesa(int idPedido, const QSqlDatabase &db)
+bool QueryUtility::Itens::MarcarLoteFeitoMesa(int idPedido, const QSqlDatabase &db)
 {
     // A table's batches carry increasing stamps in `comanda`; the next batch's stamp is past
     // the last one, so "done up to here" is the last stamp plus one, kept in the order's
@@ -109,7 +109,7 @@ bool QueryUtility::MarcarLoteFeitoMesa(int idPedido, const QSqlDatabase &db)
     return Interno::executar(q, "MarcarLoteFeitoMesa");
 }
 
-void QueryUtility::LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel *model)
+void QueryUtility::Itens::LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -159,7 +159,7 @@ void QueryUtility::LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel
 // customer's ticket, bill and coupon, and to no preparation printer until it is routed.
 #define ROTEAMENTO_ITEM "coalesce(nullif(item.cean, ''), 1)"
 
-bool QueryUtility::LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int relatorio)
+bool QueryUtility::Itens::LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int relatorio)
 {
     QSqlQuery q;
     q.prepare(
@@ -177,7 +177,7 @@ bool QueryUtility::LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int re
     return true;
 }
 
-bool QueryUtility::LerItensComanda(int idPedido, qint64 comanda, QSqlQueryModel *model, int impressora)
+bool QueryUtility::Itens::LerItensComanda(int idPedido, qint64 comanda, QSqlQueryModel *model, int impressora)
 {
     // Position 10 is the price charged on the line, so a tab's ticket keeps the amounts
     // that were sold even after the catalogue price changes.
@@ -206,7 +206,7 @@ const QString SQL_QTDE_LINHA = QStringLiteral(
     "qtde=:qtde where id_pedidodetalhe=:id");
 } // namespace
 
-bool QueryUtility::AtualizarItemPedido(int linha, QSqlQueryModel *model, double qtde, const QString &obs)
+bool QueryUtility::Itens::AtualizarItemPedido(int linha, QSqlQueryModel *model, double qtde, const QString &obs)
 {
     const int id = model->index(linha, COL_ID_DETALHE).data().toInt();
     QSqlQuery q;
@@ -222,7 +222,7 @@ bool QueryUtility::AtualizarItemPedido(int linha, QSqlQueryModel *model, double 
     return q.exec();
 }
 
-bool QueryUtility::AtualizarItensPedido(int linha, QSqlQueryModel *model, double qtde, const QString &obs)
+bool QueryUtility::Itens::AtualizarItensPedido(int linha, QSqlQueryModel *model, double qtde, const QString &obs)
 {
     const qint64 hora = model->index(linha, COL_HORA).data().toLongLong();
     QVariantList ids, qtdes, obss;
@@ -248,7 +248,7 @@ bool QueryUtility::AtualizarItensPedido(int linha, QSqlQueryModel *model, double
     return Interno::executarLote(q, "AtualizarItensPedido");
 }
 
-void QueryUtility::LerItensVendidos(qint64 inicio, qint64 fim, const QString &tipo, QSqlQueryModel *model)
+void QueryUtility::Itens::LerItensVendidos(qint64 inicio, qint64 fim, const QString &tipo, QSqlQueryModel *model)
 {
     // The period's lines summed per catalogue entry: its whole days from the day sums the
     // database keeps, its partial ends from the lines of their orders; so a year meets the
@@ -285,8 +285,8 @@ void QueryUtility::LerItensVendidos(qint64 inicio, qint64 fim, const QString &ti
         qCWarning(lcData) << "LerItensVendidos" << textoErro(q.lastError()) << inicio << fim << tipo;
 }
 
-bool QueryUtility::InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs, Dinheiro preco,
-                               const QString &host, int vendaFrac)
+bool QueryUtility::Itens::InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs, Dinheiro preco,
+                                      const QString &host, int vendaFrac)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -306,7 +306,7 @@ bool QueryUtility::InserirCart(int idUsuario, int idCardapio, double qtde, const
     return q.exec();
 }
 
-qint64 QueryUtility::HoraLivreCart(int idUsuario, qint64 desde)
+qint64 QueryUtility::Itens::HoraLivreCart(int idUsuario, qint64 desde)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select distinct hora from cart where id_usuario=:id and hora>=:hora order by hora"));
@@ -322,7 +322,7 @@ qint64 QueryUtility::HoraLivreCart(int idUsuario, qint64 desde)
     return hora;
 }
 
-bool QueryUtility::ApagarCartEstacao(int idUsuario, const QString &host)
+bool QueryUtility::Itens::ApagarCartEstacao(int idUsuario, const QString &host)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("delete from cart where id_usuario=:id and hostname=:hostname"));
@@ -335,7 +335,7 @@ bool QueryUtility::ApagarCartEstacao(int idUsuario, const QString &host)
     return true;
 }
 
-bool QueryUtility::LerCart(const QString &host, QSqlQueryModel *model)
+bool QueryUtility::Itens::LerCart(const QString &host, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -359,7 +359,7 @@ bool QueryUtility::LerCart(const QString &host, QSqlQueryModel *model)
     return true;
 }
 
-void QueryUtility::LerCartHora(int idUsuario, int hora, QSqlQueryModel *model)
+void QueryUtility::Itens::LerCartHora(int idUsuario, int hora, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(

@@ -12,7 +12,7 @@
 
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::Itens {
 
 // One order line as it is stored: its value (valorItem) is what the sale priced it at, the
 // flavours of an item adding up to what the item is charged; readers use it as stored.
@@ -72,4 +72,4 @@ bool LerCart(const QString &host, QSqlQueryModel *model);
 // The cart lines of one composite item (entered at the same moment).
 void LerCartHora(int idUsuario, int hora, QSqlQueryModel *model);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Itens

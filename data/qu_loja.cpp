@@ -6,7 +6,7 @@
 #include <QSqlQueryModel>
 #include <limits>
 
-bool QueryUtility::LerRestaurante(QSqlQueryModel *modelo)
+bool QueryUtility::Loja::LerRestaurante(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(
@@ -22,7 +22,7 @@ bool QueryUtility::LerRestaurante(QSqlQueryModel *modelo)
     return true;
 }
 
-double QueryUtility::LerTaxaServico()
+double QueryUtility::Loja::LerTaxaServico()
 {
     QSqlQuery q;
     if (!q.exec(QStringLiteral("SELECT taxa_servico FROM loja")))
@@ -30,7 +30,7 @@ double QueryUtility::LerTaxaServico()
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
-QString QueryUtility::LerSite()
+QString QueryUtility::Loja::LerSite()
 {
     QSqlQuery q;
     if (!q.exec(QStringLiteral("select site from loja")) || !q.next())
@@ -38,7 +38,7 @@ QString QueryUtility::LerSite()
     return q.value(0).toString();
 }
 
-bool QueryUtility::LerChaveEstacoes(QString *chave)
+bool QueryUtility::Loja::LerChaveEstacoes(QString *chave)
 {
     QSqlQuery q;
     if (!q.exec(QStringLiteral("select chave_estacoes from loja order by id_loja limit 1"))) {
@@ -49,7 +49,7 @@ bool QueryUtility::LerChaveEstacoes(QString *chave)
     return true;
 }
 
-bool QueryUtility::GravarChaveEstacoesSeVazia(const QString &chave)
+bool QueryUtility::Loja::GravarChaveEstacoesSeVazia(const QString &chave)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update loja set chave_estacoes=? where chave_estacoes='' order by id_loja limit 1"));
@@ -57,7 +57,7 @@ bool QueryUtility::GravarChaveEstacoesSeVazia(const QString &chave)
     return q.exec();
 }
 
-QString QueryUtility::LerApelido(const QString &host)
+QString QueryUtility::Loja::LerApelido(const QString &host)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select apelido from nickname where hostname=:hostname "));
@@ -70,7 +70,7 @@ QString QueryUtility::LerApelido(const QString &host)
     return apelido;
 }
 
-bool QueryUtility::GravarApelido(const QString &apelido, const QString &host)
+bool QueryUtility::Loja::GravarApelido(const QString &apelido, const QString &host)
 {
     // A station whose row holds an empty nickname is updated too, never given a second row.
     QSqlQuery existe;

@@ -36,7 +36,7 @@ enum : int {
 };
 } // namespace ColunaLoja
 
-namespace QueryUtility {
+namespace QueryUtility::Loja {
 
 // Hands the store row to the model; on failure the model keeps what it had.
 bool LerRestaurante(QSqlQueryModel *modelo);
@@ -55,4 +55,4 @@ QString LerApelido(const QString &host);
 // Updates the host's rows when it has any, else inserts a row.
 bool GravarApelido(const QString &apelido, const QString &host);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Loja

@@ -79,10 +79,10 @@ bool lerPeriodo(const QString &sql, const QDate &inicio, QSqlQueryModel *modelo,
 
 } // namespace
 
-bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVariantList &idClientes,
-                                     const QVariantList &parcelas, const QVariantList &datas, const QVariantList &pagos,
-                                     const QVariantList &numParcelas, const QVariantList &modosPagto,
-                                     const QSqlDatabase &db)
+bool QueryUtility::Parcelas::GravaParcelamento(const QVariantList &idPedidos, const QVariantList &idClientes,
+                                               const QVariantList &parcelas, const QVariantList &datas,
+                                               const QVariantList &pagos, const QVariantList &numParcelas,
+                                               const QVariantList &modosPagto, const QSqlDatabase &db)
 {
     const int n = idPedidos.size();
     for (const QVariantList *l : {&idClientes, &parcelas, &datas, &pagos, &numParcelas, &modosPagto}) {
@@ -113,8 +113,8 @@ bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVaria
     return true;
 }
 
-bool QueryUtility::AtualizarParcela(int idParcela, int pago, Dinheiro parcela, int modoPagto, int idUsuario,
-                                    bool *jaPaga, const QSqlDatabase &db)
+bool QueryUtility::Parcelas::AtualizarParcela(int idParcela, int pago, Dinheiro parcela, int modoPagto, int idUsuario,
+                                              bool *jaPaga, const QSqlDatabase &db)
 {
     if (jaPaga)
         *jaPaga = false;
@@ -136,7 +136,7 @@ bool QueryUtility::AtualizarParcela(int idParcela, int pago, Dinheiro parcela, i
     return false;
 }
 
-int QueryUtility::LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo)
+int QueryUtility::Parcelas::LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QLatin1String(kParcelasPedido));
@@ -145,7 +145,7 @@ int QueryUtility::LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo)
     return 1;
 }
 
-bool QueryUtility::LerParcelasPedido(int idPedido, QList<ParcelaPedido> *parcelas)
+bool QueryUtility::Parcelas::LerParcelasPedido(int idPedido, QList<ParcelaPedido> *parcelas)
 {
     parcelas->clear();
     QSqlQuery q;
@@ -166,7 +166,7 @@ bool QueryUtility::LerParcelasPedido(int idPedido, QList<ParcelaPedido> *parcela
     return true;
 }
 
-bool QueryUtility::LerParcelas(const QString &texto, QSqlQueryModel *modelo, int pago)
+bool QueryUtility::Parcelas::LerParcelas(const QString &texto, QSqlQueryModel *modelo, int pago)
 {
     QSqlQuery q;
     q.prepare(
@@ -178,7 +178,7 @@ bool QueryUtility::LerParcelas(const QString &texto, QSqlQueryModel *modelo, int
     return preencher(q, modelo, nullptr);
 }
 
-bool QueryUtility::lerTotalCarne(const QString &texto, QSqlQueryModel *modelo)
+bool QueryUtility::Parcelas::lerTotalCarne(const QString &texto, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(
@@ -189,7 +189,7 @@ bool QueryUtility::lerTotalCarne(const QString &texto, QSqlQueryModel *modelo)
     return preencher(q, modelo, "lerTotalCarne", true);
 }
 
-bool QueryUtility::LerCarne(const QString &texto, QSqlQueryModel *modelo, int pago)
+bool QueryUtility::Parcelas::LerCarne(const QString &texto, QSqlQueryModel *modelo, int pago)
 {
     const qint64 desde = texto.isEmpty() ? hojeMeiaNoite() : inicioDoDia(QDate(1970, 1, 1));
     QSqlQuery q;
@@ -203,7 +203,7 @@ bool QueryUtility::LerCarne(const QString &texto, QSqlQueryModel *modelo, int pa
     return preencher(q, modelo, "LerCarne", true);
 }
 
-bool QueryUtility::LerCarneCliente(int idCliente, QSqlQueryModel *modelo, int pago)
+bool QueryUtility::Parcelas::LerCarneCliente(int idCliente, QSqlQueryModel *modelo, int pago)
 {
     QSqlQuery q;
     q.prepare(QLatin1String(kCarne)
@@ -215,7 +215,7 @@ bool QueryUtility::LerCarneCliente(int idCliente, QSqlQueryModel *modelo, int pa
     return preencher(q, modelo, "LerCarneCliente", true);
 }
 
-bool QueryUtility::LerParcelasPeriodo(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias)
+bool QueryUtility::Parcelas::LerParcelasPeriodo(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias)
 {
     const QString sql = QStringLiteral(
         "select parcelamento.data, numparcela, cliente.nome, pedido.id_pedido, horario, parcela, id_parcela, "
@@ -229,7 +229,7 @@ bool QueryUtility::LerParcelasPeriodo(const QDate &inicio, QSqlQueryModel *model
     return lerPeriodo(sql, inicio, modelo, pago, dias, nullptr, false);
 }
 
-bool QueryUtility::LerCarneUntilDate(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias)
+bool QueryUtility::Parcelas::LerCarneUntilDate(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias)
 {
     const QString sql = QLatin1String(kCarne)
         + QStringLiteral("where parcelamento.pago=:pago and parcelamento.data >= :inicio and "
@@ -238,7 +238,7 @@ bool QueryUtility::LerCarneUntilDate(const QDate &inicio, QSqlQueryModel *modelo
     return lerPeriodo(sql, inicio, modelo, pago, dias, "LerCarneUntilDate", true);
 }
 
-bool QueryUtility::LerParcelasAbertasCliente(int idCliente, QSqlQueryModel *modelo)
+bool QueryUtility::Parcelas::LerParcelasAbertasCliente(int idCliente, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -252,7 +252,7 @@ bool QueryUtility::LerParcelasAbertasCliente(int idCliente, QSqlQueryModel *mode
     return preencher(q, modelo, nullptr);
 }
 
-bool QueryUtility::LerPagtoParcela(int idParcela, QSqlQueryModel *modelo)
+bool QueryUtility::Parcelas::LerPagtoParcela(int idParcela, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(
@@ -263,7 +263,7 @@ bool QueryUtility::LerPagtoParcela(int idParcela, QSqlQueryModel *modelo)
     return preencher(q, modelo, "LerPagtoParcela");
 }
 
-bool QueryUtility::listarClientesAtraso(QSqlQueryModel *modelo, const QString &nome)
+bool QueryUtility::Parcelas::listarClientesAtraso(QSqlQueryModel *modelo, const QString &nome)
 {
     QSqlQuery q;
     q.prepare(
@@ -278,7 +278,7 @@ bool QueryUtility::listarClientesAtraso(QSqlQueryModel *modelo, const QString &n
     return preencher(q, modelo, "listarClientesAtraso");
 }
 
-bool QueryUtility::ListarClientesParcelamento(QSqlQueryModel *modelo)
+bool QueryUtility::Parcelas::ListarClientesParcelamento(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(
@@ -288,7 +288,7 @@ bool QueryUtility::ListarClientesParcelamento(QSqlQueryModel *modelo)
     return preencher(q, modelo, "ListarClientesParcelamento");
 }
 
-Dinheiro QueryUtility::LerSomaParcelasCliente(int idCliente, int pago, bool *ok)
+Dinheiro QueryUtility::Parcelas::LerSomaParcelasCliente(int idCliente, int pago, bool *ok)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select sum(parcela) as total from parcelamento where "
@@ -298,7 +298,7 @@ Dinheiro QueryUtility::LerSomaParcelasCliente(int idCliente, int pago, bool *ok)
     return soma(q, "LerSomaParcelasCliente", ok);
 }
 
-Dinheiro QueryUtility::LerSaldoDevedor(int idCliente, bool *ok)
+Dinheiro QueryUtility::Parcelas::LerSaldoDevedor(int idCliente, bool *ok)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_cliente, sum(parcela) from parcelamento where id_cliente=:id and pago=0"));
@@ -309,7 +309,7 @@ Dinheiro QueryUtility::LerSaldoDevedor(int idCliente, bool *ok)
     return rodou && q.next() ? Dinheiro::deVariant(q.value(1)) : Dinheiro();
 }
 
-Dinheiro QueryUtility::LerSomaAtrasoCliente(int idCliente, bool *ok)
+Dinheiro QueryUtility::Parcelas::LerSomaAtrasoCliente(int idCliente, bool *ok)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select sum(parcela) from parcelamento where parcelamento.pago=0 and "
@@ -319,7 +319,7 @@ Dinheiro QueryUtility::LerSomaAtrasoCliente(int idCliente, bool *ok)
     return soma(q, "LerSomaAtrasoCliente", ok);
 }
 
-Dinheiro QueryUtility::LerSomaParcelasAtraso(bool *ok)
+Dinheiro QueryUtility::Parcelas::LerSomaParcelasAtraso(bool *ok)
 {
     const qint64 referencia = hojeMeiaNoite();
     qCDebug(lcData) << "LerSomaParcelasAtraso" << referencia;
@@ -331,7 +331,7 @@ Dinheiro QueryUtility::LerSomaParcelasAtraso(bool *ok)
     return soma(q, "LerSomaParcelasAtraso", ok);
 }
 
-Dinheiro QueryUtility::LerSomaParcelasAbertas(bool *ok)
+Dinheiro QueryUtility::Parcelas::LerSomaParcelasAbertas(bool *ok)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select sum(parcela) from parcelamento left join judicial on "

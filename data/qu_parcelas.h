@@ -14,7 +14,7 @@
 
 class QSqlQueryModel;
 
-// The columns of the customers with instalments overdue (QueryUtility::listarClientesAtraso),
+// The columns of the customers with instalments overdue (QueryUtility::Parcelas::listarClientesAtraso),
 // in their order.
 namespace ColunaClienteAtraso {
 enum : int {
@@ -28,7 +28,7 @@ enum : int {
 };
 } // namespace ColunaClienteAtraso
 
-namespace QueryUtility {
+namespace QueryUtility::Parcelas {
 
 // One row per position; the lists must have the same length (nothing is written otherwise).
 // Stops at the first failed insert; rows already written stay for the caller's transaction.
@@ -85,4 +85,4 @@ Dinheiro LerSomaAtrasoCliente(int idCliente, bool *ok = nullptr);
 Dinheiro LerSomaParcelasAtraso(bool *ok = nullptr);
 Dinheiro LerSomaParcelasAbertas(bool *ok = nullptr);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Parcelas

@@ -313,7 +313,7 @@ const char *const SOMAS_PEDIDOS =
     "mesa.id_mesa=pedido.id_mesa), 0), 0)), 0), ifnull(sum(if(pedido.id_mesa<>0, 0, pedido.total)), 0), "
     "ifnull(sum(pedido.id_mesa=0), 0)";
 
-bool lerTotais(QSqlQuery &q, QueryUtility::TotaisPedidos *totais)
+bool lerTotais(QSqlQuery &q, QueryUtility::Pedidos::TotaisPedidos *totais)
 {
     if (!executar(q, "SomarPedidos") || !q.next())
         return false;
@@ -340,7 +340,7 @@ QString comandoSomasBusca(bool soEntrega, const QString &procura, const Conjunto
 // The totals of a search: every order the text takes, read again over the period.
 bool somarBusca(int status, const QString &entrada, const QString &caixa, const QString &entrega,
                 const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega, const Conjuntos &c,
-                QueryUtility::TotaisPedidos *totais)
+                QueryUtility::Pedidos::TotaisPedidos *totais)
 {
     QSqlQuery q;
     q.prepare(comandoSomasBusca(soEntrega, procura, c));
@@ -389,7 +389,7 @@ bool iniciarSomasParalelas(LeituraParalela &leitura, Faixa &faixa, int status, c
     }
     const qint64 pedidos = faixa.ultimo - faixa.primeiro + 1;
     const int partes = int(
-        qMin<qint64>(LeituraParalela::partes(), pedidos / qMax(1, QueryUtility::pedidosPorParteTotais)));
+        qMin<qint64>(LeituraParalela::partes(), pedidos / qMax(1, QueryUtility::Pedidos::pedidosPorParteTotais)));
     if (partes < 2)
         return false;
     QVariantMap comum = valoresListaPedidos(status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
@@ -410,7 +410,7 @@ bool iniciarSomasParalelas(LeituraParalela &leitura, Faixa &faixa, int status, c
 }
 
 // The parts' sums added up: the money in cents, as one statement sums it.
-bool juntarSomasParalelas(LeituraParalela &leitura, QueryUtility::TotaisPedidos *totais)
+bool juntarSomasParalelas(LeituraParalela &leitura, QueryUtility::Pedidos::TotaisPedidos *totais)
 {
     QVector<QVector<QVariantList>> partes;
     if (!leitura.esperar(&partes))
@@ -445,7 +445,7 @@ bool juntarSomasParalelas(LeituraParalela &leitura, QueryUtility::TotaisPedidos 
 // The totals without a search text: the period's whole days from the day sums, its
 // partial days from the orders.
 bool somarPeriodo(int status, const QString &entrada, const QString &caixa, const QString &entrega, int pagamento,
-                  qint64 inicio, qint64 fim, bool soEntrega, QueryUtility::TotaisPedidos *totais)
+                  qint64 inicio, qint64 fim, bool soEntrega, QueryUtility::Pedidos::TotaisPedidos *totais)
 {
     using namespace QueryUtility::Resumo;
     const QString filtro = filtroListaPedidos(soEntrega);
@@ -472,7 +472,7 @@ bool somarPeriodo(int status, const QString &entrada, const QString &caixa, cons
 }
 
 // The totals of a list that holds every order its filters take, summed from its rows.
-void somarLista(QSqlQueryModel *m, QueryUtility::TotaisPedidos *totais)
+void somarLista(QSqlQueryModel *m, QueryUtility::Pedidos::TotaisPedidos *totais)
 {
     // The amounts as numbers, their columns found once by name: a row's record built for
     // each amount cost more than the list's statement.
@@ -520,7 +520,7 @@ void somarLista(QSqlQueryModel *m, QueryUtility::TotaisPedidos *totais)
 // the comparisons.
 bool candidatosPedidos(const QString &procura, const Faixa &faixa, QList<qint64> *ids, Conjuntos *conjuntos)
 {
-    const int maximo = QueryUtility::candidatosBuscaPedidos;
+    const int maximo = QueryUtility::Pedidos::candidatosBuscaPedidos;
     const QVector<uint> letras = procura.toUcs4();
     if (maximo <= 0 || letras.size() < 3)
         return false;
@@ -668,9 +668,9 @@ Busca prepararBusca(const QString &procura, qint64 inicio, qint64 fim)
 
 } // namespace
 
-int QueryUtility::pedidosPorParteTotais = 5000;
+int QueryUtility::Pedidos::pedidosPorParteTotais = 5000;
 
-int QueryUtility::GravarPedido(const PedidoNovo &p, const QSqlDatabase &db)
+int QueryUtility::Pedidos::GravarPedido(const PedidoNovo &p, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -713,11 +713,11 @@ int QueryUtility::GravarPedido(const PedidoNovo &p, const QSqlDatabase &db)
     return q.lastInsertId().toInt();
 }
 
-int QueryUtility::candidatosBuscaPedidos = 12000;
+int QueryUtility::Pedidos::candidatosBuscaPedidos = 12000;
 
-QString QueryUtility::LerPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
-                                 const QString &procura, int pagamento, qint64 inicio, qint64 fim,
-                                 QSqlQueryModel *model, bool soEntrega, TotaisPedidos *totais)
+QString QueryUtility::Pedidos::LerPedidos(int status, const QString &entrada, const QString &caixa,
+                                          const QString &entrega, const QString &procura, int pagamento, qint64 inicio,
+                                          qint64 fim, QSqlQueryModel *model, bool soEntrega, TotaisPedidos *totais)
 {
     const QTime agora = Relogio::agora().time();
     const QString hora = QStringLiteral("%1:%2").arg(agora.toString(QStringLiteral("hh")),
@@ -748,9 +748,9 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
     return hora;
 }
 
-bool QueryUtility::SomarPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
-                                const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega,
-                                TotaisPedidos *totais)
+bool QueryUtility::Pedidos::SomarPedidos(int status, const QString &entrada, const QString &caixa,
+                                         const QString &entrega, const QString &procura, int pagamento, qint64 inicio,
+                                         qint64 fim, bool soEntrega, TotaisPedidos *totais)
 {
     *totais = TotaisPedidos();
     if (procura.isEmpty())
@@ -775,7 +775,7 @@ bool QueryUtility::SomarPedidos(int status, const QString &entrada, const QStrin
                       totais);
 }
 
-bool QueryUtility::LerPedidosOnline(qint64 ate, QSqlQueryModel *model)
+bool QueryUtility::Pedidos::LerPedidosOnline(qint64 ate, QSqlQueryModel *model)
 {
     // The waiting statuses one by one, so the status index finds the few rows at once;
     // a bit test would read every order of the table.
@@ -793,7 +793,7 @@ bool QueryUtility::LerPedidosOnline(qint64 ate, QSqlQueryModel *model)
     return true;
 }
 
-int QueryUtility::TravarStatusPedido(int idPedido)
+int QueryUtility::Pedidos::TravarStatusPedido(int idPedido)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select status from pedido where id_pedido=:id for update"));
@@ -803,7 +803,7 @@ int QueryUtility::TravarStatusPedido(int idPedido)
     return q.value(0).toInt();
 }
 
-bool QueryUtility::LerPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db)
+bool QueryUtility::Pedidos::LerPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(
@@ -824,7 +824,7 @@ bool QueryUtility::LerPedido(int idPedido, QSqlQueryModel *model, const QSqlData
     return true;
 }
 
-void QueryUtility::lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel *model)
+void QueryUtility::Pedidos::lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(
@@ -849,7 +849,7 @@ void QueryUtility::lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel 
     model->setQuery(q);
 }
 
-bool QueryUtility::LerPedidosStatus(int status, QSqlQueryModel *model)
+bool QueryUtility::Pedidos::LerPedidosStatus(int status, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_PEDIDO_STATUS)
@@ -860,13 +860,13 @@ bool QueryUtility::LerPedidosStatus(int status, QSqlQueryModel *model)
     return true;
 }
 
-int QueryUtility::MudarStatusPedido(int idPedido, int de, int para)
+int QueryUtility::Pedidos::MudarStatusPedido(int idPedido, int de, int para)
 {
     return MudarStatusPedido(idPedido, OrigemStatus{OrigemStatus::Igual, de, std::nullopt}, para);
 }
 
-int QueryUtility::MudarStatusPedido(int idPedido, const OrigemStatus &de, int para, const CamposStatus &m,
-                                    const QSqlDatabase &db, QString *erro)
+int QueryUtility::Pedidos::MudarStatusPedido(int idPedido, const OrigemStatus &de, int para, const CamposStatus &m,
+                                             const QSqlDatabase &db, QString *erro)
 {
     QString sql = QStringLiteral("update pedido set status=:para");
     QList<QPair<QString, QVariant>> valores;
@@ -929,7 +929,7 @@ int QueryUtility::MudarStatusPedido(int idPedido, const OrigemStatus &de, int pa
     return q.numRowsAffected() > 0 ? 1 : 0;
 }
 
-bool QueryUtility::LerPedidosStatus128(const QSqlDatabase &db)
+bool QueryUtility::Pedidos::LerPedidosStatus128(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_pedido from pedido where pedido.status=")
@@ -938,7 +938,7 @@ bool QueryUtility::LerPedidosStatus128(const QSqlDatabase &db)
     return q.exec() && q.next();
 }
 
-int QueryUtility::LerPedidoMesa(int idMesa)
+int QueryUtility::Pedidos::LerPedidoMesa(int idMesa)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_pedido from pedido where id_mesa=:idMesa"));
@@ -948,7 +948,7 @@ int QueryUtility::LerPedidoMesa(int idMesa)
     return q.value(0).toInt();
 }
 
-void QueryUtility::LerPedidosPagamento(int idCliente, QSqlQueryModel *model)
+void QueryUtility::Pedidos::LerPedidosPagamento(int idCliente, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT ") + Interno::colunasSelect(COLUNAS_CONSIGNADO)
@@ -962,7 +962,7 @@ void QueryUtility::LerPedidosPagamento(int idCliente, QSqlQueryModel *model)
     model->setQuery(q);
 }
 
-Dinheiro QueryUtility::lerDescIFOOD(qint64 inicio, qint64 fim)
+Dinheiro QueryUtility::Pedidos::lerDescIFOOD(qint64 inicio, qint64 fim)
 {
     // The period's whole days from the day sums, its partial ends from the orders.
     QSqlQuery q;
@@ -976,9 +976,9 @@ Dinheiro QueryUtility::lerDescIFOOD(qint64 inicio, qint64 fim)
     return q.next() ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
 }
 
-bool QueryUtility::AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Dinheiro servico, Dinheiro total,
-                                             int pagamento, int status, int idCaixa, const QString &userCaixa,
-                                             Dinheiro voucher, Dinheiro couvert, const QSqlDatabase &db)
+bool QueryUtility::Pedidos::AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Dinheiro servico, Dinheiro total,
+                                                      int pagamento, int status, int idCaixa, const QString &userCaixa,
+                                                      Dinheiro voucher, Dinheiro couvert, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -1003,10 +1003,10 @@ bool QueryUtility::AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Di
     return q.exec();
 }
 
-bool QueryUtility::AtualizarPedidoFechamentoCliente(int idPedido, Dinheiro desconto, Dinheiro servico, Dinheiro total,
-                                                    int pagamento, int status, int idCaixa, const QString &userCaixa,
-                                                    Dinheiro voucher, int idCliente, int idEndereco, Dinheiro couvert,
-                                                    const QSqlDatabase &db)
+bool QueryUtility::Pedidos::AtualizarPedidoFechamentoCliente(int idPedido, Dinheiro desconto, Dinheiro servico,
+                                                             Dinheiro total, int pagamento, int status, int idCaixa,
+                                                             const QString &userCaixa, Dinheiro voucher, int idCliente,
+                                                             int idEndereco, Dinheiro couvert, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -1029,7 +1029,7 @@ bool QueryUtility::AtualizarPedidoFechamentoCliente(int idPedido, Dinheiro desco
     return q.exec();
 }
 
-bool QueryUtility::AtualizarStatusPedidos(const QVariantList &status, const QVariantList &ids)
+bool QueryUtility::Pedidos::AtualizarStatusPedidos(const QVariantList &status, const QVariantList &ids)
 {
     if (status.size() != ids.size()) {
         qCWarning(lcData) << "AtualizarStatusPedidos error: listas de tamanhos diferentes" << status.size()
@@ -1045,7 +1045,7 @@ bool QueryUtility::AtualizarStatusPedidos(const QVariantList &status, const QVar
     return Interno::executarLote(q, "AtualizarStatusPedidos");
 }
 
-bool QueryUtility::AtualizarStatusEntrada(int idPedido, int status, int idUsuario)
+bool QueryUtility::Pedidos::AtualizarStatusEntrada(int idPedido, int status, int idUsuario)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update pedido set status=:status, id_entrada=:iduser where id_pedido=:idpedido"));
@@ -1055,7 +1055,7 @@ bool QueryUtility::AtualizarStatusEntrada(int idPedido, int status, int idUsuari
     return q.exec();
 }
 
-bool QueryUtility::AtualizarPagamentoPedido(int idPedido, int pagamento)
+bool QueryUtility::Pedidos::AtualizarPagamentoPedido(int idPedido, int pagamento)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update pedido set pagamento=:modo where id_pedido=:idpedido"));
@@ -1064,8 +1064,8 @@ bool QueryUtility::AtualizarPagamentoPedido(int idPedido, int pagamento)
     return q.exec();
 }
 
-bool QueryUtility::AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa, int pagamento,
-                                                 int de, const QSqlDatabase &db)
+bool QueryUtility::Pedidos::AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa,
+                                                          int pagamento, int de, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(
@@ -1083,7 +1083,7 @@ bool QueryUtility::AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, cons
     return de < 0 || q.numRowsAffected() == 1;
 }
 
-bool QueryUtility::AtualizarPedidoCpf(int idPedido, const QString &cpf, const QSqlDatabase &db)
+bool QueryUtility::Pedidos::AtualizarPedidoCpf(int idPedido, const QString &cpf, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update pedido set cpf=:cpf where id_pedido=:idpedido"));
@@ -1092,7 +1092,7 @@ bool QueryUtility::AtualizarPedidoCpf(int idPedido, const QString &cpf, const QS
     return q.exec();
 }
 
-int QueryUtility::GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda, const QSqlDatabase &db)
+int QueryUtility::Pedidos::GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into venda_chave (chave, id_pedido, comanda) values (:chave, :pedido, :comanda)"));
@@ -1106,7 +1106,7 @@ int QueryUtility::GravarChaveVenda(const QString &chave, int idPedido, qint64 co
     return q.lastError().nativeErrorCode() == QLatin1String("1062") ? 0 : -1;
 }
 
-int QueryUtility::LerChaveVenda(const QString &chave, const QSqlDatabase &db)
+int QueryUtility::Pedidos::LerChaveVenda(const QString &chave, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_pedido from venda_chave where chave=:chave"));
@@ -1116,7 +1116,7 @@ int QueryUtility::LerChaveVenda(const QString &chave, const QSqlDatabase &db)
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-bool QueryUtility::AtualizarTotalPedido(int idPedido, Dinheiro total, const QSqlDatabase &db)
+bool QueryUtility::Pedidos::AtualizarTotalPedido(int idPedido, Dinheiro total, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update pedido set total=:total where id_pedido=:idpedido"));
@@ -1125,7 +1125,7 @@ bool QueryUtility::AtualizarTotalPedido(int idPedido, Dinheiro total, const QSql
     return executar(q, "AtualizarTotalPedido");
 }
 
-bool QueryUtility::ApagarTransferenciasPedido(int idPedido, const QSqlDatabase &db, QString *erro)
+bool QueryUtility::Pedidos::ApagarTransferenciasPedido(int idPedido, const QSqlDatabase &db, QString *erro)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from transferencia where id_pedido=:id"));
@@ -1137,10 +1137,10 @@ bool QueryUtility::ApagarTransferenciasPedido(int idPedido, const QSqlDatabase &
     return false;
 }
 
-bool QueryUtility::InserirTransferencias(const QVariantList &idsPagto, const QVariantList &idsEntregador,
-                                         const QVariantList &idsCaixa, const QVariantList &idsPedido,
-                                         const QVariantList &valores, const QVariantList &totais,
-                                         const QVariantList &horarios, QString *erro)
+bool QueryUtility::Pedidos::InserirTransferencias(const QVariantList &idsPagto, const QVariantList &idsEntregador,
+                                                  const QVariantList &idsCaixa, const QVariantList &idsPedido,
+                                                  const QVariantList &valores, const QVariantList &totais,
+                                                  const QVariantList &horarios, QString *erro)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("insert into transferencia (id_caixa, id_entrega,id_formapagto, id_pedido, valor, total, "
@@ -1163,7 +1163,7 @@ bool QueryUtility::InserirTransferencias(const QVariantList &idsPagto, const QVa
     return true;
 }
 
-bool QueryUtility::ApagarPedidoComLinhas(int idPedido)
+bool QueryUtility::Pedidos::ApagarPedidoComLinhas(int idPedido)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("delete from pedido_detalhe where id_pedido=:id"));
@@ -1175,7 +1175,7 @@ bool QueryUtility::ApagarPedidoComLinhas(int idPedido)
     return executar(q, "ApagarPedidoComLinhas");
 }
 
-bool QueryUtility::TravarPedidos(QList<int> ids)
+bool QueryUtility::Pedidos::TravarPedidos(QList<int> ids)
 {
     // In one order: a batch another station adds to waits for this unit or is seen whole.
     std::sort(ids.begin(), ids.end());
@@ -1189,7 +1189,7 @@ bool QueryUtility::TravarPedidos(QList<int> ids)
     return true;
 }
 
-QHash<int, int> QueryUtility::LerStatusPedidos(const QList<int> &ids)
+QHash<int, int> QueryUtility::Pedidos::LerStatusPedidos(const QList<int> &ids)
 {
     QHash<int, int> status;
     if (ids.isEmpty())
@@ -1209,8 +1209,8 @@ QHash<int, int> QueryUtility::LerStatusPedidos(const QList<int> &ids)
     return status;
 }
 
-std::optional<QHash<int, QueryUtility::PedidoParaDespacho>> QueryUtility::TravarParaDespacho(QList<int> ids,
-                                                                                             const QSqlDatabase &db)
+std::optional<QHash<int, QueryUtility::Pedidos::PedidoParaDespacho>>
+QueryUtility::Pedidos::TravarParaDespacho(QList<int> ids, const QSqlDatabase &db)
 {
     std::sort(ids.begin(), ids.end());
     QHash<int, PedidoParaDespacho> pedidos;
@@ -1235,7 +1235,7 @@ std::optional<QHash<int, QueryUtility::PedidoParaDespacho>> QueryUtility::Travar
     return pedidos;
 }
 
-Dinheiro QueryUtility::TotalPedidosCliente(int idCliente, bool *ok)
+Dinheiro QueryUtility::Pedidos::TotalPedidosCliente(int idCliente, bool *ok)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT sum(pedido.total) FROM pedido WHERE pedido.id_cliente=:idcliente"));
@@ -1244,7 +1244,7 @@ Dinheiro QueryUtility::TotalPedidosCliente(int idCliente, bool *ok)
     return *ok ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
 }
 
-bool QueryUtility::LerDinheiroPedidoTravado(const QSqlDatabase &db, int idPedido, DinheiroPedido *d)
+bool QueryUtility::Pedidos::LerDinheiroPedidoTravado(const QSqlDatabase &db, int idPedido, DinheiroPedido *d)
 {
     *d = DinheiroPedido();
     // The row lock first: every later read of this unit sees what was committed before it.

@@ -17,7 +17,7 @@
 
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::Pedidos {
 
 // A new order's header as the insert stores it; what a caller leaves out is stored empty
 // (texts never null) or zero.
@@ -66,7 +66,7 @@ struct TotaisPedidos
     int outros = 0;
 };
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Pedidos
 
 // The columns of the order lists (LerPedidos, LerPedidosOnline), in their order: the select
 // is written from this enum (qu_pedidos.cpp, which the compiler checks against it), and
@@ -110,7 +110,7 @@ enum : int {
 };
 } // namespace ColunaPedido
 
-// The columns of the consigned orders (QueryUtility::LerPedidosPagamento), in their order.
+// The columns of the consigned orders (QueryUtility::Pedidos::LerPedidosPagamento), in their order.
 namespace ColunaConsignado {
 enum : int {
     IdPedido,
@@ -124,7 +124,7 @@ enum : int {
 };
 } // namespace ColunaConsignado
 
-// The columns of the orders in one status (QueryUtility::LerPedidosStatus), in their order.
+// The columns of the orders in one status (QueryUtility::Pedidos::LerPedidosStatus), in their order.
 namespace ColunaPedidoStatus {
 enum : int {
     Id,
@@ -135,7 +135,7 @@ enum : int {
 };
 } // namespace ColunaPedidoStatus
 
-namespace QueryUtility {
+namespace QueryUtility::Pedidos {
 
 // The order list of the order screens (at most 500, newest first) and, when totais is
 // given, its totals; returns the time of the reading as "hh:mm". The settings are read
@@ -271,4 +271,4 @@ std::optional<QHash<int, PedidoParaDespacho>> TravarParaDespacho(QList<int> ids,
 // What a customer's orders add up to; *ok false when the statement failed.
 Dinheiro TotalPedidosCliente(int idCliente, bool *ok);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Pedidos

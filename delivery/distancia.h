@@ -24,7 +24,7 @@ QString lerDestinoGoogle(const QJsonDocument &resposta);
 // (QueryUtility::LerEntregaPedido: its coordinates, else its postal code).
 QString montaEnderecoMapa(const QString &dadosUser, const QAbstractItemModel *entrega);
 
-// "street number district city state" of the store row (QueryUtility::LerRestaurante).
+// "street number district city state" of the store row (QueryUtility::Loja::LerRestaurante).
 QString origemDistancia(const QAbstractItemModel *loja);
 // The store's map key, kept in the store row.
 QString chaveMapa(const QAbstractItemModel *loja);

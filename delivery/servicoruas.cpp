@@ -165,7 +165,7 @@ ResultadoRua cadastrarRuasCepbr(QSqlDatabase db, const NovasRuasCepbr &ruas)
         // Only the chosen district: a street of another district found by the same look-up
         // does not go into this one.
         if (e.value(QStringLiteral("bairro")).toString() != ruas.nomeBairro || rua.trimmed().isEmpty()
-            || QueryUtility::LerCepV2(cep) != 0)
+            || QueryUtility::Cep::LerCepV2(cep) != 0)
             continue;
         if (bairro == 0) {
             QSqlQuery q(db);
@@ -217,7 +217,7 @@ bool gravarDistancia(QSqlDatabase db, int rua, double km)
 {
     if (!std::isfinite(km) || km < 0)
         return false;
-    return gravarNumaUnidade(db, [&] { return QueryUtility::AtualizarValorRua(rua, km, db) == 1; });
+    return gravarNumaUnidade(db, [&] { return QueryUtility::Cep::AtualizarValorRua(rua, km, db) == 1; });
 }
 
 bool gravarTaxaBairro(QSqlDatabase db, int bairro, int cidade, Dinheiro taxa)

@@ -118,7 +118,7 @@ bool incluirBairros(QSqlDatabase db, const QList<qlonglong> &bairros, int cidade
     if (!t)
         return falhou("inserirBairros", db.lastError().text(), nullptr);
     // A district already in the table, switched off or outside the search, stays one row.
-    const std::optional<QSet<qlonglong>> existentes = QueryUtility::ChavesExistentes(
+    const std::optional<QSet<qlonglong>> existentes = QueryUtility::Cep::ChavesExistentes(
         QStringLiteral("entrega"), QStringLiteral("bai_nu_sequencial"), bairros);
     if (!existentes)
         return false;
@@ -181,7 +181,7 @@ bool gravarValoresBairros(QSqlDatabase db, const QList<ValoresBairro> &linhas, Q
     }
     QSqlQuery q(db);
     if (!comReduzido) {
-        QueryUtility::PrepararTaxaBairro(q, ids, valores, percentuais, extras);
+        QueryUtility::Cep::PrepararTaxaBairro(q, ids, valores, percentuais, extras);
         return executaLote(db, q, "importarBairrosCSV", erro);
     }
     q.prepare(QStringLiteral("update entrega set valor=:valor, percentual=:perc, extra=:extra, valorred=:reduz "
@@ -249,7 +249,7 @@ ResultadoRuas incluirRuas(QSqlDatabase db, const QList<RuaArea> &ruas)
     for (const RuaArea &rua : ruas)
         chaves << rua.chave;
     // Any row of the street, switched off or outside the search, counts.
-    const std::optional<QSet<qlonglong>> existentes = QueryUtility::ChavesExistentes(
+    const std::optional<QSet<qlonglong>> existentes = QueryUtility::Cep::ChavesExistentes(
         QStringLiteral("entrega_ruas"), QStringLiteral("log_nu_sequencial"), chaves);
     if (!existentes)
         return r;
@@ -315,8 +315,8 @@ ResultadoRuas importarRuas(QSqlDatabase db, bool cepNovo, const QList<qlonglong>
     // A street already in the area (served or switched off) keeps its row.
     std::optional<QSet<qlonglong>> existentes;
     if (ok) {
-        existentes = QueryUtility::ChavesExistentes(QStringLiteral("entrega_ruas"), QStringLiteral("log_nu_sequencial"),
-                                                    chaves);
+        existentes = QueryUtility::Cep::ChavesExistentes(QStringLiteral("entrega_ruas"),
+                                                         QStringLiteral("log_nu_sequencial"), chaves);
         ok = existentes.has_value();
         if (!ok)
             r.erro = db.lastError().text();
@@ -386,7 +386,7 @@ StatusExtra incluirExtraBairro(QSqlDatabase db, qlonglong bairro)
     if (!t)
         return StatusExtra::Falhou;
     // It may have come from another station.
-    const std::optional<QSet<qlonglong>> existentes = QueryUtility::ChavesExistentes(
+    const std::optional<QSet<qlonglong>> existentes = QueryUtility::Cep::ChavesExistentes(
         QStringLiteral("extracondo"), QStringLiteral("bai_nu_sequencial"), {bairro});
     if (!existentes)
         return StatusExtra::Falhou;

@@ -34,7 +34,7 @@ std::optional<Dinheiro> taxaEntregaKm(double km)
 {
     if (km < 0)
         return std::nullopt;
-    return taxaPorDistancia(km, lerRegraTaxaKm(), QueryUtility::LerPrecoFaixakm(km));
+    return taxaPorDistancia(km, lerRegraTaxaKm(), QueryUtility::Cep::LerPrecoFaixakm(km));
 }
 
 Dinheiro arredondaTaxaEntrega(Dinheiro taxa, bool realInteiro)

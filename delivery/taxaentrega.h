@@ -15,7 +15,7 @@ struct RegraTaxaKm
 };
 
 // km below 0 (not measured) gives no fee. precoFaixa is the fee of the smallest band that
-// reaches km (QueryUtility::LerPrecoFaixakm, none when none does); a band fee above 0 is
+// reaches km (QueryUtility::Cep::LerPrecoFaixakm, none when none does); a band fee above 0 is
 // the fee as it stands, unrounded.
 std::optional<Dinheiro> taxaPorDistancia(double km, const RegraTaxaKm &regra, std::optional<Dinheiro> precoFaixa);
 

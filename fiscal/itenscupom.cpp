@@ -8,7 +8,7 @@
 
 namespace {
 
-// Columns of QueryUtility::LerDetalhesPedido.
+// Columns of QueryUtility::Itens::LerDetalhesPedido.
 enum { L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_FRACAO = 8, L_PRECO = 10, L_VALOR = 34 };
 
 QVariant celula(const QAbstractItemModel &m, int linha, int coluna)

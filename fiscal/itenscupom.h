@@ -23,7 +23,7 @@ struct ItemCupom
 };
 
 // What the group of lines entered at `hora` was charged, in a model with the columns of
-// QueryUtility::LerDetalhesPedido; 0 when no line has that time. `regra` is the store's
+// QueryUtility::Itens::LerDetalhesPedido; 0 when no line has that time. `regra` is the store's
 // rule, for lines stored without their value.
 Dinheiro valorGrupoCupom(qint64 hora, const QAbstractItemModel &linhas, RegraSabores regra);
 

@@ -6,10 +6,11 @@
 bool ServicoCashback::incluirCliente(int idCliente, int idPedido)
 {
     return gravarNumaUnidade(QSqlDatabase::database(),
-                             [&] { return QueryUtility::InserirClienteCash(idCliente, idPedido); });
+                             [&] { return QueryUtility::Fidelidade::InserirClienteCash(idCliente, idPedido); });
 }
 
 bool ServicoCashback::tirarCliente(int idClienteCash)
 {
-    return gravarNumaUnidade(QSqlDatabase::database(), [&] { return QueryUtility::ApagarClienteCash(idClienteCash); });
+    return gravarNumaUnidade(QSqlDatabase::database(),
+                             [&] { return QueryUtility::Fidelidade::ApagarClienteCash(idClienteCash); });
 }

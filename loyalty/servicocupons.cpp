@@ -37,8 +37,8 @@ QueryUtility::Chaves::GravacaoComChave gravar(const EntradaCupom &e)
     return QueryUtility::Chaves::gravarComChave(
         db, e.idCupom == 0 ? e.chave : QString(), QStringLiteral("cupom"), [&](QString *) {
             int id = e.idCupom;
-            return QueryUtility::GravarCupom(e.idCupom, e.tag, e.modoPag, e.diaSemana, e.modo, e.valor, e.quant,
-                                             e.validoAte, &id)
+            return QueryUtility::Fidelidade::GravarCupom(e.idCupom, e.tag, e.modoPag, e.diaSemana, e.modo, e.valor,
+                                                         e.quant, e.validoAte, &id)
                 ? qMax(1, id)
                 : 0;
         });
@@ -53,7 +53,7 @@ bool apagar(int idCupom, QString *erro)
         return false;
     }
     const QSqlDatabase db = QSqlDatabase::database();
-    if (gravarNumaUnidade(db, [&] { return QueryUtility::ApagarCupom(idCupom); }))
+    if (gravarNumaUnidade(db, [&] { return QueryUtility::Fidelidade::ApagarCupom(idCupom); }))
         return true;
     if (conflitoEntreEstacoes(db))
         *erro = textoConflito();

@@ -26,7 +26,7 @@ bool ServicoVouchers::gravar(int idCliente, int idUsuario, Dinheiro valor, QStri
     const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         QSqlDatabase::database(), chave, QStringLiteral("voucher"), [&](QString *) {
             int id = 0;
-            return QueryUtility::GravarVoucher(idCliente, idUsuario, valor, &id) ? qMax(1, id) : 0;
+            return QueryUtility::Fidelidade::GravarVoucher(idCliente, idUsuario, valor, &id) ? qMax(1, id) : 0;
         });
     if (jaGravado)
         *jaGravado = g.status == Status::JaGravado;
@@ -43,7 +43,7 @@ int ServicoVouchers::apagarNaoUsado(int idVoucher, QString *erro)
         *erro = a.mensagem;
         return -1;
     }
-    const int r = QueryUtility::ApagarVoucherNaoUsado(idVoucher);
+    const int r = QueryUtility::Fidelidade::ApagarVoucherNaoUsado(idVoucher);
     if (r < 0)
         *erro = QString::fromUtf8("Erro na gravação de dados!");
     return r;

@@ -134,7 +134,7 @@ bool apagaLinhasCarrinho(QSqlDatabase db, const QString &host, const QList<int> 
                          QString *erro)
 {
     if (linhas.isEmpty()) {
-        QueryUtility::LerCart(host, cart);
+        QueryUtility::Itens::LerCart(host, cart);
         return true;
     }
     Transacao transacao(db);
@@ -151,7 +151,7 @@ bool apagaLinhasCarrinho(QSqlDatabase db, const QString &host, const QList<int> 
     for (int i = 0; ok && i < linhas.size(); ++i)
         ok = apaga(celula(cart, linhas.at(i), IdCart));
     if (ok) {
-        QueryUtility::LerCart(host, cart);
+        QueryUtility::Itens::LerCart(host, cart);
         qint64 horaAnterior = 0;
         bool orfao = false;
         for (int r = 0; ok && r < cart->rowCount(); ++r) {
@@ -165,33 +165,33 @@ bool apagaLinhasCarrinho(QSqlDatabase db, const QString &host, const QList<int> 
         }
     }
     if (ok && transacao.commit()) {
-        QueryUtility::LerCart(host, cart);
+        QueryUtility::Itens::LerCart(host, cart);
         return true;
     }
     if (erro->isEmpty())
         *erro = db.lastError().text();
     transacao.rollback();
-    QueryUtility::LerCart(host, cart);
+    QueryUtility::Itens::LerCart(host, cart);
     return false;
 }
 
 bool apagaLinhaCarrinho(int idCart)
 {
     return gravarNumaUnidade(QSqlDatabase::database(), [&] {
-        return QueryUtility::DeleteIdTable(idCart, QStringLiteral("cart"), QStringLiteral("id_cart"));
+        return QueryUtility::Geral::DeleteIdTable(idCart, QStringLiteral("cart"), QStringLiteral("id_cart"));
     });
 }
 
 bool esvaziaCarrinhoEstacao(int idUsuario, const QString &host)
 {
     return gravarNumaUnidade(QSqlDatabase::database(),
-                             [&] { return QueryUtility::ApagarCartEstacao(idUsuario, host); });
+                             [&] { return QueryUtility::Itens::ApagarCartEstacao(idUsuario, host); });
 }
 
 bool esvaziaCarrinhoUsuario(int idUsuario)
 {
     return gravarNumaUnidade(QSqlDatabase::database(), [&] {
-        return QueryUtility::DeleteIdTable(idUsuario, QStringLiteral("cart"), QStringLiteral("id_usuario"));
+        return QueryUtility::Geral::DeleteIdTable(idUsuario, QStringLiteral("cart"), QStringLiteral("id_usuario"));
     });
 }
 
@@ -262,7 +262,7 @@ ResultadoItemCarrinho gravaItemCarrinho(QSqlDatabase db, const ItemParaCarrinho 
             return r;
         }
     }
-    const qint64 hora = QueryUtility::HoraLivreCart(item.idUsuario, item.desde);
+    const qint64 hora = QueryUtility::Itens::HoraLivreCart(item.idUsuario, item.desde);
     QSqlQuery insere(db);
     insere.prepare(QStringLiteral(
         "insert into cart (id_usuario,id_cliente,id_endereco,id_cardapio,qde,obs,hora,preco,hostname,vendafrac,desconto) "
@@ -306,6 +306,6 @@ bool insereLinhaCarrinho(int idUsuario, int idCardapio, double qtde, const QStri
     if (recusa)
         *recusa = figura;
     return figura.isEmpty() && gravarNumaUnidade(QSqlDatabase::database(), [&] {
-               return QueryUtility::InserirCart(idUsuario, idCardapio, qtde, obs, preco, host, vendaFrac);
+               return QueryUtility::Itens::InserirCart(idUsuario, idCardapio, qtde, obs, preco, host, vendaFrac);
            });
 }

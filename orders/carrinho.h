@@ -1,5 +1,5 @@
 // The cart of the order being entered (a user's cart rows at one station, as
-// QueryUtility::LerCart reads them): its lines as staff read them, its value and the
+// QueryUtility::Itens::LerCart reads them): its lines as staff read them, its value and the
 // removal of lines. The sales window and the production entry screen share these rules.
 #pragma once
 
@@ -12,7 +12,7 @@
 class QAbstractItemModel;
 class QSqlQueryModel;
 
-// Positions of the cart model (QueryUtility::LerCart).
+// Positions of the cart model (QueryUtility::Itens::LerCart).
 namespace ColunaCarrinho {
 enum : int {
     IdCart = 0,

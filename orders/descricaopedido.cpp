@@ -20,7 +20,7 @@
 
 namespace {
 
-// Columns of the order-lines model (QueryUtility::LerDetalhesPedido).
+// Columns of the order-lines model (QueryUtility::Itens::LerDetalhesPedido).
 enum : int {
     C_TIPOMENU = 1,
     C_HORA = 2,
@@ -77,7 +77,7 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
                         qint64 horario, bool despacho)
 {
     QSqlQueryModel linhas;
-    QueryUtility::LerDetalhesPedido(idPedido, &linhas, 255);
+    QueryUtility::Itens::LerDetalhesPedido(idPedido, &linhas, 255);
     leituraCompleta(linhas);
     const int n = linhas.rowCount();
 
@@ -160,7 +160,7 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
     QString rota;
     if (despacho) {
         QSqlQueryModel loja;
-        QueryUtility::LerRestaurante(&loja);
+        QueryUtility::Loja::LerRestaurante(&loja);
         QString origem = celula(loja, 0, ColunaLoja::Coord).toString().trimmed();
         if (origem.isEmpty())
             origem = origemDistancia(&loja);
@@ -181,7 +181,7 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
 QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QString &chave)
 {
     QSqlQueryModel linhas;
-    QueryUtility::LerDetalhesPedido(idPedido, &linhas, 255);
+    QueryUtility::Itens::LerDetalhesPedido(idPedido, &linhas, 255);
     auto valor = [&linhas](int coluna) { return Dinheiro::deVariant(celula(linhas, 0, coluna)); };
     const Dinheiro total = valor(C_ENTREGA) + valor(C_TOTAL) + valor(C_SERVICO) - valor(C_DESCONTO);
     const bool online = canalOnline(nickname);

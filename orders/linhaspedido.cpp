@@ -41,11 +41,11 @@ QList<Dinheiro> cobradosDasLinhas(const QAbstractItemModel *model)
     return valoresCobrados(linhas, regraSabores());
 }
 
-void precificarLinhas(QVector<QueryUtility::LinhaPedido> *linhas)
+void precificarLinhas(QVector<QueryUtility::Itens::LinhaPedido> *linhas)
 {
     QList<LinhaValor> entrada;
     entrada.reserve(linhas->size());
-    for (const QueryUtility::LinhaPedido &l : qAsConst(*linhas))
+    for (const QueryUtility::Itens::LinhaPedido &l : qAsConst(*linhas))
         entrada.append({l.hora, l.tipoMenu, l.fracao, l.qtde, l.preco, Dinheiro()});
     const QList<Dinheiro> valores = valoresLinhas(entrada, regraSabores());
     for (int i = 0; i < linhas->size(); ++i)

@@ -14,13 +14,13 @@
 
 #include <algorithm>
 
-namespace QueryUtility {
+namespace QueryUtility::Itens {
 struct LinhaPedido;
 }
 class QAbstractItemModel;
 class QSqlQueryModel;
 
-// Positions of the order-lines models (QueryUtility::LerItensPedido, 19 columns, and
+// Positions of the order-lines models (QueryUtility::Itens::LerItensPedido, 19 columns, and
 // LerItensComandaMesa, the first 12).
 namespace ColunaLinha {
 enum : int {
@@ -71,7 +71,7 @@ QList<Dinheiro> cobradosDasLinhas(const QAbstractItemModel *model);
 // Prices an order taken from an online platform once, before its lines are written: each
 // line's value under the store's rule now, so that its ticket, coupon and reports keep that
 // price when the rule changes.
-void precificarLinhas(QVector<QueryUtility::LinhaPedido> *linhas);
+void precificarLinhas(QVector<QueryUtility::Itens::LinhaPedido> *linhas);
 // Their sum, so an order's total does not move when the store changes its rule for items
 // of several flavours. What every order's total written from its lines is.
 Dinheiro totalDasLinhas(const QAbstractItemModel *model);

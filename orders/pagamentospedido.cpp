@@ -38,16 +38,16 @@ bool substituiPagamentos(int idPedido, const PagamentoDividido &pagamento)
         caixas << idCaixa;
         datas << data;
     }
-    if (!QueryUtility::DeleteIdTable(idPedido, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
+    if (!QueryUtility::Geral::DeleteIdTable(idPedido, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
         || !QueryUtility::GravaFormaPagto(idPedido, valores, trocos, pagamento.modos, pagamento.bandeiras, caixas,
                                           datas)
-        || !QueryUtility::AtualizarPagamentoPedido(idPedido, pagamento.modo))
+        || !QueryUtility::Pedidos::AtualizarPagamentoPedido(idPedido, pagamento.modo))
         return false;
     if (comTransferencia == 0)
         return true;
 
     // The old transfers point at the deleted rows: the rider carries the new rows' change.
-    if (!QueryUtility::DeleteIdTable(idPedido, QStringLiteral("transferencia"), QStringLiteral("id_pedido")))
+    if (!QueryUtility::Geral::DeleteIdTable(idPedido, QStringLiteral("transferencia"), QStringLiteral("id_pedido")))
         return false;
     QSqlQueryModel novos;
     if (!QueryUtility::LerIdsFormaPagto(idPedido, &novos))

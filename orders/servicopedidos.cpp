@@ -18,9 +18,9 @@ namespace {
 
 // A returned item's line: priced at nothing (the return's value is in the stock, not in
 // the order), comanda 0 as it belongs to no tab.
-QueryUtility::LinhaPedido linhaDevolvida(const ItemDevolvido &d)
+QueryUtility::Itens::LinhaPedido linhaDevolvida(const ItemDevolvido &d)
 {
-    QueryUtility::LinhaPedido l;
+    QueryUtility::Itens::LinhaPedido l;
     l.idCardapio = d.idCardapio;
     l.hora = d.momento;
     l.qtde = d.quantidade;
@@ -31,7 +31,7 @@ QueryUtility::LinhaPedido linhaDevolvida(const ItemDevolvido &d)
 
 // What the order comes to: the stored discount holds the voucher of a bill closed at the
 // till; a voucher stored alone (a discount below it) is taken off besides.
-Dinheiro aPagar(const QueryUtility::DinheiroPedido &d)
+Dinheiro aPagar(const QueryUtility::Pedidos::DinheiroPedido &d)
 {
     return d.total + d.entrega + d.servico - descontoComVoucher(d.desconto, d.voucher);
 }
@@ -51,8 +51,9 @@ ResultadoPedidos moverNaUnidade(const QSqlDatabase &db, const QList<int> &pedido
             return false;
         for (int i = 0; i < pedidos.size(); ++i) {
             r.ultimo = pedidos.at(i);
-            const int feito = QueryUtility::MudarStatusPedido(
-                pedidos.at(i), {QueryUtility::OrigemStatus::Igual, de, std::nullopt}, para, campos(i), db, &r.erro);
+            const int feito = QueryUtility::Pedidos::MudarStatusPedido(
+                pedidos.at(i), {QueryUtility::Pedidos::OrigemStatus::Igual, de, std::nullopt}, para, campos(i), db,
+                &r.erro);
             if (feito < 0)
                 return false;
             if (feito == 1) {
@@ -82,7 +83,7 @@ ResultadoPedidos ServicoPedidos::despachar(const QSqlDatabase &db, const QList<D
     return moverNaUnidade(
         db, ids, StatusPedido::Pronto, StatusPedido::SaiuParaEntrega,
         [&](int i) {
-            QueryUtility::CamposStatus m;
+            QueryUtility::Pedidos::CamposStatus m;
             m.userEntrega = entregador;
             m.entrega = pedidos.at(i).entrega;
             m.horarioEntrega = momento;
@@ -97,7 +98,7 @@ ResultadoPedidos ServicoPedidos::mover(const QSqlDatabase &db, const QList<int> 
     return moverNaUnidade(
         db, pedidos, de, para,
         [&](int) {
-            QueryUtility::CamposStatus m;
+            QueryUtility::Pedidos::CamposStatus m;
             if (!cozinha.isEmpty())
                 m.userCozinha = cozinha;
             return m;
@@ -116,15 +117,15 @@ ResultadoPedidos ServicoPedidos::pronto(const QSqlDatabase &db, int idPedido)
             return false;
         // The status first: it waits for a batch another station is adding to the table, so
         // the batches read next include it.
-        const int feito = QueryUtility::MudarStatusPedido(
-            idPedido, {QueryUtility::OrigemStatus::Igual, StatusPedido::Cozinha, std::nullopt}, StatusPedido::Pronto,
-            {}, db, &r.erro);
+        const int feito = QueryUtility::Pedidos::MudarStatusPedido(
+            idPedido, {QueryUtility::Pedidos::OrigemStatus::Igual, StatusPedido::Cozinha, std::nullopt},
+            StatusPedido::Pronto, {}, db, &r.erro);
         if (feito < 0)
             return false;
         if (feito == 1) {
             r.alterados = 1;
             r.feitos << idPedido;
-            if (!QueryUtility::MarcarLoteFeitoMesa(idPedido, db))
+            if (!QueryUtility::Itens::MarcarLoteFeitoMesa(idPedido, db))
                 return false;
         }
         return transacao.commit();
@@ -153,17 +154,18 @@ ResultadoPedidos ServicoPedidos::acertar(const QSqlDatabase &db, const QList<int
                 continue;
             r.ultimo = id;
             QString erro;
-            if (!QueryUtility::ApagarTransferenciasPedido(id, db, &erro)) {
+            if (!QueryUtility::Pedidos::ApagarTransferenciasPedido(id, db, &erro)) {
                 r.erro = QStringLiteral("ApagarTransf ") + erro;
                 return false;
             }
-            QueryUtility::CamposStatus m;
+            QueryUtility::Pedidos::CamposStatus m;
             m.userCaixa = userCaixa;
             m.idCaixa = idCaixa;
-            if (QueryUtility::MudarStatusPedido(
-                    id,
-                    {QueryUtility::OrigemStatus::Algum, StatusPedido::Entrada | StatusPedido::SaiuParaEntrega, idCaixa},
-                    StatusPedido::Finalizado, m, db, &erro)
+            if (QueryUtility::Pedidos::MudarStatusPedido(id,
+                                                         {QueryUtility::Pedidos::OrigemStatus::Algum,
+                                                          StatusPedido::Entrada | StatusPedido::SaiuParaEntrega,
+                                                          idCaixa},
+                                                         StatusPedido::Finalizado, m, db, &erro)
                 != 1) {
                 r.erro = QStringLiteral("FinalizarPedido AcertoPedido:")
                     + (erro.isEmpty() ? QStringLiteral("pedido %1 alterado").arg(id) : erro);
@@ -200,23 +202,23 @@ ResultadoPedidos ServicoPedidos::cancelar(const QSqlDatabase &db, int idPedido, 
     }
     Transacao transacao(db);
     bool ok = transacao.aberta();
-    const int status = ok ? QueryUtility::TravarStatusPedido(idPedido) : -1;
+    const int status = ok ? QueryUtility::Pedidos::TravarStatusPedido(idPedido) : -1;
     if (status == StatusPedido::Cancelado) {
         transacao.rollback();
         r.status = StatusPedidos::JaCancelado;
         return r;
     }
     ok = ok && status >= 0
-        && QueryUtility::DeleteIdTable(idPedido, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
-        && QueryUtility::DeleteIdTable(idPedido, QStringLiteral("transferencia"), QStringLiteral("id_pedido"))
-        && QueryUtility::DeleteIdTable(idPedido, QStringLiteral("parcelamento"), QStringLiteral("id_pedido"));
+        && QueryUtility::Geral::DeleteIdTable(idPedido, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
+        && QueryUtility::Geral::DeleteIdTable(idPedido, QStringLiteral("transferencia"), QStringLiteral("id_pedido"))
+        && QueryUtility::Geral::DeleteIdTable(idPedido, QStringLiteral("parcelamento"), QStringLiteral("id_pedido"));
     bool falhouStatus = false;
     if (ok) {
-        QueryUtility::CamposStatus m;
+        QueryUtility::Pedidos::CamposStatus m;
         m.userAdmin = aprovador;
         m.idAdmin = idAprovador;
-        ok = QueryUtility::MudarStatusPedido(
-                 idPedido, {QueryUtility::OrigemStatus::Diferente, StatusPedido::Cancelado, std::nullopt},
+        ok = QueryUtility::Pedidos::MudarStatusPedido(
+                 idPedido, {QueryUtility::Pedidos::OrigemStatus::Diferente, StatusPedido::Cancelado, std::nullopt},
                  StatusPedido::Cancelado, m, db, &r.erro)
             == 1;
         falhouStatus = !ok;
@@ -242,8 +244,8 @@ ResultadoPedidos ServicoPedidos::alterarPagamento(const QSqlDatabase &db, const 
         [&] {
             ResultadoPedidos r;
             Transacao transacao(db);
-            QueryUtility::DinheiroPedido lido;
-            if (!transacao || !QueryUtility::LerDinheiroPedidoTravado(db, t.idPedido, &lido) || !lido.existe)
+            QueryUtility::Pedidos::DinheiroPedido lido;
+            if (!transacao || !QueryUtility::Pedidos::LerDinheiroPedidoTravado(db, t.idPedido, &lido) || !lido.existe)
                 return r;
             r.ultimo = t.idPedido;
             if (lido.status == StatusPedido::Cancelado) {
@@ -271,7 +273,7 @@ ResultadoPedidos ServicoPedidos::devolver(const QSqlDatabase &db, const ItemDevo
     using Status = QueryUtility::Chaves::GravacaoComChave::Status;
     const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         db, d.chave, QStringLiteral("devolucao"), [&](QString *) {
-            QueryUtility::PedidoNovo p;
+            QueryUtility::Pedidos::PedidoNovo p;
             p.userEntrada = p.userCaixa = d.usuario;
             p.userEntrega = QStringLiteral("Devolução");
             p.horario = p.limite = d.momento;
@@ -279,8 +281,8 @@ ResultadoPedidos ServicoPedidos::devolver(const QSqlDatabase &db, const ItemDevo
             p.pagamento = 1;
             p.idEntrada = p.idCaixa = d.idUsuario;
             p.nickname = d.estacao;
-            const int idPedido = QueryUtility::GravarPedido(p);
-            if (idPedido <= 0 || !QueryUtility::InsertDetalhe(idPedido, {linhaDevolvida(d)})
+            const int idPedido = QueryUtility::Pedidos::GravarPedido(p);
+            if (idPedido <= 0 || !QueryUtility::Itens::InsertDetalhe(idPedido, {linhaDevolvida(d)})
                 || !QueryUtility::Relatorios::SomarEstoque(d.idPreco, d.quantidade))
                 return 0;
             return idPedido;

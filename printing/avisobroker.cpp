@@ -74,7 +74,7 @@ QString mensagemImpressaoBroker(const QString &espec)
     const QString nome = espec.section(QLatin1Char(':'), 0, 0);
     if (nome.isEmpty())
         return QString();
-    const QString host = QueryUtility::LerHostImpressora(nome);
+    const QString host = QueryUtility::Impressao::LerHostImpressora(nome);
     if (host.isEmpty())
         return QString();
     return QStringLiteral("print:%1:%2").arg(nome, host);

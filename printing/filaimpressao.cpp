@@ -70,18 +70,19 @@ bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec
 {
     if (espec.section(QLatin1Char(':'), 0, 0).isEmpty())
         return true;
-    const int id = QueryUtility::LerIdImpressora(espec);
+    const int id = QueryUtility::Impressao::LerIdImpressora(espec);
     if (id == 0) {
         qCDebug(lcPrinting) << "enfileiraImpressao: impressora inexistente" << espec;
         return false;
     }
-    return QueryUtility::GravarFilaImpressao(id, pedido, QString(), tipo, nummesa, comanda, texto, db);
+    return QueryUtility::Impressao::GravarFilaImpressao(id, pedido, QString(), tipo, nummesa, comanda, texto, db);
 }
 
 bool enfileiraAvulso(int idImpressora, int pedido, int tipo, const QString &arquivo)
 {
     return idImpressora != 0 && gravarNumaUnidade(QSqlDatabase::database(), [&] {
-               return QueryUtility::GravarFilaImpressao(idImpressora, pedido, arquivo, tipo, 0, 0, QString());
+               return QueryUtility::Impressao::GravarFilaImpressao(idImpressora, pedido, arquivo, tipo, 0, 0,
+                                                                   QString());
            });
 }
 
@@ -108,9 +109,9 @@ bool enfileiraImpressoes(const QSqlDatabase &db, int pedido, const QList<Trabalh
     if (especs.isEmpty())
         return true;
     QHash<QString, int> ids;
-    if (!QueryUtility::LerIdsImpressoras(especs, &ids))
+    if (!QueryUtility::Impressao::LerIdsImpressoras(especs, &ids))
         return false;
-    QList<QueryUtility::LinhaFilaImpressao> jobs;
+    QList<QueryUtility::Impressao::LinhaFilaImpressao> jobs;
     for (const TrabalhoFila &t : trabalhos) {
         const QString nome = t.espec.section(QLatin1Char(':'), 0, 0);
         if (nome.isEmpty())
@@ -122,14 +123,14 @@ bool enfileiraImpressoes(const QSqlDatabase &db, int pedido, const QList<Trabalh
         }
         jobs.append({id, pedido, t.tipo, t.nummesa, t.comanda, t.texto});
     }
-    return QueryUtility::GravarFilaImpressaoLote(jobs, db);
+    return QueryUtility::Impressao::GravarFilaImpressaoLote(jobs, db);
 }
 
 int avisaServidorImpressao(const QString &espec)
 {
     if (configuracoes().printModo != 3)
         return 0;
-    return avisaServidorImpressaoId(QueryUtility::LerIdImpressora(espec));
+    return avisaServidorImpressaoId(QueryUtility::Impressao::LerIdImpressora(espec));
 }
 
 int avisaServidorImpressaoId(int idImpressora)
@@ -138,7 +139,7 @@ int avisaServidorImpressaoId(int idImpressora)
         return 0;
     const QString texto = QStringLiteral("%1:%2").arg(hostname, QStringLiteral("print"));
     int porta = 0;
-    const QString ip = QueryUtility::LerIpPortaImpressora(idImpressora, porta);
+    const QString ip = QueryUtility::Impressao::LerIpPortaImpressora(idImpressora, porta);
     avisoServidorImpressao = true;
     if (ip.isEmpty() || porta <= 0 || porta > 65535)
         return 1;

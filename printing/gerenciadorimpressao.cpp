@@ -123,12 +123,12 @@ void GerenciadorImpressao::mgrPrinters()
     m_db = QSqlDatabase();
     modeloFila.clear();
     m_db = m_conexao.db(false);
-    bool leu = m_db.isOpen() && QueryUtility::LerFilaImpressao(hostname, &modeloFila, m_db);
+    bool leu = m_db.isOpen() && QueryUtility::Impressao::LerFilaImpressao(hostname, &modeloFila, m_db);
     if (!leu) {
         modeloFila.clear();
         m_db = QSqlDatabase();
         m_db = m_conexao.db(true);
-        leu = m_db.isOpen() && QueryUtility::LerFilaImpressao(hostname, &modeloFila, m_db);
+        leu = m_db.isOpen() && QueryUtility::Impressao::LerFilaImpressao(hostname, &modeloFila, m_db);
     }
     ++m_rodada;
     m_erroNaRodada = false;
@@ -298,7 +298,7 @@ bool GerenciadorImpressao::reivindicar(Via &v, int idFila)
         if (*v.reivindicacao)
             break;
     }
-    if (v.reivindicacao && *v.reivindicacao && QueryUtility::ApagarFilaImpressao(idFila, v.db))
+    if (v.reivindicacao && *v.reivindicacao && QueryUtility::Impressao::ApagarFilaImpressao(idFila, v.db))
         return true;
     v.reivindicacao.reset();
     return false;

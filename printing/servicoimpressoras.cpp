@@ -186,11 +186,12 @@ bool ServicoImpressoras::rotearTodos(int mascara)
 
 bool ServicoImpressoras::apagarFila()
 {
-    return gravarNumaUnidade(QSqlDatabase::database(), [] { return QueryUtility::ApagarTodaFilaImpressao(); });
+    return gravarNumaUnidade(QSqlDatabase::database(),
+                             [] { return QueryUtility::Impressao::ApagarTodaFilaImpressao(); });
 }
 
 bool ServicoImpressoras::escolherImpressora(int codigo, int idImpressora, const QString &host)
 {
     return gravarNumaUnidade(QSqlDatabase::database(),
-                             [&] { return QueryUtility::GravarImpressora(codigo, idImpressora, host); });
+                             [&] { return QueryUtility::Impressao::GravarImpressora(codigo, idImpressora, host); });
 }

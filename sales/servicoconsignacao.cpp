@@ -68,11 +68,11 @@ bool mesmasEntradas(int pedido, const QSqlQueryModel &lidas, const QList<LinhaMo
 bool recalcular(const QSqlDatabase &db, int idPedido)
 {
     QSqlQueryModel linhas;
-    QueryUtility::LerItensPedido(idPedido, &linhas, db);
+    QueryUtility::Itens::LerItensPedido(idPedido, &linhas, db);
     const Dinheiro soma = totalDasLinhas(&linhas);
     if (!soma.zero())
-        return QueryUtility::AtualizarTotalPedido(idPedido, soma, db);
-    return QueryUtility::ApagarPedidoComLinhas(idPedido);
+        return QueryUtility::Pedidos::AtualizarTotalPedido(idPedido, soma, db);
+    return QueryUtility::Pedidos::ApagarPedidoComLinhas(idPedido);
 }
 
 // The unit around a change of the entries shown: the orders locked first (a batch another
@@ -85,14 +85,14 @@ Resultado gravar(const QSqlDatabase &db, const QList<LinhaMostrada> &mostradas, 
         return resultado(Status::Gravado);
     const QList<int> pedidos = pedidosDas(mostradas);
     Transacao transacao(db);
-    if (!transacao || !QueryUtility::TravarPedidos(pedidos)) {
+    if (!transacao || !QueryUtility::Pedidos::TravarPedidos(pedidos)) {
         qCWarning(lcSales) << operacao << "trava" << db.lastError().text();
         return resultado(Status::Falhou, kErroGravacao);
     }
     bool ok = true;
     for (int pedido : pedidos) {
         QSqlQueryModel doPedido;
-        QueryUtility::LerItensPedido(pedido, &doPedido, db);
+        QueryUtility::Itens::LerItensPedido(pedido, &doPedido, db);
         QList<int> linhas;
         if (!mesmasEntradas(pedido, doPedido, mostradas, &linhas)) {
             qCInfo(lcSales) << operacao << "consignado alterado" << pedido;
@@ -118,7 +118,7 @@ Consignado consignadoAberto(int idCliente)
     if (idCliente == 0)
         return c;
     QSqlQueryModel pedidos;
-    QueryUtility::LerPedidosPagamento(idCliente, &pedidos);
+    QueryUtility::Pedidos::LerPedidosPagamento(idCliente, &pedidos);
     // Newest first: the oldest consignment is the one kept.
     if (pedidos.rowCount() > 0) {
         const QueryUtility::Contas::PedidoConsignado p = QueryUtility::Contas::pedidoConsignado(
@@ -144,8 +144,9 @@ Resultado devolver(const QSqlDatabase &db, const QList<LinhaMostrada> &linhas)
 {
     return gravar(db, linhas, "devolver", [&db](QSqlQueryModel &lidas, const QList<int> &doPedido) {
         for (int r : doPedido)
-            if (!QueryUtility::DeleteIdTable(lidas.index(r, ColunaLinha::IdDetalhe).data().toInt(),
-                                             QStringLiteral("pedido_detalhe"), QStringLiteral("id_pedidodetalhe"))
+            if (!QueryUtility::Geral::DeleteIdTable(lidas.index(r, ColunaLinha::IdDetalhe).data().toInt(),
+                                                    QStringLiteral("pedido_detalhe"),
+                                                    QStringLiteral("id_pedidodetalhe"))
                 || !QueryUtility::Estoque::BaixarEstoquePreco(lidas.index(r, ColunaLinha::IdPreco).data().toInt(),
                                                               -lidas.index(r, ColunaLinha::Qtde).data().toDouble(), db))
                 return false;
@@ -160,7 +161,7 @@ Resultado alterar(const QSqlDatabase &db, const QList<LinhaMostrada> &linhas, do
             return true;
         // Every line of the entry gets the new quantity (AtualizarItensPedido goes by the
         // moment of the row given).
-        if (!QueryUtility::AtualizarItensPedido(doPedido.first(), &lidas, qtde, obs))
+        if (!QueryUtility::Itens::AtualizarItensPedido(doPedido.first(), &lidas, qtde, obs))
             return false;
         for (int r : doPedido) {
             const double diferenca = lidas.index(r, ColunaLinha::Qtde).data().toDouble() - qtde;

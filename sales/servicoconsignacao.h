@@ -36,7 +36,7 @@ struct LinhaMostrada
     qint64 hora = 0; // the entry: a main item, its flavours and add-ons share the moment
     double qtde = 0;
 };
-// The row of an order-lines model (QueryUtility::LerItensPedido).
+// The row of an order-lines model (QueryUtility::Itens::LerItensPedido).
 LinhaMostrada linhaMostrada(const QAbstractItemModel *linhas, int linha);
 
 enum class Status {

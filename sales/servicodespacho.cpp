@@ -40,7 +40,7 @@ bool ServicoDespacho::GravarStatusPedido(const QVariantList &ids, const QVariant
             {&ids, &status, &entregadores, &horarios, &taxas, &idsEntregador, &idsCaixa, &caixas, &enderecos}))
         return false;
     for (int i = 0; i < ids.size(); ++i) {
-        QueryUtility::CamposStatus m;
+        QueryUtility::Pedidos::CamposStatus m;
         m.userEntrega = entregadores.at(i).toString();
         m.horarioEntrega = horarios.at(i).toLongLong();
         m.entrega = Dinheiro::deVariant(taxas.at(i));
@@ -49,8 +49,9 @@ bool ServicoDespacho::GravarStatusPedido(const QVariantList &ids, const QVariant
         m.userCaixa = caixas.at(i).toString();
         m.idEndereco = enderecos.at(i);
         QString erro;
-        if (QueryUtility::MudarStatusPedido(ids.at(i).toInt(), {QueryUtility::OrigemStatus::Qualquer, 0, std::nullopt},
-                                            status.at(i).toInt(), m, QSqlDatabase::database(), &erro)
+        if (QueryUtility::Pedidos::MudarStatusPedido(ids.at(i).toInt(),
+                                                     {QueryUtility::Pedidos::OrigemStatus::Qualquer, 0, std::nullopt},
+                                                     status.at(i).toInt(), m, QSqlDatabase::database(), &erro)
             < 0) {
             QueryUtility::Auditoria::GravarAuditoria(QStringLiteral("GravarStatusPedido - Entrega:") + erro);
             return false;
@@ -69,8 +70,8 @@ bool ServicoDespacho::GravaTransf(const QVariantList &idsPagto, const QVariantLi
         || !mesmoTamanho({&idsPagto, &idsEntregador, &idsCaixa, &idsPedido, &valores, &totais, &horarios}))
         return false;
     QString erro;
-    if (!QueryUtility::InserirTransferencias(idsPagto, idsEntregador, idsCaixa, idsPedido, valores, totais, horarios,
-                                             &erro)) {
+    if (!QueryUtility::Pedidos::InserirTransferencias(idsPagto, idsEntregador, idsCaixa, idsPedido, valores, totais,
+                                                      horarios, &erro)) {
         QueryUtility::Auditoria::GravarAuditoria(QStringLiteral("GravaTransf(venda.h):") + erro);
         return false;
     }
@@ -87,7 +88,7 @@ ServicoDespacho::Resultado ServicoDespacho::despachar(const QSqlDatabase &db, co
         Transacao transacao(db);
         if (!transacao)
             return false;
-        const auto pedidos = QueryUtility::TravarParaDespacho(e.pedidos, db);
+        const auto pedidos = QueryUtility::Pedidos::TravarParaDespacho(e.pedidos, db);
         if (!pedidos)
             return false;
         QVariantList ids, status, entregadores, horarios, taxas, idsEntregador, idsCaixa, caixas, enderecos;
@@ -95,7 +96,7 @@ ServicoDespacho::Resultado ServicoDespacho::despachar(const QSqlDatabase &db, co
         for (int idPedido : e.pedidos) {
             if (!pedidos->contains(idPedido))
                 continue;
-            const QueryUtility::PedidoParaDespacho &p = pedidos->value(idPedido);
+            const QueryUtility::Pedidos::PedidoParaDespacho &p = pedidos->value(idPedido);
             if (p.userEntrega == BALCAO && !balcao) {
                 r.status = Status::ParaBalcao;
                 return false;
@@ -122,7 +123,7 @@ ServicoDespacho::Resultado ServicoDespacho::despachar(const QSqlDatabase &db, co
             caixas << e.userCaixa;
             enderecos << p.idEndereco;
 
-            if (!QueryUtility::ApagarTransferenciasPedido(idPedido)) {
+            if (!QueryUtility::Pedidos::ApagarTransferenciasPedido(idPedido)) {
                 qCWarning(lcSales) << "ApagarTransf" << idPedido;
                 return false;
             }

@@ -93,7 +93,7 @@ QList<TrabalhoFila> trabalhosDaVenda(const EntradaVenda &e, qint64 agora, qint64
 }
 
 // The header of a new order: who took it and who received it, its figures and its wait.
-QueryUtility::PedidoNovo pedidoNovo(const EntradaVenda &e, qint64 agora, int idMesaPedido)
+QueryUtility::Pedidos::PedidoNovo pedidoNovo(const EntradaVenda &e, qint64 agora, int idMesaPedido)
 {
     const bool doCaixa = (e.caixa && e.idEndereco == 0) || e.atendimento == TipoAtendimento::Crediario || e.contaAberto;
     QString entregador = QStringLiteral("Balcão");
@@ -103,7 +103,7 @@ QueryUtility::PedidoNovo pedidoNovo(const EntradaVenda &e, qint64 agora, int idM
         entregador = QStringLiteral("Mesa %1").arg(e.numMesa);
     const int espera = (e.idEndereco != 0 && !e.retirada) ? e.esperaEntrega : e.esperaBalcao;
     const Dinheiro descEntrega = e.retirada ? Dinheiro() : e.descontoEntrega;
-    QueryUtility::PedidoNovo p;
+    QueryUtility::Pedidos::PedidoNovo p;
     p.userEntrada = e.usuario;
     p.userCaixa = doCaixa ? e.usuario : QString();
     p.userEntrega = entregador;
@@ -333,7 +333,7 @@ bool ServicoVenda::conferirTentativaAnterior(Venda &v)
 {
     if (!v.e.incerta)
         return true;
-    const int gravado = QueryUtility::LerChaveVenda(v.chave, m_db);
+    const int gravado = QueryUtility::Pedidos::LerChaveVenda(v.chave, m_db);
     if (gravado < 0)
         return falhou(v, "chave");
     v.r.incerta = false;
@@ -360,7 +360,7 @@ bool ServicoVenda::gravarPedido(Venda &v)
         v.idPedido = e.idConsignado;
     }
     if (v.idPedido == 0) {
-        v.idPedido = QueryUtility::GravarPedido(pedidoNovo(v.e, v.agora, v.idMesaPedido), m_db);
+        v.idPedido = QueryUtility::Pedidos::GravarPedido(pedidoNovo(v.e, v.agora, v.idMesaPedido), m_db);
         if (v.idPedido == 0)
             return falhou(v, "pedido");
     }
@@ -396,11 +396,11 @@ bool ServicoVenda::acrescentarMesa(Venda &v)
     // Each batch of a table goes to the kitchen screen as a counter order does; the screen
     // shows the batches the kitchen has not yet marked ready.
     if (e.controleIngredientes
-        && QueryUtility::MudarStatusPedido(v.idPedido,
-                                           QueryUtility::OrigemStatus{QueryUtility::OrigemStatus::Algum,
-                                                                      StatusPedido::Entrada | StatusPedido::Pronto,
-                                                                      std::nullopt},
-                                           StatusPedido::Cozinha, {}, m_db)
+        && QueryUtility::Pedidos::MudarStatusPedido(
+               v.idPedido,
+               QueryUtility::Pedidos::OrigemStatus{QueryUtility::Pedidos::OrigemStatus::Algum,
+                                                   StatusPedido::Entrada | StatusPedido::Pronto, std::nullopt},
+               StatusPedido::Cozinha, {}, m_db)
             < 0)
         return falhou(v, "pedido da mesa");
     return true;
@@ -408,7 +408,7 @@ bool ServicoVenda::acrescentarMesa(Venda &v)
 
 bool ServicoVenda::gravarChave(Venda &v)
 {
-    switch (QueryUtility::GravarChaveVenda(v.chave, v.idPedido, v.comanda, m_db)) {
+    switch (QueryUtility::Pedidos::GravarChaveVenda(v.chave, v.idPedido, v.comanda, m_db)) {
     case 0:
         return jaGravada(v, 0);
     case 1:
@@ -434,10 +434,10 @@ bool ServicoVenda::usarVoucherECashback(Venda &v)
     if (ligado.toInt() == 0)
         return true;
     const QList<int> clientes = e.idCliente != 0 ? QList<int>{e.idCliente}
-                                                 : QueryUtility::LerClienteCash(0, ligado, m_db);
+                                                 : QueryUtility::Fidelidade::LerClienteCash(0, ligado, m_db);
     bool faltou = false;
-    if (!QueryUtility::UsarCashback(tags.value(TagConfig::CashbackDias), clientes, ligado, e.cashbackAplicado, &faltou,
-                                    m_db)) {
+    if (!QueryUtility::Fidelidade::UsarCashback(tags.value(TagConfig::CashbackDias), clientes, ligado,
+                                                e.cashbackAplicado, &faltou, m_db)) {
         if (!faltou)
             return falhou(v, "cashback");
         return recusou(v, QStringLiteral("CashBack"),
@@ -445,8 +445,8 @@ bool ServicoVenda::usarVoucherECashback(Venda &v)
                                       "Finalize de novo para ver o novo total."));
     }
     const Dinheiro credito = creditoCashback(e.total, tags.value(TagConfig::CashbackPercentual).toInt());
-    if (!QueryUtility::GravarCashback(v.idPedido, credito, clientes, ligado, m_db)
-        || !QueryUtility::apagarEntradaCash(0, ligado, m_db))
+    if (!QueryUtility::Fidelidade::GravarCashback(v.idPedido, credito, clientes, ligado, m_db)
+        || !QueryUtility::Fidelidade::apagarEntradaCash(0, ligado, m_db))
         return falhou(v, "cashback");
     return true;
 }
@@ -478,10 +478,10 @@ bool ServicoVenda::gravarLinhas(Venda &v)
     // An empty cart has nothing to check and fails like a short ingredient.
     if (e.carrinho.isEmpty())
         return recusou(v, QStringLiteral("Ingredientes"), QStringLiteral("Falta de ingredientes controlados"));
-    QVector<QueryUtility::LinhaPedido> linhas;
+    QVector<QueryUtility::Itens::LinhaPedido> linhas;
     for (int i = 0; i < e.carrinho.size(); ++i) {
         const ItemCarrinho &c = e.carrinho.at(i);
-        QueryUtility::LinhaPedido l;
+        QueryUtility::Itens::LinhaPedido l;
         l.idCardapio = c.idCardapio;
         l.hora = c.hora;
         l.qtde = c.qtde;
@@ -495,7 +495,7 @@ bool ServicoVenda::gravarLinhas(Venda &v)
         linhas.append(l);
         v.idsCart << c.idCart;
     }
-    if (!QueryUtility::InsertDetalhe(v.idPedido, linhas, m_db)) {
+    if (!QueryUtility::Itens::InsertDetalhe(v.idPedido, linhas, m_db)) {
         QueryUtility::Auditoria::GravarAuditoria(
             QStringLiteral("Erro na gravacao de pedido_detalhe:") + m_db.lastError().text(), false, m_db);
         return falhou(v, "linhas");
@@ -554,7 +554,7 @@ bool ServicoVenda::gravarParcelas(Venda &v)
         numeros << k;
         modos << (k == 1 ? e.modoPagto : 0);
     }
-    if (!QueryUtility::GravaParcelamento(ids, clientes, valores, datas, pagos, numeros, modos, m_db))
+    if (!QueryUtility::Parcelas::GravaParcelamento(ids, clientes, valores, datas, pagos, numeros, modos, m_db))
         return falhou(v, "parcelas");
     return true;
 }

@@ -35,7 +35,7 @@ struct ItemCarrinho
     QString obs;
     Dinheiro preco;
 };
-// The rows of a cart model as QueryUtility::LerCart reads it, by column name.
+// The rows of a cart model as QueryUtility::Itens::LerCart reads it, by column name.
 QList<ItemCarrinho> itensCarrinho(const QAbstractItemModel *modelo);
 
 struct EntradaVenda

@@ -23,7 +23,7 @@ QString reais(Dinheiro d)
 bool lerValorLinhas(const QSqlDatabase &db, int idPedido, Dinheiro *valor)
 {
     QSqlQueryModel linhas;
-    QueryUtility::LerItensPedido(idPedido, &linhas, db);
+    QueryUtility::Itens::LerItensPedido(idPedido, &linhas, db);
     if (linhas.lastError().isValid()) {
         qCWarning(lcTables) << "lerValorLinhas" << textoErro(linhas.lastError());
         return false;

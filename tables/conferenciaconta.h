@@ -16,7 +16,7 @@
 enum class Conferencia { Igual, Mudou, Falhou };
 
 // One order's money as stored.
-struct FigurasPedido : QueryUtility::DinheiroPedido
+struct FigurasPedido : QueryUtility::Pedidos::DinheiroPedido
 {
     // What is still owed on it: lines and charges less discount and payments.
     Dinheiro devido() const { return total + servico + entrega + couvert - desconto - pago; }
@@ -27,7 +27,7 @@ struct FigurasPedido : QueryUtility::DinheiroPedido
 // existe false.
 inline bool lerPedidoTravado(const QSqlDatabase &db, int idPedido, FigurasPedido *f)
 {
-    return QueryUtility::LerDinheiroPedidoTravado(db, idPedido, f);
+    return QueryUtility::Pedidos::LerDinheiroPedidoTravado(db, idPedido, f);
 }
 
 // The value of the order's lines, priced as the sale priced them, on the default connection

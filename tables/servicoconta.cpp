@@ -99,7 +99,7 @@ ResultadoConta cashbackGasto(const QSqlDatabase &db, Transacao &t, const Cashbac
     ResultadoConta r = resultado(
         StatusConta::CashbackGasto,
         QStringLiteral("O cashback do cliente foi usado em outra conta: confira o novo total."));
-    r.cashbackDisponivel = QueryUtility::LerCashback(c.dias, c.clientes, c.ligado, nullptr, db);
+    r.cashbackDisponivel = QueryUtility::Fidelidade::LerCashback(c.dias, c.clientes, c.ligado, nullptr, db);
     return r;
 }
 
@@ -228,11 +228,11 @@ bool ServicoConta::creditarCashback(const QSqlDatabase &db, int idPedido, Dinhei
                                     bool *faltou)
 {
     *faltou = false;
-    if (!QueryUtility::UsarCashback(c.dias, c.clientes, c.ligado, c.aplicado, faltou, db))
+    if (!QueryUtility::Fidelidade::UsarCashback(c.dias, c.clientes, c.ligado, c.aplicado, faltou, db))
         return false;
     return QueryUtility::Fechamento::CreditarCashbackPedido(idPedido, creditoCashback(valor, c.percentual), c.clientes,
                                                             c.ligado, db)
-        && QueryUtility::apagarEntradaCash(idPedido, c.ligado, db);
+        && QueryUtility::Fidelidade::apagarEntradaCash(idPedido, c.ligado, db);
 }
 
 ResultadoConta ServicoConta::fechar(const EntradaConta &e)
@@ -275,9 +275,9 @@ ResultadoConta ServicoConta::fecharMesa(const EntradaConta &e)
     const int codigo = e.mesa.pago > Dinheiro() ? int(ModoPagto::Varios) : e.modoEscolhido;
     // The table's number gets its next free row, or it would vanish from the list.
     if (!QueryUtility::AbrirMesa(e.numMesa, m_db)
-        || !QueryUtility::AtualizarPedidoFechamento(e.idPedido, e.desconto, e.servico, e.valor, codigo,
-                                                    StatusPedido::Finalizado, e.idUsuario, e.usuario, e.voucher,
-                                                    e.couvert, m_db)
+        || !QueryUtility::Pedidos::AtualizarPedidoFechamento(e.idPedido, e.desconto, e.servico, e.valor, codigo,
+                                                             StatusPedido::Finalizado, e.idUsuario, e.usuario,
+                                                             e.voucher, e.couvert, m_db)
         || !QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db))
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
     bool faltou = false;
@@ -345,7 +345,7 @@ ResultadoConta ServicoConta::contaAberto(const EntradaConta &e)
             ResultadoConta r;
             if (!mesaConfere(m_db, e, &r))
                 return r;
-            const bool gravado = QueryUtility::AtualizarPedidoFechamentoCliente(
+            const bool gravado = QueryUtility::Pedidos::AtualizarPedidoFechamentoCliente(
                                      e.idPedido, e.desconto + e.voucher, e.servico, e.valor, ModoPagto::Caderno,
                                      StatusPedido::Finalizado, e.idUsuario, e.usuario, e.voucher, e.idCliente,
                                      e.idEndereco, e.couvert, m_db)
@@ -387,12 +387,12 @@ ResultadoConta ServicoConta::imprimirConta(const EntradaConta &e)
             if (!mesaConfere(m_db, e, &r))
                 return r;
         }
-        if (!e.documento.isEmpty() && !QueryUtility::AtualizarPedidoCpf(e.idPedido, e.documento, m_db))
+        if (!e.documento.isEmpty() && !QueryUtility::Pedidos::AtualizarPedidoCpf(e.idPedido, e.documento, m_db))
             return resultado(StatusConta::Falhou, erro);
         if (mesa) {
-            if (!QueryUtility::AtualizarPedidoFechamento(e.idPedido, e.desconto, Dinheiro(), e.valor, 0,
-                                                         StatusPedido::Entrada, 0, QString(), e.voucher, Dinheiro(),
-                                                         m_db)
+            if (!QueryUtility::Pedidos::AtualizarPedidoFechamento(e.idPedido, e.desconto, Dinheiro(), e.valor, 0,
+                                                                  StatusPedido::Entrada, 0, QString(), e.voucher,
+                                                                  Dinheiro(), m_db)
                 || !QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db))
                 return resultado(StatusConta::Falhou, erro);
             bool faltou = false;
@@ -434,8 +434,8 @@ ResultadoConta ServicoConta::fecharConsignado(const EntradaConta &e)
     const PlanoConta &p = e.plano;
     const int status = p.numParcelas < 2 ? StatusPedido::Finalizado : StatusPedido::Carne;
     const int modo = e.modoPagto == 0 ? int(ModoPagto::Carne) : e.modoPagto;
-    if (!QueryUtility::AtualizarPedidoFechamento(e.idPedido, e.desconto, e.servico, e.total, modo, status, e.idUsuario,
-                                                 e.usuario, e.voucher, Dinheiro(), m_db))
+    if (!QueryUtility::Pedidos::AtualizarPedidoFechamento(e.idPedido, e.desconto, e.servico, e.total, modo, status,
+                                                          e.idUsuario, e.usuario, e.voucher, Dinheiro(), m_db))
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
 
     // Paid now in cash, card or split (schedule A), or with a down payment: the payment rows.
@@ -456,7 +456,7 @@ ResultadoConta ServicoConta::fecharConsignado(const EntradaConta &e)
         numeros << parcela.numero;
         modos << parcela.modo;
     }
-    if (!QueryUtility::GravaParcelamento(pedidos, clientes, valores, datas, pagos, numeros, modos, m_db)
+    if (!QueryUtility::Parcelas::GravaParcelamento(pedidos, clientes, valores, datas, pagos, numeros, modos, m_db)
         || !enfileiraImpressao(m_db, e.idPedido, e.impressora, TipoPedido, 0, 0, QString()) || !confirmar(t))
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
     ResultadoConta r = resultado(StatusConta::Gravado);
@@ -495,7 +495,7 @@ ResultadoConta ServicoConta::pagarParcelas(const EntradaConta &e)
         const Dinheiro pagar = v.valor + multaParcela(v.valor, e.percMulta);
         soma += pagar;
         pedido = v.idPedido;
-        if (!QueryUtility::AtualizarParcela(v.idParcela, 1, pagar, e.modoPagto, e.idUsuario, nullptr, m_db))
+        if (!QueryUtility::Parcelas::AtualizarParcela(v.idParcela, 1, pagar, e.modoPagto, e.idUsuario, nullptr, m_db))
             return resultado(StatusConta::Falhou, ERRO_CARNE);
         if (!enfileiraImpressao(m_db, v.idPedido, e.impressora, TipoParcela, v.idParcela, momento, QString()))
             return resultado(StatusConta::Falhou, erroGravacao);
@@ -536,8 +536,8 @@ ResultadoConta ServicoConta::pagarContasAberto(const EntradaConta &e)
     }
     // Each order taken off the account once: a second station paying it finds it paid.
     for (int pedido : e.pedidos)
-        if (!QueryUtility::AtualizarPagamentoCaixaPedido(pedido, e.idUsuario, e.usuario, e.modoPagto,
-                                                         ModoPagto::Caderno, m_db))
+        if (!QueryUtility::Pedidos::AtualizarPagamentoCaixaPedido(pedido, e.idUsuario, e.usuario, e.modoPagto,
+                                                                  ModoPagto::Caderno, m_db))
             return resultado(StatusConta::Falhou, erro);
     const int ultimo = e.pedidos.last();
     if (!gravarPagamentos(m_db, ultimo, e.pagamentos)
@@ -573,15 +573,15 @@ QList<ParcelaPlano> cronograma(bool esquemaA, const QList<Dinheiro> &valores, bo
     return r;
 }
 
-QString textoCarne(const QList<QueryUtility::ParcelaPedido> &parcelas, int idPedido, const QString &loja)
+QString textoCarne(const QList<QueryUtility::Parcelas::ParcelaPedido> &parcelas, int idPedido, const QString &loja)
 {
     QString texto = QStringLiteral("%1\n\n").arg(loja);
     bool aberta = false;
     // Of how many: the highest number, whatever order the rows came in.
     int ultima = 0;
-    for (const QueryUtility::ParcelaPedido &p : parcelas)
+    for (const QueryUtility::Parcelas::ParcelaPedido &p : parcelas)
         ultima = qMax(ultima, p.numero);
-    for (const QueryUtility::ParcelaPedido &p : parcelas) {
+    for (const QueryUtility::Parcelas::ParcelaPedido &p : parcelas) {
         if (p.paga)
             continue;
         aberta = true;

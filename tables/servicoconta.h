@@ -199,6 +199,6 @@ QList<ParcelaPlano> cronograma(bool esquemaA, const QList<Dinheiro> &valores, bo
 
 // The booklet text of an order's instalments, with the whole order number and "n/highest
 // number": empty when none is still unpaid.
-QString textoCarne(const QList<QueryUtility::ParcelaPedido> &parcelas, int idPedido, const QString &loja);
+QString textoCarne(const QList<QueryUtility::Parcelas::ParcelaPedido> &parcelas, int idPedido, const QString &loja);
 // The open-account payment receipt: five lines ending CR LF.
 QByteArray reciboContaAberto(const QString &loja, Dinheiro valor, const QDate &dia);

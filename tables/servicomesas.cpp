@@ -76,7 +76,7 @@ bool mudaNaTransacao(int idMesaVelha, int numMesaVelha, int idMesaNova, const QS
     q.bindValue(QStringLiteral(":idmesa"), idMesaNova);
     q.bindValue(QStringLiteral(":idPedido"), idPedido);
     return executa(q) && QueryUtility::MoverAdiantamentosMesa(idMesaVelha, idMesaNova)
-        && QueryUtility::DeleteIdTable(idMesaVelha, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
+        && QueryUtility::Geral::DeleteIdTable(idMesaVelha, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
         && QueryUtility::AbrirMesa(numMesaVelha);
 }
 
@@ -104,7 +104,7 @@ bool juntaNaTransacao(int idMesaFechar, int pedidoFechar, int idMesaReceber, int
         || !QueryUtility::MoverAdiantamentosMesa(idMesaFechar, idMesaReceber)
         || !QueryUtility::AtualizarMesaFechamento(idMesaFechar)
         // The emptied order goes: nothing hangs on it any more.
-        || !QueryUtility::DeleteIdTable(pedidoFechar, QStringLiteral("pedido"), QStringLiteral("id_pedido"))
+        || !QueryUtility::Geral::DeleteIdTable(pedidoFechar, QStringLiteral("pedido"), QStringLiteral("id_pedido"))
         || !QueryUtility::AbrirMesa(fechar->numMesa))
         return false;
 
@@ -112,8 +112,8 @@ bool juntaNaTransacao(int idMesaFechar, int pedidoFechar, int idMesaReceber, int
         return false;
     // The value of every line now on the order, flavours priced as everywhere else.
     QSqlQueryModel todas;
-    QueryUtility::LerItensPedido(pedidoReceber, &todas);
-    return QueryUtility::AtualizarTotalPedido(pedidoReceber, totalDasLinhas(&todas));
+    QueryUtility::Itens::LerItensPedido(pedidoReceber, &todas);
+    return QueryUtility::Pedidos::AtualizarTotalPedido(pedidoReceber, totalDasLinhas(&todas));
 }
 
 // The table locked and still open with this order (its number given back): a closed or
@@ -133,10 +133,10 @@ StatusPedidoMesa travaMesaAberta(int idMesa, int idPedido, int *numMesa)
 // What the lines are worth now, priced as they were sold; the promotion computed again.
 bool regravaPedido(int idPedido, QSqlQueryModel *linhas, const ServicoMesas::Promocao &promocao)
 {
-    QueryUtility::LerItensPedido(idPedido, linhas);
+    QueryUtility::Itens::LerItensPedido(idPedido, linhas);
     const Dinheiro valor = totalDasLinhas(linhas);
-    return QueryUtility::AtualizarPedidoFechamento(idPedido, Dinheiro(), Dinheiro(), valor, 0, StatusPedido::Entrada, 0,
-                                                   QString(), Dinheiro(), Dinheiro())
+    return QueryUtility::Pedidos::AtualizarPedidoFechamento(idPedido, Dinheiro(), Dinheiro(), valor, 0,
+                                                            StatusPedido::Entrada, 0, QString(), Dinheiro(), Dinheiro())
         && (!promocao || promocao(idPedido));
 }
 
@@ -255,8 +255,8 @@ ResultadoPedidoMesa ServicoMesas::apagar(const QSqlDatabase &db, const MesaMostr
             return false;
         }
         // The order takes its lines with it.
-        if (!QueryUtility::DeleteIdTable(mesa.idMesa, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
-            || !QueryUtility::ApagarPedidoComLinhas(mesa.idPedido)) {
+        if (!QueryUtility::Geral::DeleteIdTable(mesa.idMesa, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
+            || !QueryUtility::Pedidos::ApagarPedidoComLinhas(mesa.idPedido)) {
             qCWarning(lcSales) << "ApagarMesa" << mesa.idMesa;
             return false;
         }
@@ -280,14 +280,14 @@ ResultadoPedidoMesa ServicoMesas::totalPelasLinhas(const QSqlDatabase &db, int i
         // the lines read after it hold that batch too.
         FigurasPedido pedido;
         const bool lido = transacao && lerPedidoTravado(db, idPedido, &pedido);
-        QueryUtility::LerItensPedido(idPedido, linhas);
+        QueryUtility::Itens::LerItensPedido(idPedido, linhas);
         if (!lido || linhas->lastError().isValid())
             return false;
         // The lines priced as the sale priced them: an item of several flavours once.
         r.total = totalDasLinhas(linhas);
         if (!pedido.existe || pedido.total == r.total)
             return true;
-        const bool gravou = QueryUtility::AtualizarTotalPedido(idPedido, r.total, db) && transacao.commit();
+        const bool gravou = QueryUtility::Pedidos::AtualizarTotalPedido(idPedido, r.total, db) && transacao.commit();
         if (!gravou)
             qCWarning(lcSales) << "AtualizarTotalPedido" << textoErro(db.lastError());
         return gravou;
@@ -318,8 +318,8 @@ ResultadoPedidoMesa ServicoMesas::alterarLinha(const QSqlDatabase &db, const Alt
                 return 0;
             // A main line takes its flavours and add-ons along (one moment).
             const bool feito = linhas->index(a.linha, ColunaLinha::TipoMenu).data().toInt() == 1
-                ? QueryUtility::AtualizarItensPedido(a.linha, linhas, a.qtde, a.obs)
-                : QueryUtility::AtualizarItemPedido(a.linha, linhas, a.qtde, a.obs);
+                ? QueryUtility::Itens::AtualizarItensPedido(a.linha, linhas, a.qtde, a.obs)
+                : QueryUtility::Itens::AtualizarItemPedido(a.linha, linhas, a.qtde, a.obs);
             return feito && regravaPedido(a.idPedido, linhas, promocao) ? qMax(1, a.idPedido) : 0;
         });
     return comoResultadoMesa(g, r);
@@ -335,8 +335,8 @@ namespace {
 
 bool fechamentoPelasLinhas(int idPedido, Dinheiro total)
 {
-    return QueryUtility::AtualizarPedidoFechamento(idPedido, Dinheiro(), Dinheiro(), total, 0, StatusPedido::Entrada, 0,
-                                                   QString(), Dinheiro(), Dinheiro());
+    return QueryUtility::Pedidos::AtualizarPedidoFechamento(
+        idPedido, Dinheiro(), Dinheiro(), total, 0, StatusPedido::Entrada, 0, QString(), Dinheiro(), Dinheiro());
 }
 
 // Both totals from the lines now stored, or an origin worth nothing dissolved into the
@@ -354,14 +354,14 @@ bool atualizaMesas(const LadoMovimento &org, const LadoMovimento &dest, const QL
     if (!restantes.isEmpty()) {
         if (!QueryUtility::MoverLinhasPedido(restantes, dest.idPedido))
             return false;
-        QueryUtility::LerItensPedido(dest.idPedido, linhasDest);
+        QueryUtility::Itens::LerItensPedido(dest.idPedido, linhasDest);
         linhasOrg->clear();
     }
     return fechamentoPelasLinhas(dest.idPedido, calculaPreco(linhasDest))
         && QueryUtility::MoverVinculosPedido(org.idPedido, dest.idPedido)
         && QueryUtility::MoverAdiantamentosMesa(org.idMesa, dest.idMesa)
-        && QueryUtility::DeleteIdTable(org.idMesa, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
-        && QueryUtility::DeleteIdTable(org.idPedido, QStringLiteral("pedido"), QStringLiteral("id_pedido"))
+        && QueryUtility::Geral::DeleteIdTable(org.idMesa, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
+        && QueryUtility::Geral::DeleteIdTable(org.idPedido, QStringLiteral("pedido"), QStringLiteral("id_pedido"))
         && QueryUtility::AbrirMesa(org.numMesa);
 }
 
@@ -401,8 +401,8 @@ StatusMovimento moveNaTransacao(const LadoMovimento &org, const LadoMovimento &d
         if (!movidas.contains(id))
             restantes << id;
 
-    QueryUtility::LerItensPedido(org.idPedido, linhasOrg);
-    QueryUtility::LerItensPedido(dest.idPedido, linhasDest);
+    QueryUtility::Itens::LerItensPedido(org.idPedido, linhasOrg);
+    QueryUtility::Itens::LerItensPedido(dest.idPedido, linhasDest);
     bool dissolvida = false;
     if (!atualizaMesas(org, dest, restantes, linhasOrg, linhasDest, &dissolvida))
         return StatusMovimento::Falhou;
@@ -456,9 +456,9 @@ ResultadoPedidoMesa ServicoMesas::alterarNaComanda(const QSqlDatabase &db, QSqlQ
     const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         db, chave, QStringLiteral("linha_comanda"), [&](QString *) {
             const bool feito = gravaAlteracao(principal ? qtde : 0, linhas, linha)
-                && (principal ? QueryUtility::AtualizarItensPedido(linha, linhas, qtde, obs)
-                              : QueryUtility::DeleteIdTable(idDetalhe, QStringLiteral("pedido_detalhe"),
-                                                            QStringLiteral("id_pedidodetalhe")));
+                && (principal ? QueryUtility::Itens::AtualizarItensPedido(linha, linhas, qtde, obs)
+                              : QueryUtility::Geral::DeleteIdTable(idDetalhe, QStringLiteral("pedido_detalhe"),
+                                                                   QStringLiteral("id_pedidodetalhe")));
             return feito ? qMax(1, idDetalhe) : 0;
         });
     return comoResultadoMesa(g, ResultadoPedidoMesa());

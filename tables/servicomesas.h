@@ -82,7 +82,7 @@ struct AlteracaoLinhaMesa
 {
     int idMesa = 0;   // the table chosen
     int idPedido = 0; // its order as the page showed it
-    int linha = 0;    // the row of the order's lines (QueryUtility::LerItensPedido) changed
+    int linha = 0;    // the row of the order's lines (QueryUtility::Itens::LerItensPedido) changed
     double qtde = 0;  // the new quantity; 0 takes the line out
     QString obs;
     // Made by the window before the first try and kept until the outcome is known: a change
@@ -127,7 +127,7 @@ public:
     // counted under the table's lock.
     static ResultadoPedidoMesa apagar(const QSqlDatabase &db, const MesaMostrada &mesa);
     // The order's total written again from its lines, read under the order's lock into
-    // `linhas` (QueryUtility::LerItensPedido). Mudou when they are not worth `totalMostrado`:
+    // `linhas` (QueryUtility::Itens::LerItensPedido). Mudou when they are not worth `totalMostrado`:
     // the page's list is stale (the order holds the lines' value all the same).
     static ResultadoPedidoMesa totalPelasLinhas(const QSqlDatabase &db, int idPedido, Dinheiro totalMostrado,
                                                 QSqlQueryModel *linhas);

@@ -9,7 +9,7 @@ Apelido::Apelido(QWidget *parent) : QDialog(parent), ui(new Ui::Apelido)
 {
     ui->setupUi(this);
     ui->label_hostname->setText(hostname);
-    ui->lineEdit_apelido->setText(QueryUtility::LerApelido(hostname));
+    ui->lineEdit_apelido->setText(QueryUtility::Loja::LerApelido(hostname));
 }
 
 Apelido::~Apelido()

@@ -113,9 +113,9 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
     baseCep = lerTag(63);
     modelEstados = new QSqlQueryModel(this);
     if (usaCepNovo(baseCep))
-        QueryUtility::LerEstadosV2(modelEstados);
+        QueryUtility::Cep::LerEstadosV2(modelEstados);
     else
-        QueryUtility::LerEstados(modelEstados);
+        QueryUtility::Cep::LerEstados(modelEstados);
     preencherEstados(campo("estado").toString());
 
     modelRuas = new QSqlQueryModel(this);
@@ -141,7 +141,7 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
 
 void Estabelecimento::carregarLoja()
 {
-    QueryUtility::LerRestaurante(modelLoja);
+    QueryUtility::Loja::LerRestaurante(modelLoja);
     const QSqlRecord loja = modelLoja->rowCount() > 0 ? modelLoja->record(0) : QSqlRecord();
     auto campo = [&loja](const char *nome) { return loja.value(QLatin1String(nome)); };
 
@@ -296,7 +296,7 @@ void Estabelecimento::MostrarTipo(int tipo)
 
 void Estabelecimento::ProcurarRuas(int cidade, const QString &texto)
 {
-    QueryUtility::LerRuasLoja(usaCepNovo(baseCep), cidade, texto, modelRuas, Login::bancoDe(m_login));
+    QueryUtility::Cep::LerRuasLoja(usaCepNovo(baseCep), cidade, texto, modelRuas, Login::bancoDe(m_login));
 }
 
 void Estabelecimento::preencherEstados(const QString &ufLoja)
@@ -355,9 +355,9 @@ void Estabelecimento::on_comboBox_estados_activated(const QString &texto)
     nomeEstado = texto;
     siglaEstado = ui->comboBox_estados->currentData().toString();
     if (usaCepNovo(baseCep))
-        QueryUtility::LerCidadesV2(siglaEstado, modelCidades);
+        QueryUtility::Cep::LerCidadesV2(siglaEstado, modelCidades);
     else
-        QueryUtility::LerCidades(siglaEstado, modelCidades);
+        QueryUtility::Cep::LerCidades(siglaEstado, modelCidades);
     const QString digitada = cidadeDigitada ? ui->comboBox_cidades->currentText() : QString();
     ui->comboBox_cidades->clear();
     for (int i = 0; i < modelCidades->rowCount(); ++i) {

@@ -104,7 +104,7 @@ int tamanho(const QString &tabela, const QString &coluna)
     auto it = porBanco.find(banco);
     if (it == porBanco.end()) {
         QHash<QString, int> t;
-        if (!QueryUtility::LerLimitesTexto(&t))
+        if (!QueryUtility::Geral::LerLimitesTexto(&t))
             return 0;
         it = porBanco.insert(banco, t);
     }

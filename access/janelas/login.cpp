@@ -111,7 +111,7 @@ Login::Login(QWidget *parent) : QMainWindow(parent), ui(new Ui::Login)
         ui->label_tcpserver->clear();
         if (configuracoes().printModo == 3) {
             hostname = QHostInfo::localHostName();
-            portaServidor = QueryUtility::LerPortaServidor(hostname);
+            portaServidor = QueryUtility::Impressao::LerPortaServidor(hostname);
             if (portaServidor == 0) {
                 ui->label_tcpserver->setStyleSheet(AMARELO);
                 ui->label_tcpserver->setText(QString::fromUtf8("Máquina não possui impressora"));

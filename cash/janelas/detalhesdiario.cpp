@@ -75,7 +75,7 @@ void DetalhesDiario::on_pushButton_ok_clicked()
 
 void DetalhesDiario::preencheImpressoras()
 {
-    QueryUtility::LerImpressoras(m_impressoras);
+    QueryUtility::Impressao::LerImpressoras(m_impressoras);
     m_impressora = preencheComboImpressoras(kLugarRelatorio, m_impressoras, ui->comboBox_admin);
 }
 

@@ -116,8 +116,8 @@ void PagtoEntregador::mostraPagamentos()
 
 void PagtoEntregador::preencheImpressoras()
 {
-    const QString atribuida = QueryUtility::LerLugarPrt(kLugarRecibo, hostname);
-    QueryUtility::LerImpressoras(m_impressoras);
+    const QString atribuida = QueryUtility::Impressao::LerLugarPrt(kLugarRecibo, hostname);
+    QueryUtility::Impressao::LerImpressoras(m_impressoras);
     ui->comboBox_impressoras->clear();
     ui->comboBox_impressoras->addItem(QString::fromUtf8("Não Imprimir"), QVariant());
     m_indiceImpressora = 0;

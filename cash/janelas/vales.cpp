@@ -40,7 +40,7 @@ Vales::Vales(Login *login, QWidget *parent)
     ui->pushButton_data->setText(m_inicioMes.toString(QStringLiteral("MM/yyyy")));
 
     QueryUtility::Despesas::LerUsuariosSalario(m_usuarios, 1);
-    QueryUtility::LerImpressoras(m_impressoras);
+    QueryUtility::Impressao::LerImpressoras(m_impressoras);
     ui->comboBox_colaborador->addItem(QStringLiteral("Escolha o Colaborador"), 0);
     for (int r = 0; r < m_usuarios->rowCount(); ++r)
         ui->comboBox_colaborador->addItem(m_usuarios->index(r, 3).data().toString(),

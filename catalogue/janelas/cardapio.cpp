@@ -122,19 +122,19 @@ QList<QCheckBox *> Cardapio::caixasDias() const
 
 void Cardapio::lerSecoes()
 {
-    QueryUtility::LerSecoesCatalogo(modelMenu, db);
+    QueryUtility::Cardapio::LerSecoesCatalogo(modelMenu, db);
 }
 
 // --- Catalogue queries ---------------------------------------------------------------
 
 void Cardapio::lercardapio()
 {
-    QueryUtility::LerCatalogoSecao(idMenu, filtroCardapio, filtroTipo, filtroTamanho, modelCardapio, db);
+    QueryUtility::Cardapio::LerCatalogoSecao(idMenu, filtroCardapio, filtroTipo, filtroTamanho, modelCardapio, db);
 }
 
 bool Cardapio::checaItem(int item, int tamanho)
 {
-    return QueryUtility::ExistePrecoItemTamanho(item, tamanho, db);
+    return QueryUtility::Cardapio::ExistePrecoItemTamanho(item, tamanho, db);
 }
 
 bool Cardapio::atualizaPreco(int id, Dinheiro valor, Dinheiro promo, int liga, Dinheiro vlande, int flag)
@@ -162,7 +162,7 @@ void Cardapio::lerTipoTamanho(QComboBox *tipoPreco, QComboBox *tipoItens, QCombo
     for (QComboBox *c : {tipoPreco, tipoItens, tipo, tamanho, tamanhoItens, tamanhoPreco})
         c->clear();
 
-    QueryUtility::LerTipos(modelTipo);
+    QueryUtility::Catalogo::LerTipos(modelTipo);
     while (modelTipo->canFetchMore())
         modelTipo->fetchMore();
     for (QComboBox *c : {tipoPreco, tipoItens}) {
@@ -176,7 +176,7 @@ void Cardapio::lerTipoTamanho(QComboBox *tipoPreco, QComboBox *tipoItens, QCombo
     for (int r = 0; r < modelTipo->rowCount(); ++r)
         tipo->addItem(modelTipo->index(r, 0).data().toString(), modelTipo->index(r, 1).data().toString());
 
-    QueryUtility::LerTamanhos(modelTamanho);
+    QueryUtility::Catalogo::LerTamanhos(modelTamanho);
     while (modelTamanho->canFetchMore())
         modelTamanho->fetchMore();
     tamanho->addItem(QStringLiteral("Tamanho"), 0);
@@ -192,21 +192,21 @@ void Cardapio::lerTipoTamanho(QComboBox *tipoPreco, QComboBox *tipoItens, QCombo
 
 int Cardapio::sugereCodigo()
 {
-    return QueryUtility::SugerirCodigoPreco(db);
+    return QueryUtility::Cardapio::SugerirCodigoPreco(db);
 }
 
 bool Cardapio::codigoEmUso(const QString &cod)
 {
-    return QueryUtility::CodigoPrecoEmUso(cod);
+    return QueryUtility::Cardapio::CodigoPrecoEmUso(cod);
 }
 
 // --- Lists ---------------------------------------------------------------------------
 
 void Cardapio::FiltrarPreco()
 {
-    QueryUtility::LerPrecosCatalogo(ui->lineEdit_procurar->text(),
-                                    ui->comboBox_tipoitem_preco->currentData().toString(),
-                                    ui->comboBox_tamanhoitem_preco->currentData().toString(), modelPreco, db);
+    QueryUtility::Cardapio::LerPrecosCatalogo(ui->lineEdit_procurar->text(),
+                                              ui->comboBox_tipoitem_preco->currentData().toString(),
+                                              ui->comboBox_tamanhoitem_preco->currentData().toString(), modelPreco, db);
     MostrarPreco();
 }
 
@@ -560,7 +560,7 @@ void Cardapio::on_pushButton_inserircardapio_clicked()
     // What the section already holds, whatever the catalogue filters show.
     QSet<int> precosNaSecao;
     QSet<QString> codigosNaSecao;
-    QueryUtility::LerPrecosDaSecao(idMenu, &precosNaSecao, &codigosNaSecao, db);
+    QueryUtility::Cardapio::LerPrecosDaSecao(idMenu, &precosNaSecao, &codigosNaSecao, db);
     QList<int> fila;
     for (const QModelIndex &i : selecao) {
         const int r = proxyPreco->mapToSource(i).row();

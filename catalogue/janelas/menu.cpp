@@ -48,7 +48,7 @@ QSqlDatabase Menu::banco() const
 
 void Menu::lerMenus()
 {
-    QueryUtility::LerMenu(modelo, TODOS_OS_TIPOS);
+    QueryUtility::Catalogo::LerMenu(modelo, TODOS_OS_TIPOS);
     while (modelo->canFetchMore())
         modelo->fetchMore();
 }
@@ -268,7 +268,7 @@ void Menu::on_pushButton_novo_clicked()
         tipo = 16;
     }
 
-    QueryUtility::SecaoMenu secao;
+    QueryUtility::Cardapio::SecaoMenu secao;
     secao.idMenu = idMenu;
     secao.nome = ui->lineEdit_menu->text();
     secao.tipo = tipo;

@@ -102,12 +102,12 @@ void Preco::conectarOnline(int id)
 
 void Preco::lerItens()
 {
-    QueryUtility::LerItensPreco(buscaItem, filtroTipoItem, modelItem, db);
+    QueryUtility::Cardapio::LerItensPreco(buscaItem, filtroTipoItem, modelItem, db);
 }
 
 void Preco::lerPrecos()
 {
-    QueryUtility::LerPrecosJanela(buscaPreco, filtroTipoPreco, modelPreco, db);
+    QueryUtility::Cardapio::LerPrecosJanela(buscaPreco, filtroTipoPreco, modelPreco, db);
 }
 
 void Preco::AtualizarItens()
@@ -161,7 +161,7 @@ void Preco::AtualizarPrecos()
 
 void Preco::AtualizarTipoTamanho()
 {
-    QueryUtility::LerTiposCadastro(modelTipo, db);
+    QueryUtility::Cardapio::LerTiposCadastro(modelTipo, db);
     ui->comboBox_tipoitem_itens->clear();
     ui->comboBox_tipoitem_preco->clear();
     ui->comboBox_tamanhoitem->clear();
@@ -172,7 +172,7 @@ void Preco::AtualizarTipoTamanho()
             c->addItem(nome, nome);
         }
     }
-    QueryUtility::LerTamanhosCadastro(modelTamanho, db);
+    QueryUtility::Cardapio::LerTamanhosCadastro(modelTamanho, db);
     for (int r = 0; r < modelTamanho->rowCount(); ++r)
         ui->comboBox_tamanhoitem->addItem(modelTamanho->index(r, 0).data().toString(),
                                           modelTamanho->index(r, 1).data().toString());
@@ -272,7 +272,7 @@ void Preco::on_pushButton_inserir_clicked()
         QMessageBox::critical(this, titulo, QStringLiteral("ID não pode ser em branco"));
         return;
     }
-    if ((idPreco == 0 || codigo != codigoPreco) && QueryUtility::LerIdPrecoTamanho(codigo, idTamanho) != 0) {
+    if ((idPreco == 0 || codigo != codigoPreco) && QueryUtility::Catalogo::LerIdPrecoTamanho(codigo, idTamanho) != 0) {
         QMessageBox::critical(this, titulo, QString::fromUtf8("Item com esse ID e tamanho já existente"));
         return;
     }

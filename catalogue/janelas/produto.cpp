@@ -21,7 +21,7 @@
 
 namespace {
 const char *const VERMELHO_PRODUTO = "QPushButton{ background-color: red }";
-// The item's edicao in the items' list (QueryUtility::LerItensProduto).
+// The item's edicao in the items' list (QueryUtility::Cardapio::LerItensProduto).
 constexpr int ColunaEdicao = 4;
 } // namespace
 
@@ -82,7 +82,7 @@ void Produto::iniciar(Login *l)
 
 void Produto::lerTipos()
 {
-    QueryUtility::LerTipos(modelTipo);
+    QueryUtility::Catalogo::LerTipos(modelTipo);
 }
 
 void Produto::preencherComboTipo()
@@ -94,12 +94,12 @@ void Produto::preencherComboTipo()
 
 void Produto::lerTamanhos()
 {
-    QueryUtility::LerTamanhosProduto(modelTamanho, db);
+    QueryUtility::Cardapio::LerTamanhosProduto(modelTamanho, db);
 }
 
 void Produto::AtualizarTela()
 {
-    QueryUtility::LerItensProduto(ui->lineEdit_procurar->text(), modelItem, db);
+    QueryUtility::Cardapio::LerItensProduto(ui->lineEdit_procurar->text(), modelItem, db);
     modelItem->setHeaderData(0, Qt::Horizontal, QString::fromUtf8("Código"));
     modelItem->setHeaderData(1, Qt::Horizontal, QStringLiteral("Item"));
     modelItem->setHeaderData(2, Qt::Horizontal, QString::fromUtf8("Descrição"));

@@ -62,7 +62,7 @@ QSqlDatabase Submenu::banco() const
 void Submenu::iniciar(Login *c)
 {
     conexao = c;
-    QueryUtility::LerMenuByTipo(modelMenu, 1);
+    QueryUtility::Catalogo::LerMenuByTipo(modelMenu, 1);
     idMenu = modelMenu->rowCount() ? modelMenu->index(0, 1).data().toInt() : 0;
     ui->comboBox_menu->setModel(modelMenu);
     ui->comboBox_menu->setModelColumn(0);
@@ -72,7 +72,7 @@ void Submenu::iniciar(Login *c)
     LerCardapioMenu();
     AtualizaCardapio();
 
-    QueryUtility::LerSecoesAdicionais(modelSecoes, banco());
+    QueryUtility::Cardapio::LerSecoesAdicionais(modelSecoes, banco());
     ui->listView_submenu->setModel(modelSecoes);
     ui->listView_submenu->setModelColumn(0);
 
@@ -80,11 +80,11 @@ void Submenu::iniciar(Login *c)
     AtualizaSubMenuItens();
     filtroLinks.clear();
 
-    const QStringList nomesTipos = QueryUtility::LerNomesTipos(banco());
+    const QStringList nomesTipos = QueryUtility::Cardapio::LerNomesTipos(banco());
     preencheFiltro(ui->comboBox_tipo, QStringLiteral("Tipos"), nomesTipos);
     preencheFiltro(ui->comboBox_tipo_menu, QStringLiteral("Tipos"), nomesTipos);
 
-    QueryUtility::LerTamanhos(modelTamanhos);
+    QueryUtility::Catalogo::LerTamanhos(modelTamanhos);
     QStringList nomesTamanhos;
     for (int r = 0; r < modelTamanhos->rowCount(); ++r)
         nomesTamanhos << modelTamanhos->index(r, 0).data().toString();
@@ -94,13 +94,13 @@ void Submenu::iniciar(Login *c)
 
 void Submenu::LerCardapioMenu()
 {
-    QueryUtility::LerCardapioParaAdicionais(idMenu, filtroCardapio, tipoCardapio, tamanhoCardapio, modelCardapio,
-                                            banco());
+    QueryUtility::Cardapio::LerCardapioParaAdicionais(idMenu, filtroCardapio, tipoCardapio, tamanhoCardapio,
+                                                      modelCardapio, banco());
 }
 
 void Submenu::LerSubMenuItens()
 {
-    QueryUtility::LerLinksAdicionais(filtroLinks, tipoLinks, tamanhoLinks, modelLinks, banco());
+    QueryUtility::Cardapio::LerLinksAdicionais(filtroLinks, tipoLinks, tamanhoLinks, modelLinks, banco());
 }
 
 void Submenu::AtualizaCardapio()
@@ -228,7 +228,7 @@ void Submenu::on_pushButton_inserirsubmenu_clicked()
 
     QVariantList cardapios, menus, maximos;
     for (int id : qAsConst(entradas)) {
-        if (QueryUtility::LerSecoesDaEntrada(id, banco()).contains(idSecao))
+        if (QueryUtility::Cardapio::LerSecoesDaEntrada(id, banco()).contains(idSecao))
             continue;
         cardapios << id;
         menus << idSecao;

@@ -31,7 +31,7 @@ AnaliseCredito::AnaliseCredito(QWidget *parent) : QDialog(parent), ui(new Ui::An
     for (QTableView *v : {ui->tableView_listaclientes, ui->tableView_detalheparcelas, ui->tableView_judicial,
                           ui->tableView_detjudicial})
         v->verticalHeader()->hide();
-    QueryUtility::listarClientesAtraso(modelAtraso, QString());
+    QueryUtility::Parcelas::listarClientesAtraso(modelAtraso, QString());
     atualizarTela();
     ui->tabWidget->setCurrentIndex(0);
 }
@@ -107,15 +107,15 @@ void AnaliseCredito::mostraDetalhe(QSqlQueryModel *modelo, QTableView *tabela)
 
 void AnaliseCredito::on_pushButton_filtrarcred_clicked()
 {
-    QueryUtility::listarClientesAtraso(modelAtraso, ui->lineEdit_cliente->text());
+    QueryUtility::Parcelas::listarClientesAtraso(modelAtraso, ui->lineEdit_cliente->text());
     atualizarTela();
 }
 
 void AnaliseCredito::on_tableView_listaclientes_clicked(const QModelIndex &index)
 {
     const int linha = proxyAtraso->mapToSource(index).row();
-    QueryUtility::LerCarneCliente(modelAtraso->index(linha, ColunaClienteAtraso::IdCliente).data().toInt(),
-                                  modelDetalhe, 0);
+    QueryUtility::Parcelas::LerCarneCliente(modelAtraso->index(linha, ColunaClienteAtraso::IdCliente).data().toInt(),
+                                            modelDetalhe, 0);
     mostraDetalhe(modelDetalhe, ui->tableView_detalheparcelas);
 }
 
@@ -125,7 +125,7 @@ void AnaliseCredito::on_tableView_listaclientes_doubleClicked(const QModelIndex 
     if (!confirma(QStringLiteral("Cobrança Judicial"), QStringLiteral("Confirma Cobrança Judicial?")))
         return;
     inserirJudicial(id);
-    QueryUtility::listarClientesAtraso(modelAtraso, QString());
+    QueryUtility::Parcelas::listarClientesAtraso(modelAtraso, QString());
     atualizarTela();
     modelDetalhe->clear();
 }
@@ -133,7 +133,7 @@ void AnaliseCredito::on_tableView_listaclientes_doubleClicked(const QModelIndex 
 void AnaliseCredito::on_tabWidget_tabBarClicked(int index)
 {
     if (index == 0) {
-        QueryUtility::listarClientesAtraso(modelAtraso, QString());
+        QueryUtility::Parcelas::listarClientesAtraso(modelAtraso, QString());
         atualizarTela();
         modelJudicial->clear();
         modelDetalheJudicial->clear();
@@ -154,8 +154,8 @@ void AnaliseCredito::on_pushButton_judicial_clicked()
 void AnaliseCredito::on_tableView_judicial_clicked(const QModelIndex &index)
 {
     const int linha = proxyJudicial->mapToSource(index).row();
-    QueryUtility::LerCarneCliente(modelJudicial->index(linha, ColunaJudicial::IdCliente).data().toInt(),
-                                  modelDetalheJudicial, -1);
+    QueryUtility::Parcelas::LerCarneCliente(modelJudicial->index(linha, ColunaJudicial::IdCliente).data().toInt(),
+                                            modelDetalheJudicial, -1);
     mostraDetalhe(modelDetalheJudicial, ui->tableView_detjudicial);
 }
 

@@ -75,7 +75,7 @@ void BloqueioClientes::on_pushButton_buscar_clicked()
     for (int c : {ColunaCliente::Id, ColunaCliente::Obs, ColunaCliente::Edicao})
         ui->tableView_usuarios->setColumnHidden(c, true);
 
-    QueryUtility::LerBloqueadobyNome(contexto, procura, modelBloqueados);
+    QueryUtility::Fidelidade::LerBloqueadobyNome(contexto, procura, modelBloqueados);
     const QList<QPair<int, const char *>> titulosBloqueados = {{ColunaClienteBloqueado::Nome, "Nome"},
                                                                {ColunaClienteBloqueado::Fone, "Fone"},
                                                                {ColunaClienteBloqueado::Celular, "Celular"},
@@ -113,7 +113,7 @@ void BloqueioClientes::on_tableView_usuarios_doubleClicked(const QModelIndex &in
         QStringLiteral("Bloquear %1?").arg(modelClientes->index(linha, ColunaCliente::Nome).data().toString()));
     ui->pushButton_bloquear->setEnabled(true);
     // Asked of the table: the list beside shows at most 20 blocked customers.
-    if (QueryUtility::LerBloqueado(idSelecionado)) {
+    if (QueryUtility::Fidelidade::LerBloqueado(idSelecionado)) {
         idSelecionado = 0;
         ui->label_bloquear->setText(QStringLiteral("Usuários Bloqueados"));
         ui->pushButton_bloquear->setEnabled(false);

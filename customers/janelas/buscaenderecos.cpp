@@ -84,14 +84,14 @@ void BuscaEnderecos::Task_SearchCondo(QString *procuracondo)
     const QString texto = ui->lineEdit_buscacondo->text();
     if (texto == *procuracondo)
         return;
-    QueryUtility::LerRuasCondominioBase(texto, d->idCondominio, d->modelRuasCondominio, d->baseCep);
+    QueryUtility::Cep::LerRuasCondominioBase(texto, d->idCondominio, d->modelRuasCondominio, d->baseCep);
     MostrarRuasCondominio();
     *procuracondo = texto;
 }
 
 void BuscaEnderecos::recarregaCondominios(const QString &filtro)
 {
-    QueryUtility::LerRuasCondominioBase(filtro, d->idCondominio, d->modelRuasCondominio, d->baseCep);
+    QueryUtility::Cep::LerRuasCondominioBase(filtro, d->idCondominio, d->modelRuasCondominio, d->baseCep);
     MostrarRuasCondominio();
 }
 
@@ -328,7 +328,8 @@ void BuscaEnderecos::SelLinhaEndereco(int linha)
     const int bai = col(5).toInt();
     const int chave = chaveRua(linha);
     if (!d->confeccao()) {
-        const bool atendido = d->porBairro() ? QueryUtility::BairroAtivo(bai) != 0 : QueryUtility::RuaAtiva(chave) != 0;
+        const bool atendido = d->porBairro() ? QueryUtility::Cep::BairroAtivo(bai) != 0
+                                             : QueryUtility::Cep::RuaAtiva(chave) != 0;
         if (!atendido) {
             QMessageBox::critical(this, QStringLiteral("Endereço não Atendido"),
                                   QStringLiteral("Não fazemos entrega nesse endereço!"));
@@ -390,9 +391,9 @@ void BuscaEnderecos::on_comboBox_estados_activated(const QString &)
     const QString sigla = ui->comboBox_estados->currentData().toString();
     ui->comboBox_cidade->clear();
     if (usaCepNovo(d->baseCep))
-        QueryUtility::LerCidadesUfV2(sigla, d->modelCidades);
+        QueryUtility::Cep::LerCidadesUfV2(sigla, d->modelCidades);
     else
-        QueryUtility::LerCidadesUf(sigla, d->modelCidades);
+        QueryUtility::Cep::LerCidadesUf(sigla, d->modelCidades);
     for (int i = 0; i < d->modelCidades->rowCount(); ++i) {
         const QString c = d->modelCidades->index(i, 0).data().toString();
         ui->comboBox_cidade->addItem(c, c);

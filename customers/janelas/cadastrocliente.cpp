@@ -120,7 +120,7 @@ void CadastroCliente::on_pushButton_alterar_clicked()
 
 void CadastroCliente::AtualizarDados()
 {
-    QueryUtility::LerParcelasAbertasCliente(idCliente, modelParcelas);
+    QueryUtility::Parcelas::LerParcelasAbertasCliente(idCliente, modelParcelas);
     const char *const titulos[] = {"Vencimento", "Parcela", "Nome", "Venda", "Data da Venda", "Valor (R$)"};
     for (int c = 0; c < 6; ++c)
         modelParcelas->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c]));
@@ -196,8 +196,8 @@ void CadastroCliente::on_pushButton_ok_clicked()
 
 void CadastroCliente::imprimeCarne(int pedido)
 {
-    QList<QueryUtility::ParcelaPedido> parcelas;
-    QueryUtility::LerParcelasPedido(pedido, &parcelas);
+    QList<QueryUtility::Parcelas::ParcelaPedido> parcelas;
+    QueryUtility::Parcelas::LerParcelasPedido(pedido, &parcelas);
     const QString carne = textoCarne(parcelas, pedido, configuracoes().nomeLoja);
     // Every instalment already paid: no booklet to print.
     if (!carne.isEmpty())

@@ -100,7 +100,7 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
     d->modelClientes = new QSqlQueryModel(this);
     d->modelEnderecos = new QSqlQueryModel(this);
     d->modelLoja = new QSqlQueryModel(this);
-    QueryUtility::LerRestaurante(d->modelLoja);
+    QueryUtility::Loja::LerRestaurante(d->modelLoja);
     QueryUtility::LerConfig(TagConfig::BaseCep, d->valorConfig);
     d->baseCep = d->valorConfig;
 
@@ -115,9 +115,9 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
     d->modelCidades = new QSqlQueryModel(this);
     d->modelRuas = new QSqlQueryModel(this);
     if (usaCepNovo(d->baseCep))
-        QueryUtility::LerEstadosV2(d->modelEstados);
+        QueryUtility::Cep::LerEstadosV2(d->modelEstados);
     else
-        QueryUtility::LerEstados(d->modelEstados);
+        QueryUtility::Cep::LerEstados(d->modelEstados);
     for (int i = 0; i < d->modelEstados->rowCount(); ++i)
         ui->comboBox_estados->addItem(d->modelEstados->index(i, 0).data().toString(),
                                       d->modelEstados->index(i, 1).data().toString());
@@ -129,11 +129,11 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
         ui->comboBox_estados->setCurrentIndex(estado);
         d->uf = d->modelEstados->index(estado, 1).data().toString();
         if (!usaCepNovo(d->baseCep))
-            QueryUtility::LerCidadesEntrega(d->modelCidades);
+            QueryUtility::Cep::LerCidadesEntrega(d->modelCidades);
         else if (d->porBairro())
-            QueryUtility::LerCidadesEntregaV2(d->modelCidades);
+            QueryUtility::Cep::LerCidadesEntregaV2(d->modelCidades);
         else
-            QueryUtility::LerCidadesEntregaRuas(d->modelCidades);
+            QueryUtility::Cep::LerCidadesEntregaRuas(d->modelCidades);
         for (int i = 0; i < d->modelCidades->rowCount(); ++i) {
             const QString c = d->modelCidades->index(i, 0).data().toString();
             ui->comboBox_cidade->addItem(c, c);
@@ -158,7 +158,7 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
     ui->label_taxaextraentrega->setText(QStringLiteral("R$ ") + configuracoes().taxaExtraCondominio.texto());
 
     d->modelRuasCondominio = new QSqlQueryModel(this);
-    QueryUtility::LerRuasCondominioBase(QString(), d->idCondominio, d->modelRuasCondominio, d->baseCep);
+    QueryUtility::Cep::LerRuasCondominioBase(QString(), d->idCondominio, d->modelRuasCondominio, d->baseCep);
     ui->frame_3->MostrarRuasCondominio();
 
     connect(&timerBusca, &QTimer::timeout, this, &Cliente::SearchData);

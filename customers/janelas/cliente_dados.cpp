@@ -115,7 +115,7 @@ std::optional<Dinheiro> DadosCliente::calculaTaxaKm(double km) const
 {
     if (km < 0)
         return std::nullopt;
-    return taxaPorDistancia(km, regraKm, QueryUtility::LerPrecoFaixakm(km));
+    return taxaPorDistancia(km, regraKm, QueryUtility::Cep::LerPrecoFaixakm(km));
 }
 
 std::optional<Dinheiro> DadosCliente::somaExtraCondo(int bai_nu, std::optional<Dinheiro> taxa) const
@@ -147,8 +147,8 @@ bool DadosCliente::ChecaEndereco(int linha, QSqlQueryModel *model)
     if (confeccao())
         return true;
     if (porBairro())
-        return QueryUtility::BairroAtivo(model->index(linha, ColunaEnderecoCliente::BaiNu).data().toInt()) != 0;
-    return QueryUtility::RuaAtiva(model->index(linha, ColunaEnderecoCliente::LogNu).data().toInt()) != 0;
+        return QueryUtility::Cep::BairroAtivo(model->index(linha, ColunaEnderecoCliente::BaiNu).data().toInt()) != 0;
+    return QueryUtility::Cep::RuaAtiva(model->index(linha, ColunaEnderecoCliente::LogNu).data().toInt()) != 0;
 }
 
 void DadosCliente::aplicaTaxa()

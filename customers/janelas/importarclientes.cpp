@@ -31,9 +31,9 @@ ImportarClientes::ImportarClientes(QWidget *parent) : QDialog(parent), ui(new Ui
     modelCidades = new QSqlQueryModel(this);
     QueryUtility::LerConfig(TagConfig::BaseCep, baseCep);
     if (cepNovo())
-        QueryUtility::LerEstadosV2(modelEstados);
+        QueryUtility::Cep::LerEstadosV2(modelEstados);
     else
-        QueryUtility::LerEstados(modelEstados);
+        QueryUtility::Cep::LerEstados(modelEstados);
     ui->comboBox_estados->addItem(QStringLiteral("Escolha o estado"), QStringLiteral("-"));
     for (int i = 0; i < modelEstados->rowCount(); ++i)
         ui->comboBox_estados->addItem(modelEstados->index(i, 0).data().toString(),
@@ -82,9 +82,9 @@ void ImportarClientes::on_comboBox_estados_activated(const QString &)
     estado = ui->comboBox_estados->currentData().toString();
     modelCidades->clear();
     if (cepNovo())
-        QueryUtility::LerCidadesV2(estado, modelCidades);
+        QueryUtility::Cep::LerCidadesV2(estado, modelCidades);
     else
-        QueryUtility::LerCidades(estado, modelCidades);
+        QueryUtility::Cep::LerCidades(estado, modelCidades);
     ui->comboBox_cidades->clear();
     ui->comboBox_cidades->addItem(QStringLiteral("Escolha a cidade"), QStringLiteral("0"));
     for (int i = 0; i < modelCidades->rowCount(); ++i)

@@ -183,12 +183,12 @@ void ListaClientes::on_tableView_clientes_clicked(const QModelIndex &index)
         ui->lineEdit_rua->clear();
     }
     d->idCliente = id;
-    if (QueryUtility::LerBloqueado(d->idCliente)) {
+    if (QueryUtility::Fidelidade::LerBloqueado(d->idCliente)) {
         d->idCliente = 0;
         QMessageBox::information(this, QStringLiteral("BLOQUEADO"), QStringLiteral("Cliente Bloqueado!"));
     }
     Dinheiro valor;
-    if (d->idCliente != 0 && QueryUtility::lerVoucherbyId(d->idCliente, valor) != 0)
+    if (d->idCliente != 0 && QueryUtility::Fidelidade::lerVoucherbyId(d->idCliente, valor) != 0)
         QMessageBox::information(this, QStringLiteral("Voucher"),
                                  QStringLiteral("Vc tem um voucher de R$%1").arg(valor.texto()));
     if (d->idCliente != 0) {

@@ -89,7 +89,7 @@ QSqlDatabase CadastrarNovaRua::banco() const
 void CadastrarNovaRua::setCidade(Login *login, const QString &busca, const QString &cidade)
 {
     contexto = login;
-    QueryUtility::LerRestaurante(modelLoja);
+    QueryUtility::Loja::LerRestaurante(modelLoja);
     QueryUtility::LerConfig(TagConfig::BaseCep, bdCep);
 
     lerEstados(bdCep, modelEstados);
@@ -242,7 +242,7 @@ void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
             ui->pushButton_cadastrar->setEnabled(false);
         }
         if (porBairro()) {
-            const std::optional<Dinheiro> taxa = QueryUtility::LerValorEntregaBairro(idBairro);
+            const std::optional<Dinheiro> taxa = QueryUtility::Cep::LerValorEntregaBairro(idBairro);
             // A district without its fee row shows -1.00.
             valorTaxa = taxa ? *taxa : -Dinheiro::centavos(100);
             ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(valorTaxa.texto()));
@@ -258,7 +258,7 @@ void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
         ui->pushButton_taxa->setEnabled(true);
         ui->pushButton_taxa->setText(QStringLiteral("Nova Taxa"));
         if (!porBairro()) {
-            kmRua = QueryUtility::LerKmRua(idRua).value_or(-1);
+            kmRua = QueryUtility::Cep::LerKmRua(idRua).value_or(-1);
             ui->pushButton_taxa->setText(QString::number(kmRua, 'f', 2) + QStringLiteral(" km"));
             ui->pushButton_taxa->setEnabled(false);
         }
@@ -369,7 +369,7 @@ void CadastrarNovaRua::cadastrarLog()
                                                   : nomeBairro;
     cepRua.remove(QLatin1Char('-'));
     const QString palavra = primeiraPalavra(ruaCompleta);
-    const QString tipo = QueryUtility::TipoLogradouroExiste(palavra) ? palavra : QString();
+    const QString tipo = QueryUtility::Cep::TipoLogradouroExiste(palavra) ? palavra : QString();
     QString nome = nomeRua;
     if (!tipo.isEmpty()) {
         const int pos = nome.indexOf(tipo);
@@ -460,7 +460,7 @@ void CadastrarNovaRua::limparCampos()
 
 bool CadastrarNovaRua::lerEstados(const QString &base, QSqlQueryModel *model)
 {
-    return usaCepNovo(base) ? QueryUtility::LerEstadosV2(model) : QueryUtility::LerEstados(model);
+    return usaCepNovo(base) ? QueryUtility::Cep::LerEstadosV2(model) : QueryUtility::Cep::LerEstados(model);
 }
 
 double CadastrarNovaRua::leDistancia(const QString &api, const QString &org, const QString &dest)
@@ -470,19 +470,20 @@ double CadastrarNovaRua::leDistancia(const QString &api, const QString &org, con
 
 bool CadastrarNovaRua::lerCidades(const QString &base, const QString &estado, QSqlQueryModel *model)
 {
-    return usaCepNovo(base) ? QueryUtility::LerCidadesV2(estado, model) : QueryUtility::LerCidades(estado, model);
+    return usaCepNovo(base) ? QueryUtility::Cep::LerCidadesV2(estado, model)
+                            : QueryUtility::Cep::LerCidades(estado, model);
 }
 
 bool CadastrarNovaRua::lerBairros(const QString &filtro, int loc_nu_sequencial, QSqlQueryModel *model, int lim)
 {
-    return usaCepNovo(bdCep) ? QueryUtility::LerBairrosV2(filtro, loc_nu_sequencial, model, lim)
-                             : QueryUtility::LerBairros(filtro, loc_nu_sequencial, model, lim);
+    return usaCepNovo(bdCep) ? QueryUtility::Cep::LerBairrosV2(filtro, loc_nu_sequencial, model, lim)
+                             : QueryUtility::Cep::LerBairros(filtro, loc_nu_sequencial, model, lim);
 }
 
 int CadastrarNovaRua::lerCep(const QString &cep)
 {
     const QString digitos = QString(cep).remove(QLatin1Char('-'));
     if (usaCepNovo(bdCep))
-        return QueryUtility::LerCepV2(digitos);
-    return QueryUtility::LerLogradouroByCep(CadastroPostal::cepNumero(digitos));
+        return QueryUtility::Cep::LerCepV2(digitos);
+    return QueryUtility::Cep::LerLogradouroByCep(CadastroPostal::cepNumero(digitos));
 }

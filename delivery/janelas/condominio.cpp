@@ -56,7 +56,7 @@ void Condominio::iniciarTela(int contexto, int idCondominio)
 
 void Condominio::consultaCondominios(int idCondominio, const QString &nome)
 {
-    QueryUtility::LerListaCondominios(idCondominio, nome, usaCepNovo(m_baseCep), m_modelo);
+    QueryUtility::Cep::LerListaCondominios(idCondominio, nome, usaCepNovo(m_baseCep), m_modelo);
 }
 
 void Condominio::MostraCondominio()

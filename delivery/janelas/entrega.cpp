@@ -90,12 +90,12 @@ void Entrega::iniciar(Login *login)
     d->modelBairrosAtivos = new QSqlQueryModel(this);
     d->modelBairrosInativos = new QSqlQueryModel(this);
 
-    QueryUtility::LerRestaurante(d->modelLoja);
+    QueryUtility::Loja::LerRestaurante(d->modelLoja);
 
     if (d->cepNovo())
-        QueryUtility::LerEstadosV2(d->modelEstados);
+        QueryUtility::Cep::LerEstadosV2(d->modelEstados);
     else
-        QueryUtility::LerEstados(d->modelEstados);
+        QueryUtility::Cep::LerEstados(d->modelEstados);
     for (int i = 0; i < d->modelEstados->rowCount(); ++i) {
         const QString nome = d->modelEstados->index(i, 0).data().toString();
         const QString uf = d->modelEstados->index(i, 1).data().toString();
@@ -179,7 +179,7 @@ void Entrega::on_tabWidget_currentChanged(int indice)
 void Entrega::leKmPorBairro(QSqlQueryModel *modelo)
 {
     modelo->clear();
-    QueryUtility::LerKmPorBairro(modelo);
+    QueryUtility::Cep::LerKmPorBairro(modelo);
 }
 
 void Entrega::on_pushButton_googlemaps_clicked()

@@ -109,9 +109,9 @@ void DadosEntrega::lerCidadesDoEstado(QComboBox *estados, QComboBox *cidades, QS
     modelo->clear();
     const QString uf = estados->currentData().toString();
     if (cepNovo())
-        QueryUtility::LerCidadesV2(uf, modelo);
+        QueryUtility::Cep::LerCidadesV2(uf, modelo);
     else
-        QueryUtility::LerCidades(uf, modelo);
+        QueryUtility::Cep::LerCidades(uf, modelo);
     cidades->setModel(modelo);
 }
 
@@ -138,7 +138,7 @@ int DadosEntrega::escolheCidade(QComboBox *cidades, const QString &nome)
 
 void DadosEntrega::leEntregaBairros(const QString &filtro, int status, QSqlQueryModel *modelo)
 {
-    QueryUtility::LerEntregaBairros(filtro, status, cepNovo(), modelo);
+    QueryUtility::Cep::LerEntregaBairros(filtro, status, cepNovo(), modelo);
 }
 
 void DadosEntrega::MostraAtendido()
@@ -177,7 +177,7 @@ void DadosEntrega::MostraPrecoEntrega()
 
 bool DadosEntrega::leEntregaRuas(const QString &filtro, int status, QSqlQueryModel *modelo)
 {
-    return QueryUtility::LerEntregaRuas(filtro, status, cepNovo(), modelo);
+    return QueryUtility::Cep::LerEntregaRuas(filtro, status, cepNovo(), modelo);
 }
 
 void DadosEntrega::MostraRuas()
@@ -220,9 +220,9 @@ void DadosEntrega::MostraRuas()
 void DadosEntrega::leRuasBase(const QString &filtro, int cidade, QSqlQueryModel *modelo)
 {
     if (cepNovo())
-        QueryUtility::lerRuasV2(filtro, cidade, modelo);
+        QueryUtility::Cep::lerRuasV2(filtro, cidade, modelo);
     else
-        QueryUtility::lerRuas(filtro, cidade, modelo);
+        QueryUtility::Cep::lerRuas(filtro, cidade, modelo);
 }
 
 void DadosEntrega::mostraRuasCidade()

@@ -58,7 +58,7 @@ QSqlDatabase InserirRuas::banco() const
 
 int InserirRuas::taxasDoBairro(int bairro)
 {
-    const std::optional<bool> tem = QueryUtility::BairroTemTaxa(bairro);
+    const std::optional<bool> tem = QueryUtility::Cep::BairroTemTaxa(bairro);
     return tem ? (*tem ? 1 : 0) : -1;
 }
 
@@ -77,17 +77,17 @@ void InserirRuas::mostraIds()
 void InserirRuas::iniciar(Login *login)
 {
     contexto = login;
-    QueryUtility::LerRestaurante(modelLoja);
-    QueryUtility::LerEstados(modelEstados);
+    QueryUtility::Loja::LerRestaurante(modelLoja);
+    QueryUtility::Cep::LerEstados(modelEstados);
     for (int i = 0; i < modelEstados->rowCount(); ++i)
         ui->comboBox_estado->addItem(modelEstados->index(i, 0).data().toString(),
                                      modelEstados->index(i, 1).data().toString());
     ui->comboBox_estado->setCurrentIndex(
         ui->comboBox_estado->findData(modelLoja->index(0, ColunaLoja::Estado).data().toString(), Qt::UserRole,
                                       Qt::MatchExactly | Qt::MatchCaseSensitive));
-    QueryUtility::LerTiposLogradouro(modelTipos);
+    QueryUtility::Cep::LerTiposLogradouro(modelTipos);
     ui->comboBox_tipolog->setModel(modelTipos);
-    QueryUtility::LerCidades(ui->comboBox_estado->currentData().toString(), modelCidades);
+    QueryUtility::Cep::LerCidades(ui->comboBox_estado->currentData().toString(), modelCidades);
     ui->comboBox_cidade->setModel(modelCidades);
     const int cidade = ui->comboBox_cidade->findText(modelLoja->index(0, ColunaLoja::Cidade).data().toString(),
                                                      Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -106,7 +106,7 @@ void InserirRuas::on_pushButton_cancelar_clicked()
 void InserirRuas::on_comboBox_estado_activated(const QString &)
 {
     modelCidades->clear();
-    QueryUtility::LerCidades(ui->comboBox_estado->currentData().toString(), modelCidades);
+    QueryUtility::Cep::LerCidades(ui->comboBox_estado->currentData().toString(), modelCidades);
     ui->comboBox_cidade->setModel(modelCidades);
 }
 
@@ -116,11 +116,11 @@ void InserirRuas::on_comboBox_cidade_activated(int index)
     ufeSg = modelCidades->index(index, 1).data().toString();
     locNu = modelCidades->index(index, 2).data().toInt();
     ui->label_locnu->setText(QString::number(locNu));
-    QueryUtility::LerBairros(filtroAtual, locNu, modelBairros, 30);
+    QueryUtility::Cep::LerBairros(filtroAtual, locNu, modelBairros, 30);
     modelBairros->setHeaderData(0, Qt::Horizontal, QStringLiteral("Bairro"));
     ui->tableView_bairro->setModel(modelBairros);
     ui->tableView_bairro->hideColumn(1);
-    QueryUtility::LerRuasEditor(QString(), locNu, modelRuas);
+    QueryUtility::Cep::LerRuasEditor(QString(), locNu, modelRuas);
     releRuas();
 }
 
@@ -142,9 +142,9 @@ void InserirRuas::spoolerTimeout()
     if (ui->lineEdit_filtro->text() == filtroAtual)
         return;
     filtroAtual = ui->lineEdit_filtro->text();
-    QueryUtility::LerRuasEditor(filtroAtual, locNu, modelRuas);
+    QueryUtility::Cep::LerRuasEditor(filtroAtual, locNu, modelRuas);
     releRuas();
-    QueryUtility::LerBairros(filtroAtual, locNu, modelBairros, 30);
+    QueryUtility::Cep::LerBairros(filtroAtual, locNu, modelBairros, 30);
 }
 
 void InserirRuas::on_pushButton_limpar_clicked()
@@ -265,7 +265,7 @@ void InserirRuas::on_pushButton_clicked()
     logNu = r.chave;
     on_pushButton_limpar_clicked();
     modelRuas->clear();
-    QueryUtility::LerRuasEditor(filtroAtual, locNu, modelRuas);
+    QueryUtility::Cep::LerRuasEditor(filtroAtual, locNu, modelRuas);
     releRuas();
 }
 
@@ -291,7 +291,7 @@ void InserirRuas::on_pushButton_bairro_clicked()
         return;
     }
     on_pushButton_limpar_clicked();
-    QueryUtility::LerRuasEditor(filtroAtual, locNu, modelRuas);
+    QueryUtility::Cep::LerRuasEditor(filtroAtual, locNu, modelRuas);
     releRuas();
-    QueryUtility::LerBairros(filtroAtual, locNu, modelBairros, 30);
+    QueryUtility::Cep::LerBairros(filtroAtual, locNu, modelBairros, 30);
 }

@@ -85,7 +85,7 @@ void NovoCondominio::erroGravacao(const QString &titulo)
 void NovoCondominio::iniciarTela(Login *login, const QString &filtro)
 {
     contexto = login;
-    QueryUtility::LerRestaurante(modelLoja);
+    QueryUtility::Loja::LerRestaurante(modelLoja);
     lerEstados(bdCep, modelEstados);
     for (int i = 0; i < modelEstados->rowCount(); ++i)
         ui->comboBox_estado->addItem(modelEstados->index(i, 0).data().toString(),
@@ -111,23 +111,23 @@ void NovoCondominio::iniciarTela(Login *login, const QString &filtro)
     MostrarRuas();
 
     modelCondominios->clear();
-    QueryUtility::LerCondominios(filtro, modelCondominios, bdCep);
+    QueryUtility::Cep::LerCondominios(filtro, modelCondominios, bdCep);
     MostrarCondominios();
 }
 
 bool NovoCondominio::lerEstados(const QString &base, QSqlQueryModel *model)
 {
-    return usaCepNovo(base) ? QueryUtility::LerEstadosV2(model) : QueryUtility::LerEstados(model);
+    return usaCepNovo(base) ? QueryUtility::Cep::LerEstadosV2(model) : QueryUtility::Cep::LerEstados(model);
 }
 
 void NovoCondominio::lecidades2(const QString &base, QSqlQueryModel *model)
 {
     if (!usaCepNovo(base))
-        QueryUtility::LerCidadesEntrega(model);
+        QueryUtility::Cep::LerCidadesEntrega(model);
     else if (porBairro())
-        QueryUtility::LerCidadesEntregaV2(model);
+        QueryUtility::Cep::LerCidadesEntregaV2(model);
     else
-        QueryUtility::LerCidadesEntregaRuas(model);
+        QueryUtility::Cep::LerCidadesEntregaRuas(model);
 }
 
 // --- The gate address -----------------------------------------------------------------
@@ -159,12 +159,12 @@ void NovoCondominio::LerRuasEntrega(const QString &rua, const QString &bairro)
 
 bool NovoCondominio::leruas_rua(const QString &filtro, const QString &, QSqlQueryModel *model)
 {
-    return QueryUtility::LerRuasCondominioPorRua(filtro, model);
+    return QueryUtility::Cep::LerRuasCondominioPorRua(filtro, model);
 }
 
 void NovoCondominio::leruas_bairro(const QString &filtro, const QString &, QSqlQueryModel *model, const QString &base)
 {
-    QueryUtility::LerRuasCondominioPorBairro(filtro, idCidade, usaCepNovo(base), model);
+    QueryUtility::Cep::LerRuasCondominioPorBairro(filtro, idCidade, usaCepNovo(base), model);
 }
 
 void NovoCondominio::MostrarRuas()
@@ -204,7 +204,7 @@ void NovoCondominio::SelLinhaEndereco(int linha)
 
 bool NovoCondominio::procura_naoentrega(int modo, int bai_nu)
 {
-    const int id = modo ? QueryUtility::BairroAtivo(bai_nu) : QueryUtility::RuaAtiva(bai_nu);
+    const int id = modo ? QueryUtility::Cep::BairroAtivo(bai_nu) : QueryUtility::Cep::RuaAtiva(bai_nu);
     qCDebug(lcDelivery) << "aqui" << (id != 0);
     return id == 0;
 }
@@ -217,13 +217,13 @@ void NovoCondominio::Task_SearchCondo(QString *nome)
     if (texto == *nome)
         return;
     *nome = texto;
-    QueryUtility::LerCondominios(texto, modelCondominios, bdCep);
+    QueryUtility::Cep::LerCondominios(texto, modelCondominios, bdCep);
     MostrarCondominios();
 }
 
 void NovoCondominio::lerRuasCondominio(const QString &filtro)
 {
-    QueryUtility::LerRuasCondominioBase(filtro, idCondominio, modelRuasCondominio, bdCep);
+    QueryUtility::Cep::LerRuasCondominioBase(filtro, idCondominio, modelRuasCondominio, bdCep);
     MostrarRuasCondominio();
 }
 
@@ -282,7 +282,7 @@ void NovoCondominio::on_pushButton_gravar_clicked()
     const QString numeroRua = ui->lineEdit_numero->text();
 
     modelRuasCondominio->clear();
-    QueryUtility::LerCondominios(nome, modelCondominios, bdCep);
+    QueryUtility::Cep::LerCondominios(nome, modelCondominios, bdCep);
     MostrarCondominios();
     if (modelCondominios->rowCount() > 0
         && !confirma(QStringLiteral("Novo Condominio"),
@@ -309,9 +309,9 @@ void NovoCondominio::on_pushButton_gravar_clicked()
     baiNu = 0;
 
     ui->lineEdit_nomecondominio->setText(nome);
-    QueryUtility::LerCondominios(nome, modelCondominios, bdCep);
+    QueryUtility::Cep::LerCondominios(nome, modelCondominios, bdCep);
     MostrarCondominios();
-    QueryUtility::LerRuasCondominioBase(nome, idCondominio, modelRuasCondominio, bdCep);
+    QueryUtility::Cep::LerRuasCondominioBase(nome, idCondominio, modelRuasCondominio, bdCep);
     MostrarRuasCondominio();
 }
 
@@ -414,7 +414,7 @@ void NovoCondominio::on_pushButton_editarcondominio_clicked()
         nomeCondominio = janela.getNomeCondominio();
         idCondominio = janela.getIdCondominio();
     }
-    QueryUtility::LerCondominios(nomeCondominio, modelCondominios, bdCep);
+    QueryUtility::Cep::LerCondominios(nomeCondominio, modelCondominios, bdCep);
     MostrarCondominios();
     modelRuasCondominio->clear();
     lerRuasCondominio(QString());

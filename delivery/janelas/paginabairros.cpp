@@ -68,9 +68,9 @@ void PaginaBairros::on_comboBox_cidade_activated(const QString &texto)
 void PaginaBairros::lerBairrosCidade(int limite)
 {
     if (d->cepNovo())
-        QueryUtility::LerBairrosV2(d->filtroBairros, d->idCidadeAtual, modelBairrosCidade, limite);
+        QueryUtility::Cep::LerBairrosV2(d->filtroBairros, d->idCidadeAtual, modelBairrosCidade, limite);
     else
-        QueryUtility::LerBairros(d->filtroBairros, d->idCidadeAtual, modelBairrosCidade, limite);
+        QueryUtility::Cep::LerBairros(d->filtroBairros, d->idCidadeAtual, modelBairrosCidade, limite);
     modelBairrosCidade->setHeaderData(0, Qt::Horizontal, QStringLiteral("Bairro"));
     ui->tableView_bairros->setModel(modelBairrosCidade);
     ui->tableView_bairros->resizeColumnsToContents();

@@ -116,7 +116,7 @@ void PaginaDistancia::on_pushButton_redkm_clicked()
 
 void PaginaDistancia::lerFaixas()
 {
-    QueryUtility::LerFaixakm(modelFaixas);
+    QueryUtility::Cep::LerFaixakm(modelFaixas);
     ui->tableView_faixakm->setModel(modelFaixas);
     ui->tableView_faixakm->hideColumn(0);
     ui->tableView_faixakm->hideColumn(3);
@@ -202,7 +202,7 @@ void PaginaDistancia::on_pushButton_limpar_2_clicked()
 
 void PaginaDistancia::lerExtraCondo(QSqlQueryModel *modelo)
 {
-    QueryUtility::LerExtraCondo(d->cepNovo(), modelo);
+    QueryUtility::Cep::LerExtraCondo(d->cepNovo(), modelo);
 }
 
 void PaginaDistancia::on_comboBox_ruas_estados_2_activated(const QString &)
@@ -217,9 +217,9 @@ void PaginaDistancia::on_comboBox_ruas_cidade_2_activated(int indice)
     d->idCidadeAtual = modelCidadesExtra->index(indice, 2).data().toInt();
     // The districts of the postal base in use: the customer window prices by those keys.
     if (d->cepNovo())
-        QueryUtility::LerBairrosV2(QString(), d->idCidadeAtual, modelBairrosExtra, 1000);
+        QueryUtility::Cep::LerBairrosV2(QString(), d->idCidadeAtual, modelBairrosExtra, 1000);
     else
-        QueryUtility::LerBairros(QString(), d->idCidadeAtual, modelBairrosExtra, 1000);
+        QueryUtility::Cep::LerBairros(QString(), d->idCidadeAtual, modelBairrosExtra, 1000);
     ui->tableView_bairros_2->setModel(modelBairrosExtra);
     ui->tableView_bairros_2->hideColumn(1);
 }

@@ -64,8 +64,8 @@ void PaginaRuas::on_pushButton_inserirruas_clicked()
             chaves << chave;
     }
     // Any row of the street, switched off or outside the search, counts.
-    const QSet<qlonglong> existentes = QueryUtility::ChavesExistentes(QStringLiteral("entrega_ruas"),
-                                                                      QStringLiteral("log_nu_sequencial"), chaves)
+    const QSet<qlonglong> existentes = QueryUtility::Cep::ChavesExistentes(QStringLiteral("entrega_ruas"),
+                                                                           QStringLiteral("log_nu_sequencial"), chaves)
                                            .value_or(QSet<qlonglong>());
     QVariantList novas;
     for (qlonglong chave : qAsConst(chaves)) {

@@ -45,7 +45,7 @@ PrecoEntrega::~PrecoEntrega()
 
 void PrecoEntrega::listar(const QString &filtro)
 {
-    QueryUtility::LerPrecoEntrega(filtro, modelPrecoEntrega);
+    QueryUtility::Cep::LerPrecoEntrega(filtro, modelPrecoEntrega);
     const char *const titulos[] = {"Bairro", "Cidade", "Valor (R$)", "%", "Taxa Extra (R$)"};
     for (int c = 3; c <= 7; ++c)
         modelPrecoEntrega->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c - 3]));

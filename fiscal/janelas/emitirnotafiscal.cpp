@@ -266,8 +266,8 @@ void EmitirNotaFiscal::lerPedido(int idPedido)
     modelItens->clear();
     modelLoja->clear();
     QueryUtility::Fiscal::LerPagamentoSatPedido(idPedido, modelPagamento);
-    QueryUtility::LerDetalhesPedido(idPedido, modelItens, 255);
-    QueryUtility::LerRestaurante(modelLoja);
+    QueryUtility::Itens::LerDetalhesPedido(idPedido, modelItens, 255);
+    QueryUtility::Loja::LerRestaurante(modelLoja);
 }
 
 QString EmitirNotaFiscal::configSat(const char *coluna) const
@@ -488,7 +488,7 @@ bool EmitirNotaFiscal::cancelarNaoRegistrado(const CfeDevolvido &venda)
 
 int EmitirNotaFiscal::enfileirarCupom(int idPedido, const QString &impressora, const QString &caminho, int tipo)
 {
-    const int idPrt = QueryUtility::LerIdImpressora2(conexao, impressora);
+    const int idPrt = QueryUtility::Impressao::LerIdImpressora2(conexao, impressora);
     qCDebug(lcFiscal) << "ImprimirCupomFiscal " << idPrt << idPedido << caminho;
     if (enfileiraAvulso(idPrt, idPedido, tipo, caminho))
         return idPrt;

@@ -79,7 +79,7 @@ SatConfig::SatConfig(Login *login, QWidget *parent)
     AtualizarTela();
 
     ui->comboBox_filtrartipo->addItem(QStringLiteral("Mostrar tudo"), QString());
-    if (QueryUtility::LerTipos(modelTipos)) {
+    if (QueryUtility::Catalogo::LerTipos(modelTipos)) {
         for (int i = 0; i < modelTipos->rowCount(); ++i) {
             const QString tipo = modelTipos->index(i, 0).data().toString();
             ui->comboBox_filtrartipo->addItem(tipo, tipo);

@@ -28,7 +28,7 @@ IfoodEditItem::IfoodEditItem(QWidget *parent)
       modelItens(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
-    QueryUtility::LerMenus(modelMenus);
+    QueryUtility::Catalogo::LerMenus(modelMenus);
     ui->comboBox_itemMenu->setModel(modelMenus);
     ui->lineEdit_precoOriginal_2->setEnabled(false);
     ui->lineEdit_id_2->setEnabled(false);
@@ -94,7 +94,7 @@ void IfoodEditItem::setItem(const QString &id, const QString &nome, const QStrin
 void IfoodEditItem::on_comboBox_itemMenu_activated(int index)
 {
     const int idMenu = modelMenus->index(index, 1).data().toInt();
-    QueryUtility::LerCardapioByIdMenu(idMenu, modelItens);
+    QueryUtility::Catalogo::LerCardapioByIdMenu(idMenu, modelItens);
     ui->comboBox_filtroItem->setModel(modelItens);
     ui->comboBox_filtroItem->setCurrentIndex(0);
 }

@@ -30,8 +30,8 @@ const QString ORIGEM_IFOOD = QStringLiteral("IFOOD");
 
 namespace {
 
-using QueryUtility::LinhaPedido;
 using QueryUtility::Ifood::PedidoImportado;
+using QueryUtility::Itens::LinhaPedido;
 
 QHash<QString, int> falhas; // failed intakes per iFood order id
 

@@ -49,10 +49,10 @@ ValoresIfood calculaValoresIfood(const QJsonObject &pedido);
 // Resolves every item and option of a merchant-API order into lines (order id left 0);
 // false at the first code the catalogue does not know, or when the catalogue could not be
 // read (*catalogoLido false). `inicio` is the start moment.
-bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<QueryUtility::LinhaPedido> *linhas,
+bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<QueryUtility::Itens::LinhaPedido> *linhas,
                       const QSqlDatabase &db = QSqlDatabase::database(), bool *catalogoLido = nullptr);
 // Writes the lines of an order; false (with the database error) at the first failure.
-bool gravaLinhasIfood(int idPedido, const QVector<QueryUtility::LinhaPedido> &linhas, QString *erro = nullptr,
+bool gravaLinhasIfood(int idPedido, const QVector<QueryUtility::Itens::LinhaPedido> &linhas, QString *erro = nullptr,
                       const QSqlDatabase &db = QSqlDatabase::database());
 
 // The merchant-API intake of one order document.

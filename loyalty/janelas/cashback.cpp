@@ -48,7 +48,7 @@ void Cashback::setModo(Login *login, int idPedido, int mesa)
 
 void Cashback::procurarCliente(const QString &texto, QSqlQueryModel *modelo)
 {
-    QueryUtility::ProcurarClientesCashback(texto, modelo);
+    QueryUtility::Fidelidade::ProcurarClientesCashback(texto, modelo);
 }
 
 bool Cashback::inserirCliente(int idCliente, int idPedido)
@@ -63,7 +63,7 @@ bool Cashback::inserirCliente(int idCliente)
 
 void Cashback::lerSelecionados(int idPedido, QSqlQueryModel *modelo)
 {
-    QueryUtility::LerClientesCash(idPedido, modelo);
+    QueryUtility::Fidelidade::LerClientesCash(idPedido, modelo);
 }
 
 bool Cashback::deletarSelecionado(int idClienteCash)

@@ -81,7 +81,7 @@ void Cupom::on_checkBox_sab_stateChanged(int e)
 
 bool Cupom::lerCupons(QSqlQueryModel *modelo)
 {
-    return QueryUtility::LerTodosCupons(modelo);
+    return QueryUtility::Fidelidade::LerTodosCupons(modelo);
 }
 
 bool Cupom::apagarCupom(int idCupom, QString *erro)

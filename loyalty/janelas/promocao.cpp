@@ -107,7 +107,7 @@ void Promocao::init(Login *login)
     ui->timeEdit_fim->setTime(QTime(23, 59, 59));
 
     AtualizarTipoTamanho();
-    QueryUtility::LerMenuByTipo(m_menus, 7);
+    QueryUtility::Catalogo::LerMenuByTipo(m_menus, 7);
     for (int r = 0; r < m_menus->rowCount(); ++r) {
         const QString nome = m_menus->index(r, 0).data().toString();
         const int id = m_menus->index(r, 1).data().toInt();
@@ -124,7 +124,7 @@ void Promocao::init(Login *login)
 
 void Promocao::AtualizarTipoTamanho()
 {
-    QueryUtility::LerTipos(m_tipos);
+    QueryUtility::Catalogo::LerTipos(m_tipos);
     for (QComboBox *c : {ui->comboBox_tipo, ui->comboBox_tipoHH, ui->comboBox_tamanho, ui->comboBox_tamanhoHH})
         c->clear();
     for (QComboBox *c : {ui->comboBox_tipo, ui->comboBox_tipoHH})
@@ -134,7 +134,7 @@ void Promocao::AtualizarTipoTamanho()
         ui->comboBox_tipo->addItem(nome, nome);
         ui->comboBox_tipoHH->addItem(nome, nome);
     }
-    QueryUtility::LerTamanhos(m_tamanhos);
+    QueryUtility::Catalogo::LerTamanhos(m_tamanhos);
     for (QComboBox *c : {ui->comboBox_tamanho, ui->comboBox_tamanhoHH})
         c->addItem(QStringLiteral("Tamanho"), QString());
     for (int r = 0; r < m_tamanhos->rowCount(); ++r) {

@@ -74,7 +74,7 @@ void Voucher::on_pushButton_procura_clicked()
     ui->tableView_usuarios->hideColumn(ColunaCliente::Edicao);
     ui->tableView_usuarios->resizeColumnsToContents();
 
-    QueryUtility::LerVoucherbyNome(nullptr, m_procura, m_vouchers);
+    QueryUtility::Fidelidade::LerVoucherbyNome(nullptr, m_procura, m_vouchers);
     const QList<QPair<int, QString>> colunas = {{ColunaVoucher::Nome, QStringLiteral("Nome")},
                                                 {ColunaVoucher::Valor, QStringLiteral("Valor (R$)")},
                                                 {ColunaVoucher::Data, QString::fromUtf8("Emissão")},

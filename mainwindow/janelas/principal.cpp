@@ -190,7 +190,7 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
     proximoKeepAlive = Relogio::agora();
     hostname = QHostInfo::localHostName();
     ui->label_hostname->setText(hostname);
-    temImpressora = QueryUtility::TemImpressoraHost(hostname);
+    temImpressora = QueryUtility::Impressao::TemImpressoraHost(hostname);
 
     Configuracoes &cfg = configuracoes();
     carregarConfig(cfg);
@@ -245,7 +245,7 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
     carregarLoja(cfg);
     ui->label_nomerestaurante->setText(cfg.nomeLoja);
     qCDebug(lcMainwindow) << "leu token Telegram";
-    apelidoEstacao = QueryUtility::LerApelido(hostname);
+    apelidoEstacao = QueryUtility::Loja::LerApelido(hostname);
     ui->label_nickname->setText(apelidoEstacao);
 
     g_modoSat = 0;
@@ -403,8 +403,10 @@ void Principal::contarFilaParada()
     // Every third tick tells the user soon enough, and keeps the reads few.
     if (ticksSemCaixa++ % 3 != 0)
         return;
-    temImpressora = QueryUtility::TemImpressoraHost(hostname);
-    trabalhosSemImpressao = temImpressora ? qMax(0, QueryUtility::ContarFilaImpressao(hostname, conexaoFundo())) : 0;
+    temImpressora = QueryUtility::Impressao::TemImpressoraHost(hostname);
+    trabalhosSemImpressao = temImpressora
+        ? qMax(0, QueryUtility::Impressao::ContarFilaImpressao(hostname, conexaoFundo()))
+        : 0;
 }
 
 void Principal::spoolerTimeout()
@@ -526,7 +528,7 @@ void Principal::LerPedidoOnline()
     int numero = 0;
     while (listaEntrega.takeFirst(&numero)) {
         QSqlQueryModel pedido;
-        QueryUtility::LerPedido(numero, &pedido, db);
+        QueryUtility::Pedidos::LerPedido(numero, &pedido, db);
         const QSqlRecord p = pedido.rowCount() > 0 ? pedido.record(0) : QSqlRecord();
         const QString origem = p.value(QStringLiteral("user_entrada")).toString();
         const QString correlationid = p.value(QStringLiteral("correlationid")).toString();
@@ -670,8 +672,8 @@ void Principal::LerPedidoOnline()
                 modelAgendados->clear();
                 qCDebug(lcMainwindow) << "vai ler...";
                 const qint64 fim = agora.toSecsSinceEpoch();
-                QueryUtility::LerPedidos(StatusPedido::FilaOnline, QString(), QString(), QString(), QString(), 0xffff,
-                                         fim - 86400, fim, modelAgendados, false);
+                QueryUtility::Pedidos::LerPedidos(StatusPedido::FilaOnline, QString(), QString(), QString(), QString(),
+                                                  0xffff, fim - 86400, fim, modelAgendados, false);
                 agendados = modelAgendados->rowCount() > 0;
                 if (agendados)
                     Plataforma::cliente().novoPedido = true;
@@ -684,7 +686,7 @@ void Principal::LerPedidoOnline()
     if (Ifood::cliente().hostname == hostname || Plataforma::cliente().hostAtivo == hostname) {
         // A scheduled order found in this run keeps the alarm on, and so does an iFood
         // order that could not be stored yet.
-        Plataforma::cliente().novoPedido = QueryUtility::LerPedidosStatus128(db) || agendados
+        Plataforma::cliente().novoPedido = QueryUtility::Pedidos::LerPedidosStatus128(db) || agendados
             || !Ifood::cliente().pendentes.isEmpty();
     }
     tarefaRodando = false;

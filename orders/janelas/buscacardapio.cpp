@@ -10,17 +10,17 @@
 void BuscaCardapio::preencheFiltros(QComboBox *menu, QComboBox *tamanho, QComboBox *tipo)
 {
     QSqlQueryModel m;
-    QueryUtility::LerMenu(&m, 1);
+    QueryUtility::Catalogo::LerMenu(&m, 1);
     for (int r = 0; r < m.rowCount(); ++r)
         menu->addItem(m.index(r, 1).data().toString(), m.index(r, 0).data().toInt());
     tamanho->addItem(QStringLiteral("Tamanhos"), QString());
-    QueryUtility::LerTamanhos(&m);
+    QueryUtility::Catalogo::LerTamanhos(&m);
     for (int r = 0; r < m.rowCount(); ++r) {
         const QString t = m.index(r, 0).data().toString();
         tamanho->addItem(t, t);
     }
     tipo->addItem(QStringLiteral("Categoria"), QString());
-    QueryUtility::LerTipos(&m);
+    QueryUtility::Catalogo::LerTipos(&m);
     for (int r = 0; r < m.rowCount(); ++r) {
         const QString t = m.index(r, 0).data().toString();
         tipo->addItem(t, t);
@@ -31,8 +31,8 @@ void BuscaCardapio::mostra(const QString &busca, const QComboBox *menu, const QC
                            QSqlQueryModel *cardapio, QTableView *view, bool resto)
 {
     cardapio->clear();
-    QueryUtility::LeCardapio(menu->currentData().toInt(), busca, tamanho->currentData().toString(),
-                             tipo->currentData().toString(), cardapio, 1, 100);
+    QueryUtility::Catalogo::LeCardapio(menu->currentData().toInt(), busca, tamanho->currentData().toString(),
+                                       tipo->currentData().toString(), cardapio, 1, 100);
     const QList<QPair<int, QString>> titulos = {{1, QStringLiteral("Cod.")},      {2, QStringLiteral("Item")},
                                                 {3, QStringLiteral("Descrição")}, {4, QStringLiteral("Tipo")},
                                                 {5, QStringLiteral("Preço")},     {8, QStringLiteral("Tamanho")}};

@@ -15,7 +15,7 @@ namespace BuscaCardapio {
 // categories (data: the name; empty for the head entries, which match everything).
 void preencheFiltros(QComboBox *menu, QComboBox *tamanho, QComboBox *tipo);
 
-// QueryUtility::LeCardapio with the filters' current data and the search text, shown with
+// QueryUtility::Catalogo::LeCardapio with the filters' current data and the search text, shown with
 // the columns "Cod.", "Item", "Descrição", "Tipo", "Preço" and "Tamanho"; `resto` also shows
 // the section, weekdays, online id and, within a section, the stock columns under their own
 // names.

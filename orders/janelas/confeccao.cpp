@@ -170,7 +170,7 @@ void Confeccao::on_pushButton_limparselecao_clicked()
 
 void Confeccao::mostraCarrinho()
 {
-    if (!QueryUtility::LerCart(hostname, m_carrinho))
+    if (!QueryUtility::Itens::LerCart(hostname, m_carrinho))
         m_carrinho->clear();
     const QList<LinhaCarrinho> linhas = linhasCarrinho(m_carrinho);
     QTableWidget *t = ui->tableWidget_carrinho_2;

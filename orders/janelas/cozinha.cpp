@@ -176,7 +176,7 @@ void Cozinha::SearchData()
 
 void Cozinha::on_pushButton_atualizar_clicked()
 {
-    QueryUtility::LerPedidosStatus(StatusPedido::Cozinha, m_fila);
+    QueryUtility::Pedidos::LerPedidosStatus(StatusPedido::Cozinha, m_fila);
     for (int c = 0; c < 4; ++c)
         m_fila->setHeaderData(c, Qt::Horizontal,
                               QStringList{QStringLiteral("Pedido"), QStringLiteral("Limite"), QStringLiteral("Origem"),
@@ -200,7 +200,7 @@ void Cozinha::selecionarEscolhido()
 void Cozinha::AtualizaDetalhes2()
 {
     // The lines of the whole queue come in one statement; each order's lines are together.
-    QueryUtility::LerItensPedidosStatus(2, m_linhas);
+    QueryUtility::Itens::LerItensPedidosStatus(2, m_linhas);
     while (m_linhas->canFetchMore())
         m_linhas->fetchMore();
     QHash<int, QPair<int, int>> faixas;

@@ -44,7 +44,7 @@ void FinalizarPedido::SearchData()
 
 void FinalizarPedido::AtualizarTabela()
 {
-    QueryUtility::LerPedidosStatus(StatusPedido::Pronto, m_lista);
+    QueryUtility::Pedidos::LerPedidosStatus(StatusPedido::Pronto, m_lista);
     const QStringList titulos = {QStringLiteral("Pedido"), QStringLiteral("Limite"), QStringLiteral("Origem"),
                                  QStringLiteral("endereco")};
     for (int c = 0; c < titulos.size(); ++c)
@@ -67,7 +67,7 @@ void FinalizarPedido::MostrarDetalhe(int linha)
     m_endereco = m_lista->index(linha, ColunaPedidoStatus::IdEndereco).data().toInt();
     ui->label_idpedido->setText(QString::number(m_pedido));
     ui->tableView_lista->selectRow(linha);
-    QueryUtility::LerItensPedido(m_pedido, m_detalhe);
+    QueryUtility::Itens::LerItensPedido(m_pedido, m_detalhe);
     AtualizarDetalhe();
 }
 

@@ -45,7 +45,7 @@ const char *const VERMELHO_ROTULO =
 const char *const AMARELO_BRANCO =
     "QLabel{ background-color: yellow;color: white;padding: 5px;border-radius: 10px;min-height: 30px;min-width: 30px; }";
 
-// Columns of the extras list (QueryUtility::LeCardapio of one section, with its stock).
+// Columns of the extras list (QueryUtility::Catalogo::LeCardapio of one section, with its stock).
 enum ColunaExtra : int {
     ExIdCardapio = 0,
     ExCodigo = 1,
@@ -56,7 +56,7 @@ enum ColunaExtra : int {
     ExOtima = 19,
     ExControle = 20,
 };
-// Columns of the sections model (QueryUtility::LerSubmenuByIdCardapio).
+// Columns of the sections model (QueryUtility::Catalogo::LerSubmenuByIdCardapio).
 enum ColunaSecao : int { SecNome = 0, SecIdMenu = 1, SecOpcoes = 3, SecMax = 4, SecMinSel = 6 };
 // Limits of a section kept on its combo entry.
 constexpr int PapelOpcoes = Qt::UserRole + 1;
@@ -215,7 +215,7 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
     // One combo entry per section name over every flavour, in the order first seen.
     for (int id : edicao ? idsSabores : ids) {
         modelSecoes->clear();
-        QueryUtility::LerSubmenuByIdCardapio(id, modelSecoes);
+        QueryUtility::Catalogo::LerSubmenuByIdCardapio(id, modelSecoes);
         for (int r = 0; r < modelSecoes->rowCount(); ++r) {
             const QString nome = modelSecoes->index(r, SecNome).data().toString();
             if (ui->comboBox_extras->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
@@ -236,7 +236,7 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
 void InserirExtras::editarItem(qint64 hora, int *maxSel, QSqlQueryModel *secoes, QSqlQueryModel *extras)
 {
     QSqlQueryModel cart;
-    QueryUtility::LerCartHora(sessao().idUsuario, static_cast<int>(hora), &cart);
+    QueryUtility::Itens::LerCartHora(sessao().idUsuario, static_cast<int>(hora), &cart);
     QList<int> ids;
     QList<int> quantidades;
     QStringList observacoes;
@@ -252,7 +252,7 @@ void InserirExtras::editarItem(qint64 hora, int *maxSel, QSqlQueryModel *secoes,
         idsCart << val(0).toInt();
         observacoes << val(8).toString();
         precoCart = Dinheiro::deVariant(val(9));
-        precoBase = QueryUtility::LerPrecoById(val(10).toInt());
+        precoBase = QueryUtility::Catalogo::LerPrecoById(val(10).toInt());
         desconto = configuracoes().tipoEstabelecimento == 1 ? val(14).toInt() : 0;
     }
     modoEdicao = true;
@@ -263,7 +263,7 @@ void InserirExtras::MostraItensAdicionais()
 {
     const int idMenu = ui->comboBox_extras->currentData().toInt();
     if (idMenu != 0)
-        QueryUtility::LeCardapio(idMenu, filtroAtual, QString(), QString(), modelExtras, 1, 100);
+        QueryUtility::Catalogo::LeCardapio(idMenu, filtroAtual, QString(), QString(), modelExtras, 1, 100);
     else
         modelExtras->clear();
     // The limits are the section's own, also when the filter hides all of its extras.
@@ -521,8 +521,8 @@ void InserirExtras::on_tableWidget_item_doubleClicked(const QModelIndex &index)
         return;
     QString nome, descricao;
     bool achou = false;
-    if (!QueryUtility::LerNomeDescricaoCardapio(texto(index.row(), ColunaGrade::IdCardapio).toInt(), &nome, &descricao,
-                                                &achou))
+    if (!QueryUtility::Cardapio::LerNomeDescricaoCardapio(texto(index.row(), ColunaGrade::IdCardapio).toInt(), &nome,
+                                                          &descricao, &achou))
         return;
     if (achou)
         QMessageBox::information(this, QStringLiteral("Item"), nome + QLatin1Char('\n') + descricao);
@@ -549,7 +549,8 @@ void InserirExtras::on_pushButton_apagar_clicked()
             const QPair<int, int> chave(static_cast<int>(numero(s, ColunaGrade::IdCardapio)), idMenu);
             auto it = oferece.find(chave);
             if (it == oferece.end())
-                it = oferece.insert(chave, QueryUtility::LerSubmenuByIdCardapioMenu(chave.first, chave.second));
+                it = oferece.insert(chave,
+                                    QueryUtility::Catalogo::LerSubmenuByIdCardapioMenu(chave.first, chave.second));
             fica = it.value();
         }
         if (!fica)

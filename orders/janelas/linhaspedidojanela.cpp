@@ -206,7 +206,7 @@ bool InsertItemTableWidget(const QList<int> &ids, const QList<int> &quantidades,
     QList<int> linhas;
     QSqlQueryModel entrada;
     for (int id : ids) {
-        QueryUtility::LerCardapioByIdCardapio(id, &entrada);
+        QueryUtility::Catalogo::LerCardapioByIdCardapio(id, &entrada);
         if (entrada.rowCount() == 0) {
             linhas << -1;
             continue;

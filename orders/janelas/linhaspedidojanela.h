@@ -19,7 +19,7 @@ class QTableWidget;
 qint64 montaDetalhePedido(int comanda, const QAbstractItemModel *model, QTableWidget *table);
 
 // Adds each catalogue entry of the list (rows of `model` with the columns of
-// QueryUtility::LeCardapio: id_cardapio, preco.id, item_nome, item_descricao, tipo, preco,
+// QueryUtility::Catalogo::LeCardapio: id_cardapio, preco.id, item_nome, item_descricao, tipo, preco,
 // id_menu, tipomenu, tamanho, opcoes) to the item grid, or raises its quantity by one
 // when the grid already has it. True when the last id added a new row; false when it
 // raised a quantity or nothing was added. `origem` is the caller's context, not read.

@@ -240,11 +240,11 @@ void Pedidos::setDados(Telegram::Bot *bot, int idAprovador, const QString &nome,
 
 void Pedidos::preencheImpressoras()
 {
-    QueryUtility::LerImpressoras(modelImpressoras);
-    prtEntrada = QueryUtility::LerLugarPrt(2, hostname);
-    prtPreparo = QueryUtility::LerLugarPrt(3, hostname);
-    prtEntrega = QueryUtility::LerLugarPrt(4, hostname);
-    prtFinal = QueryUtility::LerLugarPrt(5, hostname);
+    QueryUtility::Impressao::LerImpressoras(modelImpressoras);
+    prtEntrada = QueryUtility::Impressao::LerLugarPrt(2, hostname);
+    prtPreparo = QueryUtility::Impressao::LerLugarPrt(3, hostname);
+    prtEntrega = QueryUtility::Impressao::LerLugarPrt(4, hostname);
+    prtFinal = QueryUtility::Impressao::LerLugarPrt(5, hostname);
     const QList<QPair<QComboBox *, QString>> combos = {{ui->comboBox_imprimir_entrada, prtEntrada},
                                                        {ui->comboBox_imprimir_preparo, prtPreparo},
                                                        {ui->comboBox_imprimir_entrega, prtEntrega},
@@ -412,7 +412,7 @@ int Pedidos::pedidoDaLinha(const QModelIndex &index) const
 
 void Pedidos::selecionaPedido(const QModelIndex &index, QSqlQueryModel *detalhe, QTableWidget *tabela)
 {
-    QueryUtility::LerItensPedido(pedidoDaLinha(index), detalhe);
+    QueryUtility::Itens::LerItensPedido(pedidoDaLinha(index), detalhe);
     MontaDetalhe(tabela, detalhe);
 }
 
@@ -745,25 +745,25 @@ void Pedidos::on_pushButton_imprimirfinal_clicked()
 void Pedidos::on_comboBox_imprimir_entrada_activated(int)
 {
     gravaImpressoraCombo(2, ui->comboBox_imprimir_entrada, hostname);
-    prtEntrada = QueryUtility::LerLugarPrt(2, hostname);
+    prtEntrada = QueryUtility::Impressao::LerLugarPrt(2, hostname);
 }
 
 void Pedidos::on_comboBox_imprimir_preparo_activated(int)
 {
     gravaImpressoraCombo(3, ui->comboBox_imprimir_preparo, hostname);
-    prtPreparo = QueryUtility::LerLugarPrt(3, hostname);
+    prtPreparo = QueryUtility::Impressao::LerLugarPrt(3, hostname);
 }
 
 void Pedidos::on_comboBox_imprimir_entrega_activated(int)
 {
     gravaImpressoraCombo(4, ui->comboBox_imprimir_entrega, hostname);
-    prtEntrega = QueryUtility::LerLugarPrt(4, hostname);
+    prtEntrega = QueryUtility::Impressao::LerLugarPrt(4, hostname);
 }
 
 void Pedidos::on_comboBox_imprimir_final_activated(int)
 {
     gravaImpressoraCombo(5, ui->comboBox_imprimir_final, hostname);
-    prtFinal = QueryUtility::LerLugarPrt(5, hostname);
+    prtFinal = QueryUtility::Impressao::LerLugarPrt(5, hostname);
 }
 
 // ---- Cash closings ----

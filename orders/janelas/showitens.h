@@ -1,5 +1,5 @@
 // Picks one price row (an item in a size) among those that share a product code. The
-// caller fills the model (QueryUtility::LerProdutoByCodigo) and reads the chosen row back;
+// caller fills the model (QueryUtility::Catalogo::LerProdutoByCodigo) and reads the chosen row back;
 // exec() is Accepted only after a row was double-clicked.
 #pragma once
 

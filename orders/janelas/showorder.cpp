@@ -53,7 +53,7 @@ ShowOrder::ShowOrder(QWidget *parent) : QDialog(parent), ui(new Ui::ShowOrder)
     m_entrega = new QSqlQueryModel(this);
     m_loja = new QSqlQueryModel(this);
     m_tabela = new QStandardItemModel(0, 6, this);
-    QueryUtility::LerRestaurante(m_loja);
+    QueryUtility::Loja::LerRestaurante(m_loja);
 }
 
 ShowOrder::~ShowOrder()
@@ -82,7 +82,7 @@ void ShowOrder::setPedido(Login *conexao, const QModelIndex &indice, QAbstractIt
     m_bot = bot;
     ui->pushButton_relerpedido->setEnabled(false);
     m_id = coluna(ColunaPedido::Id).toInt();
-    QueryUtility::LerItensPedido(m_id, m_linhas);
+    QueryUtility::Itens::LerItensPedido(m_id, m_linhas);
     if (coluna(ColunaPedido::IdCliente).toInt() != 0)
         QueryUtility::LerEntregaPedido(nullptr, m_id, m_entrega);
     const QString origem = coluna(ColunaPedido::UserEntrada).toString();
@@ -122,7 +122,7 @@ ShowOrder::Impressao ShowOrder::GravaImpressao(const QString &impressora, int li
 {
     if (lista->index(linha, ColunaPedido::Status).data().toInt() == StatusPedido::Agendamento)
         return Impressao::Agendado;
-    const int idImpressora = QueryUtility::LerIdImpressora(impressora);
+    const int idImpressora = QueryUtility::Impressao::LerIdImpressora(impressora);
     if (idImpressora == 0) {
         QMessageBox::information(this, QStringLiteral("Imprimir"),
                                  QStringLiteral("Impressora %1 não encontrada!").arg(impressora.section(':', 0, 0)));
@@ -293,7 +293,7 @@ bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
         return false;
     }
     // The row in the list may be stale: a second F4, or another station, got there first.
-    if (QueryUtility::TravarStatusPedido(m_id) == StatusPedido::Cancelado) {
+    if (QueryUtility::Pedidos::TravarStatusPedido(m_id) == StatusPedido::Cancelado) {
         QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), QStringLiteral("Pedido já está cancelado!"));
         return false;
     }

@@ -18,7 +18,7 @@
 
 namespace {
 
-// Positions of the cart (QueryUtility::LerCart).
+// Positions of the cart (QueryUtility::Itens::LerCart).
 enum : int { CartId = 0, CartQtde = 4, CartItem = 5, CartTipo = 6, CartTamanho = 7, CartPreco = 9 };
 
 const QString kTitulo = QStringLiteral("Código de Barras");
@@ -53,7 +53,7 @@ bool VendaCodBarras::lerCodigo(const QString &texto, Codigo *codigo)
 
 void VendaCodBarras::mostraCarrinho()
 {
-    if (!QueryUtility::LerCart(hostname, m_cart))
+    if (!QueryUtility::Itens::LerCart(hostname, m_cart))
         m_cart->clear();
     const QStringList titulos = {QStringLiteral("Qtde"), QStringLiteral("Item"), QStringLiteral("Categ."),
                                  QStringLiteral("Tamanho"), QStringLiteral("Preço")};
@@ -80,9 +80,9 @@ void VendaCodBarras::on_pushButton_ok_clicked()
         return;
     }
     int tipoMenu = 0;
-    const int idCardapio = QueryUtility::LerCardapioByCodigo(codigo.produto, tipoMenu);
+    const int idCardapio = QueryUtility::Catalogo::LerCardapioByCodigo(codigo.produto, tipoMenu);
     QSqlQueryModel item;
-    const Dinheiro preco = idCardapio > 0 && QueryUtility::LerCardapioByIdCardapio(idCardapio, &item)
+    const Dinheiro preco = idCardapio > 0 && QueryUtility::Catalogo::LerCardapioByIdCardapio(idCardapio, &item)
         ? Dinheiro::deVariant(item.index(0, 5).data())
         : Dinheiro();
     if (idCardapio <= 0) {

@@ -67,7 +67,7 @@ QString CheckID::relatorio(const QJsonArray &itens)
         if (id.trimmed().isEmpty())
             continue;
         const QString nome = texto(v, "nome_item");
-        QueryUtility::LerProdutoByCodigo(id, &local);
+        QueryUtility::Catalogo::LerProdutoByCodigo(id, &local);
         if (local.rowCount() == 0) {
             r += QString::fromUtf8("Item local não encontrado: %1\n").arg(id);
             r += QString::fromUtf8("Definição online: %1\n\n").arg(nome);

@@ -109,14 +109,14 @@ void VdCardapio::lerCardapio(Login *login)
     ui->tableView_cardapio->setSortingEnabled(true);
 
     m_tiposLocais = new QSqlQueryModel(this);
-    QueryUtility::LerTipos(m_tiposLocais);
+    QueryUtility::Catalogo::LerTipos(m_tiposLocais);
     ui->comboBox_tipolocal->addItem(QStringLiteral("Tipos"), 0);
     for (int i = 0; i < m_tiposLocais->rowCount(); ++i)
         ui->comboBox_tipolocal->addItem(m_tiposLocais->record(i).value(0).toString(),
                                         m_tiposLocais->record(i).value(1).toInt());
 
     m_tamanhosLocais = new QSqlQueryModel(this);
-    QueryUtility::LerTamanhos(m_tamanhosLocais);
+    QueryUtility::Catalogo::LerTamanhos(m_tamanhosLocais);
     ui->comboBox_tamlocal->addItem(QStringLiteral("Tamanho"), 0);
     for (int i = 0; i < m_tamanhosLocais->rowCount(); ++i)
         ui->comboBox_tamlocal->addItem(m_tamanhosLocais->record(i).value(0).toString(),
@@ -154,7 +154,7 @@ void VdCardapio::lerCardapio(Login *login)
 void VdCardapio::lerCardapioLocal(const QString &tipo, const QString &tamanho, const QString &filtro,
                                   QSqlQueryModel *model, QTableView *view)
 {
-    QueryUtility::LerCardapioTipoTamanho(tipo, tamanho, filtro, model);
+    QueryUtility::Catalogo::LerCardapioTipoTamanho(tipo, tamanho, filtro, model);
     const struct
     {
         int coluna;

@@ -140,7 +140,7 @@ QList<PedidoPlataforma> agrupar(const QJsonArray &lista)
     return pedidos;
 }
 
-using QueryUtility::LinhaPedido;
+using QueryUtility::Itens::LinhaPedido;
 
 class Importacao
 {
@@ -190,7 +190,7 @@ bool Importacao::prepararCodigos(const QList<PedidoPlataforma> &pedidos)
                     codigos << c;
                 }
             }
-    if (!QueryUtility::LerCardapiosByCodigos(codigos, &m_cardapios, m_db, &m_tiposMenu))
+    if (!QueryUtility::Catalogo::LerCardapiosByCodigos(codigos, &m_cardapios, m_db, &m_tiposMenu))
         return false;
     // The server compares codes as the catalogue's collation does (case, accents,
     // trailing blanks): a code written otherwise is looked up on its own.
@@ -198,7 +198,7 @@ bool Importacao::prepararCodigos(const QList<PedidoPlataforma> &pedidos)
         if (m_cardapios.contains(c))
             continue;
         int tipoMenu = 0;
-        const int id = QueryUtility::LerCardapioByCodigo(c, tipoMenu, m_db);
+        const int id = QueryUtility::Catalogo::LerCardapioByCodigo(c, tipoMenu, m_db);
         m_cardapios.insert(c, id);
         m_tiposMenu.insert(id, tipoMenu);
     }
@@ -289,7 +289,7 @@ QString Importacao::conferir(const PedidoPlataforma &p, int idPedido, double val
 {
     // The lines as the shop will see them, priced as every window prices an order.
     QSqlQueryModel linhas;
-    QueryUtility::LerItensPedido(idPedido, &linhas, m_db);
+    QueryUtility::Itens::LerItensPedido(idPedido, &linhas, m_db);
     const Dinheiro somam = calculaPreco(&linhas);
     const Dinheiro total = Dinheiro::reais(valor);
     if (somam != total)
@@ -344,7 +344,7 @@ Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, boo
         return r;
     };
 
-    QueryUtility::PedidoNovo novo;
+    QueryUtility::Pedidos::PedidoNovo novo;
     novo.userEntrada = ORIGEM;
     novo.desconto = Dinheiro::reais(f.desconto);
     novo.entrega = Dinheiro::reais(f.taxa);
@@ -361,7 +361,7 @@ Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, boo
     novo.cpf = texto(p.usuario, "cpf");
     novo.correlationId = p.id;
     novo.dadosUser = p.usuario;
-    const int idPedido = QueryUtility::GravarPedido(novo, m_db);
+    const int idPedido = QueryUtility::Pedidos::GravarPedido(novo, m_db);
     if (idPedido == 0) {
         *recusa = QStringLiteral("o pedido não pôde ser gravado");
         return desfazer(Recusado);

@@ -38,7 +38,7 @@ ResultadoOnline conferirPedido(const QSqlDatabase &db, int idPedido, int statusV
                                const char *erro)
 {
     ResultadoOnline r;
-    r.statusAtual = QueryUtility::TravarStatusPedido(idPedido);
+    r.statusAtual = QueryUtility::Pedidos::TravarStatusPedido(idPedido);
     if (r.statusAtual < 0)
         return falhou(erro);
     if (r.statusAtual != statusVisto) {
@@ -81,7 +81,7 @@ ResultadoOnline confirmarUmaVez(const QSqlDatabase &db, const ConfirmacaoOnline 
         r.mesa = true;
         r.idImpresso = idMesa;
     } else {
-        ok = QueryUtility::AtualizarStatusEntrada(c.idPedido, c.novoStatus, c.idUsuario)
+        ok = QueryUtility::Pedidos::AtualizarStatusEntrada(c.idPedido, c.novoStatus, c.idUsuario)
             && QueryUtility::AtualizarCaixaFormaPagto(c.idPedido, c.idUsuario);
         r.idImpresso = c.idPedido;
     }
@@ -108,11 +108,12 @@ ResultadoOnline cancelarUmaVez(const QSqlDatabase &db, const CancelamentoOnline 
         return r;
     bool ok;
     if (c.restaurar) {
-        ok = QueryUtility::AtualizarStatusEntrada(c.idPedido, c.statusAnterior, c.idUsuario);
+        ok = QueryUtility::Pedidos::AtualizarStatusEntrada(c.idPedido, c.statusAnterior, c.idUsuario);
     } else {
-        ok = QueryUtility::AtualizarStatusEntrada(c.idPedido, StatusPedido::Cancelado, c.idUsuario)
-            && QueryUtility::DeleteIdTable(c.idPedido, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
-            && QueryUtility::DeleteIdTable(c.idPedido, QStringLiteral("transferencia"), QStringLiteral("id_pedido"));
+        ok = QueryUtility::Pedidos::AtualizarStatusEntrada(c.idPedido, StatusPedido::Cancelado, c.idUsuario)
+            && QueryUtility::Geral::DeleteIdTable(c.idPedido, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
+            && QueryUtility::Geral::DeleteIdTable(c.idPedido, QStringLiteral("transferencia"),
+                                                  QStringLiteral("id_pedido"));
     }
     if (ok && c.avisarPlataforma)
         ok = Plataforma::guardarStatus(c.idPedido, c.correlationId, 4, c.infoPlataforma, db);

@@ -33,20 +33,20 @@ ConfigPrt::ConfigPrt(QWidget *parent) : QDialog(parent), ui(new Ui::ConfigPrt)
     setWindowFlags(Qt::Window);
     ui->pushButton_allitens->setToolTip(QString::fromUtf8(
         "Configura todos os itens cadastrados, de todas as seções do cardápio, e não só os da lista."));
-    QueryUtility::LerMenusRoteamento(&m_menus);
+    QueryUtility::Impressao::LerMenusRoteamento(&m_menus);
     ui->comboBox_menu->setModel(&m_menus);
     ui->comboBox_menu->setModelColumn(0);
     m_idMenu = m_menus.record(0).value(2).toInt();
     lerCardapio();
     formataTabela();
 
-    QueryUtility::LerTiposTodos(&m_tipos);
+    QueryUtility::Catalogo::LerTiposTodos(&m_tipos);
     ui->comboBox_tipo->addItem(QStringLiteral("Tipo"), QString());
     for (int i = 0; i < m_tipos.rowCount(); ++i) {
         const QString t = m_tipos.record(i).value(0).toString();
         ui->comboBox_tipo->addItem(t, t);
     }
-    QueryUtility::LerTamanhos(&m_tamanhos);
+    QueryUtility::Catalogo::LerTamanhos(&m_tamanhos);
     ui->comboBox_tamanho->addItem(QStringLiteral("Tamanho"), QString());
     for (int i = 0; i < m_tamanhos.rowCount(); ++i) {
         const QString t = m_tamanhos.record(i).value(0).toString();
@@ -64,7 +64,7 @@ ConfigPrt::~ConfigPrt()
 
 void ConfigPrt::lerCardapio()
 {
-    QueryUtility::LerCardapioRoteamento(m_idMenu, m_filtro, m_tipo, m_tamanho, &m_cardapio);
+    QueryUtility::Impressao::LerCardapioRoteamento(m_idMenu, m_filtro, m_tipo, m_tamanho, &m_cardapio);
 }
 
 void ConfigPrt::formataTabela()

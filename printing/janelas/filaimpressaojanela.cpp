@@ -20,7 +20,7 @@ QSqlDatabase conexaoDe(Login *contexto)
 
 QString preencheComboImpressoras(int codigo, const QSqlQueryModel *impressoras, QComboBox *combo)
 {
-    const QString atual = QueryUtility::LerLugarPrt(codigo, hostname);
+    const QString atual = QueryUtility::Impressao::LerLugarPrt(codigo, hostname);
     combo->clear();
     combo->addItem(QString::fromUtf8("Não Imprimir"), QString());
     int escolhido = 0;

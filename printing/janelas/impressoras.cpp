@@ -66,7 +66,7 @@ void Impressoras::lerImpressoras(Login *login)
     for (int i = 0; i < modelos.size(); ++i)
         ui->comboBox_modelo->addItem(modelos.at(i), i);
 
-    QueryUtility::LerImpressoras(&m_todas);
+    QueryUtility::Impressao::LerImpressoras(&m_todas);
     m_especs.insert(11, preencheComboImpressoras(11, &m_todas, ui->comboBox_celular));
     m_especs.insert(22, preencheComboImpressoras(22, &m_todas, ui->comboBox_celular2));
     m_especs.insert(15, preencheComboImpressoras(15, &m_todas, ui->comboBox_prtcomanda));
@@ -108,7 +108,7 @@ void Impressoras::lerImpressoras(Login *login)
 
 void Impressoras::lerLista()
 {
-    QueryUtility::LerListaImpressoras(&m_lista, m_db);
+    QueryUtility::Impressao::LerListaImpressoras(&m_lista, m_db);
     while (m_lista.canFetchMore())
         m_lista.fetchMore();
 }
@@ -220,7 +220,7 @@ void Impressoras::on_pushButton_salvar_clicked()
     limparCaixas();
     lerLista();
     mostraImpressoras();
-    temImpressora = QueryUtility::TemImpressoraHost(hostname);
+    temImpressora = QueryUtility::Impressao::TemImpressoraHost(hostname);
     if (!ok)
         QMessageBox::critical(this, titulo, erroGravacao());
 }
@@ -239,7 +239,7 @@ void Impressoras::on_pushButton_detectar_2_clicked()
     lerLista();
     limparCaixas();
     mostraImpressoras();
-    temImpressora = QueryUtility::TemImpressoraHost(hostname);
+    temImpressora = QueryUtility::Impressao::TemImpressoraHost(hostname);
     if (!ok)
         QMessageBox::critical(this, titulo, QStringLiteral("Erro ao apagar dados!"));
 }
@@ -259,7 +259,7 @@ void Impressoras::on_pushButton_detectar_clicked()
     const bool ok = ServicoImpressoras::acrescentarDoSistema(novas, hostname, m_db);
     lerLista();
     mostraImpressoras();
-    temImpressora = QueryUtility::TemImpressoraHost(hostname);
+    temImpressora = QueryUtility::Impressao::TemImpressoraHost(hostname);
     if (!ok)
         QMessageBox::critical(this, QStringLiteral("Detectar Impressoras"), erroGravacao());
 }
@@ -372,7 +372,7 @@ void Impressoras::on_pushButton_save_clicked()
 void Impressoras::atualizaServers()
 {
     cleanServer();
-    QueryUtility::LerServidores(&m_servidores);
+    QueryUtility::Impressao::LerServidores(&m_servidores);
     ui->tableView_servidores->setModel(&m_servidores);
     ui->tableView_servidores->hideColumn(0);
     ui->tableView_servidores->resizeColumnsToContents();

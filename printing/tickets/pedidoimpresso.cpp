@@ -123,7 +123,7 @@ bool lerPagamentos(int idPedido, const CabecalhoPedido &p, Pagamentos &pg)
 bool lerParcelas(int idPedido, QString &texto)
 {
     QSqlQueryModel m;
-    QueryUtility::LerParcelamentoPedido(idPedido, &m);
+    QueryUtility::Parcelas::LerParcelamentoPedido(idPedido, &m);
     if (!leituraCompleta(m))
         return false;
     texto = QStringLiteral("Pagamento a vista");
@@ -156,16 +156,16 @@ void linhasCashback(Escrita &e, const AjustesTicket &a, int idPedido, int pessoa
 {
     if (pessoas < 2)
         return;
-    const QList<int> clientes = QueryUtility::LerClienteCash(idPedido, a.cashbackLigado);
+    const QList<int> clientes = QueryUtility::Fidelidade::LerClienteCash(idPedido, a.cashbackLigado);
     if (clientes.size() < 2)
         return;
     e.texto(QStringLiteral("CashBack"));
-    QList<QueryUtility::CashbackCliente> creditos = QueryUtility::LerCashbackCliente(a.cashbackDias, clientes,
-                                                                                     a.cashbackLigado);
-    std::stable_sort(
-        creditos.begin(), creditos.end(),
-        [](const QueryUtility::CashbackCliente &x, const QueryUtility::CashbackCliente &y) { return x.nome < y.nome; });
-    for (const QueryUtility::CashbackCliente &c : creditos) {
+    QList<QueryUtility::Fidelidade::CashbackCliente> creditos = QueryUtility::Fidelidade::LerCashbackCliente(
+        a.cashbackDias, clientes, a.cashbackLigado);
+    std::stable_sort(creditos.begin(), creditos.end(),
+                     [](const QueryUtility::Fidelidade::CashbackCliente &x,
+                        const QueryUtility::Fidelidade::CashbackCliente &y) { return x.nome < y.nome; });
+    for (const QueryUtility::Fidelidade::CashbackCliente &c : creditos) {
         const Dinheiro credito = c.valor;
         e.texto(QStringLiteral("%1:R$%2 - Restante:R$%3").arg(c.nome, credito.texto(), (base - credito).texto()));
     }
@@ -220,7 +220,7 @@ void totaisConta(Escrita &e, Totais t, const AjustesTicket &a, int idPedido, boo
     e.texto(QStringLiteral("Soma dos itens: R$ %1").arg(t.soma.texto()));
     if (!semServico) {
         // The setting divides the sum (10 gives ten per cent), as the bill window charges it.
-        const Dinheiro servico = taxaServico(t.soma, QueryUtility::LerTaxaServico());
+        const Dinheiro servico = taxaServico(t.soma, QueryUtility::Loja::LerTaxaServico());
         if (servico > Dinheiro()) {
             e.texto(QStringLiteral("Taxa de servicos: R$ %1").arg(servico.texto()));
             t.soma += servico;
@@ -252,11 +252,11 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
     switch (forma) {
     case TipoPedido:
     case TipoFechamentoConta:
-        if (!QueryUtility::LerDetalhesPedido(t.pedido, &linhas, bit))
+        if (!QueryUtility::Itens::LerDetalhesPedido(t.pedido, &linhas, bit))
             return false;
         break;
     case TipoPedidoMesa:
-        if (!QueryUtility::LerItensComanda(t.pedido, t.comanda, &linhas, bit))
+        if (!QueryUtility::Itens::LerItensComanda(t.pedido, t.comanda, &linhas, bit))
             return false;
         break;
     default:

@@ -10,7 +10,7 @@
 
 class QAbstractItemModel;
 
-// Positions of the order-lines model (QueryUtility::LerDetalhesPedido; LerItensComanda
+// Positions of the order-lines model (QueryUtility::Itens::LerDetalhesPedido; LerItensComanda
 // has 0 to 34).
 namespace ColunaTicket {
 enum : int {

@@ -100,7 +100,7 @@ bool imprimeFechamentoCaixa(const TrabalhoImpressao &t, int, QByteArray &bloco)
 bool imprimeParcela(const TrabalhoImpressao &t, int, QByteArray &bloco)
 {
     QSqlQueryModel parcela;
-    if (!QueryUtility::LerPagtoParcela(t.nummesa, &parcela) || !leituraCompleta(parcela))
+    if (!QueryUtility::Parcelas::LerPagtoParcela(t.nummesa, &parcela) || !leituraCompleta(parcela))
         return false;
     Escrita e(t.fabricante, t.html, bloco);
     cabecalho(e);

@@ -168,7 +168,7 @@ void AnaliseVendas::preencheCombos()
         ui->comboBox_entrada->addItem(QStringLiteral("Vorlandestino"), QStringLiteral("VORLANDEST"));
     }
 
-    QueryUtility::LerTipos(modeloTipos);
+    QueryUtility::Catalogo::LerTipos(modeloTipos);
     ui->comboBox_tipo->addItem(QStringLiteral("Tipos"), QString());
     for (int r = 0; r < modeloTipos->rowCount(); ++r) {
         const QString tipo = modeloTipos->index(r, 0).data().toString();

@@ -54,7 +54,7 @@ void AnaliseVendas::RelatorioDiario()
     const qint64 ini = inicioPeriodo.toSecsSinceEpoch();
     const qint64 fim = fimPeriodo.toSecsSinceEpoch();
 
-    descontoIfood = QueryUtility::lerDescIFOOD(ini, fim);
+    descontoIfood = QueryUtility::Pedidos::lerDescIFOOD(ini, fim);
     QueryUtility::LerFormapagtoByData(ini, fim, modeloPagamentos);
     lerTudo(modeloPagamentos);
     modeloPagamentos->setHeaderData(0, Qt::Horizontal, QStringLiteral("Pagto"));

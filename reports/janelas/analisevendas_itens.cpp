@@ -48,8 +48,8 @@ double somaItens(const QList<double> &valores)
 void AnaliseVendas::on_pushButton_atualizaritens_clicked()
 {
     modeloItens->clear();
-    QueryUtility::LerItensVendidos(inicioPeriodo.toSecsSinceEpoch(), fimPeriodo.toSecsSinceEpoch(),
-                                   ui->comboBox_tipo->currentData().toString(), modeloItens);
+    QueryUtility::Itens::LerItensVendidos(inicioPeriodo.toSecsSinceEpoch(), fimPeriodo.toSecsSinceEpoch(),
+                                          ui->comboBox_tipo->currentData().toString(), modeloItens);
     while (modeloItens->canFetchMore())
         modeloItens->fetchMore();
     const QList<double> valores = valoresItens(modeloItens);

@@ -40,7 +40,7 @@ void Historico::setIdCliente(int idCliente)
 void Historico::lerPedidos(int meses)
 {
     const qint64 corte = Relogio::agora().addMonths(-meses).toSecsSinceEpoch();
-    QueryUtility::lerPedidosbyCliente(m_idCliente, int(corte), m_pedidos);
+    QueryUtility::Pedidos::lerPedidosbyCliente(m_idCliente, int(corte), m_pedidos);
     m_pedidos->setHeaderData(PedidoNumero, Qt::Horizontal, QStringLiteral("Pedido"));
     m_pedidos->setHeaderData(PedidoEntrada, Qt::Horizontal, QStringLiteral("Entrada"));
     m_pedidos->setHeaderData(PedidoTotal, Qt::Horizontal, QStringLiteral("Valor (R$)"));
@@ -66,7 +66,7 @@ void Historico::on_tableView_pedidos_clicked(const QModelIndex &indice)
 {
     if (m_pedidos->rowCount() == 0 || !indice.isValid())
         return;
-    QueryUtility::LerItensPedido(m_pedidos->index(indice.row(), PedidoNumero).data().toInt(), m_itens);
+    QueryUtility::Itens::LerItensPedido(m_pedidos->index(indice.row(), PedidoNumero).data().toInt(), m_itens);
     while (m_itens->canFetchMore())
         m_itens->fetchMore();
 

@@ -70,7 +70,7 @@ void VendasCategoria::on_tableView_fechamento_doubleClicked(const QModelIndex &i
 
 void VendasCategoria::on_pushButton_imprimir_clicked()
 {
-    const int idImpressora = QueryUtility::LerIdImpressora2(nullptr, m_impressora);
+    const int idImpressora = QueryUtility::Impressao::LerIdImpressora2(nullptr, m_impressora);
     if (idImpressora != 0 && m_idFechamento != 0) {
         // The printer's station renders the report from the closing id.
         if (!enfileiraAvulso(idImpressora, m_idFechamento, TipoRelatorioCategoria)) {

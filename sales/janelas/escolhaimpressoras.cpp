@@ -13,7 +13,7 @@ EscolhaImpressoras::~EscolhaImpressoras() = default;
 
 void EscolhaImpressoras::lerImpressoras()
 {
-    QueryUtility::LerImpressoras(impressoras.get());
+    QueryUtility::Impressao::LerImpressoras(impressoras.get());
     daEstacao = existeTextoModelo(hostname, impressoras.get());
 }
 

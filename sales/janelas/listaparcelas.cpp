@@ -22,7 +22,7 @@ void mostrarPedido(QWidget *pai, const QTableView *vista, const QString &titulo)
     }
     const int idPedido = m->index(selecao.first().row(), ColPedido).data().toInt();
     QSqlQueryModel pedido;
-    QueryUtility::LerPedido(idPedido, &pedido);
+    QueryUtility::Pedidos::LerPedido(idPedido, &pedido);
     const QString texto = descricaoPedido(idPedido, pedido.index(0, 4).data().toString(),
                                           pedido.index(0, 18).data().toString(), pedido.index(0, 21).data().toString(),
                                           pedido.index(0, 8).data().toLongLong(), false);

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace ListaParcelas {
 
-// Columns of the instalment lists (QueryUtility::LerCarne and its siblings).
+// Columns of the instalment lists (QueryUtility::Parcelas::LerCarne and its siblings).
 enum Coluna : int {
     ColData = 0,
     ColNumero = 1,

@@ -96,7 +96,7 @@ void imprimirSelecionados(QWidget *pai, Login *conexao, const QString &impressor
             pedidos << id;
     }
     // The status as stored: not every list holds it in its second column.
-    const QHash<int, int> status = QueryUtility::LerStatusPedidos(pedidos);
+    const QHash<int, int> status = QueryUtility::Pedidos::LerStatusPedidos(pedidos);
     bool agendado = false;
     QList<int> falhos;
     bool enfileirado = false;

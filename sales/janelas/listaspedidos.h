@@ -1,5 +1,5 @@
 // What the order lists of the sales window's pages share: the headers and hidden columns of
-// QueryUtility::LerPedidos' lists, the lines of the clicked order, the order window and the
+// QueryUtility::Pedidos::LerPedidos' lists, the lines of the clicked order, the order window and the
 // tickets of the selected orders printed again.
 #pragma once
 
@@ -18,7 +18,7 @@ class Bot;
 
 namespace ListasPedidos {
 
-// The lines of one order (QueryUtility::LerItensPedido) as the detail views show them.
+// The lines of one order (QueryUtility::Itens::LerItensPedido) as the detail views show them.
 void mostrarLinhas(const QSqlQueryModel *linhas, QTableView *vista);
 
 // Queues the order ticket (kind 0, or the preparation tickets) of each order selected in the

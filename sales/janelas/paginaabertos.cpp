@@ -118,7 +118,8 @@ void PaginaAbertos::on_tableView_pedabertos_clicked(const QModelIndex &index)
 {
     if (pedidos->rowCount() == 0)
         return;
-    QueryUtility::LerItensPedido(pedidos->index(index.row(), ColunaContaAberto::IdPedido).data().toInt(), linhas);
+    QueryUtility::Itens::LerItensPedido(pedidos->index(index.row(), ColunaContaAberto::IdPedido).data().toInt(),
+                                        linhas);
     ListasPedidos::mostrarLinhas(linhas, ui->tableView_aberto);
 }
 

@@ -63,7 +63,7 @@ void PaginaAtendimento::iniciar(Login *conexao, EscolhaImpressoras *impressoras)
     entregaGratis();
     ui->label_nomeRest->setText(configuracoes().nomeLoja);
 
-    QueryUtility::LerMenuByTipo(modeloMenu, 1);
+    QueryUtility::Catalogo::LerMenuByTipo(modeloMenu, 1);
     for (int r = 0; r < modeloMenu->rowCount(); ++r)
         ui->comboBox_menu_2->addItem(modeloMenu->index(r, 0).data().toString(), modeloMenu->index(r, 1).data().toInt());
     opcoesMenu = ProcuraCardapio(ui->tableView_cardapio_2, ui->comboBox_menu_2, ui->comboBox_tipo_2,
@@ -72,7 +72,7 @@ void PaginaAtendimento::iniciar(Login *conexao, EscolhaImpressoras *impressoras)
     // The user's leftover cart at this station only: an order the same user is entering at
     // another station stays there.
     esvaziaCarrinhoEstacao(sessao().idUsuario, hostname);
-    QueryUtility::LerCart(hostname, modeloCarrinho);
+    QueryUtility::Itens::LerCart(hostname, modeloCarrinho);
     AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
     tipoAtendimento = Atendimento::Balcao;
     SomaCarrinho();
@@ -91,14 +91,14 @@ void PaginaAtendimento::setTurnoAberto(std::function<bool()> turnoAberto)
 
 void PaginaAtendimento::preencherFiltros()
 {
-    QueryUtility::LerTipos(modeloTipos);
+    QueryUtility::Catalogo::LerTipos(modeloTipos);
     ui->comboBox_tipo_2->addItem(QStringLiteral("Tipos"), QString());
     for (int r = 0; r < modeloTipos->rowCount(); ++r) {
         const QString tipo = modeloTipos->index(r, 0).data().toString();
         ui->comboBox_tipo_2->addItem(tipo, tipo);
     }
     ui->comboBox_tipo_2->setCurrentIndex(0);
-    QueryUtility::LerTamanhos(modeloTipos);
+    QueryUtility::Catalogo::LerTamanhos(modeloTipos);
     ui->comboBox_tamanho_2->addItem(QStringLiteral("Tamanho"), QString());
     for (int r = 0; r < modeloTipos->rowCount(); ++r) {
         const QString tamanho = modeloTipos->index(r, 0).data().toString();
@@ -302,8 +302,8 @@ void PaginaAtendimento::on_comboBox_atendimento_activated(int index)
         // Closed without a customer: the nested counter mode has taken over, and customer
         // 0 would read every customer's consignments.
         if (idCliente != 0) {
-            const Dinheiro abertas = QueryUtility::LerSomaParcelasCliente(idCliente, 0);
-            const Dinheiro atrasadas = QueryUtility::LerSomaAtrasoCliente(idCliente);
+            const Dinheiro abertas = QueryUtility::Parcelas::LerSomaParcelasCliente(idCliente, 0);
+            const Dinheiro atrasadas = QueryUtility::Parcelas::LerSomaAtrasoCliente(idCliente);
             if (modo == Atendimento::Consignacao || modo == Atendimento::Crediario) {
                 const ServicoConsignacao::Consignado aberto = ServicoConsignacao::consignadoAberto(idCliente);
                 idConsignado = aberto.idPedido;
@@ -451,7 +451,7 @@ void PaginaAtendimento::AtualizaUltimosPedidos(int)
 {
     if (configuracoes().tipoEstabelecimento == 1)
         ui->label_totalpedidos_2->setText(QStringLiteral("Parcelas abertas: R$")
-                                          + QueryUtility::LerSaldoDevedor(idCliente).texto());
+                                          + QueryUtility::Parcelas::LerSaldoDevedor(idCliente).texto());
     else
         ui->label_totalpedidos_2->setText(QStringLiteral("Vendas: R$") + TotalPedidosCliente(idCliente).texto());
 }

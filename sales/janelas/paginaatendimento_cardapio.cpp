@@ -33,17 +33,17 @@ constexpr int POLLS_BUSCA = 4;
 
 void PaginaAtendimento::buscaCardapio()
 {
-    QueryUtility::LeCardapio(ui->comboBox_menu_2->currentData().toInt(), ui->lineEdit_filtrar_2->text(),
-                             ui->comboBox_tamanho_2->currentData().toString(),
-                             ui->comboBox_tipo_2->currentData().toString(), modeloCardapio, 1, LIMITE_GRADE);
+    QueryUtility::Catalogo::LeCardapio(ui->comboBox_menu_2->currentData().toInt(), ui->lineEdit_filtrar_2->text(),
+                                       ui->comboBox_tamanho_2->currentData().toString(),
+                                       ui->comboBox_tipo_2->currentData().toString(), modeloCardapio, 1, LIMITE_GRADE);
     AtualizaCardapio(modeloCardapio, ui->tableView_cardapio_2);
 }
 
 int PaginaAtendimento::ProcuraCardapio(QTableView *tabela, QComboBox *menu, QComboBox *tipo, QComboBox *tamanho,
                                        QLineEdit *filtro, QLabel *rotulo)
 {
-    QueryUtility::LeCardapio(menu->currentData().toInt(), filtro->text(), tamanho->currentData().toString(),
-                             tipo->currentData().toString(), modeloCardapio, 1, LIMITE_GRADE);
+    QueryUtility::Catalogo::LeCardapio(menu->currentData().toInt(), filtro->text(), tamanho->currentData().toString(),
+                                       tipo->currentData().toString(), modeloCardapio, 1, LIMITE_GRADE);
     AtualizaCardapio(modeloCardapio, tabela);
     const int opcoes = modeloMenu->index(menu->currentIndex(), 2).data().toInt();
     rotulo->setText(QStringLiteral("%1").arg(opcoes));

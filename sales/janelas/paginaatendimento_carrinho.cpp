@@ -97,7 +97,7 @@ void PaginaAtendimento::cart_apagaitem(const QModelIndexList &indices)
 
 void PaginaAtendimento::atualizaCarrinho()
 {
-    QueryUtility::LerCart(hostname, modeloCarrinho);
+    QueryUtility::Itens::LerCart(hostname, modeloCarrinho);
     AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
     SomaCarrinho();
     AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
@@ -227,7 +227,7 @@ void PaginaAtendimento::ApagaItemCarrinho(int atendimento, QTableWidget *carrinh
         return;
     }
     cart_apagaitem(escolhidos);
-    QueryUtility::LerCart(hostname, modeloCarrinho);
+    QueryUtility::Itens::LerCart(hostname, modeloCarrinho);
     AtualizaCarrinho(modeloCarrinho, carrinho);
     SomaCarrinho();
     AtualizaTotal(atendimento, rotuloTotal, rotuloEntrega, rotuloValor);

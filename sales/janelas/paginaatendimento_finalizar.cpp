@@ -49,7 +49,7 @@ void PaginaAtendimento::setObservadorFinalizar(std::function<void(const QString 
 
 int PaginaAtendimento::resolverVendaIncerta()
 {
-    const int id = QueryUtility::LerChaveVenda(chaveVenda);
+    const int id = QueryUtility::Pedidos::LerChaveVenda(chaveVenda);
     if (id >= 0)
         vendaIncerta = false;
     if (id > 0)
@@ -59,7 +59,7 @@ int PaginaAtendimento::resolverVendaIncerta()
 
 void PaginaAtendimento::carrinhoGravado(int atendimento)
 {
-    QueryUtility::LerCart(hostname, modeloCarrinho);
+    QueryUtility::Itens::LerCart(hostname, modeloCarrinho);
     AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
     SomaCarrinho();
     if (modeloSelecao)
@@ -306,7 +306,7 @@ int PaginaAtendimento::FinalizarVenda(EntradaVenda e)
     // A list read on a session lost since has no rows left to read: a try after one that
     // failed sells the cart that try read; otherwise the cart is read again.
     if (!DriverBanco::resultadoVivo(modeloCarrinho->query()) && carrinhoDaTentativa.isEmpty())
-        QueryUtility::LerCart(hostname, modeloCarrinho);
+        QueryUtility::Itens::LerCart(hostname, modeloCarrinho);
     if (DriverBanco::resultadoVivo(modeloCarrinho->query()))
         carrinhoDaTentativa = itensCarrinho(modeloCarrinho);
     e.carrinho = carrinhoDaTentativa;
@@ -333,7 +333,7 @@ int PaginaAtendimento::FinalizarVenda(EntradaVenda e)
     // database now has them.
     const auto concluida = [&] {
         carrinhoDaTentativa.clear();
-        QueryUtility::LerCart(hostname, modeloCarrinho);
+        QueryUtility::Itens::LerCart(hostname, modeloCarrinho);
         AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
         SomaCarrinho();
         if (modeloSelecao)
@@ -362,7 +362,7 @@ int PaginaAtendimento::FinalizarVenda(EntradaVenda e)
     case StatusVenda::Recusada:
         carrinhoDaTentativa.clear();
         if (r.carrinhoMudou) {
-            QueryUtility::LerCart(hostname, modeloCarrinho);
+            QueryUtility::Itens::LerCart(hostname, modeloCarrinho);
             AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
             SomaCarrinho();
         }

@@ -36,7 +36,7 @@ void PaginaAtendimento::entregaGratis()
 Dinheiro PaginaAtendimento::TotalPedidosCliente(int idCliente)
 {
     bool ok = false;
-    const Dinheiro total = QueryUtility::TotalPedidosCliente(idCliente, &ok);
+    const Dinheiro total = QueryUtility::Pedidos::TotalPedidosCliente(idCliente, &ok);
     if (!ok)
         qCWarning(lcSales) << "TotalPedidosCliente";
     return total;
@@ -44,8 +44,8 @@ Dinheiro PaginaAtendimento::TotalPedidosCliente(int idCliente)
 
 bool PaginaAtendimento::MenusSemImpressao(QString &menus)
 {
-    const std::optional<QStringList> lidos = QueryUtility::LerMenusSemImpressao(configuracoes().tipoEstabelecimento
-                                                                                == 0);
+    const std::optional<QStringList> lidos = QueryUtility::Cardapio::LerMenusSemImpressao(
+        configuracoes().tipoEstabelecimento == 0);
     menus.clear();
     if (lidos && lidos->isEmpty())
         return false;

@@ -20,7 +20,7 @@ PaginaClientes::~PaginaClientes()
 
 void PaginaClientes::atualizar()
 {
-    QueryUtility::ListarClientesParcelamento(modelo);
+    QueryUtility::Parcelas::ListarClientesParcelamento(modelo);
     QTableView *v = ui->tableView_clientes;
     v->setModel(modelo);
     const QStringList titulos = {QStringLiteral("Data"), QStringLiteral("Valor (R$)"), QStringLiteral("Nome"),

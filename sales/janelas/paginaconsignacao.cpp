@@ -99,7 +99,7 @@ void PaginaConsignacao::mostrarConsignador()
 
 void PaginaConsignacao::mostrarConsignados(int idCliente)
 {
-    QueryUtility::LerPedidosPagamento(idCliente, consignados);
+    QueryUtility::Pedidos::LerPedidosPagamento(idCliente, consignados);
     QTableView *v = ui->tableView_consignados;
     v->setModel(consignados);
     const QList<QPair<int, QString>> titulos = {{ColunaConsignado::IdPedido, QStringLiteral("Venda")},
@@ -126,7 +126,7 @@ void PaginaConsignacao::mostrarConsignados(int idCliente)
 
 void PaginaConsignacao::mostrarLinhas(int idPedido)
 {
-    QueryUtility::LerItensPedido(idPedido, linhas);
+    QueryUtility::Itens::LerItensPedido(idPedido, linhas);
     QTableView *v = ui->tableView_detalheconsig;
     v->setModel(linhas);
     const QList<QPair<int, QString>> titulos = {

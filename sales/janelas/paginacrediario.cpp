@@ -53,8 +53,8 @@ void PaginaCrediario::limpar()
 
 void PaginaCrediario::mostrarTotais()
 {
-    const Dinheiro abertas = QueryUtility::LerSomaParcelasAbertas();
-    const Dinheiro atraso = QueryUtility::LerSomaParcelasAtraso();
+    const Dinheiro abertas = QueryUtility::Parcelas::LerSomaParcelasAbertas();
+    const Dinheiro atraso = QueryUtility::Parcelas::LerSomaParcelasAtraso();
     ui->label_totalparcelas->setText(QStringLiteral("R$ %1").arg(abertas.texto()));
     ui->label_totalparcelasatraso->setText(QStringLiteral("R$ %1").arg(atraso.texto()));
     ui->label_saldototalparcelas->setText(QStringLiteral("R$ %1").arg((abertas - atraso).texto()));
@@ -103,7 +103,7 @@ void PaginaCrediario::mostrarLista()
 
 void PaginaCrediario::procurar()
 {
-    QueryUtility::LerCarne(ui->lineEdit_carneprocura->text(), modelo, 0);
+    QueryUtility::Parcelas::LerCarne(ui->lineEdit_carneprocura->text(), modelo, 0);
     mostrarLista();
     const int n = modelo->rowCount();
     const qint64 primeiro = n > 0 ? modelo->index(0, ColData).data().toLongLong() : 0;
@@ -119,7 +119,7 @@ void PaginaCrediario::on_pushButton_carneprocura_clicked()
 void PaginaCrediario::on_calendarWidget_crediario_clicked(const QDate &data)
 {
     ui->lineEdit_carneprocura->clear();
-    QueryUtility::LerCarneUntilDate(data, modelo, 0, 180);
+    QueryUtility::Parcelas::LerCarneUntilDate(data, modelo, 0, 180);
     ui->label_crediariointervalo->setText(QStringLiteral("%1 à %2").arg(
         data.toString(QStringLiteral("dd/MM/yyyy")), data.addDays(180).toString(QStringLiteral("dd/MM/yyyy"))));
     mostrarLista();
@@ -153,8 +153,8 @@ void PaginaCrediario::on_pushButton_detalhepedido_clicked()
 
 void PaginaCrediario::imprimirCarne(int idPedido)
 {
-    QList<QueryUtility::ParcelaPedido> parcelas;
-    QueryUtility::LerParcelasPedido(idPedido, &parcelas);
+    QList<QueryUtility::Parcelas::ParcelaPedido> parcelas;
+    QueryUtility::Parcelas::LerParcelasPedido(idPedido, &parcelas);
     const QString texto = textoCarne(parcelas, idPedido, configuracoes().nomeLoja);
     if (texto.isEmpty()) {
         QMessageBox::information(this, QStringLiteral("Carnê"),

@@ -37,7 +37,7 @@ int mascaraStatusAbertos()
 }
 
 // The totals under the list; a search's full list gives those of the 500 listed.
-void mostrarTotaisBusca(Ui::PaginaDelivery *ui, const QueryUtility::TotaisPedidos &t)
+void mostrarTotaisBusca(Ui::PaginaDelivery *ui, const QueryUtility::Pedidos::TotaisPedidos &t)
 {
     ui->label_20->setText(t.daLista ? QStringLiteral("Total dos 500 listados") : QStringLiteral("Total"));
     ui->label_totaldesconto->setText(t.desconto.texto());
@@ -179,9 +179,9 @@ void PaginaDelivery::on_pushButton_buscapedido_clicked()
     const qint64 inicio = inicioBusca.toSecsSinceEpoch();
     const qint64 fim = fimBusca.toSecsSinceEpoch();
     // Over every order the filters take; a search that fills the list, over the 500 listed.
-    QueryUtility::TotaisPedidos t;
-    QueryUtility::LerPedidos(status, QString(), caixa, entregador, procura, pagamento, inicio, fim, modeloPedidos, true,
-                             &t);
+    QueryUtility::Pedidos::TotaisPedidos t;
+    QueryUtility::Pedidos::LerPedidos(status, QString(), caixa, entregador, procura, pagamento, inicio, fim,
+                                      modeloPedidos, true, &t);
 
     titulos(modeloPedidos, {});
     using namespace ColunaPedido;
@@ -235,7 +235,7 @@ void PaginaDelivery::on_tableView_buscapedido_clicked(const QModelIndex &index)
     idPedidoBusca = modeloPedidos->index(index.row(), ColunaPedido::Id).data().toInt();
     if (modeloPedidos->rowCount() == 0)
         return;
-    QueryUtility::LerItensPedido(idPedidoBusca, modeloDetalhePedido);
+    QueryUtility::Itens::LerItensPedido(idPedidoBusca, modeloDetalhePedido);
     ListasPedidos::mostrarLinhas(modeloDetalhePedido, ui->tableView_detalheDelivery);
 }
 

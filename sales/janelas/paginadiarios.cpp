@@ -21,7 +21,7 @@ namespace {
 
 // The totals and averages beside the list; those of a search's full list (the 500 listed)
 // offer the period's, which the last search's filters read when asked.
-void mostrarTotaisDia(Ui::PaginaDiarios *ui, const QueryUtility::TotaisPedidos &t)
+void mostrarTotaisDia(Ui::PaginaDiarios *ui, const QueryUtility::Pedidos::TotaisPedidos &t)
 {
     ui->pushButton_somarperiodo_final->setVisible(t.daLista);
     const Dinheiro mediaOutros = t.outros != 0 ? t.valorOutros.divididoPor(t.outros) : t.valorOutros;
@@ -152,14 +152,14 @@ void PaginaDiarios::atualizar()
     limparLista();
     if (inicioDia == 0)
         ui->label_inicio->clear();
-    QueryUtility::TotaisPedidos t;
-    QueryUtility::LerPedidos(StatusPedido::Todos, entrada, caixa, entregador, procura, pagamento, inicioDia, fimDia,
-                             modelo, false, &t);
+    QueryUtility::Pedidos::TotaisPedidos t;
+    QueryUtility::Pedidos::LerPedidos(StatusPedido::Todos, entrada, caixa, entregador, procura, pagamento, inicioDia,
+                                      fimDia, modelo, false, &t);
     const qint64 de = inicioDia, ate = fimDia;
     somarPeriodo = [=] {
-        QueryUtility::TotaisPedidos periodo;
-        if (!QueryUtility::SomarPedidos(StatusPedido::Todos, entrada, caixa, entregador, procura, pagamento, de, ate,
-                                        false, &periodo))
+        QueryUtility::Pedidos::TotaisPedidos periodo;
+        if (!QueryUtility::Pedidos::SomarPedidos(StatusPedido::Todos, entrada, caixa, entregador, procura, pagamento,
+                                                 de, ate, false, &periodo))
             return false;
         mostrarTotaisDia(ui, periodo);
         return true;
@@ -243,14 +243,14 @@ void PaginaDiarios::on_tableView_finalizados_clicked(const QModelIndex &index)
 {
     if (modelo->rowCount() == 0)
         return;
-    QueryUtility::LerItensPedido(modelo->index(index.row(), ColunaPedido::Id).data().toInt(), linhas);
+    QueryUtility::Itens::LerItensPedido(modelo->index(index.row(), ColunaPedido::Id).data().toInt(), linhas);
     mostrarLinhas(linhas, ui->tableView_detalhefinalizados);
 }
 
 void PaginaDiarios::lerAposPedido()
 {
-    QueryUtility::LerPedidos(StatusPedido::DiaAposMudanca, QString(), QString(), QString(), QString(), 65535, inicioDia,
-                             fimDia, modelo, false);
+    QueryUtility::Pedidos::LerPedidos(StatusPedido::DiaAposMudanca, QString(), QString(), QString(), QString(), 65535,
+                                      inicioDia, fimDia, modelo, false);
     linhas->clear();
 }
 

@@ -104,7 +104,7 @@ void PaginaMesas::on_tableView_mesas_clicked(const QModelIndex &index)
     idPedidoMesa = modeloMesas->index(linhaMesa, ColunaMesaAberta::IdPedido).data().toInt();
     idMesaSelecionada = modeloMesas->index(linhaMesa, ColunaMesaAberta::IdMesa).data().toInt();
     comandaSelecionada = 0;
-    QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
+    QueryUtility::Itens::LerItensPedido(idPedidoMesa, modeloAuxiliar);
     if (AtualizarTotalPedido(Dinheiro::deVariant(modeloMesas->index(linhaMesa, ColunaMesaAberta::Total).data()),
                              idPedidoMesa, modeloAuxiliar))
         on_pushButton_lermesas_clicked();
@@ -205,7 +205,8 @@ void PaginaMesas::on_tableView_mesas_doubleClicked(const QModelIndex &)
         return;
     }
     // The lines of the table selected, whatever was clicked before.
-    QueryUtility::LerItensPedido(modeloMesas->index(r, ColunaMesaAberta::IdPedido).data().toInt(), modeloAuxiliar);
+    QueryUtility::Itens::LerItensPedido(modeloMesas->index(r, ColunaMesaAberta::IdPedido).data().toInt(),
+                                        modeloAuxiliar);
     if (AtualizarTotalPedido(Dinheiro::deVariant(modeloMesas->index(r, ColunaMesaAberta::Total).data()),
                              modeloMesas->index(r, ColunaMesaAberta::IdPedido).data().toInt(), modeloAuxiliar)) {
         on_pushButton_lermesas_clicked();
@@ -228,7 +229,7 @@ ServicoMesas::Promocao PaginaMesas::promocao()
 
 void PaginaMesas::redesenhaMesa()
 {
-    QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
+    QueryUtility::Itens::LerItensPedido(idPedidoMesa, modeloAuxiliar);
     montaDetalhePedido(0, modeloAuxiliar, ui->tableWidget_mesadetalhe);
     comandaSelecionada = 0;
 }

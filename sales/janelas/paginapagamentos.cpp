@@ -57,7 +57,7 @@ void PaginaPagamentos::on_calendarWidget_pagto_clicked(const QDate &data)
 {
     emit diaLido();
     ui->lineEdit_pagto->clear();
-    QueryUtility::LerParcelasPeriodo(data, modelo, 1, 0);
+    QueryUtility::Parcelas::LerParcelasPeriodo(data, modelo, 1, 0);
     mostrarPagamentos();
 }
 
@@ -68,7 +68,7 @@ void PaginaPagamentos::on_pushButton_pagto_clicked()
                               QStringLiteral("Favor digitar nome ou número do pedido"));
         return;
     }
-    QueryUtility::LerParcelas(ui->lineEdit_pagto->text(), modelo, 1);
+    QueryUtility::Parcelas::LerParcelas(ui->lineEdit_pagto->text(), modelo, 1);
     mostrarPagamentos();
 }
 

@@ -151,7 +151,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
 
     preencheCombosUsuarios();
     preencheFiltros();
-    QueryUtility::LerRestaurante(modeloLoja);
+    QueryUtility::Loja::LerRestaurante(modeloLoja);
 
     ui->tabWidget_2->setTabEnabled(4, false);
     if (configuracoes().consignacaoLigada) {
@@ -342,9 +342,9 @@ void Venda::completaLoja()
     // iFood's station: the orders still waiting there are the online alarm's.
     if (Ifood::cliente().ativo && Ifood::cliente().hostname == hostname) {
         QSqlQueryModel pendentes;
-        QueryUtility::LerPedidos(StatusPedido::AguardandoAprovacao, QString(), QString(), QString(), QString(), 65535,
-                                 ui->paginaDelivery->inicio().toSecsSinceEpoch(),
-                                 ui->paginaDelivery->fim().addDays(1).toSecsSinceEpoch(), &pendentes, false);
+        QueryUtility::Pedidos::LerPedidos(StatusPedido::AguardandoAprovacao, QString(), QString(), QString(), QString(),
+                                          65535, ui->paginaDelivery->inicio().toSecsSinceEpoch(),
+                                          ui->paginaDelivery->fim().addDays(1).toSecsSinceEpoch(), &pendentes, false);
         if (pendentes.rowCount() > 0)
             Plataforma::cliente().novoPedido = true;
     }
@@ -362,7 +362,7 @@ void Venda::completaLoja()
 void Venda::verificaImpressoras()
 {
     QStringList caminhos;
-    if (QueryUtility::LerCaminhosImpressoras(hostname, &caminhos)) {
+    if (QueryUtility::Impressao::LerCaminhosImpressoras(hostname, &caminhos)) {
         for (const QString &caminho : qAsConst(caminhos)) {
             if (!caminho.contains(QLatin1Char(':'))) {
                 if (configuracoes().tipoEstabelecimento == 0)

@@ -75,7 +75,7 @@ QSqlDatabase Consumivel::banco() const
 
 void Consumivel::lerProdutos(const QString &texto)
 {
-    QueryUtility::LerProdutosCardapio(modelProdutos, texto, SECAO_INGREDIENTES);
+    QueryUtility::Catalogo::LerProdutosCardapio(modelProdutos, texto, SECAO_INGREDIENTES);
     while (modelProdutos->canFetchMore())
         modelProdutos->fetchMore();
     const QList<QPair<int, const char *>> cab = {

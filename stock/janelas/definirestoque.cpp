@@ -34,7 +34,7 @@ DefinirEstoque::DefinirEstoque(QWidget *parent)
     ui->setupUi(this);
     proxyProdutos->setDynamicSortFilter(true);
     proxyEstoque->setDynamicSortFilter(true);
-    QueryUtility::LerProdutos(modelProdutos, QString(), QString(), QString());
+    QueryUtility::Catalogo::LerProdutos(modelProdutos, QString(), QString(), QString());
     lerTudo(modelProdutos);
     lerEstoque();
     AtualizarTela();
@@ -56,7 +56,7 @@ void DefinirEstoque::setContexto(Login *l)
     QSqlQueryModel m;
     ui->comboBox_tipo->clear();
     ui->comboBox_tipo->addItem(QStringLiteral("Categoria"), QString());
-    if (QueryUtility::LerTipos(&m)) {
+    if (QueryUtility::Catalogo::LerTipos(&m)) {
         lerTudo(&m);
         for (int r = 0; r < m.rowCount(); ++r) {
             const QString nome = m.index(r, 0).data().toString();
@@ -65,7 +65,7 @@ void DefinirEstoque::setContexto(Login *l)
     }
     ui->comboBox_tamanho->clear();
     ui->comboBox_tamanho->addItem(QStringLiteral("Tamanho"), QString());
-    QueryUtility::LerTamanhos(&m);
+    QueryUtility::Catalogo::LerTamanhos(&m);
     lerTudo(&m);
     for (int r = 0; r < m.rowCount(); ++r) {
         const QString nome = m.index(r, 0).data().toString();
@@ -121,8 +121,9 @@ void DefinirEstoque::AtualizarTela()
 
 void DefinirEstoque::filtrar()
 {
-    QueryUtility::LerProdutos(modelProdutos, ui->lineEdit_filtro->text(), ui->comboBox_tipo->currentData().toString(),
-                              ui->comboBox_tamanho->currentData().toString());
+    QueryUtility::Catalogo::LerProdutos(modelProdutos, ui->lineEdit_filtro->text(),
+                                        ui->comboBox_tipo->currentData().toString(),
+                                        ui->comboBox_tamanho->currentData().toString());
     lerTudo(modelProdutos);
     lerEstoque();
     AtualizarTela();

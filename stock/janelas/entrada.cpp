@@ -53,7 +53,7 @@ Entrada::Entrada(QWidget *parent)
 
     QueryUtility::Relatorios::LerPercVenda(modelFaixas);
     lerTudo(modelFaixas);
-    QueryUtility::LerMenu(modelMenus, 31);
+    QueryUtility::Catalogo::LerMenu(modelMenus, 31);
     lerTudo(modelMenus);
     QueryUtility::Relatorios::LerEntrada(QString(), modelEntrada);
     lerTudo(modelEntrada);
@@ -97,7 +97,7 @@ void Entrada::encherCombos()
     }
 
     QSqlQueryModel m;
-    QueryUtility::LerTamanhos(&m);
+    QueryUtility::Catalogo::LerTamanhos(&m);
     lerTudo(&m);
     for (QComboBox *c : {ui->comboBox_tamanho, ui->comboBox_itensTam}) {
         c->clear();
@@ -105,7 +105,7 @@ void Entrada::encherCombos()
         for (int r = 0; r < m.rowCount(); ++r)
             c->addItem(m.index(r, 0).data().toString(), m.index(r, 1).data());
     }
-    QueryUtility::LerTipos(&m);
+    QueryUtility::Catalogo::LerTipos(&m);
     lerTudo(&m);
     for (QComboBox *c : {ui->comboBox_tipo, ui->comboBox_itensTipo}) {
         c->clear();
@@ -329,7 +329,7 @@ void Entrada::on_tableView_entrada_doubleClicked(const QModelIndex &index)
         ui->comboBox_faixa->setCurrentIndex(1);
     on_comboBox_faixa_activated(ui->comboBox_faixa->currentIndex());
 
-    QueryUtility::LerProdutoByCodigo(codigo, modelPrecos);
+    QueryUtility::Catalogo::LerProdutoByCodigo(codigo, modelPrecos);
     MostrarEstoque(ui->lineEdit_filtroNovosItens->text());
 
     if (modelPrecos->rowCount() > 0) {

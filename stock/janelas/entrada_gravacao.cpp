@@ -126,7 +126,7 @@ bool Entrada::conferirPrecos()
 {
     if (modelPrecos->rowCount() == 0) {
         codigo = ui->lineEdit_codigo->text().toUpper();
-        QueryUtility::LerProdutoByCodigo(codigo, modelPrecos);
+        QueryUtility::Catalogo::LerProdutoByCodigo(codigo, modelPrecos);
         if (modelPrecos->rowCount() > 0) {
             // The price picked keeps its sale price unless one was typed: the form's 0 is
             // "none typed", not a price to store.

@@ -30,7 +30,7 @@ MostrarEstoque::MostrarEstoque(QWidget *parent) : QDialog(parent), ui(new Ui::Mo
 
     QSqlQueryModel m;
     ui->comboBox_tamanho->addItem(QStringLiteral("Tamanho"), QString());
-    QueryUtility::LerTamanhos(&m);
+    QueryUtility::Catalogo::LerTamanhos(&m);
     while (m.canFetchMore())
         m.fetchMore();
     for (int r = 0; r < m.rowCount(); ++r)
@@ -38,7 +38,7 @@ MostrarEstoque::MostrarEstoque(QWidget *parent) : QDialog(parent), ui(new Ui::Mo
 
     ui->comboBox_tipo->addItem(QStringLiteral("Categoria"), QString());
     ui->comboBox_alrtipo->addItem(QStringLiteral("Categoria"), 0);
-    if (QueryUtility::LerTipos(&m)) {
+    if (QueryUtility::Catalogo::LerTipos(&m)) {
         while (m.canFetchMore())
             m.fetchMore();
         for (int r = 0; r < m.rowCount(); ++r) {

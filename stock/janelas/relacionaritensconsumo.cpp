@@ -47,7 +47,7 @@ RelacionarItensConsumo::RelacionarItensConsumo(QWidget *parent)
 
     ui->comboBox_cat_produto->addItem(QStringLiteral("Tipo"), QString());
     QSqlQueryModel tipos;
-    QueryUtility::LerTiposTodos(&tipos);
+    QueryUtility::Catalogo::LerTiposTodos(&tipos);
     lerTudo(&tipos);
     for (int r = 0; r < tipos.rowCount(); ++r) {
         const QString nome = tipos.index(r, 0).data().toString();
@@ -109,7 +109,8 @@ void RelacionarItensConsumo::AtualizarProdutos(Login *l)
 
 void RelacionarItensConsumo::lerProdutos(const QString &texto)
 {
-    QueryUtility::LerProdutos(modelProdutos, texto, ui->comboBox_cat_produto->currentData().toString(), QString());
+    QueryUtility::Catalogo::LerProdutos(modelProdutos, texto, ui->comboBox_cat_produto->currentData().toString(),
+                                        QString());
     lerTudo(modelProdutos);
     const QList<QPair<int, const char *>> cab = {
         {1, "ID"}, {2, "Item"}, {3, "Categoria"}, {4, "Tamanho"}, {6, "Preço\nVenda"}};

@@ -31,8 +31,8 @@ constexpr int kLugarComanda2 = 18;
 Comanda::Comanda(QWidget *parent) : QDialog(parent), ui(new Ui::Comanda), modeloComanda(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
-    impressoraComanda = QueryUtility::LerLugarPrt(kLugarComanda, hostname);
-    impressoraComanda2 = QueryUtility::LerLugarPrt(kLugarComanda2, hostname);
+    impressoraComanda = QueryUtility::Impressao::LerLugarPrt(kLugarComanda, hostname);
+    impressoraComanda2 = QueryUtility::Impressao::LerLugarPrt(kLugarComanda2, hostname);
     setWindowFlags(Qt::WindowFlags());
 }
 
@@ -58,7 +58,7 @@ void Comanda::MostrarComanda(Login *login, int linhaMesa, int comanda_, QSqlQuer
 
 void Comanda::desenha()
 {
-    QueryUtility::LerItensComandaMesa(idPedido, comanda, modeloComanda);
+    QueryUtility::Itens::LerItensComandaMesa(idPedido, comanda, modeloComanda);
     montaDetalhePedido(0, modeloComanda, ui->tableWidget_comanda);
     ui->tableWidget_comanda->hideColumn(5);
     ui->tableWidget_comanda->hideColumn(6);
@@ -85,8 +85,8 @@ void Comanda::on_pushButton_clicked()
         return;
     }
     // One notice per station that owns one of the printers.
-    const QString host1 = QueryUtility::LerHostImpressora(impressoraComanda);
-    const QString host2 = QueryUtility::LerHostImpressora(impressoraComanda2);
+    const QString host1 = QueryUtility::Impressao::LerHostImpressora(impressoraComanda);
+    const QString host2 = QueryUtility::Impressao::LerHostImpressora(impressoraComanda2);
     if (!impressoraComanda.isEmpty())
         avisaServidorImpressao(impressoraComanda);
     if (!impressoraComanda2.isEmpty() && (impressoraComanda.isEmpty() || host2 != host1))

@@ -185,7 +185,7 @@ FechamentoConta::FechamentoConta(Login *conexao, QWidget *parent)
     ui->label_vlentrada->setVisible(false);
     ui->pushButton_imprimirrecibo->setEnabled(false);
 
-    conta.divisorServico = QueryUtility::LerTaxaServico();
+    conta.divisorServico = QueryUtility::Loja::LerTaxaServico();
     if (!std::isfinite(conta.divisorServico) || conta.divisorServico < 0)
         conta.divisorServico = 0.0;
     if (conta.divisorServico == 0.0)
@@ -269,8 +269,9 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
         conta.numMesa = mesa.numMesa;
         conta.valor = mesa.total;
         lerCashback();
-        conta.clientesCashback = QueryUtility::LerClienteCash(conta.idPedido, conta.cashbackLigado);
-        conta.cashback = QueryUtility::LerCashback(conta.diasCashback, conta.clientesCashback, conta.cashbackLigado);
+        conta.clientesCashback = QueryUtility::Fidelidade::LerClienteCash(conta.idPedido, conta.cashbackLigado);
+        conta.cashback = QueryUtility::Fidelidade::LerCashback(conta.diasCashback, conta.clientesCashback,
+                                                               conta.cashbackLigado);
         conta.servico = taxaServico(conta.valor, conta.divisorServico);
         conta.couvert = ContaJanela::couvertDaMesa(conta.numPessoas);
         for (QWidget *w :
@@ -365,15 +366,15 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
         if (conta.idCliente != 0)
             conta.clientesCashback = {conta.idCliente};
         else
-            conta.clientesCashback = QueryUtility::LerClienteCash(0, conta.cashbackLigado);
+            conta.clientesCashback = QueryUtility::Fidelidade::LerClienteCash(0, conta.cashbackLigado);
         conta.cashback = conta.cashbackLigado.toInt() == 1
-            ? QueryUtility::LerCashback(conta.diasCashback, conta.clientesCashback, conta.cashbackLigado)
+            ? QueryUtility::Fidelidade::LerCashback(conta.diasCashback, conta.clientesCashback, conta.cashbackLigado)
             : Dinheiro();
         conta.desconto += conta.cashback;
         conta.cashbackNoDesconto = conta.cashback;
         if (conta.idCliente != 0) {
             QSqlQueryModel cupons;
-            if (QueryUtility::LerCupomPrimeiraCompra(conta.idCliente, &cupons) && cupons.rowCount() > 0)
+            if (QueryUtility::Fidelidade::LerCupomPrimeiraCompra(conta.idCliente, &cupons) && cupons.rowCount() > 0)
                 conta.percDesconto = cupons.record(cupons.rowCount() - 1).value(5).toDouble();
             conta.valorBase = conta.valor;
             conta.valorEntrada = qMax(Dinheiro(), conta.valor - conta.desconto);
@@ -391,7 +392,8 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
         ui->label_strdesc->setText(QStringLiteral("Desconto (R$)"));
         // A sale without a customer has no voucher of its own.
         Dinheiro doCliente;
-        conta.idVoucher = conta.idCliente != 0 ? QueryUtility::lerVoucherbyId(conta.idCliente, doCliente) : 0;
+        conta.idVoucher = conta.idCliente != 0 ? QueryUtility::Fidelidade::lerVoucherbyId(conta.idCliente, doCliente)
+                                               : 0;
         if (conta.idVoucher != 0) {
             conta.voucher = doCliente;
             conta.voucherDoCliente = true;

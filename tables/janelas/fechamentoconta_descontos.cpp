@@ -74,7 +74,7 @@ void DescontosConta::on_pushButton_cupom_clicked()
     const QString codigo = ui->lineEdit_cupom->text().trimmed().toUpper();
     QSqlQueryModel cupons;
     int achado = -1;
-    if (!codigo.isEmpty() && QueryUtility::LerCupons(codigo, &cupons)) {
+    if (!codigo.isEmpty() && QueryUtility::Fidelidade::LerCupons(codigo, &cupons)) {
         // Only the coupon whose tag was typed, on a weekday it is valid.
         const int hoje = 1 << (Relogio::agora().date().dayOfWeek() - 1);
         for (int r = 0; r < cupons.rowCount(); ++r) {

@@ -294,8 +294,8 @@ void GravacaoConta::fecharNoServico()
         switch (r.status) {
         case StatusConta::Gravado: {
             c.modoPagto = r.modoPagto;
-            QList<QueryUtility::ParcelaPedido> parcelas;
-            QueryUtility::LerParcelasPedido(c.idPedido, &parcelas);
+            QList<QueryUtility::Parcelas::ParcelaPedido> parcelas;
+            QueryUtility::Parcelas::LerParcelasPedido(c.idPedido, &parcelas);
             const QString carne = textoCarne(parcelas, c.idPedido, configuracoes().nomeLoja);
             if (!carne.isEmpty())
                 imprimeTexto(carne, QString(), false, nullptr);

@@ -19,7 +19,7 @@ ImpressoraConta::ImpressoraConta(FechamentoConta *janela)
     : ParteConta(janela), modeloImpressoras(new QSqlQueryModel(this))
 {
     ligarPorNome(this, janela);
-    QueryUtility::LerImpressoras(modeloImpressoras);
+    QueryUtility::Impressao::LerImpressoras(modeloImpressoras);
     escolhida = preencheComboImpressoras(8, modeloImpressoras, ui->comboBox_impressoras);
 
     if (g_modoSat != 0) {

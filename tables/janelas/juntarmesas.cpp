@@ -45,7 +45,7 @@ void JuntarMesas::setMesas(Login *login, const QModelIndexList &indices, QSqlQue
 void JuntarMesas::mostra()
 {
     auto preenche = [this](int linha, QSqlQueryModel *m, QTableView *t, QLabel *rotulo) {
-        QueryUtility::LerItensPedido(
+        QueryUtility::Itens::LerItensPedido(
             linha >= 0 ? modelMesas->index(linha, ColunaMesaAberta::IdPedido).data().toInt() : 0, m);
         formataTabela(m, t);
         if (linha >= 0)

@@ -63,7 +63,7 @@ Mesa::Mesa(Login *conexao_, int numero, const QString &nome, QWidget *parent)
         on_comboBox_comanda_activated(ui->comboBox_comanda->currentIndex());
     }
 
-    QueryUtility::LerImpressoras(modeloImpressoras);
+    QueryUtility::Impressao::LerImpressoras(modeloImpressoras);
     impressoraConta = preencheComboImpressoras(kLugarConta, modeloImpressoras, ui->comboBox_prtmesa);
     if (!ehGerencia())
         ui->comboBox_prtmesa->setEnabled(false);
@@ -242,7 +242,7 @@ void Mesa::on_pushButton_imprimir_clicked()
     const QString titulo = QStringLiteral("Imprimir Conta/Mesa");
     const int numero = numeroCache;
     const int id = QueryUtility::LerIdMesa(numero);
-    const int pedido = id ? QueryUtility::LerPedidoMesa(id) : 0;
+    const int pedido = id ? QueryUtility::Pedidos::LerPedidoMesa(id) : 0;
     if (id == 0 || pedido == 0) {
         QMessageBox::information(this, titulo, QString::fromUtf8("Mesa não tem comandas em aberto"));
         return;

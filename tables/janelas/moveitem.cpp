@@ -52,7 +52,7 @@ void MoveItem::lerMesas(Login *login)
 
 void MoveItem::showMesa(int id, QSqlQueryModel *model, QTableView *tabela)
 {
-    QueryUtility::LerItensPedido(id, model);
+    QueryUtility::Itens::LerItensPedido(id, model);
     if (tabela->model() != model)
         tabela->setModel(model);
     for (int c = 0; c < model->columnCount(); ++c)

@@ -100,7 +100,7 @@ QVector<Unidade> unidades()
          },
          [] {
              QSqlQueryModel lista;
-             QueryUtility::LerPedidos(0x7fffffff, "", "", "", "", 0x7fffffff, 0, 4000000000LL, &lista, false);
+             QueryUtility::Pedidos::LerPedidos(0x7fffffff, "", "", "", "", 0x7fffffff, 0, 4000000000LL, &lista, false);
              int linha = 0;
              while (linha < lista.rowCount() && lista.index(linha, 0).data().toInt() != 30)
                  ++linha;
@@ -193,22 +193,22 @@ QVector<Unidade> unidades()
 
     // The print run keeps its station's connection from run to run.
     auto impressao = std::make_shared<std::unique_ptr<GerenciadorImpressao>>();
-    u.append({"trabalho da fila de impressao", "delete from fila_impressao", "select count(*) from fila_impressao", "0",
-              [impressao](BancoTeste &b) {
-                  estacaoDeImpressao(QStringLiteral("caixa1"));
-                  const bool ok = b.criar(BancoTeste::Esquema::Final) && BancoTeste::exec("delete from impressoras")
-                      && BancoTeste::exec("delete from fila_impressao")
-                      && BancoTeste::exec(
-                                      "insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, "
-                                      "path, fabricante) values (1, 'PRN1', 'PRN1', 'caixa1', 'usbprn', 6)")
-                      && QueryUtility::GravarFilaImpressao(1, 0, QString(), 11, 3, 0, QStringLiteral("Recibo"));
-                  *impressao = std::make_unique<GerenciadorImpressao>();
-                  return ok;
-              },
-              [impressao] {
-                  rodarImpressao(**impressao);
-                  return BancoTeste::valor("select count(*) from fila_impressao").toInt() == 0;
-              }});
+    u.append(
+        {"trabalho da fila de impressao", "delete from fila_impressao", "select count(*) from fila_impressao", "0",
+         [impressao](BancoTeste &b) {
+             estacaoDeImpressao(QStringLiteral("caixa1"));
+             const bool ok = b.criar(BancoTeste::Esquema::Final) && BancoTeste::exec("delete from impressoras")
+                 && BancoTeste::exec("delete from fila_impressao")
+                 && BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, "
+                                     "path, fabricante) values (1, 'PRN1', 'PRN1', 'caixa1', 'usbprn', 6)")
+                 && QueryUtility::Impressao::GravarFilaImpressao(1, 0, QString(), 11, 3, 0, QStringLiteral("Recibo"));
+             *impressao = std::make_unique<GerenciadorImpressao>();
+             return ok;
+         },
+         [impressao] {
+             rodarImpressao(**impressao);
+             return BancoTeste::valor("select count(*) from fila_impressao").toInt() == 0;
+         }});
     return u;
 }
 

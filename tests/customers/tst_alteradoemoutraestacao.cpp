@@ -60,21 +60,21 @@ class TstAlteradoEmOutraEstacao : public QObject
             QueryUtility::LerClientes(nullptr, QStringLiteral("JOANA"), &m);
             return edicaoDaLinha(m, "id_cliente", 7);
         case ItemDoCadastro:
-            QueryUtility::LerItensProduto(QStringLiteral("PIZZA"), &m);
+            QueryUtility::Cardapio::LerItensProduto(QStringLiteral("PIZZA"), &m);
             return edicaoDaLinha(m, "id_item", 5);
         case EntradaDoCardapio:
             // Both versions move together here: the panel saves item and price.
-            QueryUtility::LerCatalogoSecao(1, QStringLiteral("500"), QString(), QString(), &m);
+            QueryUtility::Cardapio::LerCatalogoSecao(1, QStringLiteral("500"), QString(), QString(), &m);
             return edicaoDaLinha(m, "id_preco", 50, "edicao_preco");
         case PrecoDoEditor:
         case TrocaRapida:
-            QueryUtility::LerPrecosJanela(QStringLiteral("PIZZA"), QString(), &m);
+            QueryUtility::Cardapio::LerPrecosJanela(QStringLiteral("PIZZA"), QString(), &m);
             return edicaoDaLinha(m, "id_preco", 50);
         case Usuario:
             QueryUtility::LerListaUsuarios(QString(), 1, &m);
             return edicaoDaLinha(m, "id_usuario", 4);
         case Loja:
-            QueryUtility::LerRestaurante(&m);
+            QueryUtility::Loja::LerRestaurante(&m);
             return m.index(0, ColunaLoja::Edicao).data().toInt();
         }
         return -1;

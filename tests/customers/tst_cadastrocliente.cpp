@@ -179,10 +179,10 @@ private slots:
 
     void carne()
     {
-        QList<QueryUtility::ParcelaPedido> parcelas;
+        QList<QueryUtility::Parcelas::ParcelaPedido> parcelas;
         const QList<QDate> vencimentos{QDate(2025, 1, 31), QDate(2025, 2, 28), QDate(2025, 3, 31)};
         for (int i = 0; i < 3; ++i) {
-            QueryUtility::ParcelaPedido p;
+            QueryUtility::Parcelas::ParcelaPedido p;
             p.numero = i + 1;
             p.valor = Dinheiro::reais(45.5);
             p.vencimento = QDateTime(vencimentos.at(i), QTime()).toSecsSinceEpoch();

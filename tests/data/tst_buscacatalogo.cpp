@@ -101,9 +101,9 @@ private slots:
         QFETCH(QString, tipo);
         QFETCH(QString, tamanho);
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LeCardapio(2, texto, tamanho, tipo, &m, 1, 100));
+        QVERIFY(QueryUtility::Catalogo::LeCardapio(2, texto, tamanho, tipo, &m, 1, 100));
         QTEST(codigos(m, 1), "venda");
-        QVERIFY(QueryUtility::LerCatalogoSecao(2, texto, tipo, tamanho, &m));
+        QVERIFY(QueryUtility::Cardapio::LerCatalogoSecao(2, texto, tipo, tamanho, &m));
         QTEST(codigos(m, 1), "secao");
         QVERIFY(QueryUtility::Promocao::LerPromocoesSecao(false, texto, tipo, tamanho, 2, &m));
         QTEST(codigos(m, 4), "promocao");
@@ -115,9 +115,9 @@ private slots:
     {
         // The search of every section takes its own path through the prices; the rule holds.
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LeCardapio(0, "_", "", "", &m, 1, 100));
+        QVERIFY(QueryUtility::Catalogo::LeCardapio(0, "_", "", "", &m, 1, 100));
         QCOMPARE(codigos(m, 1), (QStringList{"G%3", "S_1"}));
-        QVERIFY(QueryUtility::LeCardapio(0, "P0_", "", "", &m, 1, 100));
+        QVERIFY(QueryUtility::Catalogo::LeCardapio(0, "P0_", "", "", &m, 1, 100));
         QCOMPARE(codigos(m, 1), QStringList{});
     }
 };

@@ -42,17 +42,18 @@ class TstBuscaPedidos : public QObject
     Lista lista(const QString &texto, int status = 65535, bool soEntrega = false, qint64 desde = 0) const
     {
         QSqlQueryModel m;
-        QueryUtility::TotaisPedidos t;
+        QueryUtility::Pedidos::TotaisPedidos t;
         const qint64 inicio = desde ? desde : agora() - 30 * 86400;
-        QueryUtility::LerPedidos(status, "", "", "", texto, 65535, inicio, agora(), &m, soEntrega, &t);
+        QueryUtility::Pedidos::LerPedidos(status, "", "", "", texto, 65535, inicio, agora(), &m, soEntrega, &t);
         while (m.canFetchMore())
             m.fetchMore();
         Lista r;
         for (int i = 0; i < m.rowCount(); ++i)
             r.ids << m.index(i, ColunaPedido::Id).data().toInt();
         r.daLista = t.daLista;
-        if (t.daLista && !QueryUtility::SomarPedidos(status, "", "", "", texto, 65535, inicio, agora(), soEntrega, &t))
-            t = QueryUtility::TotaisPedidos();
+        if (t.daLista
+            && !QueryUtility::Pedidos::SomarPedidos(status, "", "", "", texto, 65535, inicio, agora(), soEntrega, &t))
+            t = QueryUtility::Pedidos::TotaisPedidos();
         r.totais = {double(t.pedidos),       t.valor.emReais(),   t.entrega.emReais(),    t.desconto.emReais(),
                     t.servico.emReais(),     t.couvert.emReais(), t.valorMesas.emReais(), double(t.pessoas),
                     t.valorOutros.emReais(), double(t.outros)};
@@ -62,10 +63,10 @@ class TstBuscaPedidos : public QObject
     // The same, read over the whole period without the indexes' candidates.
     Lista listaSemIndice(const QString &texto, int status = 65535, bool soEntrega = false, qint64 desde = 0) const
     {
-        const int maximo = QueryUtility::candidatosBuscaPedidos;
-        QueryUtility::candidatosBuscaPedidos = 0;
+        const int maximo = QueryUtility::Pedidos::candidatosBuscaPedidos;
+        QueryUtility::Pedidos::candidatosBuscaPedidos = 0;
         const Lista r = lista(texto, status, soEntrega, desde);
-        QueryUtility::candidatosBuscaPedidos = maximo;
+        QueryUtility::Pedidos::candidatosBuscaPedidos = maximo;
         return r;
     }
 
@@ -218,13 +219,13 @@ private slots:
         QFETCH(bool, soEntrega);
         QVERIFY(this->base(qPrintable(base)));
         // Read over the period, as a text the indexes do not narrow is.
-        const int maximo = QueryUtility::candidatosBuscaPedidos;
-        const auto desfazer = qScopeGuard([maximo] { QueryUtility::candidatosBuscaPedidos = maximo; });
-        QueryUtility::candidatosBuscaPedidos = 0;
-        const int porParte = QueryUtility::pedidosPorParteTotais;
-        QueryUtility::pedidosPorParteTotais = std::numeric_limits<int>::max();
+        const int maximo = QueryUtility::Pedidos::candidatosBuscaPedidos;
+        const auto desfazer = qScopeGuard([maximo] { QueryUtility::Pedidos::candidatosBuscaPedidos = maximo; });
+        QueryUtility::Pedidos::candidatosBuscaPedidos = 0;
+        const int porParte = QueryUtility::Pedidos::pedidosPorParteTotais;
+        QueryUtility::Pedidos::pedidosPorParteTotais = std::numeric_limits<int>::max();
         const Lista umaLeitura = lista(texto, status, soEntrega);
-        QueryUtility::pedidosPorParteTotais = 500;
+        QueryUtility::Pedidos::pedidosPorParteTotais = 500;
         const Lista emPartes = lista(texto, status, soEntrega);
         const QString sessoes = QStringLiteral("from information_schema.processlist where db=database() and "
                                                "id<>connection_id() and command='Sleep'");
@@ -238,7 +239,7 @@ private slots:
         for (const QString &k : BancoTeste::valor("select @k").toString().split(';', Qt::SkipEmptyParts))
             QVERIFY(BancoTeste::exec(k));
         const Lista reabertas = lista(texto, status, soEntrega);
-        QueryUtility::pedidosPorParteTotais = porParte;
+        QueryUtility::Pedidos::pedidosPorParteTotais = porParte;
         QCOMPARE(umaLeitura.ids.size(), 500);
         QCOMPARE(emPartes, umaLeitura);
         QCOMPARE(reabertas, umaLeitura);
@@ -268,8 +269,8 @@ private slots:
     void totaisDentroDeUmaUnidade()
     {
         QVERIFY(base("CEPNOVO"));
-        const int porParte = QueryUtility::pedidosPorParteTotais;
-        QueryUtility::pedidosPorParteTotais = 500;
+        const int porParte = QueryUtility::Pedidos::pedidosPorParteTotais;
+        QueryUtility::Pedidos::pedidosPorParteTotais = 500;
         const Lista antes = lista("cebola");
         Transacao unidade;
         QVERIFY(unidade.aberta());
@@ -279,7 +280,7 @@ private slots:
                                      .arg(agora() - 3600)));
         const Lista dentro = lista("cebola");
         QVERIFY(unidade.rollback());
-        QueryUtility::pedidosPorParteTotais = porParte;
+        QueryUtility::Pedidos::pedidosPorParteTotais = porParte;
         QCOMPARE(dentro.ids.first(), 5001);
         QCOMPARE(dentro.totais.at(0), antes.totais.at(0) + 1);
         QCOMPARE(dentro.totais.at(1), antes.totais.at(1) + 100);
@@ -292,8 +293,9 @@ private slots:
         QVERIFY(base("CEPNOVO"));
         for (const QString &texto : {QStringLiteral("cebola"), QStringLiteral("Consola")}) {
             QSqlQueryModel m;
-            QueryUtility::TotaisPedidos t;
-            QueryUtility::LerPedidos(65535, "", "", "", texto, 65535, agora() - 30 * 86400, agora(), &m, false, &t);
+            QueryUtility::Pedidos::TotaisPedidos t;
+            QueryUtility::Pedidos::LerPedidos(65535, "", "", "", texto, 65535, agora() - 30 * 86400, agora(), &m, false,
+                                              &t);
             while (m.canFetchMore())
                 m.fetchMore();
             QCOMPARE(m.rowCount(), 500);
@@ -305,18 +307,19 @@ private slots:
             const QString listados = " from pedido where id_pedido in (" + ids.join(',') + ")";
             QCOMPARE(t.valor.emReais(), BancoTeste::valor("select sum(total)" + listados).toDouble());
             QCOMPARE(t.desconto.emReais(), BancoTeste::valor("select sum(desconto)" + listados).toDouble());
-            QueryUtility::TotaisPedidos periodo;
-            QVERIFY(QueryUtility::SomarPedidos(65535, "", "", "", texto, 65535, agora() - 30 * 86400, agora(), false,
-                                               &periodo));
+            QueryUtility::Pedidos::TotaisPedidos periodo;
+            QVERIFY(QueryUtility::Pedidos::SomarPedidos(65535, "", "", "", texto, 65535, agora() - 30 * 86400, agora(),
+                                                        false, &periodo));
             QVERIFY(!periodo.daLista);
             QVERIFY2(periodo.pedidos > 500, qPrintable(texto));
         }
         QSqlQueryModel m;
-        QueryUtility::TotaisPedidos t;
-        QueryUtility::LerPedidos(65535, "", "", "", "otilia", 65535, agora() - 30 * 86400, agora(), &m, false, &t);
+        QueryUtility::Pedidos::TotaisPedidos t;
+        QueryUtility::Pedidos::LerPedidos(65535, "", "", "", "otilia", 65535, agora() - 30 * 86400, agora(), &m, false,
+                                          &t);
         QVERIFY(!t.daLista);
         QCOMPARE(t.pedidos, 2);
-        QueryUtility::LerPedidos(65535, "", "", "", "", 65535, agora() - 30 * 86400, agora(), &m, false, &t);
+        QueryUtility::Pedidos::LerPedidos(65535, "", "", "", "", 65535, agora() - 30 * 86400, agora(), &m, false, &t);
         QVERIFY(!t.daLista);
         QVERIFY(t.pedidos > 500);
     }

@@ -155,7 +155,7 @@ private slots:
         QFETCH(QStringList, codigos);
         Relogio::fixar(QDateTime(dia, QTime(19, 30)));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LeCardapio(secao, filtro, tamanho, tipo, &m, ativo, limite));
+        QVERIFY(QueryUtility::Catalogo::LeCardapio(secao, filtro, tamanho, tipo, &m, ativo, limite));
         QCOMPARE(coluna(m, 1), codigos);
     }
 
@@ -173,12 +173,12 @@ private slots:
         QVERIFY(prepararBanco(indexado));
         Relogio::fixar(QDateTime(DOMINGO, QTime(19, 0)));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LeCardapio(0, "P0", "", "", &m, 1, 3));
+        QVERIFY(QueryUtility::Catalogo::LeCardapio(0, "P0", "", "", &m, 1, 3));
         QCOMPARE(coluna(m, 1), (QStringList{"P01", "P02", "P03"}));
         QCOMPARE(coluna(m, 2), (QStringList{"Calabresa Especial", "Calabresa Especial", "Calabresa Especial"}));
-        QVERIFY(QueryUtility::LeCardapio(0, "P0", "", "", &m, 1, 4));
+        QVERIFY(QueryUtility::Catalogo::LeCardapio(0, "P0", "", "", &m, 1, 4));
         QCOMPARE(coluna(m, 2).last(), QStringLiteral("Mussarela"));
-        QVERIFY(QueryUtility::LeCardapio(0, "P0", "", "", &m, 1, 0));
+        QVERIFY(QueryUtility::Catalogo::LeCardapio(0, "P0", "", "", &m, 1, 0));
         QCOMPARE(m.rowCount(), 0);
         QCOMPARE(m.columnCount(), 17);
     }
@@ -186,7 +186,7 @@ private slots:
     void colunasDoCardapio()
     {
         QSqlQueryModel todas;
-        QVERIFY(QueryUtility::LeCardapio(0, "calabresa", "Grande", "", &todas, 1, 50));
+        QVERIFY(QueryUtility::Catalogo::LeCardapio(0, "calabresa", "Grande", "", &todas, 1, 50));
         QCOMPARE(todas.columnCount(), 17);
         QCOMPARE(todas.rowCount(), 1);
         QCOMPARE(todas.index(0, 0).data().toInt(), 1); // id_cardapio
@@ -200,7 +200,7 @@ private slots:
 
         // A section also brings the stock, empty for prices without a stock row.
         QSqlQueryModel bebidas;
-        QVERIFY(QueryUtility::LeCardapio(2, "coca", "", "", &bebidas, 1, 50));
+        QVERIFY(QueryUtility::Catalogo::LeCardapio(2, "coca", "", "", &bebidas, 1, 50));
         QCOMPARE(bebidas.columnCount(), 21);
         QCOMPARE(bebidas.record().fieldName(17), QStringLiteral("Quant"));
         QCOMPARE(bebidas.record().fieldName(19), QStringLiteral("Ótima"));
@@ -208,50 +208,50 @@ private slots:
         QCOMPARE(bebidas.index(0, 18).data().toDouble(), 2.0);
         QCOMPARE(bebidas.index(0, 20).data().toInt(), 1);
         QSqlQueryModel pizzas;
-        QVERIFY(QueryUtility::LeCardapio(1, "calabresa", "Grande", "", &pizzas, 1, 50));
+        QVERIFY(QueryUtility::Catalogo::LeCardapio(1, "calabresa", "Grande", "", &pizzas, 1, 50));
         QCOMPARE(pizzas.columnCount(), 21);
         QVERIFY(pizzas.index(0, 17).data().isNull());
     }
 
     void lookupsExigemUmaLinha()
     {
-        QCOMPARE(QueryUtility::LerIdPreco("P01"), 1);
-        QCOMPARE(QueryUtility::LerIdPreco("P03"), 0); // two prices share the code
-        QCOMPARE(QueryUtility::LerIdPreco(""), 0);
-        QCOMPARE(QueryUtility::LerIdPreco("ZZZ"), 0);
-        QCOMPARE(QueryUtility::LerIdPrecoTamanho("P03", 2), 9);
-        QCOMPARE(QueryUtility::LerIdPrecoTamanho("P03", 4), 0);
-        QCOMPARE(QueryUtility::LerTamanhoByCodPdv("G"), 1);
-        QCOMPARE(QueryUtility::LerTamanhoByCodPdv("X"), 0); // two sizes share the code
-        QCOMPARE(QueryUtility::LerTamanhoByCodPdv(""), 0);
+        QCOMPARE(QueryUtility::Catalogo::LerIdPreco("P01"), 1);
+        QCOMPARE(QueryUtility::Catalogo::LerIdPreco("P03"), 0); // two prices share the code
+        QCOMPARE(QueryUtility::Catalogo::LerIdPreco(""), 0);
+        QCOMPARE(QueryUtility::Catalogo::LerIdPreco("ZZZ"), 0);
+        QCOMPARE(QueryUtility::Catalogo::LerIdPrecoTamanho("P03", 2), 9);
+        QCOMPARE(QueryUtility::Catalogo::LerIdPrecoTamanho("P03", 4), 0);
+        QCOMPARE(QueryUtility::Catalogo::LerTamanhoByCodPdv("G"), 1);
+        QCOMPARE(QueryUtility::Catalogo::LerTamanhoByCodPdv("X"), 0); // two sizes share the code
+        QCOMPARE(QueryUtility::Catalogo::LerTamanhoByCodPdv(""), 0);
 
         int tipo = 99;
-        const int primeira = QueryUtility::LerCardapioByCodigo("P03", tipo);
+        const int primeira = QueryUtility::Catalogo::LerCardapioByCodigo("P03", tipo);
         QVERIFY(primeira == 3 || primeira == 7); // shared code still gives an entry
         QCOMPARE(tipo, 1);
-        QCOMPARE(QueryUtility::LerCardapioByCodigoTamanho("P03", 2, tipo), 7);
-        QCOMPARE(QueryUtility::LerCardapioByCodigo("B01", tipo), 4);
+        QCOMPARE(QueryUtility::Catalogo::LerCardapioByCodigoTamanho("P03", 2, tipo), 7);
+        QCOMPARE(QueryUtility::Catalogo::LerCardapioByCodigo("B01", tipo), 4);
         tipo = 99;
-        QCOMPARE(QueryUtility::LerCardapioByCodigo("ZZZ", tipo), 0);
+        QCOMPARE(QueryUtility::Catalogo::LerCardapioByCodigo("ZZZ", tipo), 0);
         QCOMPARE(tipo, -1);
         tipo = 99;
-        QCOMPARE(QueryUtility::LerCardapioByCodigo("", tipo), 0);
+        QCOMPARE(QueryUtility::Catalogo::LerCardapioByCodigo("", tipo), 0);
         QCOMPARE(tipo, -1);
         tipo = 99;
-        QCOMPARE(QueryUtility::LerCardapioByCodigoTamanho("P01", 2, tipo), 0);
+        QCOMPARE(QueryUtility::Catalogo::LerCardapioByCodigoTamanho("P01", 2, tipo), 0);
         QCOMPARE(tipo, -1);
     }
 
     void precoPorIdComSentinelas()
     {
         bool ok = false;
-        QCOMPARE(QueryUtility::LerPrecoById(4, &ok), Dinheiro::centavos(600));
+        QCOMPARE(QueryUtility::Catalogo::LerPrecoById(4, &ok), Dinheiro::centavos(600));
         QVERIFY(ok);
-        QCOMPARE(QueryUtility::LerPrecoById(999, &ok), Dinheiro());
+        QCOMPARE(QueryUtility::Catalogo::LerPrecoById(999, &ok), Dinheiro());
         QVERIFY(ok);
         QVERIFY(BancoTeste::exec("rename table preco to preco_fora"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^LerPrecoById error"));
-        const Dinheiro falha = QueryUtility::LerPrecoById(4, &ok);
+        const Dinheiro falha = QueryUtility::Catalogo::LerPrecoById(4, &ok);
         QVERIFY(BancoTeste::exec("rename table preco_fora to preco"));
         QVERIFY(!ok);
         QCOMPARE(falha, Dinheiro());
@@ -260,11 +260,11 @@ private slots:
     void falhaDaBuscaEsvaziaOModelo()
     {
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LeCardapio(0, "", "", "", &m, 1, 50));
+        QVERIFY(QueryUtility::Catalogo::LeCardapio(0, "", "", "", &m, 1, 50));
         QVERIFY(m.rowCount() > 0);
         QVERIFY(BancoTeste::exec("rename table tipo to tipo_fora"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^LeCardapio error"));
-        const bool ok = QueryUtility::LeCardapio(0, "", "", "", &m, 1, 50);
+        const bool ok = QueryUtility::Catalogo::LeCardapio(0, "", "", "", &m, 1, 50);
         QVERIFY(BancoTeste::exec("rename table tipo_fora to tipo"));
         QVERIFY(!ok);
         QCOMPARE(m.rowCount(), 0);
@@ -273,46 +273,46 @@ private slots:
     void leitoresDeEntradaESecao()
     {
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerCardapioByIdCardapio(4, &m));
+        QVERIFY(QueryUtility::Catalogo::LerCardapioByIdCardapio(4, &m));
         QCOMPARE(m.columnCount(), 11);
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 1).data().toString(), QStringLiteral("B01"));
         QCOMPARE(m.index(0, 7).data().toInt(), 1);  // tipomenu
         QCOMPARE(m.index(0, 10).data().toInt(), 4); // id_preco
 
-        QVERIFY(QueryUtility::LerCardapioByIdMenu(1, &m));
+        QVERIFY(QueryUtility::Catalogo::LerCardapioByIdMenu(1, &m));
         QCOMPARE(m.columnCount(), 5);
         QCOMPARE(coluna(m, 0).first(), QStringLiteral("Calabresa Especial")); // by name
         QCOMPARE(coluna(m, 0).last(), QStringLiteral("Portuguesa"));
 
-        QVERIFY(QueryUtility::LerSubmenuByIdCardapio(1, &m));
+        QVERIFY(QueryUtility::Catalogo::LerSubmenuByIdCardapio(1, &m));
         QCOMPARE(m.columnCount(), 7);
         QCOMPARE(coluna(m, 0), (QStringList{"Bordas", "Tamanho"}));
         QCOMPARE(m.index(0, 4).data().toInt(), 2); // max
         QCOMPARE(m.index(1, 6).data().toInt(), 1); // minsel
-        QVERIFY(QueryUtility::LerSubmenuByIdCardapioMenu(1, 3));
-        QVERIFY(!QueryUtility::LerSubmenuByIdCardapioMenu(1, 4));
-        QVERIFY(!QueryUtility::LerSubmenuByIdCardapioMenu(2, 3));
+        QVERIFY(QueryUtility::Catalogo::LerSubmenuByIdCardapioMenu(1, 3));
+        QVERIFY(!QueryUtility::Catalogo::LerSubmenuByIdCardapioMenu(1, 4));
+        QVERIFY(!QueryUtility::Catalogo::LerSubmenuByIdCardapioMenu(2, 3));
     }
 
     void secoesPorTipo()
     {
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerMenu(&m, 1));
+        QVERIFY(QueryUtility::Catalogo::LerMenu(&m, 1));
         QCOMPARE(coluna(m, 1), (QStringList{"Pizzas", "Bebidas"})); // itemmenu is column 1
-        QVERIFY(QueryUtility::LerMenuByTipo(&m, 7));
+        QVERIFY(QueryUtility::Catalogo::LerMenuByTipo(&m, 7));
         QCOMPARE(m.columnCount(), 3);
         QCOMPARE(coluna(m, 0), (QStringList{"Pizzas", "Bebidas", "Bordas", "Tamanho"}));
-        QVERIFY(QueryUtility::LerMenuByTipo(&m, 31));
+        QVERIFY(QueryUtility::Catalogo::LerMenuByTipo(&m, 31));
         QCOMPARE(m.rowCount(), 5);
-        QVERIFY(QueryUtility::LerMenus(&m));
+        QVERIFY(QueryUtility::Catalogo::LerMenus(&m));
         QCOMPARE(m.columnCount(), 2);
         QCOMPARE(coluna(m, 0).last(), QStringLiteral("Sem cebola")); // by kind: 16 last
-        QVERIFY(QueryUtility::LerTipos(&m));
+        QVERIFY(QueryUtility::Catalogo::LerTipos(&m));
         QCOMPARE(coluna(m, 0), (QStringList{"Bebida", "Insumo", "Pizza"}));
-        QVERIFY(QueryUtility::LerTiposTodos(&m));
+        QVERIFY(QueryUtility::Catalogo::LerTiposTodos(&m));
         QCOMPARE(m.rowCount(), 3);
-        QVERIFY(QueryUtility::LerTamanhos(&m));
+        QVERIFY(QueryUtility::Catalogo::LerTamanhos(&m));
         QCOMPARE(m.rowCount(), 5);
         QCOMPARE(m.columnCount(), 2);
     }
@@ -320,39 +320,39 @@ private slots:
     void produtos()
     {
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerProdutoByCodigo("B01", &m));
+        QVERIFY(QueryUtility::Catalogo::LerProdutoByCodigo("B01", &m));
         QCOMPARE(m.columnCount(), 11);
         QCOMPARE(m.index(0, 0).data().toInt(), 4);
         QCOMPARE(m.index(0, 9).data().toString(), QStringLiteral("7894900011517"));
         QCOMPARE(m.index(0, 10).data().toDouble(), 6.0);
 
-        QVERIFY(QueryUtility::LerProdutos(&m, "mussa", "Pizza", ""));
+        QVERIFY(QueryUtility::Catalogo::LerProdutos(&m, "mussa", "Pizza", ""));
         QCOMPARE(m.columnCount(), 7);
         QCOMPARE(m.rowCount(), 2);
-        QVERIFY(QueryUtility::LerProdutos(&m, "", "", "Kg"));
+        QVERIFY(QueryUtility::Catalogo::LerProdutos(&m, "", "", "Kg"));
         QCOMPARE(coluna(m, 2), (QStringList{"Farinha", "Queijo ralado"}));
 
         // Over the sale catalogue only: the ingredients are not on sale.
-        QVERIFY(QueryUtility::LerProdutosCardapio(&m, "", 1));
+        QVERIFY(QueryUtility::Catalogo::LerProdutosCardapio(&m, "", 1));
         QCOMPARE(m.columnCount(), 7);
         QCOMPARE(m.rowCount(), 8);
         QVERIFY(!coluna(m, 2).contains("Farinha"));
-        QVERIFY(QueryUtility::LerProdutosCardapio(&m, "coca", 2));
+        QVERIFY(QueryUtility::Catalogo::LerProdutosCardapio(&m, "coca", 2));
         QCOMPARE(m.rowCount(), 0);
     }
 
     void uuidsDoMarketplace()
     {
         // All codes known: linked prices keep their id, "-" ones get the new one.
-        QCOMPARE(QueryUtility::GerarUuidPrecos({"Calabresa", "Mussarela", ""}, {"P01", "P03", ""},
-                                               {"u-1", "u-3", "u-vazio"}),
+        QCOMPARE(QueryUtility::Catalogo::GerarUuidPrecos({"Calabresa", "Mussarela", ""}, {"P01", "P03", ""},
+                                                         {"u-1", "u-3", "u-vazio"}),
                  QString());
         QCOMPARE(BancoTeste::valor("select uuid from preco where id_preco=1").toString(), QStringLiteral("u-1"));
         QCOMPARE(BancoTeste::valor("select uuid from preco where id_preco=3").toString(), QStringLiteral("ifood-3"));
         QCOMPARE(BancoTeste::valor("select uuid from preco where id_preco=9").toString(), QStringLiteral("u-3"));
         QCOMPARE(BancoTeste::valor("select count(*) from preco where uuid='u-vazio'").toInt(), 0);
 
-        QCOMPARE(QueryUtility::GerarUuidPrecos({"Um", "Dois", "Tres"}, {"X1", "X2", "X3"}, {"a", "b", "c"}),
+        QCOMPARE(QueryUtility::Catalogo::GerarUuidPrecos({"Um", "Dois", "Tres"}, {"X1", "X2", "X3"}, {"a", "b", "c"}),
                  QStringLiteral("Erro: X1-Um, X2-Dois, X3-Tres"));
 
         // Many missing codes: entries while the text is short, line breaks past 50
@@ -363,7 +363,7 @@ private slots:
             codigos << QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
             uuids << QStringLiteral("u");
         }
-        const QString erro = QueryUtility::GerarUuidPrecos(nomes, codigos, uuids);
+        const QString erro = QueryUtility::Catalogo::GerarUuidPrecos(nomes, codigos, uuids);
         QVERIFY(erro.startsWith("Erro: C00-Nome00, C01-Nome01, C02-Nome02, C03-Nome03\n, C04-Nome04\n"));
         const int fimEntradas = erro.lastIndexOf(QRegularExpression("Nome\\d\\d")) + 6;
         QVERIFY(fimEntradas > 199);

@@ -38,24 +38,24 @@ private slots:
             double preco;
         } casos[] = {{0, 5.0}, {3, 5.0}, {3.1, 7.5}, {5, 7.5}, {8, 10.0}, {8.5, -1.0}};
         for (const auto &c : casos) {
-            const std::optional<Dinheiro> preco = QueryUtility::LerPrecoFaixakm(c.km);
+            const std::optional<Dinheiro> preco = QueryUtility::Cep::LerPrecoFaixakm(c.km);
             QVERIFY2(c.preco < 0 ? !preco : preco == Dinheiro::reais(c.preco), qPrintable(QString::number(c.km)));
         }
 
         QSqlQueryModel m;
-        QueryUtility::LerFaixakm(&m);
+        QueryUtility::Cep::LerFaixakm(&m);
         QCOMPARE(m.columnCount(), 4);
         QCOMPARE(m.record().fieldName(2), QStringLiteral("Preço"));
         QCOMPARE(coluna(m, 1), QStringList({"3", "5", "8"}));
         QCOMPARE(m.index(1, 2).data().toString(), QStringLiteral("7.50"));
         // From 1,000.00 up the shown text has a thousands separator; the number is kept beside it.
         QVERIFY(BancoTeste::exec("update faixakm set preco=1250.50 where km=8"));
-        QueryUtility::LerFaixakm(&m);
+        QueryUtility::Cep::LerFaixakm(&m);
         QCOMPARE(m.index(2, 2).data().toString(), QStringLiteral("1,250.50"));
         QCOMPARE(m.index(2, 3).data().toDouble(), 1250.5);
 
         QVERIFY(BancoTeste::exec("delete from faixakm"));
-        QVERIFY(!QueryUtility::LerPrecoFaixakm(1));
+        QVERIFY(!QueryUtility::Cep::LerPrecoFaixakm(1));
     }
 
     void edicaoEscolhidaPelaConfiguracao()
@@ -73,7 +73,7 @@ private slots:
         } casos[] = {{"", false}, {"CEPORG", false}, {"ceporg", true}, {"CEPNOVO", true}, {"XYZ", true}};
         for (const auto &c : casos) {
             QSqlQueryModel m;
-            QueryUtility::LerCondominios("jardins", &m, c.base);
+            QueryUtility::Cep::LerCondominios("jardins", &m, c.base);
             QCOMPARE(m.columnCount(), 11);
             QCOMPARE(m.rowCount(), 1);
             QCOMPARE(m.index(0, 1).data().toInt(), c.novo ? 2 : 1);
@@ -82,21 +82,21 @@ private slots:
             QCOMPARE(m.index(0, 9).data().toInt(), c.novo ? 10 : 1001);
 
             QSqlQueryModel r;
-            QueryUtility::LerRuasCondominioBase("alameda", 0, &r, c.base);
+            QueryUtility::Cep::LerRuasCondominioBase("alameda", 0, &r, c.base);
             QCOMPARE(r.columnCount(), c.novo ? 8 : 14);
             QCOMPARE(coluna(r, 2), QStringList({c.novo ? "Alameda dos Ipês" : "Alameda das Flores"}));
         }
 
         // With an id, the street words; without, the condominium's name or the street's.
         QSqlQueryModel r;
-        QueryUtility::LerRuasCondominio("flores", 1, &r);
+        QueryUtility::Cep::LerRuasCondominio("flores", 1, &r);
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.index(0, 13).data().toDouble(), 4.0);
-        QueryUtility::LerRuasCondominio("augusta", 1, &r);
+        QueryUtility::Cep::LerRuasCondominio("augusta", 1, &r);
         QCOMPARE(r.rowCount(), 0);
-        QueryUtility::LerRuasCondominio("augusta", 0, &r);
+        QueryUtility::Cep::LerRuasCondominio("augusta", 0, &r);
         QCOMPARE(r.rowCount(), 1);
-        QueryUtility::LerRuasCondominiov2("ipês", 2, &r);
+        QueryUtility::Cep::LerRuasCondominiov2("ipês", 2, &r);
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.index(0, 5).data().toString(), QStringLiteral("01305000"));
     }
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(!esperado.isEmpty() || texto == QLatin1String("7001234"));
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::lerRuas(texto, cidade, &m));
+        QVERIFY(QueryUtility::Cep::lerRuas(texto, cidade, &m));
         QCOMPARE(coluna(m, 4), esperado);
         if (!esperado.isEmpty()) {
             QCOMPARE(m.index(0, 6).data().toString(),
@@ -249,69 +249,69 @@ private slots:
             esperado << referencia.value(0).toString();
         QCOMPARE(esperado.first(), QStringLiteral("07899990"));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::lerRuasV2("", 70, &m));
+        QVERIFY(QueryUtility::Cep::lerRuasV2("", 70, &m));
         QCOMPARE(coluna(m, 3), esperado);
     }
 
     void paresDeLeitura()
     {
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerEstados(&m));
+        QVERIFY(QueryUtility::Cep::LerEstados(&m));
         QCOMPARE(coluna(m, 1), QStringList({"SP"}));
-        QVERIFY(QueryUtility::LerEstadosV2(&m));
+        QVERIFY(QueryUtility::Cep::LerEstadosV2(&m));
         QCOMPARE(coluna(m, 0), QStringList({"São Paulo"}));
 
-        QVERIFY(QueryUtility::LerCidades("SP", &m));
+        QVERIFY(QueryUtility::Cep::LerCidades("SP", &m));
         QCOMPARE(m.columnCount(), 3);
         QCOMPARE(m.rowCount(), 2);
-        QVERIFY(QueryUtility::LerCidadesV2("SP", &m));
+        QVERIFY(QueryUtility::Cep::LerCidadesV2("SP", &m));
         QCOMPARE(m.columnCount(), 3);
-        QVERIFY(QueryUtility::LerCidades("RJ", &m));
+        QVERIFY(QueryUtility::Cep::LerCidades("RJ", &m));
         QCOMPARE(m.rowCount(), 0);
-        QueryUtility::LerCidadesUf("SP", &m);
+        QueryUtility::Cep::LerCidadesUf("SP", &m);
         QCOMPARE(m.columnCount(), 2);
-        QueryUtility::LerCidadesUfV2("SP", &m);
+        QueryUtility::Cep::LerCidadesUfV2("SP", &m);
         QCOMPARE(m.rowCount(), 2);
 
-        QVERIFY(QueryUtility::LerBairros("", 9668, &m, 10));
+        QVERIFY(QueryUtility::Cep::LerBairros("", 9668, &m, 10));
         QCOMPARE(coluna(m, 0), QStringList({"Consolação", "Vila Mariana"}));
-        QVERIFY(QueryUtility::LerBairros("vila mar", 9668, &m, 10));
+        QVERIFY(QueryUtility::Cep::LerBairros("vila mar", 9668, &m, 10));
         QCOMPARE(coluna(m, 1), QStringList({"1002"}));
-        QVERIFY(QueryUtility::LerBairros("", 9668, &m, 1));
+        QVERIFY(QueryUtility::Cep::LerBairros("", 9668, &m, 1));
         QCOMPARE(m.rowCount(), 1);
-        QVERIFY(QueryUtility::LerBairrosV2("mariana vila", 1, &m, 10));
+        QVERIFY(QueryUtility::Cep::LerBairrosV2("mariana vila", 1, &m, 10));
         QCOMPARE(coluna(m, 1), QStringList({"11"}));
-        QVERIFY(QueryUtility::LerBairros("x' or 'a'='a", 9668, &m, 10));
+        QVERIFY(QueryUtility::Cep::LerBairros("x' or 'a'='a", 9668, &m, 10));
         QCOMPARE(m.rowCount(), 0);
 
         // The old edition filters on the street, the new one on city, district and code.
-        QVERIFY(QueryUtility::lerRuas("augusta", 9668, &m));
+        QVERIFY(QueryUtility::Cep::lerRuas("augusta", 9668, &m));
         QCOMPARE(m.columnCount(), 7);
         QCOMPARE(coluna(m, 4), QStringList({"5001"}));
-        QVERIFY(QueryUtility::lerRuas("04010", 9668, &m));
+        QVERIFY(QueryUtility::Cep::lerRuas("04010", 9668, &m));
         QCOMPARE(coluna(m, 0), QStringList({"Rua"}));
         QCOMPARE(coluna(m, 1), QStringList({"Domingos de Morais"})); // the name without its type
         // By the district's name, case and accents folded; a text no district holds is
         // still looked for in the street names.
-        QVERIFY(QueryUtility::lerRuas("VILA mar", 9668, &m));
+        QVERIFY(QueryUtility::Cep::lerRuas("VILA mar", 9668, &m));
         QCOMPARE(coluna(m, 4), QStringList({"5002"}));
-        QVERIFY(QueryUtility::lerRuas("consolacao", 9668, &m));
+        QVERIFY(QueryUtility::Cep::lerRuas("consolacao", 9668, &m));
         QCOMPARE(coluna(m, 4), QStringList({"5001"}));
-        QVERIFY(QueryUtility::lerRuas("morais", 9668, &m));
+        QVERIFY(QueryUtility::Cep::lerRuas("morais", 9668, &m));
         QCOMPARE(coluna(m, 4), QStringList({"5002"}));
-        QVERIFY(QueryUtility::lerRuasV2("augusta", 1, &m));
+        QVERIFY(QueryUtility::Cep::lerRuasV2("augusta", 1, &m));
         QCOMPARE(m.rowCount(), 0);
-        QVERIFY(QueryUtility::lerRuasV2("consola", 1, &m));
+        QVERIFY(QueryUtility::Cep::lerRuasV2("consola", 1, &m));
         QCOMPARE(m.columnCount(), 9);
         QCOMPARE(coluna(m, 4), QStringList({"01305000"}));
         QCOMPARE(m.index(0, 5).data().toInt(), 10);
-        QVERIFY(QueryUtility::lerRuasV2("", 1, &m));
+        QVERIFY(QueryUtility::Cep::lerRuasV2("", 1, &m));
         QCOMPARE(coluna(m, 1), QStringList({"Augusta", "Domingos de Morais"}));
 
-        QCOMPARE(QueryUtility::LerLogradouroByCep(1305000), 5001);
-        QCOMPARE(QueryUtility::LerLogradouroByCep(99999999), 0);
-        QCOMPARE(QueryUtility::LerCepV2("01305000"), 1305000); // the leading zero goes
-        QCOMPARE(QueryUtility::LerCepV2("99999999"), 0);
+        QCOMPARE(QueryUtility::Cep::LerLogradouroByCep(1305000), 5001);
+        QCOMPARE(QueryUtility::Cep::LerLogradouroByCep(99999999), 0);
+        QCOMPARE(QueryUtility::Cep::LerCepV2("01305000"), 1305000); // the leading zero goes
+        QCOMPARE(QueryUtility::Cep::LerCepV2("99999999"), 0);
     }
 
     void taxasPorBairroERua()
@@ -321,37 +321,37 @@ private slots:
         QVERIFY(BancoTeste::exec(
             "insert into entrega_ruas (id_entregaruas, log_nu_sequencial, valor, ativo, cidade, "
             "id_cidade) values (1, 5001, 3.5, 1, 'São Paulo', 9668), (2, 5002, 4.0, 0, 'São Paulo', 9668)"));
-        QCOMPARE(QueryUtility::BairroAtivo(1001), 1);
-        QCOMPARE(QueryUtility::BairroAtivo(1002), 0);
-        QCOMPARE(QueryUtility::LerValorEntregaBairro(1002).value_or(Dinheiro()),
+        QCOMPARE(QueryUtility::Cep::BairroAtivo(1001), 1);
+        QCOMPARE(QueryUtility::Cep::BairroAtivo(1002), 0);
+        QCOMPARE(QueryUtility::Cep::LerValorEntregaBairro(1002).value_or(Dinheiro()),
                  Dinheiro::centavos(1200)); // inactive, still priced
-        QVERIFY(!QueryUtility::LerValorEntregaBairro(2001));
-        QCOMPARE(QueryUtility::RuaAtiva(5001), 1);
-        QCOMPARE(QueryUtility::RuaAtiva(5002), 0);
+        QVERIFY(!QueryUtility::Cep::LerValorEntregaBairro(2001));
+        QCOMPARE(QueryUtility::Cep::RuaAtiva(5001), 1);
+        QCOMPARE(QueryUtility::Cep::RuaAtiva(5002), 0);
 
         QSqlQueryModel m;
-        QueryUtility::LerCidadesEntrega(&m);
+        QueryUtility::Cep::LerCidadesEntrega(&m);
         QCOMPARE(coluna(m, 1), QStringList({"9668"}));
-        QueryUtility::LerCidadesEntregaV2(&m);
+        QueryUtility::Cep::LerCidadesEntregaV2(&m);
         QCOMPARE(coluna(m, 0), QStringList({"Campinas"}));
-        QueryUtility::LerCidadesEntregaRuas(&m);
+        QueryUtility::Cep::LerCidadesEntregaRuas(&m);
         QCOMPARE(coluna(m, 1), QStringList({"9668"}));
 
         // Streets of districts with an active fee; the district text also finds postal codes.
-        QueryUtility::LerRuasEntrega("", "", 9668, &m);
+        QueryUtility::Cep::LerRuasEntrega("", "", 9668, &m);
         QCOMPARE(m.columnCount(), 8);
         QCOMPARE(coluna(m, 6), QStringList({"5001"}));
         QCOMPARE(m.index(0, 4).data().toDouble(), 8.0);
-        QueryUtility::LerRuasEntrega("aug", "0130", 9668, &m);
+        QueryUtility::Cep::LerRuasEntrega("aug", "0130", 9668, &m);
         QCOMPARE(m.rowCount(), 1);
-        QueryUtility::LerRuasEntrega("aug", "mariana", 9668, &m);
+        QueryUtility::Cep::LerRuasEntrega("aug", "mariana", 9668, &m);
         QCOMPARE(m.rowCount(), 0);
 
-        QCOMPARE(QueryUtility::AtualizarValorRua(5001, 2.75), 1);
+        QCOMPARE(QueryUtility::Cep::AtualizarValorRua(5001, 2.75), 1);
         QCOMPARE(BancoTeste::valor("select valor from entrega_ruas where id_entregaruas=1").toDouble(), 2.75);
         QVERIFY(BancoTeste::exec("drop table entrega_ruas"));
-        QCOMPARE(QueryUtility::AtualizarValorRua(5001, 1.0), 0); // a failed update is not a success
-        QCOMPARE(QueryUtility::RuaAtiva(5001), 0);
+        QCOMPARE(QueryUtility::Cep::AtualizarValorRua(5001, 1.0), 0); // a failed update is not a success
+        QCOMPARE(QueryUtility::Cep::RuaAtiva(5001), 0);
     }
 };
 

@@ -86,16 +86,16 @@ QList<Lista> listas()
     return {
         {"pedidos",
          [](QSqlQueryModel *m) {
-             QueryUtility::LerPedidos(StatusPedido::Todos, "", "", "", "", 0xffff, 0, 1, m, false);
+             QueryUtility::Pedidos::LerPedidos(StatusPedido::Todos, "", "", "", "", 0xffff, 0, 1, m, false);
          },
          ColunaPedido::Quantas, formatado},
         {"pedidos de entrega",
          [](QSqlQueryModel *m) {
-             QueryUtility::LerPedidos(StatusPedido::Abertos, "", "", "", "", 0xffff, 0, 1, m, true);
+             QueryUtility::Pedidos::LerPedidos(StatusPedido::Abertos, "", "", "", "", 0xffff, 0, 1, m, true);
          },
          ColunaPedido::Quantas, formatado},
-        {"pedidos online", [](QSqlQueryModel *m) { QueryUtility::LerPedidosOnline(1, m); }, ColunaPedido::Quantas,
-         numerico},
+        {"pedidos online", [](QSqlQueryModel *m) { QueryUtility::Pedidos::LerPedidosOnline(1, m); },
+         ColunaPedido::Quantas, numerico},
         {"mesas abertas",
          [](QSqlQueryModel *m) { QueryUtility::LerMesasAbertas(m, 0); },
          ColunaMesaAberta::Quantas,
@@ -112,7 +112,7 @@ QList<Lista> listas()
           {ColunaMesaAberta::Conta, "Conta"},
           {ColunaMesaAberta::Nome, "Nome Mesa"}}},
         {"consignados",
-         [](QSqlQueryModel *m) { QueryUtility::LerPedidosPagamento(0, m); },
+         [](QSqlQueryModel *m) { QueryUtility::Pedidos::LerPedidosPagamento(0, m); },
          ColunaConsignado::Quantas,
          {{ColunaConsignado::IdPedido, "id_pedido"},
           {ColunaConsignado::Horario, "horario"},
@@ -143,7 +143,7 @@ QList<Lista> listas()
           {ColunaClienteContaAberto::Devido, nullptr}, // a sum, named by its expression
           {ColunaClienteContaAberto::IdCliente, "id_cliente"}}},
         {"pedidos num status",
-         [](QSqlQueryModel *m) { QueryUtility::LerPedidosStatus(StatusPedido::Pronto, m); },
+         [](QSqlQueryModel *m) { QueryUtility::Pedidos::LerPedidosStatus(StatusPedido::Pronto, m); },
          ColunaPedidoStatus::Quantas,
          {{ColunaPedidoStatus::Id, "id_pedido"},
           {ColunaPedidoStatus::Limite, "limite"},
@@ -235,7 +235,7 @@ QList<Lista> listas()
           {ColunaFechamentos::TotalPix, "format(totalpix,2)"},
           {ColunaFechamentos::VendaPix, "format(vendapix,2)"}}},
         {"precos do catalogo",
-         [](QSqlQueryModel *m) { QueryUtility::LerPrecosCatalogo("", "", "", m); },
+         [](QSqlQueryModel *m) { QueryUtility::Cardapio::LerPrecosCatalogo("", "", "", m); },
          ColunaPrecoCatalogo::Quantas,
          {{ColunaPrecoCatalogo::IdPreco, "id_preco"},
           {ColunaPrecoCatalogo::Codigo, "id"},
@@ -268,7 +268,7 @@ QList<Lista> listas()
          ColunaSomaComandas::Quantas,
          {{ColunaSomaComandas::Ocorrencias, "COUNT(id_pedido)"}, {ColunaSomaComandas::Soma, "SUM(total-desconto)"}}},
         {"vouchers",
-         [](QSqlQueryModel *m) { QueryUtility::LerVoucherbyNome(nullptr, "", m); },
+         [](QSqlQueryModel *m) { QueryUtility::Fidelidade::LerVoucherbyNome(nullptr, "", m); },
          ColunaVoucher::Quantas,
          {{ColunaVoucher::Id, "idVoucher"},
           {ColunaVoucher::IdCliente, "id_cliente"},
@@ -278,7 +278,7 @@ QList<Lista> listas()
           {ColunaVoucher::Uso, "uso"},
           {ColunaVoucher::Usuario, "nome"}}},
         {"clientes bloqueados",
-         [](QSqlQueryModel *m) { QueryUtility::LerBloqueadobyNome(nullptr, "", m); },
+         [](QSqlQueryModel *m) { QueryUtility::Fidelidade::LerBloqueadobyNome(nullptr, "", m); },
          ColunaClienteBloqueado::Quantas,
          {{ColunaClienteBloqueado::Id, "id_cliente"},
           {ColunaClienteBloqueado::Nome, "nome"},
@@ -294,7 +294,7 @@ QList<Lista> listas()
           {ColunaClienteBloqueado::Usuario, "nome"},
           {ColunaClienteBloqueado::IdBloqueado, "idBloqueados"}}},
         {"clientes em atraso",
-         [](QSqlQueryModel *m) { QueryUtility::listarClientesAtraso(m, ""); },
+         [](QSqlQueryModel *m) { QueryUtility::Parcelas::listarClientesAtraso(m, ""); },
          ColunaClienteAtraso::Quantas,
          {{ColunaClienteAtraso::Data, "Data"},
           {ColunaClienteAtraso::Total, "Total"},

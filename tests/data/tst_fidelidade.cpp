@@ -48,13 +48,13 @@ private slots:
         credito(1, 1, 5.0, agora);
         QVERIFY(BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('caixa1', 0, 1)"));
         for (const char *desligado : {"", "0", "não", "0.9"}) {
-            QVERIFY(QueryUtility::GravarCashback(5, Dinheiro::reais(10.0), {1, 2}, desligado));
-            QCOMPARE(QueryUtility::LerCashback("30", {1}, desligado), R(0.0));
-            QVERIFY(QueryUtility::UsarCashback("30", {1}, desligado, R(5.0)));
-            QVERIFY(QueryUtility::LerCashbackCliente("30", {1}, desligado).isEmpty());
-            QVERIFY(QueryUtility::AtualizarCashbackValor(77, R(1.0), desligado));
-            QVERIFY(QueryUtility::LerClienteCash(0, desligado).isEmpty());
-            QVERIFY(QueryUtility::apagarEntradaCash(0, desligado));
+            QVERIFY(QueryUtility::Fidelidade::GravarCashback(5, Dinheiro::reais(10.0), {1, 2}, desligado));
+            QCOMPARE(QueryUtility::Fidelidade::LerCashback("30", {1}, desligado), R(0.0));
+            QVERIFY(QueryUtility::Fidelidade::UsarCashback("30", {1}, desligado, R(5.0)));
+            QVERIFY(QueryUtility::Fidelidade::LerCashbackCliente("30", {1}, desligado).isEmpty());
+            QVERIFY(QueryUtility::Fidelidade::AtualizarCashbackValor(77, R(1.0), desligado));
+            QVERIFY(QueryUtility::Fidelidade::LerClienteCash(0, desligado).isEmpty());
+            QVERIFY(QueryUtility::Fidelidade::apagarEntradaCash(0, desligado));
         }
         QCOMPARE(BancoTeste::valor("select count(*) from cashback").toInt(), 1);
         QCOMPARE(soma("select valor from cashback where dataUso=0"), 5.0);
@@ -63,22 +63,22 @@ private slots:
 
     void creditoDivididoIgualmente()
     {
-        QVERIFY(QueryUtility::GravarCashback(9, Dinheiro::reais(10.0), {1, 2, 1}, "1"));
+        QVERIFY(QueryUtility::Fidelidade::GravarCashback(9, Dinheiro::reais(10.0), {1, 2, 1}, "1"));
         QCOMPARE(BancoTeste::valor("select group_concat(valor order by idCashback) from cashback").toString(),
                  QStringLiteral("3.33,3.33,3.34"));
         QCOMPARE(BancoTeste::valor("select min(dataCriacao) from cashback where idPedido=9").toLongLong(), agora);
-        QVERIFY(QueryUtility::GravarCashback(10, Dinheiro::reais(10.0), {}, "1"));
+        QVERIFY(QueryUtility::Fidelidade::GravarCashback(10, Dinheiro::reais(10.0), {}, "1"));
         QCOMPARE(BancoTeste::valor("select count(*) from cashback").toInt(), 3);
-        QVERIFY(
-            !QueryUtility::GravarCashback(11, Dinheiro::reais(10.0), {1, 999}, "1")); // unknown customer: stops there
+        QVERIFY(!QueryUtility::Fidelidade::GravarCashback(11, Dinheiro::reais(10.0), {1, 999},
+                                                          "1")); // unknown customer: stops there
         QCOMPARE(BancoTeste::valor("select count(*) from cashback where idPedido=11").toInt(), 1);
 
-        QVERIFY(QueryUtility::GravarCashback(12, Dinheiro::reais(0.05), {1, 2}, "1"));
+        QVERIFY(QueryUtility::Fidelidade::GravarCashback(12, Dinheiro::reais(0.05), {1, 2}, "1"));
         QCOMPARE(BancoTeste::valor("select group_concat(valor order by idCashback) from cashback where idPedido=12")
                      .toString(),
                  QStringLiteral("0.02,0.03"));
 
-        QVERIFY(QueryUtility::AtualizarCashbackValor(9, R(4.0), "1"));
+        QVERIFY(QueryUtility::Fidelidade::AtualizarCashbackValor(9, R(4.0), "1"));
         QCOMPARE(soma("select sum(valor) from cashback where idPedido=9"), 12.0);
     }
 
@@ -88,10 +88,11 @@ private slots:
         credito(2, 1, 2.0, agora - 30 * DIA - 1); // one second older: expired
         credito(3, 1, 4.0, agora, agora);         // already used
         credito(4, 2, 8.0, agora);                // someone else
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(1.0));
-        QCOMPARE(QueryUtility::LerCashback("31", {1}, "1"), R(3.0));
-        QCOMPARE(QueryUtility::LerCashback("abc", {1, 2}, "1"), R(8.0));   // not a number: 0 days
-        QCOMPARE(QueryUtility::LerCashback("30", {1, 2, 1}, "1"), R(9.0)); // a customer named twice counts once
+        QCOMPARE(QueryUtility::Fidelidade::LerCashback("30", {1}, "1"), R(1.0));
+        QCOMPARE(QueryUtility::Fidelidade::LerCashback("31", {1}, "1"), R(3.0));
+        QCOMPARE(QueryUtility::Fidelidade::LerCashback("abc", {1, 2}, "1"), R(8.0)); // not a number: 0 days
+        QCOMPARE(QueryUtility::Fidelidade::LerCashback("30", {1, 2, 1}, "1"),
+                 R(9.0)); // a customer named twice counts once
     }
 
     void usaSoOValorAplicado()
@@ -99,27 +100,27 @@ private slots:
         credito(1, 1, 9.0, agora - 31 * DIA); // expired
         credito(2, 1, 5.0, agora - 10 * DIA);
         credito(3, 1, 2.0, agora);
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(7.0));
+        QCOMPARE(QueryUtility::Fidelidade::LerCashback("30", {1}, "1"), R(7.0));
 
         // 6.00 applied: the older 5.00 is spent, the newer 2.00 is split 1.00 spent / 1.00 kept.
-        QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", R(6.0)));
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(1.0));
+        QVERIFY(QueryUtility::Fidelidade::UsarCashback("30", {1}, "1", R(6.0)));
+        QCOMPARE(QueryUtility::Fidelidade::LerCashback("30", {1}, "1"), R(1.0));
         QCOMPARE(soma("select sum(valor) from cashback where dataUso=0 and idCashback=3"), 1.0);
         QCOMPARE(soma("select sum(valor) from cashback where dataUso=" + QString::number(agora)), 6.0);
         QCOMPARE(soma("select dataUso from cashback where idCashback=1"), 0.0); // the expired one is untouched
         QCOMPARE(BancoTeste::valor("select dataCriacao from cashback where dataUso>0 and idCashback>3").toLongLong(),
                  agora);
 
-        QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", R(0.0)));
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(1.0));
+        QVERIFY(QueryUtility::Fidelidade::UsarCashback("30", {1}, "1", R(0.0)));
+        QCOMPARE(QueryUtility::Fidelidade::LerCashback("30", {1}, "1"), R(1.0));
         // More than there is: nothing of it is spent, and the caller hears the credit is short.
         bool faltou = false;
-        QVERIFY(!QueryUtility::UsarCashback("30", {1}, "1", R(50.0), &faltou));
+        QVERIFY(!QueryUtility::Fidelidade::UsarCashback("30", {1}, "1", R(50.0), &faltou));
         QVERIFY(faltou);
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(1.0));
-        QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", R(1.0), &faltou));
+        QCOMPARE(QueryUtility::Fidelidade::LerCashback("30", {1}, "1"), R(1.0));
+        QVERIFY(QueryUtility::Fidelidade::UsarCashback("30", {1}, "1", R(1.0), &faltou));
         QVERIFY(!faltou);
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(0.0));
+        QCOMPARE(QueryUtility::Fidelidade::LerCashback("30", {1}, "1"), R(0.0));
         QCOMPARE(soma("select sum(valor) from cashback where dataUso>0"), 7.0); // nothing created from thin air
     }
 
@@ -135,11 +136,11 @@ private slots:
             Transacao t;
             QVERIFY(t.aberta());
             // Waits for that bill, then finds only 2.00 left: spends nothing.
-            QVERIFY(!QueryUtility::UsarCashback("30", {1}, "1", R(6.0), &faltou));
+            QVERIFY(!QueryUtility::Fidelidade::UsarCashback("30", {1}, "1", R(6.0), &faltou));
         }
         QVERIFY(outra.terminar());
         QVERIFY(faltou);
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(2.0));
+        QCOMPARE(QueryUtility::Fidelidade::LerCashback("30", {1}, "1"), R(2.0));
         QCOMPARE(soma("select count(*) from cashback"), 2.0);
     }
 
@@ -147,9 +148,9 @@ private slots:
     {
         credito(1, 1, 3.0, agora - DIA);
         credito(2, 2, 3.0, agora - 2 * DIA);
-        QVERIFY(QueryUtility::UsarCashback("30", {1, 2}, "1", R(4.5)));
-        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), R(0.0));
-        QCOMPARE(QueryUtility::LerCashback("30", {2}, "1"), R(1.5));
+        QVERIFY(QueryUtility::Fidelidade::UsarCashback("30", {1, 2}, "1", R(4.5)));
+        QCOMPARE(QueryUtility::Fidelidade::LerCashback("30", {1}, "1"), R(0.0));
+        QCOMPARE(QueryUtility::Fidelidade::LerCashback("30", {2}, "1"), R(1.5));
     }
 
     void saldoPorClienteSomaESeparaHomonimos()
@@ -159,7 +160,8 @@ private slots:
         credito(2, 1, 5.0, agora);
         credito(3, 3, 1.25, agora);
         credito(4, 2, 9.0, agora - 40 * DIA);
-        const QList<QueryUtility::CashbackCliente> l = QueryUtility::LerCashbackCliente("30", {3, 2, 1, 3}, "1");
+        const QList<QueryUtility::Fidelidade::CashbackCliente> l = QueryUtility::Fidelidade::LerCashbackCliente(
+            "30", {3, 2, 1, 3}, "1");
         QCOMPARE(l.size(), 2);
         QCOMPARE(l.at(0).idCliente, 3);
         QCOMPARE(l.at(0).nome, QStringLiteral("Ana Souza"));
@@ -173,9 +175,9 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values "
                                  "('caixa1', 0, 2), ('caixa1', 0, 1), ('caixa2', 0, 5), ('caixa1', 8, 4)"));
-        QCOMPARE(QueryUtility::LerClienteCash(0, "1"), QList<int>({2, 1}));
-        QVERIFY(QueryUtility::apagarEntradaCash(0, "1"));
-        QVERIFY(QueryUtility::LerClienteCash(0, "1").isEmpty());
+        QCOMPARE(QueryUtility::Fidelidade::LerClienteCash(0, "1"), QList<int>({2, 1}));
+        QVERIFY(QueryUtility::Fidelidade::apagarEntradaCash(0, "1"));
+        QVERIFY(QueryUtility::Fidelidade::LerClienteCash(0, "1").isEmpty());
         QCOMPARE(BancoTeste::valor("select count(*) from clienteCash").toInt(), 2);
     }
 
@@ -184,22 +186,22 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into voucher (idVoucher, idCliente, data, uso, valor, usuario) values "
                                  "(1, 1, '01/12/25', '05/12/25', 10.00, 1), (2, 1, '02/12/25', '', 15.50, 2)"));
         Dinheiro valor = Dinheiro::centavos(-100);
-        QCOMPARE(QueryUtility::lerVoucherbyId(1, valor), 2);
+        QCOMPARE(QueryUtility::Fidelidade::lerVoucherbyId(1, valor), 2);
         QCOMPARE(valor, R(15.5));
-        QCOMPARE(QueryUtility::lerVoucherbyId(2, valor), 0);
+        QCOMPARE(QueryUtility::Fidelidade::lerVoucherbyId(2, valor), 0);
         QCOMPARE(valor, Dinheiro());
 
         QSqlQueryModel m;
-        QCOMPARE(QueryUtility::LerVoucherbyNome(nullptr, "souza", &m), 1);
+        QCOMPARE(QueryUtility::Fidelidade::LerVoucherbyNome(nullptr, "souza", &m), 1);
         QCOMPARE(m.columnCount(), 7);
         QCOMPARE(m.rowCount(), 2);
         QCOMPARE(m.index(1, 6).data().toString(), QStringLiteral("Maria Caixa"));
 
         QVERIFY(BancoTeste::exec("insert into bloqueados (idCliente, data, motivo, usuario) values "
                                  "(2, 1, 'Cheque sem fundo', 1), (2, 2, 'De novo', 1)"));
-        QVERIFY(QueryUtility::LerBloqueado(2));
-        QVERIFY(!QueryUtility::LerBloqueado(1));
-        QCOMPARE(QueryUtility::LerBloqueadobyNome(nullptr, "97777", &m), 1);
+        QVERIFY(QueryUtility::Fidelidade::LerBloqueado(2));
+        QVERIFY(!QueryUtility::Fidelidade::LerBloqueado(1));
+        QCOMPARE(QueryUtility::Fidelidade::LerBloqueadobyNome(nullptr, "97777", &m), 1);
         QCOMPARE(m.columnCount(), 13);
         QCOMPARE(m.rowCount(), 2);
         QCOMPARE(m.index(0, 10).data().toString(), QStringLiteral("Cheque sem fundo"));
@@ -217,23 +219,23 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_cliente) values (1, 2)"));
 
         QSqlQueryModel m;
-        QueryUtility::LerCupons("", &m);
+        QueryUtility::Fidelidade::LerCupons("", &m);
         QCOMPARE(m.rowCount(), 1);
-        QVERIFY(!QueryUtility::LerCupomPrimeiraCompra(0, &m));
+        QVERIFY(!QueryUtility::Fidelidade::LerCupomPrimeiraCompra(0, &m));
         QCOMPARE(m.rowCount(), 1); // id 0: the model is not touched
 
-        QVERIFY(QueryUtility::LerCupomPrimeiraCompra(1, &m)); // no order yet
+        QVERIFY(QueryUtility::Fidelidade::LerCupomPrimeiraCompra(1, &m)); // no order yet
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.record(0).value("tag").toString(), QStringLiteral("BEMVINDO"));
         QCOMPARE(m.record(0).value("minValor").toDouble(), 10.5);
-        QVERIFY(!QueryUtility::LerCupomPrimeiraCompra(2, &m)); // has bought before
+        QVERIFY(!QueryUtility::Fidelidade::LerCupomPrimeiraCompra(2, &m)); // has bought before
         QCOMPARE(m.rowCount(), 0);
 
-        QVERIFY(QueryUtility::LerCupons("qualquer", &m));
+        QVERIFY(QueryUtility::Fidelidade::LerCupons("qualquer", &m));
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.record(0).value("tag").toString(), QStringLiteral("DEZ")); // "HOJE" ends this very second
         QVERIFY(BancoTeste::exec("delete from cupom where modo<3"));
-        QVERIFY(!QueryUtility::LerCupons("", &m));
+        QVERIFY(!QueryUtility::Fidelidade::LerCupons("", &m));
         QCOMPARE(m.rowCount(), 0);
     }
 };

@@ -38,13 +38,13 @@ private slots:
 
     void apagaPorId()
     {
-        QVERIFY(QueryUtility::DeleteIdTable(1, "mesa", "id_mesa"));
+        QVERIFY(QueryUtility::Geral::DeleteIdTable(1, "mesa", "id_mesa"));
         QCOMPARE(contar("mesa"), 3);
-        QVERIFY(QueryUtility::DeleteIdTable(-3, "mesa", "id_mesa")); // minus sign kept
+        QVERIFY(QueryUtility::Geral::DeleteIdTable(-3, "mesa", "id_mesa")); // minus sign kept
         QCOMPARE(contar("mesa"), 2);
-        QVERIFY(QueryUtility::DeleteIdTable(0, "mesa", "id_mesa"));
+        QVERIFY(QueryUtility::Geral::DeleteIdTable(0, "mesa", "id_mesa"));
         QCOMPARE(contar("mesa"), 1);
-        QVERIFY(QueryUtility::DeleteIdTable(99, "mesa", "id_mesa")); // no row: still true
+        QVERIFY(QueryUtility::Geral::DeleteIdTable(99, "mesa", "id_mesa")); // no row: still true
         QCOMPARE(contar("mesa"), 1);
     }
 
@@ -65,7 +65,7 @@ private slots:
         QFETCH(QString, tabela);
         QFETCH(QString, coluna);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^DeleteIdTable error"));
-        QVERIFY(!QueryUtility::DeleteIdTable(1, tabela, coluna));
+        QVERIFY(!QueryUtility::Geral::DeleteIdTable(1, tabela, coluna));
         QCOMPARE(contar("mesa"), 4);
         QCOMPARE(contar("estoque"), 4);
     }
@@ -74,19 +74,19 @@ private slots:
     {
         // pedido_detalhe is allowed but absent here: the driver's error, then business as usual.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^DeleteIdTable error"));
-        QVERIFY(!QueryUtility::DeleteIdTable(1, "pedido_detalhe", "id_pedidodetalhe"));
-        QVERIFY(QueryUtility::DeleteIdTable(2, "mesa", "id_mesa"));
+        QVERIFY(!QueryUtility::Geral::DeleteIdTable(1, "pedido_detalhe", "id_pedidodetalhe"));
+        QVERIFY(QueryUtility::Geral::DeleteIdTable(2, "mesa", "id_mesa"));
         QCOMPARE(contar("mesa"), 3);
     }
 
     void apagaLista()
     {
-        QVERIFY(QueryUtility::DeleteListIdTable({1, 3}, "id_estoque", "estoque"));
+        QVERIFY(QueryUtility::Geral::DeleteListIdTable({1, 3}, "id_estoque", "estoque"));
         QCOMPARE(contar("estoque"), 2);
-        QVERIFY(QueryUtility::DeleteListIdTable({}, "id_estoque", "estoque"));
+        QVERIFY(QueryUtility::Geral::DeleteListIdTable({}, "id_estoque", "estoque"));
         QCOMPARE(contar("estoque"), 2);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^DeleteListIdTable error"));
-        QVERIFY(!QueryUtility::DeleteListIdTable({2}, "id_mesa", "mesa"));
+        QVERIFY(!QueryUtility::Geral::DeleteListIdTable({2}, "id_mesa", "mesa"));
         QCOMPARE(contar("mesa"), 4);
     }
 };

@@ -42,7 +42,7 @@ private slots:
 
     void filaRecusaImpressoraZero()
     {
-        QVERIFY(!QueryUtility::GravarFilaImpressao(0, 10, "", 0, 0, 0, "x"));
+        QVERIFY(!QueryUtility::Impressao::GravarFilaImpressao(0, 10, "", 0, 0, 0, "x"));
         QCOMPARE(contar("select count(*) from fila_impressao"), 0);
         QVERIFY(!ultimaImpressao.isValid());
     }
@@ -63,7 +63,7 @@ private slots:
         configuracoes().printModo = modo;
         const QDateTime agora(QDate(2024, 5, 10), QTime(20, 15));
         Relogio::fixar(agora);
-        QVERIFY(QueryUtility::GravarFilaImpressao(1, 10, "/tmp/a.xml", 3, 7, 0, "texto"));
+        QVERIFY(QueryUtility::Impressao::GravarFilaImpressao(1, 10, "/tmp/a.xml", 3, 7, 0, "texto"));
         QCOMPARE(contar("select count(*) from fila_impressao"), 1);
         QCOMPARE(ultimaImpressao.isValid(), marca);
         if (marca)
@@ -74,12 +74,12 @@ private slots:
     {
         QVERIFY(BancoTeste::exec(
             "insert into pedido (id_pedido, id_endereco, nickname, status) values (50, 2, 'Balcão 1', 1)"));
-        QVERIFY(QueryUtility::GravarFilaImpressao(1, 50, "/tmp/cfe.xml", 4, 12, 103, "linha"));
-        QVERIFY(QueryUtility::GravarFilaImpressao(2, 50, "", 0, 0, 0, "cozinha"));
-        QVERIFY(QueryUtility::GravarFilaImpressao(1, 999, "", 11, 0, 0, "sem pedido"));
+        QVERIFY(QueryUtility::Impressao::GravarFilaImpressao(1, 50, "/tmp/cfe.xml", 4, 12, 103, "linha"));
+        QVERIFY(QueryUtility::Impressao::GravarFilaImpressao(2, 50, "", 0, 0, 0, "cozinha"));
+        QVERIFY(QueryUtility::Impressao::GravarFilaImpressao(1, 999, "", 11, 0, 0, "sem pedido"));
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerFilaImpressao("caixa1", &m));
+        QVERIFY(QueryUtility::Impressao::LerFilaImpressao("caixa1", &m));
         QCOMPARE(m.rowCount(), 2); // the kitchen's job belongs to another station
         QCOMPARE(m.columnCount(), 12);
         const auto v = [&](int linha, int coluna) { return m.index(linha, coluna).data(); };
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(v(1 - linha, 10).isNull());
         QCOMPARE(v(1 - linha, 11).toString(), QStringLiteral("sem pedido"));
 
-        QVERIFY(QueryUtility::LerFilaImpressao("ninguem", &m));
+        QVERIFY(QueryUtility::Impressao::LerFilaImpressao("ninguem", &m));
         QCOMPARE(m.rowCount(), 0);
     }
 
@@ -108,8 +108,8 @@ private slots:
     {
         // Two stations see the same job; only the one whose delete removes the row may
         // print it.
-        QVERIFY(QueryUtility::GravarFilaImpressao(1, 10, "", 0, 0, 0, "a"));
-        QVERIFY(QueryUtility::GravarFilaImpressao(1, 11, "", 0, 0, 0, "b"));
+        QVERIFY(QueryUtility::Impressao::GravarFilaImpressao(1, 10, "", 0, 0, 0, "a"));
+        QVERIFY(QueryUtility::Impressao::GravarFilaImpressao(1, 11, "", 0, 0, 0, "b"));
         const int primeiro = contar("select min(id_filaimpressao) from fila_impressao");
         const int segundo = contar("select max(id_filaimpressao) from fila_impressao");
 
@@ -123,11 +123,11 @@ private slots:
         };
 
         // This station wins the first job: the other one's delete finds nothing.
-        QVERIFY(QueryUtility::ApagarFilaImpressao(primeiro));
+        QVERIFY(QueryUtility::Impressao::ApagarFilaImpressao(primeiro));
         QCOMPARE(apagarNaOutra(primeiro), 0);
         // The other station wins the second: here the claim fails.
         QCOMPARE(apagarNaOutra(segundo), 1);
-        QVERIFY(!QueryUtility::ApagarFilaImpressao(segundo));
+        QVERIFY(!QueryUtility::Impressao::ApagarFilaImpressao(segundo));
         QCOMPARE(contar("select count(*) from fila_impressao"), 0);
         outra.close();
     }
@@ -157,11 +157,11 @@ private slots:
         // Another station's choice for the same button is never touched.
         QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (8, 'caixa2', 1)"));
 
-        QVERIFY(QueryUtility::GravarImpressora(8, nova, "caixa1"));
+        QVERIFY(QueryUtility::Impressao::GravarImpressora(8, nova, "caixa1"));
         QCOMPARE(contar("select count(*) from lugar_prt where cod_botao=8 and hostname='caixa1'"), linhas);
-        QCOMPARE(QueryUtility::LerLugarPrt(8, "caixa1"), lida);
-        QCOMPARE(QueryUtility::LerLugarPrt(8, "caixa2"), QStringLiteral("EPSON_CX"));
-        QCOMPARE(QueryUtility::LerLugarPrt(9, "caixa1"), QString());
+        QCOMPARE(QueryUtility::Impressao::LerLugarPrt(8, "caixa1"), lida);
+        QCOMPARE(QueryUtility::Impressao::LerLugarPrt(8, "caixa2"), QStringLiteral("EPSON_CX"));
+        QCOMPARE(QueryUtility::Impressao::LerLugarPrt(9, "caixa1"), QString());
     }
 
     void escolhaPelaCaixaDeImpressoras()
@@ -171,10 +171,10 @@ private slots:
         caixa.addItem("Cozinha", 2);
         caixa.setCurrentIndex(1);
         QCOMPARE(gravaImpressoraCombo(14, &caixa, "caixa1"), QStringLiteral("2"));
-        QCOMPARE(QueryUtility::LerLugarPrt(14, "caixa1"), QStringLiteral("COZINHA"));
+        QCOMPARE(QueryUtility::Impressao::LerLugarPrt(14, "caixa1"), QStringLiteral("COZINHA"));
         caixa.setCurrentIndex(0);
         QCOMPARE(gravaImpressoraCombo(14, &caixa, "caixa1"), QString(""));
-        QCOMPARE(QueryUtility::LerLugarPrt(14, "caixa1"), QString());
+        QCOMPARE(QueryUtility::Impressao::LerLugarPrt(14, "caixa1"), QString());
         QCOMPARE(contar("select count(*) from lugar_prt where cod_botao=14 and id_impressora=0"), 1);
     }
 
@@ -192,36 +192,36 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(int, id);
-        QCOMPARE(QueryUtility::LerIdImpressora(texto), id);
-        QCOMPARE(QueryUtility::LerIdImpressora2(nullptr, texto), id);
+        QCOMPARE(QueryUtility::Impressao::LerIdImpressora(texto), id);
+        QCOMPARE(QueryUtility::Impressao::LerIdImpressora2(nullptr, texto), id);
     }
 
     void enderecoDoServidorDaImpressora()
     {
         int porta = -1;
-        QCOMPARE(QueryUtility::LerIpPortaImpressora(1, porta), QStringLiteral("192.168.0.10"));
+        QCOMPARE(QueryUtility::Impressao::LerIpPortaImpressora(1, porta), QStringLiteral("192.168.0.10"));
         QCOMPARE(porta, 7001);
         // The kitchen's station has no server row: empty address, port 0.
         porta = -1;
-        QCOMPARE(QueryUtility::LerIpPortaImpressora(2, porta), QString());
+        QCOMPARE(QueryUtility::Impressao::LerIpPortaImpressora(2, porta), QString());
         QCOMPARE(porta, 0);
         porta = -1;
-        QCOMPARE(QueryUtility::LerIpPortaImpressora(99, porta), QString());
+        QCOMPARE(QueryUtility::Impressao::LerIpPortaImpressora(99, porta), QString());
         QCOMPARE(porta, 0);
 
-        QCOMPARE(QueryUtility::LerPortaServidor("caixa1"), 7001);
-        QCOMPARE(QueryUtility::LerPortaServidor("cozinha"), 0);
+        QCOMPARE(QueryUtility::Impressao::LerPortaServidor("caixa1"), 7001);
+        QCOMPARE(QueryUtility::Impressao::LerPortaServidor("cozinha"), 0);
     }
 
     void impressorasDaEstacao()
     {
-        QVERIFY(QueryUtility::TemImpressoraHost("caixa1"));
-        QVERIFY(QueryUtility::TemImpressoraHost("cozinha"));
-        QVERIFY(!QueryUtility::TemImpressoraHost("balcao"));
-        QVERIFY(!QueryUtility::TemImpressoraHost(""));
+        QVERIFY(QueryUtility::Impressao::TemImpressoraHost("caixa1"));
+        QVERIFY(QueryUtility::Impressao::TemImpressoraHost("cozinha"));
+        QVERIFY(!QueryUtility::Impressao::TemImpressoraHost("balcao"));
+        QVERIFY(!QueryUtility::Impressao::TemImpressoraHost(""));
 
         QSqlQueryModel m;
-        QueryUtility::LerImpressoras(&m);
+        QueryUtility::Impressao::LerImpressoras(&m);
         QCOMPARE(m.rowCount(), 3);
         QCOMPARE(m.record().fieldName(0), QStringLiteral("id_impressora"));
         QCOMPARE(m.record().fieldName(1), QStringLiteral("nome_sistema"));

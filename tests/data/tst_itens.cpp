@@ -92,7 +92,7 @@ private slots:
     {
         // Half a pizza charged as the dearer flavour's whole price: the value is stored as
         // the sale priced it, not worked out again from the price and the fraction.
-        QVERIFY(QueryUtility::InsertDetalhe(
+        QVERIFY(QueryUtility::Itens::InsertDetalhe(
             7, {linhaTeste(1, agora(), 1.5, 45.90, 2, 68.85, 0, "meia"), linhaTeste(4, agora(), 1, 8.0, 1, 8.0)}));
         QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido=7"), 2);
         QCOMPARE(BancoTeste::valor("select qtde from pedido_detalhe where obs='meia'").toDouble(), 1.5);
@@ -100,9 +100,9 @@ private slots:
         QCOMPARE(BancoTeste::valor("select valorItem from pedido_detalhe where obs='meia'").toDouble(), 68.85);
         QCOMPARE(BancoTeste::valor("select valorItem from pedido_detalhe where id_cardapio=4").toDouble(), 8.0);
         // A line without its own tab takes its moment's.
-        QVERIFY(QueryUtility::InsertDetalhe(8, {linhaTeste(3, agora() + 7, 1, 6.0, 1, 6.0, -1)}));
+        QVERIFY(QueryUtility::Itens::InsertDetalhe(8, {linhaTeste(3, agora() + 7, 1, 6.0, 1, 6.0, -1)}));
         QCOMPARE(BancoTeste::valor("select comanda from pedido_detalhe where id_pedido=8").toLongLong(), agora() + 7);
-        QVERIFY(QueryUtility::InsertDetalhe(7, {}));
+        QVERIFY(QueryUtility::Itens::InsertDetalhe(7, {}));
     }
 
     void falhaNoMeioDesfeitaPeloChamador()
@@ -111,23 +111,24 @@ private slots:
         QSqlDatabase db = QSqlDatabase::database();
         QVERIFY(db.transaction());
         // The second line's value does not fit its column: the server refuses it.
-        QVERIFY(!QueryUtility::InsertDetalhe(7,
-                                             {linhaTeste(1, agora(), 1, 45.9, 1, 45.9),
-                                              linhaTeste(2, agora(), 1, 42.5, 1, 1e9),
-                                              linhaTeste(3, agora(), 1, 6.0, 1, 6.0)}));
+        QVERIFY(!QueryUtility::Itens::InsertDetalhe(7,
+                                                    {linhaTeste(1, agora(), 1, 45.9, 1, 45.9),
+                                                     linhaTeste(2, agora(), 1, 42.5, 1, 1e9),
+                                                     linhaTeste(3, agora(), 1, 6.0, 1, 6.0)}));
         // The refused statement undid the unit at once: nothing more is sent in it, the
         // audit line included, and the caller's rollback finds nothing left.
         QCOMPARE(DriverBanco::de(db)->unidade(), DriverBanco::Unidade::Desfeita);
         QVERIFY(db.rollback());
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 0);
-        QCOMPARE(contar("select count(*) from auditoria where descricao like 'QueryUtility::InsertDetalhe:%'"), 0);
+        QCOMPARE(contar("select count(*) from auditoria where descricao like 'QueryUtility::Itens::InsertDetalhe:%'"),
+                 0);
     }
 
     void linhasDoPedido()
     {
         QVERIFY(pedidoDeMesa());
         QSqlQueryModel m;
-        QueryUtility::LerItensPedido(1, &m);
+        QueryUtility::Itens::LerItensPedido(1, &m);
         QCOMPARE(m.columnCount(), 19);
         // By entry moment, then sale items before add-ons.
         QCOMPARE(semEmpate(coluna(m, 10)), (QList<int>{11, 14, 12, 13}));
@@ -140,7 +141,7 @@ private slots:
         QCOMPARE(m.index(l, 17).data().toString(), QStringLiteral("pedro"));
         QCOMPARE(m.index(linhaDe(m, 10, 14), 17).data().toString(), QString()); // no known user
 
-        QueryUtility::LerItensComandaMesa(1, 102, &m);
+        QueryUtility::Itens::LerItensComandaMesa(1, 102, &m);
         QCOMPARE(m.columnCount(), 12);
         QCOMPARE(coluna(m, 10), (QList<int>{14}));
     }
@@ -160,7 +161,7 @@ private slots:
         QFETCH(QList<int>, linhas);
         QVERIFY(pedidoDeMesa());
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerDetalhesPedido(1, &m, mascara));
+        QVERIFY(QueryUtility::Itens::LerDetalhesPedido(1, &m, mascara));
         QCOMPARE(m.columnCount(), 38);
         QCOMPARE(m.rowCount(), linhas.size());
         if (!linhas.isEmpty()) {
@@ -173,7 +174,7 @@ private slots:
             QCOMPARE(m.index(0, 33).data().toString(), QStringLiteral("Varanda"));
         }
         // One tab's lines: same header, its own lines only.
-        QVERIFY(QueryUtility::LerItensComanda(1, 101, &m, mascara));
+        QVERIFY(QueryUtility::Itens::LerItensComanda(1, 101, &m, mascara));
         QCOMPARE(m.columnCount(), 35);
         QCOMPARE(m.rowCount(), linhas.size() - (linhas.contains(14) ? 1 : 0));
     }
@@ -204,9 +205,9 @@ private slots:
         QSqlQueryModel m;
         for (int mascara : {1, 2, 4, 8, 255}) {
             const bool noCupom = mascara & 1;
-            QVERIFY(QueryUtility::LerDetalhesPedido(1, &m, mascara));
+            QVERIFY(QueryUtility::Itens::LerDetalhesPedido(1, &m, mascara));
             QVERIFY2(temBebida(m) == noCupom, qPrintable(QString::number(mascara)));
-            QVERIFY(QueryUtility::LerItensComanda(1, 101, &m, mascara));
+            QVERIFY(QueryUtility::Itens::LerItensComanda(1, 101, &m, mascara));
             QVERIFY2(temBebida(m) == noCupom, qPrintable(QString::number(mascara)));
         }
     }
@@ -217,7 +218,7 @@ private slots:
         // The catalogue price went up after the sale; the tab keeps the price charged.
         QVERIFY(BancoTeste::exec("update preco set preco=49.90 where id_preco=1"));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerItensComanda(1, 101, &m, 255));
+        QVERIFY(QueryUtility::Itens::LerItensComanda(1, 101, &m, 255));
         QCOMPARE(m.index(0, 4).data().toString(), QStringLiteral("Calabresa"));
         QCOMPARE(m.index(0, 10).data().toDouble(), 40.0);
     }
@@ -226,15 +227,15 @@ private slots:
     {
         QVERIFY(pedidoDeMesa());
         QSqlQueryModel m;
-        QueryUtility::LerItensPedido(1, &m);
+        QueryUtility::Itens::LerItensPedido(1, &m);
         // Weighed items keep their fraction.
         QCOMPARE(m.index(3, 10).data().toInt(), 13);
-        QVERIFY(QueryUtility::AtualizarItemPedido(3, &m, 0.75, "gelada"));
+        QVERIFY(QueryUtility::Itens::AtualizarItemPedido(3, &m, 0.75, "gelada"));
         QCOMPARE(BancoTeste::valor("select qtde from pedido_detalhe where id_pedidodetalhe=13").toDouble(), 0.75);
         QCOMPARE(BancoTeste::valor("select obs from pedido_detalhe where id_pedidodetalhe=13").toString(),
                  QStringLiteral("gelada"));
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
-        QVERIFY(QueryUtility::AtualizarItemPedido(3, &m, 0, ""));
+        QVERIFY(QueryUtility::Itens::AtualizarItemPedido(3, &m, 0, ""));
         QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedidodetalhe=13"), 0);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 3);
     }
@@ -250,11 +251,11 @@ private slots:
         QFETCH(double, qtde);
         QVERIFY(pedidoDeMesa());
         QSqlQueryModel m;
-        QueryUtility::LerItensPedido(1, &m);
+        QueryUtility::Itens::LerItensPedido(1, &m);
         QCOMPARE(m.index(2, 10).data().toInt(), 12);
         // Row 2 is the edge; its item shares the moment with both Calabresas (also the one
         // on tab 102); the drink does not.
-        QVERIFY(QueryUtility::AtualizarItensPedido(2, &m, qtde, "bem passada"));
+        QVERIFY(QueryUtility::Itens::AtualizarItensPedido(2, &m, qtde, "bem passada"));
         if (qtde == 0.0) {
             QCOMPARE(contar("select count(*) from pedido_detalhe"), 1);
             QCOMPARE(contar("select id_pedidodetalhe from pedido_detalhe"), 13);
@@ -274,7 +275,7 @@ private slots:
                     "values (2, 2, %1, 1, 2, 42.50, 21.25), (2, 1, %1, 1, 2, 45.90, 22.95)")
                 .arg(agora())));
         QSqlQueryModel m;
-        QueryUtility::LerItensVendidos(agora() - 60, agora() + 60, "", &m);
+        QueryUtility::Itens::LerItensVendidos(agora() - 60, agora() + 60, "", &m);
         QCOMPARE(m.columnCount(), 6);
         // Without a category the add-on (edge) is left out.
         QStringList nomes;
@@ -283,12 +284,12 @@ private slots:
         QCOMPARE(nomes, (QStringList{"Calabresa", "Mussarela", "Refrigerante Cola"}));
         QCOMPARE(m.index(0, 3).data().toDouble(), 2.5); // 1 + 1 + 1/2
         QCOMPARE(m.index(0, 5).data().toDouble(), 102.95);
-        QueryUtility::LerItensVendidos(agora() - 60, agora() + 60, "Pizz", &m);
+        QueryUtility::Itens::LerItensVendidos(agora() - 60, agora() + 60, "Pizz", &m);
         nomes.clear();
         for (int i = 0; i < m.rowCount(); ++i)
             nomes << m.index(i, 0).data().toString();
         QCOMPARE(nomes, (QStringList{"Calabresa", "Mussarela", "Borda Catupiry"}));
-        QueryUtility::LerItensVendidos(agora() + 60, agora() + 120, "", &m);
+        QueryUtility::Itens::LerItensVendidos(agora() + 60, agora() + 120, "", &m);
         QCOMPARE(m.rowCount(), 0);
     }
 
@@ -308,7 +309,7 @@ private slots:
                     "(3, 2, %1, 1, 1, 42.50, 42.50)")
                 .arg(agora())));
         QSqlQueryModel m;
-        QueryUtility::LerItensVendidos(agora() - 60, agora() + 60, "", &m);
+        QueryUtility::Itens::LerItensVendidos(agora() - 60, agora() + 60, "", &m);
         QStringList linhas;
         for (int i = 0; i < m.rowCount(); ++i)
             linhas << QStringLiteral("%1|%2|%3")
@@ -320,10 +321,11 @@ private slots:
     void carrinhoPorUsuarioEEstacao()
     {
         alterarSessao([&](Sessao &s) { s.idUsuario = 2; });
-        QVERIFY(QueryUtility::InserirCart(2, 1, 0.5, "metade", Dinheiro::reais(45.90), "caixa1", 1));
-        QVERIFY(QueryUtility::InserirCart(2, 4, 1, "", Dinheiro::reais(8.0), "caixa1", 0));
-        QVERIFY(QueryUtility::InserirCart(2, 3, 1, "", Dinheiro::reais(6.0), "caixa2", 0)); // same user, other station
-        QVERIFY(QueryUtility::InserirCart(4, 3, 1, "", Dinheiro::reais(6.0), "caixa1", 0)); // other user
+        QVERIFY(QueryUtility::Itens::InserirCart(2, 1, 0.5, "metade", Dinheiro::reais(45.90), "caixa1", 1));
+        QVERIFY(QueryUtility::Itens::InserirCart(2, 4, 1, "", Dinheiro::reais(8.0), "caixa1", 0));
+        QVERIFY(QueryUtility::Itens::InserirCart(2, 3, 1, "", Dinheiro::reais(6.0), "caixa2",
+                                                 0)); // same user, other station
+        QVERIFY(QueryUtility::Itens::InserirCart(4, 3, 1, "", Dinheiro::reais(6.0), "caixa1", 0)); // other user
         QCOMPARE(contar("select count(*) from cart where id_cliente=0 and id_endereco=0"), 4);
         // Each line is an item of its own: a user's lines of one second take the next free
         // seconds, whatever the station; another user's line keeps its second.
@@ -334,7 +336,7 @@ private slots:
         QCOMPARE(contar(QString("select count(*) from cart where id_usuario=4 and hora=%1").arg(agora())), 1);
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerCart("caixa1", &m));
+        QVERIFY(QueryUtility::Itens::LerCart("caixa1", &m));
         QCOMPARE(m.columnCount(), 16);
         QCOMPARE(coluna(m, 1), (QList<int>{1, 4}));
         QCOMPARE(m.index(0, 4).data().toDouble(), 0.5);
@@ -344,11 +346,11 @@ private slots:
 
         // One composite item at every station of the user.
         QVERIFY(BancoTeste::exec(QString("update cart set hora=%1 where id_usuario=2").arg(agora())));
-        QueryUtility::LerCartHora(2, int(agora()), &m);
+        QueryUtility::Itens::LerCartHora(2, int(agora()), &m);
         QCOMPARE(m.columnCount(), 15);
         QCOMPARE(coluna(m, 1), (QList<int>{1, 4, 3}));
         QCOMPARE(m.index(0, 14).data().toInt(), 0);
-        QueryUtility::LerCartHora(2, int(agora() + 1), &m);
+        QueryUtility::Itens::LerCartHora(2, int(agora() + 1), &m);
         QCOMPARE(m.rowCount(), 0);
     }
 
@@ -438,8 +440,8 @@ private slots:
             Transacao transacao;
             QVERIFY(transacao);
             // This station's cart in the other order: item 2, then item 1.
-            gravou = QueryUtility::InsertDetalhe(1,
-                                                 {linhaTeste(2, t, 1, 40, 1, 40, t), linhaTeste(1, t, 1, 40, 1, 40, t)})
+            gravou = QueryUtility::Itens::InsertDetalhe(
+                         1, {linhaTeste(2, t, 1, 40, 1, 40, t), linhaTeste(1, t, 1, 40, 1, 40, t)})
                 && transacao.commit();
         }
         QVERIFY(outra.terminar());

@@ -19,7 +19,7 @@ private slots:
         QVERIFY(BancoTeste::exec("update loja set site='123:ABC', facebook='chave-maps', config=258, "
                                  "valcouvert='5.50', ligacouvert=1, numvias=2"));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerRestaurante(&m));
+        QVERIFY(QueryUtility::Loja::LerRestaurante(&m));
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.columnCount(), 25);
         auto col = [&m](int c) { return m.index(0, c).data(); };
@@ -45,56 +45,56 @@ private slots:
         QCOMPARE(m.record().fieldName(ColunaLoja::Coord), QStringLiteral("coord"));
         QCOMPARE(m.record().fieldName(ColunaLoja::ImprimeCupom), QStringLiteral("imprimecupom"));
 
-        QCOMPARE(QueryUtility::LerTaxaServico(), 10.0);
-        QCOMPARE(QueryUtility::LerSite(), QStringLiteral("123:ABC"));
+        QCOMPARE(QueryUtility::Loja::LerTaxaServico(), 10.0);
+        QCOMPARE(QueryUtility::Loja::LerSite(), QStringLiteral("123:ABC"));
     }
 
     void semLinhaDeLoja()
     {
         QVERIFY(BancoTeste::exec("delete from loja"));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerRestaurante(&m));
+        QVERIFY(QueryUtility::Loja::LerRestaurante(&m));
         QCOMPARE(m.rowCount(), 0);
-        QCOMPARE(QueryUtility::LerTaxaServico(), 0.0);
-        QCOMPARE(QueryUtility::LerSite(), QString());
+        QCOMPARE(QueryUtility::Loja::LerTaxaServico(), 0.0);
+        QCOMPARE(QueryUtility::Loja::LerSite(), QString());
     }
 
     void falhaDeixaModeloComoEstava()
     {
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerRestaurante(&m));
+        QVERIFY(QueryUtility::Loja::LerRestaurante(&m));
         QVERIFY(BancoTeste::exec("alter table loja drop column coord"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ler restaurante"));
-        QVERIFY(!QueryUtility::LerRestaurante(&m));
+        QVERIFY(!QueryUtility::Loja::LerRestaurante(&m));
         QCOMPARE(m.rowCount(), 1);
         QVERIFY(BancoTeste::exec("drop table loja"));
-        QVERIFY(std::isnan(QueryUtility::LerTaxaServico()));
-        QCOMPARE(QueryUtility::LerSite(), QString());
+        QVERIFY(std::isnan(QueryUtility::Loja::LerTaxaServico()));
+        QCOMPARE(QueryUtility::Loja::LerSite(), QString());
     }
 
     void apelidoDaEstacao()
     {
-        QCOMPARE(QueryUtility::LerApelido("caixa1"), QString());
-        QVERIFY(QueryUtility::GravarApelido("Balcão", "caixa1"));
-        QVERIFY(QueryUtility::GravarApelido("Cozinha", "cozinha"));
-        QCOMPARE(QueryUtility::LerApelido("caixa1"), QStringLiteral("Balcão"));
-        QVERIFY(QueryUtility::GravarApelido("Frente", "caixa1"));
-        QCOMPARE(QueryUtility::LerApelido("caixa1"), QStringLiteral("Frente"));
-        QCOMPARE(QueryUtility::LerApelido("cozinha"), QStringLiteral("Cozinha"));
+        QCOMPARE(QueryUtility::Loja::LerApelido("caixa1"), QString());
+        QVERIFY(QueryUtility::Loja::GravarApelido("Balcão", "caixa1"));
+        QVERIFY(QueryUtility::Loja::GravarApelido("Cozinha", "cozinha"));
+        QCOMPARE(QueryUtility::Loja::LerApelido("caixa1"), QStringLiteral("Balcão"));
+        QVERIFY(QueryUtility::Loja::GravarApelido("Frente", "caixa1"));
+        QCOMPARE(QueryUtility::Loja::LerApelido("caixa1"), QStringLiteral("Frente"));
+        QCOMPARE(QueryUtility::Loja::LerApelido("cozinha"), QStringLiteral("Cozinha"));
         QCOMPARE(BancoTeste::valor("select count(*) from nickname").toInt(), 2);
-        QCOMPARE(QueryUtility::LerApelido("caixa"), QString());
+        QCOMPARE(QueryUtility::Loja::LerApelido("caixa"), QString());
     }
 
     void apelidoVazioOuRepetido()
     {
         QVERIFY(BancoTeste::exec("insert into nickname (hostname, apelido) values ('bar', '')"));
-        QVERIFY(QueryUtility::GravarApelido("Bar", "bar")); // the empty row is updated, not doubled
+        QVERIFY(QueryUtility::Loja::GravarApelido("Bar", "bar")); // the empty row is updated, not doubled
         QCOMPARE(BancoTeste::valor("select count(*) from nickname where hostname='bar'").toInt(), 1);
-        QCOMPARE(QueryUtility::LerApelido("bar"), QStringLiteral("Bar"));
+        QCOMPARE(QueryUtility::Loja::LerApelido("bar"), QStringLiteral("Bar"));
         QVERIFY(BancoTeste::exec("insert into nickname (hostname, apelido) values ('bar', 'Bar 2')"));
-        QVERIFY(QueryUtility::GravarApelido("Bar novo", "bar"));
+        QVERIFY(QueryUtility::Loja::GravarApelido("Bar novo", "bar"));
         QCOMPARE(BancoTeste::valor("select count(*) from nickname where apelido='Bar novo'").toInt(), 2);
-        QCOMPARE(QueryUtility::LerApelido("bar"), QStringLiteral("Bar novo"));
+        QCOMPARE(QueryUtility::Loja::LerApelido("bar"), QStringLiteral("Bar novo"));
     }
 };
 

@@ -58,28 +58,29 @@ private slots:
 
     void gravaEPagaParcelas()
     {
-        QVERIFY(QueryUtility::GravaParcelamento({1, 1, 1}, {1, 1, 1}, {30.0, 30.0, 30.0},
-                                                {meiaNoite(), meiaNoite() + 86400 * 30, meiaNoite() + 86400 * 60},
-                                                {0, 0, 0}, {1, 2, 3}, {128, 128, 128}));
-        QVERIFY(QueryUtility::GravaParcelamento({}, {}, {}, {}, {}, {}, {}));
+        QVERIFY(QueryUtility::Parcelas::GravaParcelamento(
+            {1, 1, 1}, {1, 1, 1}, {30.0, 30.0, 30.0}, {meiaNoite(), meiaNoite() + 86400 * 30, meiaNoite() + 86400 * 60},
+            {0, 0, 0}, {1, 2, 3}, {128, 128, 128}));
+        QVERIFY(QueryUtility::Parcelas::GravaParcelamento({}, {}, {}, {}, {}, {}, {}));
         QCOMPARE(BancoTeste::valor("select count(*) from parcelamento").toInt(), 3);
 
         // Lists of different lengths write nothing.
-        QVERIFY(!QueryUtility::GravaParcelamento({1, 1}, {1}, {1.0, 1.0}, {1, 1}, {0, 0}, {4, 5}, {128, 128}));
+        QVERIFY(
+            !QueryUtility::Parcelas::GravaParcelamento({1, 1}, {1}, {1.0, 1.0}, {1, 1}, {0, 0}, {4, 5}, {128, 128}));
         QCOMPARE(BancoTeste::valor("select count(*) from parcelamento").toInt(), 3);
 
         // The second row points at an order that does not exist: the first stays, the third is not
         // tried, and the audit trail (when on) keeps the driver's reason.
         configuracoes().auditoriaLigada = true;
         configuracoes().dirLogAuditoria.clear();
-        QVERIFY(!QueryUtility::GravaParcelamento({1, 999, 1}, {1, 1, 1}, {5.0, 5.0, 5.0}, {1, 1, 1}, {0, 0, 0},
-                                                 {7, 8, 9}, {128, 128, 128}));
+        QVERIFY(!QueryUtility::Parcelas::GravaParcelamento({1, 999, 1}, {1, 1, 1}, {5.0, 5.0, 5.0}, {1, 1, 1},
+                                                           {0, 0, 0}, {7, 8, 9}, {128, 128, 128}));
         configuracoes().auditoriaLigada = false;
         QCOMPARE(BancoTeste::valor("select count(*) from parcelamento").toInt(), 4);
         QVERIFY(BancoTeste::valor("select descricao from auditoria").toString().startsWith("GravaParcelamento: "));
 
         const int id = BancoTeste::valor("select id_parcela from parcelamento where numparcela=2").toInt();
-        QVERIFY(QueryUtility::AtualizarParcela(id, 1, Dinheiro::reais(29.5), 1, 2));
+        QVERIFY(QueryUtility::Parcelas::AtualizarParcela(id, 1, Dinheiro::reais(29.5), 1, 2));
         QCOMPARE(BancoTeste::valor(QStringLiteral("select concat(pago,'/',parcela,'/',data,'/',modopagto,'/',id_caixa) "
                                                   "from parcelamento where id_parcela=%1")
                                        .arg(id))
@@ -87,7 +88,7 @@ private slots:
                  QStringLiteral("1/29.50/%1/1/2").arg(Relogio::agoraSegundos())); // kept to the cent
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerPagtoParcela(id, &m));
+        QVERIFY(QueryUtility::Parcelas::LerPagtoParcela(id, &m));
         QCOMPARE(m.columnCount(), 3);
         QCOMPARE(m.index(0, 0).data().toDouble(), 29.5);
         QCOMPARE(m.index(0, 1).data().toDouble(), 90.0);
@@ -111,8 +112,8 @@ private slots:
         } casos[] = {{0, {2, 3}}, {1, {2, 3, 4, 5}}, {-1, {}}};
         for (const auto &c : casos) {
             QSqlQueryModel p, u;
-            QVERIFY(QueryUtility::LerParcelasPeriodo(inicio, &p, 0, c.dias));
-            QVERIFY(QueryUtility::LerCarneUntilDate(inicio, &u, 0, c.dias));
+            QVERIFY(QueryUtility::Parcelas::LerParcelasPeriodo(inicio, &p, 0, c.dias));
+            QVERIFY(QueryUtility::Parcelas::LerCarneUntilDate(inicio, &u, 0, c.dias));
             QCOMPARE(ids(p, 6), c.esperado);
             QCOMPARE(ids(u, 6), c.esperado);
             QCOMPARE(p.columnCount(), 12);
@@ -121,7 +122,7 @@ private slots:
 
         QSqlQueryModel pagos;
         QVERIFY(BancoTeste::exec("update parcelamento set id_caixa=2 where id_parcela=6"));
-        QVERIFY(QueryUtility::LerParcelasPeriodo(inicio, &pagos, 1, 1));
+        QVERIFY(QueryUtility::Parcelas::LerParcelasPeriodo(inicio, &pagos, 1, 1));
         QCOMPARE(pagos.rowCount(), 1);
         QCOMPARE(pagos.index(0, 11).data().toString(), QStringLiteral("Maria Caixa"));
         QCOMPARE(pagos.index(0, 2).data().toString(), QStringLiteral("Ana Souza"));
@@ -129,7 +130,7 @@ private slots:
                  BancoTeste::valor("select id_modopag from modo_pag where mask=128").toInt());
 
         QSqlQueryModel invalido;
-        QVERIFY(!QueryUtility::LerParcelasPeriodo(QDate(), &invalido, 0, 1));
+        QVERIFY(!QueryUtility::Parcelas::LerParcelasPeriodo(QDate(), &invalido, 0, 1));
     }
 
     void judicialForaDasSomasDaLoja()
@@ -143,30 +144,31 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into judicial (idCliente, data) values (2, 1770000000)"));
 
         bool ok = false;
-        QCOMPARE(QueryUtility::LerSomaParcelasAtraso(&ok), Dinheiro::reais(30.0));
+        QCOMPARE(QueryUtility::Parcelas::LerSomaParcelasAtraso(&ok), Dinheiro::reais(30.0));
         QVERIFY(ok);
-        QCOMPARE(QueryUtility::LerSomaParcelasAbertas(), Dinheiro::reais(90.0));
-        QCOMPARE(QueryUtility::LerSomaAtrasoCliente(1), Dinheiro::reais(30.0));
-        QCOMPARE(QueryUtility::LerSomaAtrasoCliente(2), Dinheiro::reais(200.0)); // the customer's own view still counts
-        QCOMPARE(QueryUtility::LerSaldoDevedor(2), Dinheiro::reais(200.0));
-        QCOMPARE(QueryUtility::LerSomaParcelasCliente(2, 1), Dinheiro::reais(100.0));
-        QCOMPARE(QueryUtility::LerSaldoDevedor(99), Dinheiro::reais(0.0));
-        QCOMPARE(QueryUtility::LerSomaAtrasoCliente(99, &ok), Dinheiro::reais(0.0));
+        QCOMPARE(QueryUtility::Parcelas::LerSomaParcelasAbertas(), Dinheiro::reais(90.0));
+        QCOMPARE(QueryUtility::Parcelas::LerSomaAtrasoCliente(1), Dinheiro::reais(30.0));
+        QCOMPARE(QueryUtility::Parcelas::LerSomaAtrasoCliente(2),
+                 Dinheiro::reais(200.0)); // the customer's own view still counts
+        QCOMPARE(QueryUtility::Parcelas::LerSaldoDevedor(2), Dinheiro::reais(200.0));
+        QCOMPARE(QueryUtility::Parcelas::LerSomaParcelasCliente(2, 1), Dinheiro::reais(100.0));
+        QCOMPARE(QueryUtility::Parcelas::LerSaldoDevedor(99), Dinheiro::reais(0.0));
+        QCOMPARE(QueryUtility::Parcelas::LerSomaAtrasoCliente(99, &ok), Dinheiro::reais(0.0));
         QVERIFY(ok);
 
         // In arrears against the current moment: the one due at midnight today is in.
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::listarClientesAtraso(&m, ""));
+        QVERIFY(QueryUtility::Parcelas::listarClientesAtraso(&m, ""));
         QCOMPARE(m.columnCount(), 6);
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 1).data().toDouble(), 60.0);
         QCOMPARE(m.index(0, 2).data().toString(), QStringLiteral("Ana Souza"));
         QCOMPARE(m.index(0, 5).data().toInt(), 1);
-        QVERIFY(QueryUtility::listarClientesAtraso(&m, "Bruno"));
+        QVERIFY(QueryUtility::Parcelas::listarClientesAtraso(&m, "Bruno"));
         QCOMPARE(m.rowCount(), 0);
 
         QSqlQueryModel todos;
-        QVERIFY(QueryUtility::ListarClientesParcelamento(&todos));
+        QVERIFY(QueryUtility::Parcelas::ListarClientesParcelamento(&todos));
         QCOMPARE(todos.columnCount(), 5);
         QCOMPARE(todos.index(0, 1).data().toDouble(), 300.0); // paid ones too, largest first
         QCOMPARE(todos.index(0, 2).data().toString(), QStringLiteral("Bruno Lima"));
@@ -176,15 +178,15 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("drop table judicial"));
         bool ok = true;
-        QVERIFY(QueryUtility::LerSomaParcelasAtraso(&ok).zero());
+        QVERIFY(QueryUtility::Parcelas::LerSomaParcelasAtraso(&ok).zero());
         QVERIFY(!ok);
-        QCOMPARE(QueryUtility::LerSomaParcelasAbertas(&ok), Dinheiro::reais(0.0));
+        QCOMPARE(QueryUtility::Parcelas::LerSomaParcelasAbertas(&ok), Dinheiro::reais(0.0));
         QVERIFY(!ok);
         QVERIFY(BancoTeste::exec("drop table parcelamento"));
         ok = true;
-        QVERIFY(QueryUtility::LerSomaAtrasoCliente(1, &ok).zero());
+        QVERIFY(QueryUtility::Parcelas::LerSomaAtrasoCliente(1, &ok).zero());
         QVERIFY(!ok);
-        QCOMPARE(QueryUtility::LerSaldoDevedor(1, &ok), Dinheiro::reais(0.0));
+        QCOMPARE(QueryUtility::Parcelas::LerSaldoDevedor(1, &ok), Dinheiro::reais(0.0));
         QVERIFY(!ok);
     }
 
@@ -196,21 +198,21 @@ private slots:
         parcela(4, 2, 2, 2, 50, meiaNoite() + 86400, 1);
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerCarne("", &m, 0)); // from today on
+        QVERIFY(QueryUtility::Parcelas::LerCarne("", &m, 0)); // from today on
         QCOMPARE(ids(m, 6), QList<int>({2, 3}));
-        QVERIFY(QueryUtility::LerCarne("Ana", &m, 0)); // with a text, any date
+        QVERIFY(QueryUtility::Parcelas::LerCarne("Ana", &m, 0)); // with a text, any date
         QCOMPARE(ids(m, 6), QList<int>({1, 2}));
 
         // Digits find the orders whose number holds them.
-        QVERIFY(QueryUtility::LerParcelas("12", &m, 0));
+        QVERIFY(QueryUtility::Parcelas::LerParcelas("12", &m, 0));
         QCOMPARE(ids(m, 6), QList<int>({1, 2}));
         QCOMPARE(m.columnCount(), 11);
-        QVERIFY(QueryUtility::LerParcelas("'; drop table cliente; --", &m, 0));
+        QVERIFY(QueryUtility::Parcelas::LerParcelas("'; drop table cliente; --", &m, 0));
         QCOMPARE(m.rowCount(), 0);
-        QVERIFY(QueryUtility::lerTotalCarne("bruno", &m));
+        QVERIFY(QueryUtility::Parcelas::lerTotalCarne("bruno", &m));
         QCOMPARE(ids(m, 6), QList<int>({3, 4}));
 
-        QVERIFY(QueryUtility::LerParcelasAbertasCliente(2, &m));
+        QVERIFY(QueryUtility::Parcelas::LerParcelasAbertasCliente(2, &m));
         QCOMPARE(m.columnCount(), 9);
         QCOMPARE(ids(m, 6), QList<int>({3}));
     }
@@ -220,7 +222,7 @@ private slots:
         parcela(1, 2, 2, 1, 150, meiaNoite());
         parcela(2, 2, 2, 2, 150, meiaNoite() + 86400 * 30);
         QSqlQueryModel m;
-        QCOMPARE(QueryUtility::LerParcelamentoPedido(2, &m), 1);
+        QCOMPARE(QueryUtility::Parcelas::LerParcelamentoPedido(2, &m), 1);
         QCOMPARE(m.columnCount(), 6);
         QCOMPARE(m.rowCount(), 2);
         QCOMPARE(m.index(0, 4).data().toString(), QStringLiteral("Bruno Lima"));

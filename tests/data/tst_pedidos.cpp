@@ -59,7 +59,7 @@ private slots:
     void gravaPedidoImportado()
     {
         QJsonObject cliente{{"nome", "Cláudia"}, {"fone", "11999990000"}};
-        QueryUtility::PedidoNovo p;
+        QueryUtility::Pedidos::PedidoNovo p;
         p.userEntrada = "VORLANDEST";
         p.desconto = Dinheiro::centavos(250);
         p.entrega = Dinheiro::centavos(700);
@@ -77,7 +77,7 @@ private slots:
         p.dadosUser = cliente;
         p.voucher = Dinheiro::centavos(-1);
         p.merchantValor = Dinheiro::centavos(1999);
-        const int id = QueryUtility::GravarPedido(p);
+        const int id = QueryUtility::Pedidos::GravarPedido(p);
         QVERIFY(id > 0);
         QCOMPARE(campo("user_entrada", id).toString(), QStringLiteral("VORLANDEST"));
         QCOMPARE(campo("status", id).toInt(), 128);
@@ -96,7 +96,7 @@ private slots:
 
         // A tax number longer than its column is refused by the server: no id.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GravarPedido error"));
-        QueryUtility::PedidoNovo longo;
+        QueryUtility::Pedidos::PedidoNovo longo;
         longo.userEntrada = "VORLANDEST";
         longo.total = Dinheiro::centavos(100);
         longo.horario = longo.limite = agora();
@@ -106,7 +106,7 @@ private slots:
         longo.nickname = "Vorlandestino";
         longo.cpf = "123456789012345678";
         longo.correlationId = "9002";
-        QCOMPARE(QueryUtility::GravarPedido(longo), 0);
+        QCOMPARE(QueryUtility::Pedidos::GravarPedido(longo), 0);
         QCOMPARE(BancoTeste::valor("select count(*) from pedido").toInt(), 1);
     }
 
@@ -151,8 +151,8 @@ private slots:
         QVERIFY(diaDePedidos());
         QVERIFY(BancoTeste::exec(QString("insert into config (tag, valor) values (63, '%1')").arg(base)));
         QSqlQueryModel m;
-        const QString hora = QueryUtility::LerPedidos(status, entrada, "", entrega, procura, pagto, agora() - 3600,
-                                                      agora() + 3600, &m, soEntrega);
+        const QString hora = QueryUtility::Pedidos::LerPedidos(status, entrada, "", entrega, procura, pagto,
+                                                               agora() - 3600, agora() + 3600, &m, soEntrega);
         QCOMPARE(hora, QStringLiteral("20:00"));
         QCOMPARE(ids(m), esperado);
     }
@@ -176,8 +176,8 @@ private slots:
         QVERIFY(BancoTeste::exec(QString("update pedido set horario=%1 where id_pedido=10").arg(t - 20 * dia)));
         const auto lista = [&](qint64 de, qint64 ate) {
             QSqlQueryModel m;
-            QueryUtility::TotaisPedidos totais;
-            QueryUtility::LerPedidos(65535, "", "", "", "", 65535, de, ate, &m, false, &totais);
+            QueryUtility::Pedidos::TotaisPedidos totais;
+            QueryUtility::Pedidos::LerPedidos(65535, "", "", "", "", 65535, de, ate, &m, false, &totais);
             return qMakePair(ids(m), totais.valor);
         };
         QCOMPARE(lista(t - 25 * dia, t - 15 * dia), qMakePair(QList<int>{13, 10}, Dinheiro::reais(50.0)));
@@ -216,8 +216,9 @@ private slots:
                 "NULL), (24, 16, 1, %1, 'maria', '', '', 16.00, 1, 2)")
                 .arg(agora())));
         QSqlQueryModel m;
-        QueryUtility::TotaisPedidos totais;
-        QueryUtility::LerPedidos(65535, "", "", "", procura, 65535, agora() - 60, agora() + 60, &m, false, &totais);
+        QueryUtility::Pedidos::TotaisPedidos totais;
+        QueryUtility::Pedidos::LerPedidos(65535, "", "", "", procura, 65535, agora() - 60, agora() + 60, &m, false,
+                                          &totais);
         QCOMPARE(ids(m), esperado);
         Dinheiro soma;
         for (int i = 0; i < m.rowCount(); ++i)
@@ -238,10 +239,10 @@ private slots:
         QVERIFY(diaDePedidos());
         QVERIFY(BancoTeste::exec(QString("insert into config (tag, valor) values (63, '%1')").arg(base)));
         QSqlQueryModel m;
-        QueryUtility::LerPedidos(65535, "", "", "", "", 65535, agora() - 3600, agora() + 3600, &m, false);
+        QueryUtility::Pedidos::LerPedidos(65535, "", "", "", "", 65535, agora() - 3600, agora() + 3600, &m, false);
         // The shown columns, then the money the program reads, by name and as numbers.
-        QCOMPARE(m.columnCount(), QueryUtility::COLUNAS_LISTA_PEDIDOS + 6);
-        QCOMPARE(m.record(0).indexOf("total_exato"), QueryUtility::COLUNAS_LISTA_PEDIDOS);
+        QCOMPARE(m.columnCount(), QueryUtility::Pedidos::COLUNAS_LISTA_PEDIDOS + 6);
+        QCOMPARE(m.record(0).indexOf("total_exato"), QueryUtility::Pedidos::COLUNAS_LISTA_PEDIDOS);
         QCOMPARE(m.rowCount(), 4);
         const auto v = [&](int linha, int coluna) { return m.index(linha, coluna).data(); };
         // row 2 is order 2: Ana's delivery to Consolação
@@ -287,8 +288,8 @@ private slots:
                                  "user_entrega, obsfinal, total, id_mesa) values "
                                  + valores.join(',')));
         QSqlQueryModel m;
-        QueryUtility::TotaisPedidos t;
-        QueryUtility::LerPedidos(65535, "", "", "", procura, 65535, agora() - 3600, agora(), &m, false, &t);
+        QueryUtility::Pedidos::TotaisPedidos t;
+        QueryUtility::Pedidos::LerPedidos(65535, "", "", "", procura, 65535, agora() - 3600, agora(), &m, false, &t);
         QCOMPARE(m.rowCount(), 500);
         QCOMPARE(t.daLista, !procura.isEmpty());
         if (t.daLista) {
@@ -299,7 +300,8 @@ private slots:
             QCOMPARE(t.valorMesas, Dinheiro::reais(7 * 25.0));
             QCOMPARE(t.pessoas, 5 * 3 + 4);
             QCOMPARE(t.outros, 493);
-            QVERIFY(QueryUtility::SomarPedidos(65535, "", "", "", procura, 65535, agora() - 3600, agora(), false, &t));
+            QVERIFY(QueryUtility::Pedidos::SomarPedidos(65535, "", "", "", procura, 65535, agora() - 3600, agora(),
+                                                        false, &t));
             QVERIFY(!t.daLista);
         }
         QCOMPARE(t.pedidos, 520);
@@ -319,7 +321,7 @@ private slots:
             "insert into pedido (id_pedido, status, horario, user_entrada, user_caixa, user_entrega) values "
             + valores.join(',')));
         QSqlQueryModel m;
-        QueryUtility::LerPedidos(65535, "", "", "", "", 65535, agora() - 86400, agora(), &m, false);
+        QueryUtility::Pedidos::LerPedidos(65535, "", "", "", "", 65535, agora() - 86400, agora(), &m, false);
         QCOMPARE(m.rowCount(), 500);
         QCOMPARE(m.index(0, ColunaPedido::Id).data().toInt(), 520);
         QCOMPARE(m.index(499, ColunaPedido::Id).data().toInt(), 21);
@@ -329,14 +331,14 @@ private slots:
     {
         QVERIFY(diaDePedidos());
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerPedido(1, &m));
+        QVERIFY(QueryUtility::Pedidos::LerPedido(1, &m));
         QCOMPARE(m.columnCount(), 23);
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 10).data().toString(), QStringLiteral("Ana Souza"));
         QCOMPARE(m.index(0, 22).data().toInt(), 1);
-        QVERIFY(QueryUtility::LerPedido(2, &m));
+        QVERIFY(QueryUtility::Pedidos::LerPedido(2, &m));
         QCOMPARE(m.index(0, 11).data().toString(), QStringLiteral("Consolação"));
-        QVERIFY(QueryUtility::LerPedido(99, &m));
+        QVERIFY(QueryUtility::Pedidos::LerPedido(99, &m));
         QCOMPARE(m.rowCount(), 0);
     }
 
@@ -344,14 +346,14 @@ private slots:
     {
         QVERIFY(diaDePedidos());
         QSqlQueryModel m;
-        QueryUtility::lerPedidosbyCliente(1, int(agora() - 3600), &m);
+        QueryUtility::Pedidos::lerPedidosbyCliente(1, int(agora() - 3600), &m);
         QCOMPARE(m.columnCount(), 29);
         QCOMPARE(ids(m), (QList<int>{2, 1})); // Bruno (id 2) is not Ana's history
         QCOMPARE(m.index(0, 10).data().toString(), QStringLiteral("Ana Souza"));
         QCOMPARE(m.index(0, 22).data().toInt(), 1);
-        QueryUtility::lerPedidosbyCliente(2, int(agora() - 3600), &m);
+        QueryUtility::Pedidos::lerPedidosbyCliente(2, int(agora() - 3600), &m);
         QCOMPARE(ids(m), (QList<int>{3}));
-        QueryUtility::lerPedidosbyCliente(1, int(agora() + 61), &m);
+        QueryUtility::Pedidos::lerPedidosbyCliente(1, int(agora() + 61), &m);
         QCOMPARE(ids(m), (QList<int>{}));
     }
 
@@ -370,9 +372,9 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, doCaixa);
         QVERIFY(diaDePedidos());
-        QVERIFY(QueryUtility::AtualizarPedidoFechamento(2, Dinheiro::reais(5.0), Dinheiro::reais(4.5),
-                                                        Dinheiro::reais(90.0), 2, status, 2, "Maria Caixa",
-                                                        Dinheiro::reais(10.0), Dinheiro::reais(6.0)));
+        QVERIFY(QueryUtility::Pedidos::AtualizarPedidoFechamento(2, Dinheiro::reais(5.0), Dinheiro::reais(4.5),
+                                                                 Dinheiro::reais(90.0), 2, status, 2, "Maria Caixa",
+                                                                 Dinheiro::reais(10.0), Dinheiro::reais(6.0)));
         QCOMPARE(campo("desconto", 2).toDouble(), 15.0);
         QCOMPARE(campo("merchantvalor", 2).toDouble(), 15.0);
         QCOMPARE(campo("voucher", 2).toDouble(), 10.0);
@@ -390,9 +392,9 @@ private slots:
     {
         QVERIFY(diaDePedidos());
         QVERIFY(BancoTeste::exec("update pedido set merchantvalor=1, couvert=2, target='X' where id_pedido=5"));
-        QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, Dinheiro::reais(5.0), Dinheiro(),
-                                                               Dinheiro::reais(30.0), 128, 256, 2, "Maria Caixa",
-                                                               Dinheiro::reais(10.0), 2, 2, Dinheiro::reais(8.0)));
+        QVERIFY(QueryUtility::Pedidos::AtualizarPedidoFechamentoCliente(
+            5, Dinheiro::reais(5.0), Dinheiro(), Dinheiro::reais(30.0), 128, 256, 2, "Maria Caixa",
+            Dinheiro::reais(10.0), 2, 2, Dinheiro::reais(8.0)));
         QCOMPARE(campo("desconto", 5).toDouble(), 5.0); // as given
         QCOMPARE(campo("voucher", 5).toDouble(), 10.0);
         QCOMPARE(campo("id_cliente", 5).toInt(), 2);
@@ -401,8 +403,8 @@ private slots:
         QCOMPARE(campo("merchantvalor", 5).toDouble(), 1.0);
         QCOMPARE(campo("couvert", 5).toDouble(), 8.0);
         QCOMPARE(campo("target", 5).toString(), QStringLiteral("X"));
-        QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, Dinheiro(), Dinheiro(), Dinheiro::reais(30.0), 1, 32,
-                                                               2, "Maria Caixa", Dinheiro(), 2, 2));
+        QVERIFY(QueryUtility::Pedidos::AtualizarPedidoFechamentoCliente(
+            5, Dinheiro(), Dinheiro(), Dinheiro::reais(30.0), 1, 32, 2, "Maria Caixa", Dinheiro(), 2, 2));
         QCOMPARE(campo("id_caixa", 5).toInt(), 0);
         QCOMPARE(campo("user_caixa", 5).toString(), QString(""));
     }
@@ -411,31 +413,31 @@ private slots:
     {
         QVERIFY(diaDePedidos());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AtualizarStatusPedidos error"));
-        QVERIFY(!QueryUtility::AtualizarStatusPedidos({4, 8}, {1}));
+        QVERIFY(!QueryUtility::Pedidos::AtualizarStatusPedidos({4, 8}, {1}));
         QCOMPARE(campo("status", 1).toInt(), 1);
-        QVERIFY(QueryUtility::AtualizarStatusPedidos({4, 8}, {1, 2}));
+        QVERIFY(QueryUtility::Pedidos::AtualizarStatusPedidos({4, 8}, {1, 2}));
         QCOMPARE(campo("status", 1).toInt(), 4);
         QCOMPARE(campo("status", 2).toInt(), 8);
-        QVERIFY(QueryUtility::AtualizarStatusPedidos({}, {}));
+        QVERIFY(QueryUtility::Pedidos::AtualizarStatusPedidos({}, {}));
         // A write the server refuses is reported, not taken for success.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AtualizarStatusPedidos error"));
-        QVERIFY(!QueryUtility::AtualizarStatusPedidos({QString("x")}, {1}));
+        QVERIFY(!QueryUtility::Pedidos::AtualizarStatusPedidos({QString("x")}, {1}));
         QCOMPARE(campo("status", 1).toInt(), 4);
     }
 
     void atualizacoesSimples()
     {
         QVERIFY(diaDePedidos());
-        QVERIFY(QueryUtility::AtualizarStatusEntrada(3, 2, 4));
+        QVERIFY(QueryUtility::Pedidos::AtualizarStatusEntrada(3, 2, 4));
         QCOMPARE(campo("status", 3).toInt(), 2);
         QCOMPARE(campo("id_entrada", 3).toInt(), 4);
-        QVERIFY(QueryUtility::AtualizarPagamentoPedido(3, 16));
+        QVERIFY(QueryUtility::Pedidos::AtualizarPagamentoPedido(3, 16));
         QCOMPARE(campo("pagamento", 3).toInt(), 16);
-        QVERIFY(QueryUtility::AtualizarPagamentoCaixaPedido(3, 2, "Maria", 1));
+        QVERIFY(QueryUtility::Pedidos::AtualizarPagamentoCaixaPedido(3, 2, "Maria", 1));
         QCOMPARE(campo("pagamento", 3).toInt(), 1);
         QCOMPARE(campo("id_caixa", 3).toInt(), 2);
         QCOMPARE(campo("user_caixa", 3).toString(), QStringLiteral("Maria"));
-        QVERIFY(QueryUtility::AtualizarPedidoCpf(3, "52998224725"));
+        QVERIFY(QueryUtility::Pedidos::AtualizarPedidoCpf(3, "52998224725"));
         QCOMPARE(campo("cpf", 3).toString(), QStringLiteral("52998224725"));
     }
 
@@ -443,38 +445,38 @@ private slots:
     {
         QVERIFY(diaDePedidos());
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerPedidosStatus(1, &m));
+        QVERIFY(QueryUtility::Pedidos::LerPedidosStatus(1, &m));
         QCOMPARE(ids(m), (QList<int>{1}));
         QCOMPARE(m.columnCount(), 4);
 
         // Orders waiting for approval: exactly one calendar day back.
-        QVERIFY(!QueryUtility::LerPedidosStatus128());
+        QVERIFY(!QueryUtility::Pedidos::LerPedidosStatus128());
         QVERIFY(BancoTeste::exec(
             QString("insert into pedido (id_pedido, status, horario) values (10, 128, %1)").arg(agora() - 86401)));
-        QVERIFY(!QueryUtility::LerPedidosStatus128());
+        QVERIFY(!QueryUtility::Pedidos::LerPedidosStatus128());
         QVERIFY(BancoTeste::exec(QString("update pedido set horario=%1 where id_pedido=10").arg(agora() - 86400)));
-        QVERIFY(QueryUtility::LerPedidosStatus128());
+        QVERIFY(QueryUtility::Pedidos::LerPedidosStatus128());
 
         QVERIFY(BancoTeste::exec("update pedido set id_mesa=7 where id_pedido=5"));
-        QCOMPARE(QueryUtility::LerPedidoMesa(7), 5);
-        QCOMPARE(QueryUtility::LerPedidoMesa(8), 0);
+        QCOMPARE(QueryUtility::Pedidos::LerPedidoMesa(7), 5);
+        QCOMPARE(QueryUtility::Pedidos::LerPedidoMesa(8), 0);
 
         QVERIFY(BancoTeste::exec("update pedido set pagamento=8 where id_pedido in (1, 3)"));
-        QueryUtility::LerPedidosPagamento(0, &m);
+        QueryUtility::Pedidos::LerPedidosPagamento(0, &m);
         QCOMPARE(ids(m), (QList<int>{3, 1}));
         QCOMPARE(m.columnCount(), 7);
         QCOMPARE(m.index(0, 2).data().toString(), QStringLiteral("Bruno Lima"));
-        QueryUtility::LerPedidosPagamento(1, &m);
+        QueryUtility::Pedidos::LerPedidosPagamento(1, &m);
         QCOMPARE(ids(m), (QList<int>{1}));
     }
 
     void descontoPagoPeloIfood()
     {
-        QCOMPARE(QueryUtility::lerDescIFOOD(0, agora()), Dinheiro());
+        QCOMPARE(QueryUtility::Pedidos::lerDescIFOOD(0, agora()), Dinheiro());
         QVERIFY(diaDePedidos());
         QVERIFY(BancoTeste::exec("update pedido set ifoodvalor=4.5 where id_pedido in (3, 4)"));
-        QCOMPARE(QueryUtility::lerDescIFOOD(agora(), agora() + 3600), Dinheiro::centavos(450));
-        QCOMPARE(QueryUtility::lerDescIFOOD(agora() - 86400, agora() + 3600), Dinheiro::centavos(900));
+        QCOMPARE(QueryUtility::Pedidos::lerDescIFOOD(agora(), agora() + 3600), Dinheiro::centavos(450));
+        QCOMPARE(QueryUtility::Pedidos::lerDescIFOOD(agora() - 86400, agora() + 3600), Dinheiro::centavos(900));
     }
 };
 

@@ -44,12 +44,19 @@ const QMap<QString, Busca> &buscas()
 {
     using namespace QueryUtility;
     static const QMap<QString, Busca> b = {
-        {"cardapio", porColuna(1, [](const QString &t, QSqlQueryModel *m) { LeCardapio(0, t, "", "", m, 1, 50); })},
+        {"cardapio",
+         porColuna(
+             1,
+             [](const QString &t, QSqlQueryModel *m) { QueryUtility::Catalogo::LeCardapio(0, t, "", "", m, 1, 50); })},
         {"cardapio secao",
-         porColuna(1, [](const QString &t, QSqlQueryModel *m) { LeCardapio(1, t, "", "", m, 1, 50); })},
-        {"produtos", porColuna(1, [](const QString &t, QSqlQueryModel *m) { LerProdutos(m, t, "", ""); })},
+         porColuna(
+             1,
+             [](const QString &t, QSqlQueryModel *m) { QueryUtility::Catalogo::LeCardapio(1, t, "", "", m, 1, 50); })},
+        {"produtos",
+         porColuna(1, [](const QString &t, QSqlQueryModel *m) { QueryUtility::Catalogo::LerProdutos(m, t, "", ""); })},
         {"produtos do cardapio",
-         porColuna(1, [](const QString &t, QSqlQueryModel *m) { LerProdutosCardapio(m, t, 1); })},
+         porColuna(1,
+                   [](const QString &t, QSqlQueryModel *m) { QueryUtility::Catalogo::LerProdutosCardapio(m, t, 1); })},
         {"estoque",
          porColuna(ColunaEstoque::Item,
                    [](const QString &t, QSqlQueryModel *m) { QueryUtility::Estoque::LerEstoque(m, t, "", "", 50); })},
@@ -62,20 +69,31 @@ const QMap<QString, Busca> &buscas()
         {"entradas",
          porColuna(3, [](const QString &t, QSqlQueryModel *m) { QueryUtility::Relatorios::LerEntrada(t, m); })},
         {"clientes", porColuna(1, [](const QString &t, QSqlQueryModel *m) { LerClientes(nullptr, t, m); })},
-        {"vales", porColuna(2, [](const QString &t, QSqlQueryModel *m) { LerVoucherbyNome(nullptr, t, m); })},
-        {"bloqueados", porColuna(1, [](const QString &t, QSqlQueryModel *m) { LerBloqueadobyNome(nullptr, t, m); })},
-        {"parcelas", porColuna(2, [](const QString &t, QSqlQueryModel *m) { LerParcelas(t, m, 0); })},
-        {"carne", porColuna(2, [](const QString &t, QSqlQueryModel *m) { LerCarne(t, m, 0); })},
-        {"total do carne", porColuna(2, [](const QString &t, QSqlQueryModel *m) { lerTotalCarne(t, m); })},
-        {"clientes em atraso", porColuna(2, [](const QString &t, QSqlQueryModel *m) { listarClientesAtraso(m, t); })},
+        {"vales",
+         porColuna(
+             2,
+             [](const QString &t, QSqlQueryModel *m) { QueryUtility::Fidelidade::LerVoucherbyNome(nullptr, t, m); })},
+        {"bloqueados",
+         porColuna(
+             1,
+             [](const QString &t, QSqlQueryModel *m) { QueryUtility::Fidelidade::LerBloqueadobyNome(nullptr, t, m); })},
+        {"parcelas",
+         porColuna(2, [](const QString &t, QSqlQueryModel *m) { QueryUtility::Parcelas::LerParcelas(t, m, 0); })},
+        {"carne", porColuna(2, [](const QString &t, QSqlQueryModel *m) { QueryUtility::Parcelas::LerCarne(t, m, 0); })},
+        {"total do carne",
+         porColuna(2, [](const QString &t, QSqlQueryModel *m) { QueryUtility::Parcelas::lerTotalCarne(t, m); })},
+        {"clientes em atraso",
+         porColuna(2, [](const QString &t, QSqlQueryModel *m) { QueryUtility::Parcelas::listarClientesAtraso(m, t); })},
         {"pedidos",
          porColuna(ColunaPedido::Cliente,
                    [](const QString &t, QSqlQueryModel *m) {
                        const qint64 agora = Relogio::agoraSegundos();
-                       LerPedidos(0xffff, "", "", "", t, 0xffff, agora - 3600, agora + 3600, m, false);
+                       QueryUtility::Pedidos::LerPedidos(0xffff, "", "", "", t, 0xffff, agora - 3600, agora + 3600, m,
+                                                         false);
                    })},
-        {"ruas", porColuna(1, [](const QString &t, QSqlQueryModel *m) { lerRuas(t, 9668, m); })},
-        {"ruas na base nova", porColuna(2, [](const QString &t, QSqlQueryModel *m) { lerRuasV2(t, 1, m); })},
+        {"ruas", porColuna(1, [](const QString &t, QSqlQueryModel *m) { QueryUtility::Cep::lerRuas(t, 9668, m); })},
+        {"ruas na base nova",
+         porColuna(2, [](const QString &t, QSqlQueryModel *m) { QueryUtility::Cep::lerRuasV2(t, 1, m); })},
     };
     return b;
 }

@@ -106,7 +106,7 @@ private slots:
         QVERIFY(banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(BancoTeste::exec("update loja set facebook='CHAVE-1', bairro='Consolação '"));
         QSqlQueryModel loja;
-        QVERIFY(QueryUtility::LerRestaurante(&loja));
+        QVERIFY(QueryUtility::Loja::LerRestaurante(&loja));
         // Each column as stored, not trimmed.
         QCOMPARE(origemDistancia(&loja), QString::fromUtf8("Rua Augusta 1200 Consolação  São Paulo SP"));
         QCOMPARE(chaveMapa(&loja), QStringLiteral("CHAVE-1"));

@@ -222,7 +222,7 @@ private slots:
         QFETCH(double, valor);
         configuracoes().configLoja = opcoesLoja;
         QSqlQueryModel linhas;
-        QVERIFY(QueryUtility::LerDetalhesPedido(pedido, &linhas, 255));
+        QVERIFY(QueryUtility::Itens::LerDetalhesPedido(pedido, &linhas, 255));
         QCOMPARE(EmitirNotaFiscal::valorGrupoItem(hora, &linhas), Dinheiro::reais(valor));
     }
 
@@ -248,7 +248,7 @@ private slots:
                                      .arg(guardado)));
         configuracoes().configLoja = opcoesLoja;
         QSqlQueryModel linhas;
-        QVERIFY(QueryUtility::LerDetalhesPedido(101, &linhas, 255));
+        QVERIFY(QueryUtility::Itens::LerDetalhesPedido(101, &linhas, 255));
         QCOMPARE(EmitirNotaFiscal::valorGrupoItem(1000, &linhas), Dinheiro::reais(valor));
         QCOMPARE(xml(101, false), golden(arquivo));
     }
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(BancoTeste::exec("delete from pedido_detalhe where id_pedido=101 and id_cardapio=4"));
         configuracoes().configLoja = 2;
         QSqlQueryModel linhas;
-        QVERIFY(QueryUtility::LerDetalhesPedido(101, &linhas, 255));
+        QVERIFY(QueryUtility::Itens::LerDetalhesPedido(101, &linhas, 255));
         QCOMPARE(EmitirNotaFiscal::valorGrupoItem(1000, &linhas), Dinheiro::reais(20.02));
     }
 
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco) "
                                  "values (102, 4, 2000, 0.5, 1, 0.99)"));
         QSqlQueryModel linhas;
-        QVERIFY(QueryUtility::LerDetalhesPedido(102, &linhas, 255));
+        QVERIFY(QueryUtility::Itens::LerDetalhesPedido(102, &linhas, 255));
         QCOMPARE(EmitirNotaFiscal::valorGrupoItem(2000, &linhas), Dinheiro::reais(10.00));
         const QDomDocument doc = documento(xml(102, false));
         const QDomElement prod = doc.elementsByTagName("prod").at(0).toElement();

@@ -19,7 +19,7 @@
 #include <QtTest>
 
 using namespace Ifood;
-using QueryUtility::LinhaPedido;
+using QueryUtility::Itens::LinhaPedido;
 
 namespace {
 

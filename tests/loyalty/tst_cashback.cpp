@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(coluna(c, "tableView_selecao", 1), (QStringList{"Ana Souza", "Carlos Dias", "Bruno Lima"}));
         QVERIFY(filho<QTableView>(&c, "tableView_selecao")->isColumnHidden(0));
         QCOMPARE(r.quantidade(), 0);
-        QCOMPARE(QueryUtility::LerClienteCash(0, "1"), (QList<int>{1, 3, 2}));
+        QCOMPARE(QueryUtility::Fidelidade::LerClienteCash(0, "1"), (QList<int>{1, 3, 2}));
 
         duploClique(c, "tableView_selecao", "Carlos Dias");
         QCOMPARE(coluna(c, "tableView_selecao", 1), (QStringList{"Ana Souza", "Bruno Lima"}));
@@ -120,7 +120,8 @@ private slots:
 
         // The sale finished with that choice: the credit goes in whole cents to each.
         duploClique(c, "tableView_clientes", "Carlos Dias");
-        QVERIFY(QueryUtility::GravarCashback(90, Dinheiro::reais(10.00), QueryUtility::LerClienteCash(0, "1"), "1"));
+        QVERIFY(QueryUtility::Fidelidade::GravarCashback(90, Dinheiro::reais(10.00),
+                                                         QueryUtility::Fidelidade::LerClienteCash(0, "1"), "1"));
         QCOMPARE(
             BancoTeste::valor("select group_concat(concat(idCliente, ':', valor) order by idCashback) from cashback")
                 .toString(),

@@ -81,9 +81,9 @@ private slots:
         // Valid all through the 10th, no longer once the 11th has begun.
         QSqlQueryModel m;
         Relogio::fixar(QDateTime(QDate(2026, 12, 10), QTime(23, 59, 59)));
-        QVERIFY(QueryUtility::LerCupons(QString(), &m));
+        QVERIFY(QueryUtility::Fidelidade::LerCupons(QString(), &m));
         Relogio::fixar(QDateTime(QDate(2026, 12, 11), QTime(0, 0, 0)));
-        QVERIFY(!QueryUtility::LerCupons(QString(), &m));
+        QVERIFY(!QueryUtility::Fidelidade::LerCupons(QString(), &m));
 
         // Yesterday is refused for today.
         Relogio::fixar(QDateTime(HOJE, QTime(20, 0)));
@@ -168,7 +168,7 @@ private slots:
                      .toString(),
                  QStringLiteral("3|20.00|5"));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerCupomPrimeiraCompra(2, &m));
+        QVERIFY(QueryUtility::Fidelidade::LerCupomPrimeiraCompra(2, &m));
 
         // Expired, it no longer stands in the way of a new one.
         QVERIFY(

@@ -475,7 +475,7 @@ private slots:
         const QList<int> antes = carrinho("id_cart");
         QCOMPARE(antes.size(), 3);
         // A line put in directly in the same second is not part of the group.
-        QVERIFY(QueryUtility::InserirCart(5, 4, 1, "", Dinheiro::reais(6.00), "estacao1", 0));
+        QVERIFY(QueryUtility::Itens::InserirCart(5, 4, 1, "", Dinheiro::reais(6.00), "estacao1", 0));
         const int avulsa = carrinho("id_cart").last();
 
         Relogio::fixar(m_agora.addSecs(60));

@@ -146,7 +146,7 @@ private slots:
     {
         QVERIFY(pedidoMeioAMeio());
         QSqlQueryModel m;
-        QueryUtility::LerItensPedido(1, &m);
+        QueryUtility::Itens::LerItensPedido(1, &m);
         QCOMPARE(m.rowCount(), 4);
         configuracoes().configLoja = 0;
         QCOMPARE(calculaPreco(&m), Dinheiro::reais(55.0 + 12.0));
@@ -169,7 +169,7 @@ private slots:
 
         // One tab only; the tab reader's model has no user column.
         QSqlQueryModel comanda;
-        QueryUtility::LerItensComandaMesa(1, 5, &comanda);
+        QueryUtility::Itens::LerItensComandaMesa(1, 5, &comanda);
         QCOMPARE(montaDetalhePedido(0, &comanda, &t), t0 + 60);
         QCOMPARE(linha(t, 0), (QStringList{"2", "B01", "Coca Cola", "Bebidas", "Lata", QString::number(t0 + 60), ""}));
         QCOMPARE(montaDetalhePedido(3, &m, &t), t0);
@@ -185,7 +185,7 @@ private slots:
                     "(2, 100, %1, 1, 1, 40.00), (2, 101, %1, 1, 1, 50.00)")
                 .arg(t)));
         QSqlQueryModel m;
-        QueryUtility::LerItensPedido(2, &m);
+        QueryUtility::Itens::LerItensPedido(2, &m);
         QCOMPARE(calculaPreco(&m), Dinheiro::reais(90.0));
         QTableWidget tabela;
         montaDetalhePedido(0, &m, &tabela);
@@ -197,7 +197,7 @@ private slots:
     void pedidoVazio()
     {
         QSqlQueryModel m;
-        QueryUtility::LerItensPedido(99, &m);
+        QueryUtility::Itens::LerItensPedido(99, &m);
         QTableWidget t;
         QCOMPARE(montaDetalhePedido(0, &m, &t), qint64(0));
         QCOMPARE(t.rowCount(), 0);
@@ -208,7 +208,7 @@ private slots:
     void gradeSomaQuantidadeDoMesmoItem()
     {
         QSqlQueryModel extras;
-        QVERIFY(QueryUtility::LeCardapio(100, "", "", "", &extras, 1, 100));
+        QVERIFY(QueryUtility::Catalogo::LeCardapio(100, "", "", "", &extras, 1, 100));
         QTableWidget t;
         QVERIFY(montaTabelaItens(nullptr, {110}, &extras, &t));
         QCOMPARE(t.rowCount(), 1);

@@ -27,7 +27,7 @@ private slots:
     void escolheUmaLinha()
     {
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerProdutoByCodigo("P03", &m));
+        QVERIFY(QueryUtility::Catalogo::LerProdutoByCodigo("P03", &m));
         QCOMPARE(m.rowCount(), 3);
         int linha = -1;
         for (int r = 0; r < m.rowCount(); ++r)
@@ -74,7 +74,7 @@ private slots:
     void modeloVazioNaoEscolhe()
     {
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerProdutoByCodigo("nada", &m));
+        QVERIFY(QueryUtility::Catalogo::LerProdutoByCodigo("nada", &m));
         ShowItens s;
         s.setDados(&m);
         QMetaObject::invokeMethod(&s, "on_tableView_preco_doubleClicked", Q_ARG(QModelIndex, QModelIndex()));

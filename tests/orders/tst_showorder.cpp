@@ -62,7 +62,7 @@ class TstShowOrder : public QObject
     void abrir(ShowOrder &v, int id, const QString &prt1 = "caixa", const QString &prt2 = "cozinha",
                Telegram::Bot *bot = nullptr)
     {
-        QueryUtility::LerPedidos(0x7fffffff, "", "", "", "", 0x7fffffff, 0, 4000000000LL, m_lista, false);
+        QueryUtility::Pedidos::LerPedidos(0x7fffffff, "", "", "", "", 0x7fffffff, 0, 4000000000LL, m_lista, false);
         for (int r = 0; r < m_lista->rowCount(); ++r)
             if (m_lista->index(r, ColunaPedido::Id).data().toInt() == id) {
                 v.setPedido(nullptr, m_lista->index(r, ColunaPedido::Id), m_lista,

@@ -219,7 +219,7 @@ private slots:
                 .trimmed(),
             QStringLiteral("1234.50"));
         QCOMPARE(m->headerData(ColunaPedido::Horario, Qt::Horizontal).toString(), QString::fromUtf8("Horário"));
-        QCOMPARE(m->columnCount(), QueryUtility::COLUNAS_LISTA_PEDIDOS);
+        QCOMPARE(m->columnCount(), QueryUtility::Pedidos::COLUNAS_LISTA_PEDIDOS);
         using namespace ColunaPedido;
         for (int c : {UserCaixa, UserEntrega, HorarioEntrega, Cliente, Bairro, Troco, Desconto, IdCaixa, CorrelationId,
                       Pessoas, OldStatus, DadosUser})

@@ -254,9 +254,10 @@ private slots:
         BancoTeste banco;
         QVERIFY(banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(estacaoComImpressora("usbcupom", 3));
-        QVERIFY(QueryUtility::GravarFilaImpressao(1, 2000, fixture("venda.xml"), TipoCupomFiscal, 0, 0, QString()));
-        QVERIFY(QueryUtility::GravarFilaImpressao(1, 2000, fixture("cancelamento.xml"), TipoCupomCancelado, 0, 0,
-                                                  QString()));
+        QVERIFY(QueryUtility::Impressao::GravarFilaImpressao(1, 2000, fixture("venda.xml"), TipoCupomFiscal, 0, 0,
+                                                             QString()));
+        QVERIFY(QueryUtility::Impressao::GravarFilaImpressao(1, 2000, fixture("cancelamento.xml"), TipoCupomCancelado,
+                                                             0, 0, QString()));
         Integracoes::instancia().mgrPrinters();
         QTRY_VERIFY(!gerenciadorImpressao()->emExecucao());
         QFile f("usbcupom");

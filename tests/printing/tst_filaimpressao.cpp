@@ -100,21 +100,21 @@ private slots:
     // printer of a pair, nor where the station owns two; "Não Imprimir", once chosen, stays.
     void impressoraUnicaDaEstacao()
     {
-        QCOMPARE(QueryUtility::LerLugarPrt(1, "caixa1"), QStringLiteral("EPSON-1"));
-        QCOMPARE(QueryUtility::LerLugarPrt(8, "caixa1"), QStringLiteral("EPSON-1"));
+        QCOMPARE(QueryUtility::Impressao::LerLugarPrt(1, "caixa1"), QStringLiteral("EPSON-1"));
+        QCOMPARE(QueryUtility::Impressao::LerLugarPrt(8, "caixa1"), QStringLiteral("EPSON-1"));
         for (int segunda : {18, 19, 20, 21, 22})
-            QCOMPARE(QueryUtility::LerLugarPrt(segunda, "caixa1"), QString());
-        QCOMPARE(QueryUtility::LerLugarPrt(1, "sem-impressora"), QString());
+            QCOMPARE(QueryUtility::Impressao::LerLugarPrt(segunda, "caixa1"), QString());
+        QCOMPARE(QueryUtility::Impressao::LerLugarPrt(1, "sem-impressora"), QString());
 
-        QVERIFY(QueryUtility::GravarImpressora(1, 2, "caixa1"));
-        QCOMPARE(QueryUtility::LerLugarPrt(1, "caixa1"), QStringLiteral("EPSON-2"));
-        QVERIFY(QueryUtility::GravarImpressora(1, 0, "caixa1"));
-        QCOMPARE(QueryUtility::LerLugarPrt(1, "caixa1"), QString());
+        QVERIFY(QueryUtility::Impressao::GravarImpressora(1, 2, "caixa1"));
+        QCOMPARE(QueryUtility::Impressao::LerLugarPrt(1, "caixa1"), QStringLiteral("EPSON-2"));
+        QVERIFY(QueryUtility::Impressao::GravarImpressora(1, 0, "caixa1"));
+        QCOMPARE(QueryUtility::Impressao::LerLugarPrt(1, "caixa1"), QString());
         QCOMPARE(contar("select count(*) from lugar_prt where cod_botao=1 and hostname='caixa1' and id_impressora=0"),
                  1);
 
         impressora(3, "EPSON-3", "Balcao 2", "caixa1");
-        QCOMPARE(QueryUtility::LerLugarPrt(8, "caixa1"), QString());
+        QCOMPARE(QueryUtility::Impressao::LerLugarPrt(8, "caixa1"), QString());
     }
 
     void enfileira_data()

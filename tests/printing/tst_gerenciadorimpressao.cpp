@@ -56,7 +56,7 @@ class TstGerenciadorImpressao : public QObject
     }
     static int trabalho(int idPrt, int tipo, const QString &texto = QString(), int pedido = 0, qint64 comanda = 0)
     {
-        if (!QueryUtility::GravarFilaImpressao(idPrt, pedido, QString(), tipo, 3, comanda, texto))
+        if (!QueryUtility::Impressao::GravarFilaImpressao(idPrt, pedido, QString(), tipo, 3, comanda, texto))
             return 0;
         return BancoTeste::valor("select max(id_filaimpressao) from fila_impressao").toInt();
     }

@@ -692,8 +692,9 @@ private slots:
     void trabalhoNaFilaSaiNumGiro()
     {
         QVERIFY(estacaoComImpressora("usbprn:15", 6));
-        QVERIFY(QueryUtility::GravarFilaImpressao(1, 2000, QString(), TipoPedido, 0, 0, QString()));
-        QVERIFY(QueryUtility::GravarFilaImpressao(1, 2000, QString(), TipoPedido | FlagPreparo, 0, 0, QString()));
+        QVERIFY(QueryUtility::Impressao::GravarFilaImpressao(1, 2000, QString(), TipoPedido, 0, 0, QString()));
+        QVERIFY(QueryUtility::Impressao::GravarFilaImpressao(1, 2000, QString(), TipoPedido | FlagPreparo, 0, 0,
+                                                             QString()));
         Integracoes::instancia().mgrPrinters();
         QTRY_VERIFY(!gerenciadorImpressao()->emExecucao());
         QFile f("usbprn");

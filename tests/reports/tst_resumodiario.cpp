@@ -220,7 +220,7 @@ private slots:
             const QString onde = QStringLiteral("%1 .. %2")
                                      .arg(QDateTime::fromSecsSinceEpoch(p.first).toString(),
                                           QDateTime::fromSecsSinceEpoch(p.second).toString());
-            QCOMPARE(QueryUtility::lerDescIFOOD(p.first, p.second),
+            QCOMPARE(QueryUtility::Pedidos::lerDescIFOOD(p.first, p.second),
                      Dinheiro::reais(RelatoriosAntes::descontoIfood(p.first, p.second)));
 
             QSqlQueryModel m;
@@ -234,7 +234,7 @@ private slots:
                      qPrintable(onde));
 
             for (const QString &tipo : {QString(), QStringLiteral("Pizza")}) {
-                QueryUtility::LerItensVendidos(p.first, p.second, tipo, &m);
+                QueryUtility::Itens::LerItensVendidos(p.first, p.second, tipo, &m);
                 QStringList novos;
                 for (const QString &l : linhasModelo(m, 6)) {
                     QStringList c = l.split(QLatin1Char(':'));

@@ -28,7 +28,7 @@ class TstVendasRegistradas : public QObject
                                      .arg(id)
                                      .arg(status)
                                      .arg(HORA)));
-        QVERIFY(QueryUtility::InsertDetalhe(
+        QVERIFY(QueryUtility::Itens::InsertDetalhe(
             id, {linhaTeste(1, HORA, 1, 45.90, 2, 22.95), linhaTeste(3, HORA + 5, 2, 6.00, 1, 12.00)}));
     }
     // "id_preco qtde preco" per row of relatorio_itens, by line.
@@ -96,15 +96,15 @@ private slots:
     {
         pedido();
         QSqlQueryModel linhas;
-        QueryUtility::LerItensPedido(50, &linhas);
+        QueryUtility::Itens::LerItensPedido(50, &linhas);
         int lata = -1;
         for (int r = 0; r < linhas.rowCount(); ++r)
             if (linhas.index(r, 4).data().toString().startsWith("Refrigerante"))
                 lata = r;
         QVERIFY(lata >= 0);
-        QVERIFY(QueryUtility::AtualizarItemPedido(lata, &linhas, 3, "gelada"));
+        QVERIFY(QueryUtility::Itens::AtualizarItemPedido(lata, &linhas, 3, "gelada"));
         QCOMPARE(itens(), (QStringList{"2 1 42.50 -110000000", "1 0.5 22.95 0", "3 3 18.00 5"}));
-        QVERIFY(QueryUtility::AtualizarItemPedido(lata, &linhas, 0, QString()));
+        QVERIFY(QueryUtility::Itens::AtualizarItemPedido(lata, &linhas, 0, QString()));
         QCOMPARE(itens(), (QStringList{"2 1 42.50 -110000000", "1 0.5 22.95 0"}));
         QCOMPARE(ingredientes().size(), 1);
     }
@@ -120,17 +120,17 @@ private slots:
         QFETCH(int, cancelado);
         pedido();
         pedido(16, 51);
-        QVERIFY(QueryUtility::AtualizarStatusPedidos({cancelado}, {50}));
+        QVERIFY(QueryUtility::Pedidos::AtualizarStatusPedidos({cancelado}, {50}));
         QCOMPARE(BancoTeste::valor("select count(*) from relatorio_itens where id_pedidodetalhe>0").toInt(), 2);
         QCOMPARE(ingredientes().size(), 1); // order 51's pizza
         // From one cancelled status to another changes nothing; back in play, it counts again.
-        QVERIFY(QueryUtility::AtualizarStatusPedidos({cancelado == 32 ? 32384 : 32}, {50}));
+        QVERIFY(QueryUtility::Pedidos::AtualizarStatusPedidos({cancelado == 32 ? 32384 : 32}, {50}));
         QCOMPARE(BancoTeste::valor("select count(*) from relatorio_itens where id_pedidodetalhe>0").toInt(), 2);
-        QVERIFY(QueryUtility::AtualizarStatusPedidos({16}, {50}));
+        QVERIFY(QueryUtility::Pedidos::AtualizarStatusPedidos({16}, {50}));
         QCOMPARE(BancoTeste::valor("select count(*) from relatorio_itens where id_pedidodetalhe>0").toInt(), 4);
         QCOMPARE(ingredientes().size(), 2);
         // Other changes of the order leave the rows alone.
-        QVERIFY(QueryUtility::AtualizarStatusPedidos({4}, {50}));
+        QVERIFY(QueryUtility::Pedidos::AtualizarStatusPedidos({4}, {50}));
         QCOMPARE(BancoTeste::valor("select count(*) from relatorio_itens").toInt(), 5);
     }
 
@@ -138,7 +138,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec(
             QStringLiteral("insert into pedido (id_pedido, status, horario) values (52, 32, %1)").arg(HORA)));
-        QVERIFY(QueryUtility::InsertDetalhe(52, {linhaTeste(3, HORA, 1, 6.00, 1, 6.00)}));
+        QVERIFY(QueryUtility::Itens::InsertDetalhe(52, {linhaTeste(3, HORA, 1, 6.00, 1, 6.00)}));
         QCOMPARE(itens(), QStringList{"2 1 42.50 -110000000"});
     }
 
@@ -146,7 +146,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec(
             QStringLiteral("insert into pedido (id_pedido, status, horario) values (53, 1, %1)").arg(HORA)));
-        QVERIFY(QueryUtility::InsertDetalhe(53, {linhaTeste(3, 0, 2, 6.00, 0, 12.00)}));
+        QVERIFY(QueryUtility::Itens::InsertDetalhe(53, {linhaTeste(3, 0, 2, 6.00, 0, 12.00)}));
         // A line without its own moment takes the order's.
         QCOMPARE(itens().last(), QStringLiteral("3 2 12.00 0"));
     }

@@ -31,7 +31,7 @@ QString tudo()
 QList<LinhaMostrada> mostradas(const QList<qint64> &entradas)
 {
     QSqlQueryModel m;
-    QueryUtility::LerItensPedido(300, &m);
+    QueryUtility::Itens::LerItensPedido(300, &m);
     QList<LinhaMostrada> r;
     for (int i = 0; i < m.rowCount(); ++i)
         if (entradas.contains(linhaMostrada(&m, i).hora))

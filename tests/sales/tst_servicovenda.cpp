@@ -96,7 +96,7 @@ class TstServicoVenda : public QObject
     static EntradaVenda balcao()
     {
         QSqlQueryModel modelo;
-        QueryUtility::LerCart(QStringLiteral("caixa1"), &modelo);
+        QueryUtility::Itens::LerCart(QStringLiteral("caixa1"), &modelo);
         EntradaVenda e;
         e.atendimento = TipoAtendimento::Balcao;
         e.carrinho = itensCarrinho(&modelo);
@@ -415,7 +415,7 @@ private slots:
         // The lines of each order the kitchen screen shows, as "order:lines".
         const auto naCozinha = [] {
             QSqlQueryModel m;
-            QueryUtility::LerItensPedidosStatus(StatusPedido::Cozinha, &m);
+            QueryUtility::Itens::LerItensPedidosStatus(StatusPedido::Cozinha, &m);
             QMap<int, int> porPedido;
             for (int r = 0; r < m.rowCount(); ++r)
                 ++porPedido[m.index(r, 13).data().toInt()];
@@ -716,7 +716,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("update cart set obs='sem cebola' where id_cart=2"));
         QSqlQueryModel modelo;
-        QVERIFY(QueryUtility::LerCart(QStringLiteral("caixa1"), &modelo));
+        QVERIFY(QueryUtility::Itens::LerCart(QStringLiteral("caixa1"), &modelo));
         const QList<ItemCarrinho> l = itensCarrinho(&modelo);
         QCOMPARE(l.size(), 4);
         QCOMPARE(l[1].idCart, 2);

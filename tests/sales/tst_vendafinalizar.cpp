@@ -488,7 +488,7 @@ private slots:
         QFETCH(QStringList, tipos);
         abrirMesas();
         QVERIFY(BancoTeste::exec("update impressoras set gaveta=0"));
-        QVERIFY(QueryUtility::GravarImpressora(20, segunda, QStringLiteral("caixa1")));
+        QVERIFY(QueryUtility::Impressao::GravarImpressora(20, segunda, QStringLiteral("caixa1")));
         configuracoes().numVias = vias;
         auto v = abrir();
         carrinhoPadrao(*v);
@@ -542,7 +542,7 @@ private slots:
         abrirMesas();
         configuracoes().numVias = vias;
         if (escolha == "nenhuma")
-            QVERIFY(QueryUtility::GravarImpressora(1, 0, QStringLiteral("caixa1")));
+            QVERIFY(QueryUtility::Impressao::GravarImpressora(1, 0, QStringLiteral("caixa1")));
         else if (escolha == "nunca")
             QVERIFY(BancoTeste::exec("delete from lugar_prt where cod_botao=1"));
         auto v = abrir();

@@ -131,8 +131,8 @@ private slots:
         QCOMPARE(texto(*v, "label_totalpedidos"), QStringLiteral("   1250.00"));
         // The amounts as numbers, which the window reads, follow the shown columns, hidden.
         QTableView *t = w<QTableView>(*v, "tableView_buscapedido");
-        QVERIFY(delivery(*v)->modeloPedidos->columnCount() > QueryUtility::COLUNAS_LISTA_PEDIDOS);
-        for (int c = QueryUtility::COLUNAS_LISTA_PEDIDOS; c < delivery(*v)->modeloPedidos->columnCount(); ++c)
+        QVERIFY(delivery(*v)->modeloPedidos->columnCount() > QueryUtility::Pedidos::COLUNAS_LISTA_PEDIDOS);
+        for (int c = QueryUtility::Pedidos::COLUNAS_LISTA_PEDIDOS; c < delivery(*v)->modeloPedidos->columnCount(); ++c)
             QVERIFY(t->isColumnHidden(c));
         // A click picks the order for the settlement; a new search forgets it.
         delivery(*v)->on_tableView_buscapedido_clicked(delivery(*v)->modeloPedidos->index(1, ColunaPedido::UserCaixa));

@@ -158,7 +158,7 @@ private slots:
                               QString::fromUtf8("Usuário")}));
         // A total that agrees is left alone.
         QSqlQueryModel linhas;
-        QueryUtility::LerItensPedido(101, &linhas);
+        QueryUtility::Itens::LerItensPedido(101, &linhas);
         QVERIFY(!m->AtualizarTotalPedido(Dinheiro::reais(8), 101, &linhas));
         QCOMPARE(valor("select total from pedido where id_pedido=101"), 8.0);
     }

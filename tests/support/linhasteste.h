@@ -4,10 +4,11 @@
 
 #include "data/qu_itens.h"
 
-inline QueryUtility::LinhaPedido linhaTeste(int idCardapio, qint64 hora, double qtde, double preco, int fracao,
-                                            double valor, qint64 comanda = 0, const QString &obs = QStringLiteral(""))
+inline QueryUtility::Itens::LinhaPedido linhaTeste(int idCardapio, qint64 hora, double qtde, double preco, int fracao,
+                                                   double valor, qint64 comanda = 0,
+                                                   const QString &obs = QStringLiteral(""))
 {
-    QueryUtility::LinhaPedido l;
+    QueryUtility::Itens::LinhaPedido l;
     l.idCardapio = idCardapio;
     l.hora = hora;
     l.qtde = qtde;

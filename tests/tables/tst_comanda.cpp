@@ -36,7 +36,7 @@ class TstComanda : public QObject
         m_mesas = std::make_unique<QSqlQueryModel>();
         m_pedido = std::make_unique<QSqlQueryModel>();
         QueryUtility::LerMesasAbertas(m_mesas.get(), 0);
-        QueryUtility::LerItensPedido(300, m_pedido.get());
+        QueryUtility::Itens::LerItensPedido(300, m_pedido.get());
         c.MostrarComanda(nullptr, 0, kComanda, m_mesas.get(), m_pedido.get());
     }
     static QStringList itens(Comanda &c)
@@ -310,7 +310,7 @@ private slots:
                                  "fracao, preco, obs) values (4002, 400, 3, 1715380500, 0.25, 1, 6.00, 'gelada'), "
                                  "(4003, 400, 3, 1715380600, 150, 1, 6.00, '')"));
         QSqlQueryModel m;
-        QueryUtility::LerItensPedido(400, &m);
+        QueryUtility::Itens::LerItensPedido(400, &m);
         QCOMPARE(m.rowCount(), 3);
 
         // Ok without touching the quantity keeps it as stored: a fraction, or above 99.

@@ -725,7 +725,7 @@ private slots:
     void parcelasEmAtraso()
     {
         QSqlQueryModel carne;
-        QVERIFY(QueryUtility::LerCarne(QStringLiteral("Bruno"), &carne, 0));
+        QVERIFY(QueryUtility::Parcelas::LerCarne(QStringLiteral("Bruno"), &carne, 0));
         QCOMPARE(carne.rowCount(), 3);
         RespondeDialogos r;
         FechamentoConta f(nullptr);
@@ -749,7 +749,7 @@ private slots:
     void umaParcelaComMulta()
     {
         QSqlQueryModel carne;
-        QVERIFY(QueryUtility::LerCarne(QStringLiteral("Bruno"), &carne, 0));
+        QVERIFY(QueryUtility::Parcelas::LerCarne(QStringLiteral("Bruno"), &carne, 0));
         RespondeDialogos r;
         FechamentoConta f(nullptr);
         f.IniciarFechamento(0, &carne, TipoFechamento::Parcela, Dinheiro(), 0, QString(), false);

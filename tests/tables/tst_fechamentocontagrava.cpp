@@ -57,7 +57,7 @@ class TstFechamentoContaGrava : public QObject
     static void consignadoEmCheque(FechamentoConta &f)
     {
         QSqlQueryModel consignados;
-        QueryUtility::LerPedidosPagamento(1, &consignados);
+        QueryUtility::Pedidos::LerPedidosPagamento(1, &consignados);
         f.IniciarFechamento(0, &consignados, TipoFechamento::Consignado, Dinheiro(), 0, QString(), false);
         botao(&f, "radioButton_comEntrada")->click();
         escolherModo(f, "Cheque");
@@ -304,7 +304,7 @@ private slots:
         for (const bool varias : {false, true}) {
             QVERIFY(criarBanco(m_banco));
             QSqlQueryModel carne;
-            QVERIFY(QueryUtility::LerCarne(QStringLiteral("Bruno"), &carne, 0));
+            QVERIFY(QueryUtility::Parcelas::LerCarne(QStringLiteral("Bruno"), &carne, 0));
             QCOMPARE(carne.index(1, 6).data().toInt(), 72);
             RespondeDialogos r;
             r.setTratador(teclar({}));
@@ -677,7 +677,7 @@ private slots:
         configuracoes().tipoEstabelecimento = 1;
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (13, '6')"));
         QSqlQueryModel consignados;
-        QueryUtility::LerPedidosPagamento(1, &consignados);
+        QueryUtility::Pedidos::LerPedidosPagamento(1, &consignados);
         QCOMPARE(consignados.rowCount(), 1);
         QStringList impressoras;
         setFabricaImpressora([&impressoras](const QString &nome) {
@@ -702,8 +702,8 @@ private slots:
         QTEST(pagamentos(), "pagos");
         QCOMPARE(filas(), QStringList{"1|601|0|0|0"});
         // The booklet lists the two still owed.
-        QList<QueryUtility::ParcelaPedido> p;
-        QVERIFY(QueryUtility::LerParcelasPedido(601, &p));
+        QList<QueryUtility::Parcelas::ParcelaPedido> p;
+        QVERIFY(QueryUtility::Parcelas::LerParcelasPedido(601, &p));
         const QString carne = textoCarne(p, 601, configuracoes().nomeLoja);
         const QString traco = QString(75, '-') + "\n\n";
         const QDateTime base = QDateTime::fromSecsSinceEpoch(1765368000);
@@ -741,7 +741,7 @@ private slots:
     void umaParcela()
     {
         QSqlQueryModel carne;
-        QVERIFY(QueryUtility::LerCarne(QStringLiteral("Bruno"), &carne, 0));
+        QVERIFY(QueryUtility::Parcelas::LerCarne(QStringLiteral("Bruno"), &carne, 0));
         RespondeDialogos r;
         FechamentoConta f(nullptr);
         f.IniciarFechamento(0, &carne, TipoFechamento::Parcela, Dinheiro(), 0, QString(), false);
@@ -767,7 +767,7 @@ private slots:
         QVERIFY(BancoTeste::exec("create trigger recusa before insert on fila_impressao for each row "
                                  "signal sqlstate '45000' set message_text='recusado'"));
         QSqlQueryModel carne;
-        QVERIFY(QueryUtility::LerCarne(QStringLiteral("Bruno"), &carne, 0));
+        QVERIFY(QueryUtility::Parcelas::LerCarne(QStringLiteral("Bruno"), &carne, 0));
         RespondeDialogos r;
         r.setTratador(teclar({}));
         FechamentoConta f(nullptr);
@@ -788,7 +788,7 @@ private slots:
             BancoTeste::exec("insert into parcelamento (id_parcela, id_cliente, id_pedido, numparcela, parcela, data, "
                              "pago, modopagto) values (74, 2, 701, 4, 33.33, 1768878000, 0, 0)"));
         QSqlQueryModel carne;
-        QVERIFY(QueryUtility::LerCarne(QStringLiteral("Bruno"), &carne, 0));
+        QVERIFY(QueryUtility::Parcelas::LerCarne(QStringLiteral("Bruno"), &carne, 0));
         RespondeDialogos r;
         FechamentoConta f(nullptr);
         f.PagarParcelas({carne.index(0, 0), carne.index(1, 0)}, &carne, TipoFechamento::VariasParcelas);

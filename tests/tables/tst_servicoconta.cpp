@@ -413,7 +413,7 @@ private slots:
     void consignadoComPlano()
     {
         QSqlQueryModel lista;
-        QueryUtility::LerPedidosPagamento(1, &lista);
+        QueryUtility::Pedidos::LerPedidosPagamento(1, &lista);
         const QueryUtility::Contas::PedidoConsignado p = QueryUtility::Contas::pedidoConsignado(lista.record(0));
         QCOMPARE(p.idPedido, 601);
         QCOMPARE(p.total, D(100));
@@ -478,7 +478,7 @@ private slots:
     void parcelas()
     {
         QSqlQueryModel carne;
-        QVERIFY(QueryUtility::LerCarne(QStringLiteral("Bruno"), &carne, 0));
+        QVERIFY(QueryUtility::Parcelas::LerCarne(QStringLiteral("Bruno"), &carne, 0));
         EntradaConta e;
         e.tipo = TipoFechamento::VariasParcelas;
         for (int r : {0, 1}) {

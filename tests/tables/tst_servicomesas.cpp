@@ -40,7 +40,7 @@ class TstServicoMesas : public QObject
         p.userCaixa = QStringLiteral("maria");
         p.abertura = ABERTURA;
         p.taxaCartao = 5;
-        p.impressora = QueryUtility::LerLugarPrt(9, QStringLiteral("hostA"));
+        p.impressora = QueryUtility::Impressao::LerLugarPrt(9, QStringLiteral("hostA"));
         p.momento = ABERTURA + 7200;
         return p;
     }
@@ -262,7 +262,7 @@ private slots:
         if (!antes.isEmpty())
             QVERIFY(BancoTeste::exec(antes));
         QSqlQueryModel mostradas;
-        QueryUtility::LerItensPedido(400, &mostradas);
+        QueryUtility::Itens::LerItensPedido(400, &mostradas);
         QCOMPARE(mostradas.rowCount(), 1);
         AlteracaoLinhaMesa a;
         a.idMesa = 40;
@@ -324,7 +324,7 @@ private slots:
         const QString chave = novaChaveGravacao();
         const auto alterar = [&] {
             QSqlQueryModel mostradas;
-            QueryUtility::LerItensPedido(400, &mostradas);
+            QueryUtility::Itens::LerItensPedido(400, &mostradas);
             if (naComanda)
                 return ServicoMesas::alterarNaComanda(QSqlDatabase::database(), &mostradas, 0, qtde, QString(), chave);
             AlteracaoLinhaMesa a;
@@ -489,7 +489,7 @@ private slots:
             QVERIFY(BancoTeste::exec("create trigger recusa before insert on alteracao for each row signal sqlstate "
                                      "'45000' set message_text='recusado'"));
         QSqlQueryModel linhas;
-        QueryUtility::LerItensPedido(300, &linhas);
+        QueryUtility::Itens::LerItensPedido(300, &linhas);
         int linha = -1;
         for (int r = 0; r < linhas.rowCount(); ++r)
             if (linhas.index(r, ColunaLinha::IdDetalhe).data().toInt() == idLinha)

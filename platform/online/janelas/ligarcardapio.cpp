@@ -61,13 +61,13 @@ void LigarCardapio::lerMenus(Login *login)
     m_menus = new QSqlQueryModel(this);
     m_categorias = new QSqlQueryModel(this);
 
-    QueryUtility::LerMenuByTipo(m_menus, 7);
+    QueryUtility::Catalogo::LerMenuByTipo(m_menus, 7);
     ui->comboBox_menu->addItem(QStringLiteral("Menu"), 0);
     for (int i = 0; i < m_menus->rowCount(); ++i)
         ui->comboBox_menu->addItem(m_menus->record(i).value(0).toString(), m_menus->record(i).value(1).toInt());
     idMenu = ui->comboBox_menu->currentData().toInt();
 
-    QueryUtility::LerTipos(m_categorias);
+    QueryUtility::Catalogo::LerTipos(m_categorias);
     ui->comboBox_categoria->addItem(QStringLiteral("Categoria"), QString());
     for (int i = 0; i < m_categorias->rowCount(); ++i) {
         const QString nome = m_categorias->record(i).value(0).toString();
@@ -91,8 +91,8 @@ void LigarCardapio::conectarOnline(int id)
 
 void LigarCardapio::recarregar()
 {
-    QueryUtility::LeCardapio(idMenu, filtro, QString(), categoria, m_on, 1, LINHAS);
-    QueryUtility::LeCardapio(0, filtro, QString(), categoria, m_off, 0, LINHAS);
+    QueryUtility::Catalogo::LeCardapio(idMenu, filtro, QString(), categoria, m_on, 1, LINHAS);
+    QueryUtility::Catalogo::LeCardapio(0, filtro, QString(), categoria, m_off, 0, LINHAS);
 }
 
 void LigarCardapio::mostrarLista(QSqlQueryModel *model, QSortFilterProxyModel *proxy, QTableView *view)

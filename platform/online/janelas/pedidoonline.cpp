@@ -230,13 +230,13 @@ void PedidoOnline::relatorioIntegracao()
 
 void PedidoOnline::lerImpressoras()
 {
-    QueryUtility::LerImpressoras(m_impressoras);
+    QueryUtility::Impressao::LerImpressoras(m_impressoras);
     m_impressora = preencheComboImpressoras(BOTAO_IMPRESSORA, m_impressoras, ui->comboBox_prtonline);
 }
 
 void PedidoOnline::ShowData(QSqlQueryModel *model)
 {
-    QueryUtility::LerPedidosOnline(Relogio::agoraSegundos() + 86400, model);
+    QueryUtility::Pedidos::LerPedidosOnline(Relogio::agoraSegundos() + 86400, model);
     Plataforma::cliente().novoPedido = false;
 
     QTableView *v = ui->tableView_incoming;
@@ -352,7 +352,7 @@ void PedidoOnline::on_tableView_incoming_clicked(const QModelIndex &index)
 
 void PedidoOnline::mostraDetalhe()
 {
-    QueryUtility::LerItensPedido(m_sel.id, m_linhas);
+    QueryUtility::Itens::LerItensPedido(m_sel.id, m_linhas);
     m_detalhe->clear();
     m_detalhe->setColumnCount(5);
     m_detalhe->setHorizontalHeaderLabels({QStringLiteral("Qtde"), u("Descrição"), QStringLiteral("Categoria"),
