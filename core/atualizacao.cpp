@@ -822,6 +822,40 @@ const QList<Passo> lista = {
      "CREATE PROCEDURE IF NOT EXISTS pedido_nome_trigramas_preenche() BEGIN DECLARE v_de int; DECLARE v_ate int; DECLARE v_maior int; SELECT coalesce(min(id_pedido), 0), coalesce(max(id_pedido), 0) INTO v_de, v_ate FROM pedido; SELECT coalesce(max(char_length(nome)), 0) INTO v_maior FROM cliente; WHILE v_de <= v_ate DO INSERT IGNORE INTO pedido_nome_trigrama (trigrama, id_pedido) WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < v_maior) SELECT substring(t.nome, n.i, 3), t.id_pedido FROM (SELECT p.id_pedido, c.nome FROM pedido p LEFT JOIN endereco e ON e.id_endereco = p.id_endereco JOIN cliente c ON c.id_cliente = if(p.id_cliente > 0, p.id_cliente, e.id_cliente) WHERE p.id_pedido BETWEEN v_de AND v_de + 49999 AND char_length(c.nome) >= 3) t JOIN n ON n.i <= char_length(t.nome) - 2; SET v_de = v_de + 50000; END WHILE; END"},
     {M, 434, "CALL pedido_nome_trigramas_preenche()"},
     {M, 435, "DROP PROCEDURE IF EXISTS pedido_nome_trigramas_preenche"},
+    // The served list of the old postal base reads its streets' names, district and city
+    // from copies kept in each row, in the order of a key, instead of joining the postal
+    // tables and sorting at each opening. Columns of their own: the new base's copies (the
+    // columns the new base's lists read) stay as they are. Written by the database when a
+    // street is served and when the postal tables change (a base loaded again row by row
+    // included, in any order of its tables); base_antiga marks the rows whose street,
+    // district and city are all in the base, the rows the join listed.
+    {M, 436,
+     "ALTER TABLE entrega_ruas ADD antiga_tipo varchar(72) DEFAULT NULL INVISIBLE, ADD antiga_no varchar(125) DEFAULT NULL INVISIBLE, ADD antiga_nome varchar(125) DEFAULT NULL INVISIBLE, ADD antiga_id_bairro int(11) NOT NULL DEFAULT 0 INVISIBLE, ADD antiga_bairro varchar(72) DEFAULT NULL INVISIBLE, ADD antiga_cidade varchar(72) DEFAULT NULL INVISIBLE, ADD antiga_id_cidade int(11) NOT NULL DEFAULT 0 INVISIBLE, ADD antiga_uf varchar(2) DEFAULT NULL INVISIBLE, ADD base_antiga tinyint(1) NOT NULL DEFAULT 0 INVISIBLE"},
+    {M, 437,
+     "ALTER TABLE entrega_ruas ADD KEY antiga_lista (ativo, antiga_bairro, antiga_nome), ADD KEY antiga_id_bairro (antiga_id_bairro), ADD KEY antiga_id_cidade (antiga_id_cidade)"},
+    {M, 438,
+     "CREATE PROCEDURE IF NOT EXISTS entrega_ruas_nomes(IN p_rua int, IN p_bairro int, IN p_cidade int) BEGIN UPDATE entrega_ruas e LEFT JOIN log_logradouro l ON l.log_nu_sequencial = e.log_nu_sequencial LEFT JOIN log_bairro b ON b.bai_nu_sequencial = l.bai_nu_sequencial_ini LEFT JOIN log_localidade c ON c.loc_nu_sequencial = l.loc_nu_sequencial SET e.antiga_tipo = l.log_tipo_logradouro, e.antiga_no = l.log_no, e.antiga_nome = l.log_nome, e.antiga_id_bairro = coalesce(l.bai_nu_sequencial_ini, 0), e.antiga_bairro = b.bai_no, e.antiga_cidade = c.loc_no, e.antiga_id_cidade = coalesce(l.loc_nu_sequencial, 0), e.antiga_uf = b.ufe_sg, e.base_antiga = b.bai_nu_sequencial IS NOT NULL AND c.loc_nu_sequencial IS NOT NULL WHERE (p_rua IS NULL OR e.log_nu_sequencial = p_rua) AND (p_bairro IS NULL OR e.antiga_id_bairro = p_bairro) AND (p_cidade IS NULL OR e.antiga_id_cidade = p_cidade); END"},
+    {M, 439,
+     "CREATE TRIGGER IF NOT EXISTS entrega_ruas_nomes_inclui BEFORE INSERT ON entrega_ruas FOR EACH ROW BEGIN DECLARE v_achada tinyint DEFAULT NULL; DECLARE v_tipo, v_no, v_nome, v_bairro, v_cidade varchar(255); DECLARE v_uf varchar(2); DECLARE v_id_bairro, v_id_cidade int; DECLARE CONTINUE HANDLER FOR NOT FOUND BEGIN END; SELECT l.log_tipo_logradouro, l.log_no, l.log_nome, l.bai_nu_sequencial_ini, b.bai_no, c.loc_no, l.loc_nu_sequencial, b.ufe_sg, b.bai_nu_sequencial IS NOT NULL AND c.loc_nu_sequencial IS NOT NULL INTO v_tipo, v_no, v_nome, v_id_bairro, v_bairro, v_cidade, v_id_cidade, v_uf, v_achada FROM log_logradouro l LEFT JOIN log_bairro b ON b.bai_nu_sequencial = l.bai_nu_sequencial_ini LEFT JOIN log_localidade c ON c.loc_nu_sequencial = l.loc_nu_sequencial WHERE l.log_nu_sequencial = NEW.log_nu_sequencial; SET NEW.antiga_tipo = v_tipo, NEW.antiga_no = v_no, NEW.antiga_nome = v_nome, NEW.antiga_id_bairro = coalesce(v_id_bairro, 0), NEW.antiga_bairro = v_bairro, NEW.antiga_cidade = v_cidade, NEW.antiga_id_cidade = coalesce(v_id_cidade, 0), NEW.antiga_uf = v_uf, NEW.base_antiga = coalesce(v_achada, 0); END"},
+    {M, 440,
+     "CREATE TRIGGER IF NOT EXISTS log_logradouro_entrega_inclui AFTER INSERT ON log_logradouro FOR EACH ROW CALL entrega_ruas_nomes(NEW.log_nu_sequencial, NULL, NULL)"},
+    {M, 441,
+     "CREATE TRIGGER IF NOT EXISTS log_logradouro_entrega_altera AFTER UPDATE ON log_logradouro FOR EACH ROW BEGIN IF NOT (OLD.log_nu_sequencial <=> NEW.log_nu_sequencial AND binary OLD.log_tipo_logradouro <=> binary NEW.log_tipo_logradouro AND binary OLD.log_no <=> binary NEW.log_no AND binary OLD.log_nome <=> binary NEW.log_nome AND OLD.bai_nu_sequencial_ini <=> NEW.bai_nu_sequencial_ini AND OLD.loc_nu_sequencial <=> NEW.loc_nu_sequencial) THEN CALL entrega_ruas_nomes(NEW.log_nu_sequencial, NULL, NULL); IF NOT (OLD.log_nu_sequencial <=> NEW.log_nu_sequencial) THEN CALL entrega_ruas_nomes(OLD.log_nu_sequencial, NULL, NULL); END IF; END IF; END"},
+    {M, 442,
+     "CREATE TRIGGER IF NOT EXISTS log_logradouro_entrega_apaga AFTER DELETE ON log_logradouro FOR EACH ROW CALL entrega_ruas_nomes(OLD.log_nu_sequencial, NULL, NULL)"},
+    {M, 443,
+     "CREATE TRIGGER IF NOT EXISTS log_bairro_entrega_inclui AFTER INSERT ON log_bairro FOR EACH ROW CALL entrega_ruas_nomes(NULL, NEW.bai_nu_sequencial, NULL)"},
+    {M, 444,
+     "CREATE TRIGGER IF NOT EXISTS log_bairro_entrega_altera AFTER UPDATE ON log_bairro FOR EACH ROW BEGIN IF NOT (OLD.bai_nu_sequencial <=> NEW.bai_nu_sequencial AND binary OLD.bai_no <=> binary NEW.bai_no AND binary OLD.ufe_sg <=> binary NEW.ufe_sg) THEN CALL entrega_ruas_nomes(NULL, NEW.bai_nu_sequencial, NULL); IF NOT (OLD.bai_nu_sequencial <=> NEW.bai_nu_sequencial) THEN CALL entrega_ruas_nomes(NULL, OLD.bai_nu_sequencial, NULL); END IF; END IF; END"},
+    {M, 445,
+     "CREATE TRIGGER IF NOT EXISTS log_bairro_entrega_apaga AFTER DELETE ON log_bairro FOR EACH ROW CALL entrega_ruas_nomes(NULL, OLD.bai_nu_sequencial, NULL)"},
+    {M, 446,
+     "CREATE TRIGGER IF NOT EXISTS log_localidade_entrega_inclui AFTER INSERT ON log_localidade FOR EACH ROW CALL entrega_ruas_nomes(NULL, NULL, NEW.loc_nu_sequencial)"},
+    {M, 447,
+     "CREATE TRIGGER IF NOT EXISTS log_localidade_entrega_altera AFTER UPDATE ON log_localidade FOR EACH ROW BEGIN IF NOT (OLD.loc_nu_sequencial <=> NEW.loc_nu_sequencial AND binary OLD.loc_no <=> binary NEW.loc_no) THEN CALL entrega_ruas_nomes(NULL, NULL, NEW.loc_nu_sequencial); IF NOT (OLD.loc_nu_sequencial <=> NEW.loc_nu_sequencial) THEN CALL entrega_ruas_nomes(NULL, NULL, OLD.loc_nu_sequencial); END IF; END IF; END"},
+    {M, 448,
+     "CREATE TRIGGER IF NOT EXISTS log_localidade_entrega_apaga AFTER DELETE ON log_localidade FOR EACH ROW CALL entrega_ruas_nomes(NULL, NULL, OLD.loc_nu_sequencial)"},
+    {M, 449, "CALL entrega_ruas_nomes(NULL, NULL, NULL)"},
 };
 
 } // namespace

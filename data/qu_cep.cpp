@@ -615,15 +615,14 @@ bool QueryUtility::Cep::LerEntregaRuas(const QString &filtro, int status, bool c
             "uf, tipo_log, log_no, id_bairro from entrega_ruas where ativo=:status and "
             "(log_no like :filtro escape '!' or bairro like :filtro escape '!') order by bairro asc, log_nome asc"));
     else
+        // The old base's names kept in the row (base_antiga: street, district and city are in
+        // it) under the join's column names; ties in the key's order.
         q.prepare(QStringLiteral(
-            "select id_entregaruas, log_logradouro.log_nome, bai_no, loc_no, valor, ativo, "
-            "log_logradouro.log_nu_sequencial,entrega_ruas.valorred, log_bairro.ufe_sg, log_tipo_logradouro, "
-            "log_logradouro.log_no, bai_nu_sequencial from entrega_ruas inner join log_logradouro on "
-            "entrega_ruas.log_nu_sequencial=log_logradouro.log_nu_sequencial inner join log_bairro on "
-            "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join log_localidade on "
-            "log_logradouro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where ativo=:status and "
-            "(log_logradouro.log_nome like :filtro escape '!' or bai_no like :filtro escape '!') "
-            "order by bai_no asc, log_logradouro.log_nome asc"));
+            "select id_entregaruas, antiga_nome as log_nome, antiga_bairro as bai_no, antiga_cidade as loc_no, valor, "
+            "ativo, log_nu_sequencial, valorred, antiga_uf as ufe_sg, antiga_tipo as log_tipo_logradouro, antiga_no as "
+            "log_no, antiga_id_bairro as bai_nu_sequencial from entrega_ruas where ativo=:status and base_antiga=1 and "
+            "(antiga_nome like :filtro escape '!' or antiga_bairro like :filtro escape '!') order by antiga_bairro asc, "
+            "antiga_nome asc, id_entregaruas asc"));
     q.bindValue(QStringLiteral(":status"), status);
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     return Interno::preencherModelo(q, modelo, "leentregaruas");

@@ -376,8 +376,20 @@ CREATE TABLE `entrega_ruas` (
   `cidade` varchar(100) DEFAULT ' ',
   `id_cidade` int(11) DEFAULT 0,
   `uf` varchar(2) DEFAULT ' ',
+  `antiga_tipo` varchar(72) INVISIBLE DEFAULT NULL,
+  `antiga_no` varchar(125) INVISIBLE DEFAULT NULL,
+  `antiga_nome` varchar(125) INVISIBLE DEFAULT NULL,
+  `antiga_id_bairro` int(11) NOT NULL INVISIBLE DEFAULT 0,
+  `antiga_bairro` varchar(72) INVISIBLE DEFAULT NULL,
+  `antiga_cidade` varchar(72) INVISIBLE DEFAULT NULL,
+  `antiga_id_cidade` int(11) NOT NULL INVISIBLE DEFAULT 0,
+  `antiga_uf` varchar(2) INVISIBLE DEFAULT NULL,
+  `base_antiga` tinyint(1) NOT NULL INVISIBLE DEFAULT 0,
   PRIMARY KEY (`id_entregaruas`),
-  KEY `log_nu_sequencial` (`log_nu_sequencial`)
+  KEY `log_nu_sequencial` (`log_nu_sequencial`),
+  KEY `antiga_lista` (`ativo`,`antiga_bairro`,`antiga_nome`),
+  KEY `antiga_id_bairro` (`antiga_id_bairro`),
+  KEY `antiga_id_cidade` (`antiga_id_cidade`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `est_tam` (
@@ -1233,6 +1245,8 @@ CREATE PROCEDURE `cliente_palavras`(IN p_sinal int, IN p_id int, IN p_nome varch
 BEGIN DECLARE v_resto varchar(100) DEFAULT coalesce(p_nome, ''); DECLARE v_palavra varchar(100); DECLARE v_i int; WHILE char_length(v_resto) > 0 DO SET v_palavra = substring_index(v_resto, ' ', 1); SET v_resto = substring(v_resto, char_length(v_palavra) + 2); IF char_length(v_palavra) > 0 THEN IF p_sinal > 0 THEN INSERT IGNORE INTO cliente_palavra (palavra, id_cliente) VALUES (v_palavra, p_id); IF NOT EXISTS (SELECT 1 FROM cliente_sufixo WHERE sufixo = v_palavra AND palavra = v_palavra) THEN SET v_i = 1; WHILE v_i <= char_length(v_palavra) DO INSERT IGNORE INTO cliente_sufixo (sufixo, palavra) VALUES (substring(v_palavra, v_i), v_palavra); SET v_i = v_i + 1; END WHILE; END IF; ELSE DELETE FROM cliente_palavra WHERE palavra = v_palavra AND id_cliente = p_id; END IF; END IF; END WHILE; END;;
 CREATE PROCEDURE `cliente_pedidos_trigramas`(IN p_sinal int, IN p_cliente int, IN p_endereco int, IN p_nome varchar(100), IN p_outro varchar(100))
 BEGIN DECLARE v_i int DEFAULT 1; DECLARE v_n int DEFAULT coalesce(char_length(p_nome), 0) - 2; DECLARE v_m int DEFAULT coalesce(char_length(p_outro), 0) - 2; DECLARE v_j int; DECLARE v_t varchar(3); DECLARE v_tem int; WHILE v_i <= v_n DO SET v_t = substring(p_nome, v_i, 3); SET v_tem = 0; SET v_j = 1; WHILE v_tem = 0 AND v_j <= v_m DO IF substring(p_outro, v_j, 3) = v_t THEN SET v_tem = 1; END IF; SET v_j = v_j + 1; END WHILE; IF v_tem = 0 THEN IF p_sinal > 0 THEN INSERT IGNORE INTO pedido_nome_trigrama (trigrama, id_pedido) SELECT v_t, o.id_pedido FROM (SELECT id_pedido FROM pedido WHERE p_cliente > 0 AND id_cliente = p_cliente UNION SELECT p.id_pedido FROM endereco e JOIN pedido p ON p.id_endereco = e.id_endereco WHERE e.id_cliente = p_cliente AND coalesce(p.id_cliente, 0) <= 0 UNION SELECT id_pedido FROM pedido WHERE id_endereco = p_endereco AND coalesce(id_cliente, 0) <= 0) o; ELSE DELETE t FROM pedido_nome_trigrama t JOIN (SELECT id_pedido FROM pedido WHERE p_cliente > 0 AND id_cliente = p_cliente UNION SELECT p.id_pedido FROM endereco e JOIN pedido p ON p.id_endereco = e.id_endereco WHERE e.id_cliente = p_cliente AND coalesce(p.id_cliente, 0) <= 0 UNION SELECT id_pedido FROM pedido WHERE id_endereco = p_endereco AND coalesce(id_cliente, 0) <= 0) o ON t.id_pedido = o.id_pedido WHERE t.trigrama = v_t; END IF; END IF; SET v_i = v_i + 1; END WHILE; END;;
+CREATE PROCEDURE `entrega_ruas_nomes`(IN p_rua int, IN p_bairro int, IN p_cidade int)
+BEGIN UPDATE entrega_ruas e LEFT JOIN log_logradouro l ON l.log_nu_sequencial = e.log_nu_sequencial LEFT JOIN log_bairro b ON b.bai_nu_sequencial = l.bai_nu_sequencial_ini LEFT JOIN log_localidade c ON c.loc_nu_sequencial = l.loc_nu_sequencial SET e.antiga_tipo = l.log_tipo_logradouro, e.antiga_no = l.log_no, e.antiga_nome = l.log_nome, e.antiga_id_bairro = coalesce(l.bai_nu_sequencial_ini, 0), e.antiga_bairro = b.bai_no, e.antiga_cidade = c.loc_no, e.antiga_id_cidade = coalesce(l.loc_nu_sequencial, 0), e.antiga_uf = b.ufe_sg, e.base_antiga = b.bai_nu_sequencial IS NOT NULL AND c.loc_nu_sequencial IS NOT NULL WHERE (p_rua IS NULL OR e.log_nu_sequencial = p_rua) AND (p_bairro IS NULL OR e.antiga_id_bairro = p_bairro) AND (p_cidade IS NULL OR e.antiga_id_cidade = p_cidade); END;;
 CREATE PROCEDURE `pedido_nome_trigramas`(IN p_sinal int, IN p_id int, IN p_cliente int, IN p_endereco int)
 BEGIN DECLARE v_nome varchar(100); DECLARE v_i int DEFAULT 1; DECLARE v_n int; SET v_nome = (SELECT nome FROM cliente WHERE id_cliente = if(p_cliente > 0, p_cliente, (SELECT id_cliente FROM endereco WHERE id_endereco = p_endereco))); SET v_n = coalesce(char_length(v_nome), 0) - 2; WHILE v_i <= v_n DO IF p_sinal > 0 THEN INSERT IGNORE INTO pedido_nome_trigrama (trigrama, id_pedido) VALUES (substring(v_nome, v_i, 3), p_id); ELSE DELETE FROM pedido_nome_trigrama WHERE trigrama = substring(v_nome, v_i, 3) AND id_pedido = p_id; END IF; SET v_i = v_i + 1; END WHILE; END;;
 CREATE PROCEDURE `pedido_trigramas`(IN p_sinal int, IN p_id int, IN p_texto text)
@@ -1261,9 +1275,19 @@ CREATE TRIGGER IF NOT EXISTS cliente_nome_pedidos_altera AFTER UPDATE ON cliente
 CREATE TRIGGER IF NOT EXISTS endereco_nome_pedidos_apaga AFTER DELETE ON endereco FOR EACH ROW CALL cliente_pedidos_trigramas(-1, NULL, OLD.id_endereco, (SELECT nome FROM cliente WHERE id_cliente = OLD.id_cliente), NULL);;
 CREATE TRIGGER IF NOT EXISTS endereco_nome_pedidos_inclui AFTER INSERT ON endereco FOR EACH ROW BEGIN IF EXISTS (SELECT 1 FROM pedido WHERE id_endereco = NEW.id_endereco) THEN CALL cliente_pedidos_trigramas(1, NULL, NEW.id_endereco, (SELECT nome FROM cliente WHERE id_cliente = NEW.id_cliente), NULL); END IF; END;;
 CREATE TRIGGER IF NOT EXISTS endereco_nome_pedidos_altera AFTER UPDATE ON endereco FOR EACH ROW BEGIN IF NOT (OLD.id_endereco <=> NEW.id_endereco AND OLD.id_cliente <=> NEW.id_cliente) THEN CALL cliente_pedidos_trigramas(-1, NULL, OLD.id_endereco, (SELECT nome FROM cliente WHERE id_cliente = OLD.id_cliente), NULL); CALL cliente_pedidos_trigramas(1, NULL, NEW.id_endereco, (SELECT nome FROM cliente WHERE id_cliente = NEW.id_cliente), NULL); END IF; END;;
+CREATE TRIGGER IF NOT EXISTS entrega_ruas_nomes_inclui BEFORE INSERT ON entrega_ruas FOR EACH ROW BEGIN DECLARE v_achada tinyint DEFAULT NULL; DECLARE v_tipo, v_no, v_nome, v_bairro, v_cidade varchar(255); DECLARE v_uf varchar(2); DECLARE v_id_bairro, v_id_cidade int; DECLARE CONTINUE HANDLER FOR NOT FOUND BEGIN END; SELECT l.log_tipo_logradouro, l.log_no, l.log_nome, l.bai_nu_sequencial_ini, b.bai_no, c.loc_no, l.loc_nu_sequencial, b.ufe_sg, b.bai_nu_sequencial IS NOT NULL AND c.loc_nu_sequencial IS NOT NULL INTO v_tipo, v_no, v_nome, v_id_bairro, v_bairro, v_cidade, v_id_cidade, v_uf, v_achada FROM log_logradouro l LEFT JOIN log_bairro b ON b.bai_nu_sequencial = l.bai_nu_sequencial_ini LEFT JOIN log_localidade c ON c.loc_nu_sequencial = l.loc_nu_sequencial WHERE l.log_nu_sequencial = NEW.log_nu_sequencial; SET NEW.antiga_tipo = v_tipo, NEW.antiga_no = v_no, NEW.antiga_nome = v_nome, NEW.antiga_id_bairro = coalesce(v_id_bairro, 0), NEW.antiga_bairro = v_bairro, NEW.antiga_cidade = v_cidade, NEW.antiga_id_cidade = coalesce(v_id_cidade, 0), NEW.antiga_uf = v_uf, NEW.base_antiga = coalesce(v_achada, 0); END;;
 CREATE TRIGGER IF NOT EXISTS resumo_pagamento_apaga AFTER DELETE ON formapagto FOR EACH ROW CALL resumo_pagamento_soma(-1, OLD.data, OLD.modopagto, OLD.id_bandeira, OLD.valor);;
 CREATE TRIGGER IF NOT EXISTS resumo_pagamento_inclui AFTER INSERT ON formapagto FOR EACH ROW CALL resumo_pagamento_soma(1, NEW.data, NEW.modopagto, NEW.id_bandeira, NEW.valor);;
 CREATE TRIGGER IF NOT EXISTS resumo_pagamento_altera AFTER UPDATE ON formapagto FOR EACH ROW BEGIN IF NOT (OLD.data <=> NEW.data AND OLD.modopagto <=> NEW.modopagto AND OLD.id_bandeira <=> NEW.id_bandeira AND OLD.valor <=> NEW.valor) THEN IF (floor(OLD.data / 86400), coalesce(OLD.modopagto, 0), coalesce(OLD.id_bandeira, 0)) <= (floor(NEW.data / 86400), coalesce(NEW.modopagto, 0), coalesce(NEW.id_bandeira, 0)) THEN CALL resumo_pagamento_soma(-1, OLD.data, OLD.modopagto, OLD.id_bandeira, OLD.valor); CALL resumo_pagamento_soma(1, NEW.data, NEW.modopagto, NEW.id_bandeira, NEW.valor); ELSE CALL resumo_pagamento_soma(1, NEW.data, NEW.modopagto, NEW.id_bandeira, NEW.valor); CALL resumo_pagamento_soma(-1, OLD.data, OLD.modopagto, OLD.id_bandeira, OLD.valor); END IF; END IF; END;;
+CREATE TRIGGER IF NOT EXISTS log_bairro_entrega_apaga AFTER DELETE ON log_bairro FOR EACH ROW CALL entrega_ruas_nomes(NULL, OLD.bai_nu_sequencial, NULL);;
+CREATE TRIGGER IF NOT EXISTS log_bairro_entrega_inclui AFTER INSERT ON log_bairro FOR EACH ROW CALL entrega_ruas_nomes(NULL, NEW.bai_nu_sequencial, NULL);;
+CREATE TRIGGER IF NOT EXISTS log_bairro_entrega_altera AFTER UPDATE ON log_bairro FOR EACH ROW BEGIN IF NOT (OLD.bai_nu_sequencial <=> NEW.bai_nu_sequencial AND binary OLD.bai_no <=> binary NEW.bai_no AND binary OLD.ufe_sg <=> binary NEW.ufe_sg) THEN CALL entrega_ruas_nomes(NULL, NEW.bai_nu_sequencial, NULL); IF NOT (OLD.bai_nu_sequencial <=> NEW.bai_nu_sequencial) THEN CALL entrega_ruas_nomes(NULL, OLD.bai_nu_sequencial, NULL); END IF; END IF; END;;
+CREATE TRIGGER IF NOT EXISTS log_localidade_entrega_apaga AFTER DELETE ON log_localidade FOR EACH ROW CALL entrega_ruas_nomes(NULL, NULL, OLD.loc_nu_sequencial);;
+CREATE TRIGGER IF NOT EXISTS log_localidade_entrega_inclui AFTER INSERT ON log_localidade FOR EACH ROW CALL entrega_ruas_nomes(NULL, NULL, NEW.loc_nu_sequencial);;
+CREATE TRIGGER IF NOT EXISTS log_localidade_entrega_altera AFTER UPDATE ON log_localidade FOR EACH ROW BEGIN IF NOT (OLD.loc_nu_sequencial <=> NEW.loc_nu_sequencial AND binary OLD.loc_no <=> binary NEW.loc_no) THEN CALL entrega_ruas_nomes(NULL, NULL, NEW.loc_nu_sequencial); IF NOT (OLD.loc_nu_sequencial <=> NEW.loc_nu_sequencial) THEN CALL entrega_ruas_nomes(NULL, NULL, OLD.loc_nu_sequencial); END IF; END IF; END;;
+CREATE TRIGGER IF NOT EXISTS log_logradouro_entrega_apaga AFTER DELETE ON log_logradouro FOR EACH ROW CALL entrega_ruas_nomes(OLD.log_nu_sequencial, NULL, NULL);;
+CREATE TRIGGER IF NOT EXISTS log_logradouro_entrega_inclui AFTER INSERT ON log_logradouro FOR EACH ROW CALL entrega_ruas_nomes(NEW.log_nu_sequencial, NULL, NULL);;
+CREATE TRIGGER IF NOT EXISTS log_logradouro_entrega_altera AFTER UPDATE ON log_logradouro FOR EACH ROW BEGIN IF NOT (OLD.log_nu_sequencial <=> NEW.log_nu_sequencial AND binary OLD.log_tipo_logradouro <=> binary NEW.log_tipo_logradouro AND binary OLD.log_no <=> binary NEW.log_no AND binary OLD.log_nome <=> binary NEW.log_nome AND OLD.bai_nu_sequencial_ini <=> NEW.bai_nu_sequencial_ini AND OLD.loc_nu_sequencial <=> NEW.loc_nu_sequencial) THEN CALL entrega_ruas_nomes(NEW.log_nu_sequencial, NULL, NULL); IF NOT (OLD.log_nu_sequencial <=> NEW.log_nu_sequencial) THEN CALL entrega_ruas_nomes(OLD.log_nu_sequencial, NULL, NULL); END IF; END IF; END;;
 CREATE TRIGGER IF NOT EXISTS relatorio_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW BEGIN DELETE r FROM relatorio_itens r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = OLD.id_pedido; DELETE r FROM relatorio_ingredientes r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = OLD.id_pedido; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor);;
 CREATE TRIGGER IF NOT EXISTS resumo_itens_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW CALL resumo_itens_pedido(-1, OLD.id_pedido, OLD.horario);;
@@ -1780,6 +1804,20 @@ INSERT INTO atualizacao (numero) VALUES
 (432),
 (433),
 (434),
-(435);
+(435),
+(436),
+(437),
+(438),
+(439),
+(440),
+(441),
+(442),
+(443),
+(444),
+(445),
+(446),
+(447),
+(448),
+(449);
 
 SET FOREIGN_KEY_CHECKS = 1;

@@ -5,10 +5,13 @@
 #include "delivery/servicoruas.h"
 #include "delivery/servicotaxas.h"
 #include "support/sessaoteste.h"
+#include "data/qu_cep.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QtTest>
 
 // The delivery area's writes without their windows: streets and districts added to the
@@ -46,6 +49,60 @@ class TstServicosEntrega : public QObject
                 {QStringLiteral("logradouro"), QString::fromUtf8(rua)},
                 {QStringLiteral("bairro"), QString::fromUtf8(bairro)},
                 {QStringLiteral("complemento"), QString()}};
+    }
+
+    // The served list of the old base as the window reads it (names kept in the rows),
+    // and as the postal tables themselves give it: the same rows, in the same order.
+    static QStringList lista(int status, const QString &filtro = QString())
+    {
+        QSqlQueryModel m;
+        if (!QueryUtility::Cep::LerEntregaRuas(filtro, status, false, &m))
+            return {QStringLiteral("erro")};
+        QStringList linhas;
+        for (int i = 0; i < m.rowCount(); ++i) {
+            QStringList campos;
+            for (int c = 0; c < m.columnCount(); ++c)
+                campos << m.record(i).fieldName(c) + QLatin1Char('=') + m.record(i).value(c).toString();
+            linhas << campos.join(QLatin1Char('|'));
+        }
+        return linhas;
+    }
+    static QStringList listaPelaBase(int status, const QString &filtro = QString())
+    {
+        QSqlQuery q;
+        q.prepare(QStringLiteral(
+            "select id_entregaruas, log_logradouro.log_nome, bai_no, loc_no, valor, ativo, "
+            "log_logradouro.log_nu_sequencial, entrega_ruas.valorred, log_bairro.ufe_sg, log_tipo_logradouro, "
+            "log_logradouro.log_no, bai_nu_sequencial from entrega_ruas inner join log_logradouro on "
+            "entrega_ruas.log_nu_sequencial=log_logradouro.log_nu_sequencial inner join log_bairro on "
+            "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join log_localidade on "
+            "log_logradouro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where ativo=:status and "
+            "(log_logradouro.log_nome like :filtro or bai_no like :filtro) order by bai_no, log_logradouro.log_nome, "
+            "id_entregaruas"));
+        q.bindValue(QStringLiteral(":status"), status);
+        q.bindValue(QStringLiteral(":filtro"), QStringLiteral("%%1%").arg(filtro));
+        QStringList linhas;
+        if (!q.exec())
+            return {QStringLiteral("erro da base")};
+        while (q.next()) {
+            QStringList campos;
+            for (int c = 0; c < q.record().count(); ++c)
+                campos << q.record().fieldName(c) + QLatin1Char('=') + q.value(c).toString();
+            linhas << campos.join(QLatin1Char('|'));
+        }
+        return linhas;
+    }
+    static void confereListas(const QStringList &ruas)
+    {
+        for (int status : {0, 1})
+            for (const QString &filtro : {QString(), QStringLiteral("mariana"), QStringLiteral("rua")})
+                QCOMPARE(lista(status, filtro), listaPelaBase(status, filtro));
+        QCOMPARE(
+            valor("select group_concat(l.log_nome order by bai_no, l.log_nome separator ';') from entrega_ruas e join "
+                  "log_logradouro l using (log_nu_sequencial) join log_bairro b on "
+                  "b.bai_nu_sequencial=l.bai_nu_sequencial_ini where e.ativo in (0, 1)")
+                .toString(),
+            ruas.join(QLatin1Char(';')));
     }
 
 private slots:
@@ -388,6 +445,77 @@ private slots:
                        "in (45, 46)")
                      .toString(),
                  depois);
+    }
+
+    // --- The old base's served streets keep their names ------------------------------
+
+    void nomesDasRuasServidasSeguemABase()
+    {
+        // Served by each way a street enters the area: the file of distances, the city's
+        // list (whatever texts the page sent), and a street typed into the base.
+        const ServicoTaxas::ResultadoRuas arquivo = ServicoTaxas::importarRuas(db(), false, {5001}, {{5001, 1.5}});
+        QVERIFY(arquivo.ok);
+        ServicoTaxas::RuaArea daLista;
+        daLista.chave = 5003;
+        daLista.tipo = QStringLiteral("R");
+        daLista.nome = QStringLiteral("outro nome");
+        daLista.bairro = QStringLiteral("outro bairro");
+        QVERIFY(ServicoTaxas::incluirRuas(db(), {daLista}).ok);
+        const ServicoRuas::ResultadoRua nova = ServicoRuas::gravarRua(db(), ruaNova(false));
+        QCOMPARE(nova.status, StatusRua::Gravado);
+        // The page's texts stay in the new base's columns; the old base's come from its tables.
+        QCOMPARE(valor(QStringLiteral("select concat_ws('|', tipo_log, log_no, bairro, antiga_tipo, antiga_no, "
+                                      "antiga_nome, antiga_id_bairro, antiga_bairro, antiga_cidade, antiga_id_cidade, "
+                                      "antiga_uf) from entrega_ruas where log_nu_sequencial=5003"))
+                     .toString(),
+                 QString::fromUtf8("R|outro nome|outro bairro|Avenida|Coronel Quirino|Avenida Coronel Quirino|2001|"
+                                   "Cambuí|Campinas|2271|SP"));
+        QCOMPARE(lista(1).size(), 3);
+        confereListas({QString::fromUtf8("Avenida Coronel Quirino"), QString::fromUtf8("Rua Augusta"),
+                       QString::fromUtf8("Rua Joaquim Távora")});
+
+        // Switched off: listed among the switched-off streets, with its names.
+        QVERIFY(ServicoTaxas::mudarStatus(
+            db(), ServicoTaxas::Area::Ruas,
+            {valor("select id_entregaruas from entrega_ruas where log_nu_sequencial=5001")}, 0));
+        QCOMPARE(lista(0).size(), 1);
+        QVERIFY(lista(0).first().contains(QString::fromUtf8("log_nome=Rua Augusta|bai_no=Consolação")));
+        confereListas({QString::fromUtf8("Avenida Coronel Quirino"), QString::fromUtf8("Rua Augusta"),
+                       QString::fromUtf8("Rua Joaquim Távora")});
+
+        // Edited in the base: a street renamed and moved, a district and a city renamed.
+        exec("update log_logradouro set log_nome='Rua Augusta Nova', bai_nu_sequencial_ini=1002 where "
+             "log_nu_sequencial=5001");
+        exec(QString::fromUtf8("update log_bairro set bai_no='Vila Mariana Velha' where bai_nu_sequencial=1002"));
+        exec("update log_localidade set loc_no='Campinas SP' where loc_nu_sequencial=2271");
+        confereListas({QString::fromUtf8("Avenida Coronel Quirino"), QString::fromUtf8("Rua Augusta Nova"),
+                       QString::fromUtf8("Rua Joaquim Távora")});
+
+        // The base loaded again row by row, the streets before their districts and cities:
+        // a street no longer in it leaves the list, the others take the new names.
+        exec("create temporary table ruas_antes as select * from log_logradouro");
+        exec("create temporary table bairros_antes as select * from log_bairro");
+        exec("create temporary table cidades_antes as select * from log_localidade");
+        exec("delete from log_logradouro");
+        exec("delete from log_bairro");
+        exec("delete from log_localidade");
+        QCOMPARE(lista(1), QStringList());
+        exec("insert into log_logradouro select * from ruas_antes where log_nu_sequencial<>5003");
+        exec("update log_logradouro set log_nome=concat(log_nome, ' II') where log_nu_sequencial=5001");
+        exec(QString::fromUtf8("insert into log_bairro select * from bairros_antes"));
+        exec("insert into log_localidade select * from cidades_antes");
+        exec(QString::fromUtf8("update log_bairro set bai_no='Consolação' where bai_nu_sequencial=1002"));
+        confereListas({QString::fromUtf8("Rua Augusta Nova II"), QString::fromUtf8("Rua Joaquim Távora")});
+        QCOMPARE(lista(1).size(), 1);
+        QCOMPARE(lista(0).size(), 1);
+
+        // The new base's copies are the new base's: the old tables never write them.
+        exec("insert into config (tag, valor) values (63, 'CEPNOVO') on duplicate key update valor='CEPNOVO'");
+        exec("update entrega_ruas set log_nome='Rua Nova' where log_nu_sequencial=5001");
+        exec("update log_logradouro set log_nome='Outra' where log_nu_sequencial=5001");
+        QCOMPARE(valor("select concat(log_nome, '|', antiga_nome) from entrega_ruas where log_nu_sequencial=5001")
+                     .toString(),
+                 QStringLiteral("Rua Nova|Outra"));
     }
 };
 
