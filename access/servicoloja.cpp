@@ -4,6 +4,7 @@
 #include "core/permissoes.h"
 #include "core/registro.h"
 #include "core/repeticao.h"
+#include "core/sessao.h"
 #include "core/transacao.h"
 #include "data/qu_chaves.h"
 #include "data/qu_config.h"
@@ -175,8 +176,22 @@ bool ServicoLoja::gravarTerminalPadrao(int tela, const QString &host, QString *e
 
 bool ServicoLoja::gravarApelido(const QString &apelido, const QString &host)
 {
-    return gravarNumaUnidade(QSqlDatabase::database(),
-                             [&] { return QueryUtility::Loja::GravarApelido(apelido, host); });
+    if (!gravarNumaUnidade(QSqlDatabase::database(), [&] { return QueryUtility::Loja::GravarApelido(apelido, host); }))
+        return false;
+    if (host == sessao().estacao) {
+        Sessao s = sessao();
+        s.apelidoEstacao = apelido;
+        abrirSessao(s);
+    }
+    return true;
+}
+
+void ServicoLoja::abrirEstacao(const QString &host)
+{
+    Sessao s = sessao();
+    s.estacao = host;
+    s.apelidoEstacao = QueryUtility::Loja::LerApelido(host);
+    abrirSessao(s);
 }
 
 bool ServicoLoja::ligarSatDaEstacao(const QString &host, bool ligado)

@@ -56,7 +56,10 @@ public:
     // store window's, so Acao::ConfigurarLoja), its nickname and whether its SAT device is
     // used (set at the login screen, before anyone logs in: no role).
     static bool gravarTerminalPadrao(int tela, const QString &host, QString *erro = nullptr);
+    // The nickname of this station (host), kept in the session too once written.
     static bool gravarApelido(const QString &apelido, const QString &host);
+    // The program's start: this station is `host`, and its nickname is read.
+    static void abrirEstacao(const QString &host);
     static bool ligarSatDaEstacao(const QString &host, bool ligado);
     // What a window shows after a refused or failed gravarEtiqueta: the refusal, else `falha`.
     static QString textoFalha(StatusLoja status, const QString &erro, const QString &falha);

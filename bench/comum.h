@@ -6,6 +6,7 @@
 #include "core/driverbanco.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
+#include "core/sessao.h"
 #include "support/bancoteste.h"
 #include "support/sessaoteste.h"
 
@@ -66,7 +67,7 @@ inline void entrarComoCaixa()
         s.tipo = 4;
         s.usuario = QStringLiteral("maria");
     });
-    hostname = QStringLiteral("caixa1");
+    alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
     configuracoes().printModo = 0;
     inicioPrograma = QDateTime::currentDateTime();
 }

@@ -11,6 +11,7 @@
 #include "data/qu_pedidos.h"
 #include "printing/janelas/impressorasistema.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
 #include "tables/janelas/dividirpagamento.h"
@@ -142,7 +143,7 @@ int main(int argc, char **argv)
         return 1;
     }
     entrarComoCaixa();
-    hostname = QStringLiteral("hostB");
+    alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("hostB"); });
     configuracoes().tipoEstabelecimento = 0;
     g_modoSat = 0;
     configuracoes().consignacaoLigada = false;

@@ -6,6 +6,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "support/sessaoteste.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ int main(int argc, char **argv)
         s.idUsuario = 1;
         s.tipo = 1;
     });
-    hostname = QStringLiteral("bench");
+    alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("bench"); });
     configuracoes().auditoriaLigada = false;
 
     Medida abrir, ocioso, filtro, ok;

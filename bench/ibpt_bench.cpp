@@ -7,6 +7,7 @@
 #include "fiscal/janelas/satconfig.h"
 #include "core/utilitarios.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,7 +55,7 @@ int main(int argc, char **argv)
         QStringLiteral("insert into sat_item (id_preco, origem, cst_icms, csosn, cst_pis, cst_cofins, ncm) "
                        "select id_preco, 0, 0, -9999, 1, 1, concat('1', lpad(id_preco, 7, '0')) "
                        "from preco where id_preco % 2 = 0"));
-    hostname = QStringLiteral("bench");
+    alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("bench"); });
 
     SatConfig janela(nullptr);
     const QString csv = arquivoIbpt(banco.diretorio());

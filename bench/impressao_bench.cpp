@@ -6,6 +6,7 @@
 // Usage: impressao_bench [idle runs, default 1000] [seconds per pulse phase, default 30]
 #include "bench/comum.h"
 #include "core/globais.h"
+#include "core/sessao.h"
 #include "printing/estacaoimpressao.h"
 #include "data/qu_impressao.h"
 #include "printing/gerenciadorimpressao.h"
@@ -132,7 +133,7 @@ int main(int argc, char **argv)
     BancoTeste banco;
     if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
         return 1;
-    hostname = QStringLiteral("caixa1");
+    alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
     alterarSessao([&](Sessao &s) { s.tipo = 4; });
     caixaNaEstacao = true;
     temImpressora = true;

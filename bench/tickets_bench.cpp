@@ -9,6 +9,7 @@
 #include "core/relogio.h"
 #include "printing/impressao.h"
 #include "printing/tickets/pedidoimpresso.h"
+#include "support/sessaoteste.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -107,7 +108,7 @@ int main(int argc, char **argv)
         return 1;
     }
     Relogio::fixar(QDateTime::fromSecsSinceEpoch(1710023400));
-    hostname = QStringLiteral("caixa1");
+    alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
     configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");
     configuracoes().tipoEstabelecimento = 0;
     configuracoes().colunasImpressora = 48;

@@ -7,6 +7,7 @@
 #include "bench/comum.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
+#include "core/sessao.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "customers/janelas/instalar.h"
@@ -79,9 +80,9 @@ void internetFora(ServicoMudo &mudo)
     Ifood::porta = ViaCep::porta = portaTelegram = Plataforma::portaHttps = mudo.serverPort();
     Plataforma::baseLocal = QStringLiteral("http://127.0.0.1:%1").arg(mudo.serverPort());
     Ifood::cliente().ativo = true;
-    Ifood::cliente().hostname = hostname;
+    Ifood::cliente().hostname = sessao().estacao;
     configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
-    Plataforma::cliente().hostAtivo = hostname;
+    Plataforma::cliente().hostAtivo = sessao().estacao;
     Plataforma::cliente().idLoja = 1;
     Plataforma::cliente().integracaoAtiva = true;
     Plataforma::cliente().recebimentoLigado = true;

@@ -18,8 +18,6 @@ const QList<int> codigosStatus = {1, 2, 4, 8, 16, 32, 64, 256, 512, 128, 1024, 4
 QString nomesModoPag[MAX_MODOS_PAG];
 int mascarasModoPag[MAX_MODOS_PAG] = {};
 
-QString hostname;
-QString apelidoEstacao;
 QString pathImages;
 QDateTime inicioPrograma;
 int portaServidor = 0;

@@ -8,8 +8,8 @@
 // - Name tables: constants, the codes and the names the windows show side by side.
 // - Payment modes in use: read once at start from modo_pag; every payment window lists
 //   them.
-// - This station: the host name, nickname, image folder, start time and the command
-//   server's port, fixed for the life of the process. hostMapas is the maps site's
+// - This station: the image folder, start time and the command server's port, fixed for
+//   the life of the process (its host name and nickname are the session's). hostMapas is the maps site's
 //   address, kept here so tests can point it at a local server.
 // - Printing: the state the print run, the main window's task and the sales window share
 //   (queue errors, the printer that is off, the next keep-alive, the local broker's
@@ -113,8 +113,6 @@ extern QString nomesModoPag[MAX_MODOS_PAG];
 extern int mascarasModoPag[MAX_MODOS_PAG];
 
 // This station.
-extern QString hostname;
-extern QString apelidoEstacao;
 extern QString pathImages;
 extern QDateTime inicioPrograma;
 extern int portaServidor;

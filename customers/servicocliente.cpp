@@ -333,7 +333,7 @@ int ServicoCliente::lancarContaAntiga(int idCliente, int idEndereco, Dinheiro pa
     q.bindValue(QStringLiteral(":id_cliente"), idCliente);
     q.bindValue(QStringLiteral(":identrada"), sessao().idUsuario);
     q.bindValue(QStringLiteral(":obsfinal"), QStringLiteral("Conta antiga"));
-    q.bindValue(QStringLiteral(":nick"), texto(apelidoEstacao));
+    q.bindValue(QStringLiteral(":nick"), texto(sessao().apelidoEstacao));
     if (!q.exec()) {
         qCWarning(lcCustomers) << "InserirConta error:" << textoErro(q.lastError());
         return 0;

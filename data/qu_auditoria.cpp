@@ -3,6 +3,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +62,7 @@ void QueryUtility::Auditoria::GravarAuditoria(const QString &evento, bool forcar
 
     QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into auditoria (hostname, hora, descricao) values (:host, :hora,:descricao)"));
-    q.bindValue(QStringLiteral(":host"), hostname);
+    q.bindValue(QStringLiteral(":host"), sessao().estacao);
     q.bindValue(QStringLiteral(":hora"), Relogio::agora().toString(FORMATO_HORA));
     q.bindValue(QStringLiteral(":descricao"), paraColuna(evento));
     const int id = q.exec() ? q.lastInsertId().toInt() : 0;
@@ -76,7 +77,9 @@ void QueryUtility::Auditoria::GravarAuditoria(const QString &evento, bool forcar
     if (configuracoes().dirLogAuditoria.isEmpty())
         return;
 
-    const QString caminho = configuracoes().dirLogAuditoria + QLatin1Char('/') + hostname + QStringLiteral(".log");
-    const QString linha = QStringLiteral("%1 %2 %3\n").arg(Relogio::agora().toString(FORMATO_HORA), hostname, evento);
+    const QString caminho = configuracoes().dirLogAuditoria + QLatin1Char('/') + sessao().estacao
+        + QStringLiteral(".log");
+    const QString linha =
+        QStringLiteral("%1 %2 %3\n").arg(Relogio::agora().toString(FORMATO_HORA), sessao().estacao, evento);
     arquivoLog().escrever(caminho, linha.toUtf8());
 }

@@ -3,6 +3,7 @@
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
@@ -323,7 +324,7 @@ QList<int> QueryUtility::Fidelidade::LerClienteCash(int idPedido, const QString 
     q.prepare(QStringLiteral("select idCliente from clienteCash where idPedido=:id and hostname=:host "
                              "order by idClienteCash"));
     q.bindValue(QStringLiteral(":id"), idPedido);
-    q.bindValue(QStringLiteral(":host"), hostname);
+    q.bindValue(QStringLiteral(":host"), sessao().estacao);
     if (!Interno::executar(q, "LerClienteCash"))
         return lista;
     while (q.next())
@@ -338,7 +339,7 @@ bool QueryUtility::Fidelidade::apagarEntradaCash(int idPedido, const QString &li
     QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from clienteCash where idPedido=:id and hostname=:host"));
     q.bindValue(QStringLiteral(":id"), idPedido);
-    q.bindValue(QStringLiteral(":host"), hostname);
+    q.bindValue(QStringLiteral(":host"), sessao().estacao);
     const bool ok = QueryUtility::Interno::executar(q, "apagarEntradaCash");
     return ok;
 }
@@ -365,7 +366,7 @@ void QueryUtility::Fidelidade::LerClientesCash(int idPedido, QSqlQueryModel *mod
                        "clienteCash.idCliente=cliente.id_cliente where idPedido=:id and hostname=:hostname order by "
                        "idClienteCash"));
     q.bindValue(QStringLiteral(":id"), idPedido);
-    q.bindValue(QStringLiteral(":hostname"), hostname);
+    q.bindValue(QStringLiteral(":hostname"), sessao().estacao);
     if (q.exec())
         modelo->setQuery(q);
     qCDebug(lcLoyalty) << "inserirCliente" << textoErro(q.lastError());
@@ -376,7 +377,7 @@ bool QueryUtility::Fidelidade::InserirClienteCash(int idCliente, int idPedido)
     QSqlQuery q;
     q.prepare(QStringLiteral("INSERT INTO clienteCash (hostname, idPedido, idCliente) VALUES (:hostname,:idpedido,:id) "
                              "on duplicate key update idCliente=idCliente"));
-    q.bindValue(QStringLiteral(":hostname"), hostname);
+    q.bindValue(QStringLiteral(":hostname"), sessao().estacao);
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.bindValue(QStringLiteral(":id"), idCliente);
     const bool ok = q.exec();

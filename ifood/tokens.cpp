@@ -5,6 +5,7 @@
 #include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "data/qu_ifood.h"
 #include "data/qu_online.h"
 #include "ifood/rede.h"
@@ -162,7 +163,7 @@ QJsonDocument ifoodOAuthToken(const QString &refreshToken, const QString &client
 QString ifoodTokenPos(const QString &token, int &tokenInfo, const QString &clientId, const QString &clientSecret,
                       const QString &username, const QString &password, const QString &host)
 {
-    if (host != hostname || !Ifood::cliente().ativo)
+    if (host != sessao().estacao || !Ifood::cliente().ativo)
         return QString();
     if (tokenInfo > 30 && !token.isEmpty()) {
         tokenInfo -= 30;

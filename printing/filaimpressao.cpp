@@ -5,6 +5,7 @@
 #include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/repeticao.h"
+#include "core/sessao.h"
 #include "data/qu_impressao.h"
 
 #include <QCoreApplication>
@@ -137,7 +138,7 @@ int avisaServidorImpressaoId(int idImpressora)
 {
     if (configuracoes().printModo != 3 || idImpressora == 0)
         return 0;
-    const QString texto = QStringLiteral("%1:%2").arg(hostname, QStringLiteral("print"));
+    const QString texto = QStringLiteral("%1:%2").arg(sessao().estacao, QStringLiteral("print"));
     int porta = 0;
     const QString ip = QueryUtility::Impressao::LerIpPortaImpressora(idImpressora, porta);
     avisoServidorImpressao = true;

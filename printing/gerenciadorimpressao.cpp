@@ -5,6 +5,7 @@
 #include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_auditoria.h"
@@ -123,12 +124,12 @@ void GerenciadorImpressao::mgrPrinters()
     m_db = QSqlDatabase();
     modeloFila.clear();
     m_db = m_conexao.db(false);
-    bool leu = m_db.isOpen() && QueryUtility::Impressao::LerFilaImpressao(hostname, &modeloFila, m_db);
+    bool leu = m_db.isOpen() && QueryUtility::Impressao::LerFilaImpressao(sessao().estacao, &modeloFila, m_db);
     if (!leu) {
         modeloFila.clear();
         m_db = QSqlDatabase();
         m_db = m_conexao.db(true);
-        leu = m_db.isOpen() && QueryUtility::Impressao::LerFilaImpressao(hostname, &modeloFila, m_db);
+        leu = m_db.isOpen() && QueryUtility::Impressao::LerFilaImpressao(sessao().estacao, &modeloFila, m_db);
     }
     ++m_rodada;
     m_erroNaRodada = false;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The session has one writer: the access service opens, switches and closes it
-(core/sessao.h). No other program file calls abrirSessao, and the session's
+"""The session has one writer: the access services open, switch and close it and name
+the station (core/sessao.h). No other program file calls abrirSessao, and the session's
 fields are not program-wide variables again in core/globais.h. Tests set it through
 tests/support/sessaoteste.h."""
 import os
@@ -8,10 +8,10 @@ import re
 import sys
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-ESCRITORES = {"core/sessao.h", "core/sessao.cpp", "access/servicousuarios.cpp"}
+ESCRITORES = {"core/sessao.h", "core/sessao.cpp", "access/servicousuarios.cpp", "access/servicoloja.cpp"}
 # What core/globais.h held before the session owned it.
 ANTIGAS = ["usuarioLogado", "tipoUsuario", "idUsuario", "nomeUsuario", "emailUsuario", "semUsuarios",
-           "telegramChatId"]
+           "telegramChatId", "hostname", "apelidoEstacao"]
 ESCRITA = re.compile(r"\b(abrirSessao)\s*\(")
 
 
@@ -44,7 +44,7 @@ def main():
             with open(caminho, encoding="utf-8", errors="replace") as f:
                 fonte = f.read()
             for n in escritas(rel, fonte):
-                erros.append("%s:%d: writes the session; only the access service does" % (rel, n))
+                erros.append("%s:%d: writes the session; only the access services do" % (rel, n))
             if rel == "core/globais.h":
                 for g in globais_antigas(fonte):
                     erros.append("core/globais.h: %s is the session's (sessao())" % g)

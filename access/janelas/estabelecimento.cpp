@@ -7,6 +7,7 @@
 #include "access/janelas/login.h"
 #include "core/registro.h"
 #include "access/servicoloja.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "core/ufs.h"
 #include "core/utilitarios.h"
@@ -239,7 +240,7 @@ void Estabelecimento::mostrarConfiguracoes()
     ui->comboBox_termpadrao->addItem(QString::fromUtf8("Balcão"), 1);
     ui->comboBox_termpadrao->addItem(QStringLiteral("Entrega"), 0);
     ui->comboBox_termpadrao->addItem(QStringLiteral("Mesa"), 2);
-    const int terminal = QueryUtility::LerTerminalPadrao(hostname);
+    const int terminal = QueryUtility::LerTerminalPadrao(sessao().estacao);
     const int indice = ui->comboBox_termpadrao->findData(terminal);
     if (indice >= 0)
         ui->comboBox_termpadrao->setCurrentIndex(indice);
@@ -694,7 +695,7 @@ void Estabelecimento::on_radioButton_descontosenha_sim_clicked()
 
 void Estabelecimento::on_comboBox_termpadrao_activated(int index)
 {
-    ServicoLoja::gravarTerminalPadrao(ui->comboBox_termpadrao->itemData(index).toInt(), hostname);
+    ServicoLoja::gravarTerminalPadrao(ui->comboBox_termpadrao->itemData(index).toInt(), sessao().estacao);
 }
 
 void Estabelecimento::gravarEstadoCaixa(int tag, int estado, int *copia)

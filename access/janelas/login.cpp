@@ -110,8 +110,8 @@ Login::Login(QWidget *parent) : QMainWindow(parent), ui(new Ui::Login)
         ServicoLoja::carregarChaveEstacoes();
         ui->label_tcpserver->clear();
         if (configuracoes().printModo == 3) {
-            hostname = QHostInfo::localHostName();
-            portaServidor = QueryUtility::Impressao::LerPortaServidor(hostname);
+            ServicoLoja::abrirEstacao(QHostInfo::localHostName());
+            portaServidor = QueryUtility::Impressao::LerPortaServidor(sessao().estacao);
             if (portaServidor == 0) {
                 ui->label_tcpserver->setStyleSheet(AMARELO);
                 ui->label_tcpserver->setText(QString::fromUtf8("Máquina não possui impressora"));

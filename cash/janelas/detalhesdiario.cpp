@@ -5,6 +5,7 @@
 #include "cash/turnocaixa.h"
 #include "core/globais.h"
 #include "access/janelas/login.h"
+#include "core/sessao.h"
 #include "data/qu_caixa.h"
 #include "data/qu_impressao.h"
 #include "printing/janelas/filaimpressaojanela.h"
@@ -93,6 +94,6 @@ void DetalhesDiario::on_pushButton_imprimir_clicked()
 
 void DetalhesDiario::on_comboBox_admin_activated(const QString &)
 {
-    gravaImpressoraCombo(kLugarRelatorio, ui->comboBox_admin, hostname);
+    gravaImpressoraCombo(kLugarRelatorio, ui->comboBox_admin, sessao().estacao);
     preencheImpressoras();
 }

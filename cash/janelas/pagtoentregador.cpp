@@ -116,7 +116,7 @@ void PagtoEntregador::mostraPagamentos()
 
 void PagtoEntregador::preencheImpressoras()
 {
-    const QString atribuida = QueryUtility::Impressao::LerLugarPrt(kLugarRecibo, hostname);
+    const QString atribuida = QueryUtility::Impressao::LerLugarPrt(kLugarRecibo, sessao().estacao);
     QueryUtility::Impressao::LerImpressoras(m_impressoras);
     ui->comboBox_impressoras->clear();
     ui->comboBox_impressoras->addItem(QString::fromUtf8("Não Imprimir"), QVariant());
@@ -265,7 +265,7 @@ void PagtoEntregador::on_comboBox_impressoras_activated(const QString &)
             return;
         }
     }
-    gravaImpressoraCombo(kLugarRecibo, ui->comboBox_impressoras, hostname);
+    gravaImpressoraCombo(kLugarRecibo, ui->comboBox_impressoras, sessao().estacao);
     const int idEscolhida = ui->comboBox_impressoras->currentData().toInt();
     m_impressora.clear();
     for (int r = 0; r < m_impressoras->rowCount(); ++r)

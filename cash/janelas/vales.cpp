@@ -231,6 +231,6 @@ void Vales::on_pushButton_salario_clicked()
 
 void Vales::on_comboBox_impressora_activated(const QString &)
 {
-    gravaImpressoraCombo(kLugarVales, ui->comboBox_impressora, hostname);
+    gravaImpressoraCombo(kLugarVales, ui->comboBox_impressora, sessao().estacao);
     preencheImpressoras();
 }

@@ -7,6 +7,7 @@
 #include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "data/qu_fiscal.h"
@@ -129,7 +130,7 @@ EmitirNotaFiscal::EmitirNotaFiscal(Login *conexao, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    QueryUtility::Fiscal::LerSatConfig(hostname, modelSatConfig);
+    QueryUtility::Fiscal::LerSatConfig(sessao().estacao, modelSatConfig);
     for (QWidget *w :
          {static_cast<QWidget *>(ui->lineEdit_cpf), static_cast<QWidget *>(ui->pushButton),
           static_cast<QWidget *>(ui->pushButton_cancelar), static_cast<QWidget *>(ui->pushButton_imprimir)})
@@ -331,7 +332,8 @@ bool EmitirNotaFiscal::EmitirSat(int idPedido)
     // The session is kept before the device is called: a crash or a lost answer leaves it
     // for the next issue to ask about.
     const int sessao = proximaSessaoSat();
-    if (!ServicoCupom::registrarSessao(idPedido, hostname, sessaoDispositivo(sessao), Relogio::agoraSegundos())) {
+    if (!ServicoCupom::registrarSessao(idPedido, ::sessao().estacao, sessaoDispositivo(sessao),
+                                       Relogio::agoraSegundos())) {
         mostrarFalha(QStringLiteral("Cupom Fiscal"),
                      QStringLiteral("Não foi possível registrar a sessão do SAT no banco de dados.\n"
                                     "O cupom do pedido %1 não foi enviado ao SAT.")
@@ -386,7 +388,7 @@ EmitirNotaFiscal::SessaoPendente EmitirNotaFiscal::resolverSessaoPendente(int id
         return SessaoPendente::Incerta;
     }
     // Only the device that got it knows about it.
-    if (estacao != hostname) {
+    if (estacao != ::sessao().estacao) {
         mostrarFalha(QStringLiteral("Cupom Fiscal"),
                      QStringLiteral("O cupom do pedido %1 foi enviado ao SAT da estação %2, que não respondeu.\n"
                                     "Emita-o por aquela estação: o SAT dela será consultado antes.")

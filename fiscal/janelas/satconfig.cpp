@@ -5,6 +5,7 @@
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_config.h"
@@ -226,7 +227,7 @@ void SatConfig::preencherCombos()
 
 void SatConfig::lerSatConfig()
 {
-    idSatConfig = QueryUtility::Fiscal::LerSatConfig(hostname, modelSatConfig);
+    idSatConfig = QueryUtility::Fiscal::LerSatConfig(sessao().estacao, modelSatConfig);
 }
 
 QString SatConfig::codigoAtivacao() const
@@ -246,7 +247,7 @@ void SatConfig::on_pushButton_gravarsat_clicked()
     d.cnpjSh = ui->lineEdit_cnpjswhouse->text().trimmed();
     d.signAc = ui->textEdit_signac->toPlainText().trimmed();
     d.codAtivacao = ui->lineEdit_codativacao->text().trimmed();
-    d.host = hostname;
+    d.host = sessao().estacao;
     QString erro;
     if (!ServicoSat::gravarDispositivo(d, &erro)) {
         QMessageBox::critical(this, QStringLiteral("SAT Config"), erro);

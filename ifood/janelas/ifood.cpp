@@ -8,6 +8,7 @@
 #include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "data/qu_config.h"
 #include "data/qu_ifood.h"
 #include "data/qu_online.h"
@@ -35,7 +36,7 @@ iFood::iFood(QWidget *parent) : QDialog(parent), ui(new Ui::iFood), model(new QS
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
-    ui->label_hostname->setText(hostname);
+    ui->label_hostname->setText(sessao().estacao);
 
     if (QueryUtility::Online::LerIfood(model)) {
         const QSqlRecord linha = model->record(0);
@@ -52,11 +53,11 @@ iFood::iFood(QWidget *parent) : QDialog(parent), ui(new Ui::iFood), model(new QS
         arredondamento = linha.value(ROUND_MODE).toInt() != 0 ? 1 : 0;
         (arredondamento ? ui->radioButton_50 : ui->radioButton_10)->setChecked(true);
         const QString estacao = linha.value(HOSTNAME).toString();
-        if (estacao != hostname)
+        if (estacao != sessao().estacao)
             ui->comboBox_hostname->addItem(estacao);
         ui->label_status->setText(configuracoes().ifoodStatusLoja);
     }
-    ui->comboBox_hostname->addItem(hostname);
+    ui->comboBox_hostname->addItem(sessao().estacao);
 
     QString valor;
     QueryUtility::LerConfig(TagConfig::IfoodConfereItem, valor);
@@ -89,9 +90,9 @@ void iFood::on_pushButton_salvar_clicked()
         }
     }
     const QString estacao = model->rowCount() > 0 ? model->record(0).value(HOSTNAME).toString() : QString();
-    if (!estacao.isEmpty() && estacao != hostname
+    if (!estacao.isEmpty() && estacao != sessao().estacao
         && !confirma(QStringLiteral("Trocar Hostname"),
-                     QStringLiteral("Quer trocar [%1] por [%2]").arg(estacao, hostname)))
+                     QStringLiteral("Quer trocar [%1] por [%2]").arg(estacao, sessao().estacao)))
         return;
 
     Ifood::cliente().ativo = ui->checkBox_ativo->isChecked();

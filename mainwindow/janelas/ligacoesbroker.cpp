@@ -7,6 +7,7 @@
 #include "platform/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "core/textcipher.h"
 #include "core/trabalhofundo.h"
 #include "data/qu_auditoria.h"
@@ -161,7 +162,7 @@ void LigacoesBroker::localMessageReceived()
     const QString texto = QString::fromLatin1(q->dequeue().payload());
     mostrar(label_msgLocalBroker, texto);
     const QStringList campos = texto.split(QLatin1Char(':'));
-    if (campos.size() > 2 && campos.at(2) == hostname && campos.at(0) == QLatin1String("print"))
+    if (campos.size() > 2 && campos.at(2) == sessao().estacao && campos.at(0) == QLatin1String("print"))
         ultimaImpressao = Relogio::agora();
 }
 
@@ -177,7 +178,7 @@ void LigacoesBroker::startReceiver()
         return;
     const QSqlRecord reg = modelo.record(0);
     Plataforma::cliente().hostAtivo = reg.value(QStringLiteral("hostname")).toString();
-    if (Plataforma::cliente().hostAtivo.isEmpty() || Plataforma::cliente().hostAtivo != hostname) {
+    if (Plataforma::cliente().hostAtivo.isEmpty() || Plataforma::cliente().hostAtivo != sessao().estacao) {
         // Only the platform's station keeps a receiver.
         Plataforma::cliente().recebimentoLigado = false;
         return;

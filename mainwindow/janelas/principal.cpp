@@ -188,9 +188,9 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
     modelAgendados = new QSqlQueryModel(this);
 
     proximoKeepAlive = Relogio::agora();
-    hostname = QHostInfo::localHostName();
-    ui->label_hostname->setText(hostname);
-    temImpressora = QueryUtility::Impressao::TemImpressoraHost(hostname);
+    ServicoLoja::abrirEstacao(QHostInfo::localHostName());
+    ui->label_hostname->setText(sessao().estacao);
+    temImpressora = QueryUtility::Impressao::TemImpressoraHost(sessao().estacao);
 
     Configuracoes &cfg = configuracoes();
     carregarConfig(cfg);
@@ -245,17 +245,16 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
     carregarLoja(cfg);
     ui->label_nomerestaurante->setText(cfg.nomeLoja);
     qCDebug(lcMainwindow) << "leu token Telegram";
-    apelidoEstacao = QueryUtility::Loja::LerApelido(hostname);
-    ui->label_nickname->setText(apelidoEstacao);
+    ui->label_nickname->setText(sessao().apelidoEstacao);
 
     g_modoSat = 0;
-    if (QueryUtility::Fiscal::LerSatAtivo(hostname) && Integracoes::instancia().carregarBibliotecaSat)
+    if (QueryUtility::Fiscal::LerSatAtivo(sessao().estacao) && Integracoes::instancia().carregarBibliotecaSat)
         Integracoes::instancia().carregarBibliotecaSat();
     ui->label_sat->clear();
 
     const QDate hoje = Relogio::agora().date();
     diaInicio = hoje.day();
-    const bool temSat = QueryUtility::Fiscal::TemSatConfig(hostname);
+    const bool temSat = QueryUtility::Fiscal::TemSatConfig(sessao().estacao);
     if (temSat && primeiroInicioDoMes(lerTag(TagConfig::DiaUltimoInicio), hoje)
         && Integracoes::instancia().enviarCuponsMes)
         Integracoes::instancia().enviarCuponsMes(login, Relogio::agora());
@@ -403,9 +402,9 @@ void Principal::contarFilaParada()
     // Every third tick tells the user soon enough, and keeps the reads few.
     if (ticksSemCaixa++ % 3 != 0)
         return;
-    temImpressora = QueryUtility::Impressao::TemImpressoraHost(hostname);
+    temImpressora = QueryUtility::Impressao::TemImpressoraHost(sessao().estacao);
     trabalhosSemImpressao = temImpressora
-        ? qMax(0, QueryUtility::Impressao::ContarFilaImpressao(hostname, conexaoFundo()))
+        ? qMax(0, QueryUtility::Impressao::ContarFilaImpressao(sessao().estacao, conexaoFundo()))
         : 0;
 }
 
@@ -501,7 +500,7 @@ void Principal::LerPedidoOnline()
     const QSqlDatabase db = conexaoFundo();
 
     if (Ifood::cliente().ativo && configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE")
-        && Ifood::cliente().hostname == hostname) {
+        && Ifood::cliente().hostname == sessao().estacao) {
         // Orders come in only while the database takes them: one polled meanwhile could
         // only wait unstored, and iFood would take the store for open.
         if (!VigiaBanco::instancia().responde(db)) {
@@ -594,7 +593,7 @@ void Principal::LerPedidoOnline()
     }
 
     // Only the platform's own station keeps (and so checks and rebuilds) a receiver link.
-    if (Plataforma::cliente().hostAtivo == hostname && ultimaReconexao.secsTo(agora) >= 30
+    if (Plataforma::cliente().hostAtivo == sessao().estacao && ultimaReconexao.secsTo(agora) >= 30
         && Plataforma::cliente().idLoja != 0) {
         int &nping = links->nping;
         if (erroConfirmado || nping != 0) {
@@ -667,7 +666,7 @@ void Principal::LerPedidoOnline()
             if (Plataforma::enfileirarTextoOnline(QStringLiteral("ping:%1").arg(Plataforma::cliente().idLoja)))
                 ++links->nping;
             qCDebug(lcMainwindow) << "ifood agendamento minuto...";
-            if (hostname == Ifood::cliente().hostname && Ifood::cliente().ativo) {
+            if (sessao().estacao == Ifood::cliente().hostname && Ifood::cliente().ativo) {
                 qCDebug(lcMainwindow) << "vai limpar modal_agenda...";
                 modelAgendados->clear();
                 qCDebug(lcMainwindow) << "vai ler...";
@@ -683,7 +682,7 @@ void Principal::LerPedidoOnline()
         }
     }
 
-    if (Ifood::cliente().hostname == hostname || Plataforma::cliente().hostAtivo == hostname) {
+    if (Ifood::cliente().hostname == sessao().estacao || Plataforma::cliente().hostAtivo == sessao().estacao) {
         // A scheduled order found in this run keeps the alarm on, and so does an iFood
         // order that could not be stored yet.
         Plataforma::cliente().novoPedido = QueryUtility::Pedidos::LerPedidosStatus128(db) || agendados

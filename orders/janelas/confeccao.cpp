@@ -170,7 +170,7 @@ void Confeccao::on_pushButton_limparselecao_clicked()
 
 void Confeccao::mostraCarrinho()
 {
-    if (!QueryUtility::Itens::LerCart(hostname, m_carrinho))
+    if (!QueryUtility::Itens::LerCart(sessao().estacao, m_carrinho))
         m_carrinho->clear();
     const QList<LinhaCarrinho> linhas = linhasCarrinho(m_carrinho);
     QTableWidget *t = ui->tableWidget_carrinho_2;
@@ -210,7 +210,8 @@ void Confeccao::on_pushButton_apagaritem_clicked()
         return;
     }
     QString erro;
-    if (!apagaLinhasCarrinho(m_conexao ? m_conexao->db : QSqlDatabase::database(), hostname, linhas, m_carrinho, &erro))
+    if (!apagaLinhasCarrinho(m_conexao ? m_conexao->db : QSqlDatabase::database(), sessao().estacao, linhas, m_carrinho,
+                             &erro))
         QMessageBox::information(this, QStringLiteral("Apagar Item"), QStringLiteral("Erro na gravação de dados!"));
     mostraCarrinho();
 }

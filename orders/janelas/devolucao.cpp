@@ -90,7 +90,7 @@ void Devolucao::on_pushButton_troca_clicked()
     item.quantidade = quantidade;
     item.usuario = sessao().usuario;
     item.idUsuario = sessao().idUsuario;
-    item.estacao = apelidoEstacao;
+    item.estacao = sessao().apelidoEstacao;
     item.momento = agora;
     item.chave = m_chave.para(item.idCardapio);
     const QSqlDatabase db = Login::bancoDe(m_login);

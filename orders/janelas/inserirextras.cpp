@@ -698,7 +698,7 @@ void InserirExtras::on_pushButton_ok_clicked()
     item.idUsuario = sessao().idUsuario;
     item.idCliente = idCliente;
     item.idEndereco = idEndereco;
-    item.hostname = hostname;
+    item.hostname = sessao().estacao;
     item.desconto = desconto;
     item.desde = momento;
     if (modoEdicao)

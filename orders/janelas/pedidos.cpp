@@ -241,10 +241,10 @@ void Pedidos::setDados(Telegram::Bot *bot, int idAprovador, const QString &nome,
 void Pedidos::preencheImpressoras()
 {
     QueryUtility::Impressao::LerImpressoras(modelImpressoras);
-    prtEntrada = QueryUtility::Impressao::LerLugarPrt(2, hostname);
-    prtPreparo = QueryUtility::Impressao::LerLugarPrt(3, hostname);
-    prtEntrega = QueryUtility::Impressao::LerLugarPrt(4, hostname);
-    prtFinal = QueryUtility::Impressao::LerLugarPrt(5, hostname);
+    prtEntrada = QueryUtility::Impressao::LerLugarPrt(2, sessao().estacao);
+    prtPreparo = QueryUtility::Impressao::LerLugarPrt(3, sessao().estacao);
+    prtEntrega = QueryUtility::Impressao::LerLugarPrt(4, sessao().estacao);
+    prtFinal = QueryUtility::Impressao::LerLugarPrt(5, sessao().estacao);
     const QList<QPair<QComboBox *, QString>> combos = {{ui->comboBox_imprimir_entrada, prtEntrada},
                                                        {ui->comboBox_imprimir_preparo, prtPreparo},
                                                        {ui->comboBox_imprimir_entrega, prtEntrega},
@@ -744,26 +744,26 @@ void Pedidos::on_pushButton_imprimirfinal_clicked()
 
 void Pedidos::on_comboBox_imprimir_entrada_activated(int)
 {
-    gravaImpressoraCombo(2, ui->comboBox_imprimir_entrada, hostname);
-    prtEntrada = QueryUtility::Impressao::LerLugarPrt(2, hostname);
+    gravaImpressoraCombo(2, ui->comboBox_imprimir_entrada, sessao().estacao);
+    prtEntrada = QueryUtility::Impressao::LerLugarPrt(2, sessao().estacao);
 }
 
 void Pedidos::on_comboBox_imprimir_preparo_activated(int)
 {
-    gravaImpressoraCombo(3, ui->comboBox_imprimir_preparo, hostname);
-    prtPreparo = QueryUtility::Impressao::LerLugarPrt(3, hostname);
+    gravaImpressoraCombo(3, ui->comboBox_imprimir_preparo, sessao().estacao);
+    prtPreparo = QueryUtility::Impressao::LerLugarPrt(3, sessao().estacao);
 }
 
 void Pedidos::on_comboBox_imprimir_entrega_activated(int)
 {
-    gravaImpressoraCombo(4, ui->comboBox_imprimir_entrega, hostname);
-    prtEntrega = QueryUtility::Impressao::LerLugarPrt(4, hostname);
+    gravaImpressoraCombo(4, ui->comboBox_imprimir_entrega, sessao().estacao);
+    prtEntrega = QueryUtility::Impressao::LerLugarPrt(4, sessao().estacao);
 }
 
 void Pedidos::on_comboBox_imprimir_final_activated(int)
 {
-    gravaImpressoraCombo(5, ui->comboBox_imprimir_final, hostname);
-    prtFinal = QueryUtility::Impressao::LerLugarPrt(5, hostname);
+    gravaImpressoraCombo(5, ui->comboBox_imprimir_final, sessao().estacao);
+    prtFinal = QueryUtility::Impressao::LerLugarPrt(5, sessao().estacao);
 }
 
 // ---- Cash closings ----

@@ -45,8 +45,8 @@ void PrecoVariavel::on_pushButton_ok_clicked()
         ui->lineEdit_preco->setFocus();
         return;
     }
-    if (!insereLinhaCarrinho(sessao().idUsuario, idCardapio, quantidade, ui->lineEdit_obs->text(), preco, hostname,
-                             0)) {
+    if (!insereLinhaCarrinho(sessao().idUsuario, idCardapio, quantidade, ui->lineEdit_obs->text(), preco,
+                             sessao().estacao, 0)) {
         QMessageBox::critical(this, QStringLiteral("Preço Variável"), QStringLiteral("Erro na gravação de dados!"));
         return;
     }

@@ -53,7 +53,7 @@ bool VendaCodBarras::lerCodigo(const QString &texto, Codigo *codigo)
 
 void VendaCodBarras::mostraCarrinho()
 {
-    if (!QueryUtility::Itens::LerCart(hostname, m_cart))
+    if (!QueryUtility::Itens::LerCart(sessao().estacao, m_cart))
         m_cart->clear();
     const QStringList titulos = {QStringLiteral("Qtde"), QStringLiteral("Item"), QStringLiteral("Categ."),
                                  QStringLiteral("Tamanho"), QStringLiteral("Preço")};
@@ -94,8 +94,8 @@ void VendaCodBarras::on_pushButton_ok_clicked()
         QMessageBox::information(this, kTitulo, QStringLiteral("Item sem preço cadastrado!"));
         return;
     }
-    if (!insereLinhaCarrinho(sessao().idUsuario, idCardapio, codigo.valor / preco.emReais(), QString(), preco, hostname,
-                             1))
+    if (!insereLinhaCarrinho(sessao().idUsuario, idCardapio, codigo.valor / preco.emReais(), QString(), preco,
+                             sessao().estacao, 1))
         QMessageBox::information(this, kTitulo, QStringLiteral("Erro na gravação de dados!"));
     mostraCarrinho();
     ui->lineEdit_codbarras->clear();

@@ -3,6 +3,7 @@
 
 #include "core/janelas/dialogos.h"
 #include "core/globais.h"
+#include "core/sessao.h"
 #include "core/textcipher.h"
 #include "data/qu_online.h"
 #include "platform/servicoconta.h"
@@ -53,7 +54,7 @@ void Vorlandestino::lerConfig(Login *login)
             c->setReadOnly(true);
 
     if (m_modelo->rowCount() == 0) {
-        ui->comboBox_hostname->addItem(hostname, hostname);
+        ui->comboBox_hostname->addItem(sessao().estacao, sessao().estacao);
         return;
     }
     const QSqlRecord reg = m_modelo->record(0);
@@ -66,8 +67,8 @@ void Vorlandestino::lerConfig(Login *login)
     const QString host = reg.value(5).toString();
     ui->comboBox_hostname->addItem(host, host);
     ui->comboBox_hostname->setCurrentIndex(1);
-    if (host != hostname)
-        ui->comboBox_hostname->addItem(hostname, hostname);
+    if (host != sessao().estacao)
+        ui->comboBox_hostname->addItem(sessao().estacao, sessao().estacao);
 
     const QStringList partes = TextCipher().decifrarTexto(reg.value(3).toString()).split(QLatin1Char(':'));
     if (partes.size() != CAMPOS_TOKEN)

@@ -2,6 +2,7 @@
 
 #include "core/globais.h"
 #include "core/papel.h"
+#include "core/sessao.h"
 #include "data/qu_impressao.h"
 
 #include <QMessageBox>
@@ -19,7 +20,7 @@ void avisaSemImpressora(QWidget *pai, const QString &oQue, const QString &onde)
         : QString::fromUtf8("Só um ADMIN ou GERENTE escolhe a impressora: peça que a escolha %1, "
                             "ou entre como um deles em \"Trocar Usuário\".")
               .arg(onde);
-    if (!QueryUtility::Impressao::TemImpressoraHost(hostname))
+    if (!QueryUtility::Impressao::TemImpressoraHost(sessao().estacao))
         oQueFazer += QString::fromUtf8("\nEsta estação não tem impressora cadastrada: um ADMIN a cadastra em "
                                        "\"Impressoras\", na aba Admin da janela principal.");
     QMessageBox::warning(

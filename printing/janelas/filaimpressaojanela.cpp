@@ -2,6 +2,7 @@
 
 #include "core/globais.h"
 #include "access/janelas/login.h"
+#include "core/sessao.h"
 #include "data/qu_impressao.h"
 #include "printing/servicoimpressoras.h"
 
@@ -20,7 +21,7 @@ QSqlDatabase conexaoDe(Login *contexto)
 
 QString preencheComboImpressoras(int codigo, const QSqlQueryModel *impressoras, QComboBox *combo)
 {
-    const QString atual = QueryUtility::Impressao::LerLugarPrt(codigo, hostname);
+    const QString atual = QueryUtility::Impressao::LerLugarPrt(codigo, sessao().estacao);
     combo->clear();
     combo->addItem(QString::fromUtf8("Não Imprimir"), QString());
     int escolhido = 0;
@@ -32,7 +33,7 @@ QString preencheComboImpressoras(int codigo, const QSqlQueryModel *impressoras, 
             escolhido = i + 1;
     }
     combo->setCurrentIndex(escolhido);
-    return QStringLiteral("%1:%2").arg(atual, hostname);
+    return QStringLiteral("%1:%2").arg(atual, sessao().estacao);
 }
 
 bool impressoraTemGaveta(const QSqlQueryModel *impressoras, const QString &espec)

@@ -6,6 +6,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "access/janelas/login.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "data/qu_config.h"
@@ -220,7 +221,7 @@ void Impressoras::on_pushButton_salvar_clicked()
     limparCaixas();
     lerLista();
     mostraImpressoras();
-    temImpressora = QueryUtility::Impressao::TemImpressoraHost(hostname);
+    temImpressora = QueryUtility::Impressao::TemImpressoraHost(sessao().estacao);
     if (!ok)
         QMessageBox::critical(this, titulo, erroGravacao());
 }
@@ -239,7 +240,7 @@ void Impressoras::on_pushButton_detectar_2_clicked()
     lerLista();
     limparCaixas();
     mostraImpressoras();
-    temImpressora = QueryUtility::Impressao::TemImpressoraHost(hostname);
+    temImpressora = QueryUtility::Impressao::TemImpressoraHost(sessao().estacao);
     if (!ok)
         QMessageBox::critical(this, titulo, QStringLiteral("Erro ao apagar dados!"));
 }
@@ -256,22 +257,22 @@ void Impressoras::on_pushButton_detectar_clicked()
         novas << nome;
         conhecidas << nome;
     }
-    const bool ok = ServicoImpressoras::acrescentarDoSistema(novas, hostname, m_db);
+    const bool ok = ServicoImpressoras::acrescentarDoSistema(novas, sessao().estacao, m_db);
     lerLista();
     mostraImpressoras();
-    temImpressora = QueryUtility::Impressao::TemImpressoraHost(hostname);
+    temImpressora = QueryUtility::Impressao::TemImpressoraHost(sessao().estacao);
     if (!ok)
         QMessageBox::critical(this, QStringLiteral("Detectar Impressoras"), erroGravacao());
 }
 
 void Impressoras::on_pushButton_cadHost_clicked()
 {
-    ui->lineEdit_hostname->setText(hostname);
+    ui->lineEdit_hostname->setText(sessao().estacao);
 }
 
 void Impressoras::escolher(int codigo, QComboBox *combo)
 {
-    gravaImpressoraCombo(codigo, combo, hostname);
+    gravaImpressoraCombo(codigo, combo, sessao().estacao);
     m_especs.insert(codigo, preencheComboImpressoras(codigo, &m_todas, combo));
 }
 
@@ -397,7 +398,7 @@ void Impressoras::on_tableView_servidores_clicked(const QModelIndex &index)
 
 void Impressoras::on_pushButton_hostname_clicked()
 {
-    ui->lineEdit_servidor->setText(hostname);
+    ui->lineEdit_servidor->setText(sessao().estacao);
 }
 
 void Impressoras::on_pushButton_ip_clicked()

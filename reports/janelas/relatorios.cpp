@@ -87,8 +87,8 @@ Relatorios::Relatorios(QWidget *parent)
     ui->checkBox_diario->setChecked(m_diario != 0);
 
     ui->comboBox_host->addItem(kDesativado);
-    ui->comboBox_host->addItem(hostname);
-    if (!configuracoes().hostTarefas.isEmpty() && configuracoes().hostTarefas != hostname
+    ui->comboBox_host->addItem(sessao().estacao);
+    if (!configuracoes().hostTarefas.isEmpty() && configuracoes().hostTarefas != sessao().estacao
         && configuracoes().hostTarefas != kDesativado)
         ui->comboBox_host->addItem(configuracoes().hostTarefas);
     selecionaHost(configuracoes().hostTarefas);

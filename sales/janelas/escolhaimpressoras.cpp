@@ -1,6 +1,7 @@
 #include "sales/janelas/escolhaimpressoras.h"
 
 #include "core/globais.h"
+#include "core/sessao.h"
 #include "core/utilitarios.h"
 #include "data/qu_impressao.h"
 #include "printing/janelas/filaimpressaojanela.h"
@@ -14,7 +15,7 @@ EscolhaImpressoras::~EscolhaImpressoras() = default;
 void EscolhaImpressoras::lerImpressoras()
 {
     QueryUtility::Impressao::LerImpressoras(impressoras.get());
-    daEstacao = existeTextoModelo(hostname, impressoras.get());
+    daEstacao = existeTextoModelo(sessao().estacao, impressoras.get());
 }
 
 void EscolhaImpressoras::mostrar(Uso uso, QComboBox *combo)
@@ -24,7 +25,7 @@ void EscolhaImpressoras::mostrar(Uso uso, QComboBox *combo)
 
 void EscolhaImpressoras::escolher(Uso uso, QComboBox *combo)
 {
-    gravaImpressoraCombo(uso, combo, hostname);
+    gravaImpressoraCombo(uso, combo, sessao().estacao);
     mostrar(uso, combo);
 }
 

@@ -71,8 +71,8 @@ void PaginaAtendimento::iniciar(Login *conexao, EscolhaImpressoras *impressoras)
 
     // The user's leftover cart at this station only: an order the same user is entering at
     // another station stays there.
-    esvaziaCarrinhoEstacao(sessao().idUsuario, hostname);
-    QueryUtility::Itens::LerCart(hostname, modeloCarrinho);
+    esvaziaCarrinhoEstacao(sessao().idUsuario, sessao().estacao);
+    QueryUtility::Itens::LerCart(sessao().estacao, modeloCarrinho);
     AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
     tipoAtendimento = Atendimento::Balcao;
     SomaCarrinho();
@@ -158,7 +158,7 @@ void PaginaAtendimento::completarLoja()
 {
     ui->groupBox_cardapio->setTitle(QStringLiteral("Cardápio"));
     ui->label_sabores->setText(QStringLiteral("Sabores:"));
-    if (Plataforma::cliente().hostAtivo != hostname)
+    if (Plataforma::cliente().hostAtivo != sessao().estacao)
         ui->pushButton_ativar->setEnabled(false);
     ui->comboBox_tamanho_2->hide();
     SetarTabDefault(1);

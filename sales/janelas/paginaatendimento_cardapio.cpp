@@ -140,7 +140,7 @@ void PaginaAtendimento::buscarDigitado()
     ui->tableView_cardapio_2->selectRow(0);
     if (modeloCardapio->rowCount() == 1 && configuracoes().tipoEstabelecimento == 1) {
         insereLinhaCarrinho(sessao().idUsuario, modeloCardapio->index(0, 0).data().toInt(), 1, QString(),
-                            Dinheiro::deVariant(modeloCardapio->index(0, 5).data()), hostname, 1);
+                            Dinheiro::deVariant(modeloCardapio->index(0, 5).data()), sessao().estacao, 1);
         atualizaCarrinho();
         ui->lineEdit_filtrar_2->clear();
     }

@@ -90,14 +90,15 @@ void PaginaAtendimento::cart_apagaitem(const QModelIndexList &indices)
         if (!linhas.contains(i.row()))
             linhas << i.row();
     QString erro;
-    if (!apagaLinhasCarrinho(conexao ? conexao->db : QSqlDatabase::database(), hostname, linhas, modeloCarrinho, &erro))
+    if (!apagaLinhasCarrinho(conexao ? conexao->db : QSqlDatabase::database(), sessao().estacao, linhas, modeloCarrinho,
+                             &erro))
         // After the rollback, or the rollback would take the audit row with it.
         ServicoAuditoria::registrar(QStringLiteral("cart_apagaitem:") + erro);
 }
 
 void PaginaAtendimento::atualizaCarrinho()
 {
-    QueryUtility::Itens::LerCart(hostname, modeloCarrinho);
+    QueryUtility::Itens::LerCart(sessao().estacao, modeloCarrinho);
     AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
     SomaCarrinho();
     AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
@@ -128,7 +129,8 @@ void PaginaAtendimento::InserirItens(int atendimento, int modo, int maxSabores, 
                 teclado.exec();
                 if (gramas > 0) {
                     insereLinhaCarrinho(sessao().idUsuario, entrada, gramas / 1000.0, QString(),
-                                        Dinheiro::deVariant(celula(modeloCardapio, linha, CardapioPreco)), hostname, 0);
+                                        Dinheiro::deVariant(celula(modeloCardapio, linha, CardapioPreco)),
+                                        sessao().estacao, 0);
                     atualizaCarrinho();
                 }
                 return;
@@ -227,7 +229,7 @@ void PaginaAtendimento::ApagaItemCarrinho(int atendimento, QTableWidget *carrinh
         return;
     }
     cart_apagaitem(escolhidos);
-    QueryUtility::Itens::LerCart(hostname, modeloCarrinho);
+    QueryUtility::Itens::LerCart(sessao().estacao, modeloCarrinho);
     AtualizaCarrinho(modeloCarrinho, carrinho);
     SomaCarrinho();
     AtualizaTotal(atendimento, rotuloTotal, rotuloEntrega, rotuloValor);

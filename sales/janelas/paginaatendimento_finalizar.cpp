@@ -59,7 +59,7 @@ int PaginaAtendimento::resolverVendaIncerta()
 
 void PaginaAtendimento::carrinhoGravado(int atendimento)
 {
-    QueryUtility::Itens::LerCart(hostname, modeloCarrinho);
+    QueryUtility::Itens::LerCart(sessao().estacao, modeloCarrinho);
     AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
     SomaCarrinho();
     if (modeloSelecao)
@@ -293,7 +293,7 @@ EntradaVenda PaginaAtendimento::entradaDaVenda() const
     e.usuario = sessao().usuario;
     e.idUsuario = sessao().idUsuario;
     e.caixa = ehCaixa();
-    e.estacao = apelidoEstacao;
+    e.estacao = sessao().apelidoEstacao;
     e.controleIngredientes = controleCozinhaLigado();
     e.regraDosSabores = regraSabores();
     e.esperaEntrega = configuracoes().tempoDelivery;
@@ -306,7 +306,7 @@ int PaginaAtendimento::FinalizarVenda(EntradaVenda e)
     // A list read on a session lost since has no rows left to read: a try after one that
     // failed sells the cart that try read; otherwise the cart is read again.
     if (!DriverBanco::resultadoVivo(modeloCarrinho->query()) && carrinhoDaTentativa.isEmpty())
-        QueryUtility::Itens::LerCart(hostname, modeloCarrinho);
+        QueryUtility::Itens::LerCart(sessao().estacao, modeloCarrinho);
     if (DriverBanco::resultadoVivo(modeloCarrinho->query()))
         carrinhoDaTentativa = itensCarrinho(modeloCarrinho);
     e.carrinho = carrinhoDaTentativa;
@@ -333,7 +333,7 @@ int PaginaAtendimento::FinalizarVenda(EntradaVenda e)
     // database now has them.
     const auto concluida = [&] {
         carrinhoDaTentativa.clear();
-        QueryUtility::Itens::LerCart(hostname, modeloCarrinho);
+        QueryUtility::Itens::LerCart(sessao().estacao, modeloCarrinho);
         AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
         SomaCarrinho();
         if (modeloSelecao)
@@ -362,7 +362,7 @@ int PaginaAtendimento::FinalizarVenda(EntradaVenda e)
     case StatusVenda::Recusada:
         carrinhoDaTentativa.clear();
         if (r.carrinhoMudou) {
-            QueryUtility::Itens::LerCart(hostname, modeloCarrinho);
+            QueryUtility::Itens::LerCart(sessao().estacao, modeloCarrinho);
             AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
             SomaCarrinho();
         }

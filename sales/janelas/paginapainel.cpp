@@ -85,7 +85,7 @@ void PaginaPainel::iniciar(Login *conexao, EscolhaImpressoras *impressoras)
                           std::make_pair(EscolhaImpressoras::Final2, ui->comboBox_impressora_final2)})
         impressoras->mostrar(c.first, c.second);
     QSqlQueryModel satConfig;
-    idSatConfig = QueryUtility::Fiscal::LerSatConfig(hostname, &satConfig);
+    idSatConfig = QueryUtility::Fiscal::LerSatConfig(sessao().estacao, &satConfig);
 
     if (configuracoes().printModo == 0) {
         ui->label_tcpserver->setText(QStringLiteral("Pooling"));
@@ -146,7 +146,7 @@ void PaginaPainel::mostrarIfood()
         return;
     }
     botao->setStyleSheet(configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE") ? botaoVerde : botaoVermelho);
-    if (Ifood::cliente().hostname == hostname) {
+    if (Ifood::cliente().hostname == sessao().estacao) {
         botao->setEnabled(true);
     } else {
         botao->setEnabled(false);
@@ -496,7 +496,7 @@ void PaginaPainel::on_pushButton_alterarcardapio_clicked()
 
 void PaginaPainel::on_pushButton_enviocupons_clicked()
 {
-    if (!QueryUtility::Fiscal::TemSatConfig(hostname)) {
+    if (!QueryUtility::Fiscal::TemSatConfig(sessao().estacao)) {
         QMessageBox::information(this, QStringLiteral("SAT"), QStringLiteral("Essa máquina não tem SAT!"));
         return;
     }

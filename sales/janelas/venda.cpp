@@ -18,6 +18,7 @@
 #include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_config.h"
@@ -340,7 +341,7 @@ void Venda::completaLoja()
 
     ui->paginaPainel->mostrarIfood();
     // iFood's station: the orders still waiting there are the online alarm's.
-    if (Ifood::cliente().ativo && Ifood::cliente().hostname == hostname) {
+    if (Ifood::cliente().ativo && Ifood::cliente().hostname == sessao().estacao) {
         QSqlQueryModel pendentes;
         QueryUtility::Pedidos::LerPedidos(StatusPedido::AguardandoAprovacao, QString(), QString(), QString(), QString(),
                                           65535, ui->paginaDelivery->inicio().toSecsSinceEpoch(),
@@ -362,7 +363,7 @@ void Venda::completaLoja()
 void Venda::verificaImpressoras()
 {
     QStringList caminhos;
-    if (QueryUtility::Impressao::LerCaminhosImpressoras(hostname, &caminhos)) {
+    if (QueryUtility::Impressao::LerCaminhosImpressoras(sessao().estacao, &caminhos)) {
         for (const QString &caminho : qAsConst(caminhos)) {
             if (!caminho.contains(QLatin1Char(':'))) {
                 if (configuracoes().tipoEstabelecimento == 0)

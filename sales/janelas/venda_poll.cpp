@@ -15,6 +15,7 @@
 #include "data/qu_catalogo.h"
 #include "data/qu_itens.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -144,7 +145,7 @@ void Venda::SearchItem()
         painel->mostrarAlarme(Alarme::Online, QString(), rotuloBranco);
     }
 
-    if (hostname == Ifood::cliente().hostname) {
+    if (sessao().estacao == Ifood::cliente().hostname) {
         const bool disponivel = configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE");
         if (!Ifood::cliente().ativo) {
             ui->atendimento->sinalizarPedidoOnline(estiloVerde);
@@ -173,7 +174,8 @@ void Venda::SearchItem()
             ui->atendimento->habilitarAtivarItens(true);
             painel->permitirCardapio(true);
             ui->atendimento->habilitarPedidoOnline(false);
-        } else if (hostname == Ifood::cliente().hostname || hostname == Plataforma::cliente().hostAtivo) {
+        } else if (sessao().estacao == Ifood::cliente().hostname
+                   || sessao().estacao == Plataforma::cliente().hostAtivo) {
             ui->atendimento->habilitarAtivarItens(true);
             painel->permitirCardapio(true);
         } else {

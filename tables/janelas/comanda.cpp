@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "access/janelas/login.h"
 #include "core/repeticao.h"
+#include "core/sessao.h"
 #include "data/qu_config.h"
 #include "data/qu_geral.h"
 #include "data/qu_impressao.h"
@@ -31,8 +32,8 @@ constexpr int kLugarComanda2 = 18;
 Comanda::Comanda(QWidget *parent) : QDialog(parent), ui(new Ui::Comanda), modeloComanda(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
-    impressoraComanda = QueryUtility::Impressao::LerLugarPrt(kLugarComanda, hostname);
-    impressoraComanda2 = QueryUtility::Impressao::LerLugarPrt(kLugarComanda2, hostname);
+    impressoraComanda = QueryUtility::Impressao::LerLugarPrt(kLugarComanda, sessao().estacao);
+    impressoraComanda2 = QueryUtility::Impressao::LerLugarPrt(kLugarComanda2, sessao().estacao);
     setWindowFlags(Qt::WindowFlags());
 }
 

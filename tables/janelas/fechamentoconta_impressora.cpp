@@ -7,6 +7,7 @@
 #include "cash/janelas/mostraantecipado.h"
 #include "core/configuracoes.h"
 #include "core/globais.h"
+#include "core/sessao.h"
 #include "data/qu_impressao.h"
 #include "printing/avisobroker.h"
 #include "printing/filaimpressao.h"
@@ -47,7 +48,7 @@ void ImpressoraConta::enviaPrintAmqp(const QString &espec)
 
 void ImpressoraConta::on_comboBox_impressoras_activated(const QString &)
 {
-    gravaImpressoraCombo(8, ui->comboBox_impressoras, hostname);
+    gravaImpressoraCombo(8, ui->comboBox_impressoras, sessao().estacao);
     escolhida = preencheComboImpressoras(8, modeloImpressoras, ui->comboBox_impressoras);
 }
 

@@ -8,6 +8,7 @@
 #include "access/janelas/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
 #include "data/qu_mesas.h"
@@ -261,6 +262,6 @@ void Mesa::on_pushButton_imprimir_clicked()
 
 void Mesa::on_comboBox_prtmesa_activated(int)
 {
-    gravaImpressoraCombo(kLugarConta, ui->comboBox_prtmesa, hostname);
+    gravaImpressoraCombo(kLugarConta, ui->comboBox_prtmesa, sessao().estacao);
     impressoraConta = preencheComboImpressoras(kLugarConta, modeloImpressoras, ui->comboBox_prtmesa);
 }

@@ -77,7 +77,7 @@ void PagtoGarcom::setAbertura(Login *login, qint64 momento)
     abertura = QDateTime::fromSecsSinceEpoch(momento);
     ui->label_abertura->setText(
         QStringLiteral("Abertura de caixa: %1").arg(abertura.toString(QStringLiteral("dd/MM/yy hh:mm"))));
-    impressoraRecibo = QueryUtility::Impressao::LerLugarPrt(kLugarRecibo, hostname);
+    impressoraRecibo = QueryUtility::Impressao::LerLugarPrt(kLugarRecibo, sessao().estacao);
 
     if (!QueryUtility::LerServicoGarcons(momento, modeloServico))
         qCWarning(lcTables) << "PagtoGarcom" << textoErro(modeloServico->lastError());

@@ -1,6 +1,7 @@
 #include "support/bancoteste.h"
 #include "access/janelas/apelido.h"
 #include "core/globais.h"
+#include "support/sessaoteste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,8 +32,10 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(BancoTeste::exec("delete from nickname"));
         QVERIFY(BancoTeste::exec("insert into nickname (hostname, apelido) values ('outra', 'Cozinha')"));
-        hostname = "estacao1";
-        apelidoEstacao.clear();
+        alterarSessao([&](Sessao &s) {
+            s.estacao = "estacao1";
+            s.apelidoEstacao.clear();
+        });
     }
     void cleanup() { m_banco.destruir(); }
 
@@ -53,7 +56,7 @@ private slots:
         if (existente != "-")
             QVERIFY(BancoTeste::exec(
                 QString("insert into nickname (hostname, apelido) values ('estacao1', '%1')").arg(existente)));
-        apelidoEstacao = mostrado;
+        alterarSessao([&](Sessao &s) { s.apelidoEstacao = mostrado; });
         Apelido a;
         QCOMPARE(a.findChild<QLabel *>("label_hostname")->text(), QStringLiteral("estacao1"));
         QCOMPARE(a.findChild<QLineEdit *>("lineEdit_apelido")->text(), mostrado);
@@ -62,7 +65,7 @@ private slots:
         QVERIFY(!a.isVisible());
         QCOMPARE(linhas(), 1);
         QCOMPARE(guardado(), QString::fromUtf8("Balcão"));
-        QCOMPARE(apelidoEstacao, QString::fromUtf8("Balcão"));
+        QCOMPARE(sessao().apelidoEstacao, QString::fromUtf8("Balcão"));
         QCOMPARE(BancoTeste::valor("select apelido from nickname where hostname='outra'").toString(),
                  QStringLiteral("Cozinha"));
     }
@@ -70,7 +73,7 @@ private slots:
     void vazioOuIgualNaoGrava()
     {
         QVERIFY(BancoTeste::exec("insert into nickname (hostname, apelido) values ('estacao1', 'Caixa')"));
-        apelidoEstacao = "Caixa";
+        alterarSessao([&](Sessao &s) { s.apelidoEstacao = "Caixa"; });
         for (const QString &texto : {QString(), QStringLiteral("Caixa")}) {
             Apelido a;
             a.show();
@@ -82,19 +85,19 @@ private slots:
             QCOMPARE(linhas(), 1);
             QCOMPARE(guardado(), QStringLiteral("Caixa"));
         }
-        QCOMPARE(apelidoEstacao, QStringLiteral("Caixa"));
+        QCOMPARE(sessao().apelidoEstacao, QStringLiteral("Caixa"));
     }
 
     void falhaMantemAberto()
     {
-        apelidoEstacao = "Velho";
+        alterarSessao([&](Sessao &s) { s.apelidoEstacao = "Velho"; });
         Apelido a;
         a.show();
         QVERIFY(BancoTeste::exec("rename table nickname to nickname_fora"));
         gravar(a, "Novo");
         QVERIFY(a.isVisible());
         QCOMPARE(a.findChild<QLineEdit *>("lineEdit_apelido")->text(), QStringLiteral("Novo"));
-        QCOMPARE(apelidoEstacao, QStringLiteral("Velho"));
+        QCOMPARE(sessao().apelidoEstacao, QStringLiteral("Velho"));
         a.findChild<QPushButton *>("pushButton_fechar")->click();
         QVERIFY(!a.isVisible());
     }

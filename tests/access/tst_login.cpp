@@ -2,6 +2,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "access/janelas/login.h"
+#include "core/sessao.h"
 #include "data/qu_usuarios.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
@@ -184,12 +185,12 @@ private slots:
     void modoServidorDeImpressao()
     {
         portaServidor = 0;
-        hostname.clear();
+        alterarSessao([](Sessao &s) { s.estacao.clear(); });
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (40, '3')"));
         {
             Login l;
             QCOMPARE(configuracoes().printModo, 3);
-            QCOMPARE(hostname, QHostInfo::localHostName());
+            QCOMPARE(sessao().estacao, QHostInfo::localHostName());
             QCOMPARE(portaServidor, 0);
             QCOMPARE(l.findChild<QLabel *>("label_tcpserver")->text(),
                      QString::fromUtf8("Máquina não possui impressora"));

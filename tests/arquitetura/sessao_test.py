@@ -27,7 +27,7 @@ class Escritas(unittest.TestCase):
 
     def test_globais_antigas(self):
         self.assertEqual(sessao.globais_antigas("extern int tipoUsuario;\nextern bool alarmeLigado;"), ["tipoUsuario"])
-        self.assertEqual(sessao.globais_antigas("// was: extern int idUsuario;\nextern QString hostname;"), [])
+        self.assertEqual(sessao.globais_antigas("// was: extern int idUsuario;\nextern QString pathImages;"), [])
 
     def test_a_arvore_passa(self):
         self.assertEqual(sessao.main(), 0)

@@ -5,6 +5,7 @@
 #include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "support/impressorasteste.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,7 +47,7 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(FECHA + 3600));
-        hostname = "estacao1";
+        alterarSessao([&](Sessao &s) { s.estacao = "estacao1"; });
         configuracoes().printModo = 0;
         QVERIFY(
             BancoTeste::exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira, posicao, ativo, codigo) "

@@ -7,6 +7,7 @@
 #include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "support/impressorasteste.h"
 #include "support/sessaoteste.h"
 
@@ -71,7 +72,7 @@ private slots:
             s.tipo = 4;
             s.usuario = "maria";
         });
-        hostname = "estacao1";
+        alterarSessao([&](Sessao &s) { s.estacao = "estacao1"; });
         Ifood::cliente().taxa = 12;
         configuracoes().printModo = 0;
     }

@@ -6,6 +6,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "printing/gerenciadorimpressao.h"
 #include "printing/impressao.h"
 #include "support/sessaoteste.h"
@@ -58,7 +59,7 @@ private slots:
             s.idUsuario = 2;
             s.tipo = 4;
         });
-        hostname = QStringLiteral("estacao1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("estacao1"); });
         configuracoes().printModo = 0;
         temImpressora = true;
         configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");

@@ -5,6 +5,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "support/sessaoteste.h"
 
 #include <QLabel>
@@ -63,7 +64,7 @@ private slots:
             s.idUsuario = 2;
             s.tipo = 4;
         });
-        hostname = QStringLiteral("estacao1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("estacao1"); });
         configuracoes().printModo = 0;
         QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, "
                                  "fabricante) values (4, 'caixa', 'Caixa', 'estacao1', 'usbcaixa', 0)"));

@@ -14,6 +14,7 @@
 #include "data/qu_impressao.h"
 #include "ifood/pedidos/pedidoifood.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 #include "orders/janelas/acertopedido.h"
 #include "orders/janelas/showorder.h"
 #include "printing/gerenciadorimpressao.h"
@@ -82,7 +83,7 @@ QVector<Unidade> unidades()
          "parcelamento where id_pedido=30))",
          "32;0;0;0",
          [](BancoTeste &b) {
-             hostname = QStringLiteral("estacao1");
+             alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("estacao1"); });
              g_modoSat = 0;
              alterarSessao([&](Sessao &s) {
                  s.tipo = 1;

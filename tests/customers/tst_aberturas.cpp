@@ -6,6 +6,7 @@
 #include "sales/janelas/venda.h"
 #include "tables/apoioconta.h"
 #include "core/configuracoes.h"
+#include "core/sessao.h"
 #include "support/sessaoteste.h"
 
 #include <QComboBox>
@@ -52,7 +53,7 @@ private slots:
             s.idUsuario = 2;
             s.usuario = QStringLiteral("maria");
         });
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         configuracoes().printModo = 1;
         configuracoes().baseComanda = 9999;
         Relogio::fixar(QDateTime(QDate(2024, 6, 15), QTime(11, 0)));

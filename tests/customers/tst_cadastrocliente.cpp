@@ -6,6 +6,7 @@
 #include "customers/janelas/cadastrocliente.h"
 #include "tables/servicoconta.h"
 #include "core/configuracoes.h"
+#include "core/sessao.h"
 #include "support/sessaoteste.h"
 
 #include <QCalendarWidget>
@@ -79,7 +80,7 @@ private slots:
             s.idUsuario = 1;
             s.usuario = QStringLiteral("admin");
         });
-        apelidoEstacao = QStringLiteral("Caixa 1");
+        alterarSessao([&](Sessao &s) { s.apelidoEstacao = QStringLiteral("Caixa 1"); });
         configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");
         Relogio::fixar(QDateTime(QDate(2025, 1, 20), QTime(15, 30)));
     }

@@ -3,6 +3,7 @@
 #include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
+#include "support/sessaoteste.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -30,7 +31,7 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         m_log.reset(new QTemporaryDir);
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         configuracoes().auditoriaLigada = false;
         configuracoes().dirLogAuditoria.clear();
         Relogio::fixar(QDateTime(QDate(2024, 3, 9), QTime(21, 7, 42)));
@@ -185,7 +186,7 @@ private slots:
         QCOMPARE(conteudo(m_log->filePath("antigo.log")).count('\n'), 2);
 
         // Another host name means another file.
-        hostname = QStringLiteral("cozinha");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("cozinha"); });
         QueryUtility::Auditoria::GravarAuditoria("Start");
         QCOMPARE(conteudo(arquivo("cozinha")), QStringLiteral("09/03/24 21:07 cozinha Start\n"));
         QCOMPARE(conteudo(arquivo()).count('\n'), 1);

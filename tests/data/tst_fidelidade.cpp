@@ -5,6 +5,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "data/qu_fidelidade.h"
+#include "support/sessaoteste.h"
 
 #include <QSqlQueryModel>
 #include <QtTest>
@@ -35,7 +36,7 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(agora));
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
     }
     void cleanup()
     {

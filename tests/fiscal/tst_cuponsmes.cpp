@@ -6,6 +6,7 @@
 #include "fiscal/janelas/instalar.h"
 #include "fiscal/janelas/satconfig.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 #include "mainwindow/janelas/principal.h"
 #include "messaging/enderecos.h"
 #include "support/avisosmudos.h"
@@ -143,7 +144,7 @@ private slots:
         alterarSessao([&](Sessao &s) { s.tipo = 1; });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(m_agora);
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         configuracoes().nomeLoja = LOJA;
         g_modoSat = 0;
         QVERIFY(QDir().mkdir("cupons"));

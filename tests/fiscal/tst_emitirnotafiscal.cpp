@@ -8,6 +8,7 @@
 #include "support/layoutcfe.h"
 #include "support/respondedialogos.h"
 #include "support/satfalso.h"
+#include "support/sessaoteste.h"
 #include "support/widgets.h"
 #include "support/telalivre.h"
 
@@ -107,7 +108,7 @@ private slots:
         QVERIFY(BancoTeste::exec(
             "insert into impressoras (id_impressora, nome_sistema, hostname) values (1, 'cupom', 'caixa1')"));
         Relogio::fixar(m_agora);
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
         configuracoes().versaoLayoutCfe = QStringLiteral("0.08");
         QVERIFY(QDir().mkdir("cupons"));
@@ -1072,7 +1073,7 @@ private slots:
         QCOMPARE(EmitirNotaFiscal::ASSINATURA_TESTE.size(), 45);
         // In production without settings for the station the identities are empty.
         configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
-        hostname = QStringLiteral("outra");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("outra"); });
         EmitirNotaFiscal semConfig(nullptr);
         QVERIFY(semConfig.XmlCancelamento(true, chave).contains("<ide><CNPJ></CNPJ>\n   <signAC></signAC>\n"));
     }

@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/sessao.h"
 #include "fiscal/janelas/satconfig.h"
 #include "support/bancoteste.h"
 #include "support/tratadores.h"
@@ -90,7 +91,7 @@ private slots:
             BancoTeste::exec("insert into sat_ncm (codigo, ex, tipo, descricao, nacionalfederal, estadual, municipal) "
                              "values ('21069090', '', 0, 'antiga', '13.45', '18.00', '0.50'), "
                              "('22021000', '', 0, 'antiga', '15.00', '20.00', '0.00')"));
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         g_modoSat = 0;
     }
     void cleanup() { m_banco.destruir(); }

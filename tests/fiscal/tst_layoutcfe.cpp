@@ -7,6 +7,7 @@
 #include "support/layoutcfe.h"
 #include "support/respondedialogos.h"
 #include "support/satfalso.h"
+#include "support/sessaoteste.h"
 
 #include <QDomDocument>
 #include <QLineEdit>
@@ -99,7 +100,7 @@ private slots:
              "insert into modo_pag (id_modopag, modo_pagamento, mask, ordem, ativo) values (5, 'VR', 64, 5, 1)",
              "insert into sat_modpag (id_modopag, id_satcodmodpag) values (5, 4)"})
             QVERIFY2(BancoTeste::exec(QString::fromUtf8(s)), s);
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
         configuracoes().configLoja = 0;
     }

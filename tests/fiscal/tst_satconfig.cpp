@@ -1,6 +1,7 @@
 #include "core/atualizacao.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
+#include "core/sessao.h"
 #include "core/texto.h"
 #include "fiscal/bibliotecasat.h"
 #include "fiscal/janelas/satconfig.h"
@@ -122,7 +123,7 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(BancoTeste::exec("insert into sat_ncm (codigo, nacionalfederal, estadual, municipal) "
                                  "values ('21069090', '13.45', '18.00', '0.50')"));
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
         configuracoes().versaoLayoutCfe = QStringLiteral("0.08");
         configuracoes().dirCupons.clear();

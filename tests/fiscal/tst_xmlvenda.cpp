@@ -5,6 +5,7 @@
 #include "fiscal/impostoscfe.h"
 #include "support/bancoteste.h"
 #include "support/layoutcfe.h"
+#include "support/sessaoteste.h"
 
 #include <QDomDocument>
 #include <QLineEdit>
@@ -60,7 +61,7 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
         configuracoes().configLoja = 0;
     }
@@ -195,7 +196,7 @@ private slots:
     void estacaoSemConfiguracaoSat()
     {
         // Without this station's settings the ISSQN fields are empty elements.
-        hostname = QStringLiteral("outra");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("outra"); });
         const QDomDocument doc = documento(xml(103, false));
         QCOMPARE(fragmento(doc.elementsByTagName("emit").at(0).toElement()),
                  QStringLiteral("<emit><CNPJ>12345678000195</CNPJ><IE>110042490114</IE>"

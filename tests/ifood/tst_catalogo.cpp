@@ -12,6 +12,7 @@
 #include "ifood/pedidos/instalar.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
+#include "support/sessaoteste.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -158,8 +159,8 @@ private slots:
         m_ifood->limpar();
         m_ifood->esquecerRespostas();
         configuracoes().ifoodVersaoApi = QStringLiteral("3");
-        hostname = QStringLiteral("caixa-1");
-        Ifood::cliente().hostname = hostname;
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa-1"); });
+        Ifood::cliente().hostname = sessao().estacao;
         Ifood::cliente().ativo = true;
         Ifood::cliente().merchantId = QStringLiteral("m-9");
         Ifood::cliente().token.clear();
@@ -390,7 +391,8 @@ private slots:
     // Under the POS API no product is asked for and the lists stay as they were.
     void produtosSobPos()
     {
-        hostname = QStringLiteral("outra"); // no POS token here either
+        // no POS token here either
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("outra"); });
         QStringList codigos{"X"}, nomes{"x"}, ids{"1"};
         ifoodProdutos(codigos, nomes, ids);
         QCOMPARE(codigos, QStringList{"X"});
@@ -467,7 +469,7 @@ private slots:
         QCOMPARE(m_ifood->pedidos("POST", "/oauth/token").size(), 1);
         QCOMPARE(Ifood::cliente().token, QStringLiteral("tk-merchant"));
 
-        hostname = QStringLiteral("outra-estacao");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("outra-estacao"); });
         QCOMPARE(tokenCatalogo(), QString());
         QCOMPARE(Ifood::cliente().token, QStringLiteral("tk-merchant"));
     }

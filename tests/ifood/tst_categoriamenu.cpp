@@ -11,6 +11,7 @@
 #include "support/falsoifood.h"
 #include "support/widgets.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,8 +150,8 @@ private slots:
         m_ifood->fixar("GET", CATEGORIAS, FalsoIfood::json(JSON_CATEGORIAS));
         m_ifood->fixar("GET", CATEGORIA_1, FalsoIfood::json(JSON_CATEGORIA_1));
         m_ifood->fixar("GET", GRUPOS_S1, FalsoIfood::json(JSON_GRUPOS));
-        hostname = QStringLiteral("caixa-1");
-        Ifood::cliente().hostname = hostname;
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa-1"); });
+        Ifood::cliente().hostname = sessao().estacao;
         Ifood::cliente().ativo = true;
         configuracoes().ifoodVersaoApi = QStringLiteral("4"); // the editor works on the POS API all the same
         Ifood::cliente().merchantId = QStringLiteral("m-9");
@@ -164,7 +165,7 @@ private slots:
     // new category is not created.
     void outraEstacao()
     {
-        hostname = QStringLiteral("caixa-2");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa-2"); });
         CategoriaMenu w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Categorias e Itens (iFood)"));
         QCOMPARE(tabela(w, "tableView_ifoodCategorias")->model()->rowCount(), 0);

@@ -6,6 +6,7 @@
 #include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "data/qu_config.h"
 #include "ifood/catalogo.h"
 #include "ifood/janelas/ifood.h"
@@ -121,10 +122,10 @@ private slots:
         m_ifood->limpar();
         m_ifood->esquecerRespostas();
         m_navegador.abertos.clear();
-        hostname = QStringLiteral("caixa-1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa-1"); });
         // the iFood settings are a manager's
         alterarSessao([&](Sessao &s) { s.tipo = static_cast<int>(Papel::Gerente); });
-        Ifood::cliente().hostname = hostname;
+        Ifood::cliente().hostname = sessao().estacao;
         Ifood::cliente().ativo = true;
         configuracoes().ifoodVersaoApi = QStringLiteral("3");
         configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
@@ -330,7 +331,8 @@ private slots:
     // The two windows this one opens.
     void abreCardapioELojas()
     {
-        hostname = QStringLiteral("outra"); // the catalogue then asks iFood nothing
+        // the catalogue then asks iFood nothing
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("outra"); });
         iFood w;
         RespondeDialogos respostas;
         filho<QPushButton>(w, "pushButton_ifoodCardapio")->click();

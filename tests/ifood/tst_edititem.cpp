@@ -10,6 +10,7 @@
 #include "support/falsoifood.h"
 #include "support/widgets.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,8 +111,8 @@ private slots:
         m_ifood->limpar();
         m_ifood->esquecerRespostas();
         m_ifood->fixar("POST", "/oauth/token", FalsoIfood::json(QByteArray("{\"access_token\":\"tk-pos\"}")));
-        hostname = QStringLiteral("caixa-1");
-        Ifood::cliente().hostname = hostname;
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa-1"); });
+        Ifood::cliente().hostname = sessao().estacao;
         Ifood::cliente().ativo = true;
         configuracoes().ifoodVersaoApi = QStringLiteral("4"); // the editor uses the POS API all the same
         Ifood::cliente().merchantId = QStringLiteral("m-9");
@@ -354,7 +355,7 @@ private slots:
         QFETCH(bool, outraEstacao);
         QFETCH(QString, mensagem);
         if (outraEstacao)
-            hostname = QStringLiteral("caixa-2");
+            alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa-2"); });
         m_ifood->fixar("POST", "/v1.0/skus", FalsoIfood::json(QByteArray("{\"message\":\"invalid\"}"), 400));
         m_ifood->fixar("PATCH", "/v1.0/skus/101", FalsoIfood::vazio(500));
         IfoodEditItem w;

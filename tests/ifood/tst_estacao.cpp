@@ -12,6 +12,7 @@
 #include "ifood/tokens.h"
 #include "mainwindow/janelas/avisos.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 #include "mainwindow/janelas/principal.h"
 #include "platform/online/janelas/pedidoonline.h"
 #include "support/avisosmudos.h"
@@ -130,7 +131,7 @@ private slots:
         m_ifood->fixar("GET", "/merchant/v1.0/merchants/m-1/status",
                        FalsoIfood::json(QByteArray(R"([{"available":true,"message":{"title":"Aberta"}}])")));
         Principal p;
-        QCOMPARE(Ifood::cliente().hostname, hostname);
+        QCOMPARE(Ifood::cliente().hostname, sessao().estacao);
         for (int run = 1; run <= 2; ++run) {
             const QString id = QStringLiteral("pedido-%1").arg(run);
             m_ifood->fixar("GET", "/order/v1.0/orders/" + id, FalsoIfood::json(QJsonDocument(pedidoMerchant(id))));

@@ -10,6 +10,7 @@
 #include "ifood/tokens.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
+#include "support/sessaoteste.h"
 
 #include <QHostInfo>
 #include <QJsonArray>
@@ -264,7 +265,7 @@ private slots:
     {
         configuracoes().ifoodVersaoApi = QStringLiteral("3");
         Ifood::cliente().ativo = true;
-        hostname = QStringLiteral("caixa-1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa-1"); });
         int info = 0;
         const QString caminho = QStringLiteral("/oauth/token");
         m_ifood->fixar("POST", caminho, FalsoIfood::json(QByteArray(R"({"access_token":"pos-1","expires_in":21600})")));

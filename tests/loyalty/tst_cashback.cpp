@@ -3,6 +3,7 @@
 #include "customers/janelas/instalar.h"
 #include "data/qu_fidelidade.h"
 #include "loyalty/janelas/cashback.h"
+#include "support/sessaoteste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +41,7 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) values "
                                  "(3, 'Carlos Dias', '', '(11) 97654-3210')"));
     }
@@ -112,11 +113,11 @@ private slots:
         Cashback mesa;
         mesa.setModo(nullptr, 55, 7);
         QCOMPARE(coluna(mesa, "tableView_selecao", 1), QStringList{"Bruno Lima"});
-        hostname = QStringLiteral("caixa2");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa2"); });
         Cashback outra;
         outra.setModo(nullptr, 0, 0);
         QCOMPARE(coluna(outra, "tableView_selecao", 1), QStringList{"Ana Souza"});
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
 
         // The sale finished with that choice: the credit goes in whole cents to each.
         duploClique(c, "tableView_clientes", "Carlos Dias");

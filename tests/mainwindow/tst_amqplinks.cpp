@@ -11,6 +11,7 @@
 #include "support/bancoteste.h"
 #include "support/brokerteste.h"
 #include "support/respondedialogos.h"
+#include "support/sessaoteste.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -88,7 +89,7 @@ class TstAmqpLinks : public QObject
 
     void limparValores()
     {
-        hostname = m_estacao;
+        alterarSessao([&](Sessao &s) { s.estacao = m_estacao; });
         Plataforma::cliente().idLoja = 0;
         Plataforma::cliente().listaPedidos.clear();
         ultimaImpressao = QDateTime();

@@ -19,6 +19,7 @@
 #include "messaging/enderecos.h"
 #include "messaging/telegrambot.h"
 #include "core/configconexao.h"
+#include "core/sessao.h"
 #include "core/vigiabanco.h"
 #include "support/bancoteste.h"
 #include "support/capturalog.h"
@@ -240,8 +241,8 @@ private slots:
         QCOMPARE(p.findChild<QLineEdit *>("lineEdit_msgTicket")->text(), QStringLiteral("Volte sempre"));
         QCOMPARE(configuracoes().hostTarefas, QStringLiteral("servidor1"));
         QVERIFY(configuracoes().auditoriaLigada);
-        QCOMPARE(hostname, QHostInfo::localHostName());
-        QCOMPARE(rotulo(p, "label_hostname"), hostname);
+        QCOMPARE(sessao().estacao, QHostInfo::localHostName());
+        QCOMPARE(rotulo(p, "label_hostname"), sessao().estacao);
         // Store row of the fixture.
         QCOMPARE(configuracoes().nomeLoja, QStringLiteral("Pizzaria Bella Massa"));
         QCOMPARE(configuracoes().enderecoLoja, QStringLiteral("Rua Augusta,1200"));
@@ -579,7 +580,7 @@ private slots:
         api.lerPedidosIfood = [&leituras](const QSqlDatabase &, const QString &) { ++leituras; };
         Principal p;
         Ifood::cliente().ativo = true;
-        Ifood::cliente().hostname = hostname;
+        Ifood::cliente().hostname = sessao().estacao;
         configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
         p.LerPedidoOnline();
         QCOMPARE(leituras, 1);
@@ -760,7 +761,7 @@ private slots:
         QVERIFY(!p.getErroConfirmado());
         QCOMPARE(testes, 0);
 
-        Plataforma::cliente().hostAtivo = hostname;
+        Plataforma::cliente().hostAtivo = sessao().estacao;
         QPointer<QAmqpClient> antes = p.ligacoes()->clienteBrokerOnline;
         p.LerPedidoOnline();
         QCOMPARE(testes, 1);
@@ -954,7 +955,7 @@ private slots:
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into impressoras (id_impressora, nome_sistema, printer_name, "
                                                 "hostname, path) values (1, 'Balcao', 'Balcao', '%1', 'usbx'), "
                                                 "(2, 'Cozinha', 'Cozinha', 'outra', 'usby')")
-                                     .arg(hostname)));
+                                     .arg(sessao().estacao)));
         QVERIFY(BancoTeste::exec(
             "insert into fila_impressao (id_prt, pedido, tipo) values (1, 1, 5), (1, 2, 5), (2, 3, 5)"));
         p.spoolerTimeout();

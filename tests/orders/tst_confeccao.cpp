@@ -5,6 +5,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 #include "orders/janelas/confeccao.h"
 #include "support/sessaoteste.h"
 
@@ -51,7 +52,7 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         alterarSessao([&](Sessao &s) { s.idUsuario = 2; });
-        hostname = "caixa1";
+        alterarSessao([&](Sessao &s) { s.estacao = "caixa1"; });
         configuracoes().configLoja = 0;
         configuracoes().taxaExtraCondominio = Dinheiro::centavos(250);
     }

@@ -3,6 +3,7 @@
 #include "support/widgets.h"
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "orders/janelas/devolucao.h"
 #include "support/sessaoteste.h"
 
@@ -56,7 +57,7 @@ private slots:
             s.usuario = "maria";
             s.idUsuario = 2;
         });
-        apelidoEstacao = "Caixa 1";
+        alterarSessao([&](Sessao &s) { s.apelidoEstacao = "Caixa 1"; });
     }
     void cleanup()
     {

@@ -10,6 +10,7 @@
 #include "core/configuracoes.h"
 #include "core/permissoes.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "data/qu_itens.h"
 #include "orders/linhaspedido.h"
 #include "support/sessaoteste.h"
@@ -177,7 +178,7 @@ private slots:
             s.tipo = 4;
             s.usuario = "caixa";
         });
-        hostname = "estacao1";
+        alterarSessao([&](Sessao &s) { s.estacao = "estacao1"; });
         configuracoes().configLoja = 0;
         configuracoes().tipoEstabelecimento = 0;
         configuracoes().auditoriaLigada = false;

@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "data/qu_acompanhamento.h"
 #include "orders/janelas/pedidos.h"
 #include "support/sessaoteste.h"
@@ -107,7 +108,7 @@ private slots:
             s.idUsuario = 1;
             s.tipo = 1;
         });
-        hostname = "caixa1";
+        alterarSessao([&](Sessao &s) { s.estacao = "caixa1"; });
         configuracoes().auditoriaLigada = true;
         fechamento(1, momento(9, 8), momento(9, 16), "50, 80, 80, 100, 100, 1500, 1200");
         fechamento(2, momento(10, 8), momento(10, 16), "0, 79.99, 80, 0, 0, 0, 0");

@@ -12,6 +12,7 @@
 #include "data/qu_pedidos.h"
 #include "fiscal/bibliotecasat.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 #include "messaging/telegrambot.h"
 #include "orders/janelas/showorder.h"
 #include "support/sessaoteste.h"
@@ -120,7 +121,7 @@ private slots:
                              "(7, 'gerente', 'Gina Gerente', md5('gerente123'), 2, 1, '5511'), "
                              "(8, 'gerente2', 'Gil Gerente', md5('gerente456'), 2, 1, '')"));
         Relogio::fixar(m_agora);
-        hostname = "estacao1";
+        alterarSessao([&](Sessao &s) { s.estacao = "estacao1"; });
         configuracoes().printModo = 0;
         avisoServidorImpressao = false;
         g_modoSat = 0;
@@ -572,7 +573,7 @@ private slots:
     {
         QFETCH(bool, aceita);
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
-        hostname = "caixa1";
+        alterarSessao([&](Sessao &s) { s.estacao = "caixa1"; });
         QVERIFY(BancoTeste::exec("update impressoras set hostname='caixa1'"));
         QVERIFY(QDir().mkdir("cupons"));
         configuracoes().dirCupons = QDir::current().absoluteFilePath("cupons");

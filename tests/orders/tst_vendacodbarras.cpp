@@ -2,6 +2,7 @@
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
 #include "core/globais.h"
+#include "core/sessao.h"
 #include "orders/janelas/vendacodbarras.h"
 #include "support/sessaoteste.h"
 
@@ -36,7 +37,7 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         alterarSessao([&](Sessao &s) { s.idUsuario = 2; });
-        hostname = "caixa1";
+        alterarSessao([&](Sessao &s) { s.estacao = "caixa1"; });
         QVERIFY(BancoTeste::exec("insert into item (id_item, id_tipo, item_nome) values (20, 1, 'Queijo Minas')"));
         QVERIFY(BancoTeste::exec("insert into preco (id_preco, id_item, id_tamanho, id, preco, ativo) values "
                                  "(20, 20, 1, '12345', 45.90, 1), (21, 20, 2, '54321', 0, 1)"));

@@ -5,6 +5,7 @@
 
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "support/bancoteste.h"
 
 #include <QJsonDocument>
@@ -94,10 +95,10 @@ inline bool impressora()
     return BancoTeste::exec(
                QStringLiteral("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, "
                               "path, fabricante) values (1, 'cozinha', 'Cozinha', '%1', 'usb0', 3)")
-                   .arg(hostname))
+                   .arg(sessao().estacao))
         && BancoTeste::exec(
                QStringLiteral("insert into lugar_prt (cod_botao, hostname, id_impressora) values (10, '%1', 1)")
-                   .arg(hostname));
+                   .arg(sessao().estacao));
 }
 
 // Queued jobs as "order:kind:table", in queue order.

@@ -16,6 +16,7 @@
 #include "ifood/cliente.h"
 #include "platform/cliente.h"
 #include "core/configuracoes.h"
+#include "core/sessao.h"
 #include "support/sessaoteste.h"
 
 #include <QComboBox>
@@ -96,7 +97,7 @@ private slots:
         m_ifood->esquecerRespostas();
         m_plataforma.reiniciar(1500);
         Relogio::fixar(m_agora);
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         alterarSessao([&](Sessao &s) {
             s.tipo = 4;
             s.idUsuario = 2;

@@ -7,6 +7,7 @@
 #include "core/relogio.h"
 #include "core/textcipher.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 #include "mainwindow/janelas/ligacoesbroker.h"
 #include "mainwindow/janelas/principal.h"
 #include "messaging/amqp/qamqpclient.h"
@@ -129,7 +130,7 @@ private slots:
         q.prepare(
             "insert into vorlandestino (vd_user, vd_pass, token, ativo, hostname) values ('loja17', 'Senha 17', :t, 1, :h)");
         q.bindValue(":t", TextCipher().cifrarTexto(campos.join(':')));
-        q.bindValue(":h", hostname); // the station's own name, as the main window found it
+        q.bindValue(":h", sessao().estacao); // the station's own name, as the main window found it
         QVERIFY(q.exec());
 
         p.startReceiver(); // as the login does

@@ -7,6 +7,7 @@
 #include "ifood/cliente.h"
 #include "platform/cliente.h"
 #include "core/configuracoes.h"
+#include "core/sessao.h"
 #include "data/qu_pedidos.h"
 #include "support/sessaoteste.h"
 
@@ -37,7 +38,7 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         m_plataforma.reiniciar(1500);
         Relogio::fixar(m_agora);
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         alterarSessao([&](Sessao &s) {
             s.tipo = 4;
             s.idUsuario = 2;
@@ -369,7 +370,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into impressoras (id_impressora, nome_sistema, printer_name, "
                                                 "hostname, path) values (2, 'balcao', 'Balcao', '%1', 'usb1')")
-                                     .arg(hostname)));
+                                     .arg(sessao().estacao)));
         alterarSessao([&](Sessao &s) { s.tipo = 1; });
         RespondeDialogos r;
         PedidoOnline w;

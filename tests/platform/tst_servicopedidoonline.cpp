@@ -7,6 +7,7 @@
 #include "platform/online/servicopedidoonline.h"
 #include "printing/filaimpressao.h"
 #include "support/conflito.h"
+#include "support/sessaoteste.h"
 #include "support/tabelas.h"
 
 #include <QSqlDatabase>
@@ -84,7 +85,7 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime(QDate(2026, 3, 4), QTime(20, 0)));
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         configuracoes().printModo = 0;
         QVERIFY(impressora());
         QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant, qmin, qopt, controle) values (1, 5, 0, 0, 1)"));

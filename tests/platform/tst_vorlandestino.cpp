@@ -1,6 +1,7 @@
 // The platform settings window on a real settings table, and the main window's button.
 #include "core/globais.h"
 #include "core/permissoes.h"
+#include "core/sessao.h"
 #include "core/textcipher.h"
 #include "mainwindow/janelas/principal.h"
 #include "platform/janelas/vorlandestino.h"
@@ -70,7 +71,7 @@ class TstVorlandestino : public QObject
 private slots:
     void init()
     {
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         // the platform account is a manager's
         alterarSessao([&](Sessao &s) { s.tipo = 1; });

@@ -7,6 +7,7 @@
 #include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "printing/construtores.h"
 #include "printing/impressao.h"
 #include "printing/tickets/instalar.h"
@@ -39,7 +40,7 @@ inline bool preparar(BancoTeste &banco)
         || !banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/support/impressao.sql"))))
         return false;
     Relogio::fixar(agora());
-    hostname = QStringLiteral("caixa1");
+    alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
     configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");
     configuracoes().enderecoLoja = QStringLiteral("Rua Augusta,1200");
     configuracoes().foneLoja = QStringLiteral("(11) 3255-0000");
@@ -65,7 +66,7 @@ inline void encerrar(BancoTeste &banco)
 inline bool estacaoComImpressora(const QString &path, int fabricante)
 {
     instalarImpressao();
-    hostname = QStringLiteral("caixa1");
+    alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
     alterarSessao([&](Sessao &s) { s.tipo = 4; });
     caixaNaEstacao = true;
     temImpressora = true;

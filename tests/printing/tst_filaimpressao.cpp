@@ -6,6 +6,7 @@
 #include "printing/janelas/filaimpressaojanela.h"
 #include "printing/impressao.h"
 #include "support/bancoteste.h"
+#include "support/sessaoteste.h"
 
 #include <QComboBox>
 #include <QSqlQuery>
@@ -52,7 +53,7 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         configuracoes().printModo = 0;
         avisoServidorImpressao = false;
         QVERIFY(BancoTeste::exec("delete from impressoras"));
@@ -185,7 +186,7 @@ private slots:
     void avisoExatoEEncerradoPelaResposta()
     {
         configuracoes().printModo = 3;
-        hostname = QStringLiteral("balcao2");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("balcao2"); });
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         QVERIFY(BancoTeste::exec(
@@ -253,7 +254,7 @@ private slots:
     void avisoSoTerminaComOk()
     {
         configuracoes().printModo = 3;
-        hostname = QStringLiteral("balcao2");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("balcao2"); });
         const int resposta = EsperaAvisoImpressao::respostaMs, pausa = EsperaAvisoImpressao::novaTentativaMs;
         EsperaAvisoImpressao::respostaMs = 500;
         EsperaAvisoImpressao::novaTentativaMs = 100;

@@ -1,5 +1,6 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
+#include "core/sessao.h"
 #include "printing/janelas/impressoras.h"
 #include "support/bancoteste.h"
 #include "support/widgets.h"
@@ -65,7 +66,7 @@ private slots:
             "insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, fabricante, modelo, gaveta) values "
             "(1, 'EPSON', 'Balcao', 'caixa1', 'COM3', 6, 'Epson TM-T20', 1), "
             "(2, 'BEMA', 'Cozinha', 'cozinha1', '/dev/usb/lp0:6', 3, 'Bematech', 0)"));
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         configuracoes().tipoEstabelecimento = 0;
         configuracoes().printModo = 0;
         temImpressora = false;

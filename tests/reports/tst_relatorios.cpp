@@ -4,6 +4,7 @@
 #include "core/papel.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "messaging/telegrambot.h"
 #include "reports/janelas/relatorios.h"
 #include "support/sessaoteste.h"
@@ -51,7 +52,7 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime(SEGUNDA, QTime(15, 0)));
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         // the reports' settings are a manager's
         alterarSessao([&](Sessao &s) { s.tipo = static_cast<int>(Papel::Gerente); });
         configuracoes().hostTarefas.clear();

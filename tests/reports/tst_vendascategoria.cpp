@@ -3,6 +3,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "reports/janelas/vendascategoria.h"
+#include "support/sessaoteste.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -38,7 +39,7 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(exec("set time_zone='-03:00'"));
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         configuracoes().printModo = 0;
         m_recebido.clear();
         QVERIFY(exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, fabricante) "

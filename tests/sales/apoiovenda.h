@@ -11,6 +11,7 @@
 #include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
+#include "core/sessao.h"
 #include "sales/janelas/paginaatendimento.h"
 #include "sales/janelas/venda.h"
 #include "support/sessaoteste.h"
@@ -71,7 +72,7 @@ inline void logar(int id, int tipo, const QString &usuario)
 inline void reiniciarGlobais()
 {
     logar(2, 4, QStringLiteral("maria"));
-    hostname = QStringLiteral("caixa1");
+    alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
     configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");
     configuracoes().tipoEstabelecimento = 0;
     configuracoes().quantidadeMesas = 0;
@@ -126,7 +127,7 @@ inline void reiniciarGlobais()
     api.dividirPagamento = nullptr;
     configuracoes().numVias = 1;
     configuracoes().telegramToken.clear();
-    apelidoEstacao = QStringLiteral("Caixa 1");
+    alterarSessao([&](Sessao &s) { s.apelidoEstacao = QStringLiteral("Caixa 1"); });
     configuracoes().tempoDelivery = 40;
     configuracoes().tempoBalcao = 15;
     Plataforma::cliente().listaPedidos.clear();

@@ -17,10 +17,10 @@
 #include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
-#include "core/sessao.h"
 #include "sales/janelas/instalar.h"
 #include "sales/regrasvenda.h"
 #include "sales/janelas/venda.h"
+#include "support/sessaoteste.h"
 
 #include <QCalendarWidget>
 #include <QHeaderView>
@@ -1570,12 +1570,12 @@ private slots:
             QComboBox *parcelas = w<QComboBox>(*v, "comboBox_parcelas");
             ativar(parcelas, parcelas->findData(QStringLiteral("1")));
         }
-        hostname = QStringLiteral("caixa2");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa2"); });
         {
             auto v = abrir();
             QCOMPARE(w<QComboBox>(*v, "comboBox_impressoras_2")->currentText(), QStringLiteral("Cozinha:caixa2"));
         }
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         {
             auto v = abrir();
             QComboBox *c = w<QComboBox>(*v, "comboBox_impressoras_2");

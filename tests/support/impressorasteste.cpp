@@ -3,6 +3,7 @@
 #include "core/globais.h"
 #include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
+#include "core/sessao.h"
 
 #include "printing/janelas/impressorasistema.h"
 #include "printing/gerenciadorimpressao.h"
@@ -194,7 +195,7 @@ QString SistemaPdf::texto(const QString &nome) const
 
 void estacaoDeImpressao(const QString &host)
 {
-    hostname = host;
+    alterarSessao([&](Sessao &s) { s.estacao = host; });
     alterarSessao([&](Sessao &s) { s.tipo = 4; });
     caixaNaEstacao = true;
     temImpressora = true;

@@ -7,9 +7,12 @@
 #include "core/papel.h"
 #include "core/sessao.h"
 
+// A user logged in at the station the test is at.
 inline Sessao sessaoDeTeste(int tipo, int idUsuario = 2, const QString &usuario = QStringLiteral("maria"))
 {
-    Sessao s;
+    Sessao s = sessao();
+    s.email.clear();
+    s.semUsuarios = false;
     s.idUsuario = idUsuario;
     s.usuario = usuario;
     s.nome = usuario;
@@ -20,11 +23,7 @@ inline Sessao sessaoDeTeste(int tipo, int idUsuario = 2, const QString &usuario 
 class SessaoDeTeste
 {
 public:
-    explicit SessaoDeTeste(const Sessao &s)
-        : m_anterior(sessao())
-    {
-        abrirSessao(s);
-    }
+    explicit SessaoDeTeste(const Sessao &s) : m_anterior(sessao()) { abrirSessao(s); }
     explicit SessaoDeTeste(Papel papel, int idUsuario = 2, const QString &usuario = QStringLiteral("maria"))
         : SessaoDeTeste(sessaoDeTeste(static_cast<int>(papel), idUsuario, usuario))
     {

@@ -8,6 +8,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "data/qu_fechamento.h"
 #include "data/qu_mesas.h"
 #include "data/qu_parcelas.h"
@@ -53,7 +54,7 @@ inline bool criarBanco(BancoTeste &banco)
 inline void estacao()
 {
     Relogio::fixar(agora());
-    hostname = QStringLiteral("hostB");
+    alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("hostB"); });
     alterarSessao([&](Sessao &s) {
         s.tipo = 4;
         s.idUsuario = 2;

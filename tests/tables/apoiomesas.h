@@ -6,6 +6,7 @@
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "core/relogio.h"
+#include "core/sessao.h"
 #include "data/qu_mesas.h"
 #include "support/bancoteste.h"
 #include "support/sessaoteste.h"
@@ -38,7 +39,7 @@ inline bool criarBanco(BancoTeste &banco, bool livres = true)
 inline void estacao()
 {
     Relogio::fixar(agora());
-    hostname = QStringLiteral("hostA");
+    alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("hostA"); });
     alterarSessao([&](Sessao &s) {
         s.tipo = 4;
         s.idUsuario = 2;

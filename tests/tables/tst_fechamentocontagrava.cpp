@@ -9,6 +9,7 @@
 #include "support/satfalso.h"
 #include "printing/janelas/impressorasistema.h"
 #include "core/configuracoes.h"
+#include "support/sessaoteste.h"
 
 #include <QPrinter>
 
@@ -872,7 +873,7 @@ private slots:
         QVERIFY(BancoTeste::exec("update pedido set id_mesa=60, status=1, pagamento=0 where id_pedido=108"));
         QVERIFY(BancoTeste::exec("update loja set taxa_servico=0"));
         estacao();
-        hostname = QStringLiteral("caixa1");
+        alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         QVERIFY(SatFalso::ligarPadrao());
     }
     void cleanup()

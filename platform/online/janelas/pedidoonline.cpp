@@ -405,7 +405,7 @@ void PedidoOnline::habilitaPorStatus()
 
 void PedidoOnline::on_comboBox_prtonline_activated(int)
 {
-    gravaImpressoraCombo(BOTAO_IMPRESSORA, ui->comboBox_prtonline, hostname);
+    gravaImpressoraCombo(BOTAO_IMPRESSORA, ui->comboBox_prtonline, sessao().estacao);
     m_impressora = preencheComboImpressoras(BOTAO_IMPRESSORA, m_impressoras, ui->comboBox_prtonline);
 }
 
