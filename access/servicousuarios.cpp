@@ -83,14 +83,14 @@ SenhaPendente &senhaPendente()
 bool regravar(const SenhaPendente &p)
 {
     Transacao t;
-    QueryUtility::UsuarioLogin lido;
-    return t && QueryUtility::TrocarSenhaGuardada(p.id, p.antiga, p.nova) && QueryUtility::LerUsuarioAtivo(p.id, &lido)
-        && lido.senhaGuardada == p.nova && t.commit();
+    QueryUtility::Usuarios::UsuarioLogin lido;
+    return t && QueryUtility::Usuarios::TrocarSenhaGuardada(p.id, p.antiga, p.nova)
+        && QueryUtility::Usuarios::LerUsuarioAtivo(p.id, &lido) && lido.senhaGuardada == p.nova && t.commit();
 }
 
 // A stored password checked for the login and the prompts: the previous version's form is
 // replaced by the current one at once (only where no other station replaced it meanwhile).
-bool conferir(const QueryUtility::UsuarioLogin &u, const QString &senha)
+bool conferir(const QueryUtility::Usuarios::UsuarioLogin &u, const QString &senha)
 {
     const Senhas::Conferencia c = Senhas::conferir(u.senhaGuardada, senha);
     if (c == Senhas::Conferencia::Errada)
@@ -217,7 +217,7 @@ bool ServicoUsuarios::gravar(const ContaUsuario &c, QString *erro, StatusUsuario
             }
             const bool outroNome = novo || c.username != atual.username;
             if (outroNome) {
-                const int mesmos = QueryUtility::ContarUsuariosComNome(c.username, &falha, c.idUsuario);
+                const int mesmos = QueryUtility::Usuarios::ContarUsuariosComNome(c.username, &falha, c.idUsuario);
                 if (mesmos < 0)
                     return 0;
                 if (mesmos > 0)
@@ -252,7 +252,7 @@ bool ServicoUsuarios::gravar(const ContaUsuario &c, QString *erro, StatusUsuario
             const int id = novo ? q.lastInsertId().toInt() : c.idUsuario;
             // The name's own key: two stations giving it at once, one is refused.
             if (outroNome) {
-                switch (QueryUtility::ReservarNomeUsuario(c.username, id)) {
+                switch (QueryUtility::Usuarios::ReservarNomeUsuario(c.username, id)) {
                 case 1:
                     break;
                 case 0:
@@ -311,7 +311,7 @@ bool ServicoUsuarios::apagar(int idUsuario, QString *erro)
     q.prepare(QStringLiteral("delete from usuario where id_usuario=:id"));
     q.bindValue(QStringLiteral(":id"), idUsuario);
     // Its name is free again.
-    if (q.exec() && QueryUtility::LiberarNomeUsuario(idUsuario) && transacao.commit())
+    if (q.exec() && QueryUtility::Usuarios::LiberarNomeUsuario(idUsuario) && transacao.commit())
         return true;
     *erro = q.lastError().text();
     return false;
@@ -416,7 +416,7 @@ bool ServicoUsuarios::gravarDiaria(int idDiaria, int idEntregador, Dinheiro diar
 namespace {
 
 // The session with u logged in; what is not the user's stays as it was.
-Sessao sessaoDe(const QueryUtility::UsuarioLogin &u)
+Sessao sessaoDe(const QueryUtility::Usuarios::UsuarioLogin &u)
 {
     Sessao s = sessao();
     s.idUsuario = u.id;
@@ -450,7 +450,7 @@ ResultadoLogin ServicoUsuarios::entrar(const QString &usuario, const QString &se
 
 bool ServicoUsuarios::trocarUsuario(int idUsuario, const QString &senha)
 {
-    QueryUtility::UsuarioLogin u;
+    QueryUtility::Usuarios::UsuarioLogin u;
     if (!conferirSenha(idUsuario, senha, &u))
         return false;
     abrirSessao(sessaoDe(u));
@@ -478,23 +478,23 @@ ResultadoLogin ServicoUsuarios::lerLogin(const QString &usuario, const QString &
 {
     ResultadoLogin r;
     bool existe = false;
-    if (!QueryUtility::ExisteUsuario(&existe, &r.mensagem))
+    if (!QueryUtility::Usuarios::ExisteUsuario(&existe, &r.mensagem))
         return r;
     if (!existe) {
         // Only a table that was read and found empty, in a shop that never had a user.
         bool ja = false;
-        if (!QueryUtility::LerUsuariosJaCadastrados(&ja, &r.mensagem))
+        if (!QueryUtility::Usuarios::LerUsuariosJaCadastrados(&ja, &r.mensagem))
             return r;
         r.status = ja ? ResultadoLogin::Status::SemUsuarios : ResultadoLogin::Status::PrimeiroAcesso;
         return r;
     }
-    QList<QueryUtility::UsuarioLogin> candidatos;
-    if (!QueryUtility::LerUsuariosLogin(usuario, &candidatos, &r.mensagem))
+    QList<QueryUtility::Usuarios::UsuarioLogin> candidatos;
+    if (!QueryUtility::Usuarios::LerUsuariosLogin(usuario, &candidatos, &r.mensagem))
         return r;
     if (candidatos.isEmpty())
         conferirNinguem(senha);
     int certos = 0;
-    for (const QueryUtility::UsuarioLogin &u : qAsConst(candidatos)) {
+    for (const QueryUtility::Usuarios::UsuarioLogin &u : qAsConst(candidatos)) {
         if (conferir(u, senha)) {
             ++certos;
             r.usuario = u;
@@ -505,14 +505,14 @@ ResultadoLogin ServicoUsuarios::lerLogin(const QString &usuario, const QString &
         : certos > 1       ? ResultadoLogin::Status::Duplicado
                            : ResultadoLogin::Status::NaoEncontrado;
     if (certos != 1)
-        r.usuario = QueryUtility::UsuarioLogin();
+        r.usuario = QueryUtility::Usuarios::UsuarioLogin();
     return r;
 }
 
-bool ServicoUsuarios::conferirSenha(int idUsuario, const QString &senha, QueryUtility::UsuarioLogin *u)
+bool ServicoUsuarios::conferirSenha(int idUsuario, const QString &senha, QueryUtility::Usuarios::UsuarioLogin *u)
 {
-    QueryUtility::UsuarioLogin lido;
-    if (!QueryUtility::LerUsuarioAtivo(idUsuario, &lido)) {
+    QueryUtility::Usuarios::UsuarioLogin lido;
+    if (!QueryUtility::Usuarios::LerUsuarioAtivo(idUsuario, &lido)) {
         conferirNinguem(senha);
         return false;
     }
@@ -524,9 +524,10 @@ bool ServicoUsuarios::conferirSenha(int idUsuario, const QString &senha, QueryUt
     return true;
 }
 
-bool ServicoUsuarios::aprovarComSenha(int idUsuario, const QString &senha, int mascara, QueryUtility::UsuarioLogin *u)
+bool ServicoUsuarios::aprovarComSenha(int idUsuario, const QString &senha, int mascara,
+                                      QueryUtility::Usuarios::UsuarioLogin *u)
 {
-    QueryUtility::UsuarioLogin lido;
+    QueryUtility::Usuarios::UsuarioLogin lido;
     if (!conferirSenha(idUsuario, senha, &lido) || !(lido.tipo & mascara))
         return false;
     Permissoes::registrarAprovacao(lido.id, lido.nome, lido.tipo);

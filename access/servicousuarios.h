@@ -46,8 +46,8 @@ struct ResultadoLogin
         Falhou,         // the users could not be read
     };
     Status status = Status::Falhou;
-    QueryUtility::UsuarioLogin usuario; // Entrou: who (without the stored password)
-    QString mensagem;                   // the driver's text with Falhou
+    QueryUtility::Usuarios::UsuarioLogin usuario; // Entrou: who (without the stored password)
+    QString mensagem;                             // the driver's text with Falhou
 };
 
 class ServicoUsuarios
@@ -90,11 +90,11 @@ public:
     static void regravarSenhaPendente();
     // The password of an active user, checked (and replaced when stored in an old form);
     // *u gets the user's data when given.
-    static bool conferirSenha(int idUsuario, const QString &senha, QueryUtility::UsuarioLogin *u = nullptr);
+    static bool conferirSenha(int idUsuario, const QString &senha, QueryUtility::Usuarios::UsuarioLogin *u = nullptr);
     // The approval prompt: the password of an active user whose role has a bit of the mask.
     // Right, it authorises at this login what her role may do (Permissoes) for a while.
     static bool aprovarComSenha(int idUsuario, const QString &senha, int mascara,
-                                QueryUtility::UsuarioLogin *u = nullptr);
+                                QueryUtility::Usuarios::UsuarioLogin *u = nullptr);
 
 private:
     static ResultadoLogin lerLogin(const QString &usuario, const QString &senha);

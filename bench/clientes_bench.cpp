@@ -22,7 +22,7 @@ void medir(const char *nome, const QString &texto, int vezes)
     QList<int> ids;
     const MedidaRodadas t = ::medir(vezes, [&](int) {
         QSqlQueryModel m;
-        QueryUtility::LerClientes(nullptr, texto, &m);
+        QueryUtility::Clientes::LerClientes(nullptr, texto, &m);
         ids.clear();
         for (int i = 0; i < m.rowCount(); ++i)
             ids << m.index(i, 0).data().toInt();

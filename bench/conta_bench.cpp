@@ -163,7 +163,7 @@ int main(int argc, char **argv)
     const auto preparar = [&](int r) {
         if (!montarMesa(r))
             ++falhas;
-        QueryUtility::LerMesasAbertas(&mesas, 0);
+        QueryUtility::Mesas::LerMesasAbertas(&mesas, 0);
         linha = -1;
         for (int i = 0; i < mesas.rowCount(); ++i)
             if (mesas.index(i, 1).data().toInt() == 100 + r)

@@ -206,12 +206,12 @@ void medirMesas()
     configuracoes().quantidadeMesas = 30;
     configuracoes().baseComanda = 100;
     configuracoes().qtdeComanda = 200;
-    QueryUtility::CriarMesas();
+    QueryUtility::Mesas::CriarMesas();
     exec(QStringLiteral("update mesa set abertura_mesa=1 where num_mesa<=10"));
     const auto rodada = [](const char *nome) {
         const MedidaRodadas t = ::medir(5, [](int) {
-            QueryUtility::ApagarMesasLivres();
-            QueryUtility::CriarMesas();
+            QueryUtility::Mesas::ApagarMesasLivres();
+            QueryUtility::Mesas::CriarMesas();
         });
         std::printf("  %-40s %s\n", nome, descrever(t).toUtf8().constData());
         QSqlQuery q;

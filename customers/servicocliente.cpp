@@ -251,7 +251,7 @@ ResultadoImportacao ServicoCliente::importar(const LinhaClienteImportado &l)
     if (!transacao)
         return r;
     QSqlQueryModel achados;
-    QueryUtility::LerClientesLimite(l.nome, &achados, 20);
+    QueryUtility::Clientes::LerClientesLimite(l.nome, &achados, 20);
     int idCliente = 0;
     for (int i = 0; i < achados.rowCount(); ++i) {
         if (achados.index(i, 2).data().toString() == l.fone) {
@@ -400,7 +400,8 @@ bool ServicoCliente::apagarVendaCarne(int idPedido)
 bool ServicoCliente::marcarJudicial(int idCliente, bool judicial)
 {
     return gravarNumaUnidade(QSqlDatabase::database(), [&] {
-        return judicial ? QueryUtility::InserirJudicial(idCliente) : QueryUtility::ApagarJudicial(idCliente);
+        return judicial ? QueryUtility::Clientes::InserirJudicial(idCliente)
+                        : QueryUtility::Clientes::ApagarJudicial(idCliente);
     });
 }
 
@@ -408,7 +409,7 @@ bool ServicoCliente::bloquear(int idCliente, int idUsuario, const QString &motiv
 {
     return gravarNumaUnidade(QSqlDatabase::database(), [&] {
         return QueryUtility::Fidelidade::LerBloqueado(idCliente)
-            || QueryUtility::BloquearCliente(idCliente, idUsuario, motivo);
+            || QueryUtility::Clientes::BloquearCliente(idCliente, idUsuario, motivo);
     });
 }
 
@@ -419,7 +420,7 @@ bool ServicoCliente::desbloquear(int idBloqueio, QString *erro)
         *erro = quem.mensagem;
         return false;
     }
-    if (gravarNumaUnidade(QSqlDatabase::database(), [&] { return QueryUtility::ApagarBloqueio(idBloqueio); }))
+    if (gravarNumaUnidade(QSqlDatabase::database(), [&] { return QueryUtility::Clientes::ApagarBloqueio(idBloqueio); }))
         return true;
     *erro = textoFalha(QSqlDatabase::database(), QStringLiteral("Erro na gravação de dados!"));
     return false;
@@ -430,5 +431,5 @@ bool ServicoCliente::gravarDistanciaEndereco(int idEndereco, double km)
     if (!std::isfinite(km) || km < 0)
         return false;
     return gravarNumaUnidade(QSqlDatabase::database(),
-                             [&] { return QueryUtility::AtualizarEnderecoKm(idEndereco, km); });
+                             [&] { return QueryUtility::Clientes::AtualizarEnderecoKm(idEndereco, km); });
 }

@@ -107,7 +107,7 @@ bool blocosFones(const QString &procura, QList<qint64> *blocos)
     // The workers would not see what an open unit of the caller wrote.
     const int trabalhadores = Transacao::abertaEm(QSqlDatabase::database()) ? 1 : LeituraParalela::partes();
     const qint64 quantos = ate - de + 1;
-    const int partes = int(qMin<qint64>(trabalhadores, quantos / qMax(1, QueryUtility::blocosPorParteFones)));
+    const int partes = int(qMin<qint64>(trabalhadores, quantos / qMax(1, QueryUtility::Clientes::blocosPorParteFones)));
     bool lidos = false;
     if (partes > 1) {
         QVector<QVariantMap> porParte;
@@ -360,9 +360,9 @@ bool QueryUtility::Interno::sqlClientesComNome(const QString &texto, int maximo,
     return true;
 }
 
-int QueryUtility::blocosPorParteFones = 250;
+int QueryUtility::Clientes::blocosPorParteFones = 250;
 
-int QueryUtility::LerClientes(QObject *, const QString &procura, QSqlQueryModel *modelo)
+int QueryUtility::Clientes::LerClientes(QObject *, const QString &procura, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     if (!buscarClientes(q, procura, QStringLiteral("limit 20")))
@@ -372,7 +372,7 @@ int QueryUtility::LerClientes(QObject *, const QString &procura, QSqlQueryModel 
     return 1;
 }
 
-void QueryUtility::LerClientesLimite(const QString &procura, QSqlQueryModel *modelo, int limite)
+void QueryUtility::Clientes::LerClientesLimite(const QString &procura, QSqlQueryModel *modelo, int limite)
 {
     QSqlQuery q;
     buscarClientes(q, procura, QStringLiteral("limit :limite"), qMax(0, limite));
@@ -380,7 +380,7 @@ void QueryUtility::LerClientesLimite(const QString &procura, QSqlQueryModel *mod
     modelo->setQuery(q);
 }
 
-int QueryUtility::LerClienteById(int idCliente, QSqlQueryModel *modelo)
+int QueryUtility::Clientes::LerClienteById(int idCliente, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT cliente.nome, cliente.fone, cliente.celular, id_cliente, obscliente "
@@ -394,7 +394,7 @@ int QueryUtility::LerClienteById(int idCliente, QSqlQueryModel *modelo)
     return 0;
 }
 
-int QueryUtility::ExisteClienteRgCpf(const QString &rg, const QString &cpf)
+int QueryUtility::Clientes::ExisteClienteRgCpf(const QString &rg, const QString &cpf)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_cliente from cliente where rg=:rg or cpf=:cpf"));
@@ -403,7 +403,7 @@ int QueryUtility::ExisteClienteRgCpf(const QString &rg, const QString &cpf)
     return contarLinhas(q);
 }
 
-int QueryUtility::ExisteClienteRg(const QString &rg)
+int QueryUtility::Clientes::ExisteClienteRg(const QString &rg)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_cliente from cliente where rg=:rg"));
@@ -411,7 +411,7 @@ int QueryUtility::ExisteClienteRg(const QString &rg)
     return contarLinhas(q);
 }
 
-int QueryUtility::ExisteClienteCpf(const QString &cpf)
+int QueryUtility::Clientes::ExisteClienteCpf(const QString &cpf)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_cliente from cliente where cpf=:cpf"));
@@ -419,7 +419,7 @@ int QueryUtility::ExisteClienteCpf(const QString &cpf)
     return contarLinhas(q);
 }
 
-void QueryUtility::LerEndereco(int idCliente, bool porBairro, QSqlQueryModel *modelo)
+void QueryUtility::Clientes::LerEndereco(int idCliente, bool porBairro, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     if (porBairro)
@@ -449,7 +449,7 @@ void QueryUtility::LerEndereco(int idCliente, bool porBairro, QSqlQueryModel *mo
     modelo->setQuery(q);
 }
 
-bool QueryUtility::LerEnderecoPedido(QObject *, int idPedido, QSqlQueryModel *modelo)
+bool QueryUtility::Clientes::LerEnderecoPedido(QObject *, int idPedido, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -466,7 +466,7 @@ bool QueryUtility::LerEnderecoPedido(QObject *, int idPedido, QSqlQueryModel *mo
     return true;
 }
 
-bool QueryUtility::LerEntregaPedido(QObject *, int idPedido, QSqlQueryModel *modelo)
+bool QueryUtility::Clientes::LerEntregaPedido(QObject *, int idPedido, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -482,7 +482,7 @@ bool QueryUtility::LerEntregaPedido(QObject *, int idPedido, QSqlQueryModel *mod
     return modelo->rowCount() > 0;
 }
 
-bool QueryUtility::AtualizarEnderecoKm(int idEndereco, double km)
+bool QueryUtility::Clientes::AtualizarEnderecoKm(int idEndereco, double km)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update endereco set km=:distancia where id_endereco=:id"));
@@ -493,7 +493,7 @@ bool QueryUtility::AtualizarEnderecoKm(int idEndereco, double km)
 
 // --- The customer windows ---------------------------------------------------------------
 
-void QueryUtility::LerClientePicker(int idCliente, QSqlQueryModel *modelo)
+void QueryUtility::Clientes::LerClientePicker(int idCliente, QSqlQueryModel *modelo)
 {
     modelo->clear();
     QSqlQuery q;
@@ -505,7 +505,7 @@ void QueryUtility::LerClientePicker(int idCliente, QSqlQueryModel *modelo)
     modelo->setQuery(q);
 }
 
-void QueryUtility::LerEnderecosCliente(int idCliente, QSqlQueryModel *modelo)
+void QueryUtility::Clientes::LerEnderecosCliente(int idCliente, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -520,7 +520,7 @@ void QueryUtility::LerEnderecosCliente(int idCliente, QSqlQueryModel *modelo)
     modelo->setQuery(q);
 }
 
-void QueryUtility::LerRuaPortaria(bool porBairro, const QString &cep, QSqlQueryModel *modelo)
+void QueryUtility::Clientes::LerRuaPortaria(bool porBairro, const QString &cep, QSqlQueryModel *modelo)
 {
     modelo->clear();
     QSqlQuery q;
@@ -545,7 +545,7 @@ void QueryUtility::LerRuaPortaria(bool porBairro, const QString &cep, QSqlQueryM
     modelo->setQuery(q);
 }
 
-bool QueryUtility::LerExtraCondominio(int baiNu, Dinheiro *extra)
+bool QueryUtility::Clientes::LerExtraCondominio(int baiNu, Dinheiro *extra)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select extra from extracondo where bai_nu_sequencial=:bai_nu"));
@@ -556,7 +556,7 @@ bool QueryUtility::LerExtraCondominio(int baiNu, Dinheiro *extra)
     return true;
 }
 
-std::optional<Dinheiro> QueryUtility::LerTaxaBairroServido(int baiNu)
+std::optional<Dinheiro> QueryUtility::Clientes::LerTaxaBairroServido(int baiNu)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select valor from entrega where bai_nu_sequencial=:bainu and ativo=1 "));
@@ -568,7 +568,7 @@ std::optional<Dinheiro> QueryUtility::LerTaxaBairroServido(int baiNu)
     return Dinheiro::deVariant(q.value(0));
 }
 
-int QueryUtility::LerBairroServidoPorNome(const QString &nome, int cidade, bool cepNovo, Dinheiro *valor)
+int QueryUtility::Clientes::LerBairroServidoPorNome(const QString &nome, int cidade, bool cepNovo, Dinheiro *valor)
 {
     QSqlQuery q;
     q.prepare(cepNovo ? QStringLiteral("select b.id_bairro, e.valor from entrega e join cepbr_bairro b on "
@@ -592,7 +592,7 @@ int QueryUtility::LerBairroServidoPorNome(const QString &nome, int cidade, bool 
     return chave;
 }
 
-void QueryUtility::LerJudicial(const QString &nome, QSqlQueryModel *modelo)
+void QueryUtility::Clientes::LerJudicial(const QString &nome, QSqlQueryModel *modelo)
 {
     // By customer, so that namesakes stay apart; a customer listed twice (older rows)
     // counts once, since the earliest moment.
@@ -608,7 +608,7 @@ void QueryUtility::LerJudicial(const QString &nome, QSqlQueryModel *modelo)
     modelo->setQuery(q);
 }
 
-bool QueryUtility::InserirJudicial(int idCliente)
+bool QueryUtility::Clientes::InserirJudicial(int idCliente)
 {
     // One row per customer: a second one would count the debt twice.
     QSqlQuery q;
@@ -622,7 +622,7 @@ bool QueryUtility::InserirJudicial(int idCliente)
     return ok;
 }
 
-bool QueryUtility::ApagarJudicial(int idCliente)
+bool QueryUtility::Clientes::ApagarJudicial(int idCliente)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("delete from judicial where idCliente=:id"));
@@ -630,7 +630,7 @@ bool QueryUtility::ApagarJudicial(int idCliente)
     return q.exec();
 }
 
-bool QueryUtility::BloquearCliente(int idCliente, int usuario, const QString &motivo)
+bool QueryUtility::Clientes::BloquearCliente(int idCliente, int usuario, const QString &motivo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("INSERT INTO bloqueados (idCliente, data, motivo, usuario) VALUES (:idCliente, :data, "
@@ -644,7 +644,7 @@ bool QueryUtility::BloquearCliente(int idCliente, int usuario, const QString &mo
     return ok;
 }
 
-bool QueryUtility::ApagarBloqueio(int idBloqueio)
+bool QueryUtility::Clientes::ApagarBloqueio(int idBloqueio)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("delete from bloqueados where idBloqueados=:id"));

@@ -11,7 +11,7 @@
 class QObject;
 class QSqlQueryModel;
 
-// The columns of the customer search and the picker's customer (QueryUtility::LerClientes,
+// The columns of the customer search and the picker's customer (QueryUtility::Clientes::LerClientes,
 // LerClientePicker), in their order.
 namespace ColunaCliente {
 enum : int {
@@ -30,7 +30,7 @@ enum : int {
 } // namespace ColunaCliente
 
 // The columns of a customer's addresses in the customer window
-// (QueryUtility::LerEnderecosCliente), in their order.
+// (QueryUtility::Clientes::LerEnderecosCliente), in their order.
 namespace ColunaEnderecoCliente {
 enum : int {
     Id,
@@ -58,7 +58,7 @@ enum : int {
 };
 } // namespace ColunaEnderecoCliente
 
-// The columns of the customers in legal collection (QueryUtility::LerJudicial), in their
+// The columns of the customers in legal collection (QueryUtility::Clientes::LerJudicial), in their
 // order.
 namespace ColunaJudicial {
 enum : int {
@@ -70,7 +70,7 @@ enum : int {
 };
 } // namespace ColunaJudicial
 
-namespace QueryUtility {
+namespace QueryUtility::Clientes {
 
 // Customer search: every word of the text in the name, or the whole text in the phone or
 // the mobile (ColunaCliente).
@@ -127,4 +127,4 @@ bool ApagarJudicial(int idCliente);
 bool BloquearCliente(int idCliente, int usuario, const QString &motivo);
 bool ApagarBloqueio(int idBloqueio);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Clientes

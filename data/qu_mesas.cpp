@@ -97,7 +97,7 @@ static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_MESA_ABERTA, ColunaM
 
 } // namespace
 
-int QueryUtility::LerIdMesa(int numero)
+int QueryUtility::Mesas::LerIdMesa(int numero)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_mesa from mesa where num_mesa=:num and fechamento_mesa=0"));
@@ -107,7 +107,7 @@ int QueryUtility::LerIdMesa(int numero)
     return q.value(0).toInt();
 }
 
-bool QueryUtility::AbrirMesa(int numero, const QSqlDatabase &db)
+bool QueryUtility::Mesas::AbrirMesa(int numero, const QSqlDatabase &db)
 {
     // Test and insert in one statement: its read of mesa is a locking read, so a second
     // station doing the same waits for the first (or fails) instead of adding a second
@@ -133,7 +133,7 @@ bool QueryUtility::AbrirMesa(int numero, const QSqlDatabase &db)
     return executar(p, "AbrirMesa");
 }
 
-int QueryUtility::TravarMesa(int idMesa, int numero, bool *aberta, const QSqlDatabase &db)
+int QueryUtility::Mesas::TravarMesa(int idMesa, int numero, bool *aberta, const QSqlDatabase &db)
 {
     if (aberta)
         *aberta = false;
@@ -172,7 +172,7 @@ int QueryUtility::TravarMesa(int idMesa, int numero, bool *aberta, const QSqlDat
     return -1;
 }
 
-void QueryUtility::CriarMesas()
+void QueryUtility::Mesas::CriarMesas()
 {
     // One statement for the rows of every missing number, one for the orders of the
     // free rows that lack theirs.
@@ -202,7 +202,7 @@ void QueryUtility::CriarMesas()
     executar(p, "CriarMesas");
 }
 
-bool QueryUtility::ApagarMesasLivres()
+bool QueryUtility::Mesas::ApagarMesasLivres()
 {
     // The empty orders of the free rows go with them; an order that somehow got lines
     // or payments stays.
@@ -219,7 +219,7 @@ bool QueryUtility::ApagarMesasLivres()
     return executar(q, "ApagarMesasLivres");
 }
 
-bool QueryUtility::RenovarMesasLivres()
+bool QueryUtility::Mesas::RenovarMesasLivres()
 {
     // Read once per database: the columns a new row and order hold.
     static QHash<QString, QPair<QString, QString>> comparacoes;
@@ -262,7 +262,7 @@ bool QueryUtility::RenovarMesasLivres()
     return true;
 }
 
-bool QueryUtility::LerMesasLivres(QSqlQueryModel *model)
+bool QueryUtility::Mesas::LerMesasLivres(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT mesa.id_mesa, mesa.num_mesa from mesa  "
@@ -272,7 +272,7 @@ bool QueryUtility::LerMesasLivres(QSqlQueryModel *model)
     return true;
 }
 
-bool QueryUtility::LerMesasAbertas(QSqlQueryModel *model, int fechamento)
+bool QueryUtility::Mesas::LerMesasAbertas(QSqlQueryModel *model, int fechamento)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT ") + QueryUtility::Interno::colunasSelect(COLUNAS_MESA_ABERTA)
@@ -286,7 +286,7 @@ bool QueryUtility::LerMesasAbertas(QSqlQueryModel *model, int fechamento)
     return true;
 }
 
-bool QueryUtility::AtualizarMesaAbertura(int idMesa, int pessoas, const QSqlDatabase &db)
+bool QueryUtility::Mesas::AtualizarMesaAbertura(int idMesa, int pessoas, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update mesa set abertura_mesa=:abertura, num_pessoas=:num where id_mesa=:idMesa"));
@@ -296,7 +296,7 @@ bool QueryUtility::AtualizarMesaAbertura(int idMesa, int pessoas, const QSqlData
     return q.exec();
 }
 
-bool QueryUtility::AtualizarMesaFechamento(int idMesa, const QSqlDatabase &db)
+bool QueryUtility::Mesas::AtualizarMesaFechamento(int idMesa, const QSqlDatabase &db)
 {
     // Only a row still open is closed: of two stations closing the same table, the one
     // that finds it already closed gets false and writes nothing more.
@@ -307,7 +307,8 @@ bool QueryUtility::AtualizarMesaFechamento(int idMesa, const QSqlDatabase &db)
     return executar(q, "AtualizarMesaFechamento") && q.numRowsAffected() == 1;
 }
 
-bool QueryUtility::AtualizarMesaBlock(int idMesa, int block, int taxaServico, int couvert, const QSqlDatabase &db)
+bool QueryUtility::Mesas::AtualizarMesaBlock(int idMesa, int block, int taxaServico, int couvert,
+                                             const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update mesa set block=:status, taxaservico=:flag, couvert=:couvert where id_mesa=:id"));
@@ -322,24 +323,24 @@ bool QueryUtility::AtualizarMesaBlock(int idMesa, int block, int taxaServico, in
     return true;
 }
 
-bool QueryUtility::LerTaxaServicoMesa(int idMesa)
+bool QueryUtility::Mesas::LerTaxaServicoMesa(int idMesa)
 {
     return lerFlag(QStringLiteral("select taxaservico from mesa where id_mesa=:id"), idMesa);
 }
 
-bool QueryUtility::LerCouvertMesa(int idMesa)
+bool QueryUtility::Mesas::LerCouvertMesa(int idMesa)
 {
     return lerFlag(QStringLiteral("select couvert from mesa where id_mesa=:id"), idMesa);
 }
 
-bool QueryUtility::LerTaxaServicoPedido(int idPedido)
+bool QueryUtility::Mesas::LerTaxaServicoPedido(int idPedido)
 {
     return lerFlag(QStringLiteral("select taxaservico from pedido left join mesa on pedido.id_mesa=mesa.id_mesa "
                                   "where pedido.id_pedido=:id"),
                    idPedido);
 }
 
-bool QueryUtility::JuntarPedidoMesaPorNome(int idPedido, const QString &nome, int &idPedidoMesa, qint64 &comanda)
+bool QueryUtility::Mesas::JuntarPedidoMesaPorNome(int idPedido, const QString &nome, int &idPedidoMesa, qint64 &comanda)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT numero FROM `defmesa` where nummesa=:nome"));
@@ -412,7 +413,7 @@ bool QueryUtility::JuntarPedidoMesaPorNome(int idPedido, const QString &nome, in
     return executar(q, "JuntarPedidoMesaPorNome");
 }
 
-bool QueryUtility::TravarMesas(QList<int> idsMesa, QHash<int, EstadoMesa> *estados, const QSqlDatabase &db)
+bool QueryUtility::Mesas::TravarMesas(QList<int> idsMesa, QHash<int, EstadoMesa> *estados, const QSqlDatabase &db)
 {
     // Always the same order, so two stations locking the same pair wait instead of
     // deadlocking.
@@ -447,7 +448,7 @@ bool QueryUtility::TravarMesas(QList<int> idsMesa, QHash<int, EstadoMesa> *estad
     return true;
 }
 
-bool QueryUtility::TravarLinhasPedido(int idPedido, QList<int> *ids)
+bool QueryUtility::Mesas::TravarLinhasPedido(int idPedido, QList<int> *ids)
 {
     ids->clear();
     QSqlQuery q;
@@ -461,7 +462,7 @@ bool QueryUtility::TravarLinhasPedido(int idPedido, QList<int> *ids)
     return true;
 }
 
-bool QueryUtility::MoverLinhasPedido(const QList<int> &ids, int idPedidoDestino)
+bool QueryUtility::Mesas::MoverLinhasPedido(const QList<int> &ids, int idPedidoDestino)
 {
     if (ids.isEmpty())
         return true;
@@ -478,7 +479,7 @@ bool QueryUtility::MoverLinhasPedido(const QList<int> &ids, int idPedidoDestino)
     return Interno::executarLote(q, "MoverLinhasPedido");
 }
 
-bool QueryUtility::MoverVinculosPedido(int idVelho, int idNovo)
+bool QueryUtility::Mesas::MoverVinculosPedido(int idVelho, int idNovo)
 {
     static const char *const movimentos[] = {
         "update formapagto set id_pedido=:idNovo where id_pedido=:idVelho",
@@ -502,7 +503,7 @@ bool QueryUtility::MoverVinculosPedido(int idVelho, int idNovo)
     return true;
 }
 
-bool QueryUtility::MoverAdiantamentosMesa(int idMesaVelha, int idMesaNova)
+bool QueryUtility::Mesas::MoverAdiantamentosMesa(int idMesaVelha, int idMesaNova)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update adiantamento set id_mesa=:nova where id_mesa=:velha"));
@@ -511,7 +512,7 @@ bool QueryUtility::MoverAdiantamentosMesa(int idMesaVelha, int idMesaNova)
     return executar(q, "MoverAdiantamentosMesa");
 }
 
-bool QueryUtility::GravarPessoasMesa(int idMesa, int pessoas)
+bool QueryUtility::Mesas::GravarPessoasMesa(int idMesa, int pessoas)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update mesa set num_pessoas=:pessoas where id_mesa=:idmesa"));
@@ -520,7 +521,7 @@ bool QueryUtility::GravarPessoasMesa(int idMesa, int pessoas)
     return Interno::executar(q, "GravarPessoasMesa");
 }
 
-bool QueryUtility::LerDefinicoesMesas(QSqlQueryModel *model)
+bool QueryUtility::Mesas::LerDefinicoesMesas(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select idDefMesa, numero as Número, nummesa as Nome, apelido as Apelido from defmesa "
@@ -528,7 +529,7 @@ bool QueryUtility::LerDefinicoesMesas(QSqlQueryModel *model)
     return Interno::preencherModelo(q, model, "LerDefinicoesMesas");
 }
 
-int QueryUtility::CompletarDefinicoesMesas(int quantidade)
+int QueryUtility::Mesas::CompletarDefinicoesMesas(int quantidade)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -543,7 +544,7 @@ int QueryUtility::CompletarDefinicoesMesas(int quantidade)
     return q.numRowsAffected();
 }
 
-int QueryUtility::ContarMesasComNome(const QString &nome, int idDefMesa)
+int QueryUtility::Mesas::ContarMesasComNome(const QString &nome, int idDefMesa)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select count(*) from defmesa where nummesa=:nome and idDefMesa<>:id"));
@@ -554,7 +555,7 @@ int QueryUtility::ContarMesasComNome(const QString &nome, int idDefMesa)
     return q.value(0).toInt();
 }
 
-bool QueryUtility::GravarNomeMesa(int idDefMesa, const QString &nome, const QString &apelido)
+bool QueryUtility::Mesas::GravarNomeMesa(int idDefMesa, const QString &nome, const QString &apelido)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("UPDATE `defmesa` SET `nummesa`=:nome,`apelido`=:apelido WHERE idDefMesa=:id"));
@@ -564,7 +565,7 @@ bool QueryUtility::GravarNomeMesa(int idDefMesa, const QString &nome, const QStr
     return Interno::executar(q, "GravarNomeMesa");
 }
 
-bool QueryUtility::LerServicoGarcons(qint64 desde, QSqlQueryModel *model)
+bool QueryUtility::Mesas::LerServicoGarcons(qint64 desde, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(
@@ -582,7 +583,7 @@ bool QueryUtility::LerServicoGarcons(qint64 desde, QSqlQueryModel *model)
     return true;
 }
 
-bool QueryUtility::LerPagoGarcons(qint64 desde, Dinheiro *pago)
+bool QueryUtility::Mesas::LerPagoGarcons(qint64 desde, Dinheiro *pago)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select coalesce(sum(pagtoentregador.valor), 0) from usuario inner join pagtoentregador "
@@ -595,7 +596,7 @@ bool QueryUtility::LerPagoGarcons(qint64 desde, Dinheiro *pago)
     return true;
 }
 
-bool QueryUtility::LerPagamentosGarcons(qint64 desde, QSqlQueryModel *model)
+bool QueryUtility::Mesas::LerPagamentosGarcons(qint64 desde, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -607,7 +608,7 @@ bool QueryUtility::LerPagamentosGarcons(qint64 desde, QSqlQueryModel *model)
     return Interno::preencherModelo(q, model, "LerPagamentosGarcons");
 }
 
-bool QueryUtility::TravarGarcons(int idUsuario)
+bool QueryUtility::Mesas::TravarGarcons(int idUsuario)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update usuario set versao=versao+1 where tipo=64 or id_usuario=:id "
@@ -616,7 +617,7 @@ bool QueryUtility::TravarGarcons(int idUsuario)
     return Interno::executar(q, "TravarGarcons");
 }
 
-bool QueryUtility::TravarLinhaMesa(int idMesa)
+bool QueryUtility::Mesas::TravarLinhaMesa(int idMesa)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_mesa from mesa where id_mesa=:id for update"));
@@ -624,7 +625,7 @@ bool QueryUtility::TravarLinhaMesa(int idMesa)
     return Interno::executar(q, "TravarLinhaMesa");
 }
 
-int QueryUtility::ContarRecebidosMesa(int idPedido, int idMesa)
+int QueryUtility::Mesas::ContarRecebidosMesa(int idPedido, int idMesa)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select (select count(*) from formapagto where id_pedido=:pedido) + (select count(*) from "
@@ -636,7 +637,7 @@ int QueryUtility::ContarRecebidosMesa(int idPedido, int idMesa)
     return q.value(0).toInt();
 }
 
-int QueryUtility::ContarDefinicoesMesas()
+int QueryUtility::Mesas::ContarDefinicoesMesas()
 {
     QSqlQuery q;
     if (!q.exec(QStringLiteral("SELECT COUNT(*) as linhas FROM defmesa;")) || !q.next())

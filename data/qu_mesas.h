@@ -13,7 +13,7 @@
 
 class QSqlQueryModel;
 
-// The columns of the open-tables list (QueryUtility::LerMesasAbertas), in their order: its
+// The columns of the open-tables list (QueryUtility::Mesas::LerMesasAbertas), in their order: its
 // select is written from this enum (qu_mesas.cpp, checked against it when compiled).
 namespace ColunaMesaAberta {
 enum : int {
@@ -33,7 +33,7 @@ enum : int {
 };
 } // namespace ColunaMesaAberta
 
-namespace QueryUtility {
+namespace QueryUtility::Mesas {
 
 // The current row of a table or tab number; 0 when it has none.
 int LerIdMesa(int numero);
@@ -139,4 +139,4 @@ int ContarRecebidosMesa(int idPedido, int idMesa);
 // The tables defined; -1 on failure.
 int ContarDefinicoesMesas();
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Mesas

@@ -19,7 +19,7 @@ bool preencherLista(QSqlQuery &q, QSqlQueryModel *model)
 
 } // namespace
 
-bool QueryUtility::LerUsuarios(int tipo, QSqlQueryModel *model, int ativo)
+bool QueryUtility::Usuarios::LerUsuarios(int tipo, QSqlQueryModel *model, int ativo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select username, nome, id_usuario, tipo, '' as password, email from usuario "
@@ -29,7 +29,7 @@ bool QueryUtility::LerUsuarios(int tipo, QSqlQueryModel *model, int ativo)
     return preencherLista(q, model);
 }
 
-bool QueryUtility::LerUsuariosVenda(QSqlQueryModel *model)
+bool QueryUtility::Usuarios::LerUsuariosVenda(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_usuario, username, nome, tipo, email from usuario where ativo=1 "
@@ -37,7 +37,7 @@ bool QueryUtility::LerUsuariosVenda(QSqlQueryModel *model)
     return preencherLista(q, model);
 }
 
-bool QueryUtility::LerUsuariosByTipo(int tipo, int ativo, QSqlQueryModel *model)
+bool QueryUtility::Usuarios::LerUsuariosByTipo(int tipo, int ativo, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_usuario, username, nome, fone, email from usuario  "
@@ -47,7 +47,7 @@ bool QueryUtility::LerUsuariosByTipo(int tipo, int ativo, QSqlQueryModel *model)
     return preencherLista(q, model);
 }
 
-void QueryUtility::LerEmailsUsuarios(QSqlQueryModel *model)
+void QueryUtility::Usuarios::LerEmailsUsuarios(QSqlQueryModel *model)
 {
     // Someone who left the shop must not keep receiving its reports.
     QSqlQuery q;
@@ -58,14 +58,14 @@ void QueryUtility::LerEmailsUsuarios(QSqlQueryModel *model)
     preencherLista(q, model);
 }
 
-bool QueryUtility::LerAdministradores(QSqlQueryModel *model)
+bool QueryUtility::Usuarios::LerAdministradores(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select nome, username, email from usuario where tipo=1"));
     return preencherLista(q, model);
 }
 
-bool QueryUtility::LerListaUsuarios(const QString &filtro, int ativo, QSqlQueryModel *model)
+bool QueryUtility::Usuarios::LerListaUsuarios(const QString &filtro, int ativo, QSqlQueryModel *model)
 {
     // Explicit column order: the lists hide 0, 7, 8 and 9 and format 5 and 6.
     QSqlQuery q;
@@ -81,7 +81,7 @@ bool QueryUtility::LerListaUsuarios(const QString &filtro, int ativo, QSqlQueryM
     return ok;
 }
 
-bool QueryUtility::LerDiariasEntregadores(QSqlQueryModel *model)
+bool QueryUtility::Usuarios::LerDiariasEntregadores(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -94,7 +94,7 @@ bool QueryUtility::LerDiariasEntregadores(QSqlQueryModel *model)
     return true;
 }
 
-int QueryUtility::LerTipoUsuario(int idUsuario)
+int QueryUtility::Usuarios::LerTipoUsuario(int idUsuario)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select tipo from usuario where id_usuario=:id"));
@@ -102,7 +102,7 @@ int QueryUtility::LerTipoUsuario(int idUsuario)
     return q.exec() && q.next() ? q.value(0).toInt() : 0;
 }
 
-bool QueryUtility::LerTipoENomeUsuario(int idUsuario, int *tipo, QString *username, QString *erro)
+bool QueryUtility::Usuarios::LerTipoENomeUsuario(int idUsuario, int *tipo, QString *username, QString *erro)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select tipo, username from usuario where id_usuario=:id"));
@@ -116,7 +116,7 @@ bool QueryUtility::LerTipoENomeUsuario(int idUsuario, int *tipo, QString *userna
     return true;
 }
 
-int QueryUtility::ContarUsuariosComNome(const QString &username, QString *erro, int foraDe)
+int QueryUtility::Usuarios::ContarUsuariosComNome(const QString &username, QString *erro, int foraDe)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select count(*) from usuario where username=:username and id_usuario<>:fora"));
@@ -129,7 +129,7 @@ int QueryUtility::ContarUsuariosComNome(const QString &username, QString *erro, 
     return q.value(0).toInt();
 }
 
-int QueryUtility::ReservarNomeUsuario(const QString &username, int idUsuario)
+int QueryUtility::Usuarios::ReservarNomeUsuario(const QString &username, int idUsuario)
 {
     if (!LiberarNomeUsuario(idUsuario))
         return -1;
@@ -146,7 +146,7 @@ int QueryUtility::ReservarNomeUsuario(const QString &username, int idUsuario)
     return -1;
 }
 
-bool QueryUtility::LiberarNomeUsuario(int idUsuario)
+bool QueryUtility::Usuarios::LiberarNomeUsuario(int idUsuario)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("delete from usuario_nome where id_usuario=:id"));
@@ -157,7 +157,7 @@ bool QueryUtility::LiberarNomeUsuario(int idUsuario)
     return false;
 }
 
-bool QueryUtility::ExisteUsuario(bool *existe, QString *erro)
+bool QueryUtility::Usuarios::ExisteUsuario(bool *existe, QString *erro)
 {
     QSqlQuery q;
     if (!q.exec(QStringLiteral("select username from usuario limit 1"))) {
@@ -169,7 +169,7 @@ bool QueryUtility::ExisteUsuario(bool *existe, QString *erro)
     return true;
 }
 
-bool QueryUtility::LerUsuariosJaCadastrados(bool *ja, QString *erro)
+bool QueryUtility::Usuarios::LerUsuariosJaCadastrados(bool *ja, QString *erro)
 {
     QSqlQuery q;
     if (!q.exec(QStringLiteral("select coalesce(max(usuarios_cadastrados), 0) from loja")) || !q.next()) {
@@ -182,7 +182,7 @@ bool QueryUtility::LerUsuariosJaCadastrados(bool *ja, QString *erro)
 }
 
 namespace {
-void lerLogin(const QSqlQuery &q, QueryUtility::UsuarioLogin *u)
+void lerLogin(const QSqlQuery &q, QueryUtility::Usuarios::UsuarioLogin *u)
 {
     u->username = q.value(0).toString();
     u->tipo = q.value(1).toInt();
@@ -193,7 +193,7 @@ void lerLogin(const QSqlQuery &q, QueryUtility::UsuarioLogin *u)
 }
 } // namespace
 
-bool QueryUtility::LerUsuariosLogin(const QString &usuario, QList<UsuarioLogin> *u, QString *erro)
+bool QueryUtility::Usuarios::LerUsuariosLogin(const QString &usuario, QList<UsuarioLogin> *u, QString *erro)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -211,7 +211,7 @@ bool QueryUtility::LerUsuariosLogin(const QString &usuario, QList<UsuarioLogin> 
     return true;
 }
 
-bool QueryUtility::LerUsuarioAtivo(int idUsuario, UsuarioLogin *u)
+bool QueryUtility::Usuarios::LerUsuarioAtivo(int idUsuario, UsuarioLogin *u)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -223,7 +223,7 @@ bool QueryUtility::LerUsuarioAtivo(int idUsuario, UsuarioLogin *u)
     return true;
 }
 
-bool QueryUtility::TrocarSenhaGuardada(int idUsuario, const QString &antiga, const QString &nova)
+bool QueryUtility::Usuarios::TrocarSenhaGuardada(int idUsuario, const QString &antiga, const QString &nova)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update usuario set password=? where id_usuario=? and password=?"));
@@ -233,7 +233,7 @@ bool QueryUtility::TrocarSenhaGuardada(int idUsuario, const QString &antiga, con
     return q.exec();
 }
 
-bool QueryUtility::LerUsuariosAtivos(QSqlQueryModel *model, const QSqlDatabase &db)
+bool QueryUtility::Usuarios::LerUsuariosAtivos(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -241,7 +241,7 @@ bool QueryUtility::LerUsuariosAtivos(QSqlQueryModel *model, const QSqlDatabase &
     return QueryUtility::Interno::preencherModelo(q, model, "LerUsuariosAtivos");
 }
 
-bool QueryUtility::LerNomesUsuariosTipo(int tipo, QSqlQueryModel *model)
+bool QueryUtility::Usuarios::LerNomesUsuariosTipo(int tipo, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT nome, id_usuario from usuario where ativo=1 and tipo=:tipo"));

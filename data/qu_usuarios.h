@@ -8,7 +8,7 @@
 
 class QSqlQueryModel;
 
-// The columns of the sales window's users (QueryUtility::LerUsuariosVenda), in their order.
+// The columns of the sales window's users (QueryUtility::Usuarios::LerUsuariosVenda), in their order.
 namespace ColunaUsuarioVenda {
 enum : int {
     Id,
@@ -20,7 +20,7 @@ enum : int {
 };
 } // namespace ColunaUsuarioVenda
 
-namespace QueryUtility {
+namespace QueryUtility::Usuarios {
 
 // Columns username, nome, id_usuario, tipo, password (always empty: the stored password
 // never leaves the service), email of the users with ativo
@@ -89,4 +89,4 @@ bool LerUsuariosAtivos(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatab
 // Name and id of the active users of exactly that role.
 bool LerNomesUsuariosTipo(int tipo, QSqlQueryModel *model);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Usuarios

@@ -21,7 +21,7 @@ QString lerDestinoGoogle(const QJsonDocument &resposta);
 
 // The destination of an order for a map search: from the online customer data (its
 // coordinates, else its address) or, without it, from the order's delivery row
-// (QueryUtility::LerEntregaPedido: its coordinates, else its postal code).
+// (QueryUtility::Clientes::LerEntregaPedido: its coordinates, else its postal code).
 QString montaEnderecoMapa(const QString &dadosUser, const QAbstractItemModel *entrega);
 
 // "street number district city state" of the store row (QueryUtility::Loja::LerRestaurante).

@@ -120,7 +120,7 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
         const int idEndereco = n > 0 ? celula(linhas, n - 1, C_ENDERECO).toInt() : 0;
         const int mesa = n > 0 ? celula(linhas, n - 1, C_MESA).toInt() : 0;
         if (idEndereco > 0 && mesa == 0) {
-            QueryUtility::LerEntregaPedido(nullptr, idPedido, &entrega);
+            QueryUtility::Clientes::LerEntregaPedido(nullptr, idPedido, &entrega);
             auto v = [&entrega](int coluna) { return celula(entrega, 0, coluna).toString(); };
             destino = QStringLiteral("%1\nFone: %2\nCelular: %3\n%4, %5\nBairro:%6 - %7\nCEP: %8")
                           .arg(v(0).replace(QLatin1Char('.'), QLatin1Char('-')),
@@ -222,7 +222,7 @@ QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QStri
         const int mesa = celula(linhas, 0, C_MESA).toInt();
         if (idEndereco > 0 && mesa == 0) {
             QSqlQueryModel entrega;
-            QueryUtility::LerEntregaPedido(nullptr, idPedido, &entrega);
+            QueryUtility::Clientes::LerEntregaPedido(nullptr, idPedido, &entrega);
             auto v = [&entrega](int coluna) { return celula(entrega, 0, coluna).toString(); };
             destino = QStringLiteral("**** ENTREGA NO ENDEREÇO ****\n\n")
                 + QStringLiteral("%1\nFone: %2       Celular: %3\n%4, %5\nBairro: %6 - %7\nCEP: %8")

@@ -374,11 +374,11 @@ bool ServicoVenda::acrescentarMesa(Venda &v)
 {
     const EntradaVenda &e = v.e;
     bool aberta = false;
-    v.idMesaPedido = QueryUtility::TravarMesa(e.idMesa, e.numMesa, &aberta, m_db);
+    v.idMesaPedido = QueryUtility::Mesas::TravarMesa(e.idMesa, e.numMesa, &aberta, m_db);
     if (v.idMesaPedido == 0)
         return recusou(v, QStringLiteral("Mesa"),
                        QStringLiteral("Esta mesa foi fechada ou está em fechamento em outra estação!"));
-    if (v.idMesaPedido < 0 || (!aberta && !QueryUtility::AtualizarMesaAbertura(v.idMesaPedido, e.pessoas, m_db)))
+    if (v.idMesaPedido < 0 || (!aberta && !QueryUtility::Mesas::AtualizarMesaAbertura(v.idMesaPedido, e.pessoas, m_db)))
         return falhou(v, "mesa");
     int status = 0;
     if (!QueryUtility::Venda::LerPedidoMesa(v.idMesaPedido, &v.idPedido, &status, m_db))

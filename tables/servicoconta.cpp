@@ -266,7 +266,7 @@ ResultadoConta ServicoConta::fecharMesa(const EntradaConta &e)
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
     // Claimed before anything is written: a second station closing the same table stops
     // here, and a batch of another station waits for this unit and then finds it closed.
-    if (!QueryUtility::AtualizarMesaFechamento(e.idMesa, m_db))
+    if (!QueryUtility::Mesas::AtualizarMesaFechamento(e.idMesa, m_db))
         return resultado(StatusConta::MesaFechada, MESA_FECHADA);
     ResultadoConta r;
     if (!mesaConfere(m_db, e, &r))
@@ -274,11 +274,11 @@ ResultadoConta ServicoConta::fecharMesa(const EntradaConta &e)
     // A bill partly paid before closes as paid in several ways.
     const int codigo = e.mesa.pago > Dinheiro() ? int(ModoPagto::Varios) : e.modoEscolhido;
     // The table's number gets its next free row, or it would vanish from the list.
-    if (!QueryUtility::AbrirMesa(e.numMesa, m_db)
+    if (!QueryUtility::Mesas::AbrirMesa(e.numMesa, m_db)
         || !QueryUtility::Pedidos::AtualizarPedidoFechamento(e.idPedido, e.desconto, e.servico, e.valor, codigo,
                                                              StatusPedido::Finalizado, e.idUsuario, e.usuario,
                                                              e.voucher, e.couvert, m_db)
-        || !QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db))
+        || !QueryUtility::Mesas::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db))
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
     bool faltou = false;
     if (!creditarCashback(m_db, e.idPedido, e.valor, e.cashback, &faltou))
@@ -340,7 +340,7 @@ ResultadoConta ServicoConta::contaAberto(const EntradaConta &e)
             if (!t)
                 return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
             // The table is claimed first: of two stations, one closes it and the other writes nothing.
-            if (!QueryUtility::AtualizarMesaFechamento(e.idMesa, m_db))
+            if (!QueryUtility::Mesas::AtualizarMesaFechamento(e.idMesa, m_db))
                 return resultado(StatusConta::MesaFechada, MESA_FECHADA);
             ResultadoConta r;
             if (!mesaConfere(m_db, e, &r))
@@ -349,8 +349,8 @@ ResultadoConta ServicoConta::contaAberto(const EntradaConta &e)
                                      e.idPedido, e.desconto + e.voucher, e.servico, e.valor, ModoPagto::Caderno,
                                      StatusPedido::Finalizado, e.idUsuario, e.usuario, e.voucher, e.idCliente,
                                      e.idEndereco, e.couvert, m_db)
-                && QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db)
-                && QueryUtility::AbrirMesa(e.numMesa, m_db);
+                && QueryUtility::Mesas::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db)
+                && QueryUtility::Mesas::AbrirMesa(e.numMesa, m_db);
             if (!gravado || !confirmar(t))
                 return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
             return resultado(StatusConta::Gravado);
@@ -393,7 +393,7 @@ ResultadoConta ServicoConta::imprimirConta(const EntradaConta &e)
             if (!QueryUtility::Pedidos::AtualizarPedidoFechamento(e.idPedido, e.desconto, Dinheiro(), e.valor, 0,
                                                                   StatusPedido::Entrada, 0, QString(), e.voucher,
                                                                   Dinheiro(), m_db)
-                || !QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db))
+                || !QueryUtility::Mesas::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db))
                 return resultado(StatusConta::Falhou, erro);
             bool faltou = false;
             if (!creditarCashback(m_db, e.idPedido, e.valor, e.cashback, &faltou))

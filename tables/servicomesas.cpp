@@ -39,8 +39,8 @@ bool executa(QSqlQuery &q)
 bool mudaNaTransacao(int idMesaVelha, int numMesaVelha, int idMesaNova, const QString &mesaNova)
 {
     // Both rows locked, lower id first, and read as they are now.
-    QHash<int, QueryUtility::EstadoMesa> estados;
-    if (idMesaVelha == idMesaNova || !QueryUtility::TravarMesas({idMesaVelha, idMesaNova}, &estados))
+    QHash<int, QueryUtility::Mesas::EstadoMesa> estados;
+    if (idMesaVelha == idMesaNova || !QueryUtility::Mesas::TravarMesas({idMesaVelha, idMesaNova}, &estados))
         return false;
     const auto velha = estados.constFind(idMesaVelha);
     if (velha == estados.constEnd() || !velha->abertaCom(velha->idPedido) || velha->block == 1
@@ -75,9 +75,9 @@ bool mudaNaTransacao(int idMesaVelha, int numMesaVelha, int idMesaNova, const QS
     q.bindValue(QStringLiteral(":entrega"), mesaNova);
     q.bindValue(QStringLiteral(":idmesa"), idMesaNova);
     q.bindValue(QStringLiteral(":idPedido"), idPedido);
-    return executa(q) && QueryUtility::MoverAdiantamentosMesa(idMesaVelha, idMesaNova)
+    return executa(q) && QueryUtility::Mesas::MoverAdiantamentosMesa(idMesaVelha, idMesaNova)
         && QueryUtility::Geral::DeleteIdTable(idMesaVelha, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
-        && QueryUtility::AbrirMesa(numMesaVelha);
+        && QueryUtility::Mesas::AbrirMesa(numMesaVelha);
 }
 
 bool juntaNaTransacao(int idMesaFechar, int pedidoFechar, int idMesaReceber, int pedidoReceber)
@@ -85,8 +85,8 @@ bool juntaNaTransacao(int idMesaFechar, int pedidoFechar, int idMesaReceber, int
     if (idMesaFechar == idMesaReceber)
         return false;
     // Locked and read again: a table closed, blocked or emptied meanwhile is not joined.
-    QHash<int, QueryUtility::EstadoMesa> estados;
-    if (!QueryUtility::TravarMesas({idMesaFechar, idMesaReceber}, &estados))
+    QHash<int, QueryUtility::Mesas::EstadoMesa> estados;
+    if (!QueryUtility::Mesas::TravarMesas({idMesaFechar, idMesaReceber}, &estados))
         return false;
     const auto fechar = estados.constFind(idMesaFechar);
     const auto receber = estados.constFind(idMesaReceber);
@@ -95,20 +95,20 @@ bool juntaNaTransacao(int idMesaFechar, int pedidoFechar, int idMesaReceber, int
         return false;
     QList<int> linhas;
     QList<int> linhasReceber;
-    if (!QueryUtility::TravarLinhasPedido(pedidoFechar, &linhas)
-        || !QueryUtility::TravarLinhasPedido(pedidoReceber, &linhasReceber))
+    if (!QueryUtility::Mesas::TravarLinhasPedido(pedidoFechar, &linhas)
+        || !QueryUtility::Mesas::TravarLinhasPedido(pedidoReceber, &linhasReceber))
         return false;
 
-    if (!QueryUtility::MoverLinhasPedido(linhas, pedidoReceber)
-        || !QueryUtility::MoverVinculosPedido(pedidoFechar, pedidoReceber)
-        || !QueryUtility::MoverAdiantamentosMesa(idMesaFechar, idMesaReceber)
-        || !QueryUtility::AtualizarMesaFechamento(idMesaFechar)
+    if (!QueryUtility::Mesas::MoverLinhasPedido(linhas, pedidoReceber)
+        || !QueryUtility::Mesas::MoverVinculosPedido(pedidoFechar, pedidoReceber)
+        || !QueryUtility::Mesas::MoverAdiantamentosMesa(idMesaFechar, idMesaReceber)
+        || !QueryUtility::Mesas::AtualizarMesaFechamento(idMesaFechar)
         // The emptied order goes: nothing hangs on it any more.
         || !QueryUtility::Geral::DeleteIdTable(pedidoFechar, QStringLiteral("pedido"), QStringLiteral("id_pedido"))
-        || !QueryUtility::AbrirMesa(fechar->numMesa))
+        || !QueryUtility::Mesas::AbrirMesa(fechar->numMesa))
         return false;
 
-    if (!QueryUtility::GravarPessoasMesa(idMesaReceber, fechar->pessoas + receber->pessoas))
+    if (!QueryUtility::Mesas::GravarPessoasMesa(idMesaReceber, fechar->pessoas + receber->pessoas))
         return false;
     // The value of every line now on the order, flavours priced as everywhere else.
     QSqlQueryModel todas;
@@ -120,8 +120,8 @@ bool juntaNaTransacao(int idMesaFechar, int pedidoFechar, int idMesaReceber, int
 // emptied one is left alone.
 StatusPedidoMesa travaMesaAberta(int idMesa, int idPedido, int *numMesa)
 {
-    QHash<int, QueryUtility::EstadoMesa> estados;
-    if (!QueryUtility::TravarMesas({idMesa}, &estados))
+    QHash<int, QueryUtility::Mesas::EstadoMesa> estados;
+    if (!QueryUtility::Mesas::TravarMesas({idMesa}, &estados))
         return StatusPedidoMesa::Falhou;
     if (!estados.contains(idMesa) || !estados.value(idMesa).abertaCom(idPedido))
         return StatusPedidoMesa::Mudou;
@@ -245,10 +245,10 @@ ResultadoPedidoMesa ServicoMesas::apagar(const QSqlDatabase &db, const MesaMostr
             return false;
         // The table's row first: a partial payment of another station (taken under the same
         // lock) is waited for and then counted.
-        if (!QueryUtility::TravarLinhaMesa(mesa.idMesa))
+        if (!QueryUtility::Mesas::TravarLinhaMesa(mesa.idMesa))
             return false;
         // Money already received (partial payments, advances) keeps its table: nothing goes.
-        const int recebidos = QueryUtility::ContarRecebidosMesa(mesa.idPedido, mesa.idMesa);
+        const int recebidos = QueryUtility::Mesas::ContarRecebidosMesa(mesa.idPedido, mesa.idMesa);
         if (recebidos != 0) {
             if (recebidos > 0)
                 r.status = StatusPedidoMesa::Mudou;
@@ -260,7 +260,7 @@ ResultadoPedidoMesa ServicoMesas::apagar(const QSqlDatabase &db, const MesaMostr
             qCWarning(lcSales) << "ApagarMesa" << mesa.idMesa;
             return false;
         }
-        return QueryUtility::AbrirMesa(mesa.numMesa) && transacao.commit();
+        return QueryUtility::Mesas::AbrirMesa(mesa.numMesa) && transacao.commit();
     });
     if (ok)
         r.status = StatusPedidoMesa::Gravado;
@@ -352,17 +352,17 @@ bool atualizaMesas(const LadoMovimento &org, const LadoMovimento &dest, const QL
 
     // Lines of no value go along with the rest, so no line is left without its order.
     if (!restantes.isEmpty()) {
-        if (!QueryUtility::MoverLinhasPedido(restantes, dest.idPedido))
+        if (!QueryUtility::Mesas::MoverLinhasPedido(restantes, dest.idPedido))
             return false;
         QueryUtility::Itens::LerItensPedido(dest.idPedido, linhasDest);
         linhasOrg->clear();
     }
     return fechamentoPelasLinhas(dest.idPedido, calculaPreco(linhasDest))
-        && QueryUtility::MoverVinculosPedido(org.idPedido, dest.idPedido)
-        && QueryUtility::MoverAdiantamentosMesa(org.idMesa, dest.idMesa)
+        && QueryUtility::Mesas::MoverVinculosPedido(org.idPedido, dest.idPedido)
+        && QueryUtility::Mesas::MoverAdiantamentosMesa(org.idMesa, dest.idMesa)
         && QueryUtility::Geral::DeleteIdTable(org.idMesa, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
         && QueryUtility::Geral::DeleteIdTable(org.idPedido, QStringLiteral("pedido"), QStringLiteral("id_pedido"))
-        && QueryUtility::AbrirMesa(org.numMesa);
+        && QueryUtility::Mesas::AbrirMesa(org.numMesa);
 }
 
 StatusMovimento moveNaTransacao(const LadoMovimento &org, const LadoMovimento &dest, const QList<int> &ids, bool todos,
@@ -370,8 +370,8 @@ StatusMovimento moveNaTransacao(const LadoMovimento &org, const LadoMovimento &d
 {
     // Locks first: what is read after them includes what other stations committed
     // while this one waited, and nothing joins either order until the commit.
-    QHash<int, QueryUtility::EstadoMesa> estados;
-    if (!QueryUtility::TravarMesas({org.idMesa, dest.idMesa}, &estados))
+    QHash<int, QueryUtility::Mesas::EstadoMesa> estados;
+    if (!QueryUtility::Mesas::TravarMesas({org.idMesa, dest.idMesa}, &estados))
         return StatusMovimento::Falhou;
     for (const LadoMovimento *l : {&org, &dest}) {
         const auto e = estados.constFind(l->idMesa);
@@ -380,8 +380,8 @@ StatusMovimento moveNaTransacao(const LadoMovimento &org, const LadoMovimento &d
     }
     QList<int> idsOrg;
     QList<int> idsDest;
-    if (!QueryUtility::TravarLinhasPedido(org.idPedido, &idsOrg)
-        || !QueryUtility::TravarLinhasPedido(dest.idPedido, &idsDest))
+    if (!QueryUtility::Mesas::TravarLinhasPedido(org.idPedido, &idsOrg)
+        || !QueryUtility::Mesas::TravarLinhasPedido(dest.idPedido, &idsDest))
         return StatusMovimento::Falhou;
 
     // Only lines that are still the origin's move.
@@ -392,7 +392,7 @@ StatusMovimento moveNaTransacao(const LadoMovimento &org, const LadoMovimento &d
             aMover << id;
     if (aMover.isEmpty() && !todos)
         return StatusMovimento::Nada;
-    if (!QueryUtility::MoverLinhasPedido(aMover, dest.idPedido))
+    if (!QueryUtility::Mesas::MoverLinhasPedido(aMover, dest.idPedido))
         return StatusMovimento::Falhou;
 
     QList<int> restantes;
@@ -436,7 +436,7 @@ ResultadoPedidoMesa ServicoMesas::imprimirConta(const QSqlDatabase &db, int idMe
     const bool ok = repetirEmConflito(db, [&] {
         Transacao transacao(db);
         return transacao && enfileiraImpressao(db, idPedido, impressora, TipoFechamentoConta, numMesa, 0, QString())
-            && QueryUtility::AtualizarMesaBlock(idMesa, 1, 0, 0) && transacao.commit();
+            && QueryUtility::Mesas::AtualizarMesaBlock(idMesa, 1, 0, 0) && transacao.commit();
     });
     r.status = ok ? StatusPedidoMesa::Gravado : StatusPedidoMesa::Falhou;
     r.conflito = !ok && conflitoEntreEstacoes(db);
@@ -472,12 +472,12 @@ StatusNomeMesa ServicoMesas::nomear(const QSqlDatabase &db, int idDefMesa, const
         Transacao transacao(db);
         if (!transacao)
             return false;
-        const int outras = QueryUtility::ContarMesasComNome(nome, idDefMesa);
+        const int outras = QueryUtility::Mesas::ContarMesasComNome(nome, idDefMesa);
         if (outras > 0) {
             status = StatusNomeMesa::NomeEmUso;
             return true;
         }
-        if (outras < 0 || !QueryUtility::GravarNomeMesa(idDefMesa, nome, apelido) || !transacao.commit())
+        if (outras < 0 || !QueryUtility::Mesas::GravarNomeMesa(idDefMesa, nome, apelido) || !transacao.commit())
             return false;
         status = StatusNomeMesa::Gravado;
         return true;
@@ -512,12 +512,13 @@ int ServicoMesas::gravarPagamento(const PagamentoGarcom &p, bool *acima)
         return 0;
     // The hold writes the rows' counter: on a cluster, where another node does not wait
     // for it, the second of two payments is refused at its commit and runs again.
-    if (!QueryUtility::TravarGarcons(p.idGarcom)
+    if (!QueryUtility::Mesas::TravarGarcons(p.idGarcom)
         || QueryUtility::Despesas::ContarPagtoEntregador(p.idGarcom, p.abertura + 1) != 0)
         return 0;
     QSqlQueryModel servico;
     Dinheiro pago;
-    if (!QueryUtility::LerServicoGarcons(p.abertura, &servico) || !QueryUtility::LerPagoGarcons(p.abertura, &pago)) {
+    if (!QueryUtility::Mesas::LerServicoGarcons(p.abertura, &servico)
+        || !QueryUtility::Mesas::LerPagoGarcons(p.abertura, &pago)) {
         qCWarning(lcTables) << "PagtoGarcom: leitura do serviço";
         return 0;
     }
@@ -554,13 +555,13 @@ ResultadoPagtoGarcom ServicoMesas::pagarGarcom(const QSqlDatabase &db, const Pag
 
 bool ServicoMesas::renovarLivres()
 {
-    return gravarNumaUnidade(QSqlDatabase::database(), [] { return QueryUtility::RenovarMesasLivres(); });
+    return gravarNumaUnidade(QSqlDatabase::database(), [] { return QueryUtility::Mesas::RenovarMesasLivres(); });
 }
 
 bool ServicoMesas::reabrir(int idMesa)
 {
     return gravarNumaUnidade(QSqlDatabase::database(),
-                             [&] { return QueryUtility::AtualizarMesaBlock(idMesa, 0, 0, 0); });
+                             [&] { return QueryUtility::Mesas::AtualizarMesaBlock(idMesa, 0, 0, 0); });
 }
 
 bool ServicoMesas::gravarPessoas(int idMesa, int pessoas)
@@ -568,14 +569,14 @@ bool ServicoMesas::gravarPessoas(int idMesa, int pessoas)
     if (pessoas < 0)
         return false;
     return gravarNumaUnidade(QSqlDatabase::database(),
-                             [&] { return QueryUtility::GravarPessoasMesa(idMesa, pessoas); });
+                             [&] { return QueryUtility::Mesas::GravarPessoasMesa(idMesa, pessoas); });
 }
 
 int ServicoMesas::completarDefinicoes(int quantidade)
 {
     int escritas = -1;
     const bool ok = gravarNumaUnidade(QSqlDatabase::database(), [&] {
-        escritas = QueryUtility::CompletarDefinicoesMesas(quantidade);
+        escritas = QueryUtility::Mesas::CompletarDefinicoesMesas(quantidade);
         return escritas >= 0;
     });
     return ok ? escritas : -1;

@@ -166,7 +166,7 @@ public:
     // Renames a table (online orders find it by that name, so it is one table's only).
     static StatusNomeMesa nomear(const QSqlDatabase &db, int idDefMesa, const QString &nome, const QString &apelido);
 
-    // The service share of the payments (rows of QueryUtility::LerServicoGarcons: 1 payment
+    // The service share of the payments (rows of QueryUtility::Mesas::LerServicoGarcons: 1 payment
     // code, 2 order total, 3 service charge, 4 payment value), the fee taken off card payments;
     // the shares are summed whole and the sum rounded to the cent once.
     static Dinheiro totalServico(const QAbstractItemModel *servico, int taxaCartao);
@@ -177,7 +177,7 @@ public:
     // The payment and its receipt in one unit.
     static ResultadoPagtoGarcom pagarGarcom(const QSqlDatabase &db, const PagamentoGarcom &p);
 
-    // The free tables made again as new (QueryUtility::RenovarMesasLivres), in one unit: the
+    // The free tables made again as new (QueryUtility::Mesas::RenovarMesasLivres), in one unit: the
     // sales window at its opening and the tables window's clean-up of the phones' map.
     static bool renovarLivres();
     // A table printed and blocked opened again for more lines: unblocked, without the
@@ -185,7 +185,7 @@ public:
     static bool reabrir(int idMesa);
     // The guests of an open table; a number below zero is refused.
     static bool gravarPessoas(int idMesa, int pessoas);
-    // A name for every table number that has none yet (QueryUtility::CompletarDefinicoesMesas):
+    // A name for every table number that has none yet (QueryUtility::Mesas::CompletarDefinicoesMesas):
     // rows written, -1 on failure.
     static int completarDefinicoes(int quantidade);
 };

@@ -16,7 +16,7 @@ PassWord::PassWord(Login *, int tipo, QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
 
-    QueryUtility::LerUsuarios(tipo, m_usuarios, 1);
+    QueryUtility::Usuarios::LerUsuarios(tipo, m_usuarios, 1);
     for (int i = 0; i < m_usuarios->rowCount(); ++i) {
         const QSqlRecord r = m_usuarios->record(i);
         ui->comboBox_user->addItem(r.value("username").toString(), r.value("id_usuario"));
@@ -44,7 +44,7 @@ void PassWord::on_pushButton_ok_clicked()
         return;
     }
     const int id = ui->comboBox_user->currentData().toInt();
-    QueryUtility::UsuarioLogin u;
+    QueryUtility::Usuarios::UsuarioLogin u;
     m_ok = ServicoUsuarios::aprovarComSenha(id, ui->lineEdit_pass->text(), m_mascara, &u);
     if (m_ok) {
         m_usuario = u.username;

@@ -53,7 +53,7 @@ SenhaUsuario::~SenhaUsuario()
 void SenhaUsuario::on_comboBox_funcao_activated(int index)
 {
     funcaoSelecionada = index;
-    QueryUtility::LerUsuarios(ui->comboBox_funcao->itemData(index).toInt(), m_usuarios, 1);
+    QueryUtility::Usuarios::LerUsuarios(ui->comboBox_funcao->itemData(index).toInt(), m_usuarios, 1);
     ui->comboBox_usuario->clear();
     for (int i = 0; i < m_usuarios->rowCount(); ++i) {
         const QSqlRecord r = m_usuarios->record(i);

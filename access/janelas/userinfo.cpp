@@ -99,13 +99,13 @@ void Userinfo::init(Login *login, Telegram::Bot *bot)
 
 void Userinfo::MostraUsers()
 {
-    QueryUtility::LerListaUsuarios(m_filtro, 1, m_modelAtivos);
-    QueryUtility::LerListaUsuarios(m_filtro, 0, m_modelInativos);
+    QueryUtility::Usuarios::LerListaUsuarios(m_filtro, 1, m_modelAtivos);
+    QueryUtility::Usuarios::LerListaUsuarios(m_filtro, 0, m_modelInativos);
 
     MontaTabela(m_modelAtivos, ui->tableView_ativo, m_proxyAtivos);
     MontaTabela(m_modelInativos, ui->tableView_inativo, m_proxyInativos);
 
-    QueryUtility::LerDiariasEntregadores(m_modelEntregadores);
+    QueryUtility::Usuarios::LerDiariasEntregadores(m_modelEntregadores);
     m_modelEntregadores->setHeaderData(2, Qt::Horizontal, QStringLiteral("UserName"));
     m_modelEntregadores->setHeaderData(3, Qt::Horizontal, QStringLiteral("Nome"));
     m_modelEntregadores->setHeaderData(4, Qt::Horizontal, QStringLiteral("Diária (R$)"));
@@ -267,7 +267,7 @@ void Userinfo::on_pushButton_delete_clicked()
     // The guard looks at the row that will go, not at the text of the field.
     int tipo = 0;
     QString nome, falha;
-    if (!QueryUtility::LerTipoENomeUsuario(m_idEditado, &tipo, &nome, &falha)) {
+    if (!QueryUtility::Usuarios::LerTipoENomeUsuario(m_idEditado, &tipo, &nome, &falha)) {
         erro(QStringLiteral("error::"), falha);
         return;
     }

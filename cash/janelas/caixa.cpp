@@ -400,7 +400,7 @@ void Caixa::EnviarDiarioTelegram(int, QSqlQueryModel *modelo)
     const QString texto = mensagemDiario(nome, fechamento, m_fig, descontos, m_vouchers);
 
     QSqlQueryModel admins;
-    if (!QueryUtility::LerAdministradores(&admins))
+    if (!QueryUtility::Usuarios::LerAdministradores(&admins))
         return;
     for (int r = 0; r < admins.rowCount(); ++r) {
         const qint64 chat = Telegram::chatIdDoUsuario(admins.index(r, 2).data().toString());

@@ -64,7 +64,7 @@ ContasaPagar::ContasaPagar(QWidget *parent)
     for (QTableView *v : {ui->tableView_contas, ui->tableView_pagas, ui->tableView_contasapagar})
         connect(v->horizontalHeader(), &QHeaderView::sectionResized, v, &QTableView::resizeRowsToContents);
 
-    QueryUtility::LerEmailsUsuarios(m_gerentes);
+    QueryUtility::Usuarios::LerEmailsUsuarios(m_gerentes);
     ui->comboBox_mgr->addItem(QStringLiteral("Gerente/Adm"), QString());
     for (int r = 0; r < m_gerentes->rowCount(); ++r)
         ui->comboBox_mgr->addItem(m_gerentes->index(r, 0).data().toString(), m_gerentes->index(r, 1).data().toString());

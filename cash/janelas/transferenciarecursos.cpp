@@ -28,7 +28,7 @@ TransferenciaRecursos::TransferenciaRecursos(QWidget *parent)
     ui->comboBox_operacao->addItem(QString::fromUtf8("Transferência para"), 1);
     ui->comboBox_operacao->addItem(QString::fromUtf8("Devolução de "), 2);
     ui->comboBox_entregador->addItem(QStringLiteral("Entregadores"), 0);
-    if (QueryUtility::LerUsuariosByTipo(16, 1, m_entregadores))
+    if (QueryUtility::Usuarios::LerUsuariosByTipo(16, 1, m_entregadores))
         for (int r = 0; r < m_entregadores->rowCount(); ++r)
             ui->comboBox_entregador->addItem(m_entregadores->record(r).value(QStringLiteral("nome")).toString(),
                                              m_entregadores->record(r).value(QStringLiteral("id_usuario")));

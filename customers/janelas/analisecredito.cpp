@@ -53,7 +53,7 @@ bool AnaliseCredito::inserirJudicial(int idCliente)
 
 void AnaliseCredito::lerJudicial(QSqlQueryModel *modelo, const QString &nome)
 {
-    QueryUtility::LerJudicial(nome, modelo);
+    QueryUtility::Clientes::LerJudicial(nome, modelo);
 }
 
 void AnaliseCredito::lerJudicial(QSqlQueryModel *modelo)

@@ -64,7 +64,7 @@ void BloqueioClientes::on_pushButton_buscar_clicked()
                                                      {ColunaCliente::Rg, "RG"},
                                                      {ColunaCliente::Cpf, "CPF"},
                                                      {ColunaCliente::Nascimento, "Nascimento"}};
-    QueryUtility::LerClientes(contexto, procura, modelClientes);
+    QueryUtility::Clientes::LerClientes(contexto, procura, modelClientes);
     for (const auto &t : titulos)
         modelClientes->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
     proxy->setDynamicSortFilter(true);

@@ -151,7 +151,7 @@ void BuscaEnderecos::on_tableView_condominio_clicked(const QModelIndex &index)
         d->idEndereco = 0;
         ui->pushButton_gravar->setText(QStringLiteral("Novo"));
         // The condominium's gate street, in the layout of the street search of the fee mode.
-        QueryUtility::LerRuaPortaria(d->porBairro(), cep, d->modelRuas);
+        QueryUtility::Clientes::LerRuaPortaria(d->porBairro(), cep, d->modelRuas);
         SelLinhaEndereco(0);
         ui->lineEdit_bloco->setText(col(3).toString());
         ui->lineEdit_numapto->setText(col(2).toString());

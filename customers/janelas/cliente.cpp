@@ -271,7 +271,7 @@ void Cliente::SetValues(const QString &procura, int id, int idEnd)
     qCDebug(lcCustomers) << "Cliente::SetValues";
     ui->lineEdit_buscacliente->setText(procura);
     d->idCliente = id;
-    QueryUtility::LerClientePicker(id, d->modelClientes);
+    QueryUtility::Clientes::LerClientePicker(id, d->modelClientes);
     ui->groupBox_4->MostrarClientes();
     d->lerEnderecosCliente(d->idCliente);
     d->idEndereco = idEnd;
@@ -408,9 +408,9 @@ void Cliente::on_pushButton_gravar_clicked()
             return recusa("RG", "Favor corrigir RG!");
         if (cpfCliente.isEmpty() || (!validaCPF(cpfCliente) && !validaCNPJ(cpfCliente)))
             return recusa("CPF", "Erro na digitação de CPF/CNPJ!");
-        if (novoCliente && QueryUtility::ExisteClienteRgCpf(rgCliente, cpfCliente) != 0)
+        if (novoCliente && QueryUtility::Clientes::ExisteClienteRgCpf(rgCliente, cpfCliente) != 0)
             return recusa("Documentos já cadastrados", "RG ou CPF já cadastrado!");
-        if (!novoCliente && rgCliente != d->rg && QueryUtility::ExisteClienteRg(rgCliente) != 0)
+        if (!novoCliente && rgCliente != d->rg && QueryUtility::Clientes::ExisteClienteRg(rgCliente) != 0)
             return recusa("RG já cadastrados", "RG já cadastrado!");
     }
 
@@ -478,7 +478,7 @@ void Cliente::on_pushButton_gravar_clicked()
     if (r.mudou) {
         // The customer and the addresses as stored now, to be checked and saved again.
         QMessageBox::critical(this, r.titulo, r.mensagem);
-        QueryUtility::LerClientePicker(d->idCliente, d->modelClientes);
+        QueryUtility::Clientes::LerClientePicker(d->idCliente, d->modelClientes);
         ui->groupBox_4->MostrarClientes();
         return;
     }

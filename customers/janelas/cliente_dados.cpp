@@ -124,13 +124,13 @@ std::optional<Dinheiro> DadosCliente::somaExtraCondo(int bai_nu, std::optional<D
     if (!taxa)
         return taxa;
     Dinheiro extra;
-    return QueryUtility::LerExtraCondominio(bai_nu, &extra) ? *taxa + extra : *taxa;
+    return QueryUtility::Clientes::LerExtraCondominio(bai_nu, &extra) ? *taxa + extra : *taxa;
 }
 
 std::optional<Dinheiro> DadosCliente::procuraBairro(int bai_nu, const QString &)
 {
     // Only a district that is served has a fee, and a negative one is none.
-    const std::optional<Dinheiro> taxa = QueryUtility::LerTaxaBairroServido(bai_nu);
+    const std::optional<Dinheiro> taxa = QueryUtility::Clientes::LerTaxaBairroServido(bai_nu);
     return taxa && *taxa >= Dinheiro() ? taxa : std::nullopt;
 }
 
@@ -139,7 +139,7 @@ int DadosCliente::bairroServidoPorNome(const QString &nome, int cidade, Dinheiro
     const QString texto = nome.simplified();
     if (texto.isEmpty() || cidade <= 0)
         return 0;
-    return QueryUtility::LerBairroServidoPorNome(texto, cidade, usaCepNovo(baseCep), valor);
+    return QueryUtility::Clientes::LerBairroServidoPorNome(texto, cidade, usaCepNovo(baseCep), valor);
 }
 
 bool DadosCliente::ChecaEndereco(int linha, QSqlQueryModel *model)
@@ -174,7 +174,7 @@ bool DadosCliente::updateKm(int logNu, const QString &km)
 
 void DadosCliente::lerEnderecosCliente(int id)
 {
-    QueryUtility::LerEnderecosCliente(id, modelEnderecos);
+    QueryUtility::Clientes::LerEnderecosCliente(id, modelEnderecos);
 }
 
 void DadosCliente::LimparEndereco(bool)
@@ -226,7 +226,7 @@ void DadosCliente::LimparCliente(bool flag)
 
 void DadosCliente::procuraCliente(const QString &procura)
 {
-    QueryUtility::LerClientes(nullptr, procura, modelClientes);
+    QueryUtility::Clientes::LerClientes(nullptr, procura, modelClientes);
 }
 
 void DadosCliente::limparFicha()

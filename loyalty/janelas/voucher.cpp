@@ -55,7 +55,7 @@ void Voucher::on_pushButton_procura_clicked()
         return;
     m_procura = ui->lineEdit_procura->text();
 
-    QueryUtility::LerClientes(nullptr, m_procura, m_clientes);
+    QueryUtility::Clientes::LerClientes(nullptr, m_procura, m_clientes);
     const QList<QPair<int, QString>> titulos = {{ColunaCliente::Nome, QStringLiteral("Nome")},
                                                 {ColunaCliente::Fone, QStringLiteral("Fone")},
                                                 {ColunaCliente::Celular, QStringLiteral("Celular")},

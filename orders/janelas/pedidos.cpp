@@ -161,7 +161,7 @@ Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
     horaAbertura = lerHoraAbertura();
     mostrapedidos(modelEntrada, ui->tableView_pedidos, QStringLiteral("Caixa"), StatusPedido::Entrada);
 
-    QueryUtility::LerUsuariosAtivos(modelUsuarios, Login::bancoDe(conexao));
+    QueryUtility::Usuarios::LerUsuariosAtivos(modelUsuarios, Login::bancoDe(conexao));
     ui->comboBox_entrega->addItem(QStringLiteral("Retirada"), QString());
     ui->comboBox_entrega->addItem(QStringLiteral("Balcão"), QStringLiteral("Balcão"));
     ui->comboBox_final->addItem(QStringLiteral("Entrega"), QString());

@@ -84,7 +84,7 @@ void ShowOrder::setPedido(Login *conexao, const QModelIndex &indice, QAbstractIt
     m_id = coluna(ColunaPedido::Id).toInt();
     QueryUtility::Itens::LerItensPedido(m_id, m_linhas);
     if (coluna(ColunaPedido::IdCliente).toInt() != 0)
-        QueryUtility::LerEntregaPedido(nullptr, m_id, m_entrega);
+        QueryUtility::Clientes::LerEntregaPedido(nullptr, m_id, m_entrega);
     const QString origem = coluna(ColunaPedido::UserEntrada).toString();
     qCDebug(lcOrders) << "ShowOrder origem" << origem;
     if (origem == QLatin1String("VORLANDEST"))
@@ -323,7 +323,7 @@ bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
 
     if (m_bot) {
         QSqlQueryModel gerentes;
-        QueryUtility::LerUsuariosByTipo(3, 1, &gerentes);
+        QueryUtility::Usuarios::LerUsuariosByTipo(3, 1, &gerentes);
         for (int r = 0; r < gerentes.rowCount(); ++r) {
             const qint64 chat = Telegram::chatIdDoUsuario(gerentes.index(r, 4).data().toString());
             if (chat != 0)

@@ -77,7 +77,7 @@ ResultadoOnline confirmarUmaVez(const QSqlDatabase &db, const ConfirmacaoOnline 
     qint64 comanda = 0;
     bool ok;
     if (!c.mesa.isEmpty()) {
-        ok = QueryUtility::JuntarPedidoMesaPorNome(c.idPedido, c.mesa, idMesa, comanda);
+        ok = QueryUtility::Mesas::JuntarPedidoMesaPorNome(c.idPedido, c.mesa, idMesa, comanda);
         r.mesa = true;
         r.idImpresso = idMesa;
     } else {

@@ -54,7 +54,7 @@ QString celulaDoPedido(const QAbstractItemModel &m, int linha, int coluna)
 bool lerCliente(int idPedido, ClientePedido &c)
 {
     QSqlQueryModel m;
-    if (!QueryUtility::LerEnderecoPedido(nullptr, idPedido, &m) || !leituraCompleta(m))
+    if (!QueryUtility::Clientes::LerEnderecoPedido(nullptr, idPedido, &m) || !leituraCompleta(m))
         return false;
     if (m.rowCount() == 0)
         return true;
@@ -286,7 +286,8 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
     ClientePedido cliente;
     if (!lerCliente(t.pedido, cliente))
         return false;
-    const bool semServico = forma == TipoFechamentoConta && !preparo && QueryUtility::LerTaxaServicoPedido(t.pedido);
+    const bool semServico = forma == TipoFechamentoConta && !preparo
+        && QueryUtility::Mesas::LerTaxaServicoPedido(t.pedido);
 
     const bool comida = configuracoes().tipoEstabelecimento == 0;
     const QString numero = confeccao ? QString::number(t.pedido) : QString::number(numeroCurto(t.pedido));

@@ -69,7 +69,7 @@ struct CabecalhoPedido
     QString dado(const char *chave) const { return dados.value(QLatin1String(chave)).toString(); }
 };
 
-// The order's registered customer and delivery address (QueryUtility::LerEnderecoPedido).
+// The order's registered customer and delivery address (QueryUtility::Clientes::LerEnderecoPedido).
 struct ClientePedido
 {
     QString nome, fone, celular, rua, numero, bloco, apto, bairro, cidade, condominio, ruaCondominio,

@@ -118,7 +118,7 @@ bool imprimeVale(const TrabalhoImpressao &t, int, QByteArray &bloco)
     QSqlQueryModel vale;
     QSqlQueryModel usuarios;
     if (!QueryUtility::Despesas::LerValeUsuario(t.pedido, &vale) || !leituraCompleta(vale)
-        || !QueryUtility::LerUsuarios(127, &usuarios, 1) || !leituraCompleta(usuarios))
+        || !QueryUtility::Usuarios::LerUsuarios(127, &usuarios, 1) || !leituraCompleta(usuarios))
         return false;
     // Only active users are named; a deactivated employee prints with an empty name.
     auto nome = [&usuarios](int idUsuario) {

@@ -385,9 +385,9 @@ void PaginaAtendimento::LerFichaCliente(int atendimento)
     numeroMesa = 0;
 
     if (idEndereco != 0) {
-        QueryUtility::LerClienteById(idCliente, modeloCliente);
+        QueryUtility::Clientes::LerClienteById(idCliente, modeloCliente);
         MostrarCliente(idCliente, modeloCliente);
-        QueryUtility::LerEndereco(idCliente, configuracoes().configLoja & 0x4, modeloEndereco);
+        QueryUtility::Clientes::LerEndereco(idCliente, configuracoes().configLoja & 0x4, modeloEndereco);
         MostrarEndereco(idEndereco, modeloEndereco, taxaEntrega);
         AtualizaUltimosPedidos(idCliente);
     } else {
@@ -470,9 +470,9 @@ void PaginaAtendimento::on_pushButton_alterarcadastro_clicked()
         voltaBalcao();
         return;
     }
-    QueryUtility::LerClienteById(idCliente, modeloCliente);
+    QueryUtility::Clientes::LerClienteById(idCliente, modeloCliente);
     MostrarCliente(idCliente, modeloCliente);
-    QueryUtility::LerEndereco(idCliente, configuracoes().configLoja & 0x4, modeloEndereco);
+    QueryUtility::Clientes::LerEndereco(idCliente, configuracoes().configLoja & 0x4, modeloEndereco);
     MostrarEndereco(idEndereco, modeloEndereco, taxaEntrega);
     AtualizaUltimosPedidos(idCliente);
     SomaCarrinho();

@@ -168,8 +168,8 @@ void PaginaConsignacao::on_pushButton_procurar_clicked()
         idCliente = escolha.idCliente;
         idEndereco = escolha.idEndereco;
         emit clienteEscolhido(idCliente, idEndereco);
-        QueryUtility::LerClienteById(idCliente, consignador);
-        QueryUtility::LerEndereco(idCliente, configuracoes().configLoja & 0x4, enderecos);
+        QueryUtility::Clientes::LerClienteById(idCliente, consignador);
+        QueryUtility::Clientes::LerEndereco(idCliente, configuracoes().configLoja & 0x4, enderecos);
         mostrarConsignador();
     }
     mostrarConsignados(idCliente);

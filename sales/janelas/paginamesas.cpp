@@ -72,7 +72,7 @@ void PaginaMesas::on_pushButton_lermesas_clicked()
     // The lines go, the headers stay: a cleared header shows the bare column numbers.
     ui->tableWidget_mesadetalhe->clearContents();
     ui->tableWidget_mesadetalhe->setRowCount(0);
-    QueryUtility::LerMesasAbertas(modeloMesas, 0);
+    QueryUtility::Mesas::LerMesasAbertas(modeloMesas, 0);
     using namespace ColunaMesaAberta;
     const QList<QPair<int, QString>> titulos = {{Numero, QStringLiteral("Mesa")},
                                                 {Abertura, QStringLiteral("Abertura")},
@@ -219,7 +219,7 @@ void PaginaMesas::on_tableView_mesas_doubleClicked(const QModelIndex &)
     conta.exec();
     if (conta.getFechado())
         on_pushButton_lermesas_clicked();
-    QueryUtility::LerMesasAbertas(modeloMesas, 0);
+    QueryUtility::Mesas::LerMesasAbertas(modeloMesas, 0);
 }
 
 ServicoMesas::Promocao PaginaMesas::promocao()

@@ -247,7 +247,7 @@ void Venda::setConexao(int *lojaOnline)
 
 void Venda::verificaDefinicaoMesas()
 {
-    const int linhas = QueryUtility::ContarDefinicoesMesas();
+    const int linhas = QueryUtility::Mesas::ContarDefinicoesMesas();
     const bool lida = linhas >= 0;
     if ((!lida || linhas != configuracoes().quantidadeMesas) && configuracoes().tipoEstabelecimento == 0)
         QMessageBox::critical(
@@ -257,7 +257,7 @@ void Venda::verificaDefinicaoMesas()
 
 void Venda::preencheCombosUsuarios()
 {
-    QueryUtility::LerUsuariosVenda(modeloUsuarios);
+    QueryUtility::Usuarios::LerUsuariosVenda(modeloUsuarios);
     ui->paginaDelivery->preencherFiltros();
 
     ui->atendimento->preencherFiltros();

@@ -44,7 +44,7 @@ ConfigMesas::~ConfigMesas()
 
 bool ConfigMesas::lerDefinicoes()
 {
-    return QueryUtility::LerDefinicoesMesas(modelo);
+    return QueryUtility::Mesas::LerDefinicoesMesas(modelo);
 }
 
 void ConfigMesas::MostrarMesas()

@@ -456,14 +456,14 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
         break;
     }
 
-    if (QueryUtility::LerTaxaServicoMesa(conta.idMesa)) {
+    if (QueryUtility::Mesas::LerTaxaServicoMesa(conta.idMesa)) {
         ui->checkBox_taxaServico->setChecked(true);
         ui->checkBox_taxaServico->setEnabled(false);
         conta.semTaxaServico = 1;
         conta.servicoRetirado = conta.servico;
     }
     AtualizaValores();
-    if (QueryUtility::LerCouvertMesa(conta.idMesa)) {
+    if (QueryUtility::Mesas::LerCouvertMesa(conta.idMesa)) {
         ui->checkBox_couvert->setChecked(true);
         ui->checkBox_couvert->setEnabled(false);
         conta.semCouvert = 1;

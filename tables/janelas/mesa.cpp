@@ -106,7 +106,7 @@ int Mesa::linhaAberta(int numero) const
 void Mesa::on_pushButton_atualizar_clicked()
 {
     modeloMesas->clear();
-    QueryUtility::LerMesasAbertas(modeloMesas, 0);
+    QueryUtility::Mesas::LerMesasAbertas(modeloMesas, 0);
 
     ui->comboBox_mesa->clear();
     ui->comboBox_mesa->addItem(QStringLiteral("Escolher Mesa"), 0);
@@ -242,7 +242,7 @@ void Mesa::on_pushButton_imprimir_clicked()
 {
     const QString titulo = QStringLiteral("Imprimir Conta/Mesa");
     const int numero = numeroCache;
-    const int id = QueryUtility::LerIdMesa(numero);
+    const int id = QueryUtility::Mesas::LerIdMesa(numero);
     const int pedido = id ? QueryUtility::Pedidos::LerPedidoMesa(id) : 0;
     if (id == 0 || pedido == 0) {
         QMessageBox::information(this, titulo, QString::fromUtf8("Mesa não tem comandas em aberto"));

@@ -39,7 +39,7 @@ MoveItem::~MoveItem()
 void MoveItem::lerMesas(Login *login)
 {
     conexao = login;
-    QueryUtility::LerMesasAbertas(modelMesas, 0);
+    QueryUtility::Mesas::LerMesasAbertas(modelMesas, 0);
     for (QComboBox *c : {ui->comboBox_origem, ui->comboBox_destino}) {
         c->clear();
         c->addItem(QStringLiteral("Mesa/Comanda"), 0);

@@ -37,7 +37,7 @@ void MudarMesa::setMesa(Login *login, int idMesa_, int numMesa_)
     idMesa = idMesa_;
     numMesa = numMesa_;
     ui->label_mesaorg->setText(QStringLiteral("Mesa %1").arg(numMesa));
-    QueryUtility::LerMesasLivres(modelMesasLivres);
+    QueryUtility::Mesas::LerMesasLivres(modelMesasLivres);
     ui->comboBox_mesalivre->clear();
     ui->comboBox_mesalivre->addItem(QStringLiteral("Escolher Mesa Livre"), 0);
     // Tables only: comanda numbers are never offered.

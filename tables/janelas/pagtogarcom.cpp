@@ -52,7 +52,7 @@ PagtoGarcom::PagtoGarcom(QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
 
-    QueryUtility::LerNomesUsuariosTipo(kGarcom, modeloGarcons);
+    QueryUtility::Usuarios::LerNomesUsuariosTipo(kGarcom, modeloGarcons);
     ui->comboBox_garcom->addItem(QString::fromUtf8("Escolha o garçom"), 0);
     for (int r = 0; r < modeloGarcons->rowCount(); ++r)
         ui->comboBox_garcom->addItem(modeloGarcons->index(r, 0).data().toString(), modeloGarcons->index(r, 1).data());
@@ -79,7 +79,7 @@ void PagtoGarcom::setAbertura(Login *login, qint64 momento)
         QStringLiteral("Abertura de caixa: %1").arg(abertura.toString(QStringLiteral("dd/MM/yy hh:mm"))));
     impressoraRecibo = QueryUtility::Impressao::LerLugarPrt(kLugarRecibo, sessao().estacao);
 
-    if (!QueryUtility::LerServicoGarcons(momento, modeloServico))
+    if (!QueryUtility::Mesas::LerServicoGarcons(momento, modeloServico))
         qCWarning(lcTables) << "PagtoGarcom" << textoErro(modeloServico->lastError());
     m_totalServico = totalServico(modeloServico, taxaCartao);
     ui->tableView_pagto->setModel(modeloServico);
@@ -91,7 +91,7 @@ void PagtoGarcom::setAbertura(Login *login, qint64 momento)
 
 void PagtoGarcom::LerPagamentos()
 {
-    QueryUtility::LerPagamentosGarcons(abertura.toSecsSinceEpoch(), modeloPagtoGarcom);
+    QueryUtility::Mesas::LerPagamentosGarcons(abertura.toSecsSinceEpoch(), modeloPagtoGarcom);
     if (ui->tableView_garcom->model() != modeloPagtoGarcom) {
         ui->tableView_garcom->setModel(modeloPagtoGarcom);
         // The moment in the station's time, whatever the database server's zone.

@@ -334,7 +334,7 @@ private slots:
         QVERIFY(!ServicoUsuarios::aprovarComSenha(outroCaixa, "c2", 3));
         QVERIFY(recusado("CancelarPedido"));
 
-        QueryUtility::UsuarioLogin quem;
+        QueryUtility::Usuarios::UsuarioLogin quem;
         QVERIFY(ServicoUsuarios::aprovarComSenha(gerente, "g1", 3, &quem));
         QCOMPARE(quem.id, gerente);
         QVERIFY(quem.senhaGuardada.isEmpty());

@@ -57,7 +57,7 @@ class TstAlteradoEmOutraEstacao : public QObject
         QSqlQueryModel m;
         switch (f) {
         case Cliente:
-            QueryUtility::LerClientes(nullptr, QStringLiteral("JOANA"), &m);
+            QueryUtility::Clientes::LerClientes(nullptr, QStringLiteral("JOANA"), &m);
             return edicaoDaLinha(m, "id_cliente", 7);
         case ItemDoCadastro:
             QueryUtility::Cardapio::LerItensProduto(QStringLiteral("PIZZA"), &m);
@@ -71,7 +71,7 @@ class TstAlteradoEmOutraEstacao : public QObject
             QueryUtility::Cardapio::LerPrecosJanela(QStringLiteral("PIZZA"), QString(), &m);
             return edicaoDaLinha(m, "id_preco", 50);
         case Usuario:
-            QueryUtility::LerListaUsuarios(QString(), 1, &m);
+            QueryUtility::Usuarios::LerListaUsuarios(QString(), 1, &m);
             return edicaoDaLinha(m, "id_usuario", 4);
         case Loja:
             QueryUtility::Loja::LerRestaurante(&m);

@@ -27,9 +27,9 @@ class TstBuscaClientes : public QObject
     {
         QSqlQueryModel m;
         if (limite == 20)
-            QueryUtility::LerClientes(nullptr, texto, &m);
+            QueryUtility::Clientes::LerClientes(nullptr, texto, &m);
         else
-            QueryUtility::LerClientesLimite(texto, &m, limite);
+            QueryUtility::Clientes::LerClientesLimite(texto, &m, limite);
         return ids(m);
     }
 
@@ -250,8 +250,8 @@ private slots:
         QVERIFY(BancoTeste::exec("delete from cliente where id_cliente=30"));
         QCOMPARE(busca("yara"), QList<int>());
 
-        const int porParte = QueryUtility::blocosPorParteFones;
-        QueryUtility::blocosPorParteFones = 10;
+        const int porParte = QueryUtility::Clientes::blocosPorParteFones;
+        QueryUtility::Clientes::blocosPorParteFones = 10;
         QVERIFY(BancoTeste::exec("update cliente set celular='(11) 98888-7777' where id_cliente in (1999, 2000, 2001, "
                                  "5999, 6000, 12999)"));
         for (const char *texto : {"8888-77", "3000", "(11) 30012", "9999"})
@@ -259,7 +259,7 @@ private slots:
                 const QList<int> antes = buscaClientesAntes(QString::fromUtf8(texto), limite);
                 QCOMPARE(busca(QString::fromUtf8(texto), limite), antes);
             }
-        QueryUtility::blocosPorParteFones = porParte;
+        QueryUtility::Clientes::blocosPorParteFones = porParte;
         QCOMPARE(busca("8888-77"), (QList<int>{1999, 2000, 2001, 5999, 6000, 12999}));
     }
 };

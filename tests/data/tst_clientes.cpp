@@ -59,7 +59,7 @@ private slots:
         for (const auto &c : casos) {
             QSqlQueryModel m;
             CapturaLog log;
-            QCOMPARE(QueryUtility::LerClientes(nullptr, QString::fromUtf8(c.texto), &m), 1);
+            QCOMPARE(QueryUtility::Clientes::LerClientes(nullptr, QString::fromUtf8(c.texto), &m), 1);
             QVERIFY2(m.lastError().type() == QSqlError::NoError, c.texto);
             // A search that worked leaves no warning behind: it runs at every key typed.
             QVERIFY2(!log.texto().contains(QStringLiteral("não leu cliente")), qPrintable(log.texto()));
@@ -72,7 +72,7 @@ private slots:
         for (int i = 0; i < 25; ++i)
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into cliente (nome) values ('Cliente %1')").arg(i)));
         QSqlQueryModel m;
-        QueryUtility::LerClientes(nullptr, "", &m);
+        QueryUtility::Clientes::LerClientes(nullptr, "", &m);
         QCOMPARE(m.rowCount(), 20); // an empty text lists everyone with a name, at most 20
         QStringList campos;
         for (int i = 0; i < m.record().count(); ++i)
@@ -80,33 +80,33 @@ private slots:
         QCOMPARE(campos,
                  QStringList(
                      {"id_cliente", "nome", "fone", "celular", "email", "obscliente", "rg", "cpf", "nasc", "edicao"}));
-        QueryUtility::LerClientes(nullptr, "ana souza", &m);
+        QueryUtility::Clientes::LerClientes(nullptr, "ana souza", &m);
         QCOMPARE(m.index(0, 0).data().toInt(), 1);
         QCOMPARE(m.index(0, 4).data().toString(), QStringLiteral("ana@exemplo.com.br"));
         QCOMPARE(m.index(0, 7).data().toString(), QStringLiteral("52998224725"));
 
-        QueryUtility::LerClientesLimite("cliente", &m, 5);
+        QueryUtility::Clientes::LerClientesLimite("cliente", &m, 5);
         QCOMPARE(m.rowCount(), 5);
-        QueryUtility::LerClientesLimite("cliente", &m, 100);
+        QueryUtility::Clientes::LerClientesLimite("cliente", &m, 100);
         QCOMPARE(m.rowCount(), 25);
     }
 
     void clientePorIdEDocumentos()
     {
         QSqlQueryModel m;
-        QCOMPARE(QueryUtility::LerClienteById(2, &m), 0);
+        QCOMPARE(QueryUtility::Clientes::LerClienteById(2, &m), 0);
         QCOMPARE(m.columnCount(), 5);
         QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("Bruno Lima"));
         QCOMPARE(m.index(0, 3).data().toInt(), 2);
         QCOMPARE(m.index(0, 4).data().toString(), QStringLiteral("Portão azul"));
-        QCOMPARE(QueryUtility::LerClienteById(999, &m), 1);
+        QCOMPARE(QueryUtility::Clientes::LerClienteById(999, &m), 1);
         QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("Bruno Lima")); // untouched
 
-        QCOMPARE(QueryUtility::ExisteClienteRg("123456789"), 1);
-        QCOMPARE(QueryUtility::ExisteClienteCpf("11122233344"), 1);
-        QCOMPARE(QueryUtility::ExisteClienteCpf("00000000000"), 0);
-        QCOMPARE(QueryUtility::ExisteClienteRgCpf("RG3", "52998224725"), 2);
-        QCOMPARE(QueryUtility::ExisteClienteRgCpf("x' or '1'='1", "y"), 0);
+        QCOMPARE(QueryUtility::Clientes::ExisteClienteRg("123456789"), 1);
+        QCOMPARE(QueryUtility::Clientes::ExisteClienteCpf("11122233344"), 1);
+        QCOMPARE(QueryUtility::Clientes::ExisteClienteCpf("00000000000"), 0);
+        QCOMPARE(QueryUtility::Clientes::ExisteClienteRgCpf("RG3", "52998224725"), 2);
+        QCOMPARE(QueryUtility::Clientes::ExisteClienteRgCpf("x' or '1'='1", "y"), 0);
     }
 
     void enderecosComTaxa()
@@ -126,7 +126,7 @@ private slots:
             "insert into entrega_ruas (log_nu_sequencial, valor, ativo, valorred) values (5002, 11.00, 1, 9.00)"));
 
         QSqlQueryModel b;
-        QueryUtility::LerEndereco(1, true, &b);
+        QueryUtility::Clientes::LerEndereco(1, true, &b);
         QCOMPARE(b.columnCount(), 19);
         QCOMPARE(b.rowCount(), 1); // the district without a fee row is left out
         QCOMPARE(b.index(0, 0).data().toInt(), 1);
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(b.index(0, 18).data().toDouble(), 6.0);
 
         QSqlQueryModel r;
-        QueryUtility::LerEndereco(1, false, &r);
+        QueryUtility::Clientes::LerEndereco(1, false, &r);
         QCOMPARE(r.columnCount(), 19);
         QCOMPARE(r.rowCount(), 2);
         for (int i = 0; i < 2; ++i) {
@@ -150,7 +150,7 @@ private slots:
             }
         }
         QSqlQueryModel nada;
-        QueryUtility::LerEndereco(2, true, &nada);
+        QueryUtility::Clientes::LerEndereco(2, true, &nada);
         QCOMPARE(nada.rowCount(), 0);
     }
 
@@ -160,25 +160,25 @@ private slots:
                                  "pagamento, troco, dadosUser) values (1,1,1,58.90,5.00,8.00,1,41.10,'{}'),"
                                  "(2,2,0,20.00,0,0,2,0,NULL)"));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerEnderecoPedido(nullptr, 1, &m));
+        QVERIFY(QueryUtility::Clientes::LerEnderecoPedido(nullptr, 1, &m));
         QCOMPARE(m.columnCount(), 13);
         QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("Ana Souza"));
         QCOMPARE(m.index(0, 3).data().toString(), QStringLiteral("Rua Augusta"));
         QCOMPARE(m.index(0, 6).data().toString(), QStringLiteral("12"));
 
         QSqlQueryModel e;
-        QVERIFY(QueryUtility::LerEntregaPedido(nullptr, 1, &e));
+        QVERIFY(QueryUtility::Clientes::LerEntregaPedido(nullptr, 1, &e));
         QCOMPARE(e.columnCount(), 17);
         QCOMPARE(e.index(0, 9).data().toDouble(), 5.0);
         QCOMPARE(e.index(0, 11).data().toDouble(), 58.9);
         QCOMPARE(e.index(0, 14).data().toString(), QStringLiteral("01305000"));
         QCOMPARE(e.index(0, 16).data().toString(), QStringLiteral("{}"));
-        QVERIFY(QueryUtility::LerEntregaPedido(nullptr, 2, &e)); // counter order: no address, still there
+        QVERIFY(QueryUtility::Clientes::LerEntregaPedido(nullptr, 2, &e)); // counter order: no address, still there
         QVERIFY(e.index(0, 0).data().isNull());
         QCOMPARE(e.index(0, 11).data().toDouble(), 20.0);
-        QVERIFY(!QueryUtility::LerEntregaPedido(nullptr, 999, &e));
+        QVERIFY(!QueryUtility::Clientes::LerEntregaPedido(nullptr, 999, &e));
 
-        QVERIFY(QueryUtility::AtualizarEnderecoKm(1, 3.7));
+        QVERIFY(QueryUtility::Clientes::AtualizarEnderecoKm(1, 3.7));
         QCOMPARE(BancoTeste::valor("select km from endereco where id_endereco=1").toDouble(), 3.7);
     }
 };

@@ -95,17 +95,17 @@ private slots:
 
     void abreLinhaLivreComPedidoVazio()
     {
-        QCOMPARE(QueryUtility::LerIdMesa(5), 0);
-        QVERIFY(QueryUtility::AbrirMesa(5));
-        const int id = QueryUtility::LerIdMesa(5);
+        QCOMPARE(QueryUtility::Mesas::LerIdMesa(5), 0);
+        QVERIFY(QueryUtility::Mesas::AbrirMesa(5));
+        const int id = QueryUtility::Mesas::LerIdMesa(5);
         QVERIFY(id > 0);
         QCOMPARE(contar(QString("select count(*) from pedido where id_mesa=%1 and status=0 and total=0 "
                                 "and horario=0 and user_entrada=''")
                             .arg(id)),
                  1);
         // Again: nothing changes.
-        QVERIFY(QueryUtility::AbrirMesa(5));
-        QCOMPARE(QueryUtility::LerIdMesa(5), id);
+        QVERIFY(QueryUtility::Mesas::AbrirMesa(5));
+        QCOMPARE(QueryUtility::Mesas::LerIdMesa(5), id);
         QCOMPARE(contar("select count(*) from mesa"), 1);
         QCOMPARE(contar("select count(*) from pedido"), 1);
     }
@@ -118,9 +118,9 @@ private slots:
 
         // This station's transaction read before the other station created number 5.
         QVERIFY(db.transaction());
-        QCOMPARE(QueryUtility::LerIdMesa(5), 0);
+        QCOMPARE(QueryUtility::Mesas::LerIdMesa(5), 0);
         QVERIFY(QSqlQuery(outra).exec("insert into mesa (num_mesa) values (5)"));
-        QVERIFY(QueryUtility::AbrirMesa(5));
+        QVERIFY(QueryUtility::Mesas::AbrirMesa(5));
         QVERIFY(db.commit());
         QCOMPARE(atuais(5), 1);
 
@@ -130,16 +130,16 @@ private slots:
         QVERIFY(outra.transaction());
         QVERIFY(QSqlQuery(outra).exec("insert into mesa (num_mesa) values (6)"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AbrirMesa error"));
-        QVERIFY(!QueryUtility::AbrirMesa(6));
+        QVERIFY(!QueryUtility::Mesas::AbrirMesa(6));
         QVERIFY(outra.commit());
-        QVERIFY(QueryUtility::AbrirMesa(6));
+        QVERIFY(QueryUtility::Mesas::AbrirMesa(6));
         QCOMPARE(atuais(6), 1);
         outra.close();
     }
 
     void criaMesasEComandas()
     {
-        QueryUtility::CriarMesas();
+        QueryUtility::Mesas::CriarMesas();
         QCOMPARE(contar("select count(*) from mesa"), 30);
         for (int n = 1; n <= 10; ++n)
             QCOMPARE(atuais(n), 1);
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido p join mesa m on p.id_mesa=m.id_mesa where p.status=0"), 30);
 
         // Idempotent: a second run adds nothing.
-        QueryUtility::CriarMesas();
+        QueryUtility::Mesas::CriarMesas();
         QCOMPARE(contar("select count(*) from mesa"), 30);
         QCOMPARE(contar("select count(*) from pedido"), 30);
     }
@@ -159,14 +159,14 @@ private slots:
     {
         QSqlQuery(QSqlDatabase::database()).exec("select 1");
         const qint64 antes = perguntas();
-        QueryUtility::CriarMesas();
+        QueryUtility::Mesas::CriarMesas();
         const qint64 poucas = perguntas() - antes;
-        QueryUtility::ApagarMesasLivres();
+        QueryUtility::Mesas::ApagarMesasLivres();
         configuracoes().quantidadeMesas = 200;
         configuracoes().baseComanda = 1000;
         configuracoes().qtdeComanda = 500;
         const qint64 antes2 = perguntas();
-        QueryUtility::CriarMesas();
+        QueryUtility::Mesas::CriarMesas();
         const qint64 muitas = perguntas() - antes2;
         QCOMPARE(contar("select count(*) from mesa"), 700);
         QCOMPARE(muitas, poucas); // the same statements whatever the number of tables
@@ -180,7 +180,7 @@ private slots:
                 .arg(agora())));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_mesa, status, total) values (700, 70, 1, 20.0)"));
         QVERIFY(BancoTeste::exec("insert into mesa (id_mesa, num_mesa) values (71, 4)")); // free, lost its order
-        QueryUtility::CriarMesas();
+        QueryUtility::Mesas::CriarMesas();
         QCOMPARE(atuais(3), 1);
         QCOMPARE(atuais(4), 1);
         QCOMPARE(contar("select count(*) from pedido where id_mesa=70"), 1);
@@ -215,7 +215,7 @@ private slots:
     {
         QFETCH(QString, mudanca);
         QFETCH(bool, escreve);
-        QueryUtility::CriarMesas();
+        QueryUtility::Mesas::CriarMesas();
         if (mudanca == QLatin1String("mais mesas"))
             configuracoes().quantidadeMesas = 12;
         else if (!mudanca.isEmpty())
@@ -224,8 +224,8 @@ private slots:
         QVERIFY(BancoTeste::exec("create table pedido_antes select * from pedido"));
         QVERIFY(BancoTeste::exec("create table versao_antes select id_pedido, versao from pedido"));
         const int ultimoPedido = contar("select max(id_pedido) from pedido");
-        QVERIFY(QueryUtility::ApagarMesasLivres());
-        QueryUtility::CriarMesas();
+        QVERIFY(QueryUtility::Mesas::ApagarMesasLivres());
+        QueryUtility::Mesas::CriarMesas();
         const QString refeito = estadoMesas();
         // The same starting state again, renewed.
         QVERIFY(BancoTeste::exec("delete from pedido_detalhe where id_pedido > " + QString::number(ultimoPedido)));
@@ -236,44 +236,44 @@ private slots:
         QVERIFY(
             BancoTeste::exec("update pedido p join versao_antes a on a.id_pedido=p.id_pedido set p.versao=a.versao"));
         const int mesas = contar("select max(id_mesa) from mesa");
-        QVERIFY(QueryUtility::RenovarMesasLivres());
+        QVERIFY(QueryUtility::Mesas::RenovarMesasLivres());
         QCOMPARE(estadoMesas(), refeito);
         QCOMPARE(contar("select max(id_mesa) from mesa") != mesas, escreve);
     }
 
     void apagarLivresNaoDeixaPedidosVazios()
     {
-        QueryUtility::CriarMesas();
+        QueryUtility::Mesas::CriarMesas();
         // Table 2 is in use; table 3 is free but its order somehow got a line.
-        const int mesa2 = QueryUtility::LerIdMesa(2);
-        const int mesa3 = QueryUtility::LerIdMesa(3);
-        QVERIFY(QueryUtility::AtualizarMesaAbertura(mesa2, 4));
+        const int mesa2 = QueryUtility::Mesas::LerIdMesa(2);
+        const int mesa3 = QueryUtility::Mesas::LerIdMesa(3);
+        QVERIFY(QueryUtility::Mesas::AtualizarMesaAbertura(mesa2, 4));
         const int pedido3 = contar(QString("select id_pedido from pedido where id_mesa=%1").arg(mesa3));
         QVERIFY(BancoTeste::exec(
             QString("insert into pedido_detalhe (id_pedido, id_cardapio, qtde) values (%1, 1, 1)").arg(pedido3)));
 
         for (int vez = 0; vez < 3; ++vez) { // as every opening of the sales window does
-            QVERIFY(QueryUtility::ApagarMesasLivres());
-            QueryUtility::CriarMesas();
+            QVERIFY(QueryUtility::Mesas::ApagarMesasLivres());
+            QueryUtility::Mesas::CriarMesas();
         }
         QCOMPARE(contar("select count(*) from mesa where fechamento_mesa=0"), 30);
         // One order per current row, plus the kept order that has a line.
         QCOMPARE(contar("select count(*) from pedido"), 31);
         QCOMPARE(contar(QString("select count(*) from pedido where id_pedido=%1").arg(pedido3)), 1);
-        QCOMPARE(QueryUtility::LerIdMesa(2), mesa2);
+        QCOMPARE(QueryUtility::Mesas::LerIdMesa(2), mesa2);
         QCOMPARE(contar(QString("select count(*) from pedido where id_mesa=%1").arg(mesa2)), 1);
     }
 
     void estadosDaMesa()
     {
         QVERIFY(BancoTeste::exec("insert into defmesa (numero, nummesa, apelido) values (7, 'Janela', 'J')"));
-        QVERIFY(QueryUtility::AbrirMesa(7));
-        const int id = QueryUtility::LerIdMesa(7);
+        QVERIFY(QueryUtility::Mesas::AbrirMesa(7));
+        const int id = QueryUtility::Mesas::LerIdMesa(7);
         const int pedido = contar(QString("select id_pedido from pedido where id_mesa=%1").arg(id));
         QSqlQueryModel livres, abertas;
         const auto estado = [&]() {
-            QueryUtility::LerMesasLivres(&livres);
-            QVERIFY(QueryUtility::LerMesasAbertas(&abertas, 0));
+            QueryUtility::Mesas::LerMesasLivres(&livres);
+            QVERIFY(QueryUtility::Mesas::LerMesasAbertas(&abertas, 0));
         };
 
         // Free: only in the free list.
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(abertas.rowCount(), 0);
 
         // In use: only in the open list, bill open.
-        QVERIFY(QueryUtility::AtualizarMesaAbertura(id, 3));
+        QVERIFY(QueryUtility::Mesas::AtualizarMesaAbertura(id, 3));
         estado();
         QCOMPARE(livres.rowCount(), 0);
         QCOMPARE(abertas.columnCount(), 12);
@@ -295,56 +295,56 @@ private slots:
         QCOMPARE(abertas.index(0, 4).data().toInt(), pedido);
         QCOMPARE(abertas.index(0, 10).data().toString(), QStringLiteral("ABERTA"));
         QCOMPARE(abertas.index(0, 11).data().toString(), QStringLiteral("Janela"));
-        QVERIFY(!QueryUtility::LerTaxaServicoMesa(id));
+        QVERIFY(!QueryUtility::Mesas::LerTaxaServicoMesa(id));
 
         // Bill printed, with service and cover charges.
-        QVERIFY(QueryUtility::AtualizarMesaBlock(id, 1, 1, 1));
+        QVERIFY(QueryUtility::Mesas::AtualizarMesaBlock(id, 1, 1, 1));
         estado();
         QCOMPARE(abertas.index(0, 10).data().toString(), QStringLiteral("FECHADA"));
-        QVERIFY(QueryUtility::LerTaxaServicoMesa(id));
-        QVERIFY(QueryUtility::LerCouvertMesa(id));
-        QVERIFY(QueryUtility::LerTaxaServicoPedido(pedido));
+        QVERIFY(QueryUtility::Mesas::LerTaxaServicoMesa(id));
+        QVERIFY(QueryUtility::Mesas::LerCouvertMesa(id));
+        QVERIFY(QueryUtility::Mesas::LerTaxaServicoPedido(pedido));
 
         // Reopened.
-        QVERIFY(QueryUtility::AtualizarMesaBlock(id, 0, 0, 0));
+        QVERIFY(QueryUtility::Mesas::AtualizarMesaBlock(id, 0, 0, 0));
         estado();
         QCOMPARE(abertas.index(0, 10).data().toString(), QStringLiteral("ABERTA"));
-        QVERIFY(!QueryUtility::LerCouvertMesa(id));
+        QVERIFY(!QueryUtility::Mesas::LerCouvertMesa(id));
 
         // Closed: the number has no current row until a new free one is made.
         Relogio::avancar(3600);
-        QVERIFY(QueryUtility::AtualizarMesaFechamento(id));
-        QVERIFY(!QueryUtility::AtualizarMesaFechamento(id)); // closed once only
+        QVERIFY(QueryUtility::Mesas::AtualizarMesaFechamento(id));
+        QVERIFY(!QueryUtility::Mesas::AtualizarMesaFechamento(id)); // closed once only
         estado();
         QCOMPARE(livres.rowCount(), 0);
         QCOMPARE(abertas.rowCount(), 0);
-        QCOMPARE(QueryUtility::LerIdMesa(7), 0);
-        QVERIFY(QueryUtility::LerMesasAbertas(&abertas, int(agora() + 3600)));
+        QCOMPARE(QueryUtility::Mesas::LerIdMesa(7), 0);
+        QVERIFY(QueryUtility::Mesas::LerMesasAbertas(&abertas, int(agora() + 3600)));
         QCOMPARE(abertas.rowCount(), 1);
-        QVERIFY(QueryUtility::AbrirMesa(7));
-        QVERIFY(QueryUtility::LerIdMesa(7) != id);
+        QVERIFY(QueryUtility::Mesas::AbrirMesa(7));
+        QVERIFY(QueryUtility::Mesas::LerIdMesa(7) != id);
     }
 
     void leiturasSemLinha()
     {
-        QVERIFY(!QueryUtility::LerTaxaServicoMesa(99));
-        QVERIFY(!QueryUtility::LerCouvertMesa(99));
+        QVERIFY(!QueryUtility::Mesas::LerTaxaServicoMesa(99));
+        QVERIFY(!QueryUtility::Mesas::LerCouvertMesa(99));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status) values (1, 1)"));
-        QVERIFY(!QueryUtility::LerTaxaServicoPedido(1)); // an order without a table
-        QVERIFY(!QueryUtility::LerTaxaServicoPedido(99));
+        QVERIFY(!QueryUtility::Mesas::LerTaxaServicoPedido(1)); // an order without a table
+        QVERIFY(!QueryUtility::Mesas::LerTaxaServicoPedido(99));
     }
 
     void juntaEmMesaLivre()
     {
         QVERIFY(BancoTeste::exec("insert into defmesa (numero, nummesa, apelido) values (12, 'Doze', 'D')"));
-        QVERIFY(QueryUtility::AbrirMesa(12));
-        const int mesa = QueryUtility::LerIdMesa(12);
+        QVERIFY(QueryUtility::Mesas::AbrirMesa(12));
+        const int mesa = QueryUtility::Mesas::LerIdMesa(12);
         const int pedidoMesa = contar(QString("select id_pedido from pedido where id_mesa=%1").arg(mesa));
         QVERIFY(pedidoOnline());
 
         int idPedidoMesa = -1;
         qint64 comanda = -1;
-        QVERIFY(QueryUtility::JuntarPedidoMesaPorNome(50, "Doze", idPedidoMesa, comanda));
+        QVERIFY(QueryUtility::Mesas::JuntarPedidoMesaPorNome(50, "Doze", idPedidoMesa, comanda));
         QCOMPARE(idPedidoMesa, pedidoMesa);
         QCOMPARE(comanda, qint64(7));
         QCOMPARE(contar(QString("select num_pessoas from mesa where id_mesa=%1").arg(mesa)), 1);
@@ -378,7 +378,7 @@ private slots:
 
         int idPedidoMesa = -1;
         qint64 comanda = -1;
-        QVERIFY(QueryUtility::JuntarPedidoMesaPorNome(51, "Doze", idPedidoMesa, comanda));
+        QVERIFY(QueryUtility::Mesas::JuntarPedidoMesaPorNome(51, "Doze", idPedidoMesa, comanda));
         QCOMPARE(idPedidoMesa, 800);
         QCOMPARE(comanda, qint64(0)); // the joined order had no lines
         QCOMPARE(contar("select num_pessoas from mesa where id_mesa=80"), 4);
@@ -401,7 +401,7 @@ private slots:
         QVERIFY(pedidoOnline());
         int idPedidoMesa = -1;
         qint64 comanda = -1;
-        QVERIFY(!QueryUtility::JuntarPedidoMesaPorNome(50, nome, idPedidoMesa, comanda));
+        QVERIFY(!QueryUtility::Mesas::JuntarPedidoMesaPorNome(50, nome, idPedidoMesa, comanda));
         QCOMPARE(contar("select count(*) from mesa"), 0);
         QCOMPARE(contar("select status from pedido where id_pedido=50"), 128);
         QCOMPARE(apontandoPara(50), 6);

@@ -68,7 +68,8 @@ const QMap<QString, Busca> &buscas()
          porColuna(2, [](const QString &t, QSqlQueryModel *m) { QueryUtility::Fiscal::LerSatItens(m, "", t); })},
         {"entradas",
          porColuna(3, [](const QString &t, QSqlQueryModel *m) { QueryUtility::Relatorios::LerEntrada(t, m); })},
-        {"clientes", porColuna(1, [](const QString &t, QSqlQueryModel *m) { LerClientes(nullptr, t, m); })},
+        {"clientes",
+         porColuna(1, [](const QString &t, QSqlQueryModel *m) { QueryUtility::Clientes::LerClientes(nullptr, t, m); })},
         {"vales",
          porColuna(
              2,

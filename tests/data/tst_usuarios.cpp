@@ -92,7 +92,7 @@ private slots:
         QFETCH(int, ativo);
         QFETCH(QStringList, nomes);
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerUsuarios(mascara, &m, ativo));
+        QVERIFY(QueryUtility::Usuarios::LerUsuarios(mascara, &m, ativo));
         QCOMPARE(coluna(m, "nome"), nomes);
         QCOMPARE(m.columnCount(), 6);
         QCOMPARE(m.record().fieldName(0), QStringLiteral("username"));
@@ -138,7 +138,7 @@ private slots:
     void porTipoEEmails()
     {
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerUsuariosByTipo(3, 1, &m));
+        QVERIFY(QueryUtility::Usuarios::LerUsuariosByTipo(3, 1, &m));
         QStringList nomes = coluna(m, "username");
         nomes.sort();
         QCOMPARE(nomes, (QStringList{"adm2", "ana", "bia", "zeca"}));
@@ -146,13 +146,13 @@ private slots:
 
         // Chat ids of the managers: empty and null left out, and the inactive one too.
         QSqlQueryModel e;
-        QueryUtility::LerEmailsUsuarios(&e);
+        QueryUtility::Usuarios::LerEmailsUsuarios(&e);
         QStringList emails = coluna(e, "email");
         emails.sort();
         QCOMPARE(emails, (QStringList{"555", "777"}));
 
         QSqlQueryModel a;
-        QVERIFY(QueryUtility::LerAdministradores(&a));
+        QVERIFY(QueryUtility::Usuarios::LerAdministradores(&a));
         QStringList adms = coluna(a, "username");
         adms.sort();
         QCOMPARE(adms, (QStringList{"adm2", "zeca"}));
@@ -161,11 +161,11 @@ private slots:
     void falhaDeixaModeloIntacto()
     {
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerUsuarios(127, &m, 1));
+        QVERIFY(QueryUtility::Usuarios::LerUsuarios(127, &m, 1));
         const int antes = m.rowCount();
         QVERIFY(antes > 0);
         QVERIFY(BancoTeste::exec("rename table usuario to usuario_fora"));
-        QVERIFY(!QueryUtility::LerUsuarios(127, &m, 1));
+        QVERIFY(!QueryUtility::Usuarios::LerUsuarios(127, &m, 1));
         QCOMPARE(m.rowCount(), antes);
         QVERIFY(!ServicoUsuarios::conferirSenha(1, "a"));
     }

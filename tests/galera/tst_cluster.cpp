@@ -255,7 +255,7 @@ private slots:
             config.port = QString::number(portaDoNo(no));
             QVERIFY(abrirConexaoPadrao(config));
             QSqlQueryModel modelo;
-            QueryUtility::LerClientesLimite(QStringLiteral("quintanilha"), &modelo, 50);
+            QueryUtility::Clientes::LerClientesLimite(QStringLiteral("quintanilha"), &modelo, 50);
             QStringList nomes;
             for (int r = 0; r < modelo.rowCount(); ++r)
                 nomes << modelo.index(r, modelo.record().indexOf("nome")).data().toString();

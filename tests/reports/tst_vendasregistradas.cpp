@@ -163,7 +163,7 @@ private slots:
         const QStringList antes = itens();
         int idMesa = 0;
         qint64 comanda = 0;
-        QVERIFY(QueryUtility::JuntarPedidoMesaPorNome(50, "Varanda", idMesa, comanda));
+        QVERIFY(QueryUtility::Mesas::JuntarPedidoMesaPorNome(50, "Varanda", idMesa, comanda));
         QCOMPARE(idMesa, 60);
         QCOMPARE(BancoTeste::valor("select count(*) from pedido where id_pedido=50").toInt(), 0);
         QCOMPARE(itens(), antes);

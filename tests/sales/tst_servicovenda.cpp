@@ -502,7 +502,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QStringList, titulos);
         definirMesas(5);
-        QueryUtility::CriarMesas();
+        QueryUtility::Mesas::CriarMesas();
         QVERIFY(BancoTeste::exec("insert into voucher (idVoucher, idCliente, data, uso, valor, usuario) values "
                                  "(7, 1, '01/06/24', '14/06/24 10:00', 10.00, 2)"));
         EntradaVenda e = balcao();
@@ -564,7 +564,7 @@ private slots:
     void pedidoDaMesaIlegivel()
     {
         definirMesas(5);
-        QueryUtility::CriarMesas();
+        QueryUtility::Mesas::CriarMesas();
         const QString login = QStringLiteral("caixa_sem_status"), senha = QStringLiteral("sem-status-1");
         QVERIFY(loginSemStatus(login, senha));
         {

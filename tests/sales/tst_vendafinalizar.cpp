@@ -668,8 +668,8 @@ private slots:
         pagina(*v)->atualizaCarrinho();
         pagina(*v)->numeroMesa = 5;
         pagina(*v)->idMesa = contar("select id_mesa from mesa where num_mesa=5 and fechamento_mesa=0");
-        QVERIFY(QueryUtility::ApagarMesasLivres());
-        QueryUtility::CriarMesas();
+        QVERIFY(QueryUtility::Mesas::ApagarMesasLivres());
+        QueryUtility::Mesas::CriarMesas();
         Fim f;
         f.modo = Atendimento::Mesa;
         QCOMPARE(finalizar(*v, f), 0);

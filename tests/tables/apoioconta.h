@@ -107,7 +107,7 @@ inline QStringList pagamentos()
 struct ListaMesas
 {
     QSqlQueryModel modelo;
-    ListaMesas() { QueryUtility::LerMesasAbertas(&modelo, 0); }
+    ListaMesas() { QueryUtility::Mesas::LerMesasAbertas(&modelo, 0); }
     int linha(int numMesa) const
     {
         for (int r = 0; r < modelo.rowCount(); ++r)

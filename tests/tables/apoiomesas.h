@@ -31,7 +31,7 @@ inline bool criarBanco(BancoTeste &banco, bool livres = true)
         || !banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/tables/mesas.sql"))))
         return false;
     if (livres)
-        QueryUtility::CriarMesas();
+        QueryUtility::Mesas::CriarMesas();
     return true;
 }
 

@@ -35,7 +35,7 @@ class TstComanda : public QObject
     {
         m_mesas = std::make_unique<QSqlQueryModel>();
         m_pedido = std::make_unique<QSqlQueryModel>();
-        QueryUtility::LerMesasAbertas(m_mesas.get(), 0);
+        QueryUtility::Mesas::LerMesasAbertas(m_mesas.get(), 0);
         QueryUtility::Itens::LerItensPedido(300, m_pedido.get());
         c.MostrarComanda(nullptr, 0, kComanda, m_mesas.get(), m_pedido.get());
     }

@@ -224,7 +224,7 @@ private slots:
     void corrigirMapa()
     {
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/tables/mesas.sql"))));
-        QueryUtility::CriarMesas();
+        QueryUtility::Mesas::CriarMesas();
         // A free row lost its order and another number lost its row.
         QVERIFY(BancoTeste::exec("delete pedido from pedido join mesa using (id_mesa) where mesa.num_mesa=1"));
         QVERIFY(BancoTeste::exec("delete from mesa where num_mesa=2"));
@@ -246,7 +246,7 @@ private slots:
     void corrigirQueFalha()
     {
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/tables/mesas.sql"))));
-        QueryUtility::CriarMesas();
+        QueryUtility::Mesas::CriarMesas();
         // A number without its row: the map needs making again, and its free rows cannot go.
         QVERIFY(BancoTeste::exec("delete from mesa where num_mesa=2"));
         QVERIFY(recusarSempre("mesa", "delete"));

@@ -190,7 +190,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
                                  "values (1, 300, 1.50, 0, 0)"));
         QSqlQueryModel abertas;
-        QueryUtility::LerMesasAbertas(&abertas, 0);
+        QueryUtility::Mesas::LerMesasAbertas(&abertas, 0);
         QTableView lista;
         lista.setModel(&abertas);
         // The opener's selection: table 3 (row 0) and table 4 (row 1).

@@ -36,7 +36,7 @@ class TstVendaMesas : public QObject
     void listaDeMesas(Venda &v)
     {
         m_mesas = std::make_unique<QSqlQueryModel>();
-        QueryUtility::LerMesasAbertas(m_mesas.get(), 0);
+        QueryUtility::Mesas::LerMesasAbertas(m_mesas.get(), 0);
         filho<QTableView>(&v, "tableView_mesas")->setModel(m_mesas.get());
     }
 
