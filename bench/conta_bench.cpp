@@ -145,7 +145,7 @@ int main(int argc, char **argv)
     entrarComoCaixa();
     alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("hostB"); });
     configuracoes().tipoEstabelecimento = 0;
-    g_modoSat = 0;
+    modoSatDeTeste(0);
     configuracoes().consignacaoLigada = false;
     setFabricaImpressora([](const QString &) { return std::unique_ptr<QPrinter>(); });
     RespondeDialogos dialogos;

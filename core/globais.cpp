@@ -41,7 +41,6 @@ ListaProtegida<int> listaEntrega;
 
 // The handle is released at exit without unloading the library.
 QLibrary *g_bibliotecaSat = nullptr;
-int g_modoSat = 0;
 bool satEmUso = false;
 
 bool alarmeLigado = false;

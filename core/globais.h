@@ -138,7 +138,6 @@ extern ListaProtegida<int> listaEntrega; // written by the command server's thre
 
 // Fiscal coupon device.
 extern QLibrary *g_bibliotecaSat;
-extern int g_modoSat;
 extern bool satEmUso;
 
 // Sales window.

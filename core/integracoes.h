@@ -165,8 +165,8 @@ struct Integracoes
     // The print-queue run of this station's printers (printing subsystem).
     std::function<void()> mgrPrinters;
 
-    // Fiscal device: loads the vendor library (sets g_modoSat) and sends the previous
-    // month's coupon files to the accountant.
+    // Fiscal device: loads the vendor library (sets the session's SAT mode) and sends the
+    // previous month's coupon files to the accountant.
     std::function<void()> carregarBibliotecaSat;
     std::function<void(Login *login, const QDateTime &agora)> enviarCuponsMes;
 

@@ -1,9 +1,9 @@
 // Who is logged in, at which station. The login service opens it and the switch-user and
 // logout close or replace it; the store service names the station at start and keeps its
-// nickname; every service and window reads it through sessao(), and no
-// one else writes it. Tests set it with one line through SessaoDeTeste
-// (tests/support/sessaoteste.h), which gives the previous session back at the end of its
-// scope, so nothing carries over from one case to the next.
+// nickname; the fiscal device's loader sets the station's SAT mode. Every service and
+// window reads it through sessao(), and no one else writes it. Tests set it with one line
+// through SessaoDeTeste (tests/support/sessaoteste.h), which gives the previous session
+// back at the end of its scope, so nothing carries over from one case to the next.
 #pragma once
 
 #include <QString>
@@ -20,6 +20,7 @@ struct Sessao
     // This station, for the life of the process: it outlives the logins.
     QString estacao;        // the host name the station's rows are kept under
     QString apelidoEstacao; // the nickname the staff gave it (nickname.apelido)
+    int modoSat = 0;        // the fiscal device's library: 0 off, 1 Daruma's, 2 the standard one
 };
 
 // The session of this program (GUI thread only).

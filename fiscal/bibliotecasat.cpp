@@ -2,6 +2,7 @@
 
 #include "core/globais.h"
 #include "core/registro.h"
+#include "core/sessao.h"
 #include "core/utilitarios.h"
 
 #include <QCoreApplication>
@@ -257,8 +258,15 @@ bool procurarBibliotecaSat()
     // The absolute path: the loader matches libraries by the name it is given, so a
     // relative name would keep answering with whichever file it loaded first.
     g_bibliotecaSat->setFileName(QFileInfo(escolhido).absoluteFilePath());
-    g_modoSat = modo;
+    definirModoSat(modo);
     return true;
+}
+
+void definirModoSat(int modo)
+{
+    Sessao s = sessao();
+    s.modoSat = modo;
+    abrirSessao(s);
 }
 
 int proximaSessaoSat()

@@ -31,9 +31,13 @@ extern int tempoLimiteSatMs;
 extern int tempoLimiteSatLongoMs;
 
 // Looks for the library file beside the program (the Daruma framework first) and points
-// g_bibliotecaSat at it, without loading it; sets g_modoSat to 1 or 2. False, changing
-// nothing, when neither file is there.
+// g_bibliotecaSat at it, without loading it; sets the session's SAT mode to 1 or 2. False,
+// changing nothing, when neither file is there.
 bool procurarBibliotecaSat();
+
+// The station's SAT mode in the session: 0 when the device is switched off, else the
+// library's (1 or 2). Windows switch it through this, never by hand.
+void definirModoSat(int modo);
 
 // Session numbers for the standard interface: consecutive values from a start drawn once
 // per run, so a restart does not offer the device numbers it has just answered.

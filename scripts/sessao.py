@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """The session has one writer: the access services open, switch and close it and name
-the station (core/sessao.h). No other program file calls abrirSessao, and the session's
-fields are not program-wide variables again in core/globais.h. Tests set it through
+the station, and the fiscal device's loader sets its SAT mode (core/sessao.h). No other
+program file calls abrirSessao, and the session's fields are not program-wide variables
+again in core/globais.h. Tests set it through
 tests/support/sessaoteste.h."""
 import os
 import re
 import sys
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-ESCRITORES = {"core/sessao.h", "core/sessao.cpp", "access/servicousuarios.cpp", "access/servicoloja.cpp"}
+ESCRITORES = {"core/sessao.h", "core/sessao.cpp", "access/servicousuarios.cpp", "access/servicoloja.cpp",
+              "fiscal/bibliotecasat.cpp"}
 # What core/globais.h held before the session owned it.
 ANTIGAS = ["usuarioLogado", "tipoUsuario", "idUsuario", "nomeUsuario", "emailUsuario", "semUsuarios",
-           "telegramChatId", "hostname", "apelidoEstacao"]
+           "telegramChatId", "hostname", "apelidoEstacao", "g_modoSat"]
 ESCRITA = re.compile(r"\b(abrirSessao)\s*\(")
 
 

@@ -6,18 +6,19 @@
 
 #include <QLibrary>
 #include <QMessageBox>
+#include "core/sessao.h"
 
 void carregarBibliotecaSat(QWidget *parent)
 {
     if (procurarBibliotecaSat()) {
-        if (g_modoSat == 1)
+        if (sessao().modoSat == 1)
             rVerificarComunicacao_SAT_Daruma();
     } else {
         QMessageBox caixa(QMessageBox::Warning, QStringLiteral("AVISO - BIBLIOTECA"),
                           QStringLiteral("A Biblioteca SAT não foi encontrada "), QMessageBox::Ok, parent);
         caixa.exec();
     }
-    qCDebug(lcFiscal) << "LibSAT carregada " << g_modoSat
+    qCDebug(lcFiscal) << "LibSAT carregada " << sessao().modoSat
                       << (g_bibliotecaSat ? g_bibliotecaSat->fileName() : QString());
 }
 

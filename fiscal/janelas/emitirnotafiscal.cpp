@@ -283,13 +283,13 @@ QString EmitirNotaFiscal::codigoAtivacao() const
 
 bool EmitirNotaFiscal::emitirCupom(int idPedido, const QString &impressora, bool imprimir)
 {
-    if (g_modoSat == 2) {
+    if (sessao().modoSat == 2) {
         const bool emitido = EmitirSat(idPedido);
         if (emitido && imprimir)
             imprimirCupom(idPedido, impressora);
         return emitido;
     }
-    if (g_modoSat == 1)
+    if (sessao().modoSat == 1)
         return EmitirDaruma(idPedido);
     qCDebug(lcFiscal) << "emitirCupom: estação sem SAT" << idPedido;
     return false;
@@ -472,7 +472,7 @@ bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const
 
 bool EmitirNotaFiscal::cancelarNaoRegistrado(const CfeDevolvido &venda)
 {
-    if (g_modoSat != 2)
+    if (sessao().modoSat != 2)
         return false;
     QDomDocument documento;
     lerXml(venda.bytes, &documento);
@@ -521,9 +521,9 @@ void EmitirNotaFiscal::imprimirCupom(int idPedido, const QString &impressora)
     const QString nome = ultimoCupom(modelSatVenda);
     qCDebug(lcFiscal) << "ImprimirDFW " << nome;
     const QString caminho = caminhoCupom(nome);
-    if (g_modoSat == 1) {
+    if (sessao().modoSat == 1) {
         MensagemRetornoSat(this, iImprimirCFe_SAT_Daruma(caminho, "1"), QStringLiteral("Imprimir Cupom"));
-    } else if (g_modoSat == 2) {
+    } else if (sessao().modoSat == 2) {
         const int tipo = estadoCupom(modelSatVenda) == EstadoCupom::Emitido ? TipoCupomFiscal : TipoCupomCancelado;
         const int idPrt = enfileirarCupom(idPedido, impressora, caminho, tipo);
         if (idPrt != 0 && avisarServidor)
@@ -556,7 +556,7 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
         return -1;
 
     satEmUso = true;
-    if (g_modoSat == 1) {
+    if (sessao().modoSat == 1) {
         const int r = tCFeCancelarParametrizado_SAT_Daruma(documentoVenda, chave);
         MensagemRetornoSat(this, r, QStringLiteral("tCFeCancelarParametrizado_SAT_Daruma"));
         CancelamentoCupom c;
@@ -567,7 +567,7 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
                          QStringLiteral("O cupom foi cancelado, mas o pedido %1 não foi atualizado.\nChave: %2")
                              .arg(idPedido)
                              .arg(chave));
-    } else if (g_modoSat == 2) {
+    } else if (sessao().modoSat == 2) {
         const QString texto = cancelarUltimaVenda(proximaSessaoSat(), codigoAtivacao(), chave,
                                                   XmlCancelamento(true, chave, documentoVenda));
         const RespostaSat resposta(texto);

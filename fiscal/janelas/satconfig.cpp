@@ -293,12 +293,12 @@ void SatConfig::ligarSat(int ativo)
 void SatConfig::SatLigado(int modo)
 {
     if (modo == 0) {
-        g_modoSat = 0;
+        definirModoSat(0);
         ui->radioButton_nao->setChecked(true);
         return;
     }
     // The loader settles the mode by the library it finds.
-    g_modoSat = 1;
+    definirModoSat(1);
     carregarBibliotecaSat(this);
     ui->radioButton_sim->setChecked(true);
 }
@@ -330,7 +330,7 @@ void SatConfig::on_radioButton_desenvolvimento_clicked()
 bool SatConfig::satOcupadoAgora(const QString &titulo)
 {
     // A call that did not end in time still holds the device: nothing more is asked of it.
-    if (g_modoSat == 0 || !satEmCurso())
+    if (sessao().modoSat == 0 || !satEmCurso())
         return false;
     QMessageBox::information(this, titulo, satOcupado());
     return true;
@@ -340,7 +340,7 @@ void SatConfig::on_pushButton_consultarstatus_clicked()
 {
     if (satOcupadoAgora(TITULO_STATUS))
         return;
-    switch (g_modoSat) {
+    switch (sessao().modoSat) {
     case 0:
         QMessageBox::information(this, TITULO_STATUS, QString::fromUtf8("SAT não Ativado nesta máquina"));
         break;
@@ -367,7 +367,7 @@ void SatConfig::on_pushButton_consultarsat_clicked()
 {
     if (satOcupadoAgora(QStringLiteral("Consultar SAT")))
         return;
-    switch (g_modoSat) {
+    switch (sessao().modoSat) {
     case 0:
         QMessageBox::information(this, QStringLiteral("Consultar SAT"),
                                  QString::fromUtf8("SAT não Ativado nesta máquina"));

@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QSqlQueryModel>
 #include <QTextStream>
+#include "core/sessao.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void SatConfig::on_pushButton_gravardir_clicked()
 
 void SatConfig::on_pushButton_sendfindcupomdir_clicked()
 {
-    if (g_modoSat == 0) {
+    if (sessao().modoSat == 0) {
         QMessageBox::information(this, QString::fromUtf8("Gravar Diretório"),
                                  QString::fromUtf8("Essa máquina não tem SAT!"));
         return;
@@ -259,7 +260,7 @@ void SatConfig::on_calendarWidget_datacupons_clicked(const QDate &date)
 
 void SatConfig::on_pushButton_copiarcupons_clicked()
 {
-    if (g_modoSat == 0) {
+    if (sessao().modoSat == 0) {
         QMessageBox::information(this, QString::fromUtf8("Gravar Diretório"),
                                  QString::fromUtf8("Essa máquina não tem SAT!"));
         return;

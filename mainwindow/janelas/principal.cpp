@@ -56,6 +56,7 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include "fiscal/bibliotecasat.h"
 
 namespace {
 const QString VERSAO = QStringLiteral("241003");
@@ -247,7 +248,7 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
     qCDebug(lcMainwindow) << "leu token Telegram";
     ui->label_nickname->setText(sessao().apelidoEstacao);
 
-    g_modoSat = 0;
+    definirModoSat(0);
     if (QueryUtility::Fiscal::LerSatAtivo(sessao().estacao) && Integracoes::instancia().carregarBibliotecaSat)
         Integracoes::instancia().carregarBibliotecaSat();
     ui->label_sat->clear();

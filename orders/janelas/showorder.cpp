@@ -336,7 +336,7 @@ bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
 
 bool ShowOrder::CancelaCupomFiscal()
 {
-    if (g_modoSat == 0)
+    if (sessao().modoSat == 0)
         return true;
     QSqlQueryModel cupons;
     QueryUtility::Fiscal::LerSatVenda(m_id, &cupons);

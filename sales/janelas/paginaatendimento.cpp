@@ -183,7 +183,7 @@ void PaginaAtendimento::ligarCashback(bool ligado)
 
 void PaginaAtendimento::mostrarCupom()
 {
-    if (g_modoSat != 0) {
+    if (sessao().modoSat != 0) {
         impressoras->imprimirCupom = configuracoes().imprimeCupom;
         ui->checkBox_imprimircupom->setChecked(impressoras->imprimirCupom);
     } else {
@@ -254,7 +254,7 @@ void PaginaAtendimento::on_comboBox_atendimento_activated(int index)
     if (modo == Atendimento::Balcao) {
         tipoAtendimento = Atendimento::Balcao;
         ui->pushButton_alterarcadastro->setEnabled(false);
-        if (g_modoSat != 0) {
+        if (sessao().modoSat != 0) {
             impressoras->imprimirCupom = configuracoes().imprimeCupom;
             ui->checkBox_imprimircupom->setEnabled(true);
             ui->checkBox_imprimircupom->setChecked(impressoras->imprimirCupom);

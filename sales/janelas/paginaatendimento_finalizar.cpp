@@ -289,7 +289,7 @@ EntradaVenda PaginaAtendimento::entradaDaVenda() const
     e.impressora2 = impressoras->impressora(EscolhaImpressoras::Atendimento2);
     e.gaveta = impressoras->estacaoTemImpressora() && impressoras->temGaveta(EscolhaImpressoras::Atendimento);
     e.vias = configuracoes().numVias;
-    e.sat = g_modoSat != 0;
+    e.sat = sessao().modoSat != 0;
     e.usuario = sessao().usuario;
     e.idUsuario = sessao().idUsuario;
     e.caixa = ehCaixa();

@@ -355,7 +355,7 @@ void PaginaPainel::on_pushButton_ligasat_clicked()
 {
     if (idSatConfig == 0)
         return;
-    if (g_modoSat != 0) {
+    if (sessao().modoSat != 0) {
         if (!confirma(QStringLiteral("Confirma Desligar SAT?"),
                       QStringLiteral("O desligamento do SAT deve ser feito somente em caso de problemas técnicos com o "
                                      "SAT.\nTodas as vendas devem fazer a emissão do Cupom Fiscal, onde em caso de "
@@ -369,7 +369,7 @@ void PaginaPainel::on_pushButton_ligasat_clicked()
             qCWarning(lcSales) << "desligar SAT" << erro;
             return;
         }
-        g_modoSat = 0;
+        definirModoSat(0);
         mostrarSat(false);
         return;
     }
@@ -378,7 +378,7 @@ void PaginaPainel::on_pushButton_ligasat_clicked()
         qCWarning(lcSales) << "ligar SAT" << erro;
         return;
     }
-    g_modoSat = 1;
+    definirModoSat(1);
     if (!procurarBibliotecaSat())
         QMessageBox::warning(this, QStringLiteral("AVISO - BIBLIOTECA"),
                              QStringLiteral("A Biblioteca SAT não foi encontrada "));
@@ -518,7 +518,7 @@ void PaginaPainel::on_pushButton_sat_clicked()
         janela.exec();
     }
     // The settings may have classified items or switched the SAT: the panel follows.
-    if (g_modoSat != 0)
+    if (sessao().modoSat != 0)
         conferirItensSat(QStringLiteral("S@t: OK!"));
 }
 

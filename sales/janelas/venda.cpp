@@ -284,7 +284,7 @@ void Venda::preencheFiltros()
 
 void Venda::verificaSat()
 {
-    if (g_modoSat == 0) {
+    if (sessao().modoSat == 0) {
         ui->atendimento->mostrarCupom();
         ui->paginaPainel->mostrarSat(false);
         return;

@@ -283,7 +283,7 @@ void GravacaoConta::fecharNoServico()
         c.fechado = true;
         ui->pushButton_fecharconta->setEnabled(false);
         // The coupon once the bill is stored: no lock is held while the device works.
-        if (g_modoSat != 0 && c.valor > Dinheiro())
+        if (sessao().modoSat != 0 && c.valor > Dinheiro())
             emitirCupomDoPedido(conexao(), janela, c.idPedido, c.valor, impressao().impressora(), c.imprimirCupom,
                                 ui->lineEdit_cpf->text(), true);
         fecharEmInstantes();

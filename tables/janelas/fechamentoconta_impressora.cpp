@@ -23,7 +23,7 @@ ImpressoraConta::ImpressoraConta(FechamentoConta *janela)
     QueryUtility::Impressao::LerImpressoras(modeloImpressoras);
     escolhida = preencheComboImpressoras(8, modeloImpressoras, ui->comboBox_impressoras);
 
-    if (g_modoSat != 0) {
+    if (sessao().modoSat != 0) {
         c.imprimirCupom = configuracoes().imprimeCupom;
         ui->checkBox_imprimircupom->setChecked(c.imprimirCupom);
     } else {

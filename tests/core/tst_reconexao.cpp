@@ -84,7 +84,7 @@ QVector<Unidade> unidades()
          "32;0;0;0",
          [](BancoTeste &b) {
              alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("estacao1"); });
-             g_modoSat = 0;
+             modoSatDeTeste(0);
              alterarSessao([&](Sessao &s) {
                  s.tipo = 1;
                  s.idUsuario = 1;

@@ -39,7 +39,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         m_anterior = QDir::currentPath();
         QDir::setCurrent(m_dir->path());
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         if (g_bibliotecaSat)
             g_bibliotecaSat->setFileName(QString());
     }
@@ -82,11 +82,11 @@ private slots:
             QVERIFY(SatFalso::instalar(SatFalso::Daruma));
         if (arquivos.contains("pasta"))
             QVERIFY(QDir().mkdir("libsat.so"));
-        g_modoSat = modoAntes;
+        modoSatDeTeste(modoAntes);
 
         RespondeDialogos respostas;
         carregarBibliotecaSat(nullptr);
-        QCOMPARE(g_modoSat, modo);
+        QCOMPARE(sessao().modoSat, modo);
         QCOMPARE(nomeCarregado(), arquivo);
         QCOMPARE(sat.chamadas("rVerificarComunicacao_SAT_Daruma").size(), verificacoes);
         QCOMPARE(sat.nomes().size(), verificacoes);
@@ -117,7 +117,7 @@ private slots:
         QVERIFY(SatFalso::instalar(SatFalso::DarumaIncompleta));
         sat.limparRegistro();
         carregarBibliotecaSat(nullptr);
-        QCOMPARE(g_modoSat, 1);
+        QCOMPARE(sessao().modoSat, 1);
         QCOMPARE(rVerificarComunicacao_SAT_Daruma(), SAT_FUNCAO_AUSENTE);
         QCOMPARE(aCFTotalizar_SAT_Daruma("D$", "0.00"), SAT_FUNCAO_AUSENTE);
         QCOMPARE(sat.nomes(), QStringList());
@@ -335,10 +335,10 @@ private slots:
         QVERIFY(SatFalso::instalar(SatFalso::Padrao, banco.diretorio()));
         instalarFiscal();
         alterarSessao([&](Sessao &s) { s.tipo = 1; });
-        g_modoSat = 7;
+        modoSatDeTeste(7);
         {
             Principal p;
-            QCOMPARE(g_modoSat, 2);
+            QCOMPARE(sessao().modoSat, 2);
             QCOMPARE(nomeCarregado(), QStringLiteral("libsat.so"));
         }
         // Switched off for the station: nothing is loaded and the mode is 0.
@@ -346,7 +346,7 @@ private slots:
         g_bibliotecaSat->setFileName(QString());
         {
             Principal p;
-            QCOMPARE(g_modoSat, 0);
+            QCOMPARE(sessao().modoSat, 0);
             QCOMPARE(nomeCarregado(), QString());
         }
         Integracoes::instancia().carregarBibliotecaSat = nullptr;

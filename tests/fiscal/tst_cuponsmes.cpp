@@ -146,7 +146,7 @@ private slots:
         Relogio::fixar(m_agora);
         alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
         configuracoes().nomeLoja = LOJA;
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         QVERIFY(QDir().mkdir("cupons"));
         QVERIFY(QDir().mkdir("envio"));
         configuracoes().dirCupons = pasta("cupons");
@@ -202,7 +202,7 @@ private slots:
     {
         QVERIFY(QDir().mkdir("mensal"));
         SatConfig j(nullptr);
-        g_modoSat = 2;
+        modoSatDeTeste(2);
         RespondeDialogos r;
         responderPasta(r, QString::fromUtf8("Procurando diretório para envio de Cupons"), pasta("mensal"));
         filho<QPushButton>(&j, "pushButton_sendfindcupomdir")->click();
@@ -351,7 +351,7 @@ private slots:
         QFETCH(QString, texto);
         tag(5, envio.isEmpty() ? QString() : pasta(envio));
         SatConfig j(nullptr);
-        g_modoSat = modo;
+        modoSatDeTeste(modo);
         if (mes)
             escolherMes(j, QDate(2024, 12, 15));
         RespondeDialogos r;
@@ -371,7 +371,7 @@ private slots:
         QVERIFY(servidor.iniciar());
         contaDeEnvio(servidor);
         SatConfig j(nullptr);
-        g_modoSat = 2;
+        modoSatDeTeste(2);
         escolherMes(j, QDate(2024, 12, 15));
         RespondeDialogos r;
         filho<QPushButton>(&j, "pushButton_copiarcupons")->click();

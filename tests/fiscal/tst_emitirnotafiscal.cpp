@@ -117,7 +117,7 @@ private slots:
         configuracoes().printModo = 0;
         satEmUso = false;
         avisoServidorImpressao = false;
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         if (g_bibliotecaSat)
             g_bibliotecaSat->setFileName(QString());
     }
@@ -324,7 +324,7 @@ private slots:
             sat.responder("EnviarDadosVenda", resposta);
             ligar(SatFalso::Padrao);
         } else {
-            g_modoSat = 2;
+            modoSatDeTeste(2);
         }
         RespondeDialogos respostas;
         EmitirNotaFiscal j(nullptr);
@@ -611,7 +611,7 @@ private slots:
         SatFalso sat;
         QVERIFY(SatFalso::instalar(SatFalso::Daruma));
         QVERIFY(procurarBibliotecaSat());
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         RespondeDialogos respostas;
         EmitirNotaFiscal j(nullptr);
         QVERIFY(!j.emitirCupom(108, "cupom", true));

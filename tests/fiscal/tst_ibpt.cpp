@@ -92,7 +92,7 @@ private slots:
                              "values ('21069090', '', 0, 'antiga', '13.45', '18.00', '0.50'), "
                              "('22021000', '', 0, 'antiga', '15.00', '20.00', '0.00')"));
         alterarSessao([&](Sessao &s) { s.estacao = QStringLiteral("caixa1"); });
-        g_modoSat = 0;
+        modoSatDeTeste(0);
     }
     void cleanup() { m_banco.destruir(); }
 

@@ -127,7 +127,7 @@ private slots:
         configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
         configuracoes().versaoLayoutCfe = QStringLiteral("0.08");
         configuracoes().dirCupons.clear();
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         if (g_bibliotecaSat)
             g_bibliotecaSat->setFileName(QString());
     }
@@ -262,10 +262,10 @@ private slots:
 
     void estacaoSemLinhaAteLigar()
     {
-        g_modoSat = 2;
+        modoSatDeTeste(2);
         SatConfig j(nullptr);
         RespondeDialogos r;
-        QCOMPARE(g_modoSat, 0);
+        QCOMPARE(sessao().modoSat, 0);
         QVERIFY(filho<QRadioButton>(&j, "radioButton_nao")->isChecked());
         QCOMPARE(filho<QLineEdit>(&j, "lineEdit_cnpjswhouse")->text(), QString());
         QCOMPARE(filho<QComboBox>(&j, "comboBox_descontoissqn")->currentIndex(), 0);
@@ -277,7 +277,7 @@ private slots:
         filho<QRadioButton>(&j, "radioButton_sim")->click();
         QTRY_COMPARE(r.textos(), QStringList{QString::fromUtf8("Configuração de SAT não encontrada!")});
         QVERIFY(filho<QRadioButton>(&j, "radioButton_nao")->isChecked());
-        QCOMPARE(g_modoSat, 0);
+        QCOMPARE(sessao().modoSat, 0);
 
         r.limpar();
         auto *desconto = filho<QComboBox>(&j, "comboBox_descontoissqn");
@@ -305,11 +305,11 @@ private slots:
         r.limpar();
         filho<QRadioButton>(&j, "radioButton_sim")->click();
         QCOMPARE(contar("select ativo from sat_config"), 1);
-        QCOMPARE(g_modoSat, 2);
+        QCOMPARE(sessao().modoSat, 2);
         QCOMPARE(QFileInfo(g_bibliotecaSat->fileName()).fileName(), QStringLiteral("libsat.so"));
         filho<QRadioButton>(&j, "radioButton_nao")->click();
         QCOMPARE(contar("select ativo from sat_config"), 0);
-        QCOMPARE(g_modoSat, 0);
+        QCOMPARE(sessao().modoSat, 0);
         QCOMPARE(r.quantidade(), 0);
     }
 
@@ -331,7 +331,7 @@ private slots:
         QVERIFY(SatFalso::instalar(SatFalso::Daruma));
         SatConfig j(nullptr);
         // A station switched on loads its library again.
-        QCOMPARE(g_modoSat, 1);
+        QCOMPARE(sessao().modoSat, 1);
         QVERIFY(filho<QRadioButton>(&j, "radioButton_sim")->isChecked());
         QCOMPARE(filho<QComboBox>(&j, "comboBox_descontoissqn")->currentIndex(), indiceDesconto);
         QCOMPARE(filho<QComboBox>(&j, "comboBox_regespissqn")->currentText(),
@@ -353,7 +353,7 @@ private slots:
         filho<QRadioButton>(&j, "radioButton_sim")->click();
         QTRY_COMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na gravação de dados!")});
         QVERIFY(filho<QRadioButton>(&j, "radioButton_nao")->isChecked());
-        QCOMPARE(g_modoSat, 0);
+        QCOMPARE(sessao().modoSat, 0);
     }
 
     void layoutEAmbiente()
@@ -478,7 +478,7 @@ private slots:
         QCOMPARE(r.titulos(), QStringList{QString::fromUtf8("Atualizar Software Básico SAT?")});
         QCOMPARE(sat.nomes(), QStringList());
         // The standard library is called whatever the mode.
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         r.limpar();
         r.responder("Sim");
         clicar(&j, "pushButton_3");
@@ -510,7 +510,7 @@ private slots:
             QVERIFY(procurarBibliotecaSat());
             sat.responder("ExtrairLogs", resposta);
         }
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         SatConfig j(nullptr);
         filho<QTextEdit>(&j, "textEdit_log")->setPlainText("anterior");
         clicar(&j, "pushButton_log");

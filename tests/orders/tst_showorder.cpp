@@ -124,7 +124,7 @@ private slots:
         alterarSessao([&](Sessao &s) { s.estacao = "estacao1"; });
         configuracoes().printModo = 0;
         avisoServidorImpressao = false;
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         configuracoes().configLoja = 0;
         alterarSessao([&](Sessao &s) {
             s.tipo = 1;
@@ -586,7 +586,7 @@ private slots:
             sat.responder("CancelarUltimaVenda", "<s>|07007|1001|Bloqueado|||");
         QVERIFY(SatFalso::instalar(SatFalso::Padrao));
         QVERIFY(procurarBibliotecaSat());
-        g_modoSat = 2;
+        modoSatDeTeste(2);
         satEmUso = false;
         pedido(50);
         QVERIFY(BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto) values (50, 50, 1)"));
@@ -609,7 +609,7 @@ private slots:
                  aceita ? QStringLiteral("Pedido cancelado!")
                         : QStringLiteral("O cupom fiscal não foi cancelado: o pedido continua ativo."));
         QCOMPARE(v.getResult(), aceita);
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         if (g_bibliotecaSat)
             g_bibliotecaSat->setFileName(QString());
     }

@@ -110,7 +110,7 @@ private slots:
         configuracoes().ifoodVersaoApi = QStringLiteral("4");
         configuracoes().controleIngredientes = QStringLiteral("0");
         configuracoes().numVias = 1;
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         configuracoes().printModo = 0;
         Plataforma::cliente().listaPedidos.clear();
         QVERIFY(impressora());
@@ -607,7 +607,7 @@ private slots:
                               : QStringLiteral("<s>|06004|1004|Rejeitado|||"));
         QVERIFY(SatFalso::instalar(SatFalso::Padrao));
         QVERIFY(procurarBibliotecaSat());
-        g_modoSat = 2;
+        modoSatDeTeste(2);
         Pedido p;
         p.origem = origem;
         p.correlation = QStringLiteral("9005");
@@ -625,7 +625,7 @@ private slots:
         QCOMPARE(trabalhos(), jobs);
         QCOMPARE(Fila::status(id), 1);
         QCOMPARE(Plataforma::cliente().listaPedidos.size(), origem == "VORLANDEST" ? 1 : 0);
-        g_modoSat = 0;
+        modoSatDeTeste(0);
     }
 
     // ---- cancellation ----

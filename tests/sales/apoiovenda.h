@@ -81,7 +81,7 @@ inline void reiniciarGlobais()
     configuracoes().baseComanda = 9999;
     configuracoes().qtdeComanda = 0;
     configuracoes().configLoja = 0;
-    g_modoSat = 0;
+    modoSatDeTeste(0);
     configuracoes().imprimeCupom = false;
     configuracoes().printModo = 1;
     servidorAtivo = false;

@@ -385,7 +385,7 @@ private slots:
         QFETCH(bool, imprime);
         QFETCH(bool, semClassificacao);
         QFETCH(bool, impressoraAqui);
-        g_modoSat = 2;
+        modoSatDeTeste(2);
         configuracoes().imprimeCupom = imprime;
         if (!semClassificacao)
             QVERIFY(BancoTeste::exec("insert into sat_item (id_preco) select id_preco from preco"));
@@ -1420,19 +1420,19 @@ private slots:
         QCOMPARE(m_respostas->quantidade(), 0);
         QVERIFY(BancoTeste::exec("insert into sat_config (hostname, ativo) values ('caixa1', 1)"));
         v->findChild<PaginaPainel *>()->idSatConfig = BancoTeste::valor("select id_satconfig from sat_config").toInt();
-        g_modoSat = 2;
+        modoSatDeTeste(2);
         m_respostas->responder(QStringLiteral("Não"));
         b->click();
-        QCOMPARE(g_modoSat, 2);
+        QCOMPARE(sessao().modoSat, 2);
         m_respostas->responder(QStringLiteral("Sim"));
         b->click();
-        QCOMPARE(g_modoSat, 0);
+        QCOMPARE(sessao().modoSat, 0);
         QCOMPARE(BancoTeste::valor("select ativo from sat_config").toInt(), 0);
         QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: red }"));
         // On again without a library beside the program: on, with a warning.
         b->click();
         QCOMPARE(BancoTeste::valor("select ativo from sat_config").toInt(), 1);
-        QCOMPARE(g_modoSat, 1);
+        QCOMPARE(sessao().modoSat, 1);
         QCOMPARE(m_respostas->titulos().last(), QStringLiteral("AVISO - BIBLIOTECA"));
         QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: green }"));
     }
@@ -1458,7 +1458,7 @@ private slots:
         m_respostas->limpar();
         b->click();
         QVERIFY(janelas().contains(QStringLiteral("SatConfig")));
-        QCOMPARE(g_modoSat, 1); // switched on at this station, library or not
+        QCOMPARE(sessao().modoSat, 1); // switched on at this station, library or not
         QCOMPARE(m_respostas->textos().last(), QStringLiteral("Existem itens que não estão com classificação fiscal"));
         QLabel *sat = w<QLabel>(*v, "label_itensSat");
         QCOMPARE(sat->text(), QStringLiteral("S@t: ERRO!"));

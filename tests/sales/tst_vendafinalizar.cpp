@@ -221,7 +221,7 @@ private slots:
     void cleanup()
     {
         PaginaAtendimento::setObservadorFinalizar({});
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         m_respostas.reset();
         Relogio::liberar();
         reiniciarGlobais();
@@ -896,7 +896,7 @@ private slots:
         Fim f;
         f.pagamento.mais(45.90, 45.90, 1);
         QCOMPARE(finalizar(*v, f), commitFalha ? 3 : 0);
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         // Issued only once the sale is stored, outside its unit: a sale that is not stored
         // has no coupon to take back.
         QCOMPARE(sat.chamadas("EnviarDadosVenda").size(), commitFalha ? 0 : 1);
@@ -939,7 +939,7 @@ private slots:
         Fim f;
         f.pagamento.mais(45.90, 45.90, 1);
         QCOMPARE(finalizar(*v, f), 0);
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         const int id = ultimoPedido();
         QCOMPARE(contar(QStringLiteral("select count(*) from pedido_detalhe where id_pedido=%1").arg(id)), 1);
         QCOMPARE(contar(QStringLiteral("select count(*) from formapagto where id_pedido=%1").arg(id)), 1);
@@ -974,7 +974,7 @@ private slots:
         QCOMPARE(finalizar(*v, f), 0);
         QVERIFY(relogio.elapsed() >= 5000);
         QVERIFY(outra.terminar());
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         QVERIFY2(outra.duracaoMs() < 1000, qPrintable(QString::number(outra.duracaoMs())));
         // The sale and its coupon agree: stored, issued, recorded.
         QCOMPARE(contar("select round(quant) from estoque where id_estoque=7"), 8);
@@ -1394,3 +1394,4 @@ private slots:
 
 QTEST_MAIN(TstVendaFinalizar)
 #include "tst_vendafinalizar.moc"
+#include "support/sessaoteste.h"

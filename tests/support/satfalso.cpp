@@ -6,6 +6,7 @@
 #include "fiscal/bibliotecasat.h"
 
 #include <QFile>
+#include "support/sessaoteste.h"
 
 namespace {
 
@@ -165,6 +166,6 @@ bool SatFalso::ligarPadrao()
     configuracoes().dirCupons = QDir::current().absoluteFilePath(QStringLiteral("cupons"));
     if (!instalar(Padrao) || !procurarBibliotecaSat())
         return false;
-    g_modoSat = 2;
+    modoSatDeTeste(2);
     return true;
 }

@@ -36,6 +36,15 @@ private:
     Sessao m_anterior;
 };
 
+// The station's SAT mode for the cases that follow (0 off, 1 Daruma's library, 2 the
+// standard one), as the fiscal device's loader sets it.
+inline void modoSatDeTeste(int modo)
+{
+    Sessao s = sessao();
+    s.modoSat = modo;
+    abrirSessao(s);
+}
+
 // Changes some fields of the session in place: for fixtures that set them in init(), where
 // every case sets them again.
 template <typename F>

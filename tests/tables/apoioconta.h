@@ -61,7 +61,7 @@ inline void estacao()
         s.usuario = QStringLiteral("maria");
     });
     configuracoes().tipoEstabelecimento = 0;
-    g_modoSat = 0;
+    modoSatDeTeste(0);
     configuracoes().printModo = 0;
     configuracoes().couvertLigado = false;
     configuracoes().valorCouvert = Dinheiro();

@@ -878,7 +878,7 @@ private slots:
     }
     void cleanup()
     {
-        g_modoSat = 0;
+        modoSatDeTeste(0);
         Relogio::liberar();
         m_banco.destruir();
     }

@@ -548,7 +548,7 @@ void PedidoOnline::confirmaIfood()
     const ResultadoOnline g = gravarConfirmacao(novoStatus, !agendar, QString());
     if (!g.gravado() || agendar)
         return;
-    if (g_modoSat != 0)
+    if (sessao().modoSat != 0)
         emiteCupom(m_sel.id);
 }
 
@@ -564,7 +564,7 @@ void PedidoOnline::confirmaPlataforma()
     // Kept with the confirmation: what the platform does not take now goes again later.
     const bool aceito = Plataforma::enviarStatusPendentes(Login::bancoDe(m_login), m_sel.correlationId) == 0;
     // A table's bill gets its coupon when it is closed.
-    if (g_modoSat != 0 && !g.mesa)
+    if (sessao().modoSat != 0 && !g.mesa)
         emiteCupom(m_sel.id);
     Plataforma::enfileirarTextoOnline(
         QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(m_sel.correlationId).arg(1));
