@@ -123,7 +123,7 @@ int ServicoLoja::gravarNaUnidade(const DadosLoja &d, const QSqlDatabase &db, QSt
     const int id = d.idLoja != 0 ? d.idLoja : q.lastInsertId().toInt();
     for (const auto &c : d.etiquetas) {
         // The failing write's own error, not the store row's.
-        if (!QueryUtility::GravarConfig(c.first, c.second, erro))
+        if (!QueryUtility::Config::GravarConfig(c.first, c.second, erro))
             return 0;
     }
     // Table names above the new count go with the same commit; renamed tables stay.
@@ -157,7 +157,7 @@ QString ServicoLoja::textoFalha(StatusLoja status, const QString &erro, const QS
 bool ServicoLoja::gravarEtiquetaLivre(int tag, const QString &valor, QString *erro)
 {
     const QSqlDatabase db = QSqlDatabase::database();
-    const bool ok = gravarNumaUnidade(db, [&] { return QueryUtility::GravarConfig(tag, valor, erro); });
+    const bool ok = gravarNumaUnidade(db, [&] { return QueryUtility::Config::GravarConfig(tag, valor, erro); });
     if (!ok && erro && conflitoEntreEstacoes(db))
         *erro = textoConflito();
     return ok;
@@ -171,7 +171,8 @@ bool ServicoLoja::gravarTerminalPadrao(int tela, const QString &host, QString *e
             *erro = a.mensagem;
         return false;
     }
-    return gravarNumaUnidade(QSqlDatabase::database(), [&] { return QueryUtility::GravarTerminalPadrao(tela, host); });
+    return gravarNumaUnidade(QSqlDatabase::database(),
+                             [&] { return QueryUtility::Config::GravarTerminalPadrao(tela, host); });
 }
 
 bool ServicoLoja::gravarApelido(const QString &apelido, const QString &host)

@@ -148,7 +148,7 @@ int main(int argc, char **argv)
     const int caixa = 2;
     const int inicio = int(kInicioAno + (kDias - 1) * 86400 + 10 * 3600);
     std::printf("turno do caixa %d desde o último dia às 10:00 (%d leituras de cada):\n", caixa, vezes);
-    using namespace QueryUtility;
+    using namespace QueryUtility::Turnos;
     double total = 0;
     total += medir("LerValorAbertura", vezes, [&] { return LerValorAbertura(caixa).emReais(); });
     total += medir("LerSomaCartaoCaixa dinheiro", vezes,

@@ -253,7 +253,7 @@ void medirGravacoes(qint64 agora)
     tm.start();
     db.transaction();
     QueryUtility::Itens::InsertDetalhe(1, linhas);
-    QueryUtility::GravaFormaPagto(1, v, t, mo, b, cx, d);
+    QueryUtility::Pagamentos::GravaFormaPagto(1, v, t, mo, b, cx, d);
     db.rollback();
     std::printf("  venda de 40 linhas e 4 pagamentos: %.2f ms, %d preparos\n", tm.nsecsElapsed() / 1e6,
                 preparos() - p0);

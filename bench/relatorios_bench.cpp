@@ -186,11 +186,11 @@ void compararComAntes(AnaliseVendas &ano)
              qFuzzyCompare(1 + QueryUtility::Pedidos::lerDescIFOOD(ini, fim).emReais(),
                            1 + RelatoriosAntes::descontoIfood(ini, fim)));
     QSqlQueryModel m;
-    QueryUtility::LerFormapagtoByData(ini, fim, &m);
+    QueryUtility::Turnos::LerFormapagtoByData(ini, fim, &m);
     QStringList antes = RelatoriosAntes::pagamentos(ini, fim);
     antes.sort();
     comparar("pagamentos por modo", centavos(linhasModelo(m, 2), {1}) == antes);
-    QueryUtility::LerFaturamentoByCartao(ini, fim, &m);
+    QueryUtility::Turnos::LerFaturamentoByCartao(ini, fim, &m);
     antes = RelatoriosAntes::cartoes(ini, fim);
     antes.sort();
     comparar("cartões por bandeira", centavos(linhasModelo(m, 4), {1, 3}) == antes);

@@ -112,7 +112,7 @@ Resultado registrarTransferencia(const QSqlDatabase &db, const EntradaTransferen
             return r;
         int id = 0;
         const Dinheiro valor = e.devolucao ? -e.valor : e.valor;
-        if (!QueryUtility::GravarTransferenciaManual(e.idCaixa, e.idEntregador, valor, e.agora, db, &id))
+        if (!QueryUtility::Turnos::GravarTransferenciaManual(e.idCaixa, e.idEntregador, valor, e.agora, db, &id))
             return falhou();
         return confirmar(transacao, db, e.chave, "transferencia", id);
     });
@@ -208,7 +208,7 @@ FigurasEntregador figurasEntregador(const QSqlDatabase &db, const Entregadores &
 {
     FigurasEntregador f;
     Dinheiro pendencia;
-    for (const QueryUtility::TransferenciaEntregador &t : lista.transferencias)
+    for (const QueryUtility::Turnos::TransferenciaEntregador &t : lista.transferencias)
         if (t.idUsuario == idEntregador) {
             f.pendente = true;
             pendencia += t.troco + t.total;

@@ -102,7 +102,7 @@ struct Entregadores
 {
     bool ok = false;
     QList<QueryUtility::Despesas::EntregadorTurno> entregadores;
-    QList<QueryUtility::TransferenciaEntregador> transferencias;
+    QList<QueryUtility::Turnos::TransferenciaEntregador> transferencias;
 };
 Entregadores lerEntregadores(const QSqlDatabase &db, qint64 inicio);
 

@@ -4,7 +4,7 @@
 
 #include <QDateTime>
 
-InicioTurno calculaInicioTurno(const QueryUtility::UltimoTurno &turno, qint64 agora)
+InicioTurno calculaInicioTurno(const QueryUtility::Turnos::UltimoTurno &turno, qint64 agora)
 {
     InicioTurno r;
     if (!turno.lido)
@@ -37,20 +37,20 @@ SomasTurno colunasDaLinha(Dinheiro dinheiro, Dinheiro cartao, Dinheiro pix)
 
 } // namespace
 
-SomasTurno vendasDaLinha(const QueryUtility::LinhaFechamento &linha)
+SomasTurno vendasDaLinha(const QueryUtility::Turnos::LinhaFechamento &linha)
 {
     return colunasDaLinha(linha.vendaDinheiro, linha.vendaCartao, linha.vendaPix);
 }
 
-SomasTurno contadosDaLinha(const QueryUtility::LinhaFechamento &linha)
+SomasTurno contadosDaLinha(const QueryUtility::Turnos::LinhaFechamento &linha)
 {
     return colunasDaLinha(linha.totalDinheiro, linha.totalCartao, linha.totalPix);
 }
 
-QueryUtility::ValoresFechamento valoresFechamento(Dinheiro abertura, const SomasTurno &vendas,
-                                                  const SomasTurno &contados)
+QueryUtility::Turnos::ValoresFechamento valoresFechamento(Dinheiro abertura, const SomasTurno &vendas,
+                                                          const SomasTurno &contados)
 {
-    QueryUtility::ValoresFechamento v;
+    QueryUtility::Turnos::ValoresFechamento v;
     v.abertura = abertura;
     v.vendaDinheiro = vendas.valor(BaldeTurno::Dinheiro);
     v.vendaCartao = vendas.valor(BaldeTurno::Cartao);
@@ -133,10 +133,10 @@ QString mensagemDiario(const QString &nome, qint64 fechamento, const FigurasCaix
     return m;
 }
 
-SomasTurno somaPagamentosTurno(const QList<QueryUtility::PagamentoTurno> &pagamentos)
+SomasTurno somaPagamentosTurno(const QList<QueryUtility::Turnos::PagamentoTurno> &pagamentos)
 {
     SomasTurno s;
-    for (const QueryUtility::PagamentoTurno &p : pagamentos)
+    for (const QueryUtility::Turnos::PagamentoTurno &p : pagamentos)
         s.somar(baldeTurno(p.modo, p.bandeira), p.valor);
     return s;
 }
@@ -158,7 +158,7 @@ CalculoEntregador calculaPagtoEntregador(const QList<QueryUtility::Despesas::Ent
     return c;
 }
 
-Prestacao calculaPrestacao(const QueryUtility::LinhaFechamento &linha, Dinheiro pagamentos, Dinheiro retiradas)
+Prestacao calculaPrestacao(const QueryUtility::Turnos::LinhaFechamento &linha, Dinheiro pagamentos, Dinheiro retiradas)
 {
     Prestacao p;
     p.venda = vendasDaLinha(linha);

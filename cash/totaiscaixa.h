@@ -22,7 +22,7 @@ struct InicioTurno
 };
 // No row: now. An open row (horario equal to its start): that start. A signed row: the
 // second after its signature. Several open rows or a failed read say so instead.
-InicioTurno calculaInicioTurno(const QueryUtility::UltimoTurno &turno, qint64 agora);
+InicioTurno calculaInicioTurno(const QueryUtility::Turnos::UltimoTurno &turno, qint64 agora);
 
 // The sums of a shift's payments, one per bucket: each row goes to the bucket its kind of
 // payment names (baldeTurno); online and other payments count in none.
@@ -40,12 +40,12 @@ public:
 private:
     std::array<Dinheiro, std::size_t(BaldeTurno::Quantos)> m_valores{};
 };
-SomasTurno somaPagamentosTurno(const QList<QueryUtility::PagamentoTurno> &pagamentos);
+SomasTurno somaPagamentosTurno(const QList<QueryUtility::Turnos::PagamentoTurno> &pagamentos);
 // A shift row's takings and counted amounts, kept in a pair of columns per bucket, and back.
-SomasTurno vendasDaLinha(const QueryUtility::LinhaFechamento &linha);
-SomasTurno contadosDaLinha(const QueryUtility::LinhaFechamento &linha);
-QueryUtility::ValoresFechamento valoresFechamento(Dinheiro abertura, const SomasTurno &vendas,
-                                                  const SomasTurno &contados);
+SomasTurno vendasDaLinha(const QueryUtility::Turnos::LinhaFechamento &linha);
+SomasTurno contadosDaLinha(const QueryUtility::Turnos::LinhaFechamento &linha);
+QueryUtility::Turnos::ValoresFechamento valoresFechamento(Dinheiro abertura, const SomasTurno &vendas,
+                                                          const SomasTurno &contados);
 
 // What the shift window reads from the database and from the cashier.
 struct FigurasCaixa
@@ -100,4 +100,4 @@ struct Prestacao
     Dinheiro pagamentos, retiradas;
     Dinheiro vendaTotal, resultado;
 };
-Prestacao calculaPrestacao(const QueryUtility::LinhaFechamento &linha, Dinheiro pagamentos, Dinheiro retiradas);
+Prestacao calculaPrestacao(const QueryUtility::Turnos::LinhaFechamento &linha, Dinheiro pagamentos, Dinheiro retiradas);

@@ -26,18 +26,18 @@ ResultadoContagem falhouTurno()
 
 // The fund and the takings again, then the counted amounts beside them, in the caller's unit.
 // A signature reads the takings up to its own moment `ate`, under the open row's lock that
-// every payment of the cashier waits on (QueryUtility::GravaFormaPagto): a payment is in
+// every payment of the cashier waits on (QueryUtility::Pagamentos::GravaFormaPagto): a payment is in
 // the signed shift or, dated after `ate`, in the next one; never in neither.
 bool gravarFiguras(const QSqlDatabase &db, const Contagem &c, ResultadoContagem *r, qint64 ate = 0)
 {
     bool ok = false;
-    r->troco = QueryUtility::LerValorAbertura(c.idUsuario, &ok, db);
-    QList<QueryUtility::PagamentoTurno> somas;
-    if (!ok || !QueryUtility::LerRecebimentosCaixa(c.idUsuario, c.inicio, &somas, db, ate))
+    r->troco = QueryUtility::Turnos::LerValorAbertura(c.idUsuario, &ok, db);
+    QList<QueryUtility::Turnos::PagamentoTurno> somas;
+    if (!ok || !QueryUtility::Turnos::LerRecebimentosCaixa(c.idUsuario, c.inicio, &somas, db, ate))
         return false;
     r->recebimentos = somaPagamentosTurno(somas);
-    return QueryUtility::GravarFechamentoCaixa(c.idFechamento, c.idUsuario,
-                                               valoresFechamento(r->troco, r->recebimentos, c.contado), 0, db);
+    return QueryUtility::Turnos::GravarFechamentoCaixa(c.idFechamento, c.idUsuario,
+                                                       valoresFechamento(r->troco, r->recebimentos, c.contado), 0, db);
 }
 
 // The counts stored, and the row signed when asked, in one unit: only on a row still open
@@ -53,7 +53,7 @@ ResultadoContagem contagem(const QSqlDatabase &db, const Contagem &c, bool assin
         [&] {
             Transacao transacao(db);
             bool aberto = false;
-            if (!transacao || !QueryUtility::TravarFechamento(c.idFechamento, &aberto, db))
+            if (!transacao || !QueryUtility::Turnos::TravarFechamento(c.idFechamento, &aberto, db))
                 return falhouTurno();
             ResultadoContagem r;
             // Looked up once the row is held: this station's own earlier try, told as such.
@@ -73,7 +73,8 @@ ResultadoContagem contagem(const QSqlDatabase &db, const Contagem &c, bool assin
             const qint64 momento = assinando ? Relogio::agoraSegundos() : 0;
             if (!gravarFiguras(db, c, &r, momento)
                 || (assinando
-                    && !QueryUtility::AssinarFechamentoCaixa(c.idFechamento, c.idUsuario, c.usuario, db, momento))
+                    && !QueryUtility::Turnos::AssinarFechamentoCaixa(c.idFechamento, c.idUsuario, c.usuario, db,
+                                                                     momento))
                 || QueryUtility::Chaves::GravarChaveGravacao(c.chave, QStringLiteral("turno"), c.idFechamento,
                                                              Relogio::agoraSegundos(), db)
                     != 1)
@@ -102,9 +103,9 @@ int abrirTurno(const QSqlDatabase &db, int idUsuario, qint64 inicio, bool *outra
         id = 0;
         *outra = false;
         Transacao transacao(db);
-        QList<QueryUtility::LinhaFechamento> abertos;
+        QList<QueryUtility::Turnos::LinhaFechamento> abertos;
         if (!transacao || !QueryUtility::Despesas::TravarUsuario(idUsuario, db)
-            || !QueryUtility::LerTurnosAbertos(idUsuario, &abertos, db))
+            || !QueryUtility::Turnos::LerTurnosAbertos(idUsuario, &abertos, db))
             return false;
         if (!abertos.isEmpty()) {
             id = abertos.first().id;
@@ -112,10 +113,11 @@ int abrirTurno(const QSqlDatabase &db, int idUsuario, qint64 inicio, bool *outra
             return transacao.commit();
         }
         bool ok = false;
-        QueryUtility::ValoresFechamento v;
-        v.abertura = QueryUtility::LerValorAbertura(idUsuario, &ok, db);
+        QueryUtility::Turnos::ValoresFechamento v;
+        v.abertura = QueryUtility::Turnos::LerValorAbertura(idUsuario, &ok, db);
         int novo = 0;
-        if (!ok || !QueryUtility::GravarFechamentoCaixa(0, idUsuario, v, inicio, db, &novo) || !transacao.commit())
+        if (!ok || !QueryUtility::Turnos::GravarFechamentoCaixa(0, idUsuario, v, inicio, db, &novo)
+            || !transacao.commit())
             return false;
         id = novo;
         return true;
@@ -134,9 +136,9 @@ static Abertura abrirNaVez(const QSqlDatabase &db, const EntradaAbertura &e, int
         f.mensagem = QStringLiteral("Erro na leitura do caixa!");
         return f;
     };
-    const InicioTurno inicio = calculaInicioTurno(QueryUtility::LerUltimoTurno(e.idUsuario, db), e.agora);
-    QList<QueryUtility::LinhaFechamento> abertos;
-    if (inicio.estado == InicioTurno::Falhou || !QueryUtility::LerTurnosAbertos(e.idUsuario, &abertos, db))
+    const InicioTurno inicio = calculaInicioTurno(QueryUtility::Turnos::LerUltimoTurno(e.idUsuario, db), e.agora);
+    QList<QueryUtility::Turnos::LinhaFechamento> abertos;
+    if (inicio.estado == InicioTurno::Falhou || !QueryUtility::Turnos::LerTurnosAbertos(e.idUsuario, &abertos, db))
         return falha();
 
     if (inicio.estado == InicioTurno::Varios) {
@@ -152,7 +154,7 @@ static Abertura abrirNaVez(const QSqlDatabase &db, const EntradaAbertura &e, int
     }
 
     if (!abertos.isEmpty()) {
-        const QueryUtility::LinhaFechamento &l = abertos.first();
+        const QueryUtility::Turnos::LinhaFechamento &l = abertos.first();
         a.idFechamento = l.id;
         a.temContado = true;
         a.contado = contadosDaLinha(l);
@@ -175,15 +177,15 @@ Figuras lerFiguras(const QSqlDatabase &db, int idUsuario, qint64 inicio)
 {
     Figuras f;
     bool ok[4] = {};
-    QList<QueryUtility::PagamentoTurno> somas;
-    f.figuras.troco = QueryUtility::LerValorAbertura(idUsuario, &ok[0], db);
-    const bool recebimentos = QueryUtility::LerRecebimentosCaixa(idUsuario, inicio, &somas, db);
+    QList<QueryUtility::Turnos::PagamentoTurno> somas;
+    f.figuras.troco = QueryUtility::Turnos::LerValorAbertura(idUsuario, &ok[0], db);
+    const bool recebimentos = QueryUtility::Turnos::LerRecebimentosCaixa(idUsuario, inicio, &somas, db);
     f.figuras.vendas = somaPagamentosTurno(somas);
     f.figuras.retiradas = QueryUtility::Despesas::LerSomaRetiradasUsuario(idUsuario, int(inicio), 3, &ok[1], 0, db);
     f.figuras.pagamentos = QueryUtility::Despesas::LerSomaPagtoEntregador(idUsuario, int(inicio), &ok[2], 0, db);
-    f.vouchers = QueryUtility::LerSomaVouchers(idUsuario, inicio, &ok[3], 0, db);
-    const bool transferencias = QueryUtility::LerTransferenciasCaixa(idUsuario, inicio, &f.entregadores, db);
-    for (const QueryUtility::TransferenciaEntregador &t : qAsConst(f.entregadores)) {
+    f.vouchers = QueryUtility::Turnos::LerSomaVouchers(idUsuario, inicio, &ok[3], 0, db);
+    const bool transferencias = QueryUtility::Turnos::LerTransferenciasCaixa(idUsuario, inicio, &f.entregadores, db);
+    for (const QueryUtility::Turnos::TransferenciaEntregador &t : qAsConst(f.entregadores)) {
         f.figuras.trocoEntregadores -= t.troco;
         f.figuras.ticketEntregadores -= t.total;
     }
@@ -205,17 +207,18 @@ Detalhe lerDetalhe(const QSqlDatabase &db, int idUsuario, int idFechamento, qint
                    QSqlQueryModel *pagamentos)
 {
     Detalhe d;
-    d.ok = QueryUtility::LerFechamentoCaixaPagamentos(idUsuario, idFechamento, pagamentos, abertura, fechamento, db);
+    d.ok = QueryUtility::Turnos::LerFechamentoCaixaPagamentos(idUsuario, idFechamento, pagamentos, abertura, fechamento,
+                                                              db);
     if (d.ok)
-        d.somas = somaPagamentosTurno(QueryUtility::PagamentosTurno(*pagamentos));
+        d.somas = somaPagamentosTurno(QueryUtility::Turnos::PagamentosTurno(*pagamentos));
     return d;
 }
 
 FigurasPrestacao lerPrestacao(const QSqlDatabase &db, int idFechamento)
 {
     FigurasPrestacao f;
-    QueryUtility::PrestacaoLida lida;
-    f.ok = QueryUtility::LerPrestacaoCaixa(idFechamento, &lida, db);
+    QueryUtility::Turnos::PrestacaoLida lida;
+    f.ok = QueryUtility::Turnos::LerPrestacaoCaixa(idFechamento, &lida, db);
     f.linha = lida.linha;
     f.prestacao = calculaPrestacao(lida.linha, lida.pagamentos, lida.retiradas);
     f.descontos = lida.descontos;
@@ -232,7 +235,7 @@ Aprovacao aprovar(const QSqlDatabase &db, int idFechamento, const QString &chave
         a.mensagem = quem.mensagem;
         return a;
     }
-    const int caixa = QueryUtility::LerCaixaDoFechamento(idFechamento, db);
+    const int caixa = QueryUtility::Turnos::LerCaixaDoFechamento(idFechamento, db);
     if (caixa < 0) {
         a.mensagem = kErroGravacaoTurno;
         return a;
@@ -246,7 +249,7 @@ Aprovacao aprovar(const QSqlDatabase &db, int idFechamento, const QString &chave
     const QString jaAprovada = QString::fromUtf8("Conta já aprovada em outra estação!");
     const QueryUtility::Chaves::GravacaoComChave g = QueryUtility::Chaves::gravarComChave(
         db, chave, QStringLiteral("aprovacao"), [&](QString *recusa) {
-            switch (QueryUtility::AprovarFechamentoCaixa(idFechamento, quem.idUsuario, db)) {
+            switch (QueryUtility::Turnos::AprovarFechamentoCaixa(idFechamento, quem.idUsuario, db)) {
             case 1:
                 return qMax(1, idFechamento);
             case 0:
@@ -289,7 +292,7 @@ bool TurnoCaixa::gravarFundo(int idCaixa, int idUsuario, Dinheiro valor, QString
     if (!erro->isEmpty())
         return false;
     if (gravarNumaUnidade(QSqlDatabase::database(),
-                          [&] { return QueryUtility::GravarValorAbertura(idCaixa, idUsuario, valor); }))
+                          [&] { return QueryUtility::Turnos::GravarValorAbertura(idCaixa, idUsuario, valor); }))
         return true;
     *erro = textoFalha(QSqlDatabase::database(), QString::fromUtf8("Erro na gravação de dados!"));
     return false;

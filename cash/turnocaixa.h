@@ -51,7 +51,7 @@ struct Figuras
     bool ok = false;
     FigurasCaixa figuras; // counted amounts left at 0: the window holds them
     Dinheiro vouchers;
-    QList<QueryUtility::TransferenciaEntregador> entregadores;
+    QList<QueryUtility::Turnos::TransferenciaEntregador> entregadores;
 };
 // Fund, takings, payments from the drawer, withdrawals, vouchers and what is out with the
 // riders, since the start.
@@ -105,7 +105,7 @@ Detalhe lerDetalhe(const QSqlDatabase &db, int idUsuario, int idFechamento, qint
 struct FigurasPrestacao
 {
     bool ok = false;
-    QueryUtility::LinhaFechamento linha; // id 0: the row is gone
+    QueryUtility::Turnos::LinhaFechamento linha; // id 0: the row is gone
     Prestacao prestacao;
     Dinheiro descontos, vouchers;
 };

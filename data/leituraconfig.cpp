@@ -20,7 +20,7 @@ void carregarConfig(Configuracoes &c)
 
 void recarregarConfig(Configuracoes &c, const QList<int> &tags)
 {
-    const QHash<int, QString> lidas = QueryUtility::LerConfigs(tags);
+    const QHash<int, QString> lidas = QueryUtility::Config::LerConfigs(tags);
     for (int tag : tags) {
         const QString v = lidas.value(tag);
         switch (tag) {
@@ -136,7 +136,7 @@ bool controleCozinhaLigado()
 int lerConfigInt(int tag)
 {
     QString v;
-    QueryUtility::LerConfig(tag, v);
+    QueryUtility::Config::LerConfig(tag, v);
     return v.toInt();
 }
 
@@ -145,7 +145,7 @@ void lerConfigPar(int &base, int &quantidade)
     base = 9999;
     quantidade = 0;
     QString v;
-    QueryUtility::LerConfig(TagConfig::Comanda, v);
+    QueryUtility::Config::LerConfig(TagConfig::Comanda, v);
     if (v.isEmpty())
         return;
     const QStringList partes = v.split(QLatin1Char(':'));
@@ -155,7 +155,8 @@ void lerConfigPar(int &base, int &quantidade)
 
 bool verificaTurno()
 {
-    const QHash<int, QString> valores = QueryUtility::LerConfigs({TagConfig::TurnosEntrega, TagConfig::FlagsTurnos});
+    const QHash<int, QString> valores = QueryUtility::Config::LerConfigs(
+        {TagConfig::TurnosEntrega, TagConfig::FlagsTurnos});
     if (!valores.contains(TagConfig::FlagsTurnos))
         return false;
 

@@ -27,9 +27,9 @@ const QString kColunasFechamento = QStringLiteral(
     "fechamentocaixa.totalpix, fechamentocaixa.venda_cartao, fechamentocaixa.venda_dinheiro, "
     "fechamentocaixa.vendapix");
 
-QueryUtility::LinhaFechamento lerLinha(const QSqlQuery &q)
+QueryUtility::Turnos::LinhaFechamento lerLinha(const QSqlQuery &q)
 {
-    QueryUtility::LinhaFechamento l;
+    QueryUtility::Turnos::LinhaFechamento l;
     l.id = q.value(0).toInt();
     l.idUsuario = q.value(1).toInt();
     l.nome = q.value(2).toString();
@@ -53,13 +53,13 @@ QueryUtility::LinhaFechamento lerLinha(const QSqlQuery &q)
 QString condicaoSoma(int tipo)
 {
     switch (tipo) {
-    case QueryUtility::SomaDinheiro:
+    case QueryUtility::Turnos::SomaDinheiro:
         return QStringLiteral("formapagto.modopagto=") + QString::number(ModoPagto::Dinheiro);
-    case QueryUtility::SomaPix:
+    case QueryUtility::Turnos::SomaPix:
         // PIX is taken as a card payment with the PIX brand; paid online it never reached the shop.
         return QStringLiteral("formapagto.modopagto=") + QString::number(ModoPagto::Cartao)
             + QStringLiteral(" and bandeira_cartaocredito.codigo='PIX'");
-    case QueryUtility::SomaCartao:
+    case QueryUtility::Turnos::SomaCartao:
         // Every other card payment: without a brand, or with a brand from before codes existed.
         return QStringLiteral("formapagto.modopagto=") + QString::number(ModoPagto::Cartao)
             + QStringLiteral(" and (bandeira_cartaocredito.codigo is null or bandeira_cartaocredito.codigo!='PIX')");
@@ -105,7 +105,7 @@ static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_FECHAMENTO_CAIXA, Co
 
 } // namespace
 
-Dinheiro QueryUtility::LerValorAbertura(int idUsuario, bool *ok, const QSqlDatabase &db)
+Dinheiro QueryUtility::Turnos::LerValorAbertura(int idUsuario, bool *ok, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select caixa.valor_abertura from caixa where caixa.id_usuario=:user"));
@@ -113,7 +113,7 @@ Dinheiro QueryUtility::LerValorAbertura(int idUsuario, bool *ok, const QSqlDatab
     return somaOuZero(q, "LerValorAbertura", ok);
 }
 
-int QueryUtility::LerFechamentoAberto(int idUsuario, QSqlQueryModel *modelo, bool *ok)
+int QueryUtility::Turnos::LerFechamentoAberto(int idUsuario, QSqlQueryModel *modelo, bool *ok)
 {
     bool falhou = false;
     const int id = lerAbertos(idUsuario, modelo, &falhou);
@@ -122,7 +122,7 @@ int QueryUtility::LerFechamentoAberto(int idUsuario, QSqlQueryModel *modelo, boo
     return id;
 }
 
-QueryUtility::UltimoTurno QueryUtility::LerUltimoTurno(int idUsuario, const QSqlDatabase &db)
+QueryUtility::Turnos::UltimoTurno QueryUtility::Turnos::LerUltimoTurno(int idUsuario, const QSqlDatabase &db)
 {
     UltimoTurno t;
     QSqlQuery q(db);
@@ -143,7 +143,7 @@ QueryUtility::UltimoTurno QueryUtility::LerUltimoTurno(int idUsuario, const QSql
     return t;
 }
 
-bool QueryUtility::LerLinhaFechamento(int idFechaCaixa, LinhaFechamento *linha, const QSqlDatabase &db)
+bool QueryUtility::Turnos::LerLinhaFechamento(int idFechaCaixa, LinhaFechamento *linha, const QSqlDatabase &db)
 {
     *linha = LinhaFechamento();
     QSqlQuery q(db);
@@ -159,7 +159,7 @@ bool QueryUtility::LerLinhaFechamento(int idFechaCaixa, LinhaFechamento *linha, 
     return true;
 }
 
-bool QueryUtility::LerTurnosAbertos(int idUsuario, QList<LinhaFechamento> *linhas, const QSqlDatabase &db)
+bool QueryUtility::Turnos::LerTurnosAbertos(int idUsuario, QList<LinhaFechamento> *linhas, const QSqlDatabase &db)
 {
     linhas->clear();
     QSqlQuery q(db);
@@ -175,7 +175,7 @@ bool QueryUtility::LerTurnosAbertos(int idUsuario, QList<LinhaFechamento> *linha
     return true;
 }
 
-bool QueryUtility::TravarFechamento(int idFechaCaixa, bool *aberto, const QSqlDatabase &db)
+bool QueryUtility::Turnos::TravarFechamento(int idFechaCaixa, bool *aberto, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_gerente from fechamentocaixa where id_fechacaixa=:id for update"));
@@ -186,7 +186,7 @@ bool QueryUtility::TravarFechamento(int idFechaCaixa, bool *aberto, const QSqlDa
     return true;
 }
 
-int QueryUtility::LerUltimoFechamento(int idUsuario, QSqlQueryModel *modelo)
+int QueryUtility::Turnos::LerUltimoFechamento(int idUsuario, QSqlQueryModel *modelo)
 {
     bool falhou = false;
     const int id = lerAbertos(idUsuario, modelo, &falhou);
@@ -201,7 +201,7 @@ int QueryUtility::LerUltimoFechamento(int idUsuario, QSqlQueryModel *modelo)
     return 0;
 }
 
-int QueryUtility::TemFechamentoAberto(int idUsuario)
+int QueryUtility::Turnos::TemFechamentoAberto(int idUsuario)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_fechacaixa from fechamentocaixa where id_usuario=:id and "
@@ -212,8 +212,8 @@ int QueryUtility::TemFechamentoAberto(int idUsuario)
     return q.next() ? 1 : 0;
 }
 
-bool QueryUtility::GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, const ValoresFechamento &v,
-                                         qint64 horaAbertura, const QSqlDatabase &db, int *novoId)
+bool QueryUtility::Turnos::GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, const ValoresFechamento &v,
+                                                 qint64 horaAbertura, const QSqlDatabase &db, int *novoId)
 {
     QSqlQuery q(db);
     if (idFechaCaixa != 0) {
@@ -246,7 +246,7 @@ bool QueryUtility::GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, const 
     return true;
 }
 
-int QueryUtility::AprovarFechamentoCaixa(int idFechaCaixa, int idAprovador, const QSqlDatabase &db)
+int QueryUtility::Turnos::AprovarFechamentoCaixa(int idFechaCaixa, int idAprovador, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update fechamentocaixa set aprovado=1 where id_fechacaixa=:idfecha and aprovado=0 "
@@ -258,7 +258,7 @@ int QueryUtility::AprovarFechamentoCaixa(int idFechaCaixa, int idAprovador, cons
     return q.numRowsAffected() > 0 ? 1 : 0;
 }
 
-int QueryUtility::LerCaixaDoFechamento(int idFechaCaixa, const QSqlDatabase &db)
+int QueryUtility::Turnos::LerCaixaDoFechamento(int idFechaCaixa, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_usuario from fechamentocaixa where id_fechacaixa=:idfecha"));
@@ -268,8 +268,8 @@ int QueryUtility::LerCaixaDoFechamento(int idFechaCaixa, const QSqlDatabase &db)
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-bool QueryUtility::AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const QString &userGerente,
-                                          const QSqlDatabase &db, qint64 horario)
+bool QueryUtility::Turnos::AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const QString &userGerente,
+                                                  const QSqlDatabase &db, qint64 horario)
 {
     QSqlQuery q(db);
     // Only an open shift: a shift signed meanwhile at another station changes no row.
@@ -288,7 +288,7 @@ bool QueryUtility::AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const
     return true;
 }
 
-bool QueryUtility::LerPrestacaoCaixa(int idFechaCaixa, PrestacaoLida *p, const QSqlDatabase &db)
+bool QueryUtility::Turnos::LerPrestacaoCaixa(int idFechaCaixa, PrestacaoLida *p, const QSqlDatabase &db)
 {
     *p = PrestacaoLida();
     // Each sum over the row's own period: from its opening, up to its signature once signed.
@@ -320,7 +320,7 @@ bool QueryUtility::LerPrestacaoCaixa(int idFechaCaixa, PrestacaoLida *p, const Q
     return true;
 }
 
-bool QueryUtility::LerFechamentoCaixa(int idFechaCaixa, QSqlQueryModel *modelo)
+bool QueryUtility::Turnos::LerFechamentoCaixa(int idFechaCaixa, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_FECHAMENTO_CAIXA)
@@ -332,7 +332,7 @@ bool QueryUtility::LerFechamentoCaixa(int idFechaCaixa, QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::LerFechamentoCaixaAssinatura(int idFechaCaixa, QSqlQueryModel *modelo)
+bool QueryUtility::Turnos::LerFechamentoCaixaAssinatura(int idFechaCaixa, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -346,8 +346,8 @@ bool QueryUtility::LerFechamentoCaixaAssinatura(int idFechaCaixa, QSqlQueryModel
     return true;
 }
 
-bool QueryUtility::LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa, QSqlQueryModel *modelo, qint64 de,
-                                                qint64 ate, const QSqlDatabase &db)
+bool QueryUtility::Turnos::LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa, QSqlQueryModel *modelo,
+                                                        qint64 de, qint64 ate, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -375,7 +375,7 @@ bool QueryUtility::LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa,
     return true;
 }
 
-QList<QueryUtility::PagamentoTurno> QueryUtility::PagamentosTurno(const QSqlQueryModel &modelo)
+QList<QueryUtility::Turnos::PagamentoTurno> QueryUtility::Turnos::PagamentosTurno(const QSqlQueryModel &modelo)
 {
     QList<PagamentoTurno> linhas;
     for (int r = 0; r < modelo.rowCount(); ++r) {
@@ -387,7 +387,7 @@ QList<QueryUtility::PagamentoTurno> QueryUtility::PagamentosTurno(const QSqlQuer
     return linhas;
 }
 
-bool QueryUtility::LerCaixaFormaPagto(int idUsuario, QSqlQueryModel *modelo, int desde)
+bool QueryUtility::Turnos::LerCaixaFormaPagto(int idUsuario, QSqlQueryModel *modelo, int desde)
 {
     QSqlQuery q;
     q.prepare(
@@ -402,7 +402,7 @@ bool QueryUtility::LerCaixaFormaPagto(int idUsuario, QSqlQueryModel *modelo, int
     return true;
 }
 
-Dinheiro QueryUtility::LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bool *ok)
+Dinheiro QueryUtility::Turnos::LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bool *ok)
 {
     const QString condicao = condicaoSoma(tipo);
     if (condicao.isEmpty()) {
@@ -418,8 +418,8 @@ Dinheiro QueryUtility::LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bo
     return somaOuZero(q, "LerSomaCartaoCaixa", ok);
 }
 
-bool QueryUtility::LerRecebimentosCaixa(int idUsuario, qint64 desde, QList<PagamentoTurno> *somas,
-                                        const QSqlDatabase &db, qint64 ate)
+bool QueryUtility::Turnos::LerRecebimentosCaixa(int idUsuario, qint64 desde, QList<PagamentoTurno> *somas,
+                                                const QSqlDatabase &db, qint64 ate)
 {
     somas->clear();
     // The brand's code as the column's collation compares it: case and trailing blanks aside.
@@ -438,7 +438,7 @@ bool QueryUtility::LerRecebimentosCaixa(int idUsuario, qint64 desde, QList<Pagam
     return true;
 }
 
-Dinheiro QueryUtility::LerSomaVouchers(int idCaixa, qint64 desde, bool *ok, qint64 ate, const QSqlDatabase &db)
+Dinheiro QueryUtility::Turnos::LerSomaVouchers(int idCaixa, qint64 desde, bool *ok, qint64 ate, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select sum(pedido.voucher) as total from pedido where pedido.horario >= "
@@ -450,7 +450,7 @@ Dinheiro QueryUtility::LerSomaVouchers(int idCaixa, qint64 desde, bool *ok, qint
     return somaOuZero(q, "LerSomaVouchers", ok);
 }
 
-bool QueryUtility::AtualizarCaixaFormaPagto(int idPedido, int idUsuario)
+bool QueryUtility::Turnos::AtualizarCaixaFormaPagto(int idPedido, int idUsuario)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update formapagto set id_caixa=:iduser where id_pedido=:idpedido"));
@@ -459,7 +459,7 @@ bool QueryUtility::AtualizarCaixaFormaPagto(int idPedido, int idUsuario)
     return Interno::executar(q, "AtualizarCaixaFormaPagto");
 }
 
-bool QueryUtility::LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo, int diasMais)
+bool QueryUtility::Turnos::LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo, int diasMais)
 {
     if (!dia.isValid()) {
         qCWarning(lcData) << "LerPagamentosPeriodo error: data inválida";
@@ -480,7 +480,7 @@ bool QueryUtility::LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo
 
 // The period's payments by mode and by card brand: its whole days from the day sums the
 // database keeps, its partial ends from the payments.
-void QueryUtility::LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *modelo)
+void QueryUtility::Turnos::LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select modopagto, sum(total) as total from (select if(r.nulos & 1, null, r.modopagto) "
@@ -494,7 +494,7 @@ void QueryUtility::LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *mo
     modelo->setQuery(q);
 }
 
-void QueryUtility::LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQueryModel *modelo)
+void QueryUtility::Turnos::LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(
@@ -513,7 +513,7 @@ void QueryUtility::LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQueryModel 
     modelo->setQuery(q);
 }
 
-bool QueryUtility::LerVendasBandeira(int de, int ate, QSqlQueryModel *modelo)
+bool QueryUtility::Turnos::LerVendasBandeira(int de, int ate, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(
@@ -530,7 +530,7 @@ bool QueryUtility::LerVendasBandeira(int de, int ate, QSqlQueryModel *modelo)
     return true;
 }
 
-Dinheiro QueryUtility::LerSomaDescontos(int idCaixa, qint64 desde, bool *ok, qint64 ate, const QSqlDatabase &db)
+Dinheiro QueryUtility::Turnos::LerSomaDescontos(int idCaixa, qint64 desde, bool *ok, qint64 ate, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select sum(desconto) from pedido where horario >= :horario and id_caixa=:idcaixa "
@@ -543,7 +543,7 @@ Dinheiro QueryUtility::LerSomaDescontos(int idCaixa, qint64 desde, bool *ok, qin
     return somaOuZero(q, "LerSomaDescontos", ok);
 }
 
-bool QueryUtility::LerTransferenciasCaixa(int idCaixa, qint64 desde, QSqlQueryModel *modelo)
+bool QueryUtility::Turnos::LerTransferenciasCaixa(int idCaixa, qint64 desde, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -555,8 +555,8 @@ bool QueryUtility::LerTransferenciasCaixa(int idCaixa, qint64 desde, QSqlQueryMo
     return Interno::preencherModelo(q, modelo, "LerValorEntrega");
 }
 
-bool QueryUtility::LerTransferenciasCaixa(int idCaixa, qint64 desde, QList<TransferenciaEntregador> *linhas,
-                                          const QSqlDatabase &db)
+bool QueryUtility::Turnos::LerTransferenciasCaixa(int idCaixa, qint64 desde, QList<TransferenciaEntregador> *linhas,
+                                                  const QSqlDatabase &db)
 {
     linhas->clear();
     QSqlQuery q(db);
@@ -574,7 +574,7 @@ bool QueryUtility::LerTransferenciasCaixa(int idCaixa, qint64 desde, QList<Trans
     return true;
 }
 
-int QueryUtility::TemPedidosAbertosCaixa(int idCaixa, qint64 desde, const QSqlDatabase &db)
+int QueryUtility::Turnos::TemPedidosAbertosCaixa(int idCaixa, qint64 desde, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_pedido from pedido where id_caixa=:id and pedido.horario >= :horario "
@@ -591,7 +591,7 @@ int QueryUtility::TemPedidosAbertosCaixa(int idCaixa, qint64 desde, const QSqlDa
     return q.next() ? 1 : 0;
 }
 
-bool QueryUtility::LerAberturasCaixa(QSqlQueryModel *modelo)
+bool QueryUtility::Turnos::LerAberturasCaixa(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select caixa.id_caixa, usuario.nome, caixa.data, caixa.valor_abertura, "
@@ -601,7 +601,7 @@ bool QueryUtility::LerAberturasCaixa(QSqlQueryModel *modelo)
     return Interno::preencherModelo(q, modelo, "LerAberturasCaixa");
 }
 
-bool QueryUtility::GravarValorAbertura(int idCaixa, int idUsuario, Dinheiro valor)
+bool QueryUtility::Turnos::GravarValorAbertura(int idCaixa, int idUsuario, Dinheiro valor)
 {
     QSqlQuery q;
     if (idCaixa != 0) {
@@ -617,7 +617,7 @@ bool QueryUtility::GravarValorAbertura(int idCaixa, int idUsuario, Dinheiro valo
     return Interno::executar(q, "GravarValorAbertura");
 }
 
-bool QueryUtility::LerTransferencias(int idCaixa, int idEntrega, qint64 desde, QSqlQueryModel *modelo)
+bool QueryUtility::Turnos::LerTransferencias(int idCaixa, int idEntrega, qint64 desde, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from transferencia where id_caixa=:idcaixa and id_entrega=:identrega "
@@ -628,8 +628,8 @@ bool QueryUtility::LerTransferencias(int idCaixa, int idEntrega, qint64 desde, Q
     return Interno::preencherModelo(q, modelo, "LerTransf");
 }
 
-bool QueryUtility::GravarTransferenciaManual(int idCaixa, int idEntrega, Dinheiro valor, qint64 horario,
-                                             const QSqlDatabase &db, int *id)
+bool QueryUtility::Turnos::GravarTransferenciaManual(int idCaixa, int idEntrega, Dinheiro valor, qint64 horario,
+                                                     const QSqlDatabase &db, int *id)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into transferencia (id_caixa, id_entrega, valor, horario) values "

@@ -14,7 +14,7 @@
 
 class QSqlQueryModel;
 
-// The columns of one shift's figures (QueryUtility::LerFechamentoCaixa), in their order: its
+// The columns of one shift's figures (QueryUtility::Turnos::LerFechamentoCaixa), in their order: its
 // select is written from this enum (qu_caixa.cpp, checked against it when compiled).
 namespace ColunaFechamentoCaixa {
 enum : int {
@@ -33,7 +33,7 @@ enum : int {
 };
 } // namespace ColunaFechamentoCaixa
 
-namespace QueryUtility {
+namespace QueryUtility::Turnos {
 
 // What LerSomaCartaoCaixa adds up.
 enum SomaCaixa { SomaDinheiro = 1, SomaPix = 2, SomaCartao = 3 };
@@ -193,4 +193,4 @@ void LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQueryModel *modelo);
 // Columns: nomebandeira, sum(valor); card payments of the orders entered in the period.
 bool LerVendasBandeira(int de, int ate, QSqlQueryModel *modelo);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Turnos

@@ -108,7 +108,7 @@ const InfoTagConfig *infoTagConfig(int tag)
     return nullptr;
 }
 
-int QueryUtility::LerConfig(int tag, QString &valor, const QSqlDatabase &db)
+int QueryUtility::Config::LerConfig(int tag, QString &valor, const QSqlDatabase &db)
 {
     valor.clear();
     QSqlQuery q(db);
@@ -124,7 +124,7 @@ int QueryUtility::LerConfig(int tag, QString &valor, const QSqlDatabase &db)
     return q.value(0).toInt();
 }
 
-bool QueryUtility::GravarConfig(int tag, const QString &valor, QString *erro)
+bool QueryUtility::Config::GravarConfig(int tag, const QString &valor, QString *erro)
 {
     // The unique key on tag turns a second writer's insert into an update of the same row.
     QSqlQuery q;
@@ -138,7 +138,7 @@ bool QueryUtility::GravarConfig(int tag, const QString &valor, QString *erro)
     return ok;
 }
 
-QHash<int, QString> QueryUtility::LerConfigs(const QList<int> &tags, const QSqlDatabase &db)
+QHash<int, QString> QueryUtility::Config::LerConfigs(const QList<int> &tags, const QSqlDatabase &db)
 {
     QHash<int, QString> r;
     if (tags.isEmpty())
@@ -161,7 +161,7 @@ QHash<int, QString> QueryUtility::LerConfigs(const QList<int> &tags, const QSqlD
     return r;
 }
 
-bool QueryUtility::GravarTerminalPadrao(int valor, const QString &host)
+bool QueryUtility::Config::GravarTerminalPadrao(int valor, const QString &host)
 {
     // The unique key covers (tag, host part of the value): one row per station, written
     // atomically like any other tag.
@@ -173,7 +173,7 @@ bool QueryUtility::GravarTerminalPadrao(int valor, const QString &host)
     return q.exec();
 }
 
-int QueryUtility::LerTerminalPadrao(const QString &host)
+int QueryUtility::Config::LerTerminalPadrao(const QString &host)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select valor from config where tag=:tag"));
@@ -189,7 +189,7 @@ int QueryUtility::LerTerminalPadrao(const QString &host)
     return r;
 }
 
-QString QueryUtility::LerConfigTexto(int tag)
+QString QueryUtility::Config::LerConfigTexto(int tag)
 {
     QString v;
     LerConfig(tag, v);
@@ -199,7 +199,7 @@ QString QueryUtility::LerConfigTexto(int tag)
     return v;
 }
 
-int QueryUtility::LerConfigNumero(int tag)
+int QueryUtility::Config::LerConfigNumero(int tag)
 {
     QString v;
     LerConfig(tag, v);
@@ -212,7 +212,7 @@ int QueryUtility::LerConfigNumero(int tag)
     return n;
 }
 
-Dinheiro QueryUtility::LerConfigDinheiro(int tag)
+Dinheiro QueryUtility::Config::LerConfigDinheiro(int tag)
 {
     QString v;
     LerConfig(tag, v);
@@ -224,7 +224,7 @@ Dinheiro QueryUtility::LerConfigDinheiro(int tag)
     return Dinheiro::reais(n);
 }
 
-bool QueryUtility::LerConfigLigada(int tag)
+bool QueryUtility::Config::LerConfigLigada(int tag)
 {
     QString v;
     LerConfig(tag, v);

@@ -110,7 +110,7 @@ struct InfoTagConfig
 const InfoTagConfig *infoTagConfig(int tag);
 const QList<InfoTagConfig> &tagsConfig();
 
-namespace QueryUtility {
+namespace QueryUtility::Config {
 
 // Reads a tag: returns its row id (0 when there is none) and puts its text in valor
 // (cleared first; empty when there is no row). One statement.
@@ -132,4 +132,4 @@ int LerConfigNumero(int tag);
 Dinheiro LerConfigDinheiro(int tag);
 bool LerConfigLigada(int tag);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Config

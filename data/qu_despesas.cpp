@@ -312,7 +312,7 @@ bool QueryUtility::Despesas::LerInicioEntregador(int idEntregador, qint64 inicio
     return true;
 }
 
-bool QueryUtility::Despesas::LerTransferenciasEntregadores(qint64 desde, QList<TransferenciaEntregador> *linhas,
+bool QueryUtility::Despesas::LerTransferenciasEntregadores(qint64 desde, QList<Turnos::TransferenciaEntregador> *linhas,
                                                            const QSqlDatabase &db)
 {
     linhas->clear();

@@ -87,7 +87,7 @@ bool LerInicioEntregador(int idEntregador, qint64 inicio, qint64 limite, qint64 
 // sum(valor), sum(total), id_usuario.
 bool LerTransferenciasEntregadores(qint64 desde, QSqlQueryModel *modelo);
 // The same transfers typed, one row per rider (namesakes apart): troco is sum(valor).
-bool LerTransferenciasEntregadores(qint64 desde, QList<TransferenciaEntregador> *linhas,
+bool LerTransferenciasEntregadores(qint64 desde, QList<Turnos::TransferenciaEntregador> *linhas,
                                    const QSqlDatabase &db = QSqlDatabase::database());
 // What one rider still has to settle since the moment (every cashier's transfers): false
 // when the statement failed; *pendente tells whether there is any, *soma is its change

@@ -5,7 +5,7 @@
 
 #include <QSqlQueryModel>
 
-bool QueryUtility::LerModosPagamento(int ativo, QSqlQueryModel *modelo)
+bool QueryUtility::ModosPagamento::LerModosPagamento(int ativo, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select modo_pagamento, id_modopag, mask, ordem from modo_pag "
@@ -17,7 +17,7 @@ bool QueryUtility::LerModosPagamento(int ativo, QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::LerBandeiras(int ativo, QSqlQueryModel *modelo)
+bool QueryUtility::ModosPagamento::LerBandeiras(int ativo, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from bandeira_cartaocredito where ativo=:ativo "
@@ -30,7 +30,8 @@ bool QueryUtility::LerBandeiras(int ativo, QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::GravarBandeira(int id, const QString &nome, int posicao, const QString &codigo, double taxa)
+bool QueryUtility::ModosPagamento::GravarBandeira(int id, const QString &nome, int posicao, const QString &codigo,
+                                                  double taxa)
 {
     QSqlQuery q;
     if (id != 0) {
@@ -51,7 +52,7 @@ bool QueryUtility::GravarBandeira(int id, const QString &nome, int posicao, cons
     return ok;
 }
 
-bool QueryUtility::AtualizarBandeiraAtivo(int id, int ativo)
+bool QueryUtility::ModosPagamento::AtualizarBandeiraAtivo(int id, int ativo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("update bandeira_cartaocredito set ativo=:ativo where id_bandeira=:id"));
@@ -61,7 +62,7 @@ bool QueryUtility::AtualizarBandeiraAtivo(int id, int ativo)
     return ok;
 }
 
-int QueryUtility::LerBandeiraByCodigo(const QString &codigo, const QSqlDatabase &db)
+int QueryUtility::ModosPagamento::LerBandeiraByCodigo(const QString &codigo, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT id_bandeira from bandeira_cartaocredito where codigo=:codigo limit 1"));
@@ -71,7 +72,7 @@ int QueryUtility::LerBandeiraByCodigo(const QString &codigo, const QSqlDatabase 
     return Interno::primeiroValor(q, 0).toInt();
 }
 
-int QueryUtility::LerBandeiraLikeNome(const QString &padrao, const QSqlDatabase &db)
+int QueryUtility::ModosPagamento::LerBandeiraLikeNome(const QString &padrao, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT id_bandeira from bandeira_cartaocredito where nomebandeira like "
@@ -82,7 +83,7 @@ int QueryUtility::LerBandeiraLikeNome(const QString &padrao, const QSqlDatabase 
     return Interno::primeiroValor(q, 0).toInt();
 }
 
-bool QueryUtility::GravarModoPagamento(int id, const QString &descricao, int posicao, int mask)
+bool QueryUtility::ModosPagamento::GravarModoPagamento(int id, const QString &descricao, int posicao, int mask)
 {
     QSqlQuery q;
     if (id != 0) {
@@ -99,7 +100,7 @@ bool QueryUtility::GravarModoPagamento(int id, const QString &descricao, int pos
     return Interno::executar(q, "GravarModoPagamento");
 }
 
-bool QueryUtility::AtivarModosPagamento(const QVariantList &ids, int ativo)
+bool QueryUtility::ModosPagamento::AtivarModosPagamento(const QVariantList &ids, int ativo)
 {
     if (ids.isEmpty())
         return true;
@@ -113,7 +114,7 @@ bool QueryUtility::AtivarModosPagamento(const QVariantList &ids, int ativo)
     return Interno::executarLote(q, "AtivarModos");
 }
 
-int QueryUtility::BandeiraEmUso(int idBandeira)
+int QueryUtility::ModosPagamento::BandeiraEmUso(int idBandeira)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select 1 from formapagto where id_bandeira=:id limit 1"));
@@ -123,7 +124,7 @@ int QueryUtility::BandeiraEmUso(int idBandeira)
     return q.next() ? 1 : 0;
 }
 
-bool QueryUtility::InserirBandeiraImportada(const QString &nome, int posicao, const QString &codigo)
+bool QueryUtility::ModosPagamento::InserirBandeiraImportada(const QString &nome, int posicao, const QString &codigo)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("insert into bandeira_cartaocredito (nomebandeira, ativo, posicao, codigo,taxa) "
@@ -134,7 +135,7 @@ bool QueryUtility::InserirBandeiraImportada(const QString &nome, int posicao, co
     return Interno::executar(q, "GravarBandeirasCSV");
 }
 
-bool QueryUtility::ApagarBandeiraSemUso(int idBandeira)
+bool QueryUtility::ModosPagamento::ApagarBandeiraSemUso(int idBandeira)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("delete from bandeira_cartaocredito where id_bandeira=:id and not exists "
@@ -144,7 +145,7 @@ bool QueryUtility::ApagarBandeiraSemUso(int idBandeira)
     return Interno::executar(q, "ApagarBandeira");
 }
 
-QList<QPair<QString, int>> QueryUtility::LerModosAtivos(int maximo)
+QList<QPair<QString, int>> QueryUtility::ModosPagamento::LerModosAtivos(int maximo)
 {
     QList<QPair<QString, int>> modos;
     QSqlQuery q;

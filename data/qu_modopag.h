@@ -10,7 +10,7 @@
 
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::ModosPagamento {
 
 // The active modes' captions and codes, as the server lists them, at most `maximo`.
 QList<QPair<QString, int>> LerModosAtivos(int maximo);
@@ -37,4 +37,4 @@ int LerBandeiraByCodigo(const QString &codigo, const QSqlDatabase &db = QSqlData
 // The pattern is used as given (no wildcards added).
 int LerBandeiraLikeNome(const QString &padrao, const QSqlDatabase &db = QSqlDatabase::database());
 
-} // namespace QueryUtility
+} // namespace QueryUtility::ModosPagamento

@@ -42,9 +42,10 @@ bool cercarTurnos(const QVariantList &caixas, QVariantList *datas, const QSqlDat
 
 } // namespace QueryUtility::Interno
 
-bool QueryUtility::GravaFormaPagto(int idPedido, const QVariantList &valor, const QVariantList &troco,
-                                   const QVariantList &modo, const QVariantList &idBandeira,
-                                   const QVariantList &idCaixa, const QVariantList &data, const QSqlDatabase &db)
+bool QueryUtility::Pagamentos::GravaFormaPagto(int idPedido, const QVariantList &valor, const QVariantList &troco,
+                                               const QVariantList &modo, const QVariantList &idBandeira,
+                                               const QVariantList &idCaixa, const QVariantList &data,
+                                               const QSqlDatabase &db)
 {
     const int n = valor.size();
     if (troco.size() != n || modo.size() != n || idBandeira.size() != n || idCaixa.size() != n || data.size() != n) {
@@ -79,7 +80,7 @@ bool QueryUtility::GravaFormaPagto(int idPedido, const QVariantList &valor, cons
     return false;
 }
 
-Dinheiro QueryUtility::LerTotalPago(int idPedido)
+Dinheiro QueryUtility::Pagamentos::LerTotalPago(int idPedido)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select sum(valor) from formapagto where formapagto.id_pedido=:id"));
@@ -90,7 +91,7 @@ Dinheiro QueryUtility::LerTotalPago(int idPedido)
     return q.next() ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
 }
 
-bool QueryUtility::LerCaixaPagamento(int idPedido, int *idCaixa, qint64 *data, bool *ok)
+bool QueryUtility::Pagamentos::LerCaixaPagamento(int idPedido, int *idCaixa, qint64 *data, bool *ok)
 {
     QSqlQuery q;
     q.prepare(
@@ -106,7 +107,7 @@ bool QueryUtility::LerCaixaPagamento(int idPedido, int *idCaixa, qint64 *data, b
     return true;
 }
 
-bool QueryUtility::LerIdsFormaPagto(int idPedido, QSqlQueryModel *model)
+bool QueryUtility::Pagamentos::LerIdsFormaPagto(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_formapagto, valor, troco from formapagto where id_pedido=:id "
@@ -115,7 +116,7 @@ bool QueryUtility::LerIdsFormaPagto(int idPedido, QSqlQueryModel *model)
     return Interno::preencherModelo(q, model, "LerIdsFormaPagto");
 }
 
-int QueryUtility::LerTransferenciaPedido(int idPedido, int *idCaixa, int *idEntrega, qint64 *horario)
+int QueryUtility::Pagamentos::LerTransferenciaPedido(int idPedido, int *idCaixa, int *idEntrega, qint64 *horario)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_caixa, id_entrega, horario from transferencia where id_pedido=:id "
@@ -131,8 +132,8 @@ int QueryUtility::LerTransferenciaPedido(int idPedido, int *idCaixa, int *idEntr
     return 1;
 }
 
-bool QueryUtility::GravarTransferenciaPedido(int idCaixa, int idEntrega, int idFormaPagto, int idPedido, Dinheiro valor,
-                                             Dinheiro total, qint64 horario)
+bool QueryUtility::Pagamentos::GravarTransferenciaPedido(int idCaixa, int idEntrega, int idFormaPagto, int idPedido,
+                                                         Dinheiro valor, Dinheiro total, qint64 horario)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("insert into transferencia (id_caixa, id_entrega, id_formapagto, id_pedido, valor, "
@@ -148,7 +149,7 @@ bool QueryUtility::GravarTransferenciaPedido(int idCaixa, int idEntrega, int idF
     return Interno::executar(q, "GravarTransferenciaPedido");
 }
 
-void QueryUtility::LerPagamentosPedido(int idPedido, QSqlQueryModel *model)
+void QueryUtility::Pagamentos::LerPagamentosPedido(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select formapagto.data, valor,modopagto from formapagto where formapagto.id_pedido=:id"));
@@ -160,7 +161,7 @@ void QueryUtility::LerPagamentosPedido(int idPedido, QSqlQueryModel *model)
     model->setQuery(q);
 }
 
-bool QueryUtility::LerFormaPagtoPedido(int idPedido, QSqlQueryModel *model)
+bool QueryUtility::Pagamentos::LerFormaPagtoPedido(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(

@@ -8,7 +8,7 @@
 
 class QSqlQueryModel;
 
-namespace QueryUtility {
+namespace QueryUtility::Pagamentos {
 
 // Writes one payment per list position, in one statement, leaving out the positions of
 // R$ 0.00 (none left writes nothing and succeeds); lists of different lengths write
@@ -31,4 +31,4 @@ void LerPagamentosPedido(int idPedido, QSqlQueryModel *model);
 // Columns: modo_pagamento, nomebandeira, valor, troco, modopagto; in the order recorded.
 bool LerFormaPagtoPedido(int idPedido, QSqlQueryModel *model);
 
-} // namespace QueryUtility
+} // namespace QueryUtility::Pagamentos

@@ -430,7 +430,7 @@ bool ServicoTaxas::gravarTurnos(const QSqlDatabase &db, const QString &horas, co
     // The times and their flags belong together.
     return repetirEmConflito(db, [&] {
         Transacao t(db);
-        return t && QueryUtility::GravarConfig(TagConfig::TurnosEntrega, horas)
-            && QueryUtility::GravarConfig(TagConfig::FlagsTurnos, flags) && t.commit();
+        return t && QueryUtility::Config::GravarConfig(TagConfig::TurnosEntrega, horas)
+            && QueryUtility::Config::GravarConfig(TagConfig::FlagsTurnos, flags) && t.commit();
     });
 }

@@ -18,7 +18,7 @@ std::optional<Dinheiro> taxaPorDistancia(double km, const RegraTaxaKm &regra, st
 
 RegraTaxaKm lerRegraTaxaKm()
 {
-    const QHash<int, QString> tags = QueryUtility::LerConfigs(
+    const QHash<int, QString> tags = QueryUtility::Config::LerConfigs(
         {TagConfig::TaxaKm, TagConfig::TaxaMinimaKm, TagConfig::ArredondaTaxaKm});
     RegraTaxaKm r;
     r.precoKm = Dinheiro::deTexto(tags.value(TagConfig::TaxaKm));

@@ -71,7 +71,7 @@ bool ServicoSat::gravarConfiguracoes(const QList<QPair<int, QString>> &valores, 
     if (transacao) {
         bool ok = true;
         for (const auto &v : valores)
-            ok = ok && QueryUtility::GravarConfig(v.first, v.second);
+            ok = ok && QueryUtility::Config::GravarConfig(v.first, v.second);
         if (ok && transacao.commit())
             return true;
     }

@@ -239,7 +239,7 @@ ResultadoItemCarrinho gravaItemCarrinho(QSqlDatabase db, const ItemParaCarrinho 
 {
     ResultadoItemCarrinho r;
     // The window asks a manager's password first; a caller that skipped it is refused here.
-    if (mudaPreco(db, item) && QueryUtility::LerConfigLigada(TagConfig::DescontoComSenha)) {
+    if (mudaPreco(db, item) && QueryUtility::Config::LerConfigLigada(TagConfig::DescontoComSenha)) {
         const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ConcederDesconto);
         if (!a) {
             r.falha = a.mensagem;

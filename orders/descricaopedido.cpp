@@ -139,7 +139,7 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
     QString totais = QStringLiteral("\n\nEntrega:%1\nDesconto:%2\n\nPagamento >>\n")
                          .arg(taxa.textoReais().rightJustified(10), desconto.textoReais().rightJustified(10));
     QSqlQueryModel pagamentos;
-    QueryUtility::LerFormaPagtoPedido(idPedido, &pagamentos);
+    QueryUtility::Pagamentos::LerFormaPagtoPedido(idPedido, &pagamentos);
     leituraCompleta(pagamentos);
     for (int r = 0; r < pagamentos.rowCount(); ++r) {
         const Dinheiro valor = Dinheiro::deVariant(celula(pagamentos, r, 2));
@@ -242,7 +242,7 @@ QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QStri
         + QStringLiteral("\nTotal: %1").arg(total.textoReais()) + QStringLiteral("\n\nModo de Pagamento:");
 
     QSqlQueryModel pagamentos;
-    QueryUtility::LerFormaPagtoPedido(idPedido, &pagamentos);
+    QueryUtility::Pagamentos::LerFormaPagtoPedido(idPedido, &pagamentos);
     leituraCompleta(pagamentos);
     const QString modoOnline = dado("modoPagto");
     for (int r = 0; r < pagamentos.rowCount(); ++r) {

@@ -18,7 +18,7 @@ bool substituiPagamentos(int idPedido, const PagamentoDividido &pagamento)
     bool lido = false;
     int caixaAnterior = 0;
     qint64 dataAnterior = 0;
-    if (QueryUtility::LerCaixaPagamento(idPedido, &caixaAnterior, &dataAnterior, &lido)) {
+    if (QueryUtility::Pagamentos::LerCaixaPagamento(idPedido, &caixaAnterior, &dataAnterior, &lido)) {
         idCaixa = caixaAnterior;
         data = dataAnterior;
     } else if (!lido) {
@@ -26,8 +26,8 @@ bool substituiPagamentos(int idPedido, const PagamentoDividido &pagamento)
     }
     int transfCaixa = 0, transfEntrega = 0;
     qint64 transfHorario = 0;
-    const int comTransferencia = QueryUtility::LerTransferenciaPedido(idPedido, &transfCaixa, &transfEntrega,
-                                                                      &transfHorario);
+    const int comTransferencia = QueryUtility::Pagamentos::LerTransferenciaPedido(idPedido, &transfCaixa,
+                                                                                  &transfEntrega, &transfHorario);
     if (comTransferencia < 0)
         return false;
 
@@ -39,8 +39,8 @@ bool substituiPagamentos(int idPedido, const PagamentoDividido &pagamento)
         datas << data;
     }
     if (!QueryUtility::Geral::DeleteIdTable(idPedido, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
-        || !QueryUtility::GravaFormaPagto(idPedido, valores, trocos, pagamento.modos, pagamento.bandeiras, caixas,
-                                          datas)
+        || !QueryUtility::Pagamentos::GravaFormaPagto(idPedido, valores, trocos, pagamento.modos, pagamento.bandeiras,
+                                                      caixas, datas)
         || !QueryUtility::Pedidos::AtualizarPagamentoPedido(idPedido, pagamento.modo))
         return false;
     if (comTransferencia == 0)
@@ -50,13 +50,14 @@ bool substituiPagamentos(int idPedido, const PagamentoDividido &pagamento)
     if (!QueryUtility::Geral::DeleteIdTable(idPedido, QStringLiteral("transferencia"), QStringLiteral("id_pedido")))
         return false;
     QSqlQueryModel novos;
-    if (!QueryUtility::LerIdsFormaPagto(idPedido, &novos))
+    if (!QueryUtility::Pagamentos::LerIdsFormaPagto(idPedido, &novos))
         return false;
     for (int r = 0; r < novos.rowCount(); ++r) {
         const LinhaTransferencia t = transferenciaDoPagamento(Dinheiro::deVariant(novos.index(r, 1).data()),
                                                               Dinheiro::deVariant(novos.index(r, 2).data()));
-        if (!QueryUtility::GravarTransferenciaPedido(transfCaixa, transfEntrega, novos.index(r, 0).data().toInt(),
-                                                     idPedido, t.valor, t.total, transfHorario))
+        if (!QueryUtility::Pagamentos::GravarTransferenciaPedido(transfCaixa, transfEntrega,
+                                                                 novos.index(r, 0).data().toInt(), idPedido, t.valor,
+                                                                 t.total, transfHorario))
             return false;
     }
     return true;

@@ -149,7 +149,7 @@ bool ServicoImpressoras::gravarConfiguracoes(const QList<QPair<int, QString>> &v
     if (!transacao)
         return false;
     for (const auto &v : valores)
-        if (!QueryUtility::GravarConfig(v.first, v.second))
+        if (!QueryUtility::Config::GravarConfig(v.first, v.second))
             return false;
     return transacao.commit();
 }

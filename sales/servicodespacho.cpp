@@ -128,7 +128,7 @@ ServicoDespacho::Resultado ServicoDespacho::despachar(const QSqlDatabase &db, co
                 return false;
             }
             QSqlQueryModel pagamentos;
-            if (!QueryUtility::LerIdsFormaPagto(idPedido, &pagamentos))
+            if (!QueryUtility::Pagamentos::LerIdsFormaPagto(idPedido, &pagamentos))
                 qCWarning(lcSales) << "LeFormaPagto" << textoErro(pagamentos.lastError());
             else if (e.idEntregador != 0)
                 for (int i = 0; i < pagamentos.rowCount(); ++i) {

@@ -428,7 +428,7 @@ bool ServicoVenda::usarVoucherECashback(Venda &v)
     // order's credit is earned.
     if (!ehPedidoNovo(e.atendimento))
         return true;
-    const QHash<int, QString> tags = QueryUtility::LerConfigs(
+    const QHash<int, QString> tags = QueryUtility::Config::LerConfigs(
         {TagConfig::CashbackAtivo, TagConfig::CashbackDias, TagConfig::CashbackPercentual}, m_db);
     const QString ligado = tags.value(TagConfig::CashbackAtivo);
     if (ligado.toInt() == 0)
@@ -571,8 +571,8 @@ bool ServicoVenda::gravarPagamentos(Venda &v)
     const QList<LinhaPagamento> linhas = pagamentosComValor(e.pagamentos);
     const ListasPagamento l = listasPagamento(linhas);
     if (!linhas.isEmpty()
-        && !QueryUtility::GravaFormaPagto(v.idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas, l.datas,
-                                          m_db))
+        && !QueryUtility::Pagamentos::GravaFormaPagto(v.idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas,
+                                                      l.datas, m_db))
         return falhou(v, "pagamentos");
     return true;
 }

@@ -45,7 +45,8 @@ bool gravarPagamentos(const QSqlDatabase &db, int idPedido, const QList<LinhaPag
     if (comValor.isEmpty())
         return true;
     const ListasPagamento l = listasPagamento(comValor);
-    return QueryUtility::GravaFormaPagto(idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas, l.datas, db);
+    return QueryUtility::Pagamentos::GravaFormaPagto(idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas,
+                                                     l.datas, db);
 }
 
 LinhaPagamento linhaUnicaConta(const EntradaConta &e, Dinheiro valor, qint64 momento)
@@ -210,7 +211,7 @@ ResultadoConta ServicoConta::comChave(const EntradaConta &e, const char *tipo, b
 
 QString ServicoConta::recusaDesconto(bool digitado)
 {
-    if (!digitado || !QueryUtility::LerConfigLigada(TagConfig::DescontoComSenha))
+    if (!digitado || !QueryUtility::Config::LerConfigLigada(TagConfig::DescontoComSenha))
         return QString();
     const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ConcederDesconto);
     return a ? QString() : a.mensagem;
@@ -218,7 +219,7 @@ QString ServicoConta::recusaDesconto(bool digitado)
 
 QString ServicoConta::recusaContaEmAberto()
 {
-    if (!QueryUtility::LerConfigLigada(TagConfig::ContaEmAberto))
+    if (!QueryUtility::Config::LerConfigLigada(TagConfig::ContaEmAberto))
         return QString();
     const Permissoes::Autorizacao a = Permissoes::autorizar(Acao::ContaEmAbertoComSenha);
     return a ? QString() : a.mensagem;

@@ -221,7 +221,7 @@ namespace {
 // cashier only with a manager's password where the store asks for one (config 48 "SIM").
 bool recusado(ResultadoPedidoMesa *r)
 {
-    const bool comSenha = QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM");
+    const bool comSenha = QueryUtility::Config::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM");
     const Permissoes::Autorizacao a = Permissoes::autorizar(comSenha ? Acao::AlterarMesaComSenha : Acao::AlterarMesa);
     if (a)
         return false;

@@ -66,7 +66,7 @@ QString textoValor(const QVariant &coluna)
 QString lerTag(int tag)
 {
     QString valor;
-    QueryUtility::LerConfig(tag, valor);
+    QueryUtility::Config::LerConfig(tag, valor);
     return valor;
 }
 } // namespace
@@ -240,7 +240,7 @@ void Estabelecimento::mostrarConfiguracoes()
     ui->comboBox_termpadrao->addItem(QString::fromUtf8("Balcão"), 1);
     ui->comboBox_termpadrao->addItem(QStringLiteral("Entrega"), 0);
     ui->comboBox_termpadrao->addItem(QStringLiteral("Mesa"), 2);
-    const int terminal = QueryUtility::LerTerminalPadrao(sessao().estacao);
+    const int terminal = QueryUtility::Config::LerTerminalPadrao(sessao().estacao);
     const int indice = ui->comboBox_termpadrao->findData(terminal);
     if (indice >= 0)
         ui->comboBox_termpadrao->setCurrentIndex(indice);

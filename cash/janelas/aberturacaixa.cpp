@@ -44,7 +44,7 @@ AberturaCaixa::~AberturaCaixa()
 
 void AberturaCaixa::mostraLista()
 {
-    QueryUtility::LerAberturasCaixa(m_modelo);
+    QueryUtility::Turnos::LerAberturasCaixa(m_modelo);
     m_modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Nome"));
     m_modelo->setHeaderData(2, Qt::Horizontal, QStringLiteral("Data"));
     m_modelo->setHeaderData(3, Qt::Horizontal, QStringLiteral("Valor (R$)"));

@@ -71,7 +71,7 @@ Caixa::Caixa(Login *login, QWidget *parent)
 
     MostraCaixa();
 
-    if (QueryUtility::TemPedidosAbertosCaixa(sessao().idUsuario, m_inicio, Login::bancoDe(m_login)) == 1)
+    if (QueryUtility::Turnos::TemPedidosAbertosCaixa(sessao().idUsuario, m_inicio, Login::bancoDe(m_login)) == 1)
         QMessageBox::information(this, QStringLiteral("Pedidos abertos"),
                                  QString::fromUtf8("Existem pedidos não finalizados!"));
 
@@ -134,7 +134,7 @@ void Caixa::MostraCaixa()
     m_fig = f.figuras;
     m_vouchers = f.vouchers;
     m_modeloEntrega->clear();
-    for (const QueryUtility::TransferenciaEntregador &t : f.entregadores) {
+    for (const QueryUtility::Turnos::TransferenciaEntregador &t : f.entregadores) {
         QList<QStandardItem *> linha{new QStandardItem(t.nome), new QStandardItem(), new QStandardItem()};
         linha[1]->setData(t.troco.emReais(), Qt::DisplayRole);
         linha[2]->setData(t.total.emReais(), Qt::DisplayRole);
@@ -324,9 +324,9 @@ void Caixa::on_pushButton_pagtogarcom_clicked()
 void Caixa::on_pushButton_detalhes_clicked()
 {
     // The row as stored now: its counts and, once signed, its closing moment.
-    QueryUtility::LinhaFechamento linha;
+    QueryUtility::Turnos::LinhaFechamento linha;
     if (m_idFechamento != 0)
-        QueryUtility::LerLinhaFechamento(m_idFechamento, &linha, Login::bancoDe(m_login));
+        QueryUtility::Turnos::LerLinhaFechamento(m_idFechamento, &linha, Login::bancoDe(m_login));
     DetalhesDiario janela;
     janela.mostrarDiario(m_login, sessao().idUsuario, m_idFechamento, linha.horAbertura, linha.horario,
                          linha.totalDinheiro, linha.totalCartao);
@@ -350,7 +350,7 @@ void Caixa::on_pushButton_assinaCaixa_clicked()
     // Riders' fees left unpaid are said before the signature; they stay payable next shift.
     const QString aviso = SaidasCaixa::avisoTaxasEmAberto(SaidasCaixa::lerTaxasEmAberto(
         Login::bancoDe(m_login), m_inicio, Relogio::agoraSegundos(), Ifood::cliente().taxa,
-        QueryUtility::LerConfigNumero(TagConfig::RepasseEntregador)));
+        QueryUtility::Config::LerConfigNumero(TagConfig::RepasseEntregador)));
     const QString pergunta = QStringLiteral("Confirma a assinatura pelo Caixa?");
     // The signature prints nothing: the shift's paper comes from its detail.
     if (!confirma(titulo, aviso.isEmpty() ? pergunta : aviso + QStringLiteral("\n\n") + pergunta,
@@ -383,7 +383,7 @@ void Caixa::on_pushButton_assinaCaixa_clicked()
 
     if (m_bot && !configuracoes().telegramToken.isEmpty()) {
         QSqlQueryModel assinado;
-        if (QueryUtility::LerFechamentoCaixaAssinatura(m_idFechamento, &assinado))
+        if (QueryUtility::Turnos::LerFechamentoCaixaAssinatura(m_idFechamento, &assinado))
             EnviarDiarioTelegram(m_idFechamento, &assinado);
     }
     accept();
@@ -395,8 +395,8 @@ void Caixa::EnviarDiarioTelegram(int, QSqlQueryModel *modelo)
         return;
     const QString nome = modelo->index(0, 0).data().toString();
     const qint64 fechamento = modelo->index(0, 1).data().toLongLong();
-    const Dinheiro descontos = QueryUtility::LerSomaDescontos(sessao().idUsuario, m_inicio, nullptr, 0,
-                                                              Login::bancoDe(m_login));
+    const Dinheiro descontos = QueryUtility::Turnos::LerSomaDescontos(sessao().idUsuario, m_inicio, nullptr, 0,
+                                                                      Login::bancoDe(m_login));
     const QString texto = mensagemDiario(nome, fechamento, m_fig, descontos, m_vouchers);
 
     QSqlQueryModel admins;

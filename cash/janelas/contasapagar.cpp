@@ -74,7 +74,7 @@ ContasaPagar::ContasaPagar(QWidget *parent)
     ui->calendarWidget->setSelectedDate(agora.date());
 
     QString gerente;
-    QueryUtility::LerConfig(kTagGerente, gerente);
+    QueryUtility::Config::LerConfig(kTagGerente, gerente);
     if (!gerente.isEmpty())
         ui->comboBox_mgr->setCurrentIndex(
             ui->comboBox_mgr->findData(gerente, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));

@@ -18,7 +18,7 @@ EscolheBandeira::EscolheBandeira(QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
     QStringList nomes;
-    if (QueryUtility::LerBandeiras(1, m_bandeiras))
+    if (QueryUtility::ModosPagamento::LerBandeiras(1, m_bandeiras))
         for (int r = 0; r < m_bandeiras->rowCount(); ++r)
             nomes << m_bandeiras->record(r).value(QStringLiteral("nomebandeira")).toString();
     m_nomes->setStringList(nomes);

@@ -60,7 +60,7 @@ void GestaoBandeiras::AtualizaTela()
         m_modelo->clear();
         return;
     }
-    QueryUtility::LerVendasBandeira(int(m_inicio), int(m_fim), m_modelo);
+    QueryUtility::Turnos::LerVendasBandeira(int(m_inicio), int(m_fim), m_modelo);
     m_modelo->setHeaderData(0, Qt::Horizontal, QStringLiteral("Bandeira"));
     m_modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Total (R$)"));
     if (ui->tableView->model() != m_proxy) {

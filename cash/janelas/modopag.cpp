@@ -167,8 +167,8 @@ int ModoPag::totalModos() const
 
 void ModoPag::ShowModos()
 {
-    QueryUtility::LerModosPagamento(1, m_modosAtivos);
-    QueryUtility::LerModosPagamento(0, m_modosInativos);
+    QueryUtility::ModosPagamento::LerModosPagamento(1, m_modosAtivos);
+    QueryUtility::ModosPagamento::LerModosPagamento(0, m_modosInativos);
     ui->listView_modopagativo->setModel(m_modosAtivos);
     ui->listView_modopaginativo->setModel(m_modosInativos);
     if (totalModos() >= kMaxModos) {
@@ -276,7 +276,7 @@ void ModoPag::on_pushButton_apagar_clicked()
 
 void ModoPag::ShowBandeiras()
 {
-    QueryUtility::LerBandeiras(1, m_bandeirasAtivas);
+    QueryUtility::ModosPagamento::LerBandeiras(1, m_bandeirasAtivas);
     const QSqlRecord campos = m_bandeirasAtivas->record();
     const int colId = campos.indexOf(QStringLiteral("id_bandeira"));
     const int colNome = campos.indexOf(QStringLiteral("nomebandeira"));
@@ -300,7 +300,7 @@ void ModoPag::ShowBandeiras()
         ui->comboBox_tagifood->setEnabled(false);
     }
 
-    QueryUtility::LerBandeiras(0, m_bandeirasInativas);
+    QueryUtility::ModosPagamento::LerBandeiras(0, m_bandeirasInativas);
     const int colNomeInativa = m_bandeirasInativas->record().indexOf(QStringLiteral("nomebandeira"));
     m_bandeirasInativas->setHeaderData(colNomeInativa, Qt::Horizontal, QStringLiteral("Bandeira Inativa"));
     ui->tableView_flag_dis->setModel(m_bandeirasInativas);
@@ -388,7 +388,7 @@ void ModoPag::on_pushButton_apagarbandeira_clicked()
 {
     // A brand that payments record stays: deleting it would drop them from the card totals.
     if (m_idBandeira != 0) {
-        const int emUso = QueryUtility::BandeiraEmUso(m_idBandeira);
+        const int emUso = QueryUtility::ModosPagamento::BandeiraEmUso(m_idBandeira);
         if (emUso != 0) {
             QMessageBox::critical(this, kErro,
                                   emUso > 0 ? QStringLiteral("Bandeira em uso: desative-a!")

@@ -22,7 +22,7 @@ MostraAntecipado::~MostraAntecipado()
 
 void MostraAntecipado::mostrar(int idPedido, int mesa, Dinheiro antecipado, Dinheiro conta)
 {
-    QueryUtility::LerPagamentosPedido(idPedido, m_modelo);
+    QueryUtility::Pagamentos::LerPagamentosPedido(idPedido, m_modelo);
     m_modelo->setHeaderData(0, Qt::Horizontal, QStringLiteral("Data"));
     m_modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Valor (R$)"));
     m_modelo->setHeaderData(2, Qt::Horizontal, QStringLiteral("Modo Pagto"));

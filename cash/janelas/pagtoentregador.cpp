@@ -51,7 +51,7 @@ PagtoEntregador::PagtoEntregador(QWidget *parent)
     ui->pushButton_pagamento->setEnabled(false);
     ui->comboBox_impressoras->setEnabled(ehAdmin());
     // Missing, empty, not a number or 0: the riders keep the whole fee.
-    m_repasse = QueryUtility::LerConfigNumero(TagConfig::RepasseEntregador);
+    m_repasse = QueryUtility::Config::LerConfigNumero(TagConfig::RepasseEntregador);
     ui->label_ifood->setText(QStringLiteral("Taxa iFood: %1%").arg(Ifood::cliente().taxa));
     ui->label_repasse->setText(QStringLiteral("Repasse Loja: %1%").arg(m_repasse));
 }
@@ -85,7 +85,7 @@ void PagtoEntregador::mostraEntregadores()
     ui->tableView_entregador->resizeColumnsToContents();
 
     m_transferencias->clear();
-    for (const QueryUtility::TransferenciaEntregador &t : qAsConst(m_lista.transferencias))
+    for (const QueryUtility::Turnos::TransferenciaEntregador &t : qAsConst(m_lista.transferencias))
         m_transferencias->appendRow(
             {item(t.nome), item(t.troco.emReais()), item(t.total.emReais()), item(t.idUsuario)});
     m_transferencias->setHorizontalHeaderLabels({QString::fromUtf8("Usuário"), QStringLiteral("Total Entregas\n(R$)"),

@@ -42,7 +42,7 @@ TransferenciaRecursos::~TransferenciaRecursos()
 
 bool TransferenciaRecursos::LerTransf(int idCaixa, int idEntrega, QSqlQueryModel *modelo)
 {
-    return QueryUtility::LerTransferencias(idCaixa, idEntrega, calculaInicioDia(lerHoraAbertura()), modelo);
+    return QueryUtility::Turnos::LerTransferencias(idCaixa, idEntrega, calculaInicioDia(lerHoraAbertura()), modelo);
 }
 
 bool TransferenciaRecursos::GravaTransf(int idCaixa, int idEntrega, Dinheiro valor)

@@ -101,7 +101,7 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
     d->modelEnderecos = new QSqlQueryModel(this);
     d->modelLoja = new QSqlQueryModel(this);
     QueryUtility::Loja::LerRestaurante(d->modelLoja);
-    QueryUtility::LerConfig(TagConfig::BaseCep, d->valorConfig);
+    QueryUtility::Config::LerConfig(TagConfig::BaseCep, d->valorConfig);
     d->baseCep = d->valorConfig;
 
     if (d->chaveMapa().isEmpty()) {

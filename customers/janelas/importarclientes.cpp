@@ -29,7 +29,7 @@ ImportarClientes::ImportarClientes(QWidget *parent) : QDialog(parent), ui(new Ui
     modelCsv = new QStandardItemModel(this);
     modelEstados = new QSqlQueryModel(this);
     modelCidades = new QSqlQueryModel(this);
-    QueryUtility::LerConfig(TagConfig::BaseCep, baseCep);
+    QueryUtility::Config::LerConfig(TagConfig::BaseCep, baseCep);
     if (cepNovo())
         QueryUtility::Cep::LerEstadosV2(modelEstados);
     else

@@ -90,7 +90,7 @@ void CadastrarNovaRua::setCidade(Login *login, const QString &busca, const QStri
 {
     contexto = login;
     QueryUtility::Loja::LerRestaurante(modelLoja);
-    QueryUtility::LerConfig(TagConfig::BaseCep, bdCep);
+    QueryUtility::Config::LerConfig(TagConfig::BaseCep, bdCep);
 
     lerEstados(bdCep, modelEstados);
     ui->comboBox_uf->clear();

@@ -36,7 +36,7 @@ Condominio::Condominio(QWidget *parent) : QDialog(parent), ui(new Ui::Condominio
     setWindowFlags(Qt::WindowFlags());
     m_modelo = new QSqlQueryModel(this);
     m_formato = new NumberFormatDelegate(this);
-    QueryUtility::LerConfig(TagConfig::BaseCep, m_baseCep);
+    QueryUtility::Config::LerConfig(TagConfig::BaseCep, m_baseCep);
     ui->pushButton_gravar->setEnabled(false);
     ui->pushButton_apagar->setEnabled(false);
 }

@@ -82,7 +82,7 @@ Entrega::~Entrega()
 void Entrega::iniciar(Login *login)
 {
     d->m_login = login;
-    QueryUtility::LerConfig(TagConfig::BaseCep, d->baseCep);
+    QueryUtility::Config::LerConfig(TagConfig::BaseCep, d->baseCep);
 
     d->modelEstados = new QSqlQueryModel(this);
     d->modelCidadesEntrega = new QSqlQueryModel(this);

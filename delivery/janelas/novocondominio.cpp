@@ -61,7 +61,7 @@ NovoCondominio::NovoCondominio(QWidget *parent) : QDialog(parent), ui(new Ui::No
         // Sized by the first rows: a big city lists tens of thousands of streets.
         v->horizontalHeader()->setResizeContentsPrecision(100);
     }
-    QueryUtility::LerConfig(TagConfig::BaseCep, bdCep);
+    QueryUtility::Config::LerConfig(TagConfig::BaseCep, bdCep);
     connect(&timerBusca, &QTimer::timeout, this, &NovoCondominio::SearchData);
     timerBusca.start(1000);
 }

@@ -40,7 +40,7 @@ void PaginaDistancia::montar(Ui::Entrega *ui_, DadosEntrega *dados)
     connect(modelExtras, &QAbstractItemModel::modelReset, ui->tableView_extrabairros,
             &QTableView::resizeColumnsToContents);
 
-    const QHash<int, QString> ajustes = QueryUtility::LerConfigs(
+    const QHash<int, QString> ajustes = QueryUtility::Config::LerConfigs(
         {TagConfig::TaxaKm, TagConfig::TaxaMinimaKm, TagConfig::TaxaReduzida});
     precoKm = Dinheiro::reais(ajustes.value(TagConfig::TaxaKm).toDouble());
     minimoKm = Dinheiro::reais(ajustes.value(TagConfig::TaxaMinimaKm).toDouble());

@@ -81,7 +81,8 @@ void PaginaTurnos::carregaTurnos()
     const QStringList horasPadrao = kHorasPadrao.split(QLatin1Char('-'));
     horasLidas.clear();
     flagsLidas.clear();
-    const QHash<int, QString> tags = QueryUtility::LerConfigs({TagConfig::TurnosEntrega, TagConfig::FlagsTurnos});
+    const QHash<int, QString> tags = QueryUtility::Config::LerConfigs(
+        {TagConfig::TurnosEntrega, TagConfig::FlagsTurnos});
     if (tags.contains(TagConfig::TurnosEntrega)) {
         horasLidas = tags.value(TagConfig::TurnosEntrega).split(QLatin1Char('-'));
         if (tags.contains(TagConfig::FlagsTurnos))

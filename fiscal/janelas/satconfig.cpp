@@ -127,10 +127,10 @@ SatConfig::SatConfig(Login *login, QWidget *parent)
 
     ui->lineEdit_cupomdir->setText(configuracoes().dirCupons);
     ui->lineEdit_cupomdir->setEnabled(false);
-    QueryUtility::LerConfig(TagConfig::DirEnvioFiscal, pastaEnvio);
+    QueryUtility::Config::LerConfig(TagConfig::DirEnvioFiscal, pastaEnvio);
     if (!pastaEnvio.isEmpty())
         ui->label_enviocupomdir->setText(pastaEnvio);
-    QueryUtility::LerConfig(TagConfig::EmailContador, emailContador);
+    QueryUtility::Config::LerConfig(TagConfig::EmailContador, emailContador);
     ui->lineEdit_email->setText(emailContador);
     lerContaEnvio();
     connect(ui->pushButton_gravarConta, &QPushButton::clicked, this, [this] { gravarContaEnvio(); });

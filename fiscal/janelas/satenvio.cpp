@@ -147,7 +147,7 @@ void SatConfig::EnvioGravarDir()
         return;
     }
     QMessageBox::information(this, QString::fromUtf8("Gravar Diretório"), QString::fromUtf8("Diretório Gravado!"));
-    QueryUtility::LerConfig(TagConfig::DirEnvioFiscal, pastaEnvio);
+    QueryUtility::Config::LerConfig(TagConfig::DirEnvioFiscal, pastaEnvio);
     ui->label_enviocupomdir->setText(pastaEnvio);
     ui->label_enviocupomdir->setEnabled(false);
 }
@@ -172,7 +172,7 @@ void SatConfig::on_pushButton_2_clicked()
 
 void SatConfig::lerContaEnvio()
 {
-    const QHash<int, QString> conta = QueryUtility::LerConfigs(
+    const QHash<int, QString> conta = QueryUtility::Config::LerConfigs(
         {TagConfig::SmtpServidor, TagConfig::SmtpPorta, TagConfig::SmtpUsuario, TagConfig::SmtpSenha});
     smtpServidor = conta.value(TagConfig::SmtpServidor).trimmed();
     smtpPorta = conta.value(TagConfig::SmtpPorta).toInt();
@@ -409,7 +409,7 @@ void SatConfig::mostrarResultadoPacote(const QString &mes, bool ok, bool automat
 
 bool SatConfig::EnviarCuponsMes(const QDateTime &agora)
 {
-    QueryUtility::LerConfig(TagConfig::DirEnvioFiscal, pastaEnvio);
+    QueryUtility::Config::LerConfig(TagConfig::DirEnvioFiscal, pastaEnvio);
     if (pastaEnvio.isEmpty() || emailContador.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Envio de Cupons"),
                               QString::fromUtf8("ERRO! Verifique pasta para gravação e endereço de email para envio!"));

@@ -165,7 +165,7 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
         }
     } else {
         QString taxaNoCupom;
-        QueryUtility::LerConfig(58, taxaNoCupom);
+        QueryUtility::Config::LerConfig(58, taxaNoCupom);
         ajuste = (taxaNoCupom.toInt() != 0 ? Dinheiro::deVariant(pagamento.value(QStringLiteral("entrega")))
                                            : Dinheiro())
             - desconto;

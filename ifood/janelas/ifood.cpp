@@ -60,10 +60,10 @@ iFood::iFood(QWidget *parent) : QDialog(parent), ui(new Ui::iFood), model(new QS
     ui->comboBox_hostname->addItem(sessao().estacao);
 
     QString valor;
-    QueryUtility::LerConfig(TagConfig::IfoodConfereItem, valor);
+    QueryUtility::Config::LerConfig(TagConfig::IfoodConfereItem, valor);
     ui->checkBox_chkitem->setChecked(!valor.isEmpty() && valor != QLatin1String("0"));
     valor.clear();
-    QueryUtility::LerConfig(TagConfig::VersaoApiIfood, valor);
+    QueryUtility::Config::LerConfig(TagConfig::VersaoApiIfood, valor);
     configuracoes().ifoodVersaoApi = valor;
     ui->checkBox_v2021->setChecked(valor.toInt() == 4);
     StatusAlarm();

@@ -185,8 +185,9 @@ Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImpo
         // Nothing to pay (an order whose total did not come) is no payment row.
         ok = externo == 1 && gravaLinhasIfood(id, linhas, &erroLinhas, db)
             && (pg.valor <= Dinheiro()
-                || QueryUtility::GravaFormaPagto(id, {pg.valor.paraVariant()}, {pg.troco.paraVariant()}, {pg.modo},
-                                                 {pg.bandeira}, {sessao().idUsuario}, {Relogio::agoraSegundos()}, db));
+                || QueryUtility::Pagamentos::GravaFormaPagto(id, {pg.valor.paraVariant()}, {pg.troco.paraVariant()},
+                                                             {pg.modo}, {pg.bandeira}, {sessao().idUsuario},
+                                                             {Relogio::agoraSegundos()}, db));
     }
     const bool gravou = ok && transacao.commit();
     if (gravou) {
@@ -519,7 +520,7 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
     pg.valor = v.liquido;
     pg.troco = v.troco;
     pg.modo = v.pagamento;
-    pg.bandeira = v.bandeira.isEmpty() ? 0 : QueryUtility::LerBandeiraLikeNome(v.bandeira, db);
+    pg.bandeira = v.bandeira.isEmpty() ? 0 : QueryUtility::ModosPagamento::LerBandeiraLikeNome(v.bandeira, db);
     return gravar(db, idPedido, p, linhas, pg, documento, QStringLiteral("insertOrder(flagdetalhe):"), aviso);
 }
 
@@ -657,7 +658,7 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
     pg.valor = p.entrega + p.total - p.desconto;
     pg.troco = p.troco;
     pg.modo = p.pagamento;
-    pg.bandeira = codigoPagto.isEmpty() ? 0 : QueryUtility::LerBandeiraByCodigo(codigoPagto, db);
+    pg.bandeira = codigoPagto.isEmpty() ? 0 : QueryUtility::ModosPagamento::LerBandeiraByCodigo(codigoPagto, db);
     const QString aviso = confereValores(o.value(QStringLiteral("items")), linhas,
                                          o.contains(QStringLiteral("totalPrice")), p.total, pg.valor, pg.valor,
                                          pagamentos);
@@ -693,7 +694,7 @@ void esqueceFalhas()
 QString gravaErroIfood(const QJsonDocument &pedido, const QString &idPedido, const QSqlDatabase &db)
 {
     QString pasta;
-    QueryUtility::LerConfig(TagConfig::DirLogAuditoria, pasta, db);
+    QueryUtility::Config::LerConfig(TagConfig::DirLogAuditoria, pasta, db);
     if (pasta.trimmed().isEmpty())
         pasta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (pasta.isEmpty() || !QDir().mkpath(pasta)) {

@@ -446,13 +446,13 @@ void Promocao::carregarEntregaGratis()
 {
     const QDate hoje = Relogio::agora().date();
     QString texto;
-    QueryUtility::LerConfig(TagInicio, texto);
+    QueryUtility::Config::LerConfig(TagInicio, texto);
     m_inicioEntrega = texto.isEmpty() ? inicioDoDia(hoje) : QDateTime::fromString(texto, kMomento);
-    QueryUtility::LerConfig(TagFim, texto);
+    QueryUtility::Config::LerConfig(TagFim, texto);
     m_fimEntrega = texto.isEmpty() ? fimDoDia(hoje) : QDateTime::fromString(texto, kMomento);
-    QueryUtility::LerConfig(TagValorMinimo, texto);
+    QueryUtility::Config::LerConfig(TagValorMinimo, texto);
     m_valorMinimo = texto.isEmpty() ? Dinheiro::centavos(10000 * 100) : Dinheiro::reais(texto.toDouble());
-    QueryUtility::LerConfig(TagDias, texto);
+    QueryUtility::Config::LerConfig(TagDias, texto);
     // Showing what is stored writes nothing back.
     const QSignalBlocker b1(ui->timeEdit_entrIni), b2(ui->timeEdit_entrFim);
     ui->timeEdit_entrIni->setTime(m_inicioEntrega.time());

@@ -106,16 +106,16 @@ void LigacoesBroker::declararFila(QAmqpClient *cliente, void (LigacoesBroker::*d
 
 void LigacoesBroker::startLocalBroker()
 {
-    QueryUtility::LerConfig(TagConfig::BrokerHost, configuracoes().hostBrokerLocal);
+    QueryUtility::Config::LerConfig(TagConfig::BrokerHost, configuracoes().hostBrokerLocal);
     if (configuracoes().hostBrokerLocal.isEmpty())
         return;
     // A second main window (another login) takes over the link of the first.
     apagarCliente(clienteBrokerLocal);
     clienteBrokerLocal = new QAmqpClient;
-    QueryUtility::LerConfig(TagConfig::BrokerPorta, configuracoes().portaBrokerLocal);
-    QueryUtility::LerConfig(TagConfig::BrokerVhost, configuracoes().vhostBrokerLocal);
-    QueryUtility::LerConfig(TagConfig::BrokerUsuario, configuracoes().usuarioBrokerLocal);
-    QueryUtility::LerConfig(TagConfig::BrokerSenha, configuracoes().senhaBrokerLocal);
+    QueryUtility::Config::LerConfig(TagConfig::BrokerPorta, configuracoes().portaBrokerLocal);
+    QueryUtility::Config::LerConfig(TagConfig::BrokerVhost, configuracoes().vhostBrokerLocal);
+    QueryUtility::Config::LerConfig(TagConfig::BrokerUsuario, configuracoes().usuarioBrokerLocal);
+    QueryUtility::Config::LerConfig(TagConfig::BrokerSenha, configuracoes().senhaBrokerLocal);
 
     clienteBrokerLocal->setHost(configuracoes().hostBrokerLocal);
     clienteBrokerLocal->setVirtualHost(configuracoes().vhostBrokerLocal);

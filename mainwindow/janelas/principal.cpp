@@ -173,7 +173,7 @@ QString Principal::lerTag(int tag) const
     if (it != tagsLidas.constEnd())
         return it.value();
     QString valor;
-    QueryUtility::LerConfig(tag, valor);
+    QueryUtility::Config::LerConfig(tag, valor);
     return valor;
 }
 
@@ -234,7 +234,7 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
         ServicoLoja::carregarChaveEstacoes();
     ServicoUsuarios::regravarSenhaPendente();
 
-    tagsLidas = QueryUtility::LerConfigs({TagConfig::DiaUltimoInicio, TagConfig::IfoodStatusLoja});
+    tagsLidas = QueryUtility::Config::LerConfigs({TagConfig::DiaUltimoInicio, TagConfig::IfoodStatusLoja});
     for (int t : {TagConfig::DiaUltimoInicio, TagConfig::IfoodStatusLoja})
         if (!tagsLidas.contains(t))
             tagsLidas.insert(t, QString());
@@ -266,7 +266,7 @@ Principal::Principal(QWidget *parent) : QDialog(parent), ui(new Ui::Principal), 
     ui->label_versao_2->setText(VERSAO);
 
     {
-        const QList<QPair<QString, int>> modos = QueryUtility::LerModosAtivos(MAX_MODOS_PAG);
+        const QList<QPair<QString, int>> modos = QueryUtility::ModosPagamento::LerModosAtivos(MAX_MODOS_PAG);
         for (int i = 0; i < modos.size(); ++i) {
             nomesModoPag[i] = modos.at(i).first;
             mascarasModoPag[i] = modos.at(i).second;

@@ -109,9 +109,9 @@ Cozinha::Cozinha(QWidget *parent) : QDialog(parent), ui(new Ui::Cozinha)
     m_fila = new QSqlQueryModel(this);
     m_linhas = new QSqlQueryModel(this);
 
-    m_fonte = QueryUtility::LerConfigNumero(TagConfig::CozinhaFonte);
-    m_altura = QueryUtility::LerConfigNumero(TagConfig::CozinhaAlturaLinha);
-    m_maxLinhas = QueryUtility::LerConfigNumero(TagConfig::CozinhaLinhas);
+    m_fonte = QueryUtility::Config::LerConfigNumero(TagConfig::CozinhaFonte);
+    m_altura = QueryUtility::Config::LerConfigNumero(TagConfig::CozinhaAlturaLinha);
+    m_maxLinhas = QueryUtility::Config::LerConfigNumero(TagConfig::CozinhaLinhas);
     ui->spinBox_fontsize->setValue(m_fonte);
     ui->spinBox_lineheight->setValue(m_altura);
     ui->spinBox_maxlines->setValue(m_maxLinhas);

@@ -81,7 +81,7 @@ InserirExtras::InserirExtras(Login *conexao, QWidget *parent)
     timerBusca->start(500);
 
     ui->spinBox_sizeExtras->setEnabled(tamanhoFonteHabilitado);
-    QueryUtility::LerConfig(TagConfig::TamanhoExtras, tamanhoFonte);
+    QueryUtility::Config::LerConfig(TagConfig::TamanhoExtras, tamanhoFonte);
     if (tamanhoFonte.isEmpty()) {
         tamanhoFonte = QStringLiteral("13");
         ServicoLoja::gravarEtiquetaLivre(TagConfig::TamanhoExtras, tamanhoFonte);
@@ -104,7 +104,7 @@ InserirExtras::InserirExtras(Login *conexao, QWidget *parent)
         ui->tabWidget_extras->setTabVisible(0, false);
         ui->tabWidget_extras->setCurrentIndex(1);
     }
-    descontoComSenha = QueryUtility::LerConfigLigada(TagConfig::DescontoComSenha);
+    descontoComSenha = QueryUtility::Config::LerConfigLigada(TagConfig::DescontoComSenha);
 }
 
 InserirExtras::~InserirExtras()

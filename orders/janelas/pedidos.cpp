@@ -149,7 +149,7 @@ Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
     AvisoEspera aviso(QStringLiteral("Abrindo tela de Pedidos ...."),
                       QStringLiteral("Lendo arquivos, por favor aguarde..."), this, Qt::ApplicationModal);
 
-    QueryUtility::LerModosPagamento(1, modelModosPagto);
+    QueryUtility::ModosPagamento::LerModosPagamento(1, modelModosPagto);
     const auto modo = [this](int i, const char *coluna) { return modelModosPagto->record(i).value(coluna); };
     for (int i = 0; i < modelModosPagto->rowCount(); ++i)
         mascaraPagamento |= modo(i, "mask").toInt();
@@ -1001,9 +1001,9 @@ void Pedidos::on_tableView_caixasemanal_doubleClicked(const QModelIndex &index)
     if (!index.isValid())
         return;
     const int r = index.row();
-    QueryUtility::LinhaFechamento linha;
-    if (!QueryUtility::LerLinhaFechamento(valor(modelPrestacao, r, ColunaFechamentos::Id).toInt(), &linha,
-                                          Login::bancoDe(conexao))
+    QueryUtility::Turnos::LinhaFechamento linha;
+    if (!QueryUtility::Turnos::LerLinhaFechamento(valor(modelPrestacao, r, ColunaFechamentos::Id).toInt(), &linha,
+                                                  Login::bancoDe(conexao))
         || linha.id == 0)
         return;
     DetalhesDiario detalhes;

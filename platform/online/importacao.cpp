@@ -273,7 +273,7 @@ int Importacao::idBandeira(const QString &codigo)
         return 0;
     auto it = m_bandeiras.constFind(codigo);
     if (it == m_bandeiras.constEnd())
-        it = m_bandeiras.insert(codigo, QueryUtility::LerBandeiraByCodigo(codigo, m_db));
+        it = m_bandeiras.insert(codigo, QueryUtility::ModosPagamento::LerBandeiraByCodigo(codigo, m_db));
     return it.value();
 }
 
@@ -380,9 +380,9 @@ Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, boo
     }
 
     if (inteiro(p.usuario, "mesa") == 0) {
-        if (!QueryUtility::GravaFormaPagto(idPedido, {f.pago}, {troco}, {pagamento},
-                                           {idBandeira(texto(pd, "codcartao"))}, {sessao().idUsuario},
-                                           {Relogio::agoraSegundos()}, m_db)) {
+        if (!QueryUtility::Pagamentos::GravaFormaPagto(idPedido, {f.pago}, {troco}, {pagamento},
+                                                       {idBandeira(texto(pd, "codcartao"))}, {sessao().idUsuario},
+                                                       {Relogio::agoraSegundos()}, m_db)) {
             *recusa = QStringLiteral("o pagamento não pôde ser gravado");
             return desfazer(Recusado);
         }

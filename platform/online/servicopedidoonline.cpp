@@ -82,7 +82,7 @@ ResultadoOnline confirmarUmaVez(const QSqlDatabase &db, const ConfirmacaoOnline 
         r.idImpresso = idMesa;
     } else {
         ok = QueryUtility::Pedidos::AtualizarStatusEntrada(c.idPedido, c.novoStatus, c.idUsuario)
-            && QueryUtility::AtualizarCaixaFormaPagto(c.idPedido, c.idUsuario);
+            && QueryUtility::Turnos::AtualizarCaixaFormaPagto(c.idPedido, c.idUsuario);
         r.idImpresso = c.idPedido;
     }
     // The tickets go with the confirmation, whatever the coupon does later: the kitchen

@@ -47,7 +47,7 @@ Impressoras::Impressoras(QWidget *parent) : QDialog(parent), ui(new Ui::Impresso
     setWindowFlags(Qt::Window);
     atualizaServers();
     QString colunas;
-    QueryUtility::LerConfig(TagConfig::ColunasImpressora, colunas);
+    QueryUtility::Config::LerConfig(TagConfig::ColunasImpressora, colunas);
     ui->spinBox_prtsys->setValue(colunas.isEmpty() ? 255 : colunas.toInt());
 }
 
@@ -90,7 +90,7 @@ void Impressoras::lerImpressoras(Login *login)
                            ui->lineEdit_brokeruser, ui->lineEdit_brokerpass};
     for (int i = 0; i < 5; ++i) {
         QString valor;
-        QueryUtility::LerConfig(tags[i], valor);
+        QueryUtility::Config::LerConfig(tags[i], valor);
         campos[i]->setText(valor);
     }
     if (ui->lineEdit_brokerserver->text().isEmpty()) {

@@ -33,7 +33,7 @@ const QList<int> TAGS_TICKET = {TagConfig::ImprAdcDireita, TagConfig::ImprEndExp
 
 AjustesTicket lerAjustes()
 {
-    const QHash<int, QString> c = QueryUtility::LerConfigs(TAGS_TICKET);
+    const QHash<int, QString> c = QueryUtility::Config::LerConfigs(TAGS_TICKET);
     AjustesTicket a;
     a.adicionaisDireita = c.value(TagConfig::ImprAdcDireita).toInt() != 0;
     a.clienteGrande = c.value(TagConfig::ImprEndExpandido).toInt() != 0;
@@ -89,7 +89,7 @@ bool ehCartao(const QString &modo)
 bool lerPagamentos(int idPedido, const CabecalhoPedido &p, Pagamentos &pg)
 {
     QSqlQueryModel m;
-    if (!QueryUtility::LerFormaPagtoPedido(idPedido, &m) || !leituraCompleta(m))
+    if (!QueryUtility::Pagamentos::LerFormaPagtoPedido(idPedido, &m) || !leituraCompleta(m))
         return false;
     const QString modoOnline = p.dado("modoPagto");
     if (!modoOnline.isEmpty()) {

@@ -51,7 +51,7 @@ void rodape(Escrita &e)
 bool imprimeFechamentoCaixa(const TrabalhoImpressao &t, int, QByteArray &bloco)
 {
     QSqlQueryModel fechamento;
-    if (!QueryUtility::LerFechamentoCaixa(t.pedido, &fechamento) || !leituraCompleta(fechamento))
+    if (!QueryUtility::Turnos::LerFechamentoCaixa(t.pedido, &fechamento) || !leituraCompleta(fechamento))
         return false;
     const qint64 abertura = valor(fechamento, ColunaFechamentoCaixa::HorAbertura).toLongLong();
     qint64 fim = valor(fechamento, ColunaFechamentoCaixa::Horario).toLongLong();
@@ -59,8 +59,8 @@ bool imprimeFechamentoCaixa(const TrabalhoImpressao &t, int, QByteArray &bloco)
     if (fim == abertura)
         fim = Relogio::agoraSegundos();
     QSqlQueryModel pagamentos;
-    if (!QueryUtility::LerFechamentoCaixaPagamentos(valor(fechamento, ColunaFechamentoCaixa::IdUsuario).toInt(),
-                                                    t.pedido, &pagamentos, abertura, fim)
+    if (!QueryUtility::Turnos::LerFechamentoCaixaPagamentos(valor(fechamento, ColunaFechamentoCaixa::IdUsuario).toInt(),
+                                                            t.pedido, &pagamentos, abertura, fim)
         || !leituraCompleta(pagamentos))
         return false;
 

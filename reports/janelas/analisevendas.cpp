@@ -124,7 +124,7 @@ AnaliseVendas::~AnaliseVendas()
 void AnaliseVendas::preencheCombos()
 {
     ui->comboBox_pagamento->addItem(QStringLiteral("Formas de Pagamento"), 255);
-    QueryUtility::LerModosPagamento(1, modeloModosPag);
+    QueryUtility::ModosPagamento::LerModosPagamento(1, modeloModosPag);
     for (int r = 0; r < modeloModosPag->rowCount(); ++r)
         ui->comboBox_pagamento->addItem(modeloModosPag->index(r, 0).data().toString(),
                                         modeloModosPag->index(r, 2).data().toInt());

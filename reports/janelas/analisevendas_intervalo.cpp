@@ -55,7 +55,7 @@ void AnaliseVendas::RelatorioDiario()
     const qint64 fim = fimPeriodo.toSecsSinceEpoch();
 
     descontoIfood = QueryUtility::Pedidos::lerDescIFOOD(ini, fim);
-    QueryUtility::LerFormapagtoByData(ini, fim, modeloPagamentos);
+    QueryUtility::Turnos::LerFormapagtoByData(ini, fim, modeloPagamentos);
     lerTudo(modeloPagamentos);
     modeloPagamentos->setHeaderData(0, Qt::Horizontal, QStringLiteral("Pagto"));
     modeloPagamentos->setHeaderData(1, Qt::Horizontal, QStringLiteral("Total (R$)"));
@@ -73,7 +73,7 @@ void AnaliseVendas::RelatorioDiario()
     ui->label_totalifood->setText(reaisOito(totalIfood));
     ui->label_totalfaturamento->setText(pagamentos.textoReais());
 
-    QueryUtility::LerFaturamentoByCartao(ini, fim, modeloCartoes);
+    QueryUtility::Turnos::LerFaturamentoByCartao(ini, fim, modeloCartoes);
     lerTudo(modeloCartoes);
     const QStringList titulosCartao = {QStringLiteral("Bandeira"), QStringLiteral("Total (R$)"),
                                        QStringLiteral("Taxa (%)"), QString::fromUtf8("Líquido (R$)")};

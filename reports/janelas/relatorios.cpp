@@ -82,7 +82,7 @@ Relatorios::Relatorios(QWidget *parent)
     AtualizaTela();
 
     QString valor;
-    QueryUtility::LerConfig(TagConfig::RelatorioDiario, valor);
+    QueryUtility::Config::LerConfig(TagConfig::RelatorioDiario, valor);
     m_diario = valor.toInt();
     ui->checkBox_diario->setChecked(m_diario != 0);
 

@@ -18,9 +18,9 @@
 
 void PaginaAtendimento::entregaGratis()
 {
-    const QHash<int, QString> tags = QueryUtility::LerConfigs({TagConfig::FreteGratisValor,
-                                                               TagConfig::FreteGratisInicio, TagConfig::FreteGratisFim,
-                                                               TagConfig::FreteGratisDias});
+    const QHash<int, QString> tags = QueryUtility::Config::LerConfigs(
+        {TagConfig::FreteGratisValor, TagConfig::FreteGratisInicio, TagConfig::FreteGratisFim,
+         TagConfig::FreteGratisDias});
     promocaoEntrega = lerPromocaoEntrega(tags.value(TagConfig::FreteGratisValor),
                                          tags.value(TagConfig::FreteGratisInicio),
                                          tags.value(TagConfig::FreteGratisFim), tags.value(TagConfig::FreteGratisDias));

@@ -141,7 +141,7 @@ void PaginaMesas::on_pushButton_apagarMesa_clicked()
 {
     if (!temPapel({Papel::Admin, Papel::Gerente, Papel::Caixa}))
         return;
-    if (QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM")
+    if (QueryUtility::Config::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM")
         && !autorizaUsuario({1, 2}, conexao)) {
         QMessageBox::critical(this, QStringLiteral("Apagar mesa"),
                               QStringLiteral("Senha Incorreta ou Usuário não permitido"));
@@ -240,7 +240,7 @@ void PaginaMesas::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &in
         return;
     if (modeloAuxiliar->rowCount() == 0)
         return;
-    if (!ehGerencia() && QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM")) {
+    if (!ehGerencia() && QueryUtility::Config::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM")) {
         PassWord senha(conexao, 3);
         senha.setModal(true);
         senha.exec();

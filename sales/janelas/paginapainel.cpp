@@ -248,7 +248,7 @@ bool PaginaPainel::conferirItensSat(const QString &textoOk)
 
 void PaginaPainel::on_pushButton_caixa_clicked(bool checked)
 {
-    const int fechamento = QueryUtility::TemFechamentoAberto(sessao().idUsuario);
+    const int fechamento = QueryUtility::Turnos::TemFechamentoAberto(sessao().idUsuario);
     // A failed read is not an open shift: nothing may be opened on top of it.
     if (fechamento < 0) {
         QMessageBox::critical(this, QStringLiteral("Caixa"), QStringLiteral("Erro na leitura do caixa!"));

@@ -59,7 +59,7 @@ namespace {
 QString tagTexto(int tag)
 {
     QString v;
-    QueryUtility::LerConfig(tag, v);
+    QueryUtility::Config::LerConfig(tag, v);
     return v;
 }
 
@@ -96,7 +96,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     ui->atendimento->setTurnoAberto([this] { return turnoAbertoParaVenda(); });
     ServicoAuditoria::registrar(QStringLiteral("Venda"));
     Plataforma::cliente().estado = 2;
-    QueryUtility::LerModosPagamento(1, modeloModosPagamento);
+    QueryUtility::ModosPagamento::LerModosPagamento(1, modeloModosPagamento);
 
     // Another station may have changed these since the start.
     recarregarConfig(configuracoes(), {TagConfig::TempoDelivery, TagConfig::TempoBalcao, TagConfig::DirCupons});

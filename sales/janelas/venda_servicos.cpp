@@ -42,13 +42,13 @@ bool Venda::turnoAbertoParaVenda()
 {
     if (!ehCaixa())
         return true;
-    int fechamento = QueryUtility::TemFechamentoAberto(sessao().idUsuario);
+    int fechamento = QueryUtility::Turnos::TemFechamentoAberto(sessao().idUsuario);
     if (fechamento == 0) {
         if (!confirma(QStringLiteral("Abertura de novo caixa"), QStringLiteral("Confirma abertura de Caixa?")))
             return false;
         ServicoAuditoria::registrar(QStringLiteral("turnoAbertoParaVenda - mostrando tela abertura caixa"));
         ui->paginaPainel->abrirCaixa();
-        fechamento = QueryUtility::TemFechamentoAberto(sessao().idUsuario);
+        fechamento = QueryUtility::Turnos::TemFechamentoAberto(sessao().idUsuario);
     }
     if (fechamento < 0) {
         QMessageBox::critical(this, QStringLiteral("Caixa"), QStringLiteral("Erro na leitura do caixa!"));

@@ -48,9 +48,9 @@ MostrarEstoque::MostrarEstoque(QWidget *parent) : QDialog(parent), ui(new Ui::Mo
         }
     }
 
-    on_checkBox_telegramdiario_stateChanged(QueryUtility::LerConfigNumero(TagConfig::RelEstoqueTelegram));
+    on_checkBox_telegramdiario_stateChanged(QueryUtility::Config::LerConfigNumero(TagConfig::RelEstoqueTelegram));
     ui->comboBox_alrtipo->setCurrentIndex(
-        ui->comboBox_alrtipo->findData(QueryUtility::LerConfigNumero(TagConfig::AlertaEstoque)));
+        ui->comboBox_alrtipo->findData(QueryUtility::Config::LerConfigNumero(TagConfig::AlertaEstoque)));
 
     connect(&timer, &QTimer::timeout, this, &MostrarEstoque::SearchData);
     timer.start(1000);

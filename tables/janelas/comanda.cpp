@@ -98,7 +98,7 @@ void Comanda::on_pushButton_clicked()
 bool Comanda::liberado()
 {
     QString tag;
-    QueryUtility::LerConfig(TagConfig::MesaComSenha, tag);
+    QueryUtility::Config::LerConfig(TagConfig::MesaComSenha, tag);
     if (ehGerencia() || tag != QLatin1String("SIM"))
         return true;
     PassWord senha(conexao, 3);

@@ -38,12 +38,12 @@ DividirPagamento::DividirPagamento(QWidget *parent)
     setWindowFlags(Qt::WindowFlags());
 
     ui->comboBox_modopagto->addItem(QStringLiteral("Pagamento"), 0);
-    if (QueryUtility::LerModosPagamento(1, m_modos))
+    if (QueryUtility::ModosPagamento::LerModosPagamento(1, m_modos))
         for (int r = 0; r < m_modos->rowCount(); ++r)
             ui->comboBox_modopagto->addItem(m_modos->record(r).value(0).toString(),
                                             m_modos->record(r).value(2).toInt());
     ui->comboBox_bandeiras->addItem(QStringLiteral("Bandeiras"), 0);
-    if (QueryUtility::LerBandeiras(1, m_bandeiras))
+    if (QueryUtility::ModosPagamento::LerBandeiras(1, m_bandeiras))
         for (int r = 0; r < m_bandeiras->rowCount(); ++r)
             ui->comboBox_bandeiras->addItem(m_bandeiras->record(r).value(1).toString(),
                                             m_bandeiras->record(r).value(0).toInt());

@@ -169,7 +169,7 @@ FechamentoConta::FechamentoConta(Login *conexao, QWidget *parent)
 
     impressao = new ImpressoraConta(this);
     ui->checkBox_couvert->setEnabled(false);
-    QueryUtility::LerConfig(TagConfig::CashbackAtivo, conta.cashbackLigado);
+    QueryUtility::Config::LerConfig(TagConfig::CashbackAtivo, conta.cashbackLigado);
     modo = new ModoPagamentoConta(this);
     parcelas = new ParcelasConta(this);
     descontos = new DescontosConta(this);
@@ -213,15 +213,15 @@ FechamentoConta::FechamentoConta(Login *conexao, QWidget *parent)
             w->setVisible(true);
         // A maximum that is missing or not a number allows one instalment, never none.
         ui->spinBox_parcelas->setMaximum(
-            qMax(1, QueryUtility::LerConfigTexto(TagConfig::MaxParcelas).trimmed().toInt()));
+            qMax(1, QueryUtility::Config::LerConfigTexto(TagConfig::MaxParcelas).trimmed().toInt()));
         ui->label_calcParcelas->clear();
         ui->pushButton_aberto->setVisible(false);
         parcelas->mostrarDataParcela();
     }
 
-    conta.descontoEmReais = QueryUtility::LerConfigTexto(TagConfig::ModoDesconto).toInt();
+    conta.descontoEmReais = QueryUtility::Config::LerConfigTexto(TagConfig::ModoDesconto).toInt();
     QString comSenha;
-    QueryUtility::LerConfig(TagConfig::DescontoComSenha, comSenha);
+    QueryUtility::Config::LerConfig(TagConfig::DescontoComSenha, comSenha);
     conta.descontoComSenha = comSenha.trimmed().isEmpty() ? 1 : comSenha.toInt();
 
     ui->pushButton_fecharconta->setFocus();
@@ -252,9 +252,9 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
         w->setVisible(false);
     auto lerCashback = [&] {
         conta.clientesCashback.clear();
-        QueryUtility::LerConfig(TagConfig::CashbackAtivo, conta.cashbackLigado);
-        QueryUtility::LerConfig(TagConfig::CashbackDias, conta.diasCashback);
-        QueryUtility::LerConfig(TagConfig::CashbackPercentual, conta.percCashback);
+        QueryUtility::Config::LerConfig(TagConfig::CashbackAtivo, conta.cashbackLigado);
+        QueryUtility::Config::LerConfig(TagConfig::CashbackDias, conta.diasCashback);
+        QueryUtility::Config::LerConfig(TagConfig::CashbackPercentual, conta.percCashback);
     };
     const QSqlRecord linhaLista = registro(modeloLista, linha);
 
@@ -278,7 +278,7 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
              {static_cast<QWidget *>(ui->pushButton_pagtoParcial), static_cast<QWidget *>(ui->pushButton_imprParcial),
               static_cast<QWidget *>(ui->label_antecipado), static_cast<QWidget *>(ui->label_valAntecip)})
             w->setVisible(true);
-        conta.totalPago = QueryUtility::LerTotalPago(conta.idPedido);
+        conta.totalPago = QueryUtility::Pagamentos::LerTotalPago(conta.idPedido);
         ui->label_valAntecip->setText(conta.totalPago.texto());
         parcelas->desabilitar();
         ui->radioButton_comEntrada->setChecked(true);

@@ -161,7 +161,7 @@ void GravacaoConta::on_pushButton_pagtoParcial_clicked()
 
 void GravacaoConta::on_pushButton_aberto_clicked()
 {
-    if (!ehGerencia() && QueryUtility::LerConfigTexto(TagConfig::ContaEmAberto) == QLatin1String("SIM")) {
+    if (!ehGerencia() && QueryUtility::Config::LerConfigTexto(TagConfig::ContaEmAberto) == QLatin1String("SIM")) {
         PassWord senha(conexao(), 3, nullptr);
         senha.exec();
         if (!senha.isOk()) {

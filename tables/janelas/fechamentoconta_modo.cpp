@@ -20,7 +20,7 @@ ModoPagamentoConta::ModoPagamentoConta(FechamentoConta *janela)
     : ParteConta(janela), modeloModos(new QSqlQueryModel(this))
 {
     ligarPorNome(this, janela);
-    QueryUtility::LerModosPagamento(1, modeloModos);
+    QueryUtility::ModosPagamento::LerModosPagamento(1, modeloModos);
     ui->comboBox_modopagamento->addItem(QStringLiteral("Formas de Pagamento"), 0);
     for (int r = 0; r < modeloModos->rowCount(); ++r) {
         const QSqlRecord reg = modeloModos->record(r);

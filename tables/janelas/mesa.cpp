@@ -45,7 +45,7 @@ Mesa::Mesa(Login *conexao_, int numero, const QString &nome, QWidget *parent)
     setWindowFlags(Qt::WindowFlags());
 
     // The same numbering as the sales window: a malformed text keeps the one there was.
-    QueryUtility::LerConfig(TagConfig::Comanda, tagComanda);
+    QueryUtility::Config::LerConfig(TagConfig::Comanda, tagComanda);
     lerPartesComanda(tagComanda, &configuracoes().baseComanda, &configuracoes().qtdeComanda);
     // A shop without tabs sees only its tables.
     ui->frame_comanda->setVisible(configuracoes().qtdeComanda > 0);

@@ -57,7 +57,7 @@ PagtoGarcom::PagtoGarcom(QWidget *parent)
     for (int r = 0; r < modeloGarcons->rowCount(); ++r)
         ui->comboBox_garcom->addItem(modeloGarcons->index(r, 0).data().toString(), modeloGarcons->index(r, 1).data());
 
-    taxaCartao = QueryUtility::LerConfigNumero(TagConfig::TaxaAdmCartao);
+    taxaCartao = QueryUtility::Config::LerConfigNumero(TagConfig::TaxaAdmCartao);
     ui->label_taxacartao->setText(QString::fromUtf8("Taxa adm. de Cartão:%1%").arg(taxaCartao));
 }
 

@@ -18,7 +18,7 @@ Parcelas::Parcelas(QWidget *parent) : QDialog(parent), ui(new Ui::Parcelas)
         ui->spinBox_parcelas->setValue(1);
     }
     m_numParcelas = ui->spinBox_parcelas->value();
-    QueryUtility::LerConfig(TagConfig::MaxParcelas, m_maxParcelas);
+    QueryUtility::Config::LerConfig(TagConfig::MaxParcelas, m_maxParcelas);
     // A maximum that is missing or not a number allows one instalment, never none.
     ui->spinBox_parcelas->setMaximum(qMax(1, m_maxParcelas.trimmed().toInt()));
     ui->spinBox_parcelas->setEnabled(false);

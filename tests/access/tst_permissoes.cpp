@@ -72,7 +72,7 @@ class TstPermissoes : public QObject
             return ServicoPedidos::cancelar(db, 1, QStringLiteral("x"), sessao().idUsuario).status
                 == StatusPedidos::Recusado;
         if (acao == "AlterarMesa" || acao == "AlterarMesaComSenha") {
-            QueryUtility::GravarConfig(TagConfig::MesaComSenha, acao == "AlterarMesa" ? "NAO" : "SIM");
+            QueryUtility::Config::GravarConfig(TagConfig::MesaComSenha, acao == "AlterarMesa" ? "NAO" : "SIM");
             MesaMostrada m;
             m.idMesa = 1;
             m.numMesa = 1;
@@ -130,7 +130,7 @@ class TstPermissoes : public QObject
         if (acao.startsWith("ContaEmAbertoComSenha")) {
             // Where the store asks a manager for it: a table's bill, or a new order, left on
             // the customer's open account.
-            QueryUtility::GravarConfig(TagConfig::ContaEmAberto, QStringLiteral("SIM"));
+            QueryUtility::Config::GravarConfig(TagConfig::ContaEmAberto, QStringLiteral("SIM"));
             if (acao.endsWith("venda")) {
                 EntradaVenda v;
                 v.contaAberto = true;
@@ -210,7 +210,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome) values (1, 'Ana')"));
         QVERIFY(BancoTeste::exec("insert into bloqueados (idBloqueados, idCliente, data, motivo, usuario) "
                                  "values (1, 1, 1, 'x', 1)"));
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::DescontoComSenha, QStringLiteral("1")));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::DescontoComSenha, QStringLiteral("1")));
     }
     void cleanup()
     {
@@ -414,7 +414,7 @@ private slots:
         voucherDigitado.voucher = Dinheiro::reais(5);
         QVERIFY(!semRecusaDeDesconto(voucherDigitado));
 
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::DescontoComSenha, QStringLiteral("0")));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::DescontoComSenha, QStringLiteral("0")));
         QVERIFY(!recusado("ConcederDesconto"));
     }
 };

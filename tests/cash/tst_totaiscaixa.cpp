@@ -43,7 +43,7 @@ private slots:
         QFETCH(int, abertos);
         QFETCH(int, estado);
         QFETCH(qint64, inicio);
-        QueryUtility::UltimoTurno t;
+        QueryUtility::Turnos::UltimoTurno t;
         t.lido = lido;
         t.existe = existe;
         t.horario = horario;
@@ -172,7 +172,7 @@ private slots:
     // codes are listed only.
     void somasDoDetalhe()
     {
-        const QList<QueryUtility::PagamentoTurno> pagamentos = {
+        const QList<QueryUtility::Turnos::PagamentoTurno> pagamentos = {
             {1, 2, "PIX", R(10)},  {2, 2, "Visa", R(1000)}, {3, 2, "", R(5)},    {4, 1, "", R(2500.50)},
             {5, 32, "Visa", R(7)}, {6, 4, "", R(9)},        {7, 1, "", R(0.10)}, {8, 1, "", R(0.20)},
         };
@@ -225,7 +225,7 @@ private slots:
     // The approval board: sales, counts and differences of a signed shift, exact to the cent.
     void prestacaoDeUmTurno()
     {
-        QueryUtility::LinhaFechamento l;
+        QueryUtility::Turnos::LinhaFechamento l;
         l.abertura = R(50);
         l.vendaDinheiro = R(100);
         l.totalDinheiro = R(100);

@@ -36,23 +36,23 @@ private slots:
         lerConfigPar(base, qtde);
         QCOMPARE(base, 9999);
         QCOMPARE(qtde, 0);
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::Comanda, ""));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::Comanda, ""));
         lerConfigPar(base, qtde);
         QCOMPARE(base, 9999);
         QCOMPARE(qtde, 0);
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::Comanda, QStringLiteral("%1:%2").arg(100).arg(20)));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::Comanda, QStringLiteral("%1:%2").arg(100).arg(20)));
         lerConfigPar(base, qtde);
         QCOMPARE(base, 100);
         QCOMPARE(qtde, 20);
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::Comanda, "200"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::Comanda, "200"));
         lerConfigPar(base, qtde);
         QCOMPARE(base, 200);
         QCOMPARE(qtde, 0);
 
         QCOMPARE(lerConfigInt(TagConfig::ArredondaTaxaKm), 0);
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::ArredondaTaxaKm, "1"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::ArredondaTaxaKm, "1"));
         QCOMPARE(lerConfigInt(TagConfig::ArredondaTaxaKm), 1);
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::ArredondaTaxaKm, "um"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::ArredondaTaxaKm, "um"));
         QCOMPARE(lerConfigInt(TagConfig::ArredondaTaxaKm), 0);
     }
 
@@ -91,9 +91,9 @@ private slots:
         QFETCH(QString, flags);
         QFETCH(QDateTime, agora);
         QFETCH(bool, vermelho);
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::TurnosEntrega, turnos));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::TurnosEntrega, turnos));
         if (!flags.isNull())
-            QVERIFY(QueryUtility::GravarConfig(TagConfig::FlagsTurnos, flags));
+            QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::FlagsTurnos, flags));
         Relogio::fixar(agora);
         const int antes = execucoes();
         QCOMPARE(verificaTurno(), vermelho);
@@ -104,7 +104,7 @@ private slots:
     {
         Relogio::fixar(QDateTime(QDate(2024, 3, 11), QTime(12, 0)));
         QVERIFY(!verificaTurno());
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::FlagsTurnos, "2:2"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::FlagsTurnos, "2:2"));
         QVERIFY(!verificaTurno()); // flags without shift times
     }
 

@@ -38,11 +38,11 @@ class TstCaixa : public QObject
     static Dinheiro R(double reais) { return Dinheiro::reais(reais); }
     // A row's figures in the order the columns come: fund, card counted and sold, cash
     // counted and sold, PIX counted and sold.
-    static QueryUtility::ValoresFechamento valores(double abertura, double totalCartao, double vendaCartao,
-                                                   double totalDinheiro, double vendaDinheiro, double totalPix,
-                                                   double vendaPix)
+    static QueryUtility::Turnos::ValoresFechamento valores(double abertura, double totalCartao, double vendaCartao,
+                                                           double totalDinheiro, double vendaDinheiro, double totalPix,
+                                                           double vendaPix)
     {
-        QueryUtility::ValoresFechamento v;
+        QueryUtility::Turnos::ValoresFechamento v;
         v.abertura = R(abertura);
         v.totalCartao = R(totalCartao);
         v.vendaCartao = R(vendaCartao);
@@ -76,22 +76,22 @@ private slots:
     void turnoAbreReescreveEAssina()
     {
         QSqlQueryModel m;
-        QCOMPARE(QueryUtility::TemFechamentoAberto(2), 0);
-        QCOMPARE(QueryUtility::LerFechamentoAberto(2, &m), 0);
+        QCOMPARE(QueryUtility::Turnos::TemFechamentoAberto(2), 0);
+        QCOMPARE(QueryUtility::Turnos::LerFechamentoAberto(2, &m), 0);
 
-        QVERIFY(QueryUtility::GravarFechamentoCaixa(0, 2, valores(100.0, 0, 0, 0, 0, 0, 0), T));
-        QCOMPARE(QueryUtility::TemFechamentoAberto(2), 1);
-        QCOMPARE(QueryUtility::TemFechamentoAberto(3), 0);
-        const int id = QueryUtility::LerFechamentoAberto(2, &m);
+        QVERIFY(QueryUtility::Turnos::GravarFechamentoCaixa(0, 2, valores(100.0, 0, 0, 0, 0, 0, 0), T));
+        QCOMPARE(QueryUtility::Turnos::TemFechamentoAberto(2), 1);
+        QCOMPARE(QueryUtility::Turnos::TemFechamentoAberto(3), 0);
+        const int id = QueryUtility::Turnos::LerFechamentoAberto(2, &m);
         QVERIFY(id > 0);
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.record(0).value("horario").toLongLong(), T);
         QCOMPARE(m.record(0).value("hor_abertura").toLongLong(), T);
 
         // Rewriting the totals leaves the user and both moments alone.
-        QVERIFY(QueryUtility::GravarFechamentoCaixa(id, 99, valores(100.0, 50.5, 40, 30, 20, 10, 5), T + 999));
+        QVERIFY(QueryUtility::Turnos::GravarFechamentoCaixa(id, 99, valores(100.0, 50.5, 40, 30, 20, 10, 5), T + 999));
         QSqlQueryModel f;
-        QVERIFY(QueryUtility::LerFechamentoCaixa(id, &f));
+        QVERIFY(QueryUtility::Turnos::LerFechamentoCaixa(id, &f));
         QCOMPARE(colunas(f),
                  QStringList({"username", "hor_abertura", "horario", "total_cartao", "venda_cartao", "total_dinheiro",
                               "venda_dinheiro", "user_gerente", "id_usuario", "totalpix", "vendapix"}));
@@ -101,30 +101,30 @@ private slots:
         QCOMPARE(f.index(0, 3).data().toDouble(), 50.5);
         QCOMPARE(f.index(0, 9).data().toDouble(), 10.0);
 
-        QVERIFY(QueryUtility::AssinarFechamentoCaixa(id, 1, "admin"));
-        QCOMPARE(QueryUtility::TemFechamentoAberto(2), 0);
-        QCOMPARE(QueryUtility::LerFechamentoAberto(2, &m), 0);
+        QVERIFY(QueryUtility::Turnos::AssinarFechamentoCaixa(id, 1, "admin"));
+        QCOMPARE(QueryUtility::Turnos::TemFechamentoAberto(2), 0);
+        QCOMPARE(QueryUtility::Turnos::LerFechamentoAberto(2, &m), 0);
         QCOMPARE(BancoTeste::valor(QStringLiteral("select horario from fechamentocaixa where id_fechacaixa=%1").arg(id))
                      .toLongLong(),
                  T + 8 * 3600);
 
         // No open shift: the latest one comes back for the report.
         QSqlQueryModel u;
-        QCOMPARE(QueryUtility::LerUltimoFechamento(2, &u), 0);
+        QCOMPARE(QueryUtility::Turnos::LerUltimoFechamento(2, &u), 0);
         QCOMPARE(u.rowCount(), 1);
         QCOMPARE(u.record(0).value("id_fechacaixa").toInt(), id);
         QCOMPARE(u.record(0).value("user_gerente").toString(), QStringLiteral("admin"));
 
         QSqlQueryModel a;
-        QVERIFY(QueryUtility::LerFechamentoCaixaAssinatura(id, &a));
+        QVERIFY(QueryUtility::Turnos::LerFechamentoCaixaAssinatura(id, &a));
         QCOMPARE(a.columnCount(), 9);
         QCOMPARE(a.index(0, 0).data().toString(), QStringLiteral("Maria Caixa"));
         QCOMPARE(a.index(0, 6).data().toString(), QStringLiteral("admin"));
         QCOMPARE(a.index(0, 7).data().toLongLong(), T);
 
         // A second shift is found again while open.
-        QVERIFY(QueryUtility::GravarFechamentoCaixa(0, 2, valores(0, 0, 0, 0, 0, 0, 0), T + 86400));
-        QVERIFY(QueryUtility::LerUltimoFechamento(2, &u) > id);
+        QVERIFY(QueryUtility::Turnos::GravarFechamentoCaixa(0, 2, valores(0, 0, 0, 0, 0, 0, 0), T + 86400));
+        QVERIFY(QueryUtility::Turnos::LerUltimoFechamento(2, &u) > id);
     }
 
     void somasPorTipoContamMarcasSemCodigo()
@@ -141,22 +141,23 @@ private slots:
         pagamento(8, 2, 50.00, 2, 3, T + 60); // another cashier
 
         bool ok = false;
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaDinheiro, 2, T, &ok).emReais(), 30.0);
+        QCOMPARE(QueryUtility::Turnos::LerSomaCartaoCaixa(QueryUtility::Turnos::SomaDinheiro, 2, T, &ok).emReais(),
+                 30.0);
         QVERIFY(ok);
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaPix, 2, T).emReais(), 20.0);
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 2, T).emReais(), 27.0);
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 3, T).emReais(), 50.0);
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 4, T).emReais(),
+        QCOMPARE(QueryUtility::Turnos::LerSomaCartaoCaixa(QueryUtility::Turnos::SomaPix, 2, T).emReais(), 20.0);
+        QCOMPARE(QueryUtility::Turnos::LerSomaCartaoCaixa(QueryUtility::Turnos::SomaCartao, 2, T).emReais(), 27.0);
+        QCOMPARE(QueryUtility::Turnos::LerSomaCartaoCaixa(QueryUtility::Turnos::SomaCartao, 3, T).emReais(), 50.0);
+        QCOMPARE(QueryUtility::Turnos::LerSomaCartaoCaixa(QueryUtility::Turnos::SomaCartao, 4, T).emReais(),
                  0.0); // nobody: 0, not a failure
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(9, 2, T, &ok).emReais(), 0.0);
+        QCOMPARE(QueryUtility::Turnos::LerSomaCartaoCaixa(9, 2, T, &ok).emReais(), 0.0);
         QVERIFY(!ok);
         // All at once, per payment code and brand code, the kinds' rule left to their reader.
         const auto recebimentos = [](int caixa) {
-            QList<QueryUtility::PagamentoTurno> somas;
+            QList<QueryUtility::Turnos::PagamentoTurno> somas;
             QMap<QString, Dinheiro> porModo;
-            if (!QueryUtility::LerRecebimentosCaixa(caixa, T, &somas))
+            if (!QueryUtility::Turnos::LerRecebimentosCaixa(caixa, T, &somas))
                 porModo.insert(QStringLiteral("falhou"), Dinheiro());
-            for (const QueryUtility::PagamentoTurno &p : qAsConst(somas))
+            for (const QueryUtility::Turnos::PagamentoTurno &p : qAsConst(somas))
                 porModo.insert(QStringLiteral("%1 %2").arg(p.modo).arg(p.bandeira), p.valor);
             return porModo;
         };
@@ -170,7 +171,7 @@ private slots:
         QCOMPARE(recebimentos(4), (QMap<QString, Dinheiro>{}));
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerCaixaFormaPagto(2, &m, T));
+        QVERIFY(QueryUtility::Turnos::LerCaixaFormaPagto(2, &m, T));
         QCOMPARE(m.columnCount(), 3);
         QMap<int, double> porModo;
         for (int r = 0; r < m.rowCount(); ++r)
@@ -181,12 +182,12 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira, posicao, ativo, "
                                  "codigo, taxa) values (4,'Pix da loja',4,1,'pix ',0)"));
         pagamento(10, 2, 2.00, 4, 2, T + 70);
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaPix, 2, T).emReais(), 22.0);
+        QCOMPARE(QueryUtility::Turnos::LerSomaCartaoCaixa(QueryUtility::Turnos::SomaPix, 2, T).emReais(), 22.0);
         QCOMPARE(recebimentos(2).value("2 PIX"), R(22));
 
         QVERIFY(BancoTeste::exec("insert into caixa (id_usuario, valor_abertura) values (2, 150.00)"));
-        QCOMPARE(QueryUtility::LerValorAbertura(2).emReais(), 150.0);
-        QCOMPARE(QueryUtility::LerValorAbertura(3, &ok).emReais(), 0.0);
+        QCOMPARE(QueryUtility::Turnos::LerValorAbertura(2).emReais(), 150.0);
+        QCOMPARE(QueryUtility::Turnos::LerValorAbertura(3, &ok).emReais(), 0.0);
         QVERIFY(ok);
     }
 
@@ -204,27 +205,27 @@ private slots:
                 .arg(T + 3600)
                 .arg(T + 7200)
                 .arg(T + 9000)));
-        QList<QueryUtility::LinhaFechamento> abertos;
-        QVERIFY(QueryUtility::LerTurnosAbertos(2, &abertos));
+        QList<QueryUtility::Turnos::LinhaFechamento> abertos;
+        QVERIFY(QueryUtility::Turnos::LerTurnosAbertos(2, &abertos));
         QCOMPARE(abertos.size(), 2);
         QCOMPARE(abertos.first().id, 2);
         QCOMPARE(abertos.first().horAbertura, T + 7200);
 
-        QueryUtility::LinhaFechamento l;
-        QVERIFY(QueryUtility::LerLinhaFechamento(1, &l));
+        QueryUtility::Turnos::LinhaFechamento l;
+        QVERIFY(QueryUtility::Turnos::LerLinhaFechamento(1, &l));
         QCOMPARE(l.nome, QStringLiteral("Maria Caixa"));
         QCOMPARE(l.totalCartao, R(79.99));
         QCOMPARE(l.vendaPix, R(1200));
         QCOMPARE(l.idGerente, 2);
-        QVERIFY(QueryUtility::LerLinhaFechamento(99, &l));
+        QVERIFY(QueryUtility::Turnos::LerLinhaFechamento(99, &l));
         QCOMPARE(l.id, 0);
 
         bool aberto = true;
-        QVERIFY(QueryUtility::TravarFechamento(1, &aberto));
+        QVERIFY(QueryUtility::Turnos::TravarFechamento(1, &aberto));
         QVERIFY(!aberto);
-        QVERIFY(QueryUtility::TravarFechamento(2, &aberto));
+        QVERIFY(QueryUtility::Turnos::TravarFechamento(2, &aberto));
         QVERIFY(aberto);
-        QVERIFY(!QueryUtility::TravarFechamento(99, &aberto));
+        QVERIFY(!QueryUtility::Turnos::TravarFechamento(99, &aberto));
 
         // Shift 1 runs from T to T + 3600, both ends; an open shift runs on.
         QVERIFY(BancoTeste::exec(
@@ -244,23 +245,23 @@ private slots:
                                             "(2, %1, 4.5, 2, 16), (2, %1, 10, 3, 32), (2, %2, 1, 1, 16)")
                                  .arg(T + 20)
                                  .arg(T + 7300)));
-        QueryUtility::PrestacaoLida p;
-        QVERIFY(QueryUtility::LerPrestacaoCaixa(1, &p));
+        QueryUtility::Turnos::PrestacaoLida p;
+        QVERIFY(QueryUtility::Turnos::LerPrestacaoCaixa(1, &p));
         QCOMPARE(p.linha.id, 1);
         QCOMPARE(p.pagamentos, R(20));
         QCOMPARE(p.retiradas, R(37));
         QCOMPARE(p.descontos, R(4.5)); // the cancelled order's left out
         QCOMPARE(p.vouchers, R(5));
-        QVERIFY(QueryUtility::LerPrestacaoCaixa(2, &p));
+        QVERIFY(QueryUtility::Turnos::LerPrestacaoCaixa(2, &p));
         QCOMPARE(p.retiradas, R(99));
         QCOMPARE(p.descontos, R(1));
 
-        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(2, 9), 0); // not signed
-        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(1, 2), 0); // by its own cashier
-        QCOMPARE(QueryUtility::LerCaixaDoFechamento(1), 2);
-        QCOMPARE(QueryUtility::LerCaixaDoFechamento(99), 0);
-        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(1, 9), 1);
-        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(1, 9), 0); // already approved
+        QCOMPARE(QueryUtility::Turnos::AprovarFechamentoCaixa(2, 9), 0); // not signed
+        QCOMPARE(QueryUtility::Turnos::AprovarFechamentoCaixa(1, 2), 0); // by its own cashier
+        QCOMPARE(QueryUtility::Turnos::LerCaixaDoFechamento(1), 2);
+        QCOMPARE(QueryUtility::Turnos::LerCaixaDoFechamento(99), 0);
+        QCOMPARE(QueryUtility::Turnos::AprovarFechamentoCaixa(1, 9), 1);
+        QCOMPARE(QueryUtility::Turnos::AprovarFechamentoCaixa(1, 9), 0); // already approved
     }
 
     void falhaDeSomaEhInformada()
@@ -268,27 +269,28 @@ private slots:
         QVERIFY(BancoTeste::exec("drop table formapagto"));
         QVERIFY(BancoTeste::exec("drop table fechamentocaixa"));
         bool ok = true;
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaDinheiro, 2, T, &ok).emReais(), 0.0);
+        QCOMPARE(QueryUtility::Turnos::LerSomaCartaoCaixa(QueryUtility::Turnos::SomaDinheiro, 2, T, &ok).emReais(),
+                 0.0);
         QVERIFY(!ok);
-        QCOMPARE(QueryUtility::TemFechamentoAberto(2), -1);
+        QCOMPARE(QueryUtility::Turnos::TemFechamentoAberto(2), -1);
         QSqlQueryModel m;
-        QCOMPARE(QueryUtility::LerFechamentoAberto(2, &m), 0);
-        QVERIFY(!QueryUtility::GravarFechamentoCaixa(0, 2, valores(0, 0, 0, 0, 0, 0, 0), T));
+        QCOMPARE(QueryUtility::Turnos::LerFechamentoAberto(2, &m), 0);
+        QVERIFY(!QueryUtility::Turnos::GravarFechamentoCaixa(0, 2, valores(0, 0, 0, 0, 0, 0, 0), T));
     }
 
     void pagamentosDoTurnoEPeriodo()
     {
         bandeiras();
-        QVERIFY(QueryUtility::GravarFechamentoCaixa(0, 2, valores(0, 0, 0, 0, 0, 0, 0), T));
+        QVERIFY(QueryUtility::Turnos::GravarFechamentoCaixa(0, 2, valores(0, 0, 0, 0, 0, 0, 0), T));
         QSqlQueryModel tmp;
-        const int id = QueryUtility::LerFechamentoAberto(2, &tmp);
+        const int id = QueryUtility::Turnos::LerFechamentoAberto(2, &tmp);
         pagamento(10, 1, 12.00, 0, 2, T + 1);
         pagamento(11, 2, 1234.50, 2, 2, T + 2);
         pagamento(12, 4, 8.00, 0, 2, T + 3);     // cheque: no mode name
         pagamento(13, 1, 99.00, 0, 2, T + 5000); // after the range asked for
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerFechamentoCaixaPagamentos(2, id, &m, T, T + 10));
+        QVERIFY(QueryUtility::Turnos::LerFechamentoCaixaPagamentos(2, id, &m, T, T + 10));
         QCOMPARE(
             colunas(m),
             QStringList({"Pedido", "Pagamento", "Valor (R$)", "Caixa", "id_fechacaixa", "Bandeira", "modo", "valor"}));
@@ -301,9 +303,9 @@ private slots:
         QCOMPARE(modos.value(12), QString());
         QCOMPARE(m.index(2, 2).data().toString(), QStringLiteral("8.00"));
         // The same rows typed, by the model's column names.
-        const QList<QueryUtility::PagamentoTurno> tipados = QueryUtility::PagamentosTurno(m);
+        const QList<QueryUtility::Turnos::PagamentoTurno> tipados = QueryUtility::Turnos::PagamentosTurno(m);
         QCOMPARE(tipados.size(), 3);
-        for (const QueryUtility::PagamentoTurno &p : tipados)
+        for (const QueryUtility::Turnos::PagamentoTurno &p : tipados)
             if (p.idPedido == 11) {
                 QCOMPARE(p.modo, 2);
                 QCOMPARE(p.bandeira, QStringLiteral("Visa"));
@@ -324,7 +326,7 @@ private slots:
         } casos[] = {{0, 6.0}, {1, 14.0}, {-1, 0.0}};
         for (const auto &c : casos) {
             QSqlQueryModel p;
-            QVERIFY(QueryUtility::LerPagamentosPeriodo(dia, &p, c.dias));
+            QVERIFY(QueryUtility::Turnos::LerPagamentosPeriodo(dia, &p, c.dias));
             double soma = 0;
             for (int r = 0; r < p.rowCount(); ++r)
                 if (p.index(r, 1).data().toInt() == 64)
@@ -332,7 +334,7 @@ private slots:
             QCOMPARE(soma, c.soma);
         }
         QSqlQueryModel invalido;
-        QVERIFY(!QueryUtility::LerPagamentosPeriodo(QDate(), &invalido, 0));
+        QVERIFY(!QueryUtility::Turnos::LerPagamentosPeriodo(QDate(), &invalido, 0));
         QCOMPARE(invalido.rowCount(), 0);
     }
 
@@ -347,7 +349,7 @@ private slots:
         pagamento(2, 2, 70.00, 2, 2, T); // paid today for an order of yesterday
 
         QSqlQueryModel f;
-        QueryUtility::LerFaturamentoByCartao(T - 10, T + 10, &f);
+        QueryUtility::Turnos::LerFaturamentoByCartao(T - 10, T + 10, &f);
         QCOMPARE(colunas(f), QStringList({"nomebandeira", "total", "taxa", "liquido"}));
         QCOMPARE(f.rowCount(), 2);
         QCOMPARE(f.index(0, 0).data().toString(), QStringLiteral("Visa"));
@@ -356,14 +358,14 @@ private slots:
         QCOMPARE(f.index(1, 3).data().toDouble(), 48.0);
 
         QSqlQueryModel t;
-        QueryUtility::LerFormapagtoByData(T - 10, T + 10, &t);
+        QueryUtility::Turnos::LerFormapagtoByData(T - 10, T + 10, &t);
         QCOMPARE(t.rowCount(), 2);
         QCOMPARE(t.index(0, 0).data().toInt(), 2);
         QCOMPARE(t.index(0, 1).data().toDouble(), 220.0);
 
         // The brand sales go by the order's time, not the payment's.
         QSqlQueryModel v;
-        QVERIFY(QueryUtility::LerVendasBandeira(T - 10, T + 10, &v));
+        QVERIFY(QueryUtility::Turnos::LerVendasBandeira(T - 10, T + 10, &v));
         QMap<QString, double> porBandeira;
         for (int r = 0; r < v.rowCount(); ++r)
             porBandeira[v.index(r, 0).data().toString()] = v.index(r, 1).data().toDouble();
@@ -377,12 +379,12 @@ private slots:
                                      .arg(T)
                                      .arg(T + 100)
                                      .arg(T - 1)));
-        QCOMPARE(QueryUtility::LerSomaVouchers(2, T).emReais(), 15.5);
-        QCOMPARE(QueryUtility::LerSomaVouchers(5, T).emReais(), 0.0);
+        QCOMPARE(QueryUtility::Turnos::LerSomaVouchers(2, T).emReais(), 15.5);
+        QCOMPARE(QueryUtility::Turnos::LerSomaVouchers(5, T).emReais(), 0.0);
 
         pagamento(9, 32, 40.0, 0, 0, T);
         pagamento(9, 32, 2.0, 0, 0, T);
-        QVERIFY(QueryUtility::AtualizarCaixaFormaPagto(9, 2));
+        QVERIFY(QueryUtility::Turnos::AtualizarCaixaFormaPagto(9, 2));
         QCOMPARE(BancoTeste::valor("select count(*) from formapagto where id_pedido=9 and id_caixa=2").toInt(), 2);
     }
 };

@@ -168,7 +168,7 @@ QList<Lista> listas()
           {ColunaEstoque::CodigoBarras, "cbarraspreco"},
           {ColunaEstoque::Embalagem, "embalagem"}}},
         {"fechamento de caixa",
-         [](QSqlQueryModel *m) { QueryUtility::LerFechamentoCaixa(1, m); },
+         [](QSqlQueryModel *m) { QueryUtility::Turnos::LerFechamentoCaixa(1, m); },
          ColunaFechamentoCaixa::Quantas,
          {{ColunaFechamentoCaixa::Usuario, "username"},
           {ColunaFechamentoCaixa::HorAbertura, "hor_abertura"},

@@ -30,22 +30,22 @@ private slots:
     void escreveEReescreve()
     {
         QString valor = QStringLiteral("lixo de antes");
-        QCOMPARE(QueryUtility::LerConfig(50, valor), 0);
+        QCOMPARE(QueryUtility::Config::LerConfig(50, valor), 0);
         QCOMPARE(valor, QString()); // the caller's old text never survives a read
 
-        QVERIFY(QueryUtility::GravarConfig(50, QString::fromUtf8("Volte sempre! Ação")));
-        const int id = QueryUtility::LerConfig(50, valor);
+        QVERIFY(QueryUtility::Config::GravarConfig(50, QString::fromUtf8("Volte sempre! Ação")));
+        const int id = QueryUtility::Config::LerConfig(50, valor);
         QVERIFY(id > 0);
         QCOMPARE(valor, QString::fromUtf8("Volte sempre! Ação"));
 
-        QVERIFY(QueryUtility::GravarConfig(50, QStringLiteral("outra")));
-        QCOMPARE(QueryUtility::LerConfig(50, valor), id);
+        QVERIFY(QueryUtility::Config::GravarConfig(50, QStringLiteral("outra")));
+        QCOMPARE(QueryUtility::Config::LerConfig(50, valor), id);
         QCOMPARE(valor, QStringLiteral("outra"));
         QCOMPARE(linhas(50), 1);
 
         // The empty text is a row of its own: read as empty, but with its id.
-        QVERIFY(QueryUtility::GravarConfig(50, QString()));
-        QCOMPARE(QueryUtility::LerConfig(50, valor), id);
+        QVERIFY(QueryUtility::Config::GravarConfig(50, QString()));
+        QCOMPARE(QueryUtility::Config::LerConfig(50, valor), id);
         QCOMPARE(valor, QString());
     }
 
@@ -54,7 +54,7 @@ private slots:
         // A row written by another station between our read and our write is updated,
         // never doubled: the schema refuses a second row for one tag.
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (40, '1')"));
-        QVERIFY(QueryUtility::GravarConfig(40, QStringLiteral("3")));
+        QVERIFY(QueryUtility::Config::GravarConfig(40, QStringLiteral("3")));
         QCOMPARE(linhas(40), 1);
         QCOMPARE(BancoTeste::valor("select valor from config where tag=40").toString(), QStringLiteral("3"));
         QSqlQuery q;
@@ -63,19 +63,19 @@ private slots:
 
     void terminalPadraoPorEstacao()
     {
-        QCOMPARE(QueryUtility::LerTerminalPadrao("caixa"), 1);
-        QVERIFY(QueryUtility::GravarTerminalPadrao(0, "caixa"));
-        QVERIFY(QueryUtility::GravarTerminalPadrao(2, "caixa2"));
-        QCOMPARE(QueryUtility::LerTerminalPadrao("caixa"), 0);
-        QCOMPARE(QueryUtility::LerTerminalPadrao("caixa2"), 2);
-        QCOMPARE(QueryUtility::LerTerminalPadrao("caix"), 1);
+        QCOMPARE(QueryUtility::Config::LerTerminalPadrao("caixa"), 1);
+        QVERIFY(QueryUtility::Config::GravarTerminalPadrao(0, "caixa"));
+        QVERIFY(QueryUtility::Config::GravarTerminalPadrao(2, "caixa2"));
+        QCOMPARE(QueryUtility::Config::LerTerminalPadrao("caixa"), 0);
+        QCOMPARE(QueryUtility::Config::LerTerminalPadrao("caixa2"), 2);
+        QCOMPARE(QueryUtility::Config::LerTerminalPadrao("caix"), 1);
 
-        QVERIFY(QueryUtility::GravarTerminalPadrao(1, "caixa"));
-        QCOMPARE(QueryUtility::LerTerminalPadrao("caixa"), 1);
-        QCOMPARE(QueryUtility::LerTerminalPadrao("caixa2"), 2);
+        QVERIFY(QueryUtility::Config::GravarTerminalPadrao(1, "caixa"));
+        QCOMPARE(QueryUtility::Config::LerTerminalPadrao("caixa"), 1);
+        QCOMPARE(QueryUtility::Config::LerTerminalPadrao("caixa2"), 2);
         QCOMPARE(linhas(TagConfig::TerminalPadrao), 2);
         // Other tags are untouched by the per-station rows and vice versa.
-        QVERIFY(QueryUtility::GravarConfig(22, "1"));
+        QVERIFY(QueryUtility::Config::GravarConfig(22, "1"));
         QCOMPARE(linhas(TagConfig::TerminalPadrao), 2);
     }
 
@@ -83,16 +83,16 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'cozinha')"));
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'bar:2:extra')"));
-        QCOMPARE(QueryUtility::LerTerminalPadrao("cozinha"), 1); // no ":" never matches
-        QCOMPARE(QueryUtility::LerTerminalPadrao("bar"), 2);     // first piece, second value
-        QVERIFY(QueryUtility::GravarTerminalPadrao(0, "bar"));
-        QCOMPARE(QueryUtility::LerTerminalPadrao("bar"), 0);
+        QCOMPARE(QueryUtility::Config::LerTerminalPadrao("cozinha"), 1); // no ":" never matches
+        QCOMPARE(QueryUtility::Config::LerTerminalPadrao("bar"), 2);     // first piece, second value
+        QVERIFY(QueryUtility::Config::GravarTerminalPadrao(0, "bar"));
+        QCOMPARE(QueryUtility::Config::LerTerminalPadrao("bar"), 0);
         QCOMPARE(linhas(TagConfig::TerminalPadrao), 2);
     }
 
     void padroesDoBancoNovo()
     {
-        using namespace QueryUtility;
+        using namespace QueryUtility::Config;
         QCOMPARE(LerConfigNumero(TagConfig::CozinhaLinhas), 20);
         QCOMPARE(LerConfigNumero(TagConfig::CozinhaAlturaLinha), 30);
         QCOMPARE(LerConfigNumero(TagConfig::CozinhaFonte), 30);
@@ -139,56 +139,57 @@ private slots:
         QFETCH(int, tag);
         QFETCH(QString, gravado);
         QFETCH(QVariant, lido);
-        QVERIFY(QueryUtility::GravarConfig(tag, gravado));
+        QVERIFY(QueryUtility::Config::GravarConfig(tag, gravado));
         const InfoTagConfig *info = infoTagConfig(tag);
         QVERIFY(info);
         switch (lido.userType()) {
         case QMetaType::Int:
-            QCOMPARE(QueryUtility::LerConfigNumero(tag), lido.toInt());
+            QCOMPARE(QueryUtility::Config::LerConfigNumero(tag), lido.toInt());
             break;
         case QMetaType::Bool:
-            QCOMPARE(QueryUtility::LerConfigLigada(tag), lido.toBool());
+            QCOMPARE(QueryUtility::Config::LerConfigLigada(tag), lido.toBool());
             break;
         default:
             if (lido.userType() == qMetaTypeId<Dinheiro>()) {
-                QCOMPARE(QueryUtility::LerConfigDinheiro(tag), lido.value<Dinheiro>());
+                QCOMPARE(QueryUtility::Config::LerConfigDinheiro(tag), lido.value<Dinheiro>());
                 break;
             }
-            QCOMPARE(QueryUtility::LerConfigTexto(tag), lido.toString());
+            QCOMPARE(QueryUtility::Config::LerConfigTexto(tag), lido.toString());
         }
     }
 
     void composto()
     {
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::LegendasVenda, "X:Y:Z"));
-        QCOMPARE(QueryUtility::LerConfigTexto(TagConfig::LegendasVenda).split(':'), (QStringList{"X", "Y", "Z"}));
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::FlagsTurnos, "2:1:1:1:1:1:1:1:1:1:1:1:2:2"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::LegendasVenda, "X:Y:Z"));
+        QCOMPARE(QueryUtility::Config::LerConfigTexto(TagConfig::LegendasVenda).split(':'),
+                 (QStringList{"X", "Y", "Z"}));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::FlagsTurnos, "2:1:1:1:1:1:1:1:1:1:1:1:2:2"));
         QString v;
-        QueryUtility::LerConfig(TagConfig::FlagsTurnos, v);
+        QueryUtility::Config::LerConfig(TagConfig::FlagsTurnos, v);
         QCOMPARE(v.split(':').size(), 14);
     }
 
     void variasEtiquetasNumaLeitura()
     {
-        QVERIFY(QueryUtility::GravarConfig(41, "1"));
-        QVERIFY(QueryUtility::GravarConfig(42, "/tmp/log"));
+        QVERIFY(QueryUtility::Config::GravarConfig(41, "1"));
+        QVERIFY(QueryUtility::Config::GravarConfig(42, "/tmp/log"));
         const int antes = execucoes();
-        const QHash<int, QString> v = QueryUtility::LerConfigs({41, 42, 43});
+        const QHash<int, QString> v = QueryUtility::Config::LerConfigs({41, 42, 43});
         QCOMPARE(execucoes() - antes, 1);
         QCOMPARE(v.value(41), QStringLiteral("1"));
         QCOMPARE(v.value(42), QStringLiteral("/tmp/log"));
         QVERIFY(!v.contains(43));
-        QVERIFY(QueryUtility::LerConfigs({}).isEmpty());
+        QVERIFY(QueryUtility::Config::LerConfigs({}).isEmpty());
     }
 
     void cadaLeituraUmComando()
     {
-        QVERIFY(QueryUtility::GravarConfig(7, "0"));
+        QVERIFY(QueryUtility::Config::GravarConfig(7, "0"));
         int antes = execucoes();
-        QCOMPARE(QueryUtility::LerConfigNumero(7), 20);
+        QCOMPARE(QueryUtility::Config::LerConfigNumero(7), 20);
         QCOMPARE(execucoes() - antes, 1);
         antes = execucoes();
-        QVERIFY(QueryUtility::GravarConfig(7, "25"));
+        QVERIFY(QueryUtility::Config::GravarConfig(7, "25"));
         QCOMPARE(execucoes() - antes, 1);
     }
 
@@ -215,7 +216,7 @@ private slots:
                                                    {TagConfig::IfoodStatusLoja, "UNAVAILABLE"},
                                                    {TagConfig::Comanda, "100:20"}};
         for (const auto &l : linhas)
-            QVERIFY(QueryUtility::GravarConfig(l.first, l.second));
+            QVERIFY(QueryUtility::Config::GravarConfig(l.first, l.second));
 
         Configuracoes &c = configuracoes();
         c = Configuracoes();
@@ -246,11 +247,11 @@ private slots:
         QCOMPARE(c.qtdeComanda, 20);
         QVERIFY(c.ehComanda(100) && !c.ehComanda(99));
 
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::Consignacao, "1"));
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::Auditoria, "0"));
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::VersaoLayoutCfe, "0.07"));
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::ColunasImpressora, "42"));
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::Comanda, "0:0"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::Consignacao, "1"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::Auditoria, "0"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::VersaoLayoutCfe, "0.07"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::ColunasImpressora, "42"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::Comanda, "0:0"));
         carregarConfig(c);
         // No tabs: every number is a table, whatever the base.
         QCOMPARE(c.qtdeComanda, 0);
@@ -261,9 +262,9 @@ private slots:
         QCOMPARE(c.colunasImpressora, 42);
 
         // A window reads some tags again; the other copies stay as they are.
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::TempoDelivery, "50"));
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::DirCupons, "/outra"));
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::ModoImpressao, "1"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::TempoDelivery, "50"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::DirCupons, "/outra"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::ModoImpressao, "1"));
         c.tempoBalcao = 99;
         const int antesDeRecarregar = execucoes();
         recarregarConfig(c, {TagConfig::TempoDelivery, TagConfig::TempoBalcao, TagConfig::DirCupons});
@@ -282,10 +283,10 @@ private slots:
         configuracoes().controleIngredientes = QStringLiteral("1");
         QVERIFY(!controleCozinhaLigado());
         QCOMPARE(configuracoes().controleIngredientes, QString());
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::ControleIngredientes, QStringLiteral("1")));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::ControleIngredientes, QStringLiteral("1")));
         QVERIFY(controleCozinhaLigado());
         QCOMPARE(configuracoes().controleIngredientes, QStringLiteral("1"));
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::ControleIngredientes, QStringLiteral("0")));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::ControleIngredientes, QStringLiteral("0")));
         QVERIFY(!controleCozinhaLigado());
     }
 
@@ -350,13 +351,13 @@ private slots:
         QVERIFY(BancoTeste::exec("drop table config"));
         QString v = "x";
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("config"));
-        QCOMPARE(QueryUtility::LerConfig(1, v), 0);
+        QCOMPARE(QueryUtility::Config::LerConfig(1, v), 0);
         QCOMPARE(v, QString());
-        QVERIFY(!QueryUtility::GravarConfig(1, "1"));
+        QVERIFY(!QueryUtility::Config::GravarConfig(1, "1"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("config"));
-        QCOMPARE(QueryUtility::LerConfigNumero(TagConfig::ColunasImpressora), 255);
-        QCOMPARE(QueryUtility::LerTerminalPadrao("caixa"), 1);
-        QVERIFY(!QueryUtility::GravarTerminalPadrao(1, "caixa"));
+        QCOMPARE(QueryUtility::Config::LerConfigNumero(TagConfig::ColunasImpressora), 255);
+        QCOMPARE(QueryUtility::Config::LerTerminalPadrao("caixa"), 1);
+        QVERIFY(!QueryUtility::Config::GravarTerminalPadrao(1, "caixa"));
     }
 };
 

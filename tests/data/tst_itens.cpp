@@ -358,14 +358,14 @@ private slots:
     {
         QVERIFY(pedidoDeMesa());
         QVERIFY(BancoTeste::exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira) values (3, 'VISA')"));
-        QCOMPARE(QueryUtility::LerTotalPago(1), Dinheiro());
-        QVERIFY(QueryUtility::GravaFormaPagto(1, {30.0, 20.0, 5.0}, {0.0, 0.0, 0.0}, {1, 2, 64}, {0, 3, 0}, {2, 2, 2},
-                                              {agora(), agora(), agora()}));
-        QCOMPARE(QueryUtility::LerTotalPago(1), Dinheiro::centavos(5500));
-        QVERIFY(QueryUtility::GravaFormaPagto(1, {}, {}, {}, {}, {}, {}));
+        QCOMPARE(QueryUtility::Pagamentos::LerTotalPago(1), Dinheiro());
+        QVERIFY(QueryUtility::Pagamentos::GravaFormaPagto(1, {30.0, 20.0, 5.0}, {0.0, 0.0, 0.0}, {1, 2, 64}, {0, 3, 0},
+                                                          {2, 2, 2}, {agora(), agora(), agora()}));
+        QCOMPARE(QueryUtility::Pagamentos::LerTotalPago(1), Dinheiro::centavos(5500));
+        QVERIFY(QueryUtility::Pagamentos::GravaFormaPagto(1, {}, {}, {}, {}, {}, {}));
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerFormaPagtoPedido(1, &m));
+        QVERIFY(QueryUtility::Pagamentos::LerFormaPagtoPedido(1, &m));
         QCOMPARE(m.columnCount(), 5);
         QCOMPARE(m.rowCount(), 3);
         QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("DINHEIRO"));
@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(m.index(2, 0).data().toString(), QString()); // a mode without a row
         QCOMPARE(m.index(2, 2).data().toDouble(), 5.0);
 
-        QueryUtility::LerPagamentosPedido(1, &m);
+        QueryUtility::Pagamentos::LerPagamentosPedido(1, &m);
         QCOMPARE(m.columnCount(), 3);
         QCOMPARE(m.rowCount(), 3);
         QCOMPARE(m.index(1, 0).data().toLongLong(), agora());
@@ -385,19 +385,20 @@ private slots:
     // alone write nothing and succeed.
     void pagamentoDeNadaNaoEhGravado()
     {
-        QVERIFY(QueryUtility::GravaFormaPagto(1, {0.0, 12.5, 0.004}, {0.0, 20.0, 0.0}, {1, 1, 2}, {0, 0, 3}, {2, 2, 2},
-                                              {agora(), agora(), agora()}));
+        QVERIFY(QueryUtility::Pagamentos::GravaFormaPagto(1, {0.0, 12.5, 0.004}, {0.0, 20.0, 0.0}, {1, 1, 2}, {0, 0, 3},
+                                                          {2, 2, 2}, {agora(), agora(), agora()}));
         QCOMPARE(contar("select count(*) from formapagto"), 1);
         QCOMPARE(BancoTeste::valor("select concat_ws('|', valor, troco, modopagto) from formapagto").toString(),
                  QStringLiteral("12.50|20.00|1"));
-        QVERIFY(QueryUtility::GravaFormaPagto(1, {0.0}, {0.0}, {1}, {0}, {2}, {agora()}));
+        QVERIFY(QueryUtility::Pagamentos::GravaFormaPagto(1, {0.0}, {0.0}, {1}, {0}, {2}, {agora()}));
         QCOMPARE(contar("select count(*) from formapagto"), 1);
     }
 
     void pagamentosComListasDesiguaisNaoGravamNada()
     {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GravaFormaPagto error"));
-        QVERIFY(!QueryUtility::GravaFormaPagto(1, {30.0, 20.0}, {0.0, 0.0}, {1, 2}, {0}, {2, 2}, {agora(), agora()}));
+        QVERIFY(!QueryUtility::Pagamentos::GravaFormaPagto(1, {30.0, 20.0}, {0.0, 0.0}, {1, 2}, {0}, {2, 2},
+                                                           {agora(), agora()}));
         QCOMPARE(contar("select count(*) from formapagto"), 0);
     }
 
@@ -406,14 +407,14 @@ private slots:
         configuracoes().auditoriaLigada = true;
         QSqlDatabase db = QSqlDatabase::database();
         QVERIFY(db.transaction());
-        QVERIFY(!QueryUtility::GravaFormaPagto(1, {30.0, QString("x")}, {0.0, 0.0}, {1, 2}, {0, 0}, {2, 2},
-                                               {agora(), agora()}));
+        QVERIFY(!QueryUtility::Pagamentos::GravaFormaPagto(1, {30.0, QString("x")}, {0.0, 0.0}, {1, 2}, {0, 0}, {2, 2},
+                                                           {agora(), agora()}));
         QCOMPARE(DriverBanco::de(db)->unidade(), DriverBanco::Unidade::Desfeita);
         QVERIFY(db.rollback());
         QCOMPARE(contar("select count(*) from formapagto"), 0);
         // Outside a unit the refusal goes to the audit trail.
-        QVERIFY(!QueryUtility::GravaFormaPagto(1, {30.0, QString("x")}, {0.0, 0.0}, {1, 2}, {0, 0}, {2, 2},
-                                               {agora(), agora()}));
+        QVERIFY(!QueryUtility::Pagamentos::GravaFormaPagto(1, {30.0, QString("x")}, {0.0, 0.0}, {1, 2}, {0, 0}, {2, 2},
+                                                           {agora(), agora()}));
         QCOMPARE(contar("select count(*) from formapagto"), 0);
         QCOMPARE(contar("select count(*) from auditoria where descricao like 'GravaFormaPagto %'"), 1);
     }

@@ -20,7 +20,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values "
                                  "('Cartão',2,2,1),('Dinheiro',1,1,1),('Cheque',4,3,0)"));
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerModosPagamento(1, &m));
+        QVERIFY(QueryUtility::ModosPagamento::LerModosPagamento(1, &m));
         QCOMPARE(m.columnCount(), 4);
         QCOMPARE(m.rowCount(), 2);
         QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("Dinheiro"));
@@ -30,51 +30,52 @@ private slots:
 
     void pixMinusculoEntraNasSomasDePix()
     {
-        QVERIFY(QueryUtility::GravarBandeira(0, "Pix", 1, "pix", 0.0));
-        const int id = QueryUtility::LerBandeiraByCodigo("PIX");
+        QVERIFY(QueryUtility::ModosPagamento::GravarBandeira(0, "Pix", 1, "pix", 0.0));
+        const int id = QueryUtility::ModosPagamento::LerBandeiraByCodigo("PIX");
         QVERIFY(id > 0);
         QCOMPARE(BancoTeste::valor("select codigo from bandeira_cartaocredito").toString(), QStringLiteral("PIX"));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into formapagto (id_pedido, modopagto, valor, id_bandeira, "
                                                 "id_caixa, data) values (1,2,25.00,%1,2,100)")
                                      .arg(id)));
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaPix, 2, 0).emReais(), 25.0);
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 2, 0).emReais(), 0.0);
+        QCOMPARE(QueryUtility::Turnos::LerSomaCartaoCaixa(QueryUtility::Turnos::SomaPix, 2, 0).emReais(), 25.0);
+        QCOMPARE(QueryUtility::Turnos::LerSomaCartaoCaixa(QueryUtility::Turnos::SomaCartao, 2, 0).emReais(), 0.0);
     }
 
     void bandeiraNovaAtivaEdicaoNaoMexeNoAtivo()
     {
-        QVERIFY(QueryUtility::GravarBandeira(0, "Visa", 2, "visa", 2.5));
-        QVERIFY(QueryUtility::GravarBandeira(0, "Master", 1, "MC", 3.0));
-        const int visa = QueryUtility::LerBandeiraLikeNome("Visa");
+        QVERIFY(QueryUtility::ModosPagamento::GravarBandeira(0, "Visa", 2, "visa", 2.5));
+        QVERIFY(QueryUtility::ModosPagamento::GravarBandeira(0, "Master", 1, "MC", 3.0));
+        const int visa = QueryUtility::ModosPagamento::LerBandeiraLikeNome("Visa");
         QVERIFY(visa > 0);
 
         QSqlQueryModel m;
-        QVERIFY(QueryUtility::LerBandeiras(1, &m));
+        QVERIFY(QueryUtility::ModosPagamento::LerBandeiras(1, &m));
         QCOMPARE(m.rowCount(), 2);
         QCOMPARE(m.record(0).value("nomebandeira").toString(), QStringLiteral("Master")); // by posicao
 
-        QVERIFY(QueryUtility::AtualizarBandeiraAtivo(visa, 0));
-        QVERIFY(QueryUtility::GravarBandeira(visa, "Visa Crédito", 5, "vc", 1.75));
-        QVERIFY(QueryUtility::LerBandeiras(1, &m));
+        QVERIFY(QueryUtility::ModosPagamento::AtualizarBandeiraAtivo(visa, 0));
+        QVERIFY(QueryUtility::ModosPagamento::GravarBandeira(visa, "Visa Crédito", 5, "vc", 1.75));
+        QVERIFY(QueryUtility::ModosPagamento::LerBandeiras(1, &m));
         QCOMPARE(m.rowCount(), 1);
-        QVERIFY(QueryUtility::LerBandeiras(0, &m));
+        QVERIFY(QueryUtility::ModosPagamento::LerBandeiras(0, &m));
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.record(0).value("id_bandeira").toInt(), visa);
         QCOMPARE(m.record(0).value("codigo").toString(), QStringLiteral("VC"));
         QCOMPARE(m.record(0).value("taxa").toDouble(), 1.75);
-        QCOMPARE(QueryUtility::LerBandeiraByCodigo("VC"), visa); // switched off, still found for old payments
+        QCOMPARE(QueryUtility::ModosPagamento::LerBandeiraByCodigo("VC"),
+                 visa); // switched off, still found for old payments
     }
 
     void buscasSemResultadoDaoZero()
     {
-        QVERIFY(QueryUtility::GravarBandeira(0, "Elo", 1, "ELO", 0));
-        QCOMPARE(QueryUtility::LerBandeiraByCodigo("AMEX"), 0);
-        QCOMPARE(QueryUtility::LerBandeiraByCodigo("elo' or '1'='1"), 0);
-        QCOMPARE(QueryUtility::LerBandeiraLikeNome("Amex"), 0);
-        QVERIFY(QueryUtility::LerBandeiraLikeNome("E%") > 0); // the caller's pattern is used as given
+        QVERIFY(QueryUtility::ModosPagamento::GravarBandeira(0, "Elo", 1, "ELO", 0));
+        QCOMPARE(QueryUtility::ModosPagamento::LerBandeiraByCodigo("AMEX"), 0);
+        QCOMPARE(QueryUtility::ModosPagamento::LerBandeiraByCodigo("elo' or '1'='1"), 0);
+        QCOMPARE(QueryUtility::ModosPagamento::LerBandeiraLikeNome("Amex"), 0);
+        QVERIFY(QueryUtility::ModosPagamento::LerBandeiraLikeNome("E%") > 0); // the caller's pattern is used as given
         QVERIFY(BancoTeste::exec("drop table bandeira_cartaocredito"));
-        QCOMPARE(QueryUtility::LerBandeiraByCodigo("ELO"), 0);
-        QVERIFY(!QueryUtility::GravarBandeira(0, "X", 1, "X", 0));
+        QCOMPARE(QueryUtility::ModosPagamento::LerBandeiraByCodigo("ELO"), 0);
+        QVERIFY(!QueryUtility::ModosPagamento::GravarBandeira(0, "X", 1, "X", 0));
     }
 };
 

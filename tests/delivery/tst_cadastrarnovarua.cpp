@@ -565,7 +565,7 @@ private slots:
 
     void loteCepNovo()
     {
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::BaseCep, "CEPNOVO"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::BaseCep, "CEPNOVO"));
         QVERIFY(
             BancoTeste::exec("insert into cepbr_bairro (id_bairro, id_cidade, bairro) values (12, 1, 'Bela Vista')"));
         QVERIFY(BancoTeste::exec("insert into cepbr_endereco (cep, logradouro, tipo_logradouro, id_cidade, id_bairro) "
@@ -598,7 +598,7 @@ private slots:
 
     void loteSemRuaNovaNaoCriaBairro()
     {
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::BaseCep, "CEPNOVO"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::BaseCep, "CEPNOVO"));
         // Both CEPs are already in the base (under other districts).
         m_cep.definirEndereco("01305000", "Rua Augusta", "Jardim Sul", QString::fromUtf8("São Paulo"));
         m_cep.definirEndereco("04010100", "Rua Domingos de Morais", "Jardim Sul", QString::fromUtf8("São Paulo"));

@@ -64,7 +64,7 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::BaseCep, "CEPNOVO"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::BaseCep, "CEPNOVO"));
         QVERIFY(BancoTeste::exec("update loja set facebook='CHAVE'"));
         alterarSessao([&](Sessao &s) { s.tipo = 1; });
         m_plataforma.reiniciar(3000);

@@ -121,7 +121,7 @@ private slots:
         areaDeEntrega();
         configuracoes().configLoja = config;
         if (!base.isEmpty())
-            QVERIFY(QueryUtility::GravarConfig(TagConfig::BaseCep, base));
+            QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::BaseCep, base));
         RespondeDialogos r;
         auto j = novo();
         buscarRua(j.get(), busca);
@@ -400,7 +400,7 @@ private slots:
         QFETCH(QString, base);
         QFETCH(int, chave);
         QFETCH(QString, rua);
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::BaseCep, base));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::BaseCep, base));
         condominio("Outro", chave);
         const int id = condominio("Residencial Sol", chave);
         Condominio c;

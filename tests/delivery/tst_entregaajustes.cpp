@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(marcados(*e), QStringLiteral("NNNNNRNNNNNNNN"));
 
         // Reopened: the stored flags show, "3" as reduced too.
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::FlagsTurnos, "2:1:1:1:1:2:1:1:1:1:1:1:3:1"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::FlagsTurnos, "2:1:1:1:1:2:1:1:1:1:1:1:3:1"));
         e = abrir();
         QCOMPARE(marcados(*e), QStringLiteral("RNNNNRNNNNNNRN"));
     }
@@ -151,8 +151,8 @@ private slots:
     // Texts shorter than the format open with the missing positions at their defaults.
     void turnosCurtos()
     {
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::TurnosEntrega, "11:00-18:00"));
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::FlagsTurnos, "2:2:1"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::TurnosEntrega, "11:00-18:00"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::FlagsTurnos, "2:2:1"));
         RespondeDialogos r;
         auto e = abrir();
         QCOMPARE(r.textos(), QStringList());
@@ -166,7 +166,7 @@ private slots:
 
     void turnosGravamJuntos()
     {
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::TurnosEntrega, "10:00-20:00-00:00-00:00"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::TurnosEntrega, "10:00-20:00-00:00-00:00"));
         gatilhoRecusando("config", "insert", "new.tag=46");
         RespondeDialogos r;
         auto e = abrir();

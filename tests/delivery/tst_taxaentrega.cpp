@@ -57,8 +57,8 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, false));
         QCOMPARE(texto(taxaEntregaKm(4.3)), QStringLiteral("0.00")); // nothing set: no fee
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::TaxaKm, "1.50"));
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::TaxaMinimaKm, "5.00"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::TaxaKm, "1.50"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::TaxaMinimaKm, "5.00"));
         QVERIFY(BancoTeste::exec("insert into faixakm (km, preco) values (3, 5.00), (6, 8.00)"));
         const struct
         {
@@ -70,7 +70,7 @@ private slots:
                      qPrintable(QString::number(c.km) + " → " + texto(taxaEntregaKm(c.km))));
 
         // "1" is the store settings' "Valor X.5 X.0": up to the half real.
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::ArredondaTaxaKm, "1"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::ArredondaTaxaKm, "1"));
         QCOMPARE(texto(taxaEntregaKm(8.1)), QStringLiteral("12.50"));
         // A band whose fee is 0 leaves the distance price.
         QVERIFY(BancoTeste::exec("insert into faixakm (km, preco) values (9, 0)"));
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(r.precoKm, Dinheiro::reais(1.5));
         QCOMPARE(r.minimo, Dinheiro::reais(5.0));
         QVERIFY(!r.arredondaInteiro);
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::ArredondaTaxaKm, "0"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::ArredondaTaxaKm, "0"));
         QVERIFY(lerRegraTaxaKm().arredondaInteiro);
     }
 

@@ -52,7 +52,7 @@ class TstCuponsMes : public QObject
     const QDateTime m_agora{QDate(2025, 1, 5), QTime(12, 0)};
 
     static QString pasta(const QString &nome) { return QDir::current().absoluteFilePath(nome); }
-    static void tag(int t, const QString &v) { QVERIFY(QueryUtility::GravarConfig(t, v)); }
+    static void tag(int t, const QString &v) { QVERIFY(QueryUtility::Config::GravarConfig(t, v)); }
     // The next folder picker with this title answers with the folder.
     static void responderPasta(RespondeDialogos &r, const QString &titulo, const QString &escolhida)
     {

@@ -65,7 +65,7 @@ class TstConfigIfood : public QObject
     BancoTeste m_banco;
     Navegador m_navegador;
 
-    static void tag(int t, const QString &v) { QVERIFY(QueryUtility::GravarConfig(t, v)); }
+    static void tag(int t, const QString &v) { QVERIFY(QueryUtility::Config::GravarConfig(t, v)); }
     static QString lerTag(int t)
     {
         return BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(t)).toString();

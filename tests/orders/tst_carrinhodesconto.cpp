@@ -41,8 +41,8 @@ class TstCarrinhoDesconto : public QObject
         alterarSessao([&](Sessao &s) { s.tipo = papel; });
         if (aprovado)
             Permissoes::registrarAprovacao(7, QStringLiteral("Gerente"), static_cast<int>(Papel::Gerente));
-        return QueryUtility::GravarConfig(TagConfig::DescontoComSenha,
-                                          comSenha ? QStringLiteral("1") : QStringLiteral("0"));
+        return QueryUtility::Config::GravarConfig(TagConfig::DescontoComSenha,
+                                                  comSenha ? QStringLiteral("1") : QStringLiteral("0"));
     }
     // The cart row 40 of item 1 that a reopened group replaces.
     static bool guardado(double preco, int desconto)

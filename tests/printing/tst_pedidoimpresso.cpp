@@ -109,7 +109,7 @@ class TstPedidoImpresso : public QObject
                                  .arg(modo)
                                  .arg(bandeira)));
     }
-    static void config(int tag, const QString &valor) { QVERIFY(QueryUtility::GravarConfig(tag, valor)); }
+    static void config(int tag, const QString &valor) { QVERIFY(QueryUtility::Config::GravarConfig(tag, valor)); }
 
     static QByteArray montar(const TrabalhoImpressao &t, int bit)
     {

@@ -224,11 +224,11 @@ private slots:
                      Dinheiro::reais(RelatoriosAntes::descontoIfood(p.first, p.second)));
 
             QSqlQueryModel m;
-            QueryUtility::LerFormapagtoByData(p.first, p.second, &m);
+            QueryUtility::Turnos::LerFormapagtoByData(p.first, p.second, &m);
             QVERIFY2(ordenadas(RelatoriosAntes::emCentavos(linhasModelo(m, 2), {1}))
                          == ordenadas(RelatoriosAntes::pagamentos(p.first, p.second)),
                      qPrintable(onde));
-            QueryUtility::LerFaturamentoByCartao(p.first, p.second, &m);
+            QueryUtility::Turnos::LerFaturamentoByCartao(p.first, p.second, &m);
             QVERIFY2(ordenadas(RelatoriosAntes::emCentavos(linhasModelo(m, 4), {1, 3}))
                          == ordenadas(RelatoriosAntes::cartoes(p.first, p.second)),
                      qPrintable(onde));

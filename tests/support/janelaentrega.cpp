@@ -11,7 +11,7 @@ std::unique_ptr<Entrega> abrirEntrega(bool porBairro, const QString &baseCep)
 {
     configuracoes().configLoja = porBairro ? (configuracoes().configLoja | 0x4) : (configuracoes().configLoja & ~0x4);
     if (!baseCep.isEmpty())
-        QueryUtility::GravarConfig(TagConfig::BaseCep, baseCep);
+        QueryUtility::Config::GravarConfig(TagConfig::BaseCep, baseCep);
     auto e = std::make_unique<Entrega>();
     e->iniciar(nullptr);
     return e;

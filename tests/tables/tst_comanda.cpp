@@ -275,7 +275,7 @@ private slots:
         QFETCH(QString, senhaDigitada);
         QFETCH(bool, altera);
         alterarSessao([&](Sessao &s) { s.tipo = papel; });
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::MesaComSenha, tag));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::MesaComSenha, tag));
         RespondeDialogos respostas;
         QStringList janelas;
         respostas.setTratador([&](QWidget *w) {

@@ -47,7 +47,7 @@ private slots:
     {
         ApoioMesas::estacao();
         QVERIFY(ApoioMesas::criarBanco(m_banco));
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::Comanda, "100:20"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::Comanda, "100:20"));
     }
     void cleanup()
     {
@@ -110,7 +110,7 @@ private slots:
         QFETCH(int, quantidade);
         QVERIFY(BancoTeste::exec("delete from config where tag=26"));
         if (!tag.isEmpty())
-            QVERIFY(QueryUtility::GravarConfig(TagConfig::Comanda, tag));
+            QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::Comanda, tag));
         Mesa m(nullptr, 0, QString());
         QCOMPARE(configuracoes().baseComanda, base);
         QCOMPARE(configuracoes().qtdeComanda, quantidade);

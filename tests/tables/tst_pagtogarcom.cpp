@@ -64,7 +64,7 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(BancoTeste::exec("insert into usuario (id_usuario, username, nome, password, tipo, ativo) values "
                                  "(7, 'lucas', 'Lucas Garçom', '', 64, 1), (8, 'velho', 'Velho Garçom', '', 64, 0)"));
-        QVERIFY(QueryUtility::GravarConfig(TagConfig::TaxaAdmCartao, "5"));
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::TaxaAdmCartao, "5"));
         QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
                                  "values (1, 'PRN1', 'Caixa', 'hostA', 'usbprn1')"));
         QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (9, 'hostA', 1)"));

@@ -70,7 +70,7 @@ class TstServicoConta : public QObject
         e.idMesa = m.idMesa;
         e.idPedido = m.idPedido;
         e.numMesa = m.numMesa;
-        e.mesa = {m.total, m.desconto, m.voucher, QueryUtility::LerTotalPago(m.idPedido), m.pessoas};
+        e.mesa = {m.total, m.desconto, m.voucher, QueryUtility::Pagamentos::LerTotalPago(m.idPedido), m.pessoas};
         e.valor = m.total;
         e.servico = D(9);
         e.total = D(99);
@@ -346,7 +346,7 @@ private slots:
         if (origem == "gerente")
             Permissoes::registrarAprovacao(7, QStringLiteral("Gerente"), static_cast<int>(Papel::Gerente));
         if (origem == "livre")
-            QVERIFY(QueryUtility::GravarConfig(TagConfig::DescontoComSenha, QStringLiteral("0")));
+            QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::DescontoComSenha, QStringLiteral("0")));
         const QStringList antes = tudo();
         const ResultadoConta r = operar(operacao, e);
         Permissoes::esquecerAprovacao();
