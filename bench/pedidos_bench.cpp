@@ -240,8 +240,9 @@ void medirGravacoes(qint64 agora)
         l.idUsuario = 2;
         linhas.append(l);
     }
-    QVariantList v{10.0, 10.0, 10.0, 10.0}, t{0.0, 0.0, 0.0, 0.0}, mo{1, 2, 2, 32}, b{0, 1, 1, 0}, cx{2, 2, 2, 2},
-        d{agora, agora, agora, agora};
+    QList<LinhaPagamento> pagamentos;
+    for (const auto &[modo, bandeira] : {std::pair{1, 0}, {2, 1}, {2, 1}, {32, 0}})
+        pagamentos.append({Dinheiro::reais(10.0), Dinheiro(), modo, bandeira, 2, agora});
     QSqlDatabase db = QSqlDatabase::database();
     const auto preparos = [] {
         QSqlQuery s;
@@ -253,7 +254,7 @@ void medirGravacoes(qint64 agora)
     tm.start();
     db.transaction();
     QueryUtility::Itens::InsertDetalhe(1, linhas);
-    QueryUtility::Pagamentos::GravaFormaPagto(1, v, t, mo, b, cx, d);
+    QueryUtility::Pagamentos::GravaFormaPagto(1, pagamentos);
     db.rollback();
     std::printf("  venda de 40 linhas e 4 pagamentos: %.2f ms, %d preparos\n", tm.nsecsElapsed() / 1e6,
                 preparos() - p0);

@@ -4,20 +4,10 @@
 #pragma once
 
 #include "core/dinheiro.h"
+#include "data/qu_pagamentos.h"
 
 #include <QList>
 #include <QVariantList>
-
-// One payment of a closing (one formapagto row).
-struct LinhaPagamento
-{
-    Dinheiro valor;
-    Dinheiro troco; // the amount handed over, as formapagto.troco keeps it
-    int modo = 0;
-    int bandeira = 0;
-    int caixa = 0;
-    qint64 data = 0;
-};
 
 // The six parallel lists the payment writer and the sales window take.
 struct ListasPagamento

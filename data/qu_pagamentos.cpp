@@ -42,30 +42,21 @@ bool cercarTurnos(const QVariantList &caixas, QVariantList *datas, const QSqlDat
 
 } // namespace QueryUtility::Interno
 
-bool QueryUtility::Pagamentos::GravaFormaPagto(int idPedido, const QVariantList &valor, const QVariantList &troco,
-                                               const QVariantList &modo, const QVariantList &idBandeira,
-                                               const QVariantList &idCaixa, const QVariantList &data,
+bool QueryUtility::Pagamentos::GravaFormaPagto(int idPedido, const QList<LinhaPagamento> &pagamentos,
                                                const QSqlDatabase &db)
 {
-    const int n = valor.size();
-    if (troco.size() != n || modo.size() != n || idBandeira.size() != n || idCaixa.size() != n || data.size() != n) {
-        qCWarning(lcData) << "GravaFormaPagto error: listas de tamanhos diferentes";
-        return false;
-    }
     // A part of nothing (a sale the cashback or a voucher paid whole) is no payment.
     QVariantList pedidos, valores, trocos, modos, bandeiras, caixas, datas;
-    for (int i = 0; i < n; ++i) {
-        bool numero = false;
-        const double v = valor.at(i).toDouble(&numero);
-        if (numero && Dinheiro::reais(v).zero())
+    for (const LinhaPagamento &p : pagamentos) {
+        if (p.valor.zero())
             continue;
         pedidos << idPedido;
-        valores << valor.at(i);
-        trocos << troco.at(i);
-        modos << modo.at(i);
-        bandeiras << idBandeira.at(i);
-        caixas << idCaixa.at(i);
-        datas << data.at(i);
+        valores << p.valor.paraVariant();
+        trocos << p.troco.paraVariant();
+        modos << p.modo;
+        bandeiras << p.bandeira;
+        caixas << p.caixa;
+        datas << p.data;
     }
     if (pedidos.isEmpty())
         return true;

@@ -8,13 +8,22 @@
 
 class QSqlQueryModel;
 
+// One payment of a closing (one formapagto row).
+struct LinhaPagamento
+{
+    Dinheiro valor;
+    Dinheiro troco; // the amount handed over, as formapagto.troco keeps it
+    int modo = 0;
+    int bandeira = 0;
+    int caixa = 0;
+    qint64 data = 0;
+};
+
 namespace QueryUtility::Pagamentos {
 
-// Writes one payment per list position, in one statement, leaving out the positions of
-// R$ 0.00 (none left writes nothing and succeeds); lists of different lengths write
-// nothing, and so does a failed insert.
-bool GravaFormaPagto(int idPedido, const QVariantList &valor, const QVariantList &troco, const QVariantList &modo,
-                     const QVariantList &idBandeira, const QVariantList &idCaixa, const QVariantList &data,
+// Writes the payments in one statement, leaving out those of R$ 0.00 (none left writes
+// nothing and succeeds); a failed insert writes nothing.
+bool GravaFormaPagto(int idPedido, const QList<LinhaPagamento> &pagamentos,
                      const QSqlDatabase &db = QSqlDatabase::database());
 Dinheiro LerTotalPago(int idPedido);
 // The cashier and the moment of the order's first payment row; false when it has none or

@@ -31,16 +31,12 @@ bool substituiPagamentos(int idPedido, const PagamentoDividido &pagamento)
     if (comTransferencia < 0)
         return false;
 
-    QVariantList valores, trocos, caixas, datas;
-    for (int i = 0; i < pagamento.numPagamentos(); ++i) {
-        valores << pagamento.valores.at(i).paraVariant();
-        trocos << pagamento.trocos.value(i).paraVariant();
-        caixas << idCaixa;
-        datas << data;
-    }
+    QList<LinhaPagamento> linhas;
+    for (int i = 0; i < pagamento.numPagamentos(); ++i)
+        linhas.append({pagamento.valores.at(i), pagamento.trocos.value(i), pagamento.modos.value(i).toInt(),
+                       pagamento.bandeiras.value(i).toInt(), idCaixa, data});
     if (!QueryUtility::Geral::DeleteIdTable(idPedido, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
-        || !QueryUtility::Pagamentos::GravaFormaPagto(idPedido, valores, trocos, pagamento.modos, pagamento.bandeiras,
-                                                      caixas, datas)
+        || !QueryUtility::Pagamentos::GravaFormaPagto(idPedido, linhas)
         || !QueryUtility::Pedidos::AtualizarPagamentoPedido(idPedido, pagamento.modo))
         return false;
     if (comTransferencia == 0)

@@ -569,10 +569,7 @@ bool ServicoVenda::gravarPagamentos(Venda &v)
         return true;
     // A part of nothing (a sale paid wholly by cashback or voucher) is no payment.
     const QList<LinhaPagamento> linhas = pagamentosComValor(e.pagamentos);
-    const ListasPagamento l = listasPagamento(linhas);
-    if (!linhas.isEmpty()
-        && !QueryUtility::Pagamentos::GravaFormaPagto(v.idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas,
-                                                      l.datas, m_db))
+    if (!linhas.isEmpty() && !QueryUtility::Pagamentos::GravaFormaPagto(v.idPedido, linhas, m_db))
         return falhou(v, "pagamentos");
     return true;
 }

@@ -44,9 +44,7 @@ bool gravarPagamentos(const QSqlDatabase &db, int idPedido, const QList<LinhaPag
     const QList<LinhaPagamento> comValor = pagamentosComValor(linhas);
     if (comValor.isEmpty())
         return true;
-    const ListasPagamento l = listasPagamento(comValor);
-    return QueryUtility::Pagamentos::GravaFormaPagto(idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas,
-                                                     l.datas, db);
+    return QueryUtility::Pagamentos::GravaFormaPagto(idPedido, comValor, db);
 }
 
 LinhaPagamento linhaUnicaConta(const EntradaConta &e, Dinheiro valor, qint64 momento)

@@ -185,9 +185,11 @@ Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImpo
         // Nothing to pay (an order whose total did not come) is no payment row.
         ok = externo == 1 && gravaLinhasIfood(id, linhas, &erroLinhas, db)
             && (pg.valor <= Dinheiro()
-                || QueryUtility::Pagamentos::GravaFormaPagto(id, {pg.valor.paraVariant()}, {pg.troco.paraVariant()},
-                                                             {pg.modo}, {pg.bandeira}, {sessao().idUsuario},
-                                                             {Relogio::agoraSegundos()}, db));
+                || QueryUtility::Pagamentos::GravaFormaPagto(
+                    id,
+                    {LinhaPagamento{pg.valor, pg.troco, pg.modo, pg.bandeira, sessao().idUsuario,
+                                    Relogio::agoraSegundos()}},
+                    db));
     }
     const bool gravou = ok && transacao.commit();
     if (gravou) {

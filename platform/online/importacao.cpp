@@ -380,9 +380,10 @@ Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, boo
     }
 
     if (inteiro(p.usuario, "mesa") == 0) {
-        if (!QueryUtility::Pagamentos::GravaFormaPagto(idPedido, {f.pago}, {troco}, {pagamento},
-                                                       {idBandeira(texto(pd, "codcartao"))}, {sessao().idUsuario},
-                                                       {Relogio::agoraSegundos()}, m_db)) {
+        const LinhaPagamento pago{
+            Dinheiro::reais(f.pago), Dinheiro::reais(troco),  pagamento, idBandeira(texto(pd, "codcartao")),
+            sessao().idUsuario,      Relogio::agoraSegundos()};
+        if (!QueryUtility::Pagamentos::GravaFormaPagto(idPedido, {pago}, m_db)) {
             *recusa = QStringLiteral("o pagamento não pôde ser gravado");
             return desfazer(Recusado);
         }

@@ -25,6 +25,11 @@ class TstItens : public QObject
     const QDateTime m_agora{QDate(2024, 5, 10), QTime(20, 0)};
 
     qint64 agora() const { return m_agora.toSecsSinceEpoch(); }
+    // A payment by cashier 2 now.
+    LinhaPagamento pagamento(double valor, double troco, int modo, int bandeira) const
+    {
+        return {Dinheiro::reais(valor), Dinheiro::reais(troco), modo, bandeira, 2, agora()};
+    }
     static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
 
     // Order 1 at table 4 (named "Varanda"), paid by card; three lines on tab 101, one on 102:
@@ -359,10 +364,10 @@ private slots:
         QVERIFY(pedidoDeMesa());
         QVERIFY(BancoTeste::exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira) values (3, 'VISA')"));
         QCOMPARE(QueryUtility::Pagamentos::LerTotalPago(1), Dinheiro());
-        QVERIFY(QueryUtility::Pagamentos::GravaFormaPagto(1, {30.0, 20.0, 5.0}, {0.0, 0.0, 0.0}, {1, 2, 64}, {0, 3, 0},
-                                                          {2, 2, 2}, {agora(), agora(), agora()}));
+        QVERIFY(QueryUtility::Pagamentos::GravaFormaPagto(
+            1, {pagamento(30.0, 0.0, 1, 0), pagamento(20.0, 0.0, 2, 3), pagamento(5.0, 0.0, 64, 0)}));
         QCOMPARE(QueryUtility::Pagamentos::LerTotalPago(1), Dinheiro::centavos(5500));
-        QVERIFY(QueryUtility::Pagamentos::GravaFormaPagto(1, {}, {}, {}, {}, {}, {}));
+        QVERIFY(QueryUtility::Pagamentos::GravaFormaPagto(1, {}));
 
         QSqlQueryModel m;
         QVERIFY(QueryUtility::Pagamentos::LerFormaPagtoPedido(1, &m));
@@ -385,36 +390,41 @@ private slots:
     // alone write nothing and succeed.
     void pagamentoDeNadaNaoEhGravado()
     {
-        QVERIFY(QueryUtility::Pagamentos::GravaFormaPagto(1, {0.0, 12.5, 0.004}, {0.0, 20.0, 0.0}, {1, 1, 2}, {0, 0, 3},
-                                                          {2, 2, 2}, {agora(), agora(), agora()}));
+        QVERIFY(QueryUtility::Pagamentos::GravaFormaPagto(
+            1, {pagamento(0.0, 0.0, 1, 0), pagamento(12.5, 20.0, 1, 0), pagamento(0.004, 0.0, 2, 3)}));
         QCOMPARE(contar("select count(*) from formapagto"), 1);
         QCOMPARE(BancoTeste::valor("select concat_ws('|', valor, troco, modopagto) from formapagto").toString(),
                  QStringLiteral("12.50|20.00|1"));
-        QVERIFY(QueryUtility::Pagamentos::GravaFormaPagto(1, {0.0}, {0.0}, {1}, {0}, {2}, {agora()}));
+        QVERIFY(QueryUtility::Pagamentos::GravaFormaPagto(1, {pagamento(0.0, 0.0, 1, 0)}));
         QCOMPARE(contar("select count(*) from formapagto"), 1);
     }
 
-    void pagamentosComListasDesiguaisNaoGravamNada()
+    // Each field of a payment reaches its column: the amount, the amount handed over, the
+    // mode, the brand, the cashier and the moment.
+    void pagamentoGravaCadaCampo()
     {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GravaFormaPagto error"));
-        QVERIFY(!QueryUtility::Pagamentos::GravaFormaPagto(1, {30.0, 20.0}, {0.0, 0.0}, {1, 2}, {0}, {2, 2},
-                                                           {agora(), agora()}));
-        QCOMPARE(contar("select count(*) from formapagto"), 0);
+        QVERIFY(QueryUtility::Pagamentos::GravaFormaPagto(1, {pagamento(37.5, 50.0, 2, 3)}));
+        QCOMPARE(BancoTeste::valor("select concat_ws('|', valor, troco, modopagto, id_bandeira, id_caixa, "
+                                   "data = "
+                                   + QByteArray::number(agora()) + ") from formapagto")
+                     .toString(),
+                 QStringLiteral("37.50|50.00|2|3|2|1"));
     }
 
     void pagamentoRecusadoVaiParaAuditoria()
     {
+        // More than the column holds: the server refuses the statement.
+        LinhaPagamento grandeDemais = pagamento(0.0, 0.0, 2, 0);
+        grandeDemais.valor = Dinheiro::centavos(Q_INT64_C(100000000000000));
         configuracoes().auditoriaLigada = true;
         QSqlDatabase db = QSqlDatabase::database();
         QVERIFY(db.transaction());
-        QVERIFY(!QueryUtility::Pagamentos::GravaFormaPagto(1, {30.0, QString("x")}, {0.0, 0.0}, {1, 2}, {0, 0}, {2, 2},
-                                                           {agora(), agora()}));
+        QVERIFY(!QueryUtility::Pagamentos::GravaFormaPagto(1, {pagamento(30.0, 0.0, 1, 0), grandeDemais}));
         QCOMPARE(DriverBanco::de(db)->unidade(), DriverBanco::Unidade::Desfeita);
         QVERIFY(db.rollback());
         QCOMPARE(contar("select count(*) from formapagto"), 0);
         // Outside a unit the refusal goes to the audit trail.
-        QVERIFY(!QueryUtility::Pagamentos::GravaFormaPagto(1, {30.0, QString("x")}, {0.0, 0.0}, {1, 2}, {0, 0}, {2, 2},
-                                                           {agora(), agora()}));
+        QVERIFY(!QueryUtility::Pagamentos::GravaFormaPagto(1, {pagamento(30.0, 0.0, 1, 0), grandeDemais}));
         QCOMPARE(contar("select count(*) from formapagto"), 0);
         QCOMPARE(contar("select count(*) from auditoria where descricao like 'GravaFormaPagto %'"), 1);
     }
