@@ -292,17 +292,10 @@ private slots:
         // The tabs that are pages of their own, and every control's slot, in the window or
         // in the page that owns the control, connected to its signal: one left unconnected
         // would make a button do nothing.
-        static QStringList *avisos = nullptr;
-        QStringList vistos;
-        avisos = &vistos;
-        const QtMessageHandler anterior = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext &, const QString &m) {
-                if (m.contains(QLatin1String("connectSlotsByName")))
-                    *avisos << m;
-            });
-        Principal p;
-        qInstallMessageHandler(anterior);
+        std::unique_ptr<Principal> janela;
+        const QStringList vistos = avisosDeLigacaoPorNome([&] { janela = std::make_unique<Principal>(); });
         QVERIFY2(vistos.isEmpty(), qPrintable(vistos.join('\n')));
+        Principal &p = *janela;
 
         auto *abas = p.findChild<QTabWidget *>("tabWidget");
         QStringList paginas;

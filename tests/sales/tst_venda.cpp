@@ -21,6 +21,7 @@
 #include "sales/regrasvenda.h"
 #include "sales/janelas/venda.h"
 #include "support/sessaoteste.h"
+#include "support/slotspornome.h"
 
 #include <QCalendarWidget>
 #include <QHeaderView>
@@ -127,16 +128,8 @@ private slots:
         QCOMPARE(p.text(), QStringLiteral("9"));
 
         // Slots named after controls that do not exist would be left unconnected silently.
-        QStringList avisos;
-        static QStringList *destino = nullptr;
-        destino = &avisos;
-        const QtMessageHandler anterior = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext &, const QString &m) {
-                if (m.contains(QLatin1String("connectSlotsByName")))
-                    *destino << m;
-            });
-        auto v = abrir();
-        qInstallMessageHandler(anterior);
+        std::unique_ptr<Venda> v;
+        const QStringList avisos = avisosDeLigacaoPorNome([&] { v = abrir(); });
         QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('\n')));
 
         QTabWidget *tab = w<QTabWidget>(*v, "tabWidget_2");

@@ -77,3 +77,19 @@ QStringList slotsPorNome(QObject *raiz)
         nomes << rotulo(s);
     return nomes;
 }
+
+QStringList avisosDeLigacaoPorNome(const std::function<void()> &construir)
+{
+    static QStringList *destino = nullptr;
+    QStringList avisos;
+    destino = &avisos;
+    const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &m) {
+            if (m.contains(QLatin1String("connectSlotsByName")))
+                *destino << m;
+        });
+    construir();
+    qInstallMessageHandler(anterior);
+    destino = nullptr;
+    return avisos;
+}

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QObject;
 
 // Every slot named on_<object>_<signal> of the root or of an object under it whose <object>
@@ -15,3 +17,7 @@ QStringList slotsDesligados(QObject *raiz);
 
 // The slots named on_<object>_<signal> found (and so checked) under the root: "Class::slot".
 QStringList slotsPorNome(QObject *raiz);
+
+// What connectSlotsByName complained of while `construir` ran (a slot named after a control
+// the form does not have): empty when every name matched.
+QStringList avisosDeLigacaoPorNome(const std::function<void()> &construir);

@@ -124,17 +124,10 @@ private slots:
     {
         // Every control's slot, in the window or in the part that owns the control, is
         // connected to its signal: one left unconnected would make a button do nothing.
-        static QStringList *avisos = nullptr;
-        QStringList vistos;
-        avisos = &vistos;
-        const QtMessageHandler anterior = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext &, const QString &m) {
-                if (m.contains(QLatin1String("connectSlotsByName")))
-                    *avisos << m;
-            });
-        FechamentoConta f(nullptr);
-        qInstallMessageHandler(anterior);
+        std::unique_ptr<FechamentoConta> janela;
+        const QStringList vistos = avisosDeLigacaoPorNome([&] { janela = std::make_unique<FechamentoConta>(nullptr); });
         QVERIFY2(vistos.isEmpty(), qPrintable(vistos.join('\n')));
+        FechamentoConta &f = *janela;
         QCOMPARE(slotsPorNome(&f).size(), 18);
         QCOMPARE(slotsDesligados(&f), QStringList());
     }
