@@ -2,10 +2,10 @@
 
 #include "core/codigos.h"
 
-const QList<TipoPagamento> &tiposPagamento()
+QList<TipoPagamento> &tiposPagamentoDeTeste()
 {
     // clang-format off
-    static const QList<TipoPagamento> tipos = {
+    static QList<TipoPagamento> tipos = {
         // code                 name                          shop mode                     change brand  drawer shift bucket          SAT
         {ModoPagto::Dinheiro,   QStringLiteral("DINHEIRO"),   QStringLiteral("Dinheiro"),   true,  false, true,  BaldeTurno::Dinheiro, 1,  {}},
         {ModoPagto::Cartao,     QString::fromUtf8("CARTÃO"),  QString::fromUtf8("Cartão"),  false, true,  false, BaldeTurno::Cartao,   3,  {}},
@@ -19,6 +19,11 @@ const QList<TipoPagamento> &tiposPagamento()
     };
     // clang-format on
     return tipos;
+}
+
+const QList<TipoPagamento> &tiposPagamento()
+{
+    return tiposPagamentoDeTeste();
 }
 
 const TipoPagamento *tipoPagamento(int codigo, const QString &bandeira)

@@ -5,6 +5,7 @@
 
 #include "core/janelas/utilitariosjanela.h"
 #include "cash/janelas/escolhebandeira.h"
+#include "cash/tipospagamento.h"
 #include "core/codigos.h"
 #include "core/configuracoes.h"
 #include "data/qu_modopag.h"
@@ -60,16 +61,17 @@ void ModoPagamentoConta::ComboMdPagto()
         ui->comboBox_modopagamento->setCurrentIndex(0);
     };
 
-    switch (codigo) {
-    case ModoPagto::Dinheiro:
+    // The three ways a plain kind is taken, as its description says: it gives change (the
+    // amount handed over is typed), it asks for the card's brand, or it is taken as it is.
+    auto comTroco = [&](int modo, const QString &nome, const QString &legenda) {
         liberaBotoes();
         c.valorPago = ContaJanela::valorDoTeclado();
-        c.nomeModoPagto = QStringLiteral("Dinheiro");
-        ui->label_modopagto->setText(QStringLiteral("Dinheiro"));
-        c.modoPagto = ModoPagto::Dinheiro;
+        c.nomeModoPagto = nome;
+        ui->label_modopagto->setText(legenda);
+        c.modoPagto = modo;
         c.idBandeira = 0;
-        break;
-    case ModoPagto::Cartao: {
+    };
+    auto comBandeira = [&](int modo, const QString &legenda) {
         liberaBotoes();
         EscolheBandeira bandeiras(nullptr);
         bandeiras.exec();
@@ -78,15 +80,25 @@ void ModoPagamentoConta::ComboMdPagto()
         c.valorPago = c.total;
         if (c.idBandeira == 0)
             ui->comboBox_modopagamento->setCurrentIndex(0);
-        ui->label_modopagto->setText(QString::fromUtf8("Cartão"));
-        c.modoPagto = ModoPagto::Cartao;
-        break;
-    }
-    case ModoPagto::Cheque:
-        c.nomeModoPagto = QStringLiteral("Cheque");
-        ui->label_modopagto->setText(QStringLiteral("Cheque"));
-        c.modoPagto = ModoPagto::Cheque;
+        ui->label_modopagto->setText(legenda);
+        c.modoPagto = modo;
+    };
+    auto comoEsta = [&](int modo, const QString &legenda) {
+        c.nomeModoPagto = legenda;
+        ui->label_modopagto->setText(legenda);
+        c.modoPagto = modo;
         c.idBandeira = 0;
+    };
+
+    switch (codigo) {
+    case ModoPagto::Dinheiro:
+        comTroco(ModoPagto::Dinheiro, QStringLiteral("Dinheiro"), QStringLiteral("Dinheiro"));
+        break;
+    case ModoPagto::Cartao:
+        comBandeira(ModoPagto::Cartao, QString::fromUtf8("Cartão"));
+        break;
+    case ModoPagto::Cheque:
+        comoEsta(ModoPagto::Cheque, QStringLiteral("Cheque"));
         break;
     case ModoPagto::Consignado:
         if (c.idCliente == 0)
@@ -147,7 +159,19 @@ void ModoPagamentoConta::ComboMdPagto()
         ui->label_numatraso->setVisible(false);
         break;
     }
-    default:
+    default: {
+        // A kind only the kinds' table describes (a meal voucher).
+        const TipoPagamento *tipo = tipoPagamento(codigo);
+        if (!tipo)
+            break;
+        const QString legenda = tipo->legendaModo.isEmpty() ? tipo->nome : tipo->legendaModo;
+        if (tipo->daTroco)
+            comTroco(tipo->codigo, tipo->nome, legenda);
+        else if (tipo->pedeBandeira)
+            comBandeira(tipo->codigo, legenda);
+        else
+            comoEsta(tipo->codigo, legenda);
         break;
+    }
     }
 }

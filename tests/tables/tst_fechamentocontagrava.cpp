@@ -10,6 +10,7 @@
 #include "printing/janelas/impressorasistema.h"
 #include "core/configuracoes.h"
 #include "support/sessaoteste.h"
+#include "support/tipopagamentoteste.h"
 
 #include <QPrinter>
 
@@ -108,6 +109,42 @@ private slots:
                  QStringList{"1"});
         QVERIFY(filas().isEmpty());
         QCOMPARE(r.quantidade(), 1); // the keypad only
+    }
+
+    // A kind the kinds' table alone describes (a meal voucher on the card machine) is chosen
+    // as its description says and written with its own code: with the brand it asks for, or
+    // as it is.
+    void tipoSoDescrito_data()
+    {
+        QTest::addColumn<bool>("pedeBandeira");
+        QTest::addColumn<QString>("legenda");
+        QTest::addColumn<QString>("pagamento");
+        QTest::newRow("com bandeira") << true << QString::fromUtf8("Vale Refeição")
+                                      << QStringLiteral("|99.00|0.00|256|3|2|");
+        QTest::newRow("sem bandeira") << false << QString::fromUtf8("Vale Refeição")
+                                      << QStringLiteral("|99.00|0.00|256|0|2|");
+    }
+    void tipoSoDescrito()
+    {
+        QFETCH(bool, pedeBandeira);
+        QFETCH(QString, legenda);
+        QFETCH(QString, pagamento);
+        TipoPagamentoDeTeste vale(
+            {256, QString::fromUtf8("VALE REFEIÇÃO"), legenda, false, pedeBandeira, false, BaldeTurno::Cartao, 10, {}});
+        QSqlQuery q;
+        QVERIFY2(q.exec(QString::fromUtf8("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values "
+                                          "('Vale Refeição', 256, 7, 1)")),
+                 qPrintable(q.lastError().text()));
+        RespondeDialogos r;
+        r.setTratador(bandeira("Visa"));
+        auto f = abrirMesa();
+        escolherModo(*f, legenda);
+        QCOMPARE(texto(f.get(), "label_modopagto"), legenda);
+        fechar(*f);
+        QVERIFY(f->getFechado());
+        QCOMPARE(r.quantidade(), pedeBandeira ? 1 : 0);
+        QCOMPARE(pedido(501).section('|', 1, 1), QStringLiteral("256"));
+        QCOMPARE(pagamentos(), QStringList{QStringLiteral("501%1%2").arg(pagamento).arg(m_agora)});
     }
 
     // A partial payment stays with the order; the bill then closes the rest as "several".
