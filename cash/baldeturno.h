@@ -3,10 +3,7 @@
 // shift's arithmetic does not bring the kinds' names into every file that reads a shift.
 #pragma once
 
-#include <QList>
-
-// Quantos is no bucket: how many values there are.
-enum class BaldeTurno { Nenhum, Dinheiro, Cartao, Pix, Quantos };
+#include "data/baldesfechamento.h"
 
 // The buckets the kinds of payment name, each once, in the order of the kinds: the drawer's
 // cash first.

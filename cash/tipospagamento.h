@@ -31,7 +31,7 @@ struct TipoPagamento
 // Every kind, in the order the lists show them.
 const QList<TipoPagamento> &tiposPagamento();
 // The same list, for a test to add a kind the program does not have and watch it travel
-// (tests/support/tipopagamentoteste.h); the program never calls it.
+// (tests/support/tipopagamentoteste.h); the program reads the kinds through tiposPagamento().
 QList<TipoPagamento> &tiposPagamentoDeTeste();
 // The kind of a payment row: the one of its code and brand, else the one of its code;
 // nullptr for a code no kind has.

@@ -1,6 +1,7 @@
 #include "printing/tickets/recibos.h"
 
 #include "core/dinheiro.h"
+#include "data/baldesfechamento.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
@@ -73,12 +74,10 @@ bool imprimeFechamentoCaixa(const TrabalhoImpressao &t, int, QByteArray &bloco)
     e.texto(QStringLiteral("Horario de Fechamento: %1").arg(dataHora(fim)));
     e.pular(1);
     auto figura = [&fechamento](int coluna) { return Dinheiro::deVariant(valor(fechamento, coluna)).texto(); };
-    e.texto(QStringLiteral("Venda em Cartão:R$%1").arg(figura(ColunaFechamentoCaixa::VendaCartao)));
-    e.texto(QStringLiteral("Recebimento em Cartão:R$%1").arg(figura(ColunaFechamentoCaixa::TotalCartao)));
-    e.texto(QStringLiteral("Venda em Dinheiro:R$%1").arg(figura(ColunaFechamentoCaixa::VendaDinheiro)));
-    e.texto(QStringLiteral("Recebimento em Dinheiro:R$%1").arg(figura(ColunaFechamentoCaixa::TotalDinheiro)));
-    e.texto(QStringLiteral("Venda em PIX:R$%1").arg(figura(ColunaFechamentoCaixa::VendaPix)));
-    e.texto(QStringLiteral("Recebimento em PIX:R$%1").arg(figura(ColunaFechamentoCaixa::TotalPix)));
+    for (const DescricaoBalde &b : descricoesBaldes()) {
+        e.texto(QStringLiteral("Venda em %1:R$%2").arg(b.legendaRecibo, figura(b.colunaVenda)));
+        e.texto(QStringLiteral("Recebimento em %1:R$%2").arg(b.legendaRecibo, figura(b.colunaContado)));
+    }
     e.pular(1);
     e.texto(QStringLiteral("Pedido|Modo|Valor(R$)|Bandeira"));
     e.pular(1);
