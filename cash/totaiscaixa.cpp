@@ -109,7 +109,6 @@ QString mensagemDiario(const QString &nome, qint64 fechamento, const FigurasCaix
                        Dinheiro vouchers)
 {
     const Dinheiro dinheiro = f.vendas.valor(BaldeTurno::Dinheiro);
-    const Dinheiro cartao = f.vendas.valor(BaldeTurno::Cartao);
     const Dinheiro totalDinheiro = f.troco + dinheiro - f.retiradas - f.pagamentos;
     const Dinheiro vendas = f.vendas.total();
     const Dinheiro totalCaixa = totalDinheiro + vendas - dinheiro;
@@ -117,16 +116,21 @@ QString mensagemDiario(const QString &nome, qint64 fechamento, const FigurasCaix
     m += QStringLiteral("Resultado de vendas: %1\n").arg(nome);
     m += QStringLiteral("Data: %1\n\n")
              .arg(QDateTime::fromSecsSinceEpoch(fechamento).toString(QStringLiteral("dd/MM/yy HH:mm")));
-    m += QString::fromUtf8("Venda em Cartão: %1\n").arg(cartao.textoReais());
-    m += QString::fromUtf8("Recebimento em Cartão: %1\n\n").arg(cartao.textoReais());
-    m += QStringLiteral("Recebimento em PIX: %1\n\n").arg(f.vendas.valor(BaldeTurno::Pix).textoReais());
+    QStringList resumo;
+    for (const DescricaoBalde &b : descricoesBaldes()) {
+        resumo << b.legendaResumo;
+        for (const QString &linha : b.linhasTelegram)
+            m += QStringLiteral("%1: %2\n").arg(linha, f.vendas.valor(b.balde).textoReais());
+        if (!b.linhasTelegram.isEmpty())
+            m += QLatin1Char('\n');
+    }
     m += QStringLiteral("Troco: %1\n").arg(f.troco.textoReais());
     m += QStringLiteral("Venda em Dinheiro: %1\n").arg(dinheiro.textoReais());
     m += QStringLiteral("Retirada em dinheiro: %1\n").arg(f.retiradas.textoReais());
     m += QStringLiteral("Pagamentos efetuados: %1\n").arg(f.pagamentos.textoReais());
     m += QStringLiteral("Total em Dinheiro: %1\n\n").arg(totalDinheiro.textoReais());
     m += QStringLiteral("Total no caixa: %1\n\n").arg(totalCaixa.textoReais());
-    m += QString::fromUtf8("Vendas (Cartão Dinheiro Pix)\n");
+    m += QStringLiteral("Vendas (%1)\n").arg(resumo.join(QLatin1Char(' ')));
     m += QStringLiteral("Total: %1\n\n").arg(vendas.textoReais());
     m += QStringLiteral("Descontos: %1\n").arg(descontos.textoReais());
     m += QStringLiteral("Vouchers: %1\n\n").arg(vouchers.textoReais());

@@ -92,6 +92,25 @@ private slots:
         QCOMPARE(vistos.size(), tiposPagamento().size());
     }
 
+    // Each bucket the kinds name is described once, with its own pair of shift-row columns:
+    // a bucket left out would be missing from the shift-close ticket and the report.
+    void baldesDescritos()
+    {
+        QList<BaldeTurno> descritos;
+        QSet<int> colunas;
+        for (const DescricaoBalde &d : descricoesBaldes()) {
+            QVERIFY(!descritos.contains(d.balde));
+            descritos << d.balde;
+            QVERIFY(!d.legendaRecibo.isEmpty() && !d.legendaResumo.isEmpty());
+            colunas << d.colunaVenda << d.colunaContado;
+        }
+        QCOMPARE(descritos.size(), baldesTurno().size());
+        for (BaldeTurno b : baldesTurno())
+            QVERIFY(descritos.contains(b));
+        QCOMPARE(colunas.size(), 2 * descritos.size());
+        QVERIFY(!colunas.contains(-1));
+    }
+
     // A column of payment codes shows the code's kind by name, whatever card brand; an
     // order with no kind's code is not paid yet.
     void colunaDeModos_data()
