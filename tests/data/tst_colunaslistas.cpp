@@ -5,16 +5,38 @@
 #include "core/codigos.h"
 #include "data/qu_acompanhamento.h"
 #include "data/qu_analise.h"
+#include "data/qu_buscacatalogo.h"
 #include "data/qu_caixa.h"
 #include "data/qu_cardapio.h"
+#include "data/qu_catalogo.h"
+#include "data/qu_cep.h"
 #include "data/qu_clientes.h"
+#include "data/qu_config.h"
+#include "data/qu_contas.h"
+#include "data/qu_despesas.h"
 #include "data/qu_estoque.h"
-#include "data/qu_fidelidade.h"
 #include "data/qu_fechamento.h"
+#include "data/qu_fidelidade.h"
+#include "data/qu_financeiro.h"
+#include "data/qu_fiscal.h"
+#include "data/qu_geral.h"
+#include "data/qu_ibpt.h"
+#include "data/qu_ifood.h"
+#include "data/qu_impressao.h"
+#include "data/qu_itens.h"
+#include "data/qu_loja.h"
 #include "data/qu_mesas.h"
+#include "data/qu_modopag.h"
+#include "data/qu_online.h"
+#include "data/qu_pagamentos.h"
 #include "data/qu_parcelas.h"
 #include "data/qu_pedidos.h"
+#include "data/qu_plataforma.h"
+#include "data/qu_promocao.h"
+#include "data/qu_relatorios.h"
+#include "data/qu_resumo.h"
 #include "data/qu_usuarios.h"
+#include "data/qu_venda.h"
 
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -34,7 +56,7 @@ struct Lista
     QList<QPair<int, const char *>> colunas; // every name of the enum, with its field
 };
 
-QList<Lista> listas()
+QList<Lista> listasDosPedidosEClientes()
 {
     const QList<QPair<int, const char *>> pedido = {{ColunaPedido::Id, "id_pedido"},
                                                     {ColunaPedido::Status, "status"},
@@ -346,6 +368,117 @@ QList<Lista> listas()
           {ColunaEnderecoCliente::Km, "km"},
           {ColunaEnderecoCliente::Coord, "coord"}}},
     };
+}
+
+// The lists of the state, city, district and street lists of the postal base.
+QList<Lista> listasCep()
+{
+    return {};
+}
+
+// The lists of the delivery windows.
+QList<Lista> listasEntrega()
+{
+    return {};
+}
+
+// The lists of the cash windows.
+QList<Lista> listasCaixa()
+{
+    return {};
+}
+
+// The lists of the catalogue and iFood windows.
+QList<Lista> listasCardapio()
+{
+    return {};
+}
+
+// The lists of the customer windows.
+QList<Lista> listasClientes()
+{
+    return {};
+}
+
+// The lists of the access windows.
+QList<Lista> listasAcesso()
+{
+    return {};
+}
+
+// The lists of the printing windows.
+QList<Lista> listasImpressao()
+{
+    return {};
+}
+
+// The lists of the fiscal windows.
+QList<Lista> listasFiscal()
+{
+    return {};
+}
+
+// The lists of the stock windows.
+QList<Lista> listasEstoque()
+{
+    return {};
+}
+
+// The lists of the report windows.
+QList<Lista> listasRelatorios()
+{
+    return {};
+}
+
+// The lists of the sales windows.
+QList<Lista> listasVenda()
+{
+    return {};
+}
+
+// The lists of the table windows.
+QList<Lista> listasMesas()
+{
+    return {};
+}
+
+// The lists of the order windows.
+QList<Lista> listasPedidosJanelas()
+{
+    return {};
+}
+
+// The lists of the online platform windows.
+QList<Lista> listasPlataforma()
+{
+    return {};
+}
+
+// The lists of the loyalty windows.
+QList<Lista> listasFidelidade()
+{
+    return {};
+}
+
+QList<Lista> listas()
+{
+    QList<Lista> todas = listasDosPedidosEClientes();
+    todas << listasCep();
+    todas << listasEntrega();
+    todas << listasCaixa();
+    todas << listasCardapio();
+    todas << listasClientes();
+    todas << listasAcesso();
+    todas << listasImpressao();
+    todas << listasFiscal();
+    todas << listasEstoque();
+    todas << listasRelatorios();
+    todas << listasVenda();
+    todas << listasMesas();
+    todas << listasPedidosJanelas();
+    todas << listasPlataforma();
+    todas << listasFidelidade();
+    return todas;
 }
 
 } // namespace
