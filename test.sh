@@ -57,12 +57,16 @@ if [ "${ZQ_GALERA:-}" = 1 ]; then
 fi
 
 # Tests that mostly wait (time-outs of silent servers, stuck devices, brokers going away:
-# label "espera") run beside the others on four slots of their own; every other test takes
-# one of the $jobs processor slots (tests/CMakeLists.txt gives each its resource).
-printf '{"version":{"major":1,"minor":0},"local":[{"processadores":[{"id":"p","slots":%d}],"esperas":[{"id":"e","slots":4}]}]}\n' \
-  "$jobs" >build/recursos.json
-(cd build && ctest -j"$((jobs + 4))" --resource-spec-file recursos.json --output-on-failure --no-tests=ignore \
-    -LE 'galera|rapido' "$@") 2>&1 | tee build/ctest-principal.log || rc=1
+# label "espera") run beside the others, four at a time, in a ctest of their own; every
+# other test takes one of the $jobs processor slots. The second ctest runs from the tests'
+# folder, so that each keeps its own logs and cost data.
+(cd build/tests && ctest -j4 --output-on-failure --no-tests=ignore -L espera -LE 'galera|rapido' "$@") \
+  >build/ctest-espera.log 2>&1 &
+pid_espera=$!
+(cd build && ctest -j"$jobs" --output-on-failure --no-tests=ignore -LE 'galera|rapido|espera' "$@") 2>&1 |
+  tee build/ctest-principal.log || rc=1
+wait "$pid_espera" || rc=1
+cat build/ctest-espera.log
 t_principal=$(date +%s)
 
 : >build/ctest-galera.log
@@ -86,7 +90,7 @@ echo "compilação: $((t_build - t0)) s; camada rápida: $((t_rapido - t_build))
   "testes com servidores: $((t_principal - t_rapido)) s; cluster: $((t_fim - t_principal)) s;" \
   "total: $((t_fim - t0)) s"
 echo "== Os 15 testes mais demorados"
-cat build/ctest-rapido.log build/ctest-principal.log build/ctest-galera.log |
+cat build/ctest-rapido.log build/ctest-principal.log build/ctest-espera.log build/ctest-galera.log |
   sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/p' | sort -rn |
   awk 'NR <= 15 {printf "%8.1f s  %s\n", $1, $2}' # reads all: head would end sort early (141 under pipefail)
 exit $rc
