@@ -42,29 +42,14 @@ private:
 // so it is left out). Read with plain statements: the server may refuse a prepared one on
 // information_schema ("needs to be re-prepared") while parallel tests create and drop their
 // databases. A failed reading shows as a line of its own, so no comparison passes on it.
-// The schema's picture is read on a session of its own, without the program's answer time:
-// information_schema over a hundred tables with their triggers takes seconds while the rest
-// of the suite loads the server, and the program's session would give up on it.
-QSqlDatabase conexaoRetrato()
-{
-    const QString nome = QStringLiteral("zq_retrato");
-    if (QSqlDatabase::contains(nome))
-        return QSqlDatabase::database(nome);
-    const ConfigConexao s = BancoTeste::servidor();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
-    db.setHostName(s.dbHostname);
-    db.setPort(s.port.toInt());
-    db.setUserName(s.userName);
-    db.setPassword(s.password);
-    db.open();
-    return db;
-}
-
+// The schema's picture is read on a session without the program's answer time
+// (BancoTeste::sessaoSemLimite): information_schema over a hundred tables with their
+// triggers takes seconds while the rest of the suite loads the server.
 QStringList retrato(const QString &base)
 {
     QStringList r;
     auto ler = [&](const char *prefixo, const char *sql) {
-        QSqlQuery q(conexaoRetrato());
+        QSqlQuery q(BancoTeste::sessaoSemLimite());
         if (!q.exec(
                 QString::fromLatin1(sql).replace(QLatin1String(":s"), QLatin1Char('\'') + base + QLatin1Char('\'')))) {
             r << QStringLiteral("erro %1: %2").arg(QLatin1String(prefixo), q.lastError().text());

@@ -162,8 +162,8 @@ private slots:
         QFETCH(int, achados);
         BancoTeste outro;
         QVERIFY(outro.criar(BancoTeste::Esquema::Final, true));
-        QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) "
-                                 "select seq, concat('Cliente ', seq), '', '' from seq_1000_to_12999"));
+        QVERIFY(BancoTeste::execSemLimite("insert into cliente (id_cliente, nome, fone, celular) "
+                                          "select seq, concat('Cliente ', seq), '', '' from seq_1000_to_12999"));
         const struct
         {
             int de, ate;
@@ -195,8 +195,8 @@ private slots:
     {
         BancoTeste outro;
         QVERIFY(outro.criar(BancoTeste::Esquema::Final, true));
-        QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) "
-                                 "select seq, concat('Teo Borba Lins ', seq), '', '' from seq_1000_to_12999"));
+        QVERIFY(BancoTeste::execSemLimite("insert into cliente (id_cliente, nome, fone, celular) "
+                                          "select seq, concat('Teo Borba Lins ', seq), '', '' from seq_1000_to_12999"));
         QVERIFY(BancoTeste::exec("update cliente set nome='Teo Borba' where id_cliente in (1500, 4000, 9000)"));
         for (int limite : {5000, 12000}) {
             const QList<int> antes = buscaClientesAntes("borba lins", limite);
@@ -211,8 +211,8 @@ private slots:
     {
         BancoTeste outro;
         QVERIFY(outro.criar(BancoTeste::Esquema::Final, true));
-        QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) "
-                                 "select seq, concat('Cliente ', seq), '', '' from seq_1000_to_12999"));
+        QVERIFY(BancoTeste::execSemLimite("insert into cliente (id_cliente, nome, fone, celular) "
+                                          "select seq, concat('Cliente ', seq), '', '' from seq_1000_to_12999"));
         QVERIFY(BancoTeste::exec("update cliente set nome='Ana Costa Silva' where id_cliente between 1100 and 1115"));
         QVERIFY(BancoTeste::exec("update cliente set nome='Rui Silva Costa' where id_cliente between 4500 and 4503"));
         Transacao unidade;
@@ -231,8 +231,9 @@ private slots:
     {
         BancoTeste outro;
         QVERIFY(outro.criar(BancoTeste::Esquema::Final, true));
-        QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) select seq, concat('Cliente ', "
-                                 "seq), concat('(11) 3', lpad(seq, 7, '0')), '' from seq_1000_to_12999"));
+        QVERIFY(BancoTeste::execSemLimite(
+            "insert into cliente (id_cliente, nome, fone, celular) select seq, concat('Cliente ', "
+            "seq), concat('(11) 3', lpad(seq, 7, '0')), '' from seq_1000_to_12999"));
         QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone) values (30, 'Zuleica Prates', '')"));
         QCOMPARE(busca("zuleica"), (QList<int>{30}));
         QVERIFY(BancoTeste::exec("update cliente set nome='Yara Prates' where id_cliente=30"));

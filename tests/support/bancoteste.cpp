@@ -537,6 +537,36 @@ bool BancoTeste::exec(const QString &sql)
     return true;
 }
 
+QSqlDatabase BancoTeste::sessaoSemLimite()
+{
+    // Opened again at each call: resetting a database between cases ends its sessions.
+    const QString nome = QStringLiteral("zq_semlimite");
+    if (!QSqlDatabase::contains(nome)) {
+        const ConfigConexao s = servidor();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+        db.setHostName(s.dbHostname);
+        db.setPort(s.port.toInt());
+        db.setUserName(s.userName);
+        db.setPassword(s.password);
+    }
+    QSqlDatabase db = QSqlDatabase::database(nome, false);
+    db.close();
+    db.setDatabaseName(QSqlDatabase::database().databaseName());
+    if (!db.open())
+        qWarning() << "BancoTeste::sessaoSemLimite" << db.lastError().text();
+    return db;
+}
+
+bool BancoTeste::execSemLimite(const QString &sql)
+{
+    QSqlQuery q(sessaoSemLimite());
+    if (!q.exec(sql)) {
+        qWarning() << "BancoTeste::execSemLimite" << sql << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
 QVariant BancoTeste::valor(const QString &sql)
 {
     QSqlQuery q;

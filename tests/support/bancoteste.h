@@ -5,6 +5,8 @@
 // case of the same program (ZQ_BANCO_NOVO=1 builds every one anew, as a check).
 #pragma once
 
+#include <QSqlDatabase>
+
 #include "core/configconexao.h"
 
 #include <QString>
@@ -38,6 +40,13 @@ public:
     static bool exec(const QString &sql);
     // First column of the first row of a statement on the default connection.
     static QVariant valor(const QString &sql);
+    // A session of the test's own on the default connection's database, without the
+    // program's answer time: a fixture's bulk load or a read of information_schema may take
+    // seconds while the rest of the suite loads the server, and the program's session gives
+    // up on them. Each call opens it again.
+    static QSqlDatabase sessaoSemLimite();
+    // Runs one statement on that session; false with a warning on failure.
+    static bool execSemLimite(const QString &sql);
 
     // The test server from the environment that test.sh sets (ZQ_DB_HOST, ZQ_DB_PORT,
     // ZQ_DB_USER, ZQ_DB_PASS); dbName empty.
