@@ -6,6 +6,130 @@
 
 #include <QSqlQueryModel>
 
+using QueryUtility::Interno::ColunaSelect;
+using QueryUtility::Interno::colunasEmOrdem;
+using QueryUtility::Interno::colunasSelect;
+
+constexpr ColunaSelect COLUNAS_ESTADOS_LOG[] = {{ColunaEstado::Nome, "ufe_no"}, {ColunaEstado::Sigla, "ufe_sg"}};
+static_assert(colunasEmOrdem(COLUNAS_ESTADOS_LOG, ColunaEstado::Quantas), "COLUNAS_ESTADOS_LOG");
+constexpr ColunaSelect COLUNAS_ESTADOS_CEPBR[] = {{ColunaEstado::Nome, "estado"}, {ColunaEstado::Sigla, "uf"}};
+static_assert(colunasEmOrdem(COLUNAS_ESTADOS_CEPBR, ColunaEstado::Quantas), "COLUNAS_ESTADOS_CEPBR");
+
+constexpr ColunaSelect COLUNAS_CIDADES_LOG[] = {{ColunaCidade::Nome, "log_localidade.loc_nosub"},
+                                                {ColunaCidade::Uf, "log_localidade.ufe_sg"},
+                                                {ColunaCidade::Id, "log_localidade.loc_nu_sequencial"}};
+static_assert(colunasEmOrdem(COLUNAS_CIDADES_LOG, ColunaCidade::Quantas), "COLUNAS_CIDADES_LOG");
+constexpr ColunaSelect COLUNAS_CIDADES_CEPBR[] = {
+    {ColunaCidade::Nome, "cidade"}, {ColunaCidade::Uf, "cepbr_cidade.uf"}, {ColunaCidade::Id, "id_cidade"}};
+static_assert(colunasEmOrdem(COLUNAS_CIDADES_CEPBR, ColunaCidade::Quantas), "COLUNAS_CIDADES_CEPBR");
+
+constexpr ColunaSelect COLUNAS_CIDADES_UF_LOG[] = {{ColunaCidadeChave::Nome, "log_localidade.loc_nosub"},
+                                                   {ColunaCidadeChave::Id, "log_localidade.loc_nu_sequencial"}};
+static_assert(colunasEmOrdem(COLUNAS_CIDADES_UF_LOG, ColunaCidadeChave::Quantas), "COLUNAS_CIDADES_UF_LOG");
+constexpr ColunaSelect COLUNAS_CIDADES_UF_CEPBR[] = {{ColunaCidadeChave::Nome, "cidade"},
+                                                     {ColunaCidadeChave::Id, "id_cidade"}};
+static_assert(colunasEmOrdem(COLUNAS_CIDADES_UF_CEPBR, ColunaCidadeChave::Quantas), "COLUNAS_CIDADES_UF_CEPBR");
+constexpr ColunaSelect COLUNAS_CIDADES_ENTREGA_CEPBR[] = {{ColunaCidadeChave::Nome, "cepbr_cidade.cidade"},
+                                                          {ColunaCidadeChave::Id, "cepbr_cidade.id_cidade"}};
+static_assert(colunasEmOrdem(COLUNAS_CIDADES_ENTREGA_CEPBR, ColunaCidadeChave::Quantas),
+              "COLUNAS_CIDADES_ENTREGA_CEPBR");
+
+constexpr ColunaSelect COLUNAS_BAIRROS_LOG[] = {{ColunaBairro::Nome, "log_bairro.bai_no as Bairro"},
+                                                {ColunaBairro::Id, "log_bairro.bai_nu_sequencial"}};
+static_assert(colunasEmOrdem(COLUNAS_BAIRROS_LOG, ColunaBairro::Quantas), "COLUNAS_BAIRROS_LOG");
+constexpr ColunaSelect COLUNAS_BAIRROS_CEPBR[] = {{ColunaBairro::Nome, "bairro as Bairro"},
+                                                  {ColunaBairro::Id, "id_bairro"}};
+static_assert(colunasEmOrdem(COLUNAS_BAIRROS_CEPBR, ColunaBairro::Quantas), "COLUNAS_BAIRROS_CEPBR");
+
+constexpr ColunaSelect COLUNAS_RUAS_LOG[] = {{ColunaRuaLog::Tipo, "log_tipo_logradouro as Tipo"},
+                                             {ColunaRuaLog::Logradouro, "log_no as Logradouro"},
+                                             {ColunaRuaLog::Bairro, "bai_no as Bairro"},
+                                             {ColunaRuaLog::Cep, "l.cep as Cep"},
+                                             {ColunaRuaLog::NumLog, "l.log_nu_sequencial as NumLog"},
+                                             {ColunaRuaLog::NumBai, "bai_nu_sequencial_ini as NumBai"},
+                                             {ColunaRuaLog::Cidade, "loc_nosub"}};
+static_assert(colunasEmOrdem(COLUNAS_RUAS_LOG, ColunaRuaLog::Quantas), "COLUNAS_RUAS_LOG");
+constexpr ColunaSelect COLUNAS_RUAS_CEPBR[] = {{ColunaRuaCepbr::Tipo, "tipo_logradouro as Tipo"},
+                                               {ColunaRuaCepbr::Logradouro, "logradouro as Logradouro"},
+                                               {ColunaRuaCepbr::Bairro, "bairro as Bairro"},
+                                               {ColunaRuaCepbr::Cep, "cepbr_endereco.cep as Cep"},
+                                               {ColunaRuaCepbr::NumLog, "cepbr_endereco.cep as NumLog"},
+                                               {ColunaRuaCepbr::NumBai, "cepbr_endereco.id_bairro as NumBai"},
+                                               {ColunaRuaCepbr::Cidade, "cepbr_cidade.cidade as Cidade"},
+                                               {ColunaRuaCepbr::Estado, "cepbr_cidade.uf as Estado"},
+                                               {ColunaRuaCepbr::IdCidade, "cepbr_cidade.id_cidade"}};
+static_assert(colunasEmOrdem(COLUNAS_RUAS_CEPBR, ColunaRuaCepbr::Quantas), "COLUNAS_RUAS_CEPBR");
+
+constexpr ColunaSelect COLUNAS_RUAS_CONDOMINIO_LOG[] = {
+    {ColunaRuaCondominioLog::Id, "id_ruacondo"},
+    {ColunaRuaCondominioLog::IdCondominio, "rua_condominio.id_condominio"},
+    {ColunaRuaCondominioLog::NomeRua, "nomerua"},
+    {ColunaRuaCondominioLog::NomeCondominio, "nome_condo"},
+    {ColunaRuaCondominioLog::Logradouro, "log_logradouro.log_nome"},
+    {ColunaRuaCondominioLog::Cep, "log_logradouro.cep"},
+    {ColunaRuaCondominioLog::Estado, "log_localidade.ufe_sg"},
+    {ColunaRuaCondominioLog::Bairro, "log_bairro.bai_no"},
+    {ColunaRuaCondominioLog::Cidade, "log_localidade.loc_nosub"},
+    {ColunaRuaCondominioLog::LogNu, "log_logradouro.log_nu_sequencial"},
+    {ColunaRuaCondominioLog::BaiNu, "log_bairro.bai_nu_sequencial"},
+    {ColunaRuaCondominioLog::LocNu, "log_localidade.loc_nu_sequencial"},
+    {ColunaRuaCondominioLog::Numero, "condominio.numero"},
+    {ColunaRuaCondominioLog::Valor, "condominio.valor"}};
+static_assert(colunasEmOrdem(COLUNAS_RUAS_CONDOMINIO_LOG, ColunaRuaCondominioLog::Quantas),
+              "COLUNAS_RUAS_CONDOMINIO_LOG");
+constexpr ColunaSelect COLUNAS_RUAS_CONDOMINIO_CEPBR[] = {
+    {ColunaRuaCondominioCepbr::Id, "id_ruacondo"},
+    {ColunaRuaCondominioCepbr::IdCondominio, "rua_condominio.id_condominio"},
+    {ColunaRuaCondominioCepbr::NomeRua, "nomerua"},
+    {ColunaRuaCondominioCepbr::NomeCondominio, "nome_condo"},
+    {ColunaRuaCondominioCepbr::Logradouro, "cepbr_endereco.logradouro"},
+    {ColunaRuaCondominioCepbr::Cep, "cepbr_endereco.cep"},
+    {ColunaRuaCondominioCepbr::Numero, "condominio.numero"},
+    {ColunaRuaCondominioCepbr::Valor, "condominio.valor"}};
+static_assert(colunasEmOrdem(COLUNAS_RUAS_CONDOMINIO_CEPBR, ColunaRuaCondominioCepbr::Quantas),
+              "COLUNAS_RUAS_CONDOMINIO_CEPBR");
+
+constexpr ColunaSelect COLUNAS_CONDOMINIOS_LOG[] = {{ColunaCondominio::Nome, "nome_condo"},
+                                                    {ColunaCondominio::Id, "id_condominio"},
+                                                    {ColunaCondominio::LogNu, "condominio.log_nu_sequencial"},
+                                                    {ColunaCondominio::Logradouro, "log_nome"},
+                                                    {ColunaCondominio::Numero, "numero"},
+                                                    {ColunaCondominio::Bairro, "bai_no"},
+                                                    {ColunaCondominio::Cidade, "loc_no"},
+                                                    {ColunaCondominio::Estado, "log_localidade.ufe_sg"},
+                                                    {ColunaCondominio::Cep, "log_logradouro.cep"},
+                                                    {ColunaCondominio::BaiNu, "log_bairro.bai_nu_sequencial"},
+                                                    {ColunaCondominio::Valor, "valor"}};
+static_assert(colunasEmOrdem(COLUNAS_CONDOMINIOS_LOG, ColunaCondominio::Quantas), "COLUNAS_CONDOMINIOS_LOG");
+constexpr ColunaSelect COLUNAS_CONDOMINIOS_CEPBR[] = {{ColunaCondominio::Nome, "nome_condo"},
+                                                      {ColunaCondominio::Id, "id_condominio"},
+                                                      {ColunaCondominio::LogNu, "condominio.log_nu_sequencial"},
+                                                      {ColunaCondominio::Logradouro, "logradouro"},
+                                                      {ColunaCondominio::Numero, "numero"},
+                                                      {ColunaCondominio::Bairro, "bairro"},
+                                                      {ColunaCondominio::Cidade, "logradouro"},
+                                                      {ColunaCondominio::Estado, "uf"},
+                                                      {ColunaCondominio::Cep, "cepbr_endereco.cep"},
+                                                      {ColunaCondominio::BaiNu, "cepbr_bairro.id_bairro"},
+                                                      {ColunaCondominio::Valor, "valor"}};
+static_assert(colunasEmOrdem(COLUNAS_CONDOMINIOS_CEPBR, ColunaCondominio::Quantas), "COLUNAS_CONDOMINIOS_CEPBR");
+
+constexpr ColunaSelect COLUNAS_RUAS_LOJA_LOG[] = {{ColunaRuaLoja::Rua, "log_logradouro.log_nome"},
+                                                  {ColunaRuaLoja::Bairro, "log_bairro.bai_no"},
+                                                  {ColunaRuaLoja::Cep, "log_logradouro.cep"}};
+static_assert(colunasEmOrdem(COLUNAS_RUAS_LOJA_LOG, ColunaRuaLoja::Quantas), "COLUNAS_RUAS_LOJA_LOG");
+constexpr ColunaSelect COLUNAS_RUAS_LOJA_CEPBR[] = {
+    {ColunaRuaLojaCepbr::Rua, "concat(tipo_logradouro,' ',logradouro) as log_nome"},
+    {ColunaRuaLojaCepbr::Bairro, "bairro"},
+    {ColunaRuaLojaCepbr::Cep, "cepbr_endereco.cep"},
+    {ColunaRuaLojaCepbr::Cidade, "cidade as Cidade"}};
+static_assert(colunasEmOrdem(COLUNAS_RUAS_LOJA_CEPBR, ColunaRuaLojaCepbr::Quantas), "COLUNAS_RUAS_LOJA_CEPBR");
+// The store window reads either search with one set of names.
+static_assert(int(ColunaRuaLojaCepbr::Rua) == ColunaRuaLoja::Rua
+                  && int(ColunaRuaLojaCepbr::Bairro) == ColunaRuaLoja::Bairro
+                  && int(ColunaRuaLojaCepbr::Cep) == ColunaRuaLoja::Cep,
+              "the cepbr_ street search starts with the log_ one's columns");
+
 namespace {
 
 // For the statements whose model is given the query even when it failed.
@@ -23,23 +147,19 @@ int primeiroInteiro(QSqlQuery &q)
 }
 
 const char *const kRuasCondominioLog =
-    "select id_ruacondo, rua_condominio.id_condominio, nomerua, nome_condo,log_logradouro.log_nome, "
-    "log_logradouro.cep, log_localidade.ufe_sg, log_bairro.bai_no, log_localidade.loc_nosub, "
-    "log_logradouro.log_nu_sequencial,log_bairro.bai_nu_sequencial, log_localidade.loc_nu_sequencial, "
-    "condominio.numero, condominio.valor from rua_condominio "
+    " from rua_condominio "
     "inner join condominio on rua_condominio.id_condominio=condominio.id_condominio "
     "inner join log_logradouro on log_logradouro.log_nu_sequencial=condominio.log_nu_sequencial "
     "inner join log_bairro on log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial "
     "inner join log_localidade on log_bairro.loc_nu_sequencial=log_localidade.loc_nu_sequencial ";
 
 const char *const kRuasCondominioCepbr =
-    "select id_ruacondo, rua_condominio.id_condominio, nomerua, nome_condo,cepbr_endereco.logradouro, "
-    "cepbr_endereco.cep, condominio.numero, condominio.valor from rua_condominio "
+    " from rua_condominio "
     "inner join condominio on rua_condominio.id_condominio=condominio.id_condominio "
     "inner join cepbr_endereco on cepbr_endereco.cep=condominio.log_nu_sequencial ";
 
-void ruasCondominio(const char *selecao, const char *tag, const QString &filtro, int idCondominio,
-                    QSqlQueryModel *modelo)
+void ruasCondominio(const QString &colunas, const char *selecao, const char *tag, const QString &filtro,
+                    int idCondominio, QSqlQueryModel *modelo)
 {
     const FiltroLike rua = filtroLike(filtro, QStringLiteral("nomerua"), QStringLiteral("rua"));
     const FiltroLike condo = filtroLike(filtro, QStringLiteral("nome_condo"), QStringLiteral("condo"));
@@ -48,7 +168,8 @@ void ruasCondominio(const char *selecao, const char *tag, const QString &filtro,
         : QStringLiteral("where (") + condo.condicao + QStringLiteral(") or (") + rua.condicao + QStringLiteral(")");
     qCDebug(lcData) << tag << idCondominio << rua.condicao;
     QSqlQuery q;
-    q.prepare(QLatin1String(selecao) + onde + QStringLiteral(" order by rua_condominio.id_condominio desc limit 30"));
+    q.prepare(QStringLiteral("select ") + colunas + QLatin1String(selecao) + onde
+              + QStringLiteral(" order by rua_condominio.id_condominio desc limit 30"));
     rua.aplicar(q);
     if (idCondominio == 0)
         condo.aplicar(q);
@@ -75,7 +196,7 @@ bool bairros(const QString &selecao, const QString &coluna, const QString &ordem
 bool QueryUtility::Cep::LerEstados(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select ufe_no, ufe_sg from log_faixa_uf"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_ESTADOS_LOG) + QStringLiteral(" from log_faixa_uf"));
     if (!q.exec())
         return false;
     modelo->setQuery(q);
@@ -85,7 +206,7 @@ bool QueryUtility::Cep::LerEstados(QSqlQueryModel *modelo)
 bool QueryUtility::Cep::LerEstadosV2(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select estado, uf from cepbr_estado"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_ESTADOS_CEPBR) + QStringLiteral(" from cepbr_estado"));
     if (!q.exec())
         return false;
     modelo->setQuery(q);
@@ -95,9 +216,8 @@ bool QueryUtility::Cep::LerEstadosV2(QSqlQueryModel *modelo)
 bool QueryUtility::Cep::LerCidades(const QString &uf, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select log_localidade.loc_nosub, log_localidade.ufe_sg, "
-                             "log_localidade.loc_nu_sequencial from log_localidade "
-                             "WHERE log_localidade.ufe_sg=:ufe"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_CIDADES_LOG)
+              + QStringLiteral(" from log_localidade WHERE log_localidade.ufe_sg=:ufe"));
     q.bindValue(QStringLiteral(":ufe"), uf);
     return QueryUtility::Interno::preencherModelo(q, modelo, "LerCidades");
 }
@@ -105,8 +225,8 @@ bool QueryUtility::Cep::LerCidades(const QString &uf, QSqlQueryModel *modelo)
 bool QueryUtility::Cep::LerCidadesV2(const QString &uf, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select cidade, cepbr_cidade.uf, id_cidade from cepbr_cidade "
-                             "WHERE cepbr_cidade.uf=:ufe"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_CIDADES_CEPBR)
+              + QStringLiteral(" from cepbr_cidade WHERE cepbr_cidade.uf=:ufe"));
     q.bindValue(QStringLiteral(":ufe"), uf);
     return QueryUtility::Interno::preencherModelo(q, modelo, "LerCidadesV2");
 }
@@ -114,8 +234,8 @@ bool QueryUtility::Cep::LerCidadesV2(const QString &uf, QSqlQueryModel *modelo)
 void QueryUtility::Cep::LerCidadesUf(const QString &uf, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select log_localidade.loc_nosub, log_localidade.loc_nu_sequencial "
-                             "from log_localidade WHERE log_localidade.ufe_sg=:ufe"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_CIDADES_UF_LOG)
+              + QStringLiteral(" from log_localidade WHERE log_localidade.ufe_sg=:ufe"));
     q.bindValue(QStringLiteral(":ufe"), uf);
     entregar(q, modelo);
 }
@@ -123,7 +243,8 @@ void QueryUtility::Cep::LerCidadesUf(const QString &uf, QSqlQueryModel *modelo)
 void QueryUtility::Cep::LerCidadesUfV2(const QString &uf, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select cidade, id_cidade from cepbr_cidade WHERE uf=:ufe"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_CIDADES_UF_CEPBR)
+              + QStringLiteral(" from cepbr_cidade WHERE uf=:ufe"));
     q.bindValue(QStringLiteral(":ufe"), uf);
     entregar(q, modelo);
 }
@@ -131,34 +252,36 @@ void QueryUtility::Cep::LerCidadesUfV2(const QString &uf, QSqlQueryModel *modelo
 void QueryUtility::Cep::LerCidadesEntrega(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select log_localidade.loc_nosub, log_localidade.loc_nu_sequencial from entrega "
-                             "INNER join log_localidade on "
-                             "entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial "
-                             "group by loc_nu_sequencial"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_CIDADES_UF_LOG)
+              + QStringLiteral(" from entrega "
+                               "INNER join log_localidade on "
+                               "entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial "
+                               "group by loc_nu_sequencial"));
     entregar(q, modelo);
 }
 
 void QueryUtility::Cep::LerCidadesEntregaV2(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select cepbr_cidade.cidade, cepbr_cidade.id_cidade from entrega INNER join "
-                             "cepbr_cidade on cepbr_cidade.id_cidade=entrega.loc_nu_sequencial "
-                             "group by id_cidade"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_CIDADES_ENTREGA_CEPBR)
+              + QStringLiteral(" from entrega INNER join "
+                               "cepbr_cidade on cepbr_cidade.id_cidade=entrega.loc_nu_sequencial "
+                               "group by id_cidade"));
     entregar(q, modelo);
 }
 
 bool QueryUtility::Cep::LerBairros(const QString &filtro, int cidade, QSqlQueryModel *modelo, int limite)
 {
-    return bairros(QStringLiteral("select log_bairro.bai_no as Bairro, log_bairro.bai_nu_sequencial from "
-                                  "log_bairro WHERE log_bairro.loc_nu_sequencial=:loc_nu_sequencial and "),
+    return bairros(QStringLiteral("select ") + colunasSelect(COLUNAS_BAIRROS_LOG)
+                       + QStringLiteral(" from log_bairro WHERE log_bairro.loc_nu_sequencial=:loc_nu_sequencial and "),
                    QStringLiteral("log_bairro.bai_no"), QStringLiteral("order by log_bairro.bai_no asc limit :limite"),
                    filtro, cidade, modelo, limite, nullptr);
 }
 
 bool QueryUtility::Cep::LerBairrosV2(const QString &filtro, int cidade, QSqlQueryModel *modelo, int limite)
 {
-    return bairros(QStringLiteral("select bairro as Bairro, id_bairro from cepbr_bairro "
-                                  "WHERE id_cidade=:loc_nu_sequencial and "),
+    return bairros(QStringLiteral("select ") + colunasSelect(COLUNAS_BAIRROS_CEPBR)
+                       + QStringLiteral(" from cepbr_bairro WHERE id_cidade=:loc_nu_sequencial and "),
                    QStringLiteral("bairro"), QStringLiteral("order by bairro asc limit :limite"), filtro, cidade,
                    modelo, limite, "LerBairrosV2");
 }
@@ -215,9 +338,7 @@ QString foraDosBairrosDaCidade(int cidade)
 // few streets hold is compared with every street once.
 bool QueryUtility::Cep::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *modelo)
 {
-    const QString colunas = QStringLiteral(
-        "select log_tipo_logradouro as Tipo, log_no as Logradouro, bai_no as Bairro, l.cep as Cep, "
-        "l.log_nu_sequencial as NumLog, bai_nu_sequencial_ini as NumBai, loc_nosub ");
+    const QString colunas = QStringLiteral("select ") + colunasSelect(COLUNAS_RUAS_LOG) + QLatin1Char(' ');
     const QString ruasDosBairros = QStringLiteral(
         "from log_bairro b straight_join log_logradouro l on l.loc_nu_sequencial=:loc_nu and "
         "l.bai_nu_sequencial_ini=b.bai_nu_sequencial ");
@@ -298,9 +419,7 @@ bool QueryUtility::Cep::lerRuasV2(const QString &filtro, int cidade, QSqlQueryMo
         : QString();
     q.prepare(
         QStringLiteral(
-            "select tipo_logradouro as Tipo, logradouro as Logradouro, bairro as Bairro, cepbr_endereco.cep as Cep,  "
-            "cepbr_endereco.cep as NumLog, cepbr_endereco.id_bairro as NumBai, cepbr_cidade.cidade as Cidade, "
-            "cepbr_cidade.uf as Estado, cepbr_cidade.id_cidade from cepbr_endereco inner join cepbr_bairro on "
+            "select %1 from cepbr_endereco inner join cepbr_bairro on "
             "cepbr_endereco.id_bairro=cepbr_bairro.id_bairro inner join cepbr_cidade on "
             "cepbr_endereco.id_cidade=cepbr_cidade.id_cidade where cepbr_endereco.id_cidade=:loc_nu and "
             "(:sem_filtro or cidade like :filtro escape '!' or cepbr_endereco.cep like :filtro escape '!' or "
@@ -308,6 +427,7 @@ bool QueryUtility::Cep::lerRuasV2(const QString &filtro, int cidade, QSqlQueryMo
             "like :filtro escape '!') or (cepbr_endereco.id_bairro not in (select d.id_bairro from cepbr_bairro d where "
             "d.id_cidade=:loc_nu) and exists (select 1 from cepbr_bairro d where d.id_bairro=cepbr_endereco.id_bairro "
             "and d.bairro like :filtro escape '!'))) ")
+            .arg(colunasSelect(COLUNAS_RUAS_CEPBR))
         + ate + QStringLiteral(" order by logradouro asc, bairro asc, cidade asc limit :limite"));
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
     q.bindValue(QStringLiteral(":sem_filtro"), filtro.isEmpty() ? 1 : 0);
@@ -336,12 +456,14 @@ int QueryUtility::Cep::LerCepV2(const QString &cep)
 
 void QueryUtility::Cep::LerRuasCondominio(const QString &filtro, int idCondominio, QSqlQueryModel *modelo)
 {
-    ruasCondominio(kRuasCondominioLog, "LerRuasCondominio", filtro, idCondominio, modelo);
+    ruasCondominio(colunasSelect(COLUNAS_RUAS_CONDOMINIO_LOG), kRuasCondominioLog, "LerRuasCondominio", filtro,
+                   idCondominio, modelo);
 }
 
 void QueryUtility::Cep::LerRuasCondominiov2(const QString &filtro, int idCondominio, QSqlQueryModel *modelo)
 {
-    ruasCondominio(kRuasCondominioCepbr, "LerRuasCondominiov2", filtro, idCondominio, modelo);
+    ruasCondominio(colunasSelect(COLUNAS_RUAS_CONDOMINIO_CEPBR), kRuasCondominioCepbr, "LerRuasCondominiov2", filtro,
+                   idCondominio, modelo);
 }
 
 void QueryUtility::Cep::LerCondominios(const QString &filtro, QSqlQueryModel *modelo, const QString &baseCep)
@@ -349,21 +471,19 @@ void QueryUtility::Cep::LerCondominios(const QString &filtro, QSqlQueryModel *mo
     const FiltroLike nome = filtroLike(filtro, QStringLiteral("nome_condo"), QStringLiteral("condo"));
     QSqlQuery q;
     if (usaCepNovo(baseCep))
-        q.prepare(
-            QStringLiteral("select nome_condo, id_condominio, condominio.log_nu_sequencial, logradouro,numero, bairro, "
-                           "logradouro, uf, cepbr_endereco.cep, cepbr_bairro.id_bairro, valor from condominio  "
-                           "inner join cepbr_endereco on cepbr_endereco.cep=condominio.log_nu_sequencial "
-                           "inner join cepbr_bairro on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro "
-                           "inner join cepbr_cidade on cepbr_bairro.id_cidade=cepbr_cidade.id_cidade where ")
-            + nome.condicao);
+        q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_CONDOMINIOS_CEPBR)
+                  + QStringLiteral(" from condominio  "
+                                   "inner join cepbr_endereco on cepbr_endereco.cep=condominio.log_nu_sequencial "
+                                   "inner join cepbr_bairro on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro "
+                                   "inner join cepbr_cidade on cepbr_bairro.id_cidade=cepbr_cidade.id_cidade where ")
+                  + nome.condicao);
     else
         q.prepare(
-            QStringLiteral("select nome_condo, id_condominio, condominio.log_nu_sequencial, log_nome,numero, bai_no, "
-                           "loc_no, log_localidade.ufe_sg, log_logradouro.cep, log_bairro.bai_nu_sequencial, valor "
-                           "from condominio  inner join log_logradouro on "
-                           "log_logradouro.log_nu_sequencial=condominio.log_nu_sequencial inner join log_bairro on "
-                           "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join "
-                           "log_localidade on log_bairro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where ")
+            QStringLiteral("select ") + colunasSelect(COLUNAS_CONDOMINIOS_LOG)
+            + QStringLiteral(" from condominio  inner join log_logradouro on "
+                             "log_logradouro.log_nu_sequencial=condominio.log_nu_sequencial inner join log_bairro on "
+                             "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join "
+                             "log_localidade on log_bairro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where ")
             + nome.condicao);
     nome.aplicar(q);
     entregar(q, modelo);
@@ -381,7 +501,8 @@ void QueryUtility::Cep::LerRuasCondominioBase(const QString &filtro, int idCondo
 void QueryUtility::Cep::LerCidadesEntregaRuas(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select cidade, id_cidade from entrega_ruas group by id_cidade"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_CIDADES_UF_CEPBR)
+              + QStringLiteral(" from entrega_ruas group by id_cidade"));
     entregar(q, modelo);
 }
 
@@ -772,18 +893,20 @@ bool QueryUtility::Cep::LerRuasLoja(bool cepNovo, int cidade, const QString &tex
 {
     QSqlQuery q(db);
     if (cepNovo) {
-        q.prepare(QStringLiteral(
-            "select concat(tipo_logradouro,' ',logradouro) as log_nome, bairro, cepbr_endereco.cep, cidade as Cidade "
-            "from cepbr_endereco inner join cepbr_bairro on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro "
-            "inner join cepbr_cidade on cepbr_endereco.id_cidade=cepbr_cidade.id_cidade "
-            "where logradouro like :filtrar escape '!' and cepbr_endereco.id_cidade=:loc_nu order by log_nome limit 50"));
+        q.prepare(
+            QStringLiteral(
+                "select %1 from cepbr_endereco inner join cepbr_bairro on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro "
+                "inner join cepbr_cidade on cepbr_endereco.id_cidade=cepbr_cidade.id_cidade "
+                "where logradouro like :filtrar escape '!' and cepbr_endereco.id_cidade=:loc_nu order by log_nome limit 50")
+                .arg(colunasSelect(COLUNAS_RUAS_LOJA_CEPBR)));
     } else {
-        q.prepare(QStringLiteral(
-            "select log_logradouro.log_nome, log_bairro.bai_no, log_logradouro.cep "
-            "from log_logradouro "
-            "INNER JOIN log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial "
-            "WHERE log_logradouro.loc_nu_sequencial=:loc_nu and "
-            "( (log_logradouro.log_nome like :filtrar escape '!') or (log_bairro.bai_no like :filtrar escape '!') )"));
+        q.prepare(
+            QStringLiteral(
+                "select %1 from log_logradouro "
+                "INNER JOIN log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial "
+                "WHERE log_logradouro.loc_nu_sequencial=:loc_nu and "
+                "( (log_logradouro.log_nome like :filtrar escape '!') or (log_bairro.bai_no like :filtrar escape '!') )")
+                .arg(colunasSelect(COLUNAS_RUAS_LOJA_LOG)));
     }
     q.bindValue(QStringLiteral(":filtrar"), padraoContem(texto));
     q.bindValue(QStringLiteral(":loc_nu"), cidade);

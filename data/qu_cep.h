@@ -19,25 +19,175 @@ class QSqlDatabase;
 
 class QSqlQueryModel;
 
+// The columns of the states (QueryUtility::Cep::LerEstados, LerEstadosV2), in their order.
+namespace ColunaEstado {
+enum : int {
+    Nome,
+    Sigla,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaEstado
+
+// The columns of a state's cities (QueryUtility::Cep::LerCidades, LerCidadesV2), in their order.
+namespace ColunaCidade {
+enum : int {
+    Nome,
+    Uf,
+    Id,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaCidade
+
+// The columns of the short city lists (QueryUtility::Cep::LerCidadesUf, LerCidadesUfV2,
+// LerCidadesEntrega, LerCidadesEntregaV2, LerCidadesEntregaRuas), in their order.
+namespace ColunaCidadeChave {
+enum : int {
+    Nome,
+    Id,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaCidadeChave
+
+// The columns of a city's districts (QueryUtility::Cep::LerBairros, LerBairrosV2), in their order.
+namespace ColunaBairro {
+enum : int {
+    Nome,
+    Id,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaBairro
+
+// The columns of a city's streets in the log_ edition (QueryUtility::Cep::lerRuas), in their
+// order.
+namespace ColunaRuaLog {
+enum : int {
+    Tipo,
+    Logradouro,
+    Bairro,
+    Cep,
+    NumLog, // the street key
+    NumBai, // the district key
+    Cidade,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaRuaLog
+
+// The columns of a city's streets in the cepbr_ edition (QueryUtility::Cep::lerRuasV2), in their
+// order.
+namespace ColunaRuaCepbr {
+enum : int {
+    Tipo,
+    Logradouro,
+    Bairro,
+    Cep,
+    NumLog, // the street key: the postal code again
+    NumBai, // the district key
+    Cidade,
+    Estado,
+    IdCidade,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaRuaCepbr
+
+// The columns of the condominium streets in the log_ edition (QueryUtility::Cep::LerRuasCondominio,
+// and LerRuasCondominioBase on that edition), in their order.
+namespace ColunaRuaCondominioLog {
+enum : int {
+    Id, // id_ruacondo
+    IdCondominio,
+    NomeRua, // the inner street
+    NomeCondominio,
+    Logradouro, // the gate's street
+    Cep,
+    Estado,
+    Bairro,
+    Cidade,
+    LogNu,
+    BaiNu,
+    LocNu,
+    Numero, // the gate's number
+    Valor,  // the condominium's extra fee
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaRuaCondominioLog
+
+// The columns of the condominium streets in the cepbr_ edition
+// (QueryUtility::Cep::LerRuasCondominiov2, and LerRuasCondominioBase on that edition), in their
+// order.
+namespace ColunaRuaCondominioCepbr {
+enum : int {
+    Id, // id_ruacondo
+    IdCondominio,
+    NomeRua, // the inner street
+    NomeCondominio,
+    Logradouro, // the gate's street
+    Cep,
+    Numero, // the gate's number
+    Valor,  // the condominium's extra fee
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaRuaCondominioCepbr
+
+// The columns of the condominiums (QueryUtility::Cep::LerCondominios, either edition), in their
+// order.
+namespace ColunaCondominio {
+enum : int {
+    Nome,
+    Id,
+    LogNu, // the gate street's key (its postal code in the cepbr_ edition)
+    Logradouro,
+    Numero,
+    Bairro,
+    Cidade, // the street name again in the cepbr_ edition
+    Estado,
+    Cep,
+    BaiNu,
+    Valor,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaCondominio
+
+// The columns of the store window's street search in the log_ edition
+// (QueryUtility::Cep::LerRuasLoja), in their order.
+namespace ColunaRuaLoja {
+enum : int {
+    Rua,
+    Bairro,
+    Cep,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaRuaLoja
+
+// The columns of the store window's street search in the cepbr_ edition
+// (QueryUtility::Cep::LerRuasLoja with cepNovo), in their order: the log_ edition's, then the city.
+namespace ColunaRuaLojaCepbr {
+enum : int {
+    Rua,
+    Bairro,
+    Cep,
+    Cidade,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaRuaLojaCepbr
+
 namespace QueryUtility::Cep {
 
-// Columns: name, code.
+// ColunaEstado.
 bool LerEstados(QSqlQueryModel *modelo);
 bool LerEstadosV2(QSqlQueryModel *modelo);
-// Columns: city, state, city key.
+// ColunaCidade.
 bool LerCidades(const QString &uf, QSqlQueryModel *modelo);
 bool LerCidadesV2(const QString &uf, QSqlQueryModel *modelo);
-// Columns: city, city key.
+// ColunaCidadeChave.
 void LerCidadesUf(const QString &uf, QSqlQueryModel *modelo);
 void LerCidadesUfV2(const QString &uf, QSqlQueryModel *modelo);
-// Cities that have district fees. Columns: city, city key.
+// Cities that have district fees. ColunaCidadeChave.
 void LerCidadesEntrega(QSqlQueryModel *modelo);
 void LerCidadesEntregaV2(QSqlQueryModel *modelo);
-// Districts of a city whose name holds every word of the filter. Columns: Bairro, key.
+// Districts of a city whose name holds every word of the filter. ColunaBairro.
 bool LerBairros(const QString &filtro, int cidade, QSqlQueryModel *modelo, int limite);
 bool LerBairrosV2(const QString &filtro, int cidade, QSqlQueryModel *modelo, int limite);
-// Streets of a city. Columns: Tipo, Logradouro, Bairro, Cep, NumLog, NumBai, then the city
-// (log_) or Cidade, Estado, id_cidade (cepbr_). The old edition filters on street,
+// Streets of a city: ColunaRuaLog (log_) or ColunaRuaCepbr (cepbr_). The old edition filters on street,
 // district and postal code, the new one on city, district and postal code; a big city
 // gives its first LIMITE_RUAS streets in the list's order (a text narrows it).
 constexpr int LIMITE_RUAS = 200;
@@ -48,17 +198,16 @@ int LerLogradouroByCep(int cep);
 // The postal code (digits, as text) as a number when the base has it; 0 otherwise.
 int LerCepV2(const QString &cep);
 // Inner streets of a condominium (id 0: of every condominium whose name or street name
-// holds the words). 14 columns (log_) or 8 (cepbr_); at most 30 rows.
+// holds the words). ColunaRuaCondominioLog or ColunaRuaCondominioCepbr; at most 30 rows.
 void LerRuasCondominio(const QString &filtro, int idCondominio, QSqlQueryModel *modelo);
 void LerRuasCondominiov2(const QString &filtro, int idCondominio, QSqlQueryModel *modelo);
 
 // These choose the edition from the postal-base setting text.
-// Columns: nome_condo, id_condominio, street key, street name, numero, district, city (log_)
-// or street name again (cepbr_), state, postal code, district key, valor.
+// LerCondominios: ColunaCondominio. LerRuasCondominioBase: as LerRuasCondominio(v2).
 void LerCondominios(const QString &filtro, QSqlQueryModel *modelo, const QString &baseCep);
 void LerRuasCondominioBase(const QString &filtro, int idCondominio, QSqlQueryModel *modelo, const QString &baseCep);
 
-// Columns: cidade, id_cidade.
+// ColunaCidadeChave.
 void LerCidadesEntregaRuas(QSqlQueryModel *modelo);
 // Streets of the city in districts with an active fee (log_ edition). Columns: type, log_no,
 // log_nome, district, fee, district key, street key, postal code. At most 50 rows.
@@ -127,8 +276,8 @@ void LerListaCondominios(int idCondominio, const QString &nome, bool cepNovo, QS
 bool LerRuasCondominioPorRua(const QString &filtro, QSqlQueryModel *modelo);
 bool LerRuasCondominioPorBairro(const QString &filtro, int cidade, bool cepNovo, QSqlQueryModel *modelo);
 
-// The store window's street search in a city: street, district, postal code (and Cidade
-// with the cepbr_ edition). The new edition takes 50 by street name; the old one filters on
+// The store window's street search in a city: ColunaRuaLoja (ColunaRuaLojaCepbr with the
+// cepbr_ edition). The new edition takes 50 by street name; the old one filters on
 // street or district.
 bool LerRuasLoja(bool cepNovo, int cidade, const QString &texto, QSqlQueryModel *modelo, const QSqlDatabase &db);
 

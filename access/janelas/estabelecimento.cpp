@@ -307,10 +307,10 @@ void Estabelecimento::preencherEstados(const QString &ufLoja)
     QList<QPair<QString, QString>> estados;
     QSet<QString> siglas;
     for (int i = 0; i < modelEstados->rowCount(); ++i) {
-        const QString sigla = modelEstados->index(i, 1).data().toString().trimmed().toUpper();
+        const QString sigla = modelEstados->index(i, ColunaEstado::Sigla).data().toString().trimmed().toUpper();
         if (!sigla.isEmpty() && !siglas.contains(sigla)) {
             siglas.insert(sigla);
-            estados.append({modelEstados->index(i, 0).data().toString(), sigla});
+            estados.append({modelEstados->index(i, ColunaEstado::Nome).data().toString(), sigla});
         }
     }
     for (const auto &uf : unidadesFederativas())
@@ -362,8 +362,8 @@ void Estabelecimento::on_comboBox_estados_activated(const QString &texto)
     const QString digitada = cidadeDigitada ? ui->comboBox_cidades->currentText() : QString();
     ui->comboBox_cidades->clear();
     for (int i = 0; i < modelCidades->rowCount(); ++i) {
-        ui->comboBox_cidades->addItem(modelCidades->index(i, 0).data().toString(),
-                                      modelCidades->index(i, 2).data().toInt());
+        ui->comboBox_cidades->addItem(modelCidades->index(i, ColunaCidade::Nome).data().toString(),
+                                      modelCidades->index(i, ColunaCidade::Id).data().toInt());
         qCDebug(lcCore) << "cidade" << i;
     }
     // A city typed before its state was chosen stays typed.
@@ -395,9 +395,10 @@ void Estabelecimento::on_pushButton_procurar_clicked()
         return;
     }
     ProcurarRuas(idCidade, ui->lineEdit_procurarua->text());
-    modelRuas->setHeaderData(0, Qt::Horizontal, QStringLiteral("Rua"));
-    modelRuas->setHeaderData(1, Qt::Horizontal, QStringLiteral("Bairro"));
-    modelRuas->setHeaderData(2, Qt::Horizontal, QStringLiteral("CEP"));
+    // Either edition's search starts with these columns.
+    modelRuas->setHeaderData(ColunaRuaLoja::Rua, Qt::Horizontal, QStringLiteral("Rua"));
+    modelRuas->setHeaderData(ColunaRuaLoja::Bairro, Qt::Horizontal, QStringLiteral("Bairro"));
+    modelRuas->setHeaderData(ColunaRuaLoja::Cep, Qt::Horizontal, QStringLiteral("CEP"));
     ui->tableView->setModel(modelRuas);
 }
 
@@ -406,9 +407,9 @@ void Estabelecimento::on_tableView_activated(const QModelIndex &index)
     qCDebug(lcCore) << "tableView_activated" << index.data().toString() << modelRuas->columnCount() << index.row()
                     << index.column();
     const int linha = index.row();
-    ui->lineEdit_nomerua->setText(modelRuas->index(linha, 0).data().toString());
-    ui->label_cep->setText(modelRuas->index(linha, 2).data().toString());
-    ui->label_bairro->setText(modelRuas->index(linha, 1).data().toString());
+    ui->lineEdit_nomerua->setText(modelRuas->index(linha, ColunaRuaLoja::Rua).data().toString());
+    ui->label_cep->setText(modelRuas->index(linha, ColunaRuaLoja::Cep).data().toString());
+    ui->label_bairro->setText(modelRuas->index(linha, ColunaRuaLoja::Bairro).data().toString());
     ui->label_cidade->setText(nomeCidade);
     ui->label_estado->setText(siglaEstado);
     mostrarLocal();

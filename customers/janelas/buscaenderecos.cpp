@@ -98,16 +98,24 @@ void BuscaEnderecos::recarregaCondominios(const QString &filtro)
 void BuscaEnderecos::MostrarRuasCondominio()
 {
     const bool novo = usaCepNovo(d->baseCep);
-    const int colunaTaxa = novo ? 7 : 13;
-    d->modelRuasCondominio->setHeaderData(2, Qt::Horizontal, QStringLiteral("Rua"));
-    d->modelRuasCondominio->setHeaderData(3, Qt::Horizontal, QStringLiteral("Condomínio"));
+    const int colunaTaxa = novo ? int(ColunaRuaCondominioCepbr::Valor) : int(ColunaRuaCondominioLog::Valor);
+    // Both editions start with the same four columns.
+    static_assert(int(ColunaRuaCondominioCepbr::NomeRua) == ColunaRuaCondominioLog::NomeRua
+                      && int(ColunaRuaCondominioCepbr::NomeCondominio) == ColunaRuaCondominioLog::NomeCondominio
+                      && int(ColunaRuaCondominioCepbr::Id) == ColunaRuaCondominioLog::Id
+                      && int(ColunaRuaCondominioCepbr::IdCondominio) == ColunaRuaCondominioLog::IdCondominio,
+                  "the condominium streets of both editions start alike");
+    d->modelRuasCondominio->setHeaderData(ColunaRuaCondominioLog::NomeRua, Qt::Horizontal, QStringLiteral("Rua"));
+    d->modelRuasCondominio->setHeaderData(ColunaRuaCondominioLog::NomeCondominio, Qt::Horizontal,
+                                          QStringLiteral("Condomínio"));
     d->modelRuasCondominio->setHeaderData(colunaTaxa, Qt::Horizontal, QStringLiteral("Taxa Extra(R$)"));
     QTableView *v = ui->tableView_condominio;
     if (v->model() != d->modelRuasCondominio)
         v->setModel(d->modelRuasCondominio);
-    const QList<int> escondidas = novo ? QList<int>{0, 1, 4, 5, 6} : QList<int>{0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    for (int c : escondidas)
-        v->setColumnHidden(c, true);
+    // Only the inner street, the condominium and its fee show.
+    for (int c = 0; c < d->modelRuasCondominio->columnCount(); ++c)
+        v->setColumnHidden(
+            c, c != ColunaRuaCondominioLog::NomeRua && c != ColunaRuaCondominioLog::NomeCondominio && c != colunaTaxa);
     v->setWordWrap(true);
     if (!qobject_cast<NumberFormatDelegate *>(v->itemDelegateForColumn(colunaTaxa)))
         v->setItemDelegateForColumn(colunaTaxa, new NumberFormatDelegate(v));
@@ -121,31 +129,33 @@ void BuscaEnderecos::on_tableView_condominio_clicked(const QModelIndex &index)
         return;
     d->enderecoSelecionado = true;
     const auto col = [this, &index](int c) { return d->modelRuasCondominio->index(index.row(), c).data(); };
-    d->idRuaCondo = col(0).toInt();
-    d->idCondominio = col(1).toInt();
-    nomeCondominio = col(3).toString();
+    d->idRuaCondo = col(ColunaRuaCondominioLog::Id).toInt();
+    d->idCondominio = col(ColunaRuaCondominioLog::IdCondominio).toInt();
+    nomeCondominio = col(ColunaRuaCondominioLog::NomeCondominio).toString();
     if (!usaCepNovo(d->baseCep)) {
-        ui->lineEdit_rua->setText(col(4).toString());
-        ui->lineEdit_bairro->setText(col(7).toString());
-        ui->label_cep->setText(col(5).toString());
-        ui->label_cidade->setText(col(8).toString());
-        ui->label_estado->setText(col(6).toString());
-        ui->lineEdit_numero->setText(col(12).toString());
-        ui->lineEdit_bloco->setText(col(3).toString());
+        using namespace ColunaRuaCondominioLog;
+        ui->lineEdit_rua->setText(col(Logradouro).toString());
+        ui->lineEdit_bairro->setText(col(Bairro).toString());
+        ui->label_cep->setText(col(Cep).toString());
+        ui->label_cidade->setText(col(Cidade).toString());
+        ui->label_estado->setText(col(Estado).toString());
+        ui->lineEdit_numero->setText(col(Numero).toString());
+        ui->lineEdit_bloco->setText(col(NomeCondominio).toString());
         ui->lineEdit_numruacondo->setEnabled(true);
         ui->lineEdit_numruacondo->clear();
-        ui->lineEdit_numapto->setText(col(2).toString());
-        if (d->baiNu != col(10).toInt() && d->logNu != col(9).toInt()) {
-            d->baiNu = col(10).toInt();
-            d->logNu = col(9).toInt();
+        ui->lineEdit_numapto->setText(col(NomeRua).toString());
+        if (d->baiNu != col(BaiNu).toInt() && d->logNu != col(LogNu).toInt()) {
+            d->baiNu = col(BaiNu).toInt();
+            d->logNu = col(LogNu).toInt();
             d->idEndereco = 0;
             ui->pushButton_gravar->setText(QStringLiteral("Novo"));
         }
-        d->taxaExtra = Dinheiro::deVariant(col(13));
+        d->taxaExtra = Dinheiro::deVariant(col(Valor));
     } else {
-        const QString cep = col(5).toString();
+        using namespace ColunaRuaCondominioCepbr;
+        const QString cep = col(Cep).toString();
         ui->label_cep->setText(cep);
-        ui->lineEdit_numero->setText(col(6).toString());
+        ui->lineEdit_numero->setText(col(Numero).toString());
         ui->lineEdit_numruacondo->setEnabled(true);
         ui->lineEdit_numruacondo->clear();
         d->idEndereco = 0;
@@ -153,9 +163,9 @@ void BuscaEnderecos::on_tableView_condominio_clicked(const QModelIndex &index)
         // The condominium's gate street, in the layout of the street search of the fee mode.
         QueryUtility::Clientes::LerRuaPortaria(d->porBairro(), cep, d->modelRuas);
         SelLinhaEndereco(0);
-        ui->lineEdit_bloco->setText(col(3).toString());
-        ui->lineEdit_numapto->setText(col(2).toString());
-        d->taxaExtra = Dinheiro::deVariant(col(7));
+        ui->lineEdit_bloco->setText(col(NomeCondominio).toString());
+        ui->lineEdit_numapto->setText(col(NomeRua).toString());
+        d->taxaExtra = Dinheiro::deVariant(col(Valor));
     }
     ui->label_taxaextraentrega->setText(d->taxaExtra.texto());
     d->aplicaTaxa();
@@ -395,12 +405,12 @@ void BuscaEnderecos::on_comboBox_estados_activated(const QString &)
     else
         QueryUtility::Cep::LerCidadesUf(sigla, d->modelCidades);
     for (int i = 0; i < d->modelCidades->rowCount(); ++i) {
-        const QString c = d->modelCidades->index(i, 0).data().toString();
+        const QString c = d->modelCidades->index(i, ColunaCidadeChave::Nome).data().toString();
         ui->comboBox_cidade->addItem(c, c);
     }
     ui->comboBox_cidade->setCurrentIndex(d->modelCidades->rowCount() > 0 ? 0 : -1);
-    d->cidade = d->modelCidades->index(0, 0).data().toString();
-    d->locNu = d->modelCidades->index(0, 1).data().toInt();
+    d->cidade = d->modelCidades->index(0, ColunaCidadeChave::Nome).data().toString();
+    d->locNu = d->modelCidades->index(0, ColunaCidadeChave::Id).data().toInt();
     d->uf = sigla;
 }
 
@@ -410,8 +420,8 @@ void BuscaEnderecos::on_comboBox_cidade_activated(const QString &arg1)
     const int linha = ui->comboBox_cidade->findData(arg1, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (linha >= 0) {
         ui->comboBox_cidade->setCurrentIndex(linha);
-        d->cidade = d->modelCidades->index(linha, 0).data().toString();
-        d->locNu = d->modelCidades->index(linha, 1).data().toInt();
+        d->cidade = d->modelCidades->index(linha, ColunaCidadeChave::Nome).data().toString();
+        d->locNu = d->modelCidades->index(linha, ColunaCidadeChave::Id).data().toInt();
     }
     qCDebug(lcCustomers) << "cidade" << d->cidade << d->locNu;
     d->procuraEndereco.clear();

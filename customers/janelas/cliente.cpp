@@ -119,15 +119,15 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
     else
         QueryUtility::Cep::LerEstados(d->modelEstados);
     for (int i = 0; i < d->modelEstados->rowCount(); ++i)
-        ui->comboBox_estados->addItem(d->modelEstados->index(i, 0).data().toString(),
-                                      d->modelEstados->index(i, 1).data().toString());
+        ui->comboBox_estados->addItem(d->modelEstados->index(i, ColunaEstado::Nome).data().toString(),
+                                      d->modelEstados->index(i, ColunaEstado::Sigla).data().toString());
 
     const QString estadoLoja = d->modelLoja->index(0, ColunaLoja::Estado).data().toString();
     const int estado = ui->comboBox_estados->findData(estadoLoja, Qt::UserRole,
                                                       Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (estado >= 0) {
         ui->comboBox_estados->setCurrentIndex(estado);
-        d->uf = d->modelEstados->index(estado, 1).data().toString();
+        d->uf = d->modelEstados->index(estado, ColunaEstado::Sigla).data().toString();
         if (!usaCepNovo(d->baseCep))
             QueryUtility::Cep::LerCidadesEntrega(d->modelCidades);
         else if (d->porBairro())
@@ -135,15 +135,15 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
         else
             QueryUtility::Cep::LerCidadesEntregaRuas(d->modelCidades);
         for (int i = 0; i < d->modelCidades->rowCount(); ++i) {
-            const QString c = d->modelCidades->index(i, 0).data().toString();
+            const QString c = d->modelCidades->index(i, ColunaCidadeChave::Nome).data().toString();
             ui->comboBox_cidade->addItem(c, c);
         }
         const int linha = ui->comboBox_cidade->findData(d->modelLoja->index(0, ColunaLoja::Cidade).data().toString(),
                                                         Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (linha >= 0) {
             ui->comboBox_cidade->setCurrentIndex(linha);
-            d->cidade = d->modelCidades->index(linha, 0).data().toString();
-            d->locNu = d->modelCidades->index(linha, 1).data().toInt();
+            d->cidade = d->modelCidades->index(linha, ColunaCidadeChave::Nome).data().toString();
+            d->locNu = d->modelCidades->index(linha, ColunaCidadeChave::Id).data().toInt();
         }
     }
 

@@ -99,8 +99,8 @@ QString DadosCliente::ufDoEstado(const QString &estado) const
     if (estado.size() <= 2)
         return estado;
     for (int i = 0; i < modelEstados->rowCount(); ++i)
-        if (comparaSemAcento(modelEstados->index(i, 0).data().toString(), estado))
-            return modelEstados->index(i, 1).data().toString();
+        if (comparaSemAcento(modelEstados->index(i, ColunaEstado::Nome).data().toString(), estado))
+            return modelEstados->index(i, ColunaEstado::Sigla).data().toString();
     return QString();
 }
 

@@ -36,8 +36,8 @@ ImportarClientes::ImportarClientes(QWidget *parent) : QDialog(parent), ui(new Ui
         QueryUtility::Cep::LerEstados(modelEstados);
     ui->comboBox_estados->addItem(QStringLiteral("Escolha o estado"), QStringLiteral("-"));
     for (int i = 0; i < modelEstados->rowCount(); ++i)
-        ui->comboBox_estados->addItem(modelEstados->index(i, 0).data().toString(),
-                                      modelEstados->index(i, 1).data().toString());
+        ui->comboBox_estados->addItem(modelEstados->index(i, ColunaEstado::Nome).data().toString(),
+                                      modelEstados->index(i, ColunaEstado::Sigla).data().toString());
 }
 
 ImportarClientes::~ImportarClientes()
@@ -88,8 +88,8 @@ void ImportarClientes::on_comboBox_estados_activated(const QString &)
     ui->comboBox_cidades->clear();
     ui->comboBox_cidades->addItem(QStringLiteral("Escolha a cidade"), QStringLiteral("0"));
     for (int i = 0; i < modelCidades->rowCount(); ++i)
-        ui->comboBox_cidades->addItem(modelCidades->index(i, 0).data().toString(),
-                                      modelCidades->index(i, 2).data().toString());
+        ui->comboBox_cidades->addItem(modelCidades->index(i, ColunaCidade::Nome).data().toString(),
+                                      modelCidades->index(i, ColunaCidade::Id).data().toString());
     // The city belongs to the state: another state needs its own city chosen.
     nomeCidade.clear();
     cidade = 0;
