@@ -52,6 +52,33 @@ int buscaPorNome(const QString &selecao, const char *tag, const QString &procura
     return 1;
 }
 
+using QueryUtility::Interno::ColunaSelect;
+
+constexpr ColunaSelect COLUNAS_CLIENTE_CASHBACK[] = {
+    {ColunaClienteCashback::Nome, "nome as 'Nome'"},
+    {ColunaClienteCashback::Fone, "fone as 'Fone'"},
+    {ColunaClienteCashback::Celular, "celular as 'Celular'"},
+    {ColunaClienteCashback::IdCliente, "id_cliente"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CLIENTE_CASHBACK, ColunaClienteCashback::Quantas),
+              "COLUNAS_CLIENTE_CASHBACK: one expression per name of ColunaClienteCashback, in its order");
+
+constexpr ColunaSelect COLUNAS_CLIENTE_CASH[] = {
+    {ColunaClienteCash::Id, "idClienteCash"},
+    {ColunaClienteCash::Nome, "cliente.nome as 'Nome'"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CLIENTE_CASH, ColunaClienteCash::Quantas),
+              "COLUNAS_CLIENTE_CASH: one expression per name of ColunaClienteCash, in its order");
+
+// Every column of the table, in its order.
+constexpr ColunaSelect COLUNAS_CUPOM[] = {
+    {ColunaCupom::Id, "idCupom"},          {ColunaCupom::Tag, "tag"},           {ColunaCupom::ModoPag, "modoPag"},
+    {ColunaCupom::DiaSemana, "diaSemana"}, {ColunaCupom::Modo, "modo"},         {ColunaCupom::ValorMinimo, "minValor"},
+    {ColunaCupom::Quant, "quantCupom"},    {ColunaCupom::Validade, "validade"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CUPOM, ColunaCupom::Quantas),
+              "COLUNAS_CUPOM: one expression per name of ColunaCupom, in its order");
+
 } // namespace
 
 int QueryUtility::Fidelidade::lerVoucherbyId(int idCliente, Dinheiro &valor)
@@ -349,9 +376,9 @@ bool QueryUtility::Fidelidade::apagarEntradaCash(int idPedido, const QString &li
 void QueryUtility::Fidelidade::ProcurarClientesCashback(const QString &texto, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select nome as 'Nome', fone as 'Fone', celular as 'Celular', id_cliente from cliente "
-                             "where (nome like :nome escape '!') or (fone like :nome escape '!') or "
-                             "(celular like :nome escape '!') order by nome asc limit 200"));
+    q.prepare(QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_CLIENTE_CASHBACK)
+              + QStringLiteral(" from cliente where (nome like :nome escape '!') or (fone like :nome escape '!') or "
+                               "(celular like :nome escape '!') order by nome asc limit 200"));
     q.bindValue(QStringLiteral(":nome"), padraoContem(texto));
     q.exec();
     qCDebug(lcLoyalty) << "procurarCliente" << textoErro(q.lastError());
@@ -362,9 +389,10 @@ void QueryUtility::Fidelidade::LerClientesCash(int idPedido, QSqlQueryModel *mod
 {
     QSqlQuery q;
     q.prepare(
-        QStringLiteral("select idClienteCash, cliente.nome as 'Nome' from clienteCash inner join cliente on "
-                       "clienteCash.idCliente=cliente.id_cliente where idPedido=:id and hostname=:hostname order by "
-                       "idClienteCash"));
+        QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_CLIENTE_CASH)
+        + QStringLiteral(" from clienteCash inner join cliente on "
+                         "clienteCash.idCliente=cliente.id_cliente where idPedido=:id and hostname=:hostname order by "
+                         "idClienteCash"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     q.bindValue(QStringLiteral(":hostname"), sessao().estacao);
     if (q.exec())
@@ -400,7 +428,8 @@ bool QueryUtility::Fidelidade::ApagarClienteCash(int idClienteCash)
 bool QueryUtility::Fidelidade::LerTodosCupons(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select * from cupom"));
+    q.prepare(QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_CUPOM)
+              + QStringLiteral(" from cupom"));
     if (!q.exec()) {
         qCWarning(lcLoyalty) << "lerCupons" << textoErro(q.lastError());
         return false;

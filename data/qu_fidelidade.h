@@ -53,6 +53,43 @@ enum : int {
 };
 } // namespace ColunaClienteBloqueado
 
+// The columns of the customers found for a cashback (QueryUtility::Fidelidade::ProcurarClientesCashback),
+// in their order.
+namespace ColunaClienteCashback {
+enum : int {
+    Nome,
+    Fone,
+    Celular,
+    IdCliente,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaClienteCashback
+
+// The columns of the customers sharing an order's cashback (QueryUtility::Fidelidade::LerClientesCash),
+// in their order.
+namespace ColunaClienteCash {
+enum : int {
+    Id, // the entry of the list (idClienteCash)
+    Nome,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaClienteCash
+
+// The columns of the discount coupons (QueryUtility::Fidelidade::LerTodosCupons), in their order.
+namespace ColunaCupom {
+enum : int {
+    Id,
+    Tag,
+    ModoPag,
+    DiaSemana, // a mask of weekdays
+    Modo,      // 1 percent, 2 fixed value, 3 first purchase
+    ValorMinimo,
+    Quant,    // -1: no limit
+    Validade, // seconds since the epoch
+    Quantas   // not a column: how many there are
+};
+} // namespace ColunaCupom
+
 namespace QueryUtility::Fidelidade {
 
 // The customer's unspent voucher: its id, and its value in valor; 0 and R$ 0.00 when none.
@@ -100,17 +137,18 @@ bool apagarEntradaCash(int idPedido, const QString &ligado, const QSqlDatabase &
 
 // --- The loyalty windows ----------------------------------------------------------------
 
-// Customers whose name, phone or mobile contains the text, the first 200 by name: Nome,
-// Fone, Celular, id_cliente. The model gets the statement whether or not it ran.
+// Customers whose name, phone or mobile contains the text, the first 200 by name
+// (ColunaClienteCashback). The model gets the statement whether or not it ran.
 void ProcurarClientesCashback(const QString &texto, QSqlQueryModel *modelo);
-// This station's customers who share an order's cashback (0: the order being entered):
-// idClienteCash, Nome. The model keeps its rows when the statement failed.
+// This station's customers who share an order's cashback (0: the order being entered), as
+// ColunaClienteCash. The model keeps its rows when the statement failed.
 void LerClientesCash(int idPedido, QSqlQueryModel *modelo);
 // A customer joins the list once; a second time changes nothing and succeeds.
 bool InserirClienteCash(int idCliente, int idPedido);
 bool ApagarClienteCash(int idClienteCash);
 
-// Discount coupons: every column of cupom. False (model untouched) when the statement failed.
+// Discount coupons: every column of cupom (ColunaCupom). False (model untouched) when the
+// statement failed.
 bool LerTodosCupons(QSqlQueryModel *modelo);
 bool ApagarCupom(int idCupom);
 // id 0 inserts (*idNovo gets its id); the coupon is valid up to the start of the day after

@@ -14,6 +14,57 @@ using namespace QueryUtility::Interno;
 
 namespace {
 
+constexpr ColunaSelect COLUNAS_PROMOCAO_QUANTIDADE[] = {
+    {ColunaPromocaoQuantidade::IdPreco, "preco.id_preco"},
+    {ColunaPromocaoQuantidade::IdItem, "preco.id_item"},
+    {ColunaPromocaoQuantidade::IdTipo, "tipo.id_tipo"},
+    {ColunaPromocaoQuantidade::IdTamanho, "preco.id_tamanho"},
+    {ColunaPromocaoQuantidade::Codigo, "preco.id"},
+    {ColunaPromocaoQuantidade::Item, "item.item_nome"},
+    {ColunaPromocaoQuantidade::Tipo, "tipo.tipo"},
+    {ColunaPromocaoQuantidade::Tamanho, "tamanho.tamanho"},
+    {ColunaPromocaoQuantidade::Preco, "preco.preco"},
+    {ColunaPromocaoQuantidade::Descricao, "item.item_descricao"},
+    {ColunaPromocaoQuantidade::NumItens, "promocao.nitens"},
+    {ColunaPromocaoQuantidade::Inicio, "promocao.startDate"},
+    {ColunaPromocaoQuantidade::Fim, "promocao.endDate"},
+    {ColunaPromocaoQuantidade::PrecoPromocao, "promocao.preco"},
+    {ColunaPromocaoQuantidade::DiaSemana, "promocao.diaSemana"},
+    {ColunaPromocaoQuantidade::IdPromocao, "promocao.idPromocao"},
+    {ColunaPromocaoQuantidade::TipoPromocao, "promocao.tipoPromo"},
+};
+static_assert(colunasEmOrdem(COLUNAS_PROMOCAO_QUANTIDADE, ColunaPromocaoQuantidade::Quantas),
+              "COLUNAS_PROMOCAO_QUANTIDADE: one expression per name of ColunaPromocaoQuantidade, in its order");
+
+constexpr ColunaSelect COLUNAS_HAPPY_HOUR[] = {
+    {ColunaHappyHour::IdPreco, "preco.id_preco"},
+    {ColunaHappyHour::IdItem, "preco.id_item"},
+    {ColunaHappyHour::IdTipo, "tipo.id_tipo"},
+    {ColunaHappyHour::IdTamanho, "preco.id_tamanho"},
+    {ColunaHappyHour::Codigo, "preco.id"},
+    {ColunaHappyHour::Item, "item.item_nome"},
+    {ColunaHappyHour::Tipo, "tipo.tipo"},
+    {ColunaHappyHour::Tamanho, "tamanho.tamanho"},
+    {ColunaHappyHour::Preco, "format(preco.preco,2)"},
+    {ColunaHappyHour::PrecoHH, "format(preco.promocao,2)"},
+    {ColunaHappyHour::Descricao, "item.item_descricao"},
+    {ColunaHappyHour::Inicio, "promocao.startDate"},
+    {ColunaHappyHour::Fim, "promocao.endDate"},
+    {ColunaHappyHour::DiaSemana, "promocao.diaSemana"},
+    {ColunaHappyHour::IdPromocao, "promocao.idPromocao"},
+    {ColunaHappyHour::TipoPromocao, "promocao.tipoPromo"},
+};
+static_assert(colunasEmOrdem(COLUNAS_HAPPY_HOUR, ColunaHappyHour::Quantas),
+              "COLUNAS_HAPPY_HOUR: one expression per name of ColunaHappyHour, in its order");
+
+constexpr ColunaSelect COLUNAS_FERIADO[] = {
+    {ColunaFeriado::Id, "idFeriado"},
+    {ColunaFeriado::Data, "data as Data"},
+    {ColunaFeriado::Descricao, "descricao as Descrição"},
+};
+static_assert(colunasEmOrdem(COLUNAS_FERIADO, ColunaFeriado::Quantas),
+              "COLUNAS_FERIADO: one expression per name of ColunaFeriado, in its order");
+
 int bitDia(const QDate &dia)
 {
     return 1 << (dia.dayOfWeek() - 1);
@@ -111,15 +162,10 @@ Dinheiro QueryUtility::Promocao::LerPromocaoCardapio(int idCardapio)
 bool QueryUtility::Promocao::LerPromocoesSecao(bool horaFeliz, const QString &procura, const QString &tipo,
                                                const QString &tamanho, int idMenu, QSqlQueryModel *modelo)
 {
-    const char *const colunasPromo =
-        "SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, item.item_nome, tipo.tipo, "
-        "tamanho.tamanho, preco.preco, item.item_descricao, promocao.nitens, promocao.startDate,promocao.endDate, "
-        "promocao.preco,promocao.diaSemana, promocao.idPromocao, promocao.tipoPromo ";
-    const char *const colunasHH =
-        "SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, item.item_nome, tipo.tipo, "
-        "tamanho.tamanho, format(preco.preco,2),format(preco.promocao,2), item.item_descricao, "
-        "promocao.startDate,promocao.endDate, promocao.diaSemana, promocao.idPromocao, promocao.tipoPromo, "
-        "preco.preco as preco_exato, preco.promocao as promocao_exato ";
+    // The happy hour's prices also as numbers, after its named columns.
+    const QString selecionadas = horaFeliz ? colunasSelect(COLUNAS_HAPPY_HOUR)
+            + QStringLiteral(", preco.preco as preco_exato, preco.promocao as promocao_exato")
+                                           : colunasSelect(COLUNAS_PROMOCAO_QUANTIDADE);
     const char *const juncoes =
         "FROM cardapio inner join preco on cardapio.id_preco=preco.id_preco INNER JOIN item ON "
         "preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
@@ -131,7 +177,8 @@ bool QueryUtility::Promocao::LerPromocoesSecao(bool horaFeliz, const QString &pr
     const QueryUtility::BuscaCatalogo::CondicaoBusca busca = QueryUtility::BuscaCatalogo::condicaoBusca(
         colunas, procura, tipo, tamanho);
     QSqlQuery q;
-    q.prepare(QString::fromLatin1(horaFeliz ? colunasHH : colunasPromo) + QString::fromLatin1(juncoes) + busca.condicao
+    q.prepare(QStringLiteral("SELECT ") + selecionadas + QLatin1Char(' ') + QString::fromLatin1(juncoes)
+              + busca.condicao
               + QStringLiteral(" and ( tipoPromo=%1 OR tipoPromo Is null ) and cardapio.id_menu=:idMenu")
                     .arg(horaFeliz ? 2 : 1));
     busca.aplicar(q);
@@ -247,8 +294,8 @@ void QueryUtility::Promocao::LerFeriados(QSqlQueryModel *modelo)
     modelo->clear();
     QSqlQuery q;
     // By month, then day.
-    q.prepare(QString::fromUtf8("select idFeriado, data as Data, descricao as Descrição from feriado order by "
-                                "substring(data, 4, 2), substring(data, 1, 2), idFeriado"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_FERIADO)
+              + QStringLiteral(" from feriado order by substring(data, 4, 2), substring(data, 1, 2), idFeriado"));
     q.exec();
     modelo->setQuery(q);
 }

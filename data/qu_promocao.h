@@ -11,6 +11,66 @@
 
 class QSqlQueryModel;
 
+// The columns of a section's prices with their quantity promotion
+// (QueryUtility::Promocao::LerPromocoesSecao, not the happy hour), in their order.
+namespace ColunaPromocaoQuantidade {
+enum : int {
+    IdPreco,
+    IdItem,
+    IdTipo,
+    IdTamanho,
+    Codigo, // the price's code (preco.id)
+    Item,
+    Tipo,
+    Tamanho,
+    Preco,
+    Descricao,
+    NumItens, // the fewest items the promotion asks for
+    Inicio,   // seconds since the epoch
+    Fim,
+    PrecoPromocao,
+    DiaSemana, // a mask of weekdays
+    IdPromocao,
+    TipoPromocao,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaPromocaoQuantidade
+
+// The columns of a section's prices with their happy hour (QueryUtility::Promocao::LerPromocoesSecao,
+// the happy hour), in their order; the two prices as numbers follow them, read by their names
+// preco_exato and promocao_exato.
+namespace ColunaHappyHour {
+enum : int {
+    IdPreco,
+    IdItem,
+    IdTipo,
+    IdTamanho,
+    Codigo, // the price's code (preco.id)
+    Item,
+    Tipo,
+    Tamanho,
+    Preco,   // formatted
+    PrecoHH, // formatted
+    Descricao,
+    Inicio, // seconds since the epoch
+    Fim,
+    DiaSemana, // a mask of weekdays
+    IdPromocao,
+    TipoPromocao,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaHappyHour
+
+// The columns of the holidays (QueryUtility::Promocao::LerFeriados), in their order.
+namespace ColunaFeriado {
+enum : int {
+    Id,
+    Data, // "dd/MM"
+    Descricao,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaFeriado
+
 namespace QueryUtility::Promocao {
 
 // True when the day ("dd/MM", any year) is a holiday.
@@ -34,8 +94,8 @@ Dinheiro LerPromocaoCardapio(int idCardapio);
 
 // The section's prices with their promotion of one kind (1 quantity, 2 happy hour) or none:
 // the item name holds every word of `procura` or the code is `procura` whole, the size and
-// category contain theirs. `horaFeliz` picks the happy-hour columns (18, the last two the
-// prices as numbers); otherwise the quantity promotion's (17). The model gets the statement
+// category contain theirs. `horaFeliz` picks the happy-hour columns (ColunaHappyHour);
+// otherwise the quantity promotion's (ColunaPromocaoQuantidade). The model gets the statement
 // whether or not it ran.
 bool LerPromocoesSecao(bool horaFeliz, const QString &procura, const QString &tipo, const QString &tamanho, int idMenu,
                        QSqlQueryModel *modelo);
@@ -52,7 +112,7 @@ bool ApagarHappyHours(const QList<int> &precos, const QSqlDatabase &db = QSqlDat
 bool InserirHappyHours(const QList<int> &precos, qint64 inicio, qint64 fim, int dias,
                        const QSqlDatabase &db = QSqlDatabase::database());
 
-// Holidays by month, then day: idFeriado, Data, Descrição.
+// Holidays by month, then day (ColunaFeriado).
 void LerFeriados(QSqlQueryModel *modelo);
 bool InserirFeriado(const QString &data, const QString &descricao);
 bool ApagarFeriado(int idFeriado);

@@ -74,7 +74,7 @@ bool Cashback::deletarSelecionado(int idClienteCash)
 void Cashback::mostrarSelecao()
 {
     lerSelecionados(m_idPedido, m_selecao);
-    ui->tableView_selecao->hideColumn(0);
+    ui->tableView_selecao->hideColumn(ColunaClienteCash::Id);
 }
 
 void Cashback::erroGravacao()
@@ -87,13 +87,13 @@ void Cashback::on_pushButton_pesquisar_clicked()
     if (!m_clientes)
         return;
     procurarCliente(ui->lineEdit_cashback->text(), m_clientes);
-    ui->tableView_clientes->hideColumn(3);
+    ui->tableView_clientes->hideColumn(ColunaClienteCashback::IdCliente);
     ui->tableView_clientes->resizeColumnsToContents();
 }
 
 void Cashback::on_tableView_clientes_doubleClicked(const QModelIndex &index)
 {
-    const int idCliente = m_clientes->index(index.row(), 3).data().toInt();
+    const int idCliente = m_clientes->index(index.row(), ColunaClienteCashback::IdCliente).data().toInt();
     qCDebug(lcLoyalty) << "on_tableView_clientes_doubleClicked" << index.row() << idCliente;
     if (!inserirCliente(idCliente, m_idPedido))
         erroGravacao();
@@ -102,7 +102,7 @@ void Cashback::on_tableView_clientes_doubleClicked(const QModelIndex &index)
 
 void Cashback::on_tableView_selecao_doubleClicked(const QModelIndex &index)
 {
-    if (!deletarSelecionado(m_selecao->index(index.row(), 0).data().toInt()))
+    if (!deletarSelecionado(m_selecao->index(index.row(), ColunaClienteCash::Id).data().toInt()))
         erroGravacao();
     mostrarSelecao();
 }

@@ -21,8 +21,6 @@
 
 namespace {
 
-enum Coluna { ColId, ColTag, ColModoPag, ColDiaSemana, ColModo, ColValor, ColQuant, ColValidade };
-
 const QString kTitulo = QStringLiteral("Cupom");
 const QString kDia = QStringLiteral("dd/MM/yy");
 
@@ -110,21 +108,25 @@ bool Cupom::gravarCupom(int id, const QString &tag, int modoPag, int diaSemana, 
 void Cupom::showTabela()
 {
     lerCupons(m_modelo);
-    const QStringList titulos = {
-        QStringLiteral("Tag"),   QStringLiteral("Pagamento"), QStringLiteral("Dia da Semana"), QStringLiteral("Modo"),
-        QStringLiteral("Valor"), QStringLiteral("Quant"),     QStringLiteral("Validade")};
-    for (int c = 0; c < titulos.size(); ++c)
-        m_modelo->setHeaderData(c + 1, Qt::Horizontal, titulos.at(c));
+    const QList<QPair<int, QString>> titulos = {{ColunaCupom::Tag, QStringLiteral("Tag")},
+                                                {ColunaCupom::ModoPag, QStringLiteral("Pagamento")},
+                                                {ColunaCupom::DiaSemana, QStringLiteral("Dia da Semana")},
+                                                {ColunaCupom::Modo, QStringLiteral("Modo")},
+                                                {ColunaCupom::ValorMinimo, QStringLiteral("Valor")},
+                                                {ColunaCupom::Quant, QStringLiteral("Quant")},
+                                                {ColunaCupom::Validade, QStringLiteral("Validade")}};
+    for (const auto &t : titulos)
+        m_modelo->setHeaderData(t.first, Qt::Horizontal, t.second);
     if (ui->tableView_cupons->model() != m_modelo) {
         ui->tableView_cupons->setModel(m_modelo);
-        ui->tableView_cupons->setItemDelegateForColumn(ColModoPag, new ModoPagtoDelegate(this));
-        ui->tableView_cupons->setItemDelegateForColumn(ColDiaSemana, new WeekDayDelegate(this));
-        ui->tableView_cupons->setItemDelegateForColumn(ColModo, new ModoCupomDelegate(this));
-        ui->tableView_cupons->setItemDelegateForColumn(ColValor, new NumberFormatDelegate(this));
-        ui->tableView_cupons->setItemDelegateForColumn(ColQuant, new QuantCupomDelegate(this));
-        ui->tableView_cupons->setItemDelegateForColumn(ColValidade, new DateFormatDelegate(this));
+        ui->tableView_cupons->setItemDelegateForColumn(ColunaCupom::ModoPag, new ModoPagtoDelegate(this));
+        ui->tableView_cupons->setItemDelegateForColumn(ColunaCupom::DiaSemana, new WeekDayDelegate(this));
+        ui->tableView_cupons->setItemDelegateForColumn(ColunaCupom::Modo, new ModoCupomDelegate(this));
+        ui->tableView_cupons->setItemDelegateForColumn(ColunaCupom::ValorMinimo, new NumberFormatDelegate(this));
+        ui->tableView_cupons->setItemDelegateForColumn(ColunaCupom::Quant, new QuantCupomDelegate(this));
+        ui->tableView_cupons->setItemDelegateForColumn(ColunaCupom::Validade, new DateFormatDelegate(this));
     }
-    ui->tableView_cupons->hideColumn(ColId);
+    ui->tableView_cupons->hideColumn(ColunaCupom::Id);
     ui->tableView_cupons->resizeColumnsToContents();
     checkIlimitado();
 }
@@ -143,8 +145,8 @@ bool Cupom::existePrimeiraCompra() const
     // Only a first-purchase coupon still valid stands in the way of another.
     const qint64 agora = Relogio::agoraSegundos();
     for (int r = 0; r < m_modelo->rowCount(); ++r)
-        if (m_modelo->index(r, ColModo).data().toInt() == 3
-            && m_modelo->index(r, ColValidade).data().toLongLong() > agora)
+        if (m_modelo->index(r, ColunaCupom::Modo).data().toInt() == 3
+            && m_modelo->index(r, ColunaCupom::Validade).data().toLongLong() > agora)
             return true;
     return false;
 }
@@ -300,13 +302,13 @@ void Cupom::on_tableView_cupons_clicked(const QModelIndex &index)
     on_pushButton_clicked();
     const int r = index.row();
     auto col = [&](int c) { return m_modelo->index(r, c).data(); };
-    m_idCupom = col(ColId).toInt();
-    ui->lineEdit_tag->setText(col(ColTag).toString());
-    m_validade = QDateTime::fromSecsSinceEpoch(col(ColValidade).toLongLong()).date().addDays(-1);
+    m_idCupom = col(ColunaCupom::Id).toInt();
+    ui->lineEdit_tag->setText(col(ColunaCupom::Tag).toString());
+    m_validade = QDateTime::fromSecsSinceEpoch(col(ColunaCupom::Validade).toLongLong()).date().addDays(-1);
     ui->pushButton_validade->setText(m_validade.toString(kDia));
-    ui->comboBox_pagamento->setCurrentIndex(ui->comboBox_pagamento->findData(col(ColModoPag).toInt()));
-    m_valor = Dinheiro::deVariant(col(ColValor));
-    const int modo = col(ColModo).toInt();
+    ui->comboBox_pagamento->setCurrentIndex(ui->comboBox_pagamento->findData(col(ColunaCupom::ModoPag).toInt()));
+    m_valor = Dinheiro::deVariant(col(ColunaCupom::ValorMinimo));
+    const int modo = col(ColunaCupom::Modo).toInt();
     if (modo == 1) {
         on_radioButton_perc_clicked();
     } else if (modo == 2) {
@@ -315,9 +317,9 @@ void Cupom::on_tableView_cupons_clicked(const QModelIndex &index)
         ui->checkBox_1aCompra->setChecked(true);
         on_checkBox_1aCompra_clicked(true);
     }
-    m_quant = col(ColQuant).toInt();
+    m_quant = col(ColunaCupom::Quant).toInt();
     ui->pushButton_quantCupom->setText(QString::number(m_quant));
-    const int mascara = col(ColDiaSemana).toInt();
+    const int mascara = col(ColunaCupom::DiaSemana).toInt();
     const QList<QPair<QCheckBox *, int>> dias = {{ui->checkBox_dom, 64}, {ui->checkBox_seg, 1}, {ui->checkBox_ter, 2},
                                                  {ui->checkBox_qua, 4},  {ui->checkBox_qui, 8}, {ui->checkBox_sex, 16},
                                                  {ui->checkBox_sab, 32}};

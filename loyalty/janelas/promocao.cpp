@@ -172,28 +172,29 @@ void Promocao::showPromocao()
 {
     m_idMenu = ui->comboBox_menu->currentData().toInt();
     lerprecos(m_procura, m_filtroTipo, m_filtroTamanho, m_promo, m_idMenu);
-    const QList<QPair<int, QString>> titulos = {{4, QStringLiteral("ID")},
-                                                {5, QStringLiteral("Item")},
-                                                {6, QStringLiteral("Tipo")},
-                                                {7, QStringLiteral("Tamanho")},
-                                                {8, QString::fromUtf8("Preço (R$)")},
-                                                {9, QString::fromUtf8("Descrição")},
-                                                {10, QString::fromUtf8("Num.Mínimo")},
-                                                {11, QString::fromUtf8("Início")},
-                                                {12, QStringLiteral("Fim")},
-                                                {13, QString::fromUtf8("Promoção (R$)")},
-                                                {14, QStringLiteral("Dias Semana")}};
+    using namespace ColunaPromocaoQuantidade;
+    const QList<QPair<int, QString>> titulos = {{Codigo, QStringLiteral("ID")},
+                                                {Item, QStringLiteral("Item")},
+                                                {Tipo, QStringLiteral("Tipo")},
+                                                {Tamanho, QStringLiteral("Tamanho")},
+                                                {Preco, QString::fromUtf8("Preço (R$)")},
+                                                {Descricao, QString::fromUtf8("Descrição")},
+                                                {NumItens, QString::fromUtf8("Num.Mínimo")},
+                                                {Inicio, QString::fromUtf8("Início")},
+                                                {Fim, QStringLiteral("Fim")},
+                                                {PrecoPromocao, QString::fromUtf8("Promoção (R$)")},
+                                                {DiaSemana, QStringLiteral("Dias Semana")}};
     for (const auto &t : titulos)
         m_promo->setHeaderData(t.first, Qt::Horizontal, t.second);
     if (ui->tableView_promo->model() != m_proxyPromo) {
-        ui->tableView_promo->setItemDelegateForColumn(8, new NumberFormatDelegate(this));
-        ui->tableView_promo->setItemDelegateForColumn(11, new DateFormatDelegate(this));
-        ui->tableView_promo->setItemDelegateForColumn(12, new DateFormatDelegate(this));
-        ui->tableView_promo->setItemDelegateForColumn(13, new NumberFormatDelegate(this));
-        ui->tableView_promo->setItemDelegateForColumn(14, new WeekDayDelegate(this));
+        ui->tableView_promo->setItemDelegateForColumn(Preco, new NumberFormatDelegate(this));
+        ui->tableView_promo->setItemDelegateForColumn(Inicio, new DateFormatDelegate(this));
+        ui->tableView_promo->setItemDelegateForColumn(Fim, new DateFormatDelegate(this));
+        ui->tableView_promo->setItemDelegateForColumn(PrecoPromocao, new NumberFormatDelegate(this));
+        ui->tableView_promo->setItemDelegateForColumn(DiaSemana, new WeekDayDelegate(this));
     }
     mostrarLista(ui->tableView_promo, m_promo, m_proxyPromo);
-    for (int c : {0, 1, 2, 3, 15, 16})
+    for (int c : {IdPreco, IdItem, IdTipo, IdTamanho, IdPromocao, TipoPromocao})
         ui->tableView_promo->hideColumn(c);
 }
 
@@ -344,23 +345,24 @@ bool Promocao::apagarPromo(int idPreco, int tipo)
 void Promocao::on_tableView_promo_clicked(const QModelIndex &index)
 {
     const int r = m_proxyPromo->mapToSource(index).row();
+    using namespace ColunaPromocaoQuantidade;
     auto col = [&](int c) { return m_promo->index(r, c).data(); };
-    m_idPreco = col(0).toInt();
-    m_idPromocao = col(15).toInt();
-    m_tipoPromo = col(16).toInt();
+    m_idPreco = col(IdPreco).toInt();
+    m_idPromocao = col(IdPromocao).toInt();
+    m_tipoPromo = col(TipoPromocao).toInt();
     qCDebug(lcLoyalty) << "idPromocao " << m_idPromocao;
-    ui->label_item->setText(col(5).toString());
+    ui->label_item->setText(col(Item).toString());
     if (m_idPromocao == 0)
         return;
-    ui->spinBox->setValue(col(10).toInt());
-    m_inicioPromo = QDateTime::fromSecsSinceEpoch(col(11).toLongLong());
-    m_fimPromo = QDateTime::fromSecsSinceEpoch(col(12).toLongLong());
+    ui->spinBox->setValue(col(NumItens).toInt());
+    m_inicioPromo = QDateTime::fromSecsSinceEpoch(col(Inicio).toLongLong());
+    m_fimPromo = QDateTime::fromSecsSinceEpoch(col(Fim).toLongLong());
     mostrarDatas(ui->pushButton_ini, ui->pushButton_fim, m_inicioPromo, m_fimPromo);
     ui->timeEdit_promoIni->setTime(m_inicioPromo.time());
     ui->timeEdit_promoFim->setTime(m_fimPromo.time());
-    m_precoPromo = Dinheiro::deVariant(col(13));
+    m_precoPromo = Dinheiro::deVariant(col(PrecoPromocao));
     ui->pushButton_preco->setText(QStringLiteral("R$ %1").arg(m_precoPromo.texto()));
-    const int mascara = col(14).toInt();
+    const int mascara = col(DiaSemana).toInt();
     const QList<QCheckBox *> dias = {ui->checkBox_seg, ui->checkBox_ter, ui->checkBox_qua, ui->checkBox_qui,
                                      ui->checkBox_sex, ui->checkBox_sab, ui->checkBox_dom};
     for (int i = 0; i < dias.size(); ++i)
@@ -566,7 +568,7 @@ void Promocao::showFeriado()
 {
     QueryUtility::Promocao::LerFeriados(m_feriados);
     mostrarLista(ui->tableView_feriado, m_feriados, m_proxyFeriados);
-    ui->tableView_feriado->hideColumn(0);
+    ui->tableView_feriado->hideColumn(ColunaFeriado::Id);
 }
 
 void Promocao::on_calendarWidget_feriado_clicked(const QDate &)
@@ -607,12 +609,12 @@ void Promocao::on_tableView_feriado_doubleClicked(const QModelIndex &index)
     if (!confirma(QStringLiteral("Apagar data"), QStringLiteral("Confirma apagar data de feriado?")))
         return;
     const int r = m_proxyFeriados->mapToSource(index).row();
-    const QString data = m_feriados->index(r, 1).data().toString();
+    const QString data = m_feriados->index(r, ColunaFeriado::Data).data().toString();
     if (!apagaFeriado(data)) {
         QMessageBox::critical(this, kErro, QStringLiteral("Erro para apagar data no Vorlandestino!!!"));
         return;
     }
-    const int id = m_feriados->index(r, 0).data().toInt();
+    const int id = m_feriados->index(r, ColunaFeriado::Id).data().toInt();
     const bool ok = id != 0 && ServicoPromocao::apagarFeriado(id);
     if (ok)
         showFeriado();

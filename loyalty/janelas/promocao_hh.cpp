@@ -56,24 +56,25 @@ void Promocao::showHappyHour()
 {
     m_idMenu = ui->comboBox_menuHH->currentData().toInt();
     lerhappyhour(m_procura, m_filtroTipo, m_filtroTamanho, m_hh, m_idMenu);
-    const QList<QPair<int, QString>> titulos = {{4, QStringLiteral("ID")},
-                                                {5, QStringLiteral("Item")},
-                                                {6, QStringLiteral("Tipo")},
-                                                {7, QStringLiteral("Tamanho")},
-                                                {8, QString::fromUtf8("Preço (R$)")},
-                                                {9, QStringLiteral("Happy Hour (R$)")},
-                                                {11, QString::fromUtf8("Hora Início")},
-                                                {12, QStringLiteral("Hora Final")},
-                                                {13, QStringLiteral("Dias Semana")}};
+    using namespace ColunaHappyHour;
+    const QList<QPair<int, QString>> titulos = {{Codigo, QStringLiteral("ID")},
+                                                {Item, QStringLiteral("Item")},
+                                                {Tipo, QStringLiteral("Tipo")},
+                                                {Tamanho, QStringLiteral("Tamanho")},
+                                                {Preco, QString::fromUtf8("Preço (R$)")},
+                                                {PrecoHH, QStringLiteral("Happy Hour (R$)")},
+                                                {Inicio, QString::fromUtf8("Hora Início")},
+                                                {Fim, QStringLiteral("Hora Final")},
+                                                {DiaSemana, QStringLiteral("Dias Semana")}};
     for (const auto &t : titulos)
         m_hh->setHeaderData(t.first, Qt::Horizontal, t.second);
     if (ui->tableView_hh->model() != m_proxyHH) {
-        ui->tableView_hh->setItemDelegateForColumn(11, new DateFormatDelegate(this));
-        ui->tableView_hh->setItemDelegateForColumn(12, new DateFormatDelegate(this));
-        ui->tableView_hh->setItemDelegateForColumn(13, new WeekDayDelegate(this));
+        ui->tableView_hh->setItemDelegateForColumn(Inicio, new DateFormatDelegate(this));
+        ui->tableView_hh->setItemDelegateForColumn(Fim, new DateFormatDelegate(this));
+        ui->tableView_hh->setItemDelegateForColumn(DiaSemana, new WeekDayDelegate(this));
     }
     mostrarLista(ui->tableView_hh, m_hh, m_proxyHH);
-    for (int c : {0, 1, 2, 3, 10, 14, 15})
+    for (int c : {IdPreco, IdItem, IdTipo, IdTamanho, Descricao, IdPromocao, TipoPromocao})
         ui->tableView_hh->hideColumn(c);
     ocultarColuna(ui->tableView_hh, m_hh, "preco_exato");
     ocultarColuna(ui->tableView_hh, m_hh, "promocao_exato");
@@ -107,19 +108,20 @@ void Promocao::contador(const QString &texto)
 void Promocao::on_tableView_hh_clicked(const QModelIndex &index)
 {
     const int r = m_proxyHH->mapToSource(index).row();
+    using namespace ColunaHappyHour;
     auto col = [&](int c) { return m_hh->index(r, c).data(); };
-    m_idPreco = col(0).toInt();
-    m_idPromocao = col(14).toInt();
-    m_tipoPromo = col(15).toInt();
-    m_codigo = col(4).toString();
+    m_idPreco = col(IdPreco).toInt();
+    m_idPromocao = col(IdPromocao).toInt();
+    m_tipoPromo = col(TipoPromocao).toInt();
+    m_codigo = col(Codigo).toString();
     m_precoNormal = QueryUtility::Contas::dinheiroDaLinha(m_hh, r, "preco_exato");
     m_precoHH = QueryUtility::Contas::dinheiroDaLinha(m_hh, r, "promocao_exato");
     qCDebug(lcLoyalty) << "idPromocao " << m_idPromocao;
-    ui->label_itemHH->setText(col(5).toString());
+    ui->label_itemHH->setText(col(Item).toString());
     if (m_idPromocao != 0) {
-        m_mascaraHH = col(13).toInt();
-        m_inicioHH = QDateTime::fromSecsSinceEpoch(col(11).toLongLong());
-        m_fimHH = QDateTime::fromSecsSinceEpoch(col(12).toLongLong());
+        m_mascaraHH = col(DiaSemana).toInt();
+        m_inicioHH = QDateTime::fromSecsSinceEpoch(col(Inicio).toLongLong());
+        m_fimHH = QDateTime::fromSecsSinceEpoch(col(Fim).toLongLong());
     } else {
         m_mascaraHH = 0;
         m_inicioHH = m_fimHH = Relogio::agora();
@@ -192,20 +194,20 @@ void Promocao::on_tableView_hh_doubleClicked(const QModelIndex &index)
 {
     const int r = m_proxyHH->mapToSource(index).row();
     const Dinheiro antigo = QueryUtility::Contas::dinheiroDaLinha(m_hh, r, "promocao_exato");
-    const int idPromocao = m_hh->index(r, 14).data().toInt();
+    const int idPromocao = m_hh->index(r, ColunaHappyHour::IdPromocao).data().toInt();
     if (recusarOcupado())
         return;
     if (idPromocao == 0) {
         QMessageBox::information(this, kErroHappyHour, QString::fromUtf8("Item não participa da promoção!!!"));
         return;
     }
-    if (m_proxyHH->mapToSource(index).column() != 9) {
+    if (m_proxyHH->mapToSource(index).column() != ColunaHappyHour::PrecoHH) {
         QMessageBox::information(this, kErroHappyHour,
                                  QStringLiteral("Clique na coluna do valor de Happy Hour para alterar!!!"));
         return;
     }
-    m_idPreco = m_hh->index(r, 0).data().toInt();
-    const QString codigo = m_hh->index(r, 4).data().toString();
+    m_idPreco = m_hh->index(r, ColunaHappyHour::IdPreco).data().toInt();
+    const QString codigo = m_hh->index(r, ColunaHappyHour::Codigo).data().toString();
     Dinheiro preco = antigo;
     Keypad teclado;
     teclado.setValor(&preco);
@@ -242,13 +244,13 @@ QList<Promocao::LinhaHH> Promocao::linhasSelecionadas()
     QSet<int> vistas;
     for (const QModelIndex &i : ui->tableView_hh->selectionModel()->selectedIndexes()) {
         const int r = m_proxyHH->mapToSource(i).row();
-        const int idPreco = m_hh->index(r, 0).data().toInt();
+        const int idPreco = m_hh->index(r, ColunaHappyHour::IdPreco).data().toInt();
         if (r < 0 || vistas.contains(idPreco))
             continue;
         vistas.insert(idPreco);
         LinhaHH l;
         l.idPreco = idPreco;
-        l.codigo = m_hh->index(r, 4).data().toString();
+        l.codigo = m_hh->index(r, ColunaHappyHour::Codigo).data().toString();
         l.preco = QueryUtility::Contas::dinheiroDaLinha(m_hh, r, "preco_exato");
         l.precoHH = QueryUtility::Contas::dinheiroDaLinha(m_hh, r, "promocao_exato");
         linhas << l;
