@@ -76,13 +76,13 @@ bool existeTextoModelo(const QString &texto, const QAbstractItemModel *modelo)
     return false;
 }
 
-QString listaNomesMascara(int mascara, const QAbstractItemModel *modelo)
+QString listaNomesMascara(int mascara, const QAbstractItemModel *modelo, int colunaNome, int colunaMascara)
 {
     QStringList nomes;
     if (modelo)
         for (int r = 0; r < modelo->rowCount(); ++r)
-            if (modelo->index(r, 2).data().toInt() & mascara)
-                nomes << modelo->index(r, 1).data().toString();
+            if (modelo->index(r, colunaMascara).data().toInt() & mascara)
+                nomes << modelo->index(r, colunaNome).data().toString();
     return nomes.join(QStringLiteral(", "));
 }
 

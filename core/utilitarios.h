@@ -62,8 +62,9 @@ bool usaCepNovo(const QString &base);
 
 // True when column 3 of some row holds exactly the text.
 bool existeTextoModelo(const QString &texto, const QAbstractItemModel *modelo);
-// The names (column 1) of the rows whose column 2 has a bit of the mask, joined by ", ".
-QString listaNomesMascara(int mascara, const QAbstractItemModel *modelo);
+// The names (column colunaNome) of the rows whose column colunaMascara has a bit of the mask,
+// joined by ", ".
+QString listaNomesMascara(int mascara, const QAbstractItemModel *modelo, int colunaNome, int colunaMascara);
 // Rows of an order-lines model whose column 2 (entry moment) equals the key.
 int contaLinhasChave(int chave, const QAbstractItemModel *modelo);
 // True when the lines entered at moment B repeat those entered at moment A (same price

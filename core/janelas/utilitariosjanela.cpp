@@ -23,11 +23,10 @@
 #include <QTableView>
 #include <QWidget>
 
-void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *modelo, bool habilitado)
+void ajustaBotao(QAbstractButton *botao, const QString &nomes, bool habilitado)
 {
     if (!botao)
         return;
-    const QString nomes = listaNomesMascara(mascara, modelo);
     if (!nomes.isEmpty())
         botao->setText(nomes);
     else

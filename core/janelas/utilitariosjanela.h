@@ -15,8 +15,8 @@ class QString;
 class QTableView;
 class QWidget;
 
-// Shows the names listaNomesMascara gives as the button's text; with none, sets the button's enabled state.
-void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *modelo, bool habilitado);
+// Shows the names as the button's text; with none, sets the button's enabled state.
+void ajustaBotao(QAbstractButton *botao, const QString &nomes, bool habilitado);
 // Lets the user sort the table by clicking a header; it starts in the statement's own order.
 void ordenarPeloCabecalho(QTableView *tabela);
 // Hides the list's column of that name: one the program reads and the user does not see.

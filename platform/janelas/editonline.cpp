@@ -5,6 +5,7 @@
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
 #include "platform/api.h"
+#include "platform/janelas/colunassecao.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -37,7 +38,7 @@ void EditOnline::setDados(int idLoja, int idPrecoItem, const QString &codigo, co
     ui->label_tamanho->setText(tamanho);
     for (int k = 0; k < 16; ++k) {
         QCheckBox *c = caixaSlot(k);
-        ajustaBotao(c, 1 << k, complementos, false);
+        ajustaBotao(c, nomesComplementos(1 << k, complementos), false);
         c->setChecked(mascara & (1 << k));
     }
 }

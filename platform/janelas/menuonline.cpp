@@ -1,8 +1,8 @@
 #include "platform/janelas/menuonline.h"
 #include "ui_menuonline.h"
 
-#include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
+#include "platform/janelas/colunassecao.h"
 
 #include <QTime>
 
@@ -27,7 +27,7 @@ void MenuOnline::setDados(const QAbstractItemModel *complementos)
 {
     m_complementos = complementos;
     for (int k = 0; k < 16; ++k)
-        ajustaBotao(caixaSlot(k), 1 << k, complementos, false);
+        ajustaBotao(caixaSlot(k), nomesComplementos(1 << k, complementos), false);
 }
 
 // "Brinde" stands alone; without "Cardápio" only one of the other kinds.

@@ -11,6 +11,7 @@
 #include "core/janelas/utilitariosjanela.h"
 #include "data/qu_catalogo.h"
 #include "platform/api.h"
+#include "platform/janelas/colunassecao.h"
 #include "platform/janelas/editonline.h"
 #include "platform/janelas/menuonline.h"
 #include "platform/janelas/utf8.h"
@@ -32,28 +33,74 @@ QString promptReferencia()
     return u("Selecione item para referência de complementos!!!!");
 }
 
-QJsonTableModel::Header cabecalho(const std::initializer_list<std::pair<const char *, const char *>> &colunas)
+// The columns of the online items of a section, in their order.
+namespace ColunaItemOnline {
+enum : int {
+    IdPrecoItem,
+    DiaSemana,
+    Codigo, // the local code the item was uploaded with
+    Item,
+    Mascara, // its complement groups
+    Tamanho,
+    Tipo,
+    IdTamanho,
+    IdTipo,
+    Info,
+    Ativo,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaItemOnline
+
+struct ColunaJson
+{
+    int coluna;
+    const char *titulo;
+    const char *chave;
+};
+
+// Each column in its place: a column written out of its enum's order would show one
+// field under another's name and hand the wrong figure to the platform.
+QJsonTableModel::Header cabecalho(const std::initializer_list<ColunaJson> &colunas)
 {
     QJsonTableModel::Header h;
-    for (const auto &c : colunas)
-        h.append({{QStringLiteral("title"), u(c.first)}, {QStringLiteral("index"), QLatin1String(c.second)}});
+    for (const ColunaJson &c : colunas) {
+        Q_ASSERT(c.coluna == h.size());
+        h.append({{QStringLiteral("title"), u(c.titulo)}, {QStringLiteral("index"), QLatin1String(c.chave)}});
+    }
     return h;
 }
 
 QJsonTableModel::Header cabecalhoSecoes()
 {
-    return cabecalho({{"idMenu", "id_menu"},
-                      {"Menu", "item_menu"},
-                      {"Máscara", "mascara"},
-                      {"Max Sel", "max_sel"},
-                      {"Min Sel", "min_sel"},
-                      {"Opcional", "opcional"},
-                      {"Cardapio", "cardapio"},
-                      {"Local", "local"},
-                      {"Inicio", "menu_ini"},
-                      {"Fim", "menu_fim"},
-                      {"Ordem", "prioridade"},
-                      {"Ativo", "ativo"}});
+    using namespace ColunaSecao;
+    return cabecalho({{IdMenu, "idMenu", "id_menu"},
+                      {Menu, "Menu", "item_menu"},
+                      {Mascara, "Máscara", "mascara"},
+                      {MaxSel, "Max Sel", "max_sel"},
+                      {MinSel, "Min Sel", "min_sel"},
+                      {Opcional, "Opcional", "opcional"},
+                      {Cardapio, "Cardapio", "cardapio"},
+                      {Local, "Local", "local"},
+                      {Inicio, "Inicio", "menu_ini"},
+                      {Fim, "Fim", "menu_fim"},
+                      {Ordem, "Ordem", "prioridade"},
+                      {Ativo, "Ativo", "ativo"}});
+}
+
+QJsonTableModel::Header cabecalhoItens()
+{
+    using namespace ColunaItemOnline;
+    return cabecalho({{IdPrecoItem, "id_precoitem", "id_precoitem"},
+                      {DiaSemana, "Dia Semana", "dia_semana"},
+                      {Codigo, "ID", "id"},
+                      {Item, "Item", "nome_item"},
+                      {Mascara, "Máscara", "mask_cardapio"},
+                      {Tamanho, "Tamanho", "nome"},
+                      {Tipo, "Tipo", "tipocardapio"},
+                      {IdTamanho, "id_tamanho", "id_tamanho"},
+                      {IdTipo, "id_tipocardapio", "id_tipocardapio"},
+                      {Info, "info_cardapio", "info_cardapio"},
+                      {Ativo, "ativo", "ativo"}});
 }
 
 void ocultar(QTableView *v, std::initializer_list<int> colunas)
@@ -94,7 +141,7 @@ qint64 VdCardapio::inteiroJson(const QJsonValue &v)
 
 QString VdCardapio::adicionaisPermitidos(int mascara, QJsonTableModel *modelo)
 {
-    return listaNomesMascara(mascara, modelo);
+    return nomesComplementos(mascara, modelo);
 }
 
 void VdCardapio::lerCardapio(Login *login)
@@ -122,29 +169,18 @@ void VdCardapio::lerCardapio(Login *login)
         ui->comboBox_tamlocal->addItem(m_tamanhosLocais->record(i).value(0).toString(),
                                        m_tamanhosLocais->record(i).value(1).toInt());
 
-    m_itens = new QJsonTableModel(cabecalho({{"id_precoitem", "id_precoitem"},
-                                             {"Dia Semana", "dia_semana"},
-                                             {"ID", "id"},
-                                             {"Item", "nome_item"},
-                                             {"Máscara", "mask_cardapio"},
-                                             {"Tamanho", "nome"},
-                                             {"Tipo", "tipocardapio"},
-                                             {"id_tamanho", "id_tamanho"},
-                                             {"id_tipocardapio", "id_tipocardapio"},
-                                             {"info_cardapio", "info_cardapio"},
-                                             {"ativo", "ativo"}}),
-                                  this);
+    m_itens = new QJsonTableModel(cabecalhoItens(), this);
 
     m_menus = new QJsonTableModel(cabecalhoSecoes(), this);
     m_menus->setJson(Plataforma::apiLerMenu(Plataforma::cliente().idLoja));
     ui->tableView_menu->setModel(m_menus);
-    ocultar(ui->tableView_menu, {0, 6, 7});
+    ocultar(ui->tableView_menu, {ColunaSecao::IdMenu, ColunaSecao::Cardapio, ColunaSecao::Local});
     ui->tableView_menu->resizeColumnsToContents();
 
     m_complementos = new QJsonTableModel(cabecalhoSecoes(), this);
     m_complementos->setJson(Plataforma::apiLerComplemento(Plataforma::cliente().idLoja));
     ui->tableView_opcionais->setModel(m_complementos);
-    ocultar(ui->tableView_opcionais, {0, 6, 7});
+    ocultar(ui->tableView_opcionais, {ColunaSecao::IdMenu, ColunaSecao::Cardapio, ColunaSecao::Local});
     ui->tableView_opcionais->resizeColumnsToContents();
 
     lendoTipoOnline(Plataforma::cliente().idLoja, ui->comboBox_tipoonline);
@@ -174,7 +210,8 @@ void VdCardapio::lerItensOnline(int idMenu, QJsonTableModel *model, const QStrin
 {
     model->setJson(Plataforma::apiLerItensMenu(idMenu, idTipo, idTamanho));
     view->setModel(model);
-    ocultar(view, {0, 1, 7, 8, 9, 10});
+    using namespace ColunaItemOnline;
+    ocultar(view, {IdPrecoItem, DiaSemana, IdTamanho, IdTipo, Info, Ativo});
     view->resizeColumnsToContents();
 }
 
@@ -223,7 +260,7 @@ void VdCardapio::selecionaSecao(int tipo, const QModelIndex &index)
     QJsonTableModel *modelo = tipo == 1 ? m_menus : m_complementos;
     if (!modelo || !index.isValid())
         return;
-    const QJsonObject secao = modelo->objetoJson(modelo->index(index.row(), 0));
+    const QJsonObject secao = modelo->objetoJson(modelo->index(index.row(), ColunaSecao::IdMenu));
     m_tipoSelecao = tipo;
     m_idSecao = static_cast<int>(inteiroJson(secao.value(QStringLiteral("id_menu"))));
     (tipo == 1 ? ui->tableView_opcionais : ui->tableView_menu)->clearSelection();
@@ -237,7 +274,7 @@ void VdCardapio::selecionaSecao(int tipo, const QModelIndex &index)
         ui->comboBox_tipoonline->setCurrentIndex(0);
         ui->comboBox_tamanhoonline->setCurrentIndex(0);
     }
-    ui->label_Item->setText(modelo->index(index.row(), 1).data().toString());
+    ui->label_Item->setText(modelo->index(index.row(), ColunaSecao::Menu).data().toString());
     if (tipo == 1)
         ui->label_complMenu->setText(adicionaisPermitidos(m_mascaraSecao, m_complementos));
 }
@@ -258,9 +295,11 @@ void VdCardapio::on_tableView_vditens_doubleClicked(const QModelIndex &index)
         return;
     const int r = index.row();
     const auto texto = [this, r](int c) { return m_itens->index(r, c).data().toString(); };
-    ui->label_referencia->setText(QStringLiteral("%1 (%2-%3)").arg(texto(3), texto(5), texto(6)));
+    ui->label_referencia->setText(
+        QStringLiteral("%1 (%2-%3)")
+            .arg(texto(ColunaItemOnline::Item), texto(ColunaItemOnline::Tamanho), texto(ColunaItemOnline::Tipo)));
     ui->label_referencia->setStyleSheet(ESTILO_VERDE_VDCARDAPIO);
-    const QJsonObject item = m_itens->objetoJson(m_itens->index(r, 0));
+    const QJsonObject item = m_itens->objetoJson(m_itens->index(r, ColunaItemOnline::IdPrecoItem));
     m_refMascara = static_cast<int>(inteiroJson(item.value(QStringLiteral("mask_cardapio"))));
     m_refInfo = static_cast<int>(inteiroJson(item.value(QStringLiteral("info_cardapio"))));
     m_refIdPreco = static_cast<int>(inteiroJson(item.value(QStringLiteral("id_precoitem"))));
@@ -424,8 +463,8 @@ void VdCardapio::on_pushButton_apagar_clicked()
         return;
     QList<int> ids;
     for (int linha : linhas)
-        ids << static_cast<int>(
-            inteiroJson(m_itens->objetoJson(m_itens->index(linha, 0)).value(QStringLiteral("id_precoitem"))));
+        ids << static_cast<int>(inteiroJson(m_itens->objetoJson(m_itens->index(linha, ColunaItemOnline::IdPrecoItem))
+                                                .value(QStringLiteral("id_precoitem"))));
 
     comecaOperacao(QString());
     int apagados = 0;
@@ -465,9 +504,10 @@ void VdCardapio::on_pushButton_cpCompl_clicked()
     };
     QList<Alvo> alvos;
     for (int linha : linhasDistintas(ui->tableView_vditens))
-        alvos.append({static_cast<int>(inteiroJson(
-                          m_itens->objetoJson(m_itens->index(linha, 0)).value(QStringLiteral("id_precoitem")))),
-                      m_itens->index(linha, 2).data().toString()});
+        alvos.append(
+            {static_cast<int>(inteiroJson(m_itens->objetoJson(m_itens->index(linha, ColunaItemOnline::IdPrecoItem))
+                                              .value(QStringLiteral("id_precoitem")))),
+             m_itens->index(linha, ColunaItemOnline::Codigo).data().toString()});
 
     comecaOperacao(QString());
     QString erro;
@@ -503,13 +543,14 @@ void VdCardapio::on_pushButton_editComplemento_clicked()
     if (ocupadoRecusa())
         return;
     const int r = sel.first().row();
-    const QJsonObject item = m_itens->objetoJson(m_itens->index(r, 0));
+    const QJsonObject item = m_itens->objetoJson(m_itens->index(r, ColunaItemOnline::IdPrecoItem));
     const auto texto = [this, r](int c) { return m_itens->index(r, c).data().toString(); };
     EditOnline dialogo;
     dialogo.setDados(Plataforma::cliente().idLoja,
-                     static_cast<int>(inteiroJson(item.value(QStringLiteral("id_precoitem")))), texto(2), texto(3),
-                     texto(6), texto(5), static_cast<int>(inteiroJson(item.value(QStringLiteral("mask_cardapio")))),
-                     m_complementos);
+                     static_cast<int>(inteiroJson(item.value(QStringLiteral("id_precoitem")))),
+                     texto(ColunaItemOnline::Codigo), texto(ColunaItemOnline::Item), texto(ColunaItemOnline::Tipo),
+                     texto(ColunaItemOnline::Tamanho),
+                     static_cast<int>(inteiroJson(item.value(QStringLiteral("mask_cardapio")))), m_complementos);
     dialogo.setModal(false);
     dialogo.exec();
     if (dialogo.getAceito())

@@ -58,19 +58,20 @@ void Vorlandestino::lerConfig(Login *login)
         return;
     }
     const QSqlRecord reg = m_modelo->record(0);
-    m_id = reg.value(0).toInt();
-    ui->lineEdit_username->setText(reg.value(1).toString());
-    ui->lineEdit_password->setText(reg.value(2).toString());
-    ui->lineEdit_token->setText(reg.value(3).toString());
+    const QString token = reg.value(QStringLiteral("token")).toString();
+    m_id = reg.value(QStringLiteral("id_vorlandestino")).toInt();
+    ui->lineEdit_username->setText(reg.value(QStringLiteral("vd_user")).toString());
+    ui->lineEdit_password->setText(reg.value(QStringLiteral("vd_pass")).toString());
+    ui->lineEdit_token->setText(token);
     ui->lineEdit_token->setCursorPosition(0);
-    ui->checkBox_ativo->setChecked(reg.value(4).toInt() != 0);
-    const QString host = reg.value(5).toString();
+    ui->checkBox_ativo->setChecked(reg.value(QStringLiteral("ativo")).toInt() != 0);
+    const QString host = reg.value(QStringLiteral("hostname")).toString();
     ui->comboBox_hostname->addItem(host, host);
     ui->comboBox_hostname->setCurrentIndex(1);
     if (host != sessao().estacao)
         ui->comboBox_hostname->addItem(sessao().estacao, sessao().estacao);
 
-    const QStringList partes = TextCipher().decifrarTexto(reg.value(3).toString()).split(QLatin1Char(':'));
+    const QStringList partes = TextCipher().decifrarTexto(token).split(QLatin1Char(':'));
     if (partes.size() != CAMPOS_TOKEN)
         return;
     for (int i = 0; i < CAMPOS_TOKEN; ++i)

@@ -383,15 +383,17 @@ private slots:
         QVERIFY(existeTextoModelo("B1", m.data()));
         QVERIFY(!existeTextoModelo("b1", m.data()));
         QVERIFY(!existeTextoModelo("Pizza", m.data()));
-        QCOMPARE(listaNomesMascara(4, m.data()), QStringLiteral("Doce"));
-        QCOMPARE(listaNomesMascara(3, m.data()), QStringLiteral("Pizza, Bebida, Doce"));
+        QCOMPARE(listaNomesMascara(4, m.data(), 1, 2), QStringLiteral("Doce"));
+        QCOMPARE(listaNomesMascara(3, m.data(), 1, 2), QStringLiteral("Pizza, Bebida, Doce"));
+        // The mask read from the column asked for: here the ids (1, 2, 3).
+        QCOMPARE(listaNomesMascara(2, m.data(), 3, 0), QStringLiteral("B1, D1"));
 
         QPushButton b("original");
         b.setEnabled(true);
-        ajustaBotao(&b, 2, m.data(), false);
+        ajustaBotao(&b, listaNomesMascara(2, m.data(), 1, 2), false);
         QCOMPARE(b.text(), QStringLiteral("Bebida"));
         QVERIFY(b.isEnabled());
-        ajustaBotao(&b, 8, m.data(), false);
+        ajustaBotao(&b, listaNomesMascara(8, m.data(), 1, 2), false);
         QCOMPARE(b.text(), QStringLiteral("Bebida"));
         QVERIFY(!b.isEnabled());
     }
