@@ -11,6 +11,134 @@
 
 using namespace QueryUtility::Interno;
 
+constexpr ColunaSelect COLUNAS_SECAO_CATALOGO[] = {
+    {ColunaSecaoCatalogo::Nome, "itemmenu"},
+    {ColunaSecaoCatalogo::Tipo, "tipomenu"},
+    {ColunaSecaoCatalogo::Id, "id_menu"},
+};
+static_assert(colunasEmOrdem(COLUNAS_SECAO_CATALOGO, ColunaSecaoCatalogo::Quantas),
+              "COLUNAS_SECAO_CATALOGO: one expression per name of ColunaSecaoCatalogo, in its order");
+
+constexpr ColunaSelect COLUNAS_CATALOGO_SECAO[] = {
+    {ColunaCatalogoSecao::IdCardapio, "cardapio.id_cardapio"},
+    {ColunaCatalogoSecao::Codigo, "preco.id"},
+    {ColunaCatalogoSecao::Item, "item.item_nome"},
+    {ColunaCatalogoSecao::Tipo, "tipo.tipo"},
+    {ColunaCatalogoSecao::Tamanho, "tamanho.tamanho"},
+    {ColunaCatalogoSecao::Preco, "preco.preco"},
+    {ColunaCatalogoSecao::IdMenu, "cardapio.id_menu"},
+    {ColunaCatalogoSecao::IdPreco, "cardapio.id_preco"},
+    {ColunaCatalogoSecao::Descricao, "item.item_descricao"},
+    {ColunaCatalogoSecao::IdItem, "item.id_item"},
+    {ColunaCatalogoSecao::VendaFrac, "preco.vendafrac"},
+    {ColunaCatalogoSecao::Validade, "preco.validade"},
+    {ColunaCatalogoSecao::Variavel, "preco.variavel"},
+    {ColunaCatalogoSecao::CodigoBarras, "preco.cbarraspreco"},
+    {ColunaCatalogoSecao::IdEstoque, "estoque.id_estoque"},
+    {ColunaCatalogoSecao::Quant, "estoque.quant"},
+    {ColunaCatalogoSecao::PrecoOnline, "preco.preco_online"},
+    {ColunaCatalogoSecao::Promocao, "preco.promocao"},
+    {ColunaCatalogoSecao::PromoLigada, "preco.promoligado"},
+    {ColunaCatalogoSecao::DiaSemana, "preco.diasemana"},
+    {ColunaCatalogoSecao::Uuid, "preco.uuid"},
+    {ColunaCatalogoSecao::PrecoVlandesto, "format(preco.preco_vlandesto,2) as 'Preço VLande'"},
+    {ColunaCatalogoSecao::FlagVlandesto, "flag_vlandesto as Online"},
+    {ColunaCatalogoSecao::QMin, "estoque.qmin as 'Qtde Min.'"},
+    {ColunaCatalogoSecao::QOtima, "estoque.qopt as 'Qtde Ótima'"},
+    {ColunaCatalogoSecao::Controle, "estoque.controle as Controle"},
+    {ColunaCatalogoSecao::QuantPromo, "quantpromo as 'Qte Promo'"},
+    {ColunaCatalogoSecao::VlandestoExato, "preco.preco_vlandesto as vlandesto_exato"},
+    {ColunaCatalogoSecao::EdicaoItem, "item.edicao as edicao_item"},
+    {ColunaCatalogoSecao::EdicaoPreco, "preco.edicao as edicao_preco"},
+};
+static_assert(colunasEmOrdem(COLUNAS_CATALOGO_SECAO, ColunaCatalogoSecao::Quantas),
+              "COLUNAS_CATALOGO_SECAO: one expression per name of ColunaCatalogoSecao, in its order");
+
+constexpr ColunaSelect COLUNAS_PRECO_CATALOGO[] = {
+    {ColunaPrecoCatalogo::IdPreco, "preco.id_preco"},
+    {ColunaPrecoCatalogo::Codigo, "preco.id"},
+    {ColunaPrecoCatalogo::Item, "item.item_nome"},
+    {ColunaPrecoCatalogo::Descricao, "item.item_descricao"},
+    {ColunaPrecoCatalogo::Tipo, "tipo.tipo"},
+    {ColunaPrecoCatalogo::Tamanho, "tamanho.tamanho"},
+    {ColunaPrecoCatalogo::Preco, "preco.preco"},
+    {ColunaPrecoCatalogo::PrecoOnline, "preco.preco_online"},
+    {ColunaPrecoCatalogo::Promocao, "preco.promocao"},
+    {ColunaPrecoCatalogo::CodigoBarras, "preco.cbarraspreco"},
+    {ColunaPrecoCatalogo::PromoLigada, "preco.promoligado"},
+    {ColunaPrecoCatalogo::Uuid, "preco.uuid"},
+};
+static_assert(colunasEmOrdem(COLUNAS_PRECO_CATALOGO, ColunaPrecoCatalogo::Quantas),
+              "COLUNAS_PRECO_CATALOGO: one expression per name of ColunaPrecoCatalogo, in its order");
+
+constexpr ColunaSelect COLUNAS_ITEM_PRECO[] = {
+    {ColunaItemPreco::Id, "item.id_item"},
+    {ColunaItemPreco::Nome, "item.item_nome"},
+    {ColunaItemPreco::Descricao, "item.item_descricao"},
+    {ColunaItemPreco::Tipo, "tipo.tipo"},
+};
+static_assert(colunasEmOrdem(COLUNAS_ITEM_PRECO, ColunaItemPreco::Quantas),
+              "COLUNAS_ITEM_PRECO: one expression per name of ColunaItemPreco, in its order");
+
+constexpr ColunaSelect COLUNAS_PRECO_JANELA[] = {
+    {ColunaPrecoJanela::IdPreco, "preco.id_preco"},
+    {ColunaPrecoJanela::IdItem, "preco.id_item"},
+    {ColunaPrecoJanela::IdTipo, "tipo.id_tipo"},
+    {ColunaPrecoJanela::IdTamanho, "preco.id_tamanho"},
+    {ColunaPrecoJanela::Codigo, "preco.id"},
+    {ColunaPrecoJanela::Item, "item.item_nome"},
+    {ColunaPrecoJanela::Tipo, "tipo.tipo"},
+    {ColunaPrecoJanela::Tamanho, "tamanho.tamanho"},
+    {ColunaPrecoJanela::Preco, "format(preco.preco,2) as 'Preço(R$)'"},
+    {ColunaPrecoJanela::Descricao, "item.item_descricao"},
+    {ColunaPrecoJanela::VendaFrac, "preco.vendafrac"},
+    {ColunaPrecoJanela::Validade, "preco.validade"},
+    {ColunaPrecoJanela::PrecoOnline, "preco.preco_online"},
+    {ColunaPrecoJanela::Promocao, "format(preco.promocao,2) as 'Promoção(R$)'"},
+    {ColunaPrecoJanela::PrecoExato, "preco.preco as preco_exato"},
+    {ColunaPrecoJanela::Edicao, "preco.edicao"},
+};
+static_assert(colunasEmOrdem(COLUNAS_PRECO_JANELA, ColunaPrecoJanela::Quantas),
+              "COLUNAS_PRECO_JANELA: one expression per name of ColunaPrecoJanela, in its order");
+
+constexpr ColunaSelect COLUNAS_TAMANHO_PRODUTO[] = {
+    {ColunaTamanhoProduto::Id, "id_tamanho"},
+    {ColunaTamanhoProduto::CodPdv, "codpdv as 'Código PDV'"},
+    {ColunaTamanhoProduto::Nome, "tamanho as 'Nome'"},
+};
+static_assert(colunasEmOrdem(COLUNAS_TAMANHO_PRODUTO, ColunaTamanhoProduto::Quantas),
+              "COLUNAS_TAMANHO_PRODUTO: one expression per name of ColunaTamanhoProduto, in its order");
+
+constexpr ColunaSelect COLUNAS_ITEM_PRODUTO[] = {
+    {ColunaItemProduto::Id, "item.id_item"},
+    {ColunaItemProduto::Nome, "item.item_nome"},
+    {ColunaItemProduto::Descricao, "item.item_descricao"},
+    {ColunaItemProduto::Tipo, "tipo.tipo"},
+    {ColunaItemProduto::Edicao, "item.edicao"},
+};
+static_assert(colunasEmOrdem(COLUNAS_ITEM_PRODUTO, ColunaItemProduto::Quantas),
+              "COLUNAS_ITEM_PRODUTO: one expression per name of ColunaItemProduto, in its order");
+
+constexpr ColunaSelect COLUNAS_CARDAPIO_ADICIONAL[] = {
+    {ColunaCardapioAdicional::IdCardapio, "cardapio.id_cardapio"},
+    {ColunaCardapioAdicional::Item, "item.item_nome"},
+    {ColunaCardapioAdicional::Descricao, "item.item_descricao"},
+    {ColunaCardapioAdicional::Tipo, "tipo.tipo"},
+    {ColunaCardapioAdicional::IdItem, "item.id_item"},
+    {ColunaCardapioAdicional::Tamanho, "tamanho.tamanho"},
+};
+static_assert(colunasEmOrdem(COLUNAS_CARDAPIO_ADICIONAL, ColunaCardapioAdicional::Quantas),
+              "COLUNAS_CARDAPIO_ADICIONAL: one expression per name of ColunaCardapioAdicional, in its order");
+
+constexpr ColunaSelect COLUNAS_LINK_ADICIONAL[] = {
+    {ColunaLinkAdicional::Id, "submenu.id_submenu"},  {ColunaLinkAdicional::Item, "item.item_nome"},
+    {ColunaLinkAdicional::Tipo, "tipo.tipo"},         {ColunaLinkAdicional::Tamanho, "tamanho.tamanho"},
+    {ColunaLinkAdicional::Secao, "menu.itemmenu"},    {ColunaLinkAdicional::Max, "submenu.max"},
+    {ColunaLinkAdicional::TipoMenu, "menu.tipomenu"},
+};
+static_assert(colunasEmOrdem(COLUNAS_LINK_ADICIONAL, ColunaLinkAdicional::Quantas),
+              "COLUNAS_LINK_ADICIONAL: one expression per name of ColunaLinkAdicional, in its order");
+
 namespace {
 
 // The model gets the statement whether or not it ran; a failure is written under the tag.
@@ -41,7 +169,8 @@ bool gravar(QSqlQuery &q, const char *tag, QString *erro)
 void QueryUtility::Cardapio::LerSecoesCatalogo(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select itemmenu, tipomenu, id_menu from menu order by itemmenu asc"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_SECAO_CATALOGO)
+              + QStringLiteral(" from menu order by itemmenu asc"));
     modeloComAviso(q, model, "LerSecoesCatalogo");
     Interno::lerTudo(model);
 }
@@ -56,22 +185,16 @@ bool QueryUtility::Cardapio::LerCatalogoSecao(int idMenu, const QString &busca, 
     const QueryUtility::BuscaCatalogo::CondicaoBusca condicao = QueryUtility::BuscaCatalogo::condicaoBusca(
         colunas, busca, tipo, tamanho);
     QSqlQuery q(db);
-    q.prepare(
-        QString::fromUtf8(
-            "SELECT cardapio.id_cardapio, preco.id, item.item_nome, tipo.tipo, tamanho.tamanho, preco.preco, "
-            "cardapio.id_menu, cardapio.id_preco, item.item_descricao, item.id_item, preco.vendafrac, preco.validade, "
-            "preco.variavel, preco.cbarraspreco, estoque.id_estoque, estoque.quant, preco.preco_online, "
-            "preco.promocao, preco.promoligado, preco.diasemana, preco.uuid, format(preco.preco_vlandesto,2) as "
-            "'Preço VLande', flag_vlandesto as Online, estoque.qmin as 'Qtde Min.', estoque.qopt as 'Qtde Ótima', "
-            "estoque.controle as Controle, quantpromo as 'Qte Promo', preco.preco_vlandesto as vlandesto_exato, "
-            "item.edicao as edicao_item, preco.edicao as edicao_preco FROM cardapio "
-            "INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN item "
-            "ON preco.id_item=item.id_item INNER JOIN tipo ON "
-            "item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
-            "preco.id_tamanho=tamanho.id_tamanho left JOIN estoque ON "
-            "preco.id_preco=estoque.id_preco WHERE (cardapio.id_menu = :id_menu AND %1) group by cardapio.id_cardapio "
-            "order by preco.id asc")
-            .arg(condicao.condicao));
+    q.prepare((
+        QStringLiteral("SELECT ") + colunasSelect(COLUNAS_CATALOGO_SECAO)
+        + QStringLiteral(
+              " FROM cardapio INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN item "
+              "ON preco.id_item=item.id_item INNER JOIN tipo ON "
+              "item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
+              "preco.id_tamanho=tamanho.id_tamanho left JOIN estoque ON "
+              "preco.id_preco=estoque.id_preco WHERE (cardapio.id_menu = :id_menu AND %1) group by cardapio.id_cardapio "
+              "order by preco.id asc")
+              .arg(condicao.condicao)));
     q.bindValue(QStringLiteral(":id_menu"), idMenu);
     condicao.aplicar(q);
     const bool ok = q.exec();
@@ -88,16 +211,17 @@ bool QueryUtility::Cardapio::LerPrecosCatalogo(const QString &busca, const QStri
     // names looked up once) and joins only those: joining every price before filtering
     // costs several times more on a large catalogue.
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "select preco.id_preco, preco.id, item.item_nome,item.item_descricao,tipo.tipo, tamanho.tamanho, "
-        "preco.preco, preco.preco_online,  preco.promocao, preco.cbarraspreco,preco.promoligado, preco.uuid from "
-        "(select p.id_preco from preco p where (p.id like :procurar escape '!') or (p.cbarraspreco like :procurar "
-        "escape '!') or p.id_item in (select i.id_item from item i where i.item_nome like :procurar escape '!') or "
-        "p.id_tamanho in (select t.id_tamanho from tamanho t where t.tamanho like :procurar escape '!')) achados "
-        "STRAIGHT_JOIN preco ON preco.id_preco=achados.id_preco STRAIGHT_JOIN item ON preco.id_item=item.id_item "
-        "STRAIGHT_JOIN tipo ON item.id_tipo=tipo.id_tipo STRAIGHT_JOIN tamanho ON "
-        "preco.id_tamanho=tamanho.id_tamanho WHERE (tipo.tipo like :filtrar escape '!') and (tamanho.tamanho like "
-        ":tamanho escape '!')"));
+    q.prepare(
+        QStringLiteral(
+            "select %1 from "
+            "(select p.id_preco from preco p where (p.id like :procurar escape '!') or (p.cbarraspreco like :procurar "
+            "escape '!') or p.id_item in (select i.id_item from item i where i.item_nome like :procurar escape '!') or "
+            "p.id_tamanho in (select t.id_tamanho from tamanho t where t.tamanho like :procurar escape '!')) achados "
+            "STRAIGHT_JOIN preco ON preco.id_preco=achados.id_preco STRAIGHT_JOIN item ON preco.id_item=item.id_item "
+            "STRAIGHT_JOIN tipo ON item.id_tipo=tipo.id_tipo STRAIGHT_JOIN tamanho ON "
+            "preco.id_tamanho=tamanho.id_tamanho WHERE (tipo.tipo like :filtrar escape '!') and (tamanho.tamanho like "
+            ":tamanho escape '!')")
+            .arg(colunasSelect(COLUNAS_PRECO_CATALOGO)));
     q.bindValue(QStringLiteral(":procurar"), padraoContem(busca));
     q.bindValue(QStringLiteral(":filtrar"), padraoContem(tipo));
     q.bindValue(QStringLiteral(":tamanho"), padraoContem(tamanho));
@@ -204,9 +328,9 @@ bool QueryUtility::Cardapio::LerItensPreco(const QString &busca, const QString &
     const FiltroLike nome = filtroLike(busca, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
     const FiltroLike descricao = filtroLike(busca, QStringLiteral("item.item_descricao"), QStringLiteral("descr"));
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select item.id_item, item.item_nome, item.item_descricao, tipo.tipo from "
-                             "item inner join tipo on item.id_tipo=tipo.id_tipo WHERE (((")
-              + nome.condicao + QStringLiteral(") OR (") + descricao.condicao
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_ITEM_PRECO)
+              + QStringLiteral(" from item inner join tipo on item.id_tipo=tipo.id_tipo WHERE (((") + nome.condicao
+              + QStringLiteral(") OR (") + descricao.condicao
               + QStringLiteral(")) and tipo.tipo like :filtrar3 escape '!' )"));
     nome.aplicar(q);
     descricao.aplicar(q);
@@ -223,17 +347,14 @@ bool QueryUtility::Cardapio::LerPrecosJanela(const QString &busca, const QString
 {
     const FiltroLike nome = filtroLike(busca, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-                  "SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, "
-                  "item.item_nome, tipo.tipo, tamanho.tamanho, format(preco.preco,2) as 'Preço(R$)', "
-                  "item.item_descricao, preco.vendafrac, preco.validade, preco.preco_online, "
-                  "format(preco.promocao,2) as 'Promoção(R$)', preco.preco as preco_exato, preco.edicao FROM preco "
-                  "INNER "
-                  "JOIN item ON preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo "
-                  "INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho WHERE (( (")
-              + nome.condicao
-              + QStringLiteral(") OR tamanho.tamanho like :filtrar4 escape '!') and tipo.tipo like :filtrar3 escape "
-                               "'!' ) "));
+    q.prepare(
+        QStringLiteral(
+            "SELECT %1 FROM preco INNER JOIN item ON preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo "
+            "INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho WHERE (( (")
+            .arg(colunasSelect(COLUNAS_PRECO_JANELA))
+        + nome.condicao
+        + QStringLiteral(") OR tamanho.tamanho like :filtrar4 escape '!') and tipo.tipo like :filtrar3 escape "
+                         "'!' ) "));
     nome.aplicar(q);
     q.bindValue(QStringLiteral(":filtrar4"), padraoContem(busca));
     q.bindValue(QStringLiteral(":filtrar3"), padraoContem(tipo));
@@ -247,7 +368,7 @@ bool QueryUtility::Cardapio::LerPrecosJanela(const QString &busca, const QString
 void QueryUtility::Cardapio::LerTiposCadastro(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select tipo, id_tipo from tipo"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_TIPO) + QStringLiteral(" from tipo"));
     modeloComAviso(q, model, "LerTiposCadastro");
     Interno::lerTudo(model);
 }
@@ -255,7 +376,7 @@ void QueryUtility::Cardapio::LerTiposCadastro(QSqlQueryModel *model, const QSqlD
 void QueryUtility::Cardapio::LerTamanhosCadastro(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select tamanho, id_tamanho from tamanho"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_TAMANHO) + QStringLiteral(" from tamanho"));
     modeloComAviso(q, model, "LerTamanhosCadastro");
     Interno::lerTudo(model);
 }
@@ -265,7 +386,7 @@ void QueryUtility::Cardapio::LerTamanhosCadastro(QSqlQueryModel *model, const QS
 bool QueryUtility::Cardapio::LerTamanhosProduto(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QString::fromUtf8("select id_tamanho, codpdv as 'Código PDV', tamanho as 'Nome' from tamanho"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_TAMANHO_PRODUTO) + QStringLiteral(" from tamanho"));
     return modeloComAviso(q, model, "Produto::lerTamanhos");
 }
 
@@ -274,11 +395,10 @@ bool QueryUtility::Cardapio::LerItensProduto(const QString &texto, QSqlQueryMode
     const FiltroLike nome = filtroLike(texto, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
     const FiltroLike descricao = filtroLike(texto, QStringLiteral("item.item_descricao"), QStringLiteral("descr"));
     QSqlQuery q(db);
-    q.prepare(
-        QStringLiteral("select item.id_item, item.item_nome, item.item_descricao, tipo.tipo, item.edicao from item "
-                       "inner join tipo on item.id_tipo=tipo.id_tipo WHERE ( ")
-        + nome.condicao + QStringLiteral(" ) or (") + descricao.condicao
-        + QStringLiteral(") or (tipo.tipo like :procurar escape '!')"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_ITEM_PRODUTO)
+              + QStringLiteral(" from item inner join tipo on item.id_tipo=tipo.id_tipo WHERE ( ") + nome.condicao
+              + QStringLiteral(" ) or (") + descricao.condicao
+              + QStringLiteral(") or (tipo.tipo like :procurar escape '!')"));
     nome.aplicar(q);
     descricao.aplicar(q);
     q.bindValue(QStringLiteral(":procurar"), padraoContem(texto));
@@ -373,7 +493,8 @@ bool QueryUtility::Cardapio::ApagarSecoes(const QVariantList &ids, const QSqlDat
 void QueryUtility::Cardapio::LerSecoesAdicionais(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select itemmenu, id_menu, opcoes from menu where tipomenu & :submenu"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_MENU_TIPO)
+              + QStringLiteral(" from menu where tipomenu & :submenu"));
     q.bindValue(QStringLiteral(":submenu"), 22);
     modeloComAviso(q, model, "Submenu secoes error:");
 }
@@ -393,13 +514,14 @@ bool QueryUtility::Cardapio::LerCardapioParaAdicionais(int idMenu, const QString
                                                        const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "SELECT cardapio.id_cardapio, item.item_nome, item.item_descricao, tipo.tipo, item.id_item, tamanho.tamanho "
-        "FROM cardapio INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN item ON "
-        "preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
-        "preco.id_tamanho=tamanho.id_tamanho WHERE cardapio.id_menu = :id_menu AND tipo.tipo like :filtrar2 escape "
-        "'!' and tamanho.tamanho like :filtrar3 escape '!' and (item.item_nome like :filtrar escape '!' OR "
-        "item.item_descricao like :filtrar escape '!')"));
+    q.prepare(
+        QStringLiteral(
+            "SELECT %1 FROM cardapio INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN item ON "
+            "preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
+            "preco.id_tamanho=tamanho.id_tamanho WHERE cardapio.id_menu = :id_menu AND tipo.tipo like :filtrar2 escape "
+            "'!' and tamanho.tamanho like :filtrar3 escape '!' and (item.item_nome like :filtrar escape '!' OR "
+            "item.item_descricao like :filtrar escape '!')")
+            .arg(colunasSelect(COLUNAS_CARDAPIO_ADICIONAL)));
     q.bindValue(QStringLiteral(":id_menu"), idMenu);
     q.bindValue(QStringLiteral(":filtrar"), padraoContem(busca));
     q.bindValue(QStringLiteral(":filtrar2"), padraoContem(tipo));
@@ -411,13 +533,14 @@ bool QueryUtility::Cardapio::LerLinksAdicionais(const QString &busca, const QStr
                                                 QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "SELECT submenu.id_submenu, item.item_nome, tipo.tipo, tamanho.tamanho, menu.itemmenu, submenu.max, "
-        "menu.tipomenu FROM submenu INNER JOIN menu ON submenu.id_menu=menu.id_menu INNER JOIN cardapio ON "
-        "submenu.id_cardapio=cardapio.id_cardapio INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN "
-        "item ON preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
-        "preco.id_tamanho=tamanho.id_tamanho WHERE (item.item_nome like :filtrar2 escape '!' OR menu.itemmenu like "
-        ":filtrar2 escape '!' ) and tipo.tipo like :filtro escape '!' and tamanho.tamanho like :tamanho escape '!'"));
+    q.prepare(
+        QStringLiteral(
+            "SELECT %1 FROM submenu INNER JOIN menu ON submenu.id_menu=menu.id_menu INNER JOIN cardapio ON "
+            "submenu.id_cardapio=cardapio.id_cardapio INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN "
+            "item ON preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
+            "preco.id_tamanho=tamanho.id_tamanho WHERE (item.item_nome like :filtrar2 escape '!' OR menu.itemmenu like "
+            ":filtrar2 escape '!' ) and tipo.tipo like :filtro escape '!' and tamanho.tamanho like :tamanho escape '!'")
+            .arg(colunasSelect(COLUNAS_LINK_ADICIONAL)));
     q.bindValue(QStringLiteral(":filtrar2"), padraoContem(busca));
     q.bindValue(QStringLiteral(":filtro"), padraoContem(tipo));
     q.bindValue(QStringLiteral(":tamanho"), padraoContem(tamanho));

@@ -38,15 +38,146 @@ enum : int {
 };
 } // namespace ColunaPrecoCatalogo
 
+// The columns of the catalogue's sections (QueryUtility::Cardapio::LerSecoesCatalogo), in their order.
+namespace ColunaSecaoCatalogo {
+enum : int {
+    Nome, // itemmenu
+    Tipo, // tipomenu, a kind of section
+    Id,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaSecaoCatalogo
+
+// The columns of one section's entries in the catalogue (QueryUtility::Cardapio::LerCatalogoSecao), in
+// their order.
+namespace ColunaCatalogoSecao {
+enum : int {
+    IdCardapio,
+    Codigo, // the price's code (preco.id)
+    Item,
+    Tipo,
+    Tamanho,
+    Preco,
+    IdMenu,
+    IdPreco,
+    Descricao,
+    IdItem,
+    VendaFrac,
+    Validade,
+    Variavel,
+    CodigoBarras,
+    IdEstoque,
+    Quant,
+    PrecoOnline,
+    Promocao,
+    PromoLigada,
+    DiaSemana,      // a mask of weekdays, Monday 1
+    Uuid,           // the iFood code
+    PrecoVlandesto, // formatted with thousands separators
+    FlagVlandesto,
+    QMin,
+    QOtima,
+    Controle,
+    QuantPromo,
+    VlandestoExato, // the platform price as a number
+    EdicaoItem,
+    EdicaoPreco,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaCatalogoSecao
+
+// The columns of the price window's items (QueryUtility::Cardapio::LerItensPreco), in their order.
+namespace ColunaItemPreco {
+enum : int {
+    Id,
+    Nome,
+    Descricao,
+    Tipo,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaItemPreco
+
+// The columns of the price window's prices (QueryUtility::Cardapio::LerPrecosJanela), in their order.
+namespace ColunaPrecoJanela {
+enum : int {
+    IdPreco,
+    IdItem,
+    IdTipo,
+    IdTamanho,
+    Codigo, // preco.id
+    Item,
+    Tipo,
+    Tamanho,
+    Preco, // formatted
+    Descricao,
+    VendaFrac,
+    Validade,
+    PrecoOnline,
+    Promocao,   // formatted
+    PrecoExato, // the price as a number
+    Edicao,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaPrecoJanela
+
+// The columns of the product window's sizes (QueryUtility::Cardapio::LerTamanhosProduto), in their order.
+namespace ColunaTamanhoProduto {
+enum : int {
+    Id,
+    CodPdv,
+    Nome,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaTamanhoProduto
+
+// The columns of the product window's items (QueryUtility::Cardapio::LerItensProduto), in their order.
+namespace ColunaItemProduto {
+enum : int {
+    Id,
+    Nome,
+    Descricao,
+    Tipo,
+    Edicao,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaItemProduto
+
+// The columns of a section's entries for the add-on links (QueryUtility::Cardapio::LerCardapioParaAdicionais),
+// in their order.
+namespace ColunaCardapioAdicional {
+enum : int {
+    IdCardapio,
+    Item,
+    Descricao,
+    Tipo,
+    IdItem,
+    Tamanho,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaCardapioAdicional
+
+// The columns of the add-on links (QueryUtility::Cardapio::LerLinksAdicionais), in their order.
+namespace ColunaLinkAdicional {
+enum : int {
+    Id, // id_submenu
+    Item,
+    Tipo,
+    Tamanho,
+    Secao, // itemmenu
+    Max,
+    TipoMenu,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaLinkAdicional
+
 namespace QueryUtility::Cardapio {
 
 // --- The catalogue hub ---------------------------------------------------------------
 
-// Sections by name: itemmenu, tipomenu, id_menu. The model gets the statement also when
+// Sections by name (ColunaSecaoCatalogo). The model gets the statement also when
 // it failed (a warning is written).
 void LerSecoesCatalogo(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
-// The entries of one section (28 columns by position, the last the platform price as a
-// number), one row per entry in code order: the category contains `tipo`, the size
+// The entries of one section (ColunaCatalogoSecao), one row per entry in code order: the category contains `tipo`, the size
 // contains `tamanho`, and the item name, size, code or barcode contains `busca`.
 bool LerCatalogoSecao(int idMenu, const QString &busca, const QString &tipo, const QString &tamanho,
                       QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
@@ -75,25 +206,25 @@ bool LerNomeDescricaoCardapio(int idCardapio, QString *nome, QString *descricao,
 // --- The price window ----------------------------------------------------------------
 
 // Items whose name or description holds every word of `busca`, of a category containing
-// `tipo`: id_item, item_nome, item_descricao, tipo. The model gets the statement whether
+// `tipo` (ColunaItemPreco). The model gets the statement whether
 // or not it ran.
 bool LerItensPreco(const QString &busca, const QString &tipo, QSqlQueryModel *model,
                    const QSqlDatabase &db = QSqlDatabase::database());
 // Prices whose item name holds every word of `busca` or whose size contains it, of a
-// category containing `tipo` (15 columns, the last the price as a number).
+// category containing `tipo` (ColunaPrecoJanela).
 bool LerPrecosJanela(const QString &busca, const QString &tipo, QSqlQueryModel *model,
                      const QSqlDatabase &db = QSqlDatabase::database());
-// Categories and sizes in the order the database keeps them: tipo, id_tipo / tamanho,
-// id_tamanho. The model gets the statement whether or not it ran.
+// Categories and sizes in the order the database keeps them (ColunaTipo, ColunaTamanho of
+// data/qu_catalogo.h). The model gets the statement whether or not it ran.
 void LerTiposCadastro(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 void LerTamanhosCadastro(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 
 // --- The product window --------------------------------------------------------------
 
-// Sizes with their point-of-sale codes: id_tamanho, 'Código PDV', 'Nome'.
+// Sizes with their point-of-sale codes (ColunaTamanhoProduto).
 bool LerTamanhosProduto(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 // Items whose name or description holds every word of the text, or whose category
-// contains it: id_item, item_nome, item_descricao, tipo, edicao.
+// contains it (ColunaItemProduto).
 bool LerItensProduto(const QString &texto, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 // A category or size written: id 0 inserts, any other updates that row (an item is
 // ServicoCatalogo::gravarItem's). On failure the driver's text goes to *erro.
@@ -124,15 +255,14 @@ struct SecaoMenu
 bool GravarSecao(const SecaoMenu &secao, const QSqlDatabase &db = QSqlDatabase::database());
 // Deletes the sections in one batch; an empty list sends nothing.
 bool ApagarSecoes(const QVariantList &ids, const QSqlDatabase &db = QSqlDatabase::database());
-// Sections that an entry can offer (add-on, option or remark): itemmenu, id_menu, opcoes.
+// Sections that an entry can offer (add-on, option or remark): ColunaMenuTipo of data/qu_catalogo.h.
 void LerSecoesAdicionais(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 // Every category name, in the order the database keeps them.
 QStringList LerNomesTipos(const QSqlDatabase &db = QSqlDatabase::database());
-// A section's entries for the add-on links: id_cardapio, item_nome, item_descricao, tipo,
-// id_item, tamanho; filtered as the sale search is (every filter contained).
+// A section's entries for the add-on links (ColunaCardapioAdicional); filtered as the sale search is (every filter contained).
 bool LerCardapioParaAdicionais(int idMenu, const QString &busca, const QString &tipo, const QString &tamanho,
                                QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
-// The add-on links: id_submenu, item_nome, tipo, tamanho, itemmenu, max, tipomenu; the item
+// The add-on links (ColunaLinkAdicional); the item
 // or section name contains `busca`, category and size contain theirs.
 bool LerLinksAdicionais(const QString &busca, const QString &tipo, const QString &tamanho, QSqlQueryModel *model,
                         const QSqlDatabase &db = QSqlDatabase::database());

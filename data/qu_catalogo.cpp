@@ -13,6 +13,28 @@
 
 using namespace QueryUtility::Interno;
 
+using QueryUtility::Interno::ColunaSelect;
+constexpr ColunaSelect COLUNAS_MENUS[] = {{ColunaMenus::Nome, "menu.itemmenu"}, {ColunaMenus::Id, "menu.id_menu"}};
+static_assert(colunasEmOrdem(COLUNAS_MENUS, ColunaMenus::Quantas),
+              "COLUNAS_MENUS: one expression per name of ColunaMenus, in its order");
+
+constexpr ColunaSelect COLUNAS_MENU[] = {
+    {ColunaMenu::Id, "id_menu"},          {ColunaMenu::Nome, "itemmenu"},       {ColunaMenu::Tipo, "tipomenu"},
+    {ColunaMenu::Opcoes, "opcoes"},       {ColunaMenu::Sequencia, "sequencia"}, {ColunaMenu::MinSel, "minsel"},
+    {ColunaMenu::Cozinha, "cozinha"},     {ColunaMenu::Inicio, "inicio"},       {ColunaMenu::Final, "final"},
+    {ColunaMenu::DiaSemana, "diasemana"},
+};
+static_assert(colunasEmOrdem(COLUNAS_MENU, ColunaMenu::Quantas),
+              "COLUNAS_MENU: one expression per name of ColunaMenu, in its order");
+
+constexpr ColunaSelect COLUNAS_CARDAPIO_MENU[] = {
+    {ColunaCardapioMenu::Item, "item.item_nome"}, {ColunaCardapioMenu::Descricao, "item.item_descricao"},
+    {ColunaCardapioMenu::Codigo, "preco.id"},     {ColunaCardapioMenu::IdMenu, "cardapio.id_menu"},
+    {ColunaCardapioMenu::Preco, "preco.preco"},
+};
+static_assert(colunasEmOrdem(COLUNAS_CARDAPIO_MENU, ColunaCardapioMenu::Quantas),
+              "COLUNAS_CARDAPIO_MENU: one expression per name of ColunaCardapioMenu, in its order");
+
 namespace {
 
 // Today's weekday as a bit of the weekday mask: Monday 1 ... Sunday 64.
@@ -203,9 +225,9 @@ bool QueryUtility::Catalogo::LerCardapioByIdMenu(int idMenu, QSqlQueryModel *mod
 {
     QSqlQuery q;
     q.prepare(
-        QStringLiteral("SELECT item.item_nome, item.item_descricao, preco.id, cardapio.id_menu, preco.preco from "
-                       "cardapio left join preco on cardapio.id_preco=preco.id_preco left join item on "
-                       "preco.id_item=item.id_item where cardapio.id_menu = :idMenu order by item.item_nome asc"));
+        QStringLiteral("SELECT ") + colunasSelect(COLUNAS_CARDAPIO_MENU)
+        + QStringLiteral(" from cardapio left join preco on cardapio.id_preco=preco.id_preco left join item on "
+                         "preco.id_item=item.id_item where cardapio.id_menu = :idMenu order by item.item_nome asc"));
     q.bindValue(QStringLiteral(":idMenu"), idMenu);
     return entregarModelo(q, model, "LerCardapioByIdMenu");
 }
@@ -232,16 +254,16 @@ bool QueryUtility::Catalogo::LerSubmenuByIdCardapioMenu(int idCardapio, int idMe
 bool QueryUtility::Catalogo::LerMenus(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT menu.itemmenu, menu.id_menu from menu order by menu.tipomenu asc"));
+    q.prepare(QStringLiteral("SELECT ") + colunasSelect(COLUNAS_MENUS)
+              + QStringLiteral(" from menu order by menu.tipomenu asc"));
     return entregarModelo(q, model, "LerMenus");
 }
 
 bool QueryUtility::Catalogo::LerMenuByTipo(QSqlQueryModel *model, int tipo)
 {
     QSqlQuery q;
-    q.prepare(
-        QStringLiteral("select itemmenu, id_menu, opcoes from menu where tipomenu & :status order by tipomenu asc, "
-                       "sequencia asc"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_MENU_TIPO)
+              + QStringLiteral(" from menu where tipomenu & :status order by tipomenu asc, sequencia asc"));
     q.bindValue(QStringLiteral(":status"), tipo);
     return entregarModeloSempre(q, model, "LerMenuByTipo");
 }
@@ -249,7 +271,8 @@ bool QueryUtility::Catalogo::LerMenuByTipo(QSqlQueryModel *model, int tipo)
 bool QueryUtility::Catalogo::LerMenu(QSqlQueryModel *model, int tipo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select * from menu where tipomenu & :modo order by tipomenu asc, sequencia asc"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_MENU)
+              + QStringLiteral(" from menu where tipomenu & :modo order by tipomenu asc, sequencia asc"));
     q.bindValue(QStringLiteral(":modo"), tipo);
     const bool ok = executar(q, "LerMenu");
     if (model)
@@ -260,14 +283,14 @@ bool QueryUtility::Catalogo::LerMenu(QSqlQueryModel *model, int tipo)
 bool QueryUtility::Catalogo::LerTipos(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select tipo, id_tipo from tipo order by tipo asc"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_TIPO) + QStringLiteral(" from tipo order by tipo asc"));
     return entregarModelo(q, model, "tipo ");
 }
 
 bool QueryUtility::Catalogo::LerTiposTodos(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select tipo, id_tipo from tipo"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_TIPO) + QStringLiteral(" from tipo"));
     entregarModeloSempre(q, model, "LerTiposTodos");
     return true;
 }
@@ -275,7 +298,7 @@ bool QueryUtility::Catalogo::LerTiposTodos(QSqlQueryModel *model)
 bool QueryUtility::Catalogo::LerTamanhos(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select tamanho, id_tamanho from tamanho"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_TAMANHO) + QStringLiteral(" from tamanho"));
     return entregarModelo(q, model, "LerTamanhos");
 }
 

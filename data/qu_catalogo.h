@@ -14,6 +14,75 @@
 
 class QSqlQueryModel;
 
+// The columns of the category list (QueryUtility::Catalogo::LerTipos, LerTiposTodos,
+// QueryUtility::Cardapio::LerTiposCadastro), in their order.
+namespace ColunaTipo {
+enum : int {
+    Nome, // tipo
+    Id,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaTipo
+
+// The columns of the size list (QueryUtility::Catalogo::LerTamanhos,
+// QueryUtility::Cardapio::LerTamanhosCadastro), in their order.
+namespace ColunaTamanho {
+enum : int {
+    Nome, // tamanho
+    Id,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaTamanho
+
+// The columns of the sections of some kinds (QueryUtility::Catalogo::LerMenuByTipo,
+// QueryUtility::Cardapio::LerSecoesAdicionais), in their order.
+namespace ColunaMenuTipo {
+enum : int {
+    Nome, // itemmenu
+    Id,
+    Opcoes,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaMenuTipo
+
+// The columns of every section by name and id (QueryUtility::Catalogo::LerMenus), in their order.
+namespace ColunaMenus {
+enum : int {
+    Nome, // itemmenu
+    Id,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaMenus
+
+// The columns of the whole sections of some kinds (QueryUtility::Catalogo::LerMenu), in their order.
+namespace ColunaMenu {
+enum : int {
+    Id,
+    Nome, // itemmenu
+    Tipo, // tipomenu, a kind of section
+    Opcoes,
+    Sequencia,
+    MinSel,
+    Cozinha,
+    Inicio, // a moment in seconds, as Final
+    Final,
+    DiaSemana, // a mask of weekdays, Monday 1
+    Quantas    // not a column: how many there are
+};
+} // namespace ColunaMenu
+
+// The columns of one section's entries by name (QueryUtility::Catalogo::LerCardapioByIdMenu), in their order.
+namespace ColunaCardapioMenu {
+enum : int {
+    Item, // item_nome
+    Descricao,
+    Codigo, // the price's code (preco.id)
+    IdMenu,
+    Preco,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaCardapioMenu
+
 namespace QueryUtility::Catalogo {
 
 // The catalogue search of the sales window. Section 0 searches every section and gives

@@ -87,6 +87,13 @@ constexpr ColunaSelect COLUNAS_ESTOQUE[] = {
 static_assert(colunasEmOrdem(COLUNAS_ESTOQUE, ColunaEstoque::Quantas),
               "COLUNAS_ESTOQUE: one expression per name of ColunaEstoque, in its order");
 
+constexpr ColunaSelect COLUNAS_EST_TAM[] = {
+    {ColunaEstTam::Id, "id_esttam"},    {ColunaEstTam::Nome, "nome_unidade"}, {ColunaEstTam::QtdePac, "qtde_pac"},
+    {ColunaEstTam::Unidade, "unidade"}, {ColunaEstTam::UnidStr, "unidstr"},
+};
+static_assert(colunasEmOrdem(COLUNAS_EST_TAM, ColunaEstTam::Quantas),
+              "COLUNAS_EST_TAM: one expression per name of ColunaEstTam, in its order");
+
 } // namespace
 
 bool QueryUtility::Estoque::LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo,
@@ -563,7 +570,7 @@ bool QueryUtility::Estoque::GravarRelacoesConsumo(const QVariantList &idPrecos, 
 bool QueryUtility::Estoque::LerEstTam(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT * from est_tam"));
+    q.prepare(QStringLiteral("SELECT ") + colunasSelect(COLUNAS_EST_TAM) + QStringLiteral(" from est_tam"));
     return entregarModelo(q, model, "LerEstTam");
 }
 

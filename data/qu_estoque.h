@@ -39,6 +39,18 @@ enum : int {
 };
 } // namespace ColunaEstoque
 
+// The columns of the stock units (QueryUtility::Estoque::LerEstTam), in their order.
+namespace ColunaEstTam {
+enum : int {
+    Id,
+    Nome,    // nome_unidade
+    QtdePac, // how many of the unit a package holds
+    Unidade, // the unit's code
+    UnidStr, // the unit's name
+    Quantas  // not a column: how many there are
+};
+} // namespace ColunaEstTam
+
 namespace QueryUtility::Estoque {
 
 // Stock list, newest first: the columns of ColunaEstoque.
@@ -123,6 +135,7 @@ bool LerConsumiveisQuant(QSqlQueryModel *model, const QString &nome);
 bool GravarRelacoesConsumo(const QVariantList &idPrecos, const QVariantList &idQuantIngr,
                            const QSqlDatabase &db = QSqlDatabase::database());
 
+// The stock units (ColunaEstTam).
 bool LerEstTam(QSqlQueryModel *model);
 // Unit id 0 inserts a new unit; any other updates it.
 bool GravarEstTam(int idEstTam, const QString &nome, double qtdePac, int unidade, const QString &unidStr,

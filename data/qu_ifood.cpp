@@ -11,6 +11,17 @@
 using QueryUtility::Interno::executar;
 using QueryUtility::Interno::marcadores;
 
+using QueryUtility::Interno::ColunaSelect;
+constexpr ColunaSelect COLUNAS_LOJA_IFOOD[] = {
+    {ColunaLojaIfood::Nome, "name as Nome"},
+    {ColunaLojaIfood::Empresa, "corporateName as Empresa"},
+    {ColunaLojaIfood::Id, "id as ID"},
+    {ColunaLojaIfood::Loja, "case when ativa=0 then 'INATIVA' when ativa=1 then 'ATIVA' end as 'Loja'"},
+    {ColunaLojaIfood::IdLinha, "id_ifoodlojas"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_LOJA_IFOOD, ColunaLojaIfood::Quantas),
+              "COLUNAS_LOJA_IFOOD: one expression per name of ColunaLojaIfood, in its order");
+
 namespace {
 
 const QString FORMATO = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -270,8 +281,8 @@ int QueryUtility::Ifood::GravarIfood(const ConfigIfood &c, int id, QString *erro
 bool QueryUtility::Ifood::LerLojasIfood(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select name as Nome, corporateName as Empresa, id as ID, case    when ativa=0 then "
-                             "'INATIVA'   when ativa=1 then 'ATIVA'end as 'Loja',id_ifoodlojas from ifood_lojas"));
+    q.prepare(QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_LOJA_IFOOD)
+              + QStringLiteral(" from ifood_lojas"));
     return QueryUtility::Interno::preencherModelo(q, model, "LerLojasIfood");
 }
 

@@ -16,6 +16,18 @@
 
 class QSqlQueryModel;
 
+// The columns of the account's iFood stores (QueryUtility::Ifood::LerLojasIfood), in their order.
+namespace ColunaLojaIfood {
+enum : int {
+    Nome,
+    Empresa, // corporateName
+    Id,      // iFood's id of the store
+    Loja,    // "ATIVA" or "INATIVA"
+    IdLinha, // id_ifoodlojas
+    Quantas  // not a column: how many there are
+};
+} // namespace ColunaLojaIfood
+
 namespace QueryUtility::Ifood {
 
 // The settings row of the iFood window.
@@ -34,8 +46,7 @@ int GravarIfood(const ConfigIfood &c, int id, QString *erro = nullptr);
 // failed, so a code is never taken for free by mistake.
 bool CodigoLocalExiste(const QString &codigo);
 
-// The stores of the account as the merchants window lists them: Nome, Empresa, ID, Loja
-// ("ATIVA"/"INATIVA") and the hidden row id.
+// The stores of the account as the merchants window lists them (ColunaLojaIfood).
 bool LerLojasIfood(QSqlQueryModel *model);
 struct LojaIfood
 {

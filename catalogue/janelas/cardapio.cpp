@@ -57,6 +57,7 @@ Cardapio::Cardapio(Login *l, QWidget *parent) : QDialog(parent), ui(new Ui::Card
     modelMenu = new QSqlQueryModel(this);
     lerSecoes();
     ui->comboBox_menu->setModel(modelMenu);
+    ui->comboBox_menu->setModelColumn(ColunaSecaoCatalogo::Nome);
 
     modelPreco = new QSqlQueryModel(this);
     modelCardapio = new QSqlQueryModel(this);
@@ -76,11 +77,11 @@ Cardapio::Cardapio(Login *l, QWidget *parent) : QDialog(parent), ui(new Ui::Card
     ui->tableView_menu->horizontalHeader()->setResizeContentsPrecision(50);
 
     auto *numero = new NumberFormatDelegate(this);
-    ui->tableView_itens->setItemDelegateForColumn(6, numero);
-    ui->tableView_itens->setItemDelegateForColumn(8, numero);
-    ui->tableView_menu->setItemDelegateForColumn(5, numero);
-    ui->tableView_menu->setItemDelegateForColumn(17, numero);
-    ui->tableView_menu->setItemDelegateForColumn(19, new WeekDayDelegate(this));
+    ui->tableView_itens->setItemDelegateForColumn(ColunaPrecoCatalogo::Preco, numero);
+    ui->tableView_itens->setItemDelegateForColumn(ColunaPrecoCatalogo::Promocao, numero);
+    ui->tableView_menu->setItemDelegateForColumn(ColunaCatalogoSecao::Preco, numero);
+    ui->tableView_menu->setItemDelegateForColumn(ColunaCatalogoSecao::Promocao, numero);
+    ui->tableView_menu->setItemDelegateForColumn(ColunaCatalogoSecao::DiaSemana, new WeekDayDelegate(this));
 
     filtroCardapio.clear();
     FiltrarCardapio();
@@ -168,13 +169,14 @@ void Cardapio::lerTipoTamanho(QComboBox *tipoPreco, QComboBox *tipoItens, QCombo
     for (QComboBox *c : {tipoPreco, tipoItens}) {
         c->addItem(QStringLiteral("Tipo"), QString());
         for (int r = 0; r < modelTipo->rowCount(); ++r) {
-            const QString nome = modelTipo->index(r, 0).data().toString();
+            const QString nome = modelTipo->index(r, ColunaTipo::Nome).data().toString();
             c->addItem(nome, nome);
         }
     }
     tipo->addItem(QStringLiteral("Tipo"), 0);
     for (int r = 0; r < modelTipo->rowCount(); ++r)
-        tipo->addItem(modelTipo->index(r, 0).data().toString(), modelTipo->index(r, 1).data().toString());
+        tipo->addItem(modelTipo->index(r, ColunaTipo::Nome).data().toString(),
+                      modelTipo->index(r, ColunaTipo::Id).data().toString());
 
     QueryUtility::Catalogo::LerTamanhos(modelTamanho);
     while (modelTamanho->canFetchMore())
@@ -183,8 +185,8 @@ void Cardapio::lerTipoTamanho(QComboBox *tipoPreco, QComboBox *tipoItens, QCombo
     tamanhoItens->addItem(QStringLiteral("Tamanho"), QString());
     tamanhoPreco->addItem(QStringLiteral("Tamanho"), QString());
     for (int r = 0; r < modelTamanho->rowCount(); ++r) {
-        const QString nome = modelTamanho->index(r, 0).data().toString();
-        tamanho->addItem(nome, modelTamanho->index(r, 1).data().toString());
+        const QString nome = modelTamanho->index(r, ColunaTamanho::Nome).data().toString();
+        tamanho->addItem(nome, modelTamanho->index(r, ColunaTamanho::Id).data().toString());
         tamanhoItens->addItem(nome, nome);
         tamanhoPreco->addItem(nome, nome);
     }
@@ -247,9 +249,17 @@ void Cardapio::MostrarCardapio()
         const char *titulo;
         int largura;
     } colunas[] = {
-        {1, "Cod.", 50},      {2, "Item Menu", 200},       {3, "Tipo", 50},          {4, "Tamanho", 70},
-        {5, "Preço", 70},     {8, "Descrição", 0},         {15, "Quant", 50},        {16, "Preço\nOnline", 0},
-        {17, "Promoção", 70}, {18, "Promoção\nLigada", 0}, {19, "Dia da Semana", 0},
+        {ColunaCatalogoSecao::Codigo, "Cod.", 50},
+        {ColunaCatalogoSecao::Item, "Item Menu", 200},
+        {ColunaCatalogoSecao::Tipo, "Tipo", 50},
+        {ColunaCatalogoSecao::Tamanho, "Tamanho", 70},
+        {ColunaCatalogoSecao::Preco, "Preço", 70},
+        {ColunaCatalogoSecao::Descricao, "Descrição", 0},
+        {ColunaCatalogoSecao::Quant, "Quant", 50},
+        {ColunaCatalogoSecao::PrecoOnline, "Preço\nOnline", 0},
+        {ColunaCatalogoSecao::Promocao, "Promoção", 70},
+        {ColunaCatalogoSecao::PromoLigada, "Promoção\nLigada", 0},
+        {ColunaCatalogoSecao::DiaSemana, "Dia da Semana", 0},
     };
     QTableView *v = ui->tableView_menu;
     for (const auto &c : colunas) {
@@ -260,11 +270,13 @@ void Cardapio::MostrarCardapio()
             v->setColumnWidth(c.coluna, qMax(c.largura, v->columnWidth(c.coluna)));
         }
     }
-    for (int c : {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 20})
+    for (int c :
+         {ColunaCatalogoSecao::IdCardapio, ColunaCatalogoSecao::IdMenu, ColunaCatalogoSecao::IdPreco,
+          ColunaCatalogoSecao::Descricao, ColunaCatalogoSecao::IdItem, ColunaCatalogoSecao::VendaFrac,
+          ColunaCatalogoSecao::Validade, ColunaCatalogoSecao::Variavel, ColunaCatalogoSecao::CodigoBarras,
+          ColunaCatalogoSecao::IdEstoque, ColunaCatalogoSecao::PrecoOnline, ColunaCatalogoSecao::Uuid,
+          ColunaCatalogoSecao::VlandestoExato, ColunaCatalogoSecao::EdicaoItem, ColunaCatalogoSecao::EdicaoPreco})
         v->hideColumn(c);
-    ocultarColuna(v, modelCardapio, "vlandesto_exato");
-    ocultarColuna(v, modelCardapio, "edicao_item");
-    ocultarColuna(v, modelCardapio, "edicao_preco");
     v->setWordWrap(true);
     ordenarPeloCabecalho(v);
 }
@@ -315,7 +327,7 @@ void Cardapio::on_comboBox_tamanho_activated(const QString &)
 
 void Cardapio::on_comboBox_menu_activated(int linha)
 {
-    idMenu = modelMenu->index(linha, 2).data().toInt();
+    idMenu = modelMenu->index(linha, ColunaSecaoCatalogo::Id).data().toInt();
     ui->comboBox_tipoitem_itens->setCurrentIndex(0);
     ui->comboBox_tamanhoitem_itens->setCurrentIndex(0);
     filtroTipo.clear();
@@ -332,15 +344,15 @@ void Cardapio::on_tableView_menu_clicked(const QModelIndex &index)
     ui->pushButton_novo->setFocusPolicy(Qt::StrongFocus);
     ui->pushButton_alterarprecoonline->setEnabled(true);
 
-    flagVlandesto = col(22).toInt() != 0;
+    flagVlandesto = col(ColunaCatalogoSecao::FlagVlandesto).toInt() != 0;
     // Shown with thousands separators ("1,234.50"); the number comes apart, hidden.
     precoVlandesto = QueryUtility::Contas::dinheiroDaLinha(modelCardapio, r, "vlandesto_exato");
     ui->checkBox_vlandesto->setChecked(flagVlandesto);
     ui->pushButton_vlandesto->setEnabled(flagVlandesto);
     ui->pushButton_vlandesto->setText(precoVlandesto.textoReais());
 
-    codigo = col(1).toString();
-    diaSemana = col(19).toInt();
+    codigo = col(ColunaCatalogoSecao::Codigo).toString();
+    diaSemana = col(ColunaCatalogoSecao::DiaSemana).toInt();
     if (!codigo.isEmpty())
         ui->pushButton_sugestao->setEnabled(false);
     const QList<QCheckBox *> dias = caixasDias();
@@ -349,46 +361,45 @@ void Cardapio::on_tableView_menu_clicked(const QModelIndex &index)
             dias.at(i)->setChecked(true);
     }
 
-    ui->lineEdit_nome->setText(col(2).toString());
-    ui->lineEdit_descr->setText(col(8).toString());
+    ui->lineEdit_nome->setText(col(ColunaCatalogoSecao::Item).toString());
+    ui->lineEdit_descr->setText(col(ColunaCatalogoSecao::Descricao).toString());
     ui->lineEdit_id->setText(codigo);
-    ui->checkBox_fracionado->setChecked(col(10).toInt() == 0);
-    ui->checkBox_precovariavel->setChecked(col(12).toInt() != 0);
-    ui->lineEdit_cbarras->setText(col(13).toString());
+    ui->checkBox_fracionado->setChecked(col(ColunaCatalogoSecao::VendaFrac).toInt() == 0);
+    ui->checkBox_precovariavel->setChecked(col(ColunaCatalogoSecao::Variavel).toInt() != 0);
+    ui->lineEdit_cbarras->setText(col(ColunaCatalogoSecao::CodigoBarras).toString());
 
-    const int t = entradaSemCaixa(ui->comboBox_tipo, col(3).toString());
+    const int t = entradaSemCaixa(ui->comboBox_tipo, col(ColunaCatalogoSecao::Tipo).toString());
     ui->comboBox_tipo->setCurrentIndex(t);
     idTipo = ui->comboBox_tipo->itemData(t).toInt();
-    const int s = entradaSemCaixa(ui->comboBox_tamanho, col(4).toString());
+    const int s = entradaSemCaixa(ui->comboBox_tamanho, col(ColunaCatalogoSecao::Tamanho).toString());
     ui->comboBox_tamanho->setCurrentIndex(s);
     idTamanho = ui->comboBox_tamanho->itemData(s).toInt();
 
-    preco = Dinheiro::deVariant(col(5));
-    precoOnline = Dinheiro::deVariant(col(16));
-    promocao = Dinheiro::deVariant(col(17));
-    promoLigada = col(18).toInt() != 0;
-    ui->spinBox_qdepromo->setValue(col(26).toInt());
+    preco = Dinheiro::deVariant(col(ColunaCatalogoSecao::Preco));
+    precoOnline = Dinheiro::deVariant(col(ColunaCatalogoSecao::PrecoOnline));
+    promocao = Dinheiro::deVariant(col(ColunaCatalogoSecao::Promocao));
+    promoLigada = col(ColunaCatalogoSecao::PromoLigada).toInt() != 0;
+    ui->spinBox_qdepromo->setValue(col(ColunaCatalogoSecao::QuantPromo).toInt());
     ui->checkBox_promocao->setChecked(promoLigada);
     ui->pushButton_promocao->setEnabled(!promoLigada);
     mostrarPrecos();
     ui->pushButton_alterarprecoonline->setText(QStringLiteral("R$ %1").arg(precoOnline.texto()));
 
-    quant = col(15).toDouble();
-    qmin = col(23).toDouble();
-    qopt = col(24).toDouble();
-    ui->checkBox_controle->setChecked(col(25).toInt() != 0);
-    ui->pushButton_quant->setText(QStringLiteral("Quant:%1").arg(col(15).toString()));
-    ui->pushButton_qtotima->setText(QString::fromUtf8("Ótima:%1").arg(col(24).toString()));
-    ui->pushButton_qtmin->setText(QString::fromUtf8("Mínima:%1").arg(col(23).toString()));
+    quant = col(ColunaCatalogoSecao::Quant).toDouble();
+    qmin = col(ColunaCatalogoSecao::QMin).toDouble();
+    qopt = col(ColunaCatalogoSecao::QOtima).toDouble();
+    ui->checkBox_controle->setChecked(col(ColunaCatalogoSecao::Controle).toInt() != 0);
+    ui->pushButton_quant->setText(QStringLiteral("Quant:%1").arg(col(ColunaCatalogoSecao::Quant).toString()));
+    ui->pushButton_qtotima->setText(QString::fromUtf8("Ótima:%1").arg(col(ColunaCatalogoSecao::QOtima).toString()));
+    ui->pushButton_qtmin->setText(QString::fromUtf8("Mínima:%1").arg(col(ColunaCatalogoSecao::QMin).toString()));
 
-    idItem = col(9).toInt();
-    idPrecoEntrada = col(7).toInt();
+    idItem = col(ColunaCatalogoSecao::IdItem).toInt();
+    idPrecoEntrada = col(ColunaCatalogoSecao::IdPreco).toInt();
     idPreco = idPrecoEntrada;
-    idCardapio = col(0).toInt();
-    idEstoque = col(14).toInt();
-    const QSqlRecord campos = modelCardapio->record();
-    edicaoItem = col(campos.indexOf(QStringLiteral("edicao_item"))).toInt();
-    edicaoPreco = col(campos.indexOf(QStringLiteral("edicao_preco"))).toInt();
+    idCardapio = col(ColunaCatalogoSecao::IdCardapio).toInt();
+    idEstoque = col(ColunaCatalogoSecao::IdEstoque).toInt();
+    edicaoItem = col(ColunaCatalogoSecao::EdicaoItem).toInt();
+    edicaoPreco = col(ColunaCatalogoSecao::EdicaoPreco).toInt();
 
     ui->pushButton_novo->setText(QStringLiteral("Atualizar"));
     copiar = false;
@@ -466,9 +477,9 @@ void Cardapio::mostrarEntradaGuardada()
     const int entrada = idCardapio;
     FiltrarCardapio();
     for (int r = 0; r < modelCardapio->rowCount(); ++r) {
-        if (modelCardapio->index(r, 0).data().toInt() != entrada)
+        if (modelCardapio->index(r, ColunaCatalogoSecao::IdCardapio).data().toInt() != entrada)
             continue;
-        const QModelIndex i = proxyCardapio->mapFromSource(modelCardapio->index(r, 2));
+        const QModelIndex i = proxyCardapio->mapFromSource(modelCardapio->index(r, ColunaCatalogoSecao::Item));
         ui->tableView_menu->selectRow(i.row());
         on_tableView_menu_clicked(i);
         return;
@@ -600,7 +611,9 @@ void Cardapio::on_pushButton_apagar_clicked()
         return;
     QList<int> entradas;
     for (const QModelIndex &i : ui->tableView_menu->selectionModel()->selectedIndexes())
-        entradas << modelCardapio->index(proxyCardapio->mapToSource(i).row(), 0).data().toInt();
+        entradas << modelCardapio->index(proxyCardapio->mapToSource(i).row(), ColunaCatalogoSecao::IdCardapio)
+                        .data()
+                        .toInt();
     const ResultadoCatalogo r = ServicoCatalogo(db).tirarDaSecao(entradas);
     const bool ok = r.gravado();
     if (!ok) {

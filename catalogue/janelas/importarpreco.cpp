@@ -12,7 +12,7 @@
 #include "core/janelas/utilitariosjanela.h"
 #include "core/trabalhofundo.h"
 #include "catalogue/servicocatalogo.h"
-#include "data/qu_contas.h"
+#include "data/qu_cardapio.h"
 #include "data/qu_geral.h"
 
 #include <QDebug>
@@ -22,11 +22,15 @@
 #include <QMessageBox>
 #include <QHash>
 #include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTimer>
 
 namespace {
+
+// The columns of the price file, as the price window writes it.
+namespace ColunaArquivoPrecos {
+enum : int { IdPreco, Codigo, Item, Descricao, Tipo, Tamanho, Preco, PrecoOnline };
+} // namespace ColunaArquivoPrecos
 
 QString textoCelula(const QStandardItemModel *m, int r, int c)
 {
@@ -111,37 +115,34 @@ void ImportarPreco::on_pushButton_importarcsv_clicked()
     // The listed rows by key, read once: each line of a file of tens of thousands is then
     // matched at once, not by a walk through the whole list.
     QHash<int, QVector<int>> listadas;
-    int colunaPreco = -1;
     if (precos) {
         // The list is read in parts as it is scrolled; the import compares with all of it.
         auto *lista = const_cast<QSqlQueryModel *>(precos);
         while (lista->canFetchMore())
             lista->fetchMore();
-        colunaPreco = precos->record().indexOf(QStringLiteral("preco_exato"));
         for (int i = 0; i < precos->rowCount(); ++i)
-            listadas[precos->index(i, 0).data().toInt()].append(i);
+            listadas[precos->index(i, ColunaPrecoJanela::IdPreco).data().toInt()].append(i);
     }
 
     QVariantList ids, valores, codigos, lojas;
     QStringList erros;
     for (int r = 0; r < previa->rowCount(); ++r) {
-        const int chave = textoCelula(previa, r, 0).trimmed().toInt();
+        const int chave = textoCelula(previa, r, ColunaArquivoPrecos::IdPreco).trimmed().toInt();
         const auto linhas = listadas.constFind(chave);
         if (linhas == listadas.constEnd())
             continue;
-        const QString codigo = textoCelula(previa, r, 1);
+        const QString codigo = textoCelula(previa, r, ColunaArquivoPrecos::Codigo);
         // A price that is not a plain number ("", "1.234,56") is never taken as 0.
         bool ok = false;
-        const Dinheiro preco = Dinheiro::deTexto(textoCelula(previa, r, 6), &ok);
+        const Dinheiro preco = Dinheiro::deTexto(textoCelula(previa, r, ColunaArquivoPrecos::Preco), &ok);
         if (!ok || preco < Dinheiro()) {
             erros << QStringLiteral("Erro de Preço na linha: %1").arg(r + 1);
             continue;
         }
         bool tomada = false;
         for (const int i : *linhas) {
-            const Dinheiro listado = colunaPreco >= 0 ? Dinheiro::deVariant(precos->index(i, colunaPreco).data())
-                                                      : QueryUtility::Contas::dinheiroDaLinha(precos, i, "preco_exato");
-            if (listado != preco || precos->index(i, 4).data().toString() != codigo) {
+            const Dinheiro listado = Dinheiro::deVariant(precos->index(i, ColunaPrecoJanela::PrecoExato).data());
+            if (listado != preco || precos->index(i, ColunaPrecoJanela::Codigo).data().toString() != codigo) {
                 tomada = true;
                 break;
             }

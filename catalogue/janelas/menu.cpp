@@ -87,26 +87,32 @@ void Menu::MostraMenu()
     QTableWidget *t = ui->tableWidget_menu;
     t->clear();
     t->setRowCount(modelo->rowCount());
-    t->setColumnCount(9);
-    t->setHorizontalHeaderLabels({QStringLiteral("Nome Menu"), QStringLiteral("Tipo Menu"),
-                                  QString::fromUtf8("Seleções"), QStringLiteral("Ordem"), QString::fromUtf8("Mínimo"),
-                                  QStringLiteral("Cozinha"), QString::fromUtf8("Início"), QStringLiteral("Final"),
-                                  QStringLiteral("Dias Semana")});
+    // The table's columns, in their order: a field of the list each.
+    const QList<QPair<int, const char *>> colunas = {
+        {ColunaMenu::Nome, "Nome Menu"},  {ColunaMenu::Tipo, "Tipo Menu"}, {ColunaMenu::Opcoes, "Seleções"},
+        {ColunaMenu::Sequencia, "Ordem"}, {ColunaMenu::MinSel, "Mínimo"},  {ColunaMenu::Cozinha, "Cozinha"},
+        {ColunaMenu::Inicio, "Início"},   {ColunaMenu::Final, "Final"},    {ColunaMenu::DiaSemana, "Dias Semana"}};
+    t->setColumnCount(colunas.size());
+    QStringList titulos;
+    for (const auto &c : colunas)
+        titulos << QString::fromUtf8(c.second);
+    t->setHorizontalHeaderLabels(titulos);
     for (int r = 0; r < modelo->rowCount(); ++r) {
-        for (int c = 1; c <= 9; ++c) {
+        for (int coluna = 0; coluna < colunas.size(); ++coluna) {
+            const int c = colunas.at(coluna).first;
             const QVariant v = modelo->index(r, c).data();
             QString texto;
-            if (c == 2)
+            if (c == ColunaMenu::Tipo)
                 texto = nomeTipo(v.toInt());
-            else if (c == 7 || c == 8)
+            else if (c == ColunaMenu::Inicio || c == ColunaMenu::Final)
                 texto = Calendario::dataDoMomento(v.toLongLong()).toString(QLatin1String(FORMATO_DATA));
-            else if (c == 9)
+            else if (c == ColunaMenu::DiaSemana)
                 texto = diaSemana(v.toInt());
-            else if (c == 6)
+            else if (c == ColunaMenu::Cozinha)
                 texto = v.toInt() != 0 ? QStringLiteral("Sim") : QString::fromUtf8("Não");
             else
                 texto = v.toString();
-            t->setItem(r, c - 1, new QTableWidgetItem(texto));
+            t->setItem(r, coluna, new QTableWidgetItem(texto));
         }
     }
     t->resizeColumnsToContents();
@@ -192,13 +198,13 @@ void Menu::on_tableWidget_menu_clicked(const QModelIndex &index)
 {
     const int r = index.row();
     auto col = [&](int c) { return modelo->index(r, c).data(); };
-    idMenu = col(0).toInt();
-    ui->lineEdit_menu->setText(col(1).toString());
-    ui->lineEdit_maxsel->setText(col(3).toString());
-    ui->lineEdit_sequencia->setText(col(4).toString());
-    ui->lineEdit_minsel->setText(col(5).toString());
-    ui->checkBox_cozinha->setChecked(col(6).toInt() != 0);
-    switch (col(2).toInt()) {
+    idMenu = col(ColunaMenu::Id).toInt();
+    ui->lineEdit_menu->setText(col(ColunaMenu::Nome).toString());
+    ui->lineEdit_maxsel->setText(col(ColunaMenu::Opcoes).toString());
+    ui->lineEdit_sequencia->setText(col(ColunaMenu::Sequencia).toString());
+    ui->lineEdit_minsel->setText(col(ColunaMenu::MinSel).toString());
+    ui->checkBox_cozinha->setChecked(col(ColunaMenu::Cozinha).toInt() != 0);
+    switch (col(ColunaMenu::Tipo).toInt()) {
     case 1:
         on_radioButton_menu_clicked();
         break;
@@ -219,10 +225,10 @@ void Menu::on_tableWidget_menu_clicked(const QModelIndex &index)
     default:
         break;
     }
-    dataInicio = Calendario::dataDoMomento(col(7).toLongLong());
-    dataFinal = Calendario::dataDoMomento(col(8).toLongLong());
+    dataInicio = Calendario::dataDoMomento(col(ColunaMenu::Inicio).toLongLong());
+    dataFinal = Calendario::dataDoMomento(col(ColunaMenu::Final).toLongLong());
     mostrarDatas();
-    const int dias = col(9).toInt();
+    const int dias = col(ColunaMenu::DiaSemana).toInt();
     const QList<QCheckBox *> caixas = caixasDias();
     for (int i = 0; i < caixas.size(); ++i)
         caixas.at(i)->setChecked(dias & (1 << i));
@@ -298,7 +304,7 @@ void Menu::on_pushButton_apagar_clicked()
     QVariantList ids;
     for (const QModelIndex &i : selecao) {
         qCDebug(lcCatalogue) << "Menu::on_pushButton_apagar_clicked" << i.row() << i.column();
-        ids << modelo->index(i.row(), 0).data();
+        ids << modelo->index(i.row(), ColunaMenu::Id).data();
     }
     if (!avisoGravacaoCatalogo(this, ServicoCatalogo(banco()).apagarSecoes(ids), QStringLiteral("Apagar Menu!")))
         return;

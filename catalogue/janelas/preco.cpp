@@ -112,50 +112,44 @@ void Preco::lerPrecos()
 
 void Preco::AtualizarItens()
 {
-    modelItem->setHeaderData(1, Qt::Horizontal, QStringLiteral("Nome"));
-    modelItem->setHeaderData(2, Qt::Horizontal, QString::fromUtf8("Descrição"));
-    modelItem->setHeaderData(3, Qt::Horizontal, QStringLiteral("Categoria"));
+    modelItem->setHeaderData(ColunaItemPreco::Nome, Qt::Horizontal, QStringLiteral("Nome"));
+    modelItem->setHeaderData(ColunaItemPreco::Descricao, Qt::Horizontal, QString::fromUtf8("Descrição"));
+    modelItem->setHeaderData(ColunaItemPreco::Tipo, Qt::Horizontal, QStringLiteral("Categoria"));
     proxyItem->setDynamicSortFilter(true);
     proxyItem->setSourceModel(modelItem);
     ui->tableView_itens->setModel(proxyItem);
     ui->tableView_itens->resizeColumnsToContents();
     ordenarPeloCabecalho(ui->tableView_itens);
-    ui->tableView_itens->hideColumn(0);
+    ui->tableView_itens->hideColumn(ColunaItemPreco::Id);
 }
 
 void Preco::AtualizarPrecos()
 {
     lerPrecos();
-    const QStringList titulos{QString(),
-                              QString(),
-                              QString(),
-                              QString(),
-                              QStringLiteral("ID"),
-                              QStringLiteral("Item"),
-                              QStringLiteral("Tipo"),
-                              QStringLiteral("Tamanho"),
-                              QString::fromUtf8("Preço (R$)"),
-                              QString::fromUtf8("Descrição"),
-                              QStringLiteral("Fracionado"),
-                              QStringLiteral("Validade"),
-                              QStringLiteral("iFood (R$)"),
-                              QString::fromUtf8("Promoção (R$)")};
-    for (int c = 4; c < titulos.size(); ++c) {
-        if (!titulos.at(c).isEmpty())
-            modelPreco->setHeaderData(c, Qt::Horizontal, titulos.at(c));
-    }
+    const QList<QPair<int, const char *>> titulos = {{ColunaPrecoJanela::Codigo, "ID"},
+                                                     {ColunaPrecoJanela::Item, "Item"},
+                                                     {ColunaPrecoJanela::Tipo, "Tipo"},
+                                                     {ColunaPrecoJanela::Tamanho, "Tamanho"},
+                                                     {ColunaPrecoJanela::Preco, "Preço (R$)"},
+                                                     {ColunaPrecoJanela::Descricao, "Descrição"},
+                                                     {ColunaPrecoJanela::VendaFrac, "Fracionado"},
+                                                     {ColunaPrecoJanela::Validade, "Validade"},
+                                                     {ColunaPrecoJanela::PrecoOnline, "iFood (R$)"},
+                                                     {ColunaPrecoJanela::Promocao, "Promoção (R$)"}};
+    for (const auto &t : titulos)
+        modelPreco->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
     proxyPreco->setDynamicSortFilter(true);
     proxyPreco->setSourceModel(modelPreco);
     ui->tableView_precos->setModel(proxyPreco);
     ui->tableView_precos->resizeColumnsToContents();
     ordenarPeloCabecalho(ui->tableView_precos);
-    for (int c : {0, 1, 2, 3, 12})
+    for (int c : {ColunaPrecoJanela::IdPreco, ColunaPrecoJanela::IdItem, ColunaPrecoJanela::IdTipo,
+                  ColunaPrecoJanela::IdTamanho, ColunaPrecoJanela::PrecoOnline, ColunaPrecoJanela::PrecoExato,
+                  ColunaPrecoJanela::Edicao})
         ui->tableView_precos->hideColumn(c);
     // Money with a comma, as it is typed above.
-    for (int c : {8, 13})
+    for (int c : {ColunaPrecoJanela::Preco, ColunaPrecoJanela::Promocao})
         ui->tableView_precos->setItemDelegateForColumn(c, m_virgula);
-    ocultarColuna(ui->tableView_precos, modelPreco, "preco_exato");
-    ocultarColuna(ui->tableView_precos, modelPreco, "edicao");
     ui->tableView_precos->setWordWrap(true);
 }
 
@@ -168,14 +162,14 @@ void Preco::AtualizarTipoTamanho()
     for (QComboBox *c : {ui->comboBox_tipoitem_itens, ui->comboBox_tipoitem_preco}) {
         c->addItem(QStringLiteral("Tipo"), QString());
         for (int r = 0; r < modelTipo->rowCount(); ++r) {
-            const QString nome = modelTipo->index(r, 0).data().toString();
+            const QString nome = modelTipo->index(r, ColunaTipo::Nome).data().toString();
             c->addItem(nome, nome);
         }
     }
     QueryUtility::Cardapio::LerTamanhosCadastro(modelTamanho, db);
     for (int r = 0; r < modelTamanho->rowCount(); ++r)
-        ui->comboBox_tamanhoitem->addItem(modelTamanho->index(r, 0).data().toString(),
-                                          modelTamanho->index(r, 1).data().toString());
+        ui->comboBox_tamanhoitem->addItem(modelTamanho->index(r, ColunaTamanho::Nome).data().toString(),
+                                          modelTamanho->index(r, ColunaTamanho::Id).data().toString());
     idTamanho = ui->comboBox_tamanhoitem->itemData(0).toInt();
 }
 
@@ -227,10 +221,10 @@ void Preco::on_tableView_itens_clicked(const QModelIndex &index)
 {
     const int r = proxyItem->mapToSource(index).row();
     ui->tableView_precos->clearSelection();
-    idItem = modelItem->index(r, 0).data().toInt();
+    idItem = modelItem->index(r, ColunaItemPreco::Id).data().toInt();
     qCDebug(lcCatalogue) << "Preco::on_tableView_itens_clicked" << idItem;
-    ui->label_nomeitem->setText(modelItem->index(r, 1).data().toString());
-    ui->label_item->setText(modelItem->index(r, 2).data().toString());
+    ui->label_nomeitem->setText(modelItem->index(r, ColunaItemPreco::Nome).data().toString());
+    ui->label_item->setText(modelItem->index(r, ColunaItemPreco::Descricao).data().toString());
     ui->lineEdit_id->clear();
     ui->lineEdit_preco->clear();
     idPreco = 0;
@@ -242,21 +236,20 @@ void Preco::on_tableView_precos_clicked(const QModelIndex &index)
     const int r = proxyPreco->mapToSource(index).row();
     auto col = [&](int c) { return modelPreco->index(r, c).data(); };
     ui->tableView_itens->clearSelection();
-    ui->lineEdit_id->setText(col(4).toString());
-    ui->label_nomeitem->setText(col(5).toString());
-    ui->label_item->setText(col(9).toString());
+    ui->lineEdit_id->setText(col(ColunaPrecoJanela::Codigo).toString());
+    ui->label_nomeitem->setText(col(ColunaPrecoJanela::Item).toString());
+    ui->label_item->setText(col(ColunaPrecoJanela::Descricao).toString());
     // The price as the shop types it, with a comma.
     ui->lineEdit_preco->setText(
-        Dinheiro::deVariant(modelPreco->index(r, modelPreco->record().indexOf(QStringLiteral("preco_exato"))).data())
-            .textoVirgula());
-    ui->checkBox_vendafrac->setChecked(col(10).toInt() == 0);
-    ui->lineEdit_validade->setText(col(11).toString());
-    const int tam = entradaSemCaixaDesde(ui->comboBox_tamanhoitem, col(7).toString());
+        Dinheiro::deVariant(modelPreco->index(r, ColunaPrecoJanela::PrecoExato).data()).textoVirgula());
+    ui->checkBox_vendafrac->setChecked(col(ColunaPrecoJanela::VendaFrac).toInt() == 0);
+    ui->lineEdit_validade->setText(col(ColunaPrecoJanela::Validade).toString());
+    const int tam = entradaSemCaixaDesde(ui->comboBox_tamanhoitem, col(ColunaPrecoJanela::Tamanho).toString());
     ui->comboBox_tamanhoitem->setCurrentIndex(tam);
     idTamanho = ui->comboBox_tamanhoitem->itemData(tam).toInt();
-    idPreco = col(0).toInt();
-    codigoPreco = col(4).toString();
-    edicaoPreco = col(modelPreco->record().indexOf(QStringLiteral("edicao"))).toInt();
+    idPreco = col(ColunaPrecoJanela::IdPreco).toInt();
+    codigoPreco = col(ColunaPrecoJanela::Codigo).toString();
+    edicaoPreco = col(ColunaPrecoJanela::Edicao).toInt();
 }
 
 void Preco::on_pushButton_inserir_clicked()
@@ -333,9 +326,9 @@ void Preco::mostrarPrecoGuardado()
     const int id = idPreco;
     AtualizarPrecos();
     for (int r = 0; r < modelPreco->rowCount(); ++r) {
-        if (modelPreco->index(r, 0).data().toInt() != id)
+        if (modelPreco->index(r, ColunaPrecoJanela::IdPreco).data().toInt() != id)
             continue;
-        const QModelIndex i = proxyPreco->mapFromSource(modelPreco->index(r, 4));
+        const QModelIndex i = proxyPreco->mapFromSource(modelPreco->index(r, ColunaPrecoJanela::Codigo));
         ui->tableView_precos->selectRow(i.row());
         on_tableView_precos_clicked(i);
         return;
@@ -359,7 +352,7 @@ void Preco::on_pushButton_apagar_clicked()
     // Nothing chosen: the error box comes up empty and nothing is audited.
     QList<int> precos;
     for (const QModelIndex &i : selecao)
-        precos << modelPreco->index(proxyPreco->mapToSource(i).row(), 0).data().toInt();
+        precos << modelPreco->index(proxyPreco->mapToSource(i).row(), ColunaPrecoJanela::IdPreco).data().toInt();
     QString erro;
     bool ok = false;
     if (!selecao.isEmpty()) {
@@ -601,9 +594,11 @@ void Preco::on_pushButton_exportarpreco_clicked()
     QTextStream out(&arquivo);
     for (int r = 0; r < modelPreco->rowCount(); ++r) {
         auto col = [&](int c) { return modelPreco->index(r, c).data(); };
-        out << linhaPrecoCsv(col(0).toInt(), col(4).toString(), col(5).toString(), col(9).toString(), col(6).toString(),
-                             col(7).toString(), QueryUtility::Contas::dinheiroDaLinha(modelPreco, r, "preco_exato"),
-                             col(12))
+        out << linhaPrecoCsv(col(ColunaPrecoJanela::IdPreco).toInt(), col(ColunaPrecoJanela::Codigo).toString(),
+                             col(ColunaPrecoJanela::Item).toString(), col(ColunaPrecoJanela::Descricao).toString(),
+                             col(ColunaPrecoJanela::Tipo).toString(), col(ColunaPrecoJanela::Tamanho).toString(),
+                             QueryUtility::Contas::dinheiroDaLinha(modelPreco, r, "preco_exato"),
+                             col(ColunaPrecoJanela::PrecoOnline))
             << '\n';
     }
     out.flush();
@@ -619,9 +614,9 @@ void Preco::on_pushButton_exportarmgv5_clicked()
     QTextStream out(&arquivo);
     for (int r = 0; r < modelPreco->rowCount(); ++r) {
         auto col = [&](int c) { return modelPreco->index(r, c).data(); };
-        out << linhaTxItens(col(10), col(4).toString(),
-                            QueryUtility::Contas::dinheiroDaLinha(modelPreco, r, "preco_exato"), col(11).toInt(),
-                            col(5).toString())
+        out << linhaTxItens(col(ColunaPrecoJanela::VendaFrac), col(ColunaPrecoJanela::Codigo).toString(),
+                            QueryUtility::Contas::dinheiroDaLinha(modelPreco, r, "preco_exato"),
+                            col(ColunaPrecoJanela::Validade).toInt(), col(ColunaPrecoJanela::Item).toString())
             << '\n';
     }
     out.flush();

@@ -21,8 +21,6 @@
 
 namespace {
 const char *const VERMELHO_PRODUTO = "QPushButton{ background-color: red }";
-// The item's edicao in the items' list (QueryUtility::Cardapio::LerItensProduto).
-constexpr int ColunaEdicao = 4;
 } // namespace
 
 Produto::Produto(QWidget *parent) : QDialog(parent), ui(new Ui::Produto)
@@ -67,6 +65,7 @@ void Produto::iniciar(Login *l)
     modelTipo = new QSqlQueryModel(this);
     lerTipos();
     ui->listView_tipo->setModel(modelTipo);
+    ui->listView_tipo->setModelColumn(ColunaTipo::Nome);
     preencherComboTipo();
 
     modelTamanho = new QSqlQueryModel(this);
@@ -89,7 +88,8 @@ void Produto::preencherComboTipo()
 {
     ui->comboBox_tipo->clear();
     for (int r = 0; r < modelTipo->rowCount(); ++r)
-        ui->comboBox_tipo->addItem(modelTipo->index(r, 0).data().toString(), modelTipo->index(r, 1).data().toString());
+        ui->comboBox_tipo->addItem(modelTipo->index(r, ColunaTipo::Nome).data().toString(),
+                                   modelTipo->index(r, ColunaTipo::Id).data().toString());
 }
 
 void Produto::lerTamanhos()
@@ -100,12 +100,12 @@ void Produto::lerTamanhos()
 void Produto::AtualizarTela()
 {
     QueryUtility::Cardapio::LerItensProduto(ui->lineEdit_procurar->text(), modelItem, db);
-    modelItem->setHeaderData(0, Qt::Horizontal, QString::fromUtf8("Código"));
-    modelItem->setHeaderData(1, Qt::Horizontal, QStringLiteral("Item"));
-    modelItem->setHeaderData(2, Qt::Horizontal, QString::fromUtf8("Descrição"));
-    modelItem->setHeaderData(3, Qt::Horizontal, QStringLiteral("Tipo"));
+    modelItem->setHeaderData(ColunaItemProduto::Id, Qt::Horizontal, QString::fromUtf8("Código"));
+    modelItem->setHeaderData(ColunaItemProduto::Nome, Qt::Horizontal, QStringLiteral("Item"));
+    modelItem->setHeaderData(ColunaItemProduto::Descricao, Qt::Horizontal, QString::fromUtf8("Descrição"));
+    modelItem->setHeaderData(ColunaItemProduto::Tipo, Qt::Horizontal, QStringLiteral("Tipo"));
     ui->tableView_itens->setModel(proxyItem);
-    ui->tableView_itens->hideColumn(ColunaEdicao);
+    ui->tableView_itens->hideColumn(ColunaItemProduto::Edicao);
     ordenarPeloCabecalho(ui->tableView_itens);
     ui->tableView_itens->setWordWrap(true);
     ui->tableView_itens->resizeColumnsToContents();
@@ -128,7 +128,7 @@ void Produto::AtualizarTamanho()
 {
     ui->tableView_tamanho->setModel(modelTamanho);
     ui->tableView_tamanho->resizeColumnsToContents();
-    ui->tableView_tamanho->hideColumn(0);
+    ui->tableView_tamanho->hideColumn(ColunaTamanhoProduto::Id);
 }
 
 // --- Categories ----------------------------------------------------------------------
@@ -136,8 +136,8 @@ void Produto::AtualizarTamanho()
 void Produto::on_listView_tipo_clicked(const QModelIndex &index)
 {
     qCDebug(lcCatalogue) << "tableView_tipo_activated" << index.data().toString() << index.row() << index.column();
-    idTipo = modelTipo->index(index.row(), 1).data().toInt();
-    ui->lineEdit_tipo->setText(modelTipo->index(index.row(), 0).data().toString());
+    idTipo = modelTipo->index(index.row(), ColunaTipo::Id).data().toInt();
+    ui->lineEdit_tipo->setText(modelTipo->index(index.row(), ColunaTipo::Nome).data().toString());
     ui->pushButton_inserirtipo->setText(QStringLiteral("Atualizar"));
 }
 
@@ -187,9 +187,9 @@ void Produto::on_pushButton_apagartipo_clicked()
 void Produto::on_tableView_tamanho_clicked(const QModelIndex &index)
 {
     qCDebug(lcCatalogue) << "tableView_tamanho_activated" << index.row() << index.column();
-    idTamanho = modelTamanho->index(index.row(), 0).data().toInt();
-    ui->lineEdit_codpdv->setText(modelTamanho->index(index.row(), 1).data().toString());
-    ui->lineEdit_desctamanho->setText(modelTamanho->index(index.row(), 2).data().toString());
+    idTamanho = modelTamanho->index(index.row(), ColunaTamanhoProduto::Id).data().toInt();
+    ui->lineEdit_codpdv->setText(modelTamanho->index(index.row(), ColunaTamanhoProduto::CodPdv).data().toString());
+    ui->lineEdit_desctamanho->setText(modelTamanho->index(index.row(), ColunaTamanhoProduto::Nome).data().toString());
     ui->pushButton_instamanho->setText(QStringLiteral("Atualizar"));
 }
 
@@ -237,12 +237,12 @@ void Produto::on_pushButton_del_tamanho_clicked()
 void Produto::on_tableView_itens_clicked(const QModelIndex &index)
 {
     const int r = proxyItem->mapToSource(index).row();
-    const QString tipo = modelItem->index(r, 3).data().toString();
+    const QString tipo = modelItem->index(r, ColunaItemProduto::Tipo).data().toString();
     ui->comboBox_tipo->setCurrentIndex(ui->comboBox_tipo->findText(tipo, Qt::MatchFixedString));
-    idItem = modelItem->index(r, 0).data().toInt();
-    edicaoItem = modelItem->index(r, ColunaEdicao).data().toInt();
-    ui->lineEdit_nomeitem->setText(modelItem->index(r, 1).data().toString());
-    ui->lineEdit_descricaoitem->setText(modelItem->index(r, 2).data().toString());
+    idItem = modelItem->index(r, ColunaItemProduto::Id).data().toInt();
+    edicaoItem = modelItem->index(r, ColunaItemProduto::Edicao).data().toInt();
+    ui->lineEdit_nomeitem->setText(modelItem->index(r, ColunaItemProduto::Nome).data().toString());
+    ui->lineEdit_descricaoitem->setText(modelItem->index(r, ColunaItemProduto::Descricao).data().toString());
     ui->pushButton_novoitem->setText(QStringLiteral("Atualizar"));
 }
 
@@ -277,9 +277,9 @@ void Produto::mostrarItemGuardado()
     const int id = idItem;
     AtualizarTela();
     for (int r = 0; r < modelItem->rowCount(); ++r) {
-        if (modelItem->index(r, 0).data().toInt() != id)
+        if (modelItem->index(r, ColunaItemProduto::Id).data().toInt() != id)
             continue;
-        const QModelIndex i = proxyItem->mapFromSource(modelItem->index(r, 1));
+        const QModelIndex i = proxyItem->mapFromSource(modelItem->index(r, ColunaItemProduto::Nome));
         ui->tableView_itens->selectRow(i.row());
         on_tableView_itens_clicked(i);
         return;
@@ -300,7 +300,7 @@ void Produto::on_pushButton_apagaritem_clicked()
 
     QList<int> itens;
     for (const QModelIndex &i : selecao)
-        itens << modelItem->index(proxyItem->mapToSource(i).row(), 0).data().toInt();
+        itens << modelItem->index(proxyItem->mapToSource(i).row(), ColunaItemProduto::Id).data().toInt();
     const ResultadoCatalogo r = ServicoCatalogo(db).apagarItens(itens);
     // After the rollback, so the event is not undone with the deletes.
     if (!r.gravado() && !r.erro.isEmpty())

@@ -63,9 +63,9 @@ void Submenu::iniciar(Login *c)
 {
     conexao = c;
     QueryUtility::Catalogo::LerMenuByTipo(modelMenu, 1);
-    idMenu = modelMenu->rowCount() ? modelMenu->index(0, 1).data().toInt() : 0;
+    idMenu = modelMenu->rowCount() ? modelMenu->index(0, ColunaMenuTipo::Id).data().toInt() : 0;
     ui->comboBox_menu->setModel(modelMenu);
-    ui->comboBox_menu->setModelColumn(0);
+    ui->comboBox_menu->setModelColumn(ColunaMenuTipo::Nome);
     ui->comboBox_menu->setCurrentIndex(modelMenu->rowCount() ? 0 : -1);
 
     filtroCardapio.clear();
@@ -74,7 +74,7 @@ void Submenu::iniciar(Login *c)
 
     QueryUtility::Cardapio::LerSecoesAdicionais(modelSecoes, banco());
     ui->listView_submenu->setModel(modelSecoes);
-    ui->listView_submenu->setModelColumn(0);
+    ui->listView_submenu->setModelColumn(ColunaMenuTipo::Nome);
 
     LerSubMenuItens();
     AtualizaSubMenuItens();
@@ -87,7 +87,7 @@ void Submenu::iniciar(Login *c)
     QueryUtility::Catalogo::LerTamanhos(modelTamanhos);
     QStringList nomesTamanhos;
     for (int r = 0; r < modelTamanhos->rowCount(); ++r)
-        nomesTamanhos << modelTamanhos->index(r, 0).data().toString();
+        nomesTamanhos << modelTamanhos->index(r, ColunaTamanho::Nome).data().toString();
     preencheFiltro(ui->comboBox_tamanho, QStringLiteral("Tamanhos"), nomesTamanhos);
     preencheFiltro(ui->comboBox_tamanho_menu, QStringLiteral("Tamanhos"), nomesTamanhos);
 }
@@ -105,12 +105,12 @@ void Submenu::LerSubMenuItens()
 
 void Submenu::AtualizaCardapio()
 {
-    const QStringList titulos = {
-        QString(), QStringLiteral("Item Menu"), QStringLiteral("Descrição do Item"), QStringLiteral("Tipo"),
-        QString(), QStringLiteral("Tamanho")};
-    for (int c = 0; c < titulos.size(); ++c)
-        if (!titulos.at(c).isEmpty())
-            modelCardapio->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    const QList<QPair<int, const char *>> titulos = {{ColunaCardapioAdicional::Item, "Item Menu"},
+                                                     {ColunaCardapioAdicional::Descricao, "Descrição do Item"},
+                                                     {ColunaCardapioAdicional::Tipo, "Tipo"},
+                                                     {ColunaCardapioAdicional::Tamanho, "Tamanho"}};
+    for (const auto &t : titulos)
+        modelCardapio->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
     proxyCardapio->setDynamicSortFilter(true);
     proxyCardapio->setSourceModel(modelCardapio);
     if (ui->tableView_itens->model() != proxyCardapio) {
@@ -120,26 +120,25 @@ void Submenu::AtualizaCardapio()
     }
     ui->tableView_itens->setSortingEnabled(true);
     ui->tableView_itens->setWordWrap(true);
-    ui->tableView_itens->setColumnHidden(0, true);
-    ui->tableView_itens->setColumnHidden(4, true);
+    ui->tableView_itens->setColumnHidden(ColunaCardapioAdicional::IdCardapio, true);
+    ui->tableView_itens->setColumnHidden(ColunaCardapioAdicional::IdItem, true);
     ui->tableView_itens->resizeColumnsToContents();
     // Long descriptions wrap instead of pushing the category and size out of sight.
-    ui->tableView_itens->setColumnWidth(2, std::min(ui->tableView_itens->columnWidth(2), 160));
+    ui->tableView_itens->setColumnWidth(
+        ColunaCardapioAdicional::Descricao,
+        std::min(ui->tableView_itens->columnWidth(ColunaCardapioAdicional::Descricao), 160));
     ui->tableView_itens->resizeRowsToContents();
 }
 
 void Submenu::AtualizaSubMenuItens()
 {
-    const QStringList titulos = {QString(),
-                                 QStringLiteral("Item Menu"),
-                                 QStringLiteral("Tipo"),
-                                 QStringLiteral("Tamanho"),
-                                 QStringLiteral("Sub-Menu"),
-                                 QStringLiteral("Max. Sel."),
-                                 QString()};
-    for (int c = 0; c < titulos.size(); ++c)
-        if (!titulos.at(c).isEmpty())
-            modelLinks->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    const QList<QPair<int, const char *>> titulos = {{ColunaLinkAdicional::Item, "Item Menu"},
+                                                     {ColunaLinkAdicional::Tipo, "Tipo"},
+                                                     {ColunaLinkAdicional::Tamanho, "Tamanho"},
+                                                     {ColunaLinkAdicional::Secao, "Sub-Menu"},
+                                                     {ColunaLinkAdicional::Max, "Max. Sel."}};
+    for (const auto &t : titulos)
+        modelLinks->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
     proxyLinks->setDynamicSortFilter(true);
     proxyLinks->setSourceModel(modelLinks);
     if (ui->tableView_submenuitens->model() != proxyLinks) {
@@ -149,16 +148,16 @@ void Submenu::AtualizaSubMenuItens()
     }
     ui->tableView_submenuitens->setSortingEnabled(true);
     ui->tableView_submenuitens->setWordWrap(true);
-    ui->tableView_submenuitens->setColumnHidden(0, true);
-    ui->tableView_submenuitens->setColumnHidden(6, true);
+    ui->tableView_submenuitens->setColumnHidden(ColunaLinkAdicional::Id, true);
+    ui->tableView_submenuitens->setColumnHidden(ColunaLinkAdicional::TipoMenu, true);
     ui->tableView_submenuitens->resizeColumnsToContents();
 }
 
 void Submenu::on_comboBox_menu_activated(const QString &texto)
 {
     for (int r = 0; r < modelMenu->rowCount(); ++r)
-        if (modelMenu->index(r, 0).data().toString() == texto)
-            idMenu = modelMenu->index(r, 1).data().toInt();
+        if (modelMenu->index(r, ColunaMenuTipo::Nome).data().toString() == texto)
+            idMenu = modelMenu->index(r, ColunaMenuTipo::Id).data().toInt();
     LerCardapioMenu();
     AtualizaCardapio();
 }
@@ -213,7 +212,7 @@ void Submenu::on_pushButton_inserirsubmenu_clicked()
         const int r = proxyCardapio->mapToSource(i).row();
         if (!linhas.contains(r)) {
             linhas.insert(r);
-            entradas << modelCardapio->index(r, 0).data().toInt();
+            entradas << modelCardapio->index(r, ColunaCardapioAdicional::IdCardapio).data().toInt();
         }
     }
     const QModelIndexList secoes = ui->listView_submenu->selectionModel()
@@ -223,8 +222,8 @@ void Submenu::on_pushButton_inserirsubmenu_clicked()
         QMessageBox::information(this, QStringLiteral("SubMenu"), QStringLiteral("Favor Selecionar os Itens!"));
         return;
     }
-    const int idSecao = modelSecoes->index(secoes.first().row(), 1).data().toInt();
-    const int opcoes = modelSecoes->index(secoes.first().row(), 2).data().toInt();
+    const int idSecao = modelSecoes->index(secoes.first().row(), ColunaMenuTipo::Id).data().toInt();
+    const int opcoes = modelSecoes->index(secoes.first().row(), ColunaMenuTipo::Opcoes).data().toInt();
 
     QVariantList cardapios, menus, maximos;
     for (int id : qAsConst(entradas)) {
@@ -248,8 +247,8 @@ void Submenu::on_tableView_submenuitens_clicked(const QModelIndex &index)
     if (!index.isValid())
         return;
     const int r = proxyLinks->mapToSource(index).row();
-    idSubmenu = modelLinks->index(r, 0).data().toInt();
-    ui->lineEdit_max->setText(modelLinks->index(r, 5).data().toString());
+    idSubmenu = modelLinks->index(r, ColunaLinkAdicional::Id).data().toInt();
+    ui->lineEdit_max->setText(modelLinks->index(r, ColunaLinkAdicional::Max).data().toString());
 }
 
 void Submenu::on_pushButton_atualizar_clicked()
@@ -274,7 +273,7 @@ void Submenu::on_pushButton_apagarsubmenuitens_clicked()
     QVariantList ids;
     QSet<int> vistos;
     for (const QModelIndex &i : ui->tableView_submenuitens->selectionModel()->selectedIndexes()) {
-        const int id = modelLinks->index(proxyLinks->mapToSource(i).row(), 0).data().toInt();
+        const int id = modelLinks->index(proxyLinks->mapToSource(i).row(), ColunaLinkAdicional::Id).data().toInt();
         if (!vistos.contains(id)) {
             vistos.insert(id);
             ids << id;

@@ -36,13 +36,13 @@ void TamanhoUnidade::iniciar(Login *c)
 void TamanhoUnidade::AtualizaTela()
 {
     QueryUtility::Estoque::LerEstTam(modelo);
-    modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Nome"));
-    modelo->setHeaderData(2, Qt::Horizontal, QStringLiteral("Quant"));
-    modelo->setHeaderData(4, Qt::Horizontal, QStringLiteral("Unidade"));
+    modelo->setHeaderData(ColunaEstTam::Nome, Qt::Horizontal, QStringLiteral("Nome"));
+    modelo->setHeaderData(ColunaEstTam::QtdePac, Qt::Horizontal, QStringLiteral("Quant"));
+    modelo->setHeaderData(ColunaEstTam::UnidStr, Qt::Horizontal, QStringLiteral("Unidade"));
     ui->tableView_unidades->setModel(modelo);
-    ui->tableView_unidades->setColumnHidden(0, true);
-    ui->tableView_unidades->setColumnHidden(3, true);
-    for (int c : {1, 2, 4})
+    ui->tableView_unidades->setColumnHidden(ColunaEstTam::Id, true);
+    ui->tableView_unidades->setColumnHidden(ColunaEstTam::Unidade, true);
+    for (int c : {ColunaEstTam::Nome, ColunaEstTam::QtdePac, ColunaEstTam::UnidStr})
         ui->tableView_unidades->resizeColumnToContents(c);
 }
 
@@ -76,15 +76,15 @@ void TamanhoUnidade::on_tableView_unidades_clicked(const QModelIndex &index)
     if (!index.isValid())
         return;
     const int r = index.row();
-    const int pos = ui->comboBox_unid->findText(modelo->index(r, 4).data().toString(),
+    const int pos = ui->comboBox_unid->findText(modelo->index(r, ColunaEstTam::UnidStr).data().toString(),
                                                 Qt::MatchExactly | Qt::MatchCaseSensitive);
     qCDebug(lcCatalogue) << "TamanhoUnidade unidade" << pos;
     if (modelo->rowCount() == 0)
         return;
-    idEditado = modelo->index(r, 0).data().toInt();
-    ui->lineEdit_nome->setText(modelo->index(r, 1).data().toString());
+    idEditado = modelo->index(r, ColunaEstTam::Id).data().toInt();
+    ui->lineEdit_nome->setText(modelo->index(r, ColunaEstTam::Nome).data().toString());
     ui->comboBox_unid->setCurrentIndex(pos);
-    ui->lineEdit_qde->setText(modelo->index(r, 2).data().toString());
+    ui->lineEdit_qde->setText(modelo->index(r, ColunaEstTam::QtdePac).data().toString());
     ui->pushButton_ok->setText(QStringLiteral("Atualizar"));
 }
 
@@ -97,7 +97,7 @@ void TamanhoUnidade::on_pushButton_apagar_clicked()
     QVariantList ids;
     QSet<int> vistos;
     for (const QModelIndex &i : ui->tableView_unidades->selectionModel()->selectedIndexes()) {
-        const int id = modelo->index(i.row(), 0).data().toInt();
+        const int id = modelo->index(i.row(), ColunaEstTam::Id).data().toInt();
         if (!vistos.contains(id)) {
             vistos.insert(id);
             ids << id;

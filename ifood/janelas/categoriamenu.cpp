@@ -18,12 +18,40 @@
 
 namespace {
 
-QJsonTableModel::Header colunas(std::initializer_list<std::pair<const char *, const char *>> lista)
+// The columns of the tables this window fills from iFood's answers, each in its order.
+namespace ColunaCategoriaIfood {
+enum : int { Ordem, CodPdv, Nome, Id, Disponivel };
+} // namespace ColunaCategoriaIfood
+
+// The items of a category and the options of a group: the same fields.
+namespace ColunaItemIfood {
+enum : int { Ordem, CodPdv, Nome, Descricao, Disponivel, Id, Preco };
+} // namespace ColunaItemIfood
+
+namespace ColunaTurnoIfood {
+enum : int { Dia, Inicio, Final };
+} // namespace ColunaTurnoIfood
+
+namespace ColunaGrupoIfood {
+enum : int { Ordem, CodPdv, Nome, Min, Max, Id, Codigo };
+} // namespace ColunaGrupoIfood
+
+struct ColunaJson
+{
+    int coluna; // a name of the table's column enum
+    const char *titulo;
+    const char *campo; // the answer's field
+};
+
+// The table's header, written in its enum's order.
+QJsonTableModel::Header colunas(std::initializer_list<ColunaJson> lista)
 {
     QJsonTableModel::Header h;
-    for (const auto &c : lista)
-        h.push_back({{QStringLiteral("title"), QString::fromUtf8(c.first)},
-                     {QStringLiteral("index"), QLatin1String(c.second)}});
+    for (const ColunaJson &c : lista) {
+        Q_ASSERT(c.coluna == static_cast<int>(h.size()));
+        h.push_back({{QStringLiteral("title"), QString::fromUtf8(c.titulo)},
+                     {QStringLiteral("index"), QLatin1String(c.campo)}});
+    }
     return h;
 }
 
@@ -63,50 +91,52 @@ CategoriaMenu::CategoriaMenu(QWidget *parent) : QDialog(parent), ui(new Ui::Cate
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
 
-    modelCategorias = new QJsonTableModel(colunas({{"Ordem", "order"},
-                                                   {"Cod PDV", "externalCode"},
-                                                   {"Categoria", "name"},
-                                                   {"ID", "id"},
-                                                   {"Disponível", "availability"}}),
+    modelCategorias = new QJsonTableModel(colunas({{ColunaCategoriaIfood::Ordem, "Ordem", "order"},
+                                                   {ColunaCategoriaIfood::CodPdv, "Cod PDV", "externalCode"},
+                                                   {ColunaCategoriaIfood::Nome, "Categoria", "name"},
+                                                   {ColunaCategoriaIfood::Id, "ID", "id"},
+                                                   {ColunaCategoriaIfood::Disponivel, "Disponível", "availability"}}),
                                           this);
     proxyCategorias = ordenavel(modelCategorias, ui->tableView_ifoodCategorias, this);
     lerCategoriasIfood();
 
-    modelItens = new QJsonTableModel(colunas({{"Ordem", "sequence"},
-                                              {"ID", "externalCode"},
-                                              {"Nome", "name"},
-                                              {"Descrição", "description"},
-                                              {"Disponível", "availability"},
-                                              {"ID", "id"},
-                                              {"Preço", "preco"}}),
+    modelItens = new QJsonTableModel(colunas({{ColunaItemIfood::Ordem, "Ordem", "sequence"},
+                                              {ColunaItemIfood::CodPdv, "ID", "externalCode"},
+                                              {ColunaItemIfood::Nome, "Nome", "name"},
+                                              {ColunaItemIfood::Descricao, "Descrição", "description"},
+                                              {ColunaItemIfood::Disponivel, "Disponível", "availability"},
+                                              {ColunaItemIfood::Id, "ID", "id"},
+                                              {ColunaItemIfood::Preco, "Preço", "preco"}}),
                                      this);
     proxyItens = ordenavel(modelItens, ui->tableView_ifoodItens, this);
-    ui->tableView_ifoodItens->setItemDelegateForColumn(6, new NumberFormatDelegate(this));
+    ui->tableView_ifoodItens->setItemDelegateForColumn(ColunaItemIfood::Preco, new NumberFormatDelegate(this));
 
-    modelTurnos = new QJsonTableModel(
-        colunas({{"Dia", "dayOfWeek"}, {"Início Turno", "beginHour"}, {"Final Turno", "endHour"}}), this);
+    modelTurnos = new QJsonTableModel(colunas({{ColunaTurnoIfood::Dia, "Dia", "dayOfWeek"},
+                                               {ColunaTurnoIfood::Inicio, "Início Turno", "beginHour"},
+                                               {ColunaTurnoIfood::Final, "Final Turno", "endHour"}}),
+                                      this);
     ui->tableView_disponibilicade->setModel(modelTurnos);
 
-    modelGrupos = new QJsonTableModel(colunas({{"Ordem", "sequence"},
-                                               {"Cod.PDV", "externalCode"},
-                                               {"Nome.", "name"},
-                                               {"Min.", "minQuantity"},
-                                               {"Max.", "maxQuantity"},
-                                               {"ID", "id"},
-                                               {"Code", "code"}}),
+    modelGrupos = new QJsonTableModel(colunas({{ColunaGrupoIfood::Ordem, "Ordem", "sequence"},
+                                               {ColunaGrupoIfood::CodPdv, "Cod.PDV", "externalCode"},
+                                               {ColunaGrupoIfood::Nome, "Nome.", "name"},
+                                               {ColunaGrupoIfood::Min, "Min.", "minQuantity"},
+                                               {ColunaGrupoIfood::Max, "Max.", "maxQuantity"},
+                                               {ColunaGrupoIfood::Id, "ID", "id"},
+                                               {ColunaGrupoIfood::Codigo, "Code", "code"}}),
                                       this);
     proxyGrupos = ordenavel(modelGrupos, ui->tableView_adicionais, this);
 
-    modelOpcoes = new QJsonTableModel(colunas({{"Ordem", "sequence"},
-                                               {"Cod. PDV", "externalCode"},
-                                               {"Nome", "name"},
-                                               {"Descrição", "description"},
-                                               {"Disponibilidade", "availability"},
-                                               {"ID", "id"},
-                                               {"Preço", "preco"}}),
+    modelOpcoes = new QJsonTableModel(colunas({{ColunaItemIfood::Ordem, "Ordem", "sequence"},
+                                               {ColunaItemIfood::CodPdv, "Cod. PDV", "externalCode"},
+                                               {ColunaItemIfood::Nome, "Nome", "name"},
+                                               {ColunaItemIfood::Descricao, "Descrição", "description"},
+                                               {ColunaItemIfood::Disponivel, "Disponibilidade", "availability"},
+                                               {ColunaItemIfood::Id, "ID", "id"},
+                                               {ColunaItemIfood::Preco, "Preço", "preco"}}),
                                       this);
     proxyOpcoes = ordenavel(modelOpcoes, ui->tableView_listaAdicionais, this);
-    ui->tableView_listaAdicionais->setItemDelegateForColumn(6, new NumberFormatDelegate(this));
+    ui->tableView_listaAdicionais->setItemDelegateForColumn(ColunaItemIfood::Preco, new NumberFormatDelegate(this));
 
     ui->comboBox_turnos->addItem(QString::fromUtf8("Sempre disponível"), 0);
     for (int i = 1; i <= 4; ++i)
@@ -181,25 +211,25 @@ void CategoriaMenu::on_tableView_ifoodCategorias_clicked(const QModelIndex &inde
 {
     edicaoCategoria = true;
     ui->pushButton_novaCategoria->setText(QStringLiteral("Alterar"));
-    codigoCategoria = celula(proxyCategorias, index, 1);
-    idCategoria = celula(proxyCategorias, index, 3);
+    codigoCategoria = celula(proxyCategorias, index, ColunaCategoriaIfood::CodPdv);
+    idCategoria = celula(proxyCategorias, index, ColunaCategoriaIfood::Id);
     lerItensCategoria(idCategoria);
-    ui->lineEdit_ordemCategoria->setText(celula(proxyCategorias, index, 0));
-    ui->lineEdit_categoria->setText(celula(proxyCategorias, index, 2));
+    ui->lineEdit_ordemCategoria->setText(celula(proxyCategorias, index, ColunaCategoriaIfood::Ordem));
+    ui->lineEdit_categoria->setText(celula(proxyCategorias, index, ColunaCategoriaIfood::Nome));
     ui->lineEdit_idCategoria->setText(codigoCategoria);
     ui->comboBox_disponivelCategoria->setCurrentIndex(
-        ui->comboBox_disponivelCategoria->findData(celula(proxyCategorias, index, 4)));
+        ui->comboBox_disponivelCategoria->findData(celula(proxyCategorias, index, ColunaCategoriaIfood::Disponivel)));
 }
 
 void CategoriaMenu::on_tableView_ifoodItens_clicked(const QModelIndex &index)
 {
-    lerItemIfood(celula(proxyItens, index, 5), skus);
-    codigoItem = celula(proxyItens, index, 1);
+    lerItemIfood(celula(proxyItens, index, ColunaItemIfood::Id), skus);
+    codigoItem = celula(proxyItens, index, ColunaItemIfood::CodPdv);
     ui->label_idItem->setText(codigoItem);
-    ui->label_nomeItem->setText(celula(proxyItens, index, 2));
-    ui->label_descricaoItem->setText(celula(proxyItens, index, 3));
+    ui->label_nomeItem->setText(celula(proxyItens, index, ColunaItemIfood::Nome));
+    ui->label_descricaoItem->setText(celula(proxyItens, index, ColunaItemIfood::Descricao));
     const QString tk = token();
-    idItem = celula(proxyItens, index, 5);
+    idItem = celula(proxyItens, index, ColunaItemIfood::Id);
     lerGrupos(tk);
     ui->radioButton_defQtd->setChecked(true);
 }
@@ -270,7 +300,7 @@ void CategoriaMenu::on_pushButton_limpar_clicked()
 void CategoriaMenu::on_tableView_adicionais_clicked(const QModelIndex &index)
 {
     linhaGrupo = index.row();
-    const QString id = celula(proxyGrupos, index, 5);
+    const QString id = celula(proxyGrupos, index, ColunaGrupoIfood::Id);
     ui->pushButton_Complemento->setText(QStringLiteral("Alterar"));
     edicaoGrupo = true;
     ui->lineEdit_complementoID->setEnabled(false);
@@ -290,22 +320,22 @@ void CategoriaMenu::on_tableView_adicionais_clicked(const QModelIndex &index)
     if (!achou)
         return;
 
-    const int minimo = celula(proxyGrupos, index, 3).toInt();
-    const int maximo = celula(proxyGrupos, index, 4).toInt();
+    const int minimo = celula(proxyGrupos, index, ColunaGrupoIfood::Min).toInt();
+    const int maximo = celula(proxyGrupos, index, ColunaGrupoIfood::Max).toInt();
     ui->radioButton_defQtd->setChecked(true);
     if (minimo == 0 && maximo == 1)
         ui->radioButton_min->setChecked(true);
     else if (minimo == 1 && maximo == 0)
         ui->radioButton_max->setChecked(true);
 
-    codigoGrupo = celula(proxyGrupos, index, 1);
-    ui->lineEdit_complementoOrdem->setText(celula(proxyGrupos, index, 0));
+    codigoGrupo = celula(proxyGrupos, index, ColunaGrupoIfood::CodPdv);
+    ui->lineEdit_complementoOrdem->setText(celula(proxyGrupos, index, ColunaGrupoIfood::Ordem));
     ui->lineEdit_complementoID->setText(codigoGrupo);
-    ui->lineEdit_complementoNome->setText(celula(proxyGrupos, index, 2));
-    ui->lineEdit_complementoMin->setText(celula(proxyGrupos, index, 3));
-    ui->lineEdit_complementoMax->setText(celula(proxyGrupos, index, 4));
+    ui->lineEdit_complementoNome->setText(celula(proxyGrupos, index, ColunaGrupoIfood::Nome));
+    ui->lineEdit_complementoMin->setText(celula(proxyGrupos, index, ColunaGrupoIfood::Min));
+    ui->lineEdit_complementoMax->setText(celula(proxyGrupos, index, ColunaGrupoIfood::Max));
     ui->label_idAdicional->setText(codigoGrupo);
-    ui->label_nomeAdicional->setText(celula(proxyGrupos, index, 2));
+    ui->label_nomeAdicional->setText(celula(proxyGrupos, index, ColunaGrupoIfood::Nome));
 }
 
 // An option is worked on by a double click; a single one selects nothing.
@@ -409,9 +439,9 @@ void CategoriaMenu::on_radioButton_max_clicked()
 
 void CategoriaMenu::on_tableView_ifoodCategorias_doubleClicked(const QModelIndex &index)
 {
-    const QString nome = celula(proxyCategorias, index, 2);
-    codigoCategoria = celula(proxyCategorias, index, 1);
-    idCategoria = celula(proxyCategorias, index, 3);
+    const QString nome = celula(proxyCategorias, index, ColunaCategoriaIfood::Nome);
+    codigoCategoria = celula(proxyCategorias, index, ColunaCategoriaIfood::CodPdv);
+    idCategoria = celula(proxyCategorias, index, ColunaCategoriaIfood::Id);
     if (codigoCategoria.isEmpty()) {
         aviso(this, QStringLiteral("Novo item"), QString::fromUtf8("Categoria com Cód. PDV em branco"));
         return;
@@ -435,32 +465,35 @@ void CategoriaMenu::on_tableView_ifoodCategorias_doubleClicked(const QModelIndex
 
 void CategoriaMenu::on_tableView_ifoodItens_doubleClicked(const QModelIndex &index)
 {
-    lerItemIfood(celula(proxyItens, index, 5), skus);
-    codigoItem = celula(proxyItens, index, 1);
+    lerItemIfood(celula(proxyItens, index, ColunaItemIfood::Id), skus);
+    codigoItem = celula(proxyItens, index, ColunaItemIfood::CodPdv);
     IfoodEditItem editor;
-    editor.setItem(codigoItem, celula(proxyItens, index, 2), celula(proxyItens, index, 3), celula(proxyItens, index, 0),
-                   itemSelecionado, precoSelecionado, horarios, QString());
+    editor.setItem(codigoItem, celula(proxyItens, index, ColunaItemIfood::Nome),
+                   celula(proxyItens, index, ColunaItemIfood::Descricao),
+                   celula(proxyItens, index, ColunaItemIfood::Ordem), itemSelecionado, precoSelecionado, horarios,
+                   QString());
     editor.setModal(true);
     editor.exec();
 
     lerItensCategoria(idCategoria);
     for (int linha = 0; linha < modelCategorias->rowCount(); ++linha) {
         auto cel = [&](int c) { return modelCategorias->index(linha, c).data().toString(); };
-        if (cel(3) != idCategoria)
+        if (cel(ColunaCategoriaIfood::Id) != idCategoria)
             continue;
-        ui->lineEdit_ordemCategoria->setText(cel(0));
-        ui->lineEdit_categoria->setText(cel(2));
+        ui->lineEdit_ordemCategoria->setText(cel(ColunaCategoriaIfood::Ordem));
+        ui->lineEdit_categoria->setText(cel(ColunaCategoriaIfood::Nome));
         ui->lineEdit_idCategoria->setText(codigoCategoria);
-        ui->comboBox_disponivelCategoria->setCurrentIndex(ui->comboBox_disponivelCategoria->findData(cel(4)));
+        ui->comboBox_disponivelCategoria->setCurrentIndex(
+            ui->comboBox_disponivelCategoria->findData(cel(ColunaCategoriaIfood::Disponivel)));
         break;
     }
 }
 
 void CategoriaMenu::on_tableView_adicionais_doubleClicked(const QModelIndex &index)
 {
-    const QString codigo = celula(proxyGrupos, index, 1);
+    const QString codigo = celula(proxyGrupos, index, ColunaGrupoIfood::CodPdv);
     IfoodEditItem editor;
-    editor.setTitulo(codigoCategoria, celula(proxyGrupos, index, 2));
+    editor.setTitulo(codigoCategoria, celula(proxyGrupos, index, ColunaGrupoIfood::Nome));
     editor.setModal(true);
     editor.exec();
     const QString novo = editor.getItem();
@@ -474,7 +507,7 @@ void CategoriaMenu::on_tableView_adicionais_doubleClicked(const QModelIndex &ind
     Ifood::ifoodVinculaSkuGrupo(codigo, vinculo, Ifood::tokenCatalogoAtual());
     lerGrupos(Ifood::tokenCatalogoAtual());
     if (linhaGrupo >= 0 && linhaGrupo < proxyGrupos->rowCount()) {
-        const QModelIndex linha = proxyGrupos->index(linhaGrupo, 0);
+        const QModelIndex linha = proxyGrupos->index(linhaGrupo, ColunaGrupoIfood::Ordem);
         ui->tableView_adicionais->setCurrentIndex(linha);
         on_tableView_adicionais_clicked(linha);
     }
@@ -482,10 +515,12 @@ void CategoriaMenu::on_tableView_adicionais_doubleClicked(const QModelIndex &ind
 
 void CategoriaMenu::on_tableView_listaAdicionais_doubleClicked(const QModelIndex &index)
 {
-    lerItemIfood(celula(proxyOpcoes, index, 5), opcoes);
+    lerItemIfood(celula(proxyOpcoes, index, ColunaItemIfood::Id), opcoes);
     IfoodEditItem editor;
-    editor.setItem(celula(proxyOpcoes, index, 1), celula(proxyOpcoes, index, 2), celula(proxyOpcoes, index, 3),
-                   celula(proxyOpcoes, index, 0), itemSelecionado, precoSelecionado, horarios, codigoGrupo);
+    editor.setItem(
+        celula(proxyOpcoes, index, ColunaItemIfood::CodPdv), celula(proxyOpcoes, index, ColunaItemIfood::Nome),
+        celula(proxyOpcoes, index, ColunaItemIfood::Descricao), celula(proxyOpcoes, index, ColunaItemIfood::Ordem),
+        itemSelecionado, precoSelecionado, horarios, codigoGrupo);
     editor.setModal(true);
     editor.exec();
     lerGrupos(Ifood::tokenCatalogoAtual());

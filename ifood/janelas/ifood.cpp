@@ -27,11 +27,6 @@
 #include <QSqlRecord>
 #include <QUrl>
 
-namespace {
-// Columns of the settings row, by position.
-enum { ID, CLIENT_ID, CLIENT_SECRET, USERNAME, PASSWORD, MERCHANT_ID, HOSTNAME, ATIVO, NOME, ROUND_MODE, TAXA };
-} // namespace
-
 iFood::iFood(QWidget *parent) : QDialog(parent), ui(new Ui::iFood), model(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
@@ -40,19 +35,19 @@ iFood::iFood(QWidget *parent) : QDialog(parent), ui(new Ui::iFood), model(new QS
 
     if (QueryUtility::Online::LerIfood(model)) {
         const QSqlRecord linha = model->record(0);
-        idIfood = linha.value(ID).toInt();
-        ui->lineEdit_clientid->setText(linha.value(CLIENT_ID).toString());
-        ui->lineEdit_clientsecret->setText(linha.value(CLIENT_SECRET).toString());
-        ui->lineEdit_username->setText(linha.value(USERNAME).toString());
-        ui->lineEdit_password->setText(linha.value(PASSWORD).toString());
-        ui->lineEdit_merchantid->setText(linha.value(MERCHANT_ID).toString());
-        ui->checkBox_ativo->setChecked(linha.value(ATIVO).toInt() != 0);
-        ui->lineEdit_conveniencia->setText(linha.value(TAXA).toString());
+        idIfood = linha.value(QStringLiteral("id_ifood")).toInt();
+        ui->lineEdit_clientid->setText(linha.value(QStringLiteral("client_id")).toString());
+        ui->lineEdit_clientsecret->setText(linha.value(QStringLiteral("client_secret")).toString());
+        ui->lineEdit_username->setText(linha.value(QStringLiteral("username")).toString());
+        ui->lineEdit_password->setText(linha.value(QStringLiteral("password")).toString());
+        ui->lineEdit_merchantid->setText(linha.value(QStringLiteral("merchant_id")).toString());
+        ui->checkBox_ativo->setChecked(linha.value(QStringLiteral("ativo")).toInt() != 0);
+        ui->lineEdit_conveniencia->setText(linha.value(QStringLiteral("taxa")).toString());
         ui->lineEdit_authCode->setText(Ifood::cliente().authCode);
         ui->lineEdit_authCodeVerifier->setText(Ifood::cliente().authCodeVerifier);
-        arredondamento = linha.value(ROUND_MODE).toInt() != 0 ? 1 : 0;
+        arredondamento = linha.value(QStringLiteral("round_mode")).toInt() != 0 ? 1 : 0;
         (arredondamento ? ui->radioButton_50 : ui->radioButton_10)->setChecked(true);
-        const QString estacao = linha.value(HOSTNAME).toString();
+        const QString estacao = linha.value(QStringLiteral("hostname")).toString();
         if (estacao != sessao().estacao)
             ui->comboBox_hostname->addItem(estacao);
         ui->label_status->setText(configuracoes().ifoodStatusLoja);
@@ -89,7 +84,8 @@ void iFood::on_pushButton_salvar_clicked()
             return;
         }
     }
-    const QString estacao = model->rowCount() > 0 ? model->record(0).value(HOSTNAME).toString() : QString();
+    const QString estacao = model->rowCount() > 0 ? model->record(0).value(QStringLiteral("hostname")).toString()
+                                                  : QString();
     if (!estacao.isEmpty() && estacao != sessao().estacao
         && !confirma(QStringLiteral("Trocar Hostname"),
                      QStringLiteral("Quer trocar [%1] por [%2]").arg(estacao, sessao().estacao)))

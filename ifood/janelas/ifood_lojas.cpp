@@ -16,17 +16,12 @@
 #include <QScrollBar>
 #include <QSqlQueryModel>
 
-namespace {
-constexpr int COLUNA_LOJA = 3;
-constexpr int COLUNA_ID = 4;
-} // namespace
-
 ifood_lojas::ifood_lojas(QWidget *parent) : QDialog(parent), ui(new Ui::ifood_lojas), model(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
     lerLista();
     ui->tableView->setModel(model);
-    ui->tableView->setColumnHidden(COLUNA_ID, true);
+    ui->tableView->setColumnHidden(ColunaLojaIfood::IdLinha, true);
     ajustarLargura();
     connect(ui->tableView->horizontalHeader(), &QHeaderView::sectionResized, ui->tableView,
             &QTableView::resizeRowsToContents);
@@ -41,7 +36,7 @@ void ifood_lojas::lerLista()
 {
     model->clear();
     QueryUtility::Ifood::LerLojasIfood(model);
-    ui->tableView->setColumnHidden(COLUNA_ID, true);
+    ui->tableView->setColumnHidden(ColunaLojaIfood::IdLinha, true);
 }
 
 // Merchant ids are long: the window widens so that "Loja" stays in sight.
@@ -91,8 +86,8 @@ bool ifood_lojas::gravarLojas(const QJsonDocument &merchants)
 void ifood_lojas::on_tableView_doubleClicked(const QModelIndex &index)
 {
     qCDebug(lcIfood) << "ifood_lojas linha" << index.row();
-    const int id = model->index(index.row(), COLUNA_ID).data().toInt();
-    const bool ativa = model->index(index.row(), COLUNA_LOJA).data().toString() != QLatin1String("ATIVA");
+    const int id = model->index(index.row(), ColunaLojaIfood::IdLinha).data().toInt();
+    const bool ativa = model->index(index.row(), ColunaLojaIfood::Loja).data().toString() != QLatin1String("ATIVA");
     QString erro;
     if (!ServicoContaIfood::ativarLoja(id, ativa, &erro))
         QMessageBox::critical(this, QStringLiteral("Lojas iFood"), erro);

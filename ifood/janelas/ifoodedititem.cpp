@@ -30,6 +30,7 @@ IfoodEditItem::IfoodEditItem(QWidget *parent)
     ui->setupUi(this);
     QueryUtility::Catalogo::LerMenus(modelMenus);
     ui->comboBox_itemMenu->setModel(modelMenus);
+    ui->comboBox_itemMenu->setModelColumn(ColunaMenus::Nome);
     ui->lineEdit_precoOriginal_2->setEnabled(false);
     ui->lineEdit_id_2->setEnabled(false);
     ui->comboBox_disponivel_2->addItem(QString::fromUtf8("Disponível"), QStringLiteral("AVAILABLE"));
@@ -93,18 +94,20 @@ void IfoodEditItem::setItem(const QString &id, const QString &nome, const QStrin
 
 void IfoodEditItem::on_comboBox_itemMenu_activated(int index)
 {
-    const int idMenu = modelMenus->index(index, 1).data().toInt();
+    const int idMenu = modelMenus->index(index, ColunaMenus::Id).data().toInt();
     QueryUtility::Catalogo::LerCardapioByIdMenu(idMenu, modelItens);
     ui->comboBox_filtroItem->setModel(modelItens);
+    ui->comboBox_filtroItem->setModelColumn(ColunaCardapioMenu::Item);
     ui->comboBox_filtroItem->setCurrentIndex(0);
 }
 
 void IfoodEditItem::on_comboBox_filtroItem_activated(int index)
 {
-    ui->lineEdit_nomeItem_2->setText(modelItens->index(index, 0).data().toString());
-    ui->lineEdit_descricaoItem_2->setText(modelItens->index(index, 1).data().toString());
-    ui->lineEdit_id_2->setText(modelItens->index(index, 2).data().toString());
-    ui->lineEdit_precoPreco_2->setText(Dinheiro::reais(modelItens->index(index, 4).data().toDouble()).texto());
+    ui->lineEdit_nomeItem_2->setText(modelItens->index(index, ColunaCardapioMenu::Item).data().toString());
+    ui->lineEdit_descricaoItem_2->setText(modelItens->index(index, ColunaCardapioMenu::Descricao).data().toString());
+    ui->lineEdit_id_2->setText(modelItens->index(index, ColunaCardapioMenu::Codigo).data().toString());
+    ui->lineEdit_precoPreco_2->setText(
+        Dinheiro::reais(modelItens->index(index, ColunaCardapioMenu::Preco).data().toDouble()).texto());
     for (QCheckBox *c : dias())
         c->setChecked(true);
 }
