@@ -103,6 +103,53 @@ constexpr ColunaSelect COLUNAS_FECHAMENTO_CAIXA[] = {
 static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_FECHAMENTO_CAIXA, ColunaFechamentoCaixa::Quantas),
               "COLUNAS_FECHAMENTO_CAIXA: one expression per name of ColunaFechamentoCaixa, in its order");
 
+constexpr ColunaSelect COLUNAS_FECHAMENTO_ASSINADO[] = {
+    {ColunaFechamentoAssinado::Nome, "usuario.nome"},
+    {ColunaFechamentoAssinado::Horario, "fechamentocaixa.horario"},
+    {ColunaFechamentoAssinado::TotalCartao, "total_cartao"},
+    {ColunaFechamentoAssinado::VendaCartao, "venda_cartao"},
+    {ColunaFechamentoAssinado::TotalDinheiro, "total_dinheiro"},
+    {ColunaFechamentoAssinado::VendaDinheiro, "venda_dinheiro"},
+    {ColunaFechamentoAssinado::UserGerente, "user_gerente"},
+    {ColunaFechamentoAssinado::HorAbertura, "hor_abertura"},
+    {ColunaFechamentoAssinado::TotalPix, "totalpix"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_FECHAMENTO_ASSINADO, ColunaFechamentoAssinado::Quantas),
+              "COLUNAS_FECHAMENTO_ASSINADO: one expression per name of ColunaFechamentoAssinado, in its order");
+
+// %1, %2 and %3: the card, cash and online payment codes.
+constexpr ColunaSelect COLUNAS_PAGAMENTO_TURNO[] = {
+    {ColunaPagamentoTurno::Pedido, "formapagto.id_pedido as Pedido"},
+    {ColunaPagamentoTurno::Pagamento,
+     "case   when formapagto.modopagto=%1 then 'Cartão'   when formapagto.modopagto=%2 then 'Dinheiro'   "
+     "when formapagto.modopagto=%3 then 'Online' end as Pagamento"},
+    {ColunaPagamentoTurno::Valor, "format(formapagto.valor,2) as 'Valor (R$)'"},
+    {ColunaPagamentoTurno::Caixa, "usuario.username as Caixa"},
+    {ColunaPagamentoTurno::IdFechamento, "id_fechacaixa"},
+    {ColunaPagamentoTurno::Bandeira, "nomebandeira as Bandeira"},
+    {ColunaPagamentoTurno::Modo, "formapagto.modopagto as modo"},
+    {ColunaPagamentoTurno::ValorExato, "formapagto.valor as valor"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PAGAMENTO_TURNO, ColunaPagamentoTurno::Quantas),
+              "COLUNAS_PAGAMENTO_TURNO: one expression per name of ColunaPagamentoTurno, in its order");
+
+constexpr ColunaSelect COLUNAS_ABERTURA_CAIXA[] = {
+    {ColunaAberturaCaixa::IdCaixa, "caixa.id_caixa"},
+    {ColunaAberturaCaixa::Nome, "usuario.nome"},
+    {ColunaAberturaCaixa::Data, "caixa.data"},
+    {ColunaAberturaCaixa::Valor, "caixa.valor_abertura"},
+    {ColunaAberturaCaixa::IdUsuario, "usuario.id_usuario"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_ABERTURA_CAIXA, ColunaAberturaCaixa::Quantas),
+              "COLUNAS_ABERTURA_CAIXA: one expression per name of ColunaAberturaCaixa, in its order");
+
+constexpr ColunaSelect COLUNAS_VENDA_BANDEIRA[] = {
+    {ColunaVendaBandeira::Bandeira, "nomebandeira"},
+    {ColunaVendaBandeira::Total, "sum(valor)"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_VENDA_BANDEIRA, ColunaVendaBandeira::Quantas),
+              "COLUNAS_VENDA_BANDEIRA: one expression per name of ColunaVendaBandeira, in its order");
+
 } // namespace
 
 Dinheiro QueryUtility::Turnos::LerValorAbertura(int idUsuario, bool *ok, const QSqlDatabase &db)
@@ -335,10 +382,10 @@ bool QueryUtility::Turnos::LerFechamentoCaixa(int idFechaCaixa, QSqlQueryModel *
 bool QueryUtility::Turnos::LerFechamentoCaixaAssinatura(int idFechaCaixa, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select usuario.nome, fechamentocaixa.horario, total_cartao, venda_cartao, total_dinheiro, "
-        "venda_dinheiro, user_gerente, hor_abertura, totalpix from fechamentocaixa inner join usuario "
-        "on fechamentocaixa.id_usuario=usuario.id_usuario where fechamentocaixa.id_fechacaixa=:idfechacaixa"));
+    q.prepare(
+        QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_FECHAMENTO_ASSINADO)
+        + QStringLiteral(" from fechamentocaixa inner join usuario on fechamentocaixa.id_usuario=usuario.id_usuario "
+                         "where fechamentocaixa.id_fechacaixa=:idfechacaixa"));
     q.bindValue(QStringLiteral(":idfechacaixa"), idFechaCaixa);
     if (!Interno::executar(q, "LerFechamentoCaixaAssinatura"))
         return false;
@@ -350,20 +397,17 @@ bool QueryUtility::Turnos::LerFechamentoCaixaPagamentos(int idUsuario, int idFec
                                                         qint64 de, qint64 ate, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-                  "select formapagto.id_pedido as Pedido, case   when formapagto.modopagto=%1 then 'Cartão'   "
-                  "when formapagto.modopagto=%2 then 'Dinheiro'   when formapagto.modopagto=%3 then 'Online' end "
-                  "as Pagamento, format(formapagto.valor,2) as 'Valor (R$)', usuario.username as Caixa, "
-                  "id_fechacaixa, nomebandeira as Bandeira, formapagto.modopagto as modo, formapagto.valor as valor "
-                  "from fechamentocaixa left join formapagto on "
-                  "formapagto.id_caixa=fechamentocaixa.id_usuario left join usuario on "
-                  "fechamentocaixa.id_usuario=usuario.id_usuario left join bandeira_cartaocredito on "
-                  "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where formapagto.data>=:abre && "
-                  "formapagto.data<=:fecha and fechamentocaixa.id_usuario=:user and "
-                  "fechamentocaixa.id_fechacaixa=:caixa order by formapagto.modopagto asc")
-                  .arg(ModoPagto::Cartao)
-                  .arg(ModoPagto::Dinheiro)
-                  .arg(ModoPagto::PagoOnline));
+    q.prepare(
+        (QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_PAGAMENTO_TURNO)
+         + QStringLiteral(" from fechamentocaixa left join formapagto on "
+                          "formapagto.id_caixa=fechamentocaixa.id_usuario left join usuario on "
+                          "fechamentocaixa.id_usuario=usuario.id_usuario left join bandeira_cartaocredito on "
+                          "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where formapagto.data>=:abre && "
+                          "formapagto.data<=:fecha and fechamentocaixa.id_usuario=:user and "
+                          "fechamentocaixa.id_fechacaixa=:caixa order by formapagto.modopagto asc"))
+            .arg(ModoPagto::Cartao)
+            .arg(ModoPagto::Dinheiro)
+            .arg(ModoPagto::PagoOnline));
     // A shift still open (closing equal to opening) runs up to now.
     q.bindValue(QStringLiteral(":abre"), de);
     q.bindValue(QStringLiteral(":fecha"), ate == de ? Relogio::agoraSegundos() : ate);
@@ -516,11 +560,12 @@ void QueryUtility::Turnos::LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQue
 bool QueryUtility::Turnos::LerVendasBandeira(int de, int ate, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(
-        QStringLiteral("select nomebandeira, sum(valor) from formapagto inner join bandeira_cartaocredito on "
-                       "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira inner join pedido on "
-                       "pedido.id_pedido=formapagto.id_pedido where modopagto & :modo and pedido.horario>=:inicio and "
-                       "pedido.horario<=:final group by nomebandeira"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_VENDA_BANDEIRA)
+              + QStringLiteral(
+                  " from formapagto inner join bandeira_cartaocredito on "
+                  "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira inner join pedido on "
+                  "pedido.id_pedido=formapagto.id_pedido where modopagto & :modo and pedido.horario>=:inicio and "
+                  "pedido.horario<=:final group by nomebandeira"));
     q.bindValue(QStringLiteral(":modo"), ModoPagto::Cartao);
     q.bindValue(QStringLiteral(":inicio"), de);
     q.bindValue(QStringLiteral(":final"), ate);
@@ -594,9 +639,9 @@ int QueryUtility::Turnos::TemPedidosAbertosCaixa(int idCaixa, qint64 desde, cons
 bool QueryUtility::Turnos::LerAberturasCaixa(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select caixa.id_caixa, usuario.nome, caixa.data, caixa.valor_abertura, "
-                             "usuario.id_usuario from usuario left join caixa on caixa.id_usuario = "
-                             "usuario.id_usuario where usuario.tipo=:tipo"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_ABERTURA_CAIXA)
+              + QStringLiteral(" from usuario left join caixa on caixa.id_usuario = usuario.id_usuario "
+                               "where usuario.tipo=:tipo"));
     q.bindValue(QStringLiteral(":tipo"), 4);
     return Interno::preencherModelo(q, modelo, "LerAberturasCaixa");
 }

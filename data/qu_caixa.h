@@ -33,6 +33,58 @@ enum : int {
 };
 } // namespace ColunaFechamentoCaixa
 
+// The columns of a signed shift (QueryUtility::Turnos::LerFechamentoCaixaAssinatura), in their order.
+namespace ColunaFechamentoAssinado {
+enum : int {
+    Nome, // the cashier's
+    Horario,
+    TotalCartao,
+    VendaCartao,
+    TotalDinheiro,
+    VendaDinheiro,
+    UserGerente,
+    HorAbertura,
+    TotalPix,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaFechamentoAssinado
+
+// The columns of a shift's payments (QueryUtility::Turnos::LerFechamentoCaixaPagamentos), in their order.
+namespace ColunaPagamentoTurno {
+enum : int {
+    Pedido,
+    Pagamento, // the kind's caption
+    Valor,     // formatted
+    Caixa,     // the cashier's user name
+    IdFechamento,
+    Bandeira,
+    Modo,       // the payment code
+    ValorExato, // as stored
+    Quantas     // not a column: how many there are
+};
+} // namespace ColunaPagamentoTurno
+
+// The columns of the cashiers' opening funds (QueryUtility::Turnos::LerAberturasCaixa), in their order.
+namespace ColunaAberturaCaixa {
+enum : int {
+    IdCaixa, // null without a fund row, as Data and Valor
+    Nome,
+    Data,
+    Valor,
+    IdUsuario,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaAberturaCaixa
+
+// The columns of the card takings by brand (QueryUtility::Turnos::LerVendasBandeira), in their order.
+namespace ColunaVendaBandeira {
+enum : int {
+    Bandeira,
+    Total,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaVendaBandeira
+
 namespace QueryUtility::Turnos {
 
 // What LerSomaCartaoCaixa adds up.
@@ -116,11 +168,9 @@ struct PrestacaoLida
 bool LerPrestacaoCaixa(int idFechaCaixa, PrestacaoLida *p, const QSqlDatabase &db = QSqlDatabase::database());
 // The shift's figures: the columns of ColunaFechamentoCaixa.
 bool LerFechamentoCaixa(int idFechaCaixa, QSqlQueryModel *modelo);
-// Columns: nome, horario, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro,
-// user_gerente, hor_abertura, totalpix.
+// The signed shift: the columns of ColunaFechamentoAssinado.
 bool LerFechamentoCaixaAssinatura(int idFechaCaixa, QSqlQueryModel *modelo);
-// Columns: Pedido, Pagamento, Valor (R$), Caixa, id_fechacaixa, Bandeira, then the payment
-// code and the value as stored (modo, valor). Both ends count; a closing equal to the
+// The columns of ColunaPagamentoTurno. Both ends count; a closing equal to the
 // opening (a shift still open) means now.
 bool LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa, QSqlQueryModel *modelo, qint64 de, qint64 ate,
                                   const QSqlDatabase &db = QSqlDatabase::database());
@@ -170,8 +220,8 @@ bool LerTransferenciasCaixa(int idCaixa, qint64 desde, QList<TransferenciaEntreg
 // when the statement failed.
 int TemPedidosAbertosCaixa(int idCaixa, qint64 desde, const QSqlDatabase &db = QSqlDatabase::database());
 
-// Every user whose role is exactly CAIXA with their opening fund. Columns: id_caixa, nome,
-// data, valor_abertura, id_usuario (the caixa columns null without a row).
+// Every user whose role is exactly CAIXA with their opening fund: the columns of
+// ColunaAberturaCaixa.
 bool LerAberturasCaixa(QSqlQueryModel *modelo);
 // Stamps the fund with now: updates caixa row idCaixa, or inserts one for the user when 0.
 bool GravarValorAbertura(int idCaixa, int idUsuario, Dinheiro valor);
@@ -190,7 +240,7 @@ bool LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo, int diasMais
 void LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *modelo);
 // Columns: nomebandeira, total, taxa, liquido.
 void LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQueryModel *modelo);
-// Columns: nomebandeira, sum(valor); card payments of the orders entered in the period.
+// The columns of ColunaVendaBandeira; card payments of the orders entered in the period.
 bool LerVendasBandeira(int de, int ate, QSqlQueryModel *modelo);
 
 } // namespace QueryUtility::Turnos

@@ -20,6 +20,40 @@ Dinheiro somaDespesas(QSqlQuery &q, bool *ok)
     return rodou ? Dinheiro::deVariant(QueryUtility::Interno::primeiroValor(q)) : Dinheiro();
 }
 
+using QueryUtility::Interno::ColunaSelect;
+
+constexpr ColunaSelect COLUNAS_RETIRADA[] = {
+    {ColunaRetirada::Id, "id_retirada"},      {ColunaRetirada::Hora, "retirada.data"}, {ColunaRetirada::Nome, "nome"},
+    {ColunaRetirada::Descricao, "descricao"}, {ColunaRetirada::Valor, "valor"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_RETIRADA, ColunaRetirada::Quantas),
+              "COLUNAS_RETIRADA: one expression per name of ColunaRetirada, in its order");
+
+// The password digests stay in the users table: the column keeps its place, empty.
+constexpr ColunaSelect COLUNAS_USUARIO_SALARIO[] = {
+    {ColunaUsuarioSalario::Username, "username"},
+    {ColunaUsuarioSalario::Senha, "'' as password"},
+    {ColunaUsuarioSalario::IdUsuario, "id_usuario"},
+    {ColunaUsuarioSalario::Nome, "nome"},
+    {ColunaUsuarioSalario::Tipo, "tipo"},
+    {ColunaUsuarioSalario::Salario, "salario"},
+    {ColunaUsuarioSalario::IdSalario, "id_salario"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_USUARIO_SALARIO, ColunaUsuarioSalario::Quantas),
+              "COLUNAS_USUARIO_SALARIO: one expression per name of ColunaUsuarioSalario, in its order");
+
+constexpr ColunaSelect COLUNAS_PAGAMENTO_ENTREGADOR[] = {
+    {ColunaPagamentoEntregador::IdUsuario, "usuario.id_usuario"},
+    {ColunaPagamentoEntregador::IdCaixa, "pagtoentregador.id_caixa"},
+    {ColunaPagamentoEntregador::Nome, "usuario.nome"},
+    {ColunaPagamentoEntregador::Valor, "valor"},
+    {ColunaPagamentoEntregador::UserCaixa, "user_caixa"},
+    {ColunaPagamentoEntregador::IdEntregador, "id_entregador"},
+    {ColunaPagamentoEntregador::Id, "id_pagtoentregador"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PAGAMENTO_ENTREGADOR, ColunaPagamentoEntregador::Quantas),
+              "COLUNAS_PAGAMENTO_ENTREGADOR: one expression per name of ColunaPagamentoEntregador, in its order");
+
 } // namespace
 
 bool QueryUtility::Despesas::inserirRetirada(int idUsuario, const QString &descricao, Dinheiro valor, int modo,
@@ -43,10 +77,11 @@ bool QueryUtility::Despesas::inserirRetirada(int idUsuario, const QString &descr
 bool QueryUtility::Despesas::LerRetirada(int idUsuario, int desde, QSqlQueryModel *modelo, int mascaraModo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select id_retirada, retirada.data, nome, descricao, valor from retirada "
-                             "inner join usuario on retirada.id_user=usuario.id_usuario "
-                             "where retirada.data >= :data and id_user=:id_user and retirada.modo & :modo "
-                             "order by data asc"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_RETIRADA)
+              + QStringLiteral(" from retirada "
+                               "inner join usuario on retirada.id_user=usuario.id_usuario "
+                               "where retirada.data >= :data and id_user=:id_user and retirada.modo & :modo "
+                               "order by data asc"));
     q.bindValue(QStringLiteral(":data"), desde);
     q.bindValue(QStringLiteral(":id_user"), idUsuario);
     q.bindValue(QStringLiteral(":modo"), mascaraModo);
@@ -212,10 +247,9 @@ Dinheiro QueryUtility::Despesas::LerSomaSalarios(int ativo, bool *ok, const QSql
 bool QueryUtility::Despesas::LerUsuariosSalario(QSqlQueryModel *modelo, int ativo)
 {
     QSqlQuery q;
-    // The password digests stay in the users table: the column keeps its place, empty.
-    q.prepare(QStringLiteral("select username, '' as password, id_usuario, nome, tipo, salario, id_salario "
-                             "from usuario left join salario on usuario.id_usuario=salario.id_user "
-                             "where ativo=:ativo order by tipo asc, username asc"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_USUARIO_SALARIO)
+              + QStringLiteral(" from usuario left join salario on usuario.id_usuario=salario.id_user "
+                               "where ativo=:ativo order by tipo asc, username asc"));
     q.bindValue(QStringLiteral(":ativo"), ativo);
     if (!Interno::executar(q, "LerUsuariosSalario"))
         return false;
@@ -368,11 +402,11 @@ Dinheiro QueryUtility::Despesas::LerDiariaEntregador(int idEntregador, bool *ok,
 bool QueryUtility::Despesas::LerPagamentosEntregadores(qint64 desde, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select usuario.id_usuario, pagtoentregador.id_caixa, usuario.nome, valor, user_caixa, id_entregador, "
-        "id_pagtoentregador from pagtoentregador inner join usuario on "
-        "pagtoentregador.id_entregador=usuario.id_usuario where pagtoentregador.horario >= :horario "
-        "order by usuario.nome asc"));
+    q.prepare(
+        QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_PAGAMENTO_ENTREGADOR)
+        + QStringLiteral(" from pagtoentregador inner join usuario on "
+                         "pagtoentregador.id_entregador=usuario.id_usuario where pagtoentregador.horario >= :horario "
+                         "order by usuario.nome asc"));
     q.bindValue(QStringLiteral(":horario"), desde);
     return Interno::preencherModelo(q, modelo, "LerValorEntrega");
 }

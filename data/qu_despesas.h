@@ -11,12 +11,53 @@
 
 class QSqlQueryModel;
 
+// The columns of a cashier's withdrawals (QueryUtility::Despesas::LerRetirada), in their order.
+namespace ColunaRetirada {
+enum : int {
+    Id,
+    Hora, // the moment, in seconds
+    Nome, // the cashier's
+    Descricao,
+    Valor,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaRetirada
+
+// The columns of the staff's salaries (QueryUtility::Despesas::LerUsuariosSalario), in their order.
+namespace ColunaUsuarioSalario {
+enum : int {
+    Username,
+    Senha, // always empty
+    IdUsuario,
+    Nome,
+    Tipo,
+    Salario,
+    IdSalario, // null without the member's row
+    Quantas    // not a column: how many there are
+};
+} // namespace ColunaUsuarioSalario
+
+// The columns of the payments to riders and waiters (QueryUtility::Despesas::LerPagamentosEntregadores), in
+// their order.
+namespace ColunaPagamentoEntregador {
+enum : int {
+    IdUsuario, // the paid one's
+    IdCaixa,
+    Nome, // the paid one's
+    Valor,
+    UserCaixa,
+    IdEntregador,
+    Id,     // id_pagtoentregador
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaPagamentoEntregador
+
 namespace QueryUtility::Despesas {
 
 // Stamped with the moment of the call; *id gets the new row's id when asked.
 bool inserirRetirada(int idUsuario, const QString &descricao, Dinheiro valor, int modo,
                      const QSqlDatabase &db = QSqlDatabase::database(), int *id = nullptr);
-// Columns: id_retirada, data, nome, descricao, valor. Kinds are bits tested against the mask.
+// The columns of ColunaRetirada. Kinds are bits tested against the mask.
 bool LerRetirada(int idUsuario, int desde, QSqlQueryModel *modelo, int mascaraModo);
 bool ApagarRetirada(int idRetirada, const QSqlDatabase &db = QSqlDatabase::database());
 // 0 when nothing was withdrawn; *ok tells a failed statement apart.
@@ -46,7 +87,7 @@ bool TravarSalarioEVales(int idUsuario, qint64 inicio, qint64 fim, Dinheiro *sal
 // The new advance's id; 0 when the insert failed.
 int InserirVale(int idUsuario, int idCaixa, Dinheiro valor, int modo, qint64 hora,
                 const QSqlDatabase &db = QSqlDatabase::database());
-// Columns: username, password (always empty), id_usuario, nome, tipo, salario, id_salario.
+// The columns of ColunaUsuarioSalario.
 bool LerUsuariosSalario(QSqlQueryModel *modelo, int ativo);
 bool ApagarVale(int idVale, const QSqlDatabase &db = QSqlDatabase::database());
 // The member's salary and its row's id (both 0 without a row); false when the statement failed.
@@ -96,8 +137,7 @@ bool LerPendenciaEntregador(int idEntregador, qint64 desde, bool *pendente, Dinh
                             const QSqlDatabase &db = QSqlDatabase::database());
 // The rider's daily rate; 0 without a row.
 Dinheiro LerDiariaEntregador(int idEntregador, bool *ok = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
-// Payments to riders and waiters since the moment. Columns: id_usuario, id_caixa, nome,
-// valor, user_caixa, id_entregador, id_pagtoentregador.
+// Payments to riders and waiters since the moment: the columns of ColunaPagamentoEntregador.
 bool LerPagamentosEntregadores(qint64 desde, QSqlQueryModel *modelo);
 // The rider's orders of the period (both ends) that count for pay: not out for delivery,
 // not cancelled. Columns: id_pedido, user_entrada, entrega.

@@ -42,6 +42,19 @@ bool cercarTurnos(const QVariantList &caixas, QVariantList *datas, const QSqlDat
 
 } // namespace QueryUtility::Interno
 
+namespace {
+
+using QueryUtility::Interno::ColunaSelect;
+constexpr ColunaSelect COLUNAS_PAGAMENTO_PEDIDO[] = {
+    {ColunaPagamentoPedido::Data, "formapagto.data"},
+    {ColunaPagamentoPedido::Valor, "valor"},
+    {ColunaPagamentoPedido::Modo, "modopagto"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PAGAMENTO_PEDIDO, ColunaPagamentoPedido::Quantas),
+              "COLUNAS_PAGAMENTO_PEDIDO: one expression per name of ColunaPagamentoPedido, in its order");
+
+} // namespace
+
 bool QueryUtility::Pagamentos::GravaFormaPagto(int idPedido, const QList<LinhaPagamento> &pagamentos,
                                                const QSqlDatabase &db)
 {
@@ -143,7 +156,8 @@ bool QueryUtility::Pagamentos::GravarTransferenciaPedido(int idCaixa, int idEntr
 void QueryUtility::Pagamentos::LerPagamentosPedido(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select formapagto.data, valor,modopagto from formapagto where formapagto.id_pedido=:id"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_PAGAMENTO_PEDIDO)
+              + QStringLiteral(" from formapagto where formapagto.id_pedido=:id"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     if (!q.exec()) {
         qCWarning(lcData) << textoErro(q.lastError());

@@ -8,6 +8,16 @@
 
 class QSqlQueryModel;
 
+// The columns of an order's payments as a list (QueryUtility::Pagamentos::LerPagamentosPedido), in their order.
+namespace ColunaPagamentoPedido {
+enum : int {
+    Data,
+    Valor,
+    Modo,   // the payment code
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaPagamentoPedido
+
 // One payment of a closing (one formapagto row).
 struct LinhaPagamento
 {
@@ -36,6 +46,7 @@ bool LerIdsFormaPagto(int idPedido, QSqlQueryModel *model);
 int LerTransferenciaPedido(int idPedido, int *idCaixa, int *idEntrega, qint64 *horario);
 bool GravarTransferenciaPedido(int idCaixa, int idEntrega, int idFormaPagto, int idPedido, Dinheiro valor,
                                Dinheiro total, qint64 horario);
+// The columns of ColunaPagamentoPedido.
 void LerPagamentosPedido(int idPedido, QSqlQueryModel *model);
 // Columns: modo_pagamento, nomebandeira, valor, troco, modopagto; in the order recorded.
 bool LerFormaPagtoPedido(int idPedido, QSqlQueryModel *model);

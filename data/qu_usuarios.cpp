@@ -17,6 +17,22 @@ bool preencherLista(QSqlQuery &q, QSqlQueryModel *model)
     return true;
 }
 
+using QueryUtility::Interno::ColunaSelect;
+constexpr ColunaSelect COLUNAS_EMAIL_USUARIO[] = {
+    {ColunaEmailUsuario::Username, "username"},
+    {ColunaEmailUsuario::Email, "email"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_EMAIL_USUARIO, ColunaEmailUsuario::Quantas),
+              "COLUNAS_EMAIL_USUARIO: one expression per name of ColunaEmailUsuario, in its order");
+
+constexpr ColunaSelect COLUNAS_ADMINISTRADOR[] = {
+    {ColunaAdministrador::Nome, "nome"},
+    {ColunaAdministrador::Username, "username"},
+    {ColunaAdministrador::Email, "email"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_ADMINISTRADOR, ColunaAdministrador::Quantas),
+              "COLUNAS_ADMINISTRADOR: one expression per name of ColunaAdministrador, in its order");
+
 } // namespace
 
 bool QueryUtility::Usuarios::LerUsuarios(int tipo, QSqlQueryModel *model, int ativo)
@@ -51,8 +67,8 @@ void QueryUtility::Usuarios::LerEmailsUsuarios(QSqlQueryModel *model)
 {
     // Someone who left the shop must not keep receiving its reports.
     QSqlQuery q;
-    q.prepare(QStringLiteral("select username, email from usuario "
-                             "where email!=:email and tipo & :tipo and ativo=1 "));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_EMAIL_USUARIO)
+              + QStringLiteral(" from usuario where email!=:email and tipo & :tipo and ativo=1 "));
     q.bindValue(QStringLiteral(":email"), QString(""));
     q.bindValue(QStringLiteral(":tipo"), 3);
     preencherLista(q, model);
@@ -61,7 +77,8 @@ void QueryUtility::Usuarios::LerEmailsUsuarios(QSqlQueryModel *model)
 bool QueryUtility::Usuarios::LerAdministradores(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select nome, username, email from usuario where tipo=1"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_ADMINISTRADOR)
+              + QStringLiteral(" from usuario where tipo=1"));
     return preencherLista(q, model);
 }
 

@@ -20,6 +20,26 @@ enum : int {
 };
 } // namespace ColunaUsuarioVenda
 
+// The columns of the users the shop's reports are mailed to (QueryUtility::Usuarios::LerEmailsUsuarios), in
+// their order.
+namespace ColunaEmailUsuario {
+enum : int {
+    Username,
+    Email,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaEmailUsuario
+
+// The columns of the administrators (QueryUtility::Usuarios::LerAdministradores), in their order.
+namespace ColunaAdministrador {
+enum : int {
+    Nome,
+    Username,
+    Email,  // also where the Telegram chat is kept
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaAdministrador
+
 namespace QueryUtility::Usuarios {
 
 // Columns username, nome, id_usuario, tipo, password (always empty: the stored password
@@ -35,10 +55,10 @@ bool LerUsuariosByTipo(int tipo, int ativo, QSqlQueryModel *model);
 // the riders' chats (no password digests).
 bool LerUsuariosVenda(QSqlQueryModel *model);
 
-// Columns username, email of the active administrators and managers with a chat id.
+// The columns of ColunaEmailUsuario: the active administrators and managers with a chat id.
 void LerEmailsUsuarios(QSqlQueryModel *model);
 
-// Columns nome, username, email of the users whose role is exactly ADMIN.
+// The columns of ColunaAdministrador: the users whose role is exactly ADMIN.
 bool LerAdministradores(QSqlQueryModel *model);
 
 // The users window's lists: id_usuario, username, nome, fone, email, data, tipo, password,

@@ -26,8 +26,8 @@ AberturaCaixa::AberturaCaixa(Login *, QWidget *parent)
     m_proxy->setDynamicSortFilter(true);
     m_proxy->setSourceModel(m_modelo);
     ui->tableView_caixa->setModel(m_proxy);
-    ui->tableView_caixa->setItemDelegateForColumn(2, new DateFormatDelegate(this));
-    ui->tableView_caixa->setItemDelegateForColumn(3, new NumberFormatDelegate(this));
+    ui->tableView_caixa->setItemDelegateForColumn(ColunaAberturaCaixa::Data, new DateFormatDelegate(this));
+    ui->tableView_caixa->setItemDelegateForColumn(ColunaAberturaCaixa::Valor, new NumberFormatDelegate(this));
     ui->tableView_caixa->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     mostraLista();
     const QDate hoje = Relogio::agora().date();
@@ -45,11 +45,11 @@ AberturaCaixa::~AberturaCaixa()
 void AberturaCaixa::mostraLista()
 {
     QueryUtility::Turnos::LerAberturasCaixa(m_modelo);
-    m_modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Nome"));
-    m_modelo->setHeaderData(2, Qt::Horizontal, QStringLiteral("Data"));
-    m_modelo->setHeaderData(3, Qt::Horizontal, QStringLiteral("Valor (R$)"));
-    ui->tableView_caixa->hideColumn(0);
-    ui->tableView_caixa->hideColumn(4);
+    m_modelo->setHeaderData(ColunaAberturaCaixa::Nome, Qt::Horizontal, QStringLiteral("Nome"));
+    m_modelo->setHeaderData(ColunaAberturaCaixa::Data, Qt::Horizontal, QStringLiteral("Data"));
+    m_modelo->setHeaderData(ColunaAberturaCaixa::Valor, Qt::Horizontal, QStringLiteral("Valor (R$)"));
+    ui->tableView_caixa->hideColumn(ColunaAberturaCaixa::IdCaixa);
+    ui->tableView_caixa->hideColumn(ColunaAberturaCaixa::IdUsuario);
 }
 
 void AberturaCaixa::on_tableView_caixa_clicked(const QModelIndex &index)
@@ -57,18 +57,21 @@ void AberturaCaixa::on_tableView_caixa_clicked(const QModelIndex &index)
     // The view may be sorted: the clicked line names its row of the query model.
     m_linha = m_proxy->mapToSource(index).row();
     const QSqlRecord r = m_modelo->record(m_linha);
-    const Dinheiro anterior = Dinheiro::deVariant(r.value(3));
+    const Dinheiro anterior = Dinheiro::deVariant(r.value(ColunaAberturaCaixa::Valor));
     Dinheiro valor = anterior;
     // The keypad opens on the stored fund; leaving it unchanged (or closing it) asks nothing.
     digitaValor(&valor);
     if (valor != anterior) {
         const QString pergunta = QStringLiteral("%1\nValor Anterior: R$ %2\nNovo Valor: R$ %3")
-                                     .arg(r.value(1).toString(),
-                                          r.isNull(3) ? QString() : Dinheiro::deVariant(r.value(3)).texto(),
+                                     .arg(r.value(ColunaAberturaCaixa::Nome).toString(),
+                                          r.isNull(ColunaAberturaCaixa::Valor)
+                                              ? QString()
+                                              : Dinheiro::deVariant(r.value(ColunaAberturaCaixa::Valor)).texto(),
                                           valor.texto());
         QString erro;
         if (confirma(QStringLiteral("Alterar valor"), pergunta)
-            && !TurnoCaixa::gravarFundo(r.value(0).toInt(), r.value(4).toInt(), valor, &erro))
+            && !TurnoCaixa::gravarFundo(r.value(ColunaAberturaCaixa::IdCaixa).toInt(),
+                                        r.value(ColunaAberturaCaixa::IdUsuario).toInt(), valor, &erro))
             QMessageBox::critical(this, QStringLiteral("Alterar valor"), erro);
     }
     mostraLista();

@@ -35,6 +35,11 @@ namespace {
 
 const QString kTituloCaixa = QStringLiteral("Caixa");
 
+// The columns of the riders' list the window fills.
+namespace ColunaEntrega {
+enum : int { Entregador, Troco, Ticket, Quantas };
+} // namespace ColunaEntrega
+
 QString contadoMostrado(const std::optional<Dinheiro> &contado)
 {
     return contado ? contado->texto() : QString();
@@ -135,17 +140,20 @@ void Caixa::MostraCaixa()
     m_vouchers = f.vouchers;
     m_modeloEntrega->clear();
     for (const QueryUtility::Turnos::TransferenciaEntregador &t : f.entregadores) {
-        QList<QStandardItem *> linha{new QStandardItem(t.nome), new QStandardItem(), new QStandardItem()};
-        linha[1]->setData(t.troco.emReais(), Qt::DisplayRole);
-        linha[2]->setData(t.total.emReais(), Qt::DisplayRole);
+        QList<QStandardItem *> linha;
+        for (int c = 0; c < ColunaEntrega::Quantas; ++c)
+            linha << new QStandardItem();
+        linha[ColunaEntrega::Entregador]->setText(t.nome);
+        linha[ColunaEntrega::Troco]->setData(t.troco.emReais(), Qt::DisplayRole);
+        linha[ColunaEntrega::Ticket]->setData(t.total.emReais(), Qt::DisplayRole);
         m_modeloEntrega->appendRow(linha);
     }
     m_modeloEntrega->setHorizontalHeaderLabels(
         {QStringLiteral("Entregador"), QStringLiteral("Troco (R$)"), QStringLiteral("Ticket (R$)")});
     if (ui->tableView_entrega->model() != m_modeloEntrega) {
         ui->tableView_entrega->setModel(m_modeloEntrega);
-        ui->tableView_entrega->setItemDelegateForColumn(1, new NumberFormatDelegate(this));
-        ui->tableView_entrega->setItemDelegateForColumn(2, new NumberFormatDelegate(this));
+        ui->tableView_entrega->setItemDelegateForColumn(ColunaEntrega::Troco, new NumberFormatDelegate(this));
+        ui->tableView_entrega->setItemDelegateForColumn(ColunaEntrega::Ticket, new NumberFormatDelegate(this));
     }
     ui->tableView_entrega->resizeColumnsToContents();
     mostrar();
@@ -393,8 +401,8 @@ void Caixa::EnviarDiarioTelegram(int, QSqlQueryModel *modelo)
 {
     if (!m_bot || modelo->rowCount() == 0)
         return;
-    const QString nome = modelo->index(0, 0).data().toString();
-    const qint64 fechamento = modelo->index(0, 1).data().toLongLong();
+    const QString nome = modelo->index(0, ColunaFechamentoAssinado::Nome).data().toString();
+    const qint64 fechamento = modelo->index(0, ColunaFechamentoAssinado::Horario).data().toLongLong();
     const Dinheiro descontos = QueryUtility::Turnos::LerSomaDescontos(sessao().idUsuario, m_inicio, nullptr, 0,
                                                                       Login::bancoDe(m_login));
     const QString texto = mensagemDiario(nome, fechamento, m_fig, descontos, m_vouchers);
@@ -403,7 +411,7 @@ void Caixa::EnviarDiarioTelegram(int, QSqlQueryModel *modelo)
     if (!QueryUtility::Usuarios::LerAdministradores(&admins))
         return;
     for (int r = 0; r < admins.rowCount(); ++r) {
-        const qint64 chat = Telegram::chatIdDoUsuario(admins.index(r, 2).data().toString());
+        const qint64 chat = Telegram::chatIdDoUsuario(admins.index(r, ColunaAdministrador::Email).data().toString());
         if (chat == 0)
             continue;
         m_bot->sendMessage(chat, texto, false, false, -1, Telegram::GenericReply());

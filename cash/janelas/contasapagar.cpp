@@ -67,7 +67,8 @@ ContasaPagar::ContasaPagar(QWidget *parent)
     QueryUtility::Usuarios::LerEmailsUsuarios(m_gerentes);
     ui->comboBox_mgr->addItem(QStringLiteral("Gerente/Adm"), QString());
     for (int r = 0; r < m_gerentes->rowCount(); ++r)
-        ui->comboBox_mgr->addItem(m_gerentes->index(r, 0).data().toString(), m_gerentes->index(r, 1).data().toString());
+        ui->comboBox_mgr->addItem(m_gerentes->index(r, ColunaEmailUsuario::Username).data().toString(),
+                                  m_gerentes->index(r, ColunaEmailUsuario::Email).data().toString());
 
     const QDateTime agora = Relogio::agora();
     ui->calendarWidget->setMinimumDate(agora.date());
@@ -130,8 +131,8 @@ QString ContasaPagar::textoCsv(const QSqlQueryModel *pagas, const QDate &inicio)
     for (int r = 0; r < pagas->rowCount(); ++r) {
         // Amounts in full with their cents: the list shows them with thousands commas.
         texto += QStringLiteral("%1;%2;%3;%4;\n")
-                     .arg(pagas->index(r, 0).data().toDate().toString(QStringLiteral("yyyy-MM-dd")),
-                          pagas->index(r, 1).data().toString(),
+                     .arg(pagas->index(r, ColunaContaPaga::Data).data().toDate().toString(QStringLiteral("yyyy-MM-dd")),
+                          pagas->index(r, ColunaContaPaga::Descricao).data().toString(),
                           QueryUtility::Contas::dinheiroDaLinha(pagas, r, "valor_exato").texto(), QString());
     }
     return texto;
@@ -189,8 +190,8 @@ void ContasaPagar::MostrarCadastroContas()
     ui->tableView_pagas->setModel(m_proxyPagas);
     for (QTableView *v : {ui->tableView_contas, ui->tableView_pagas, ui->tableView_contasapagar})
         ordenarPeloCabecalho(v);
-    ui->tableView_contas->hideColumn(0);
-    ui->tableView_contasapagar->hideColumn(0);
+    ui->tableView_contas->hideColumn(ColunaConta::Id);
+    ui->tableView_contasapagar->hideColumn(ColunaConta::Id);
     ocultarColuna(ui->tableView_contas, m_contas, "valor_exato");
     ocultarColuna(ui->tableView_contasapagar, m_cadastro, "valor_exato");
     ocultarColuna(ui->tableView_pagas, m_pagas, "valor_exato");
@@ -211,13 +212,14 @@ void ContasaPagar::on_tableView_contas_doubleClicked(const QModelIndex &index)
     const int r = m_proxyContas->mapToSource(index).row();
     if (r < 0)
         return;
-    const int idConta = m_contas->index(r, 0).data().toInt();
-    const QString textoVencimento = m_contas->index(r, 1).data().toString();
+    const int idConta = m_contas->index(r, ColunaConta::Id).data().toInt();
+    const QString textoVencimento = m_contas->index(r, ColunaConta::Vencimento).data().toString();
     const QDate vencimento = QDate::fromString(textoVencimento, QStringLiteral("dd/MM/yyyy"));
-    const QString descricao = m_contas->index(r, 2).data().toString();
+    const QString descricao = m_contas->index(r, ColunaConta::Descricao).data().toString();
     const Dinheiro valor = QueryUtility::Contas::dinheiroDaLinha(m_contas, r, "valor_exato");
     int codigo = 0;
-    const QDate proximo = proximoVencimento(vencimento, m_contas->index(r, 4).data().toString(), &codigo);
+    const QDate proximo = proximoVencimento(vencimento, m_contas->index(r, ColunaConta::Periodo).data().toString(),
+                                            &codigo);
 
     if (!confirma(QStringLiteral("Pagamento de conta?"), QStringLiteral("Confirma pagamento?")))
         return;
@@ -340,23 +342,25 @@ void ContasaPagar::on_tableView_contasapagar_clicked(const QModelIndex &index)
     if (r < 0)
         return;
     m_dataEscolhida = true;
-    const QDate dia = QDate::fromString(m_cadastro->index(r, 1).data().toString(), QStringLiteral("dd/MM/yyyy"));
+    const QDate dia = QDate::fromString(m_cadastro->index(r, ColunaConta::Vencimento).data().toString(),
+                                        QStringLiteral("dd/MM/yyyy"));
     m_vencimento = meiaNoite(dia);
-    const QString periodo = m_cadastro->index(r, 4).data().toString();
+    const QString periodo = m_cadastro->index(r, ColunaConta::Periodo).data().toString();
     if (periodo == QString::fromUtf8("Único"))
         on_radioButton_unico_clicked();
     else if (periodo == QLatin1String("Semanal"))
         on_radioButton_semanal_clicked();
     else if (periodo == QLatin1String("Mensal"))
         on_radioButton_mensal_clicked();
-    m_idConta = m_cadastro->index(r, 0).data().toInt();
-    ui->lineEdit_nome->setText(m_cadastro->index(r, 2).data().toString());
+    m_idConta = m_cadastro->index(r, ColunaConta::Id).data().toInt();
+    ui->lineEdit_nome->setText(m_cadastro->index(r, ColunaConta::Descricao).data().toString());
     m_valor = QueryUtility::Contas::dinheiroDaLinha(m_cadastro, r, "valor_exato");
-    ui->pushButton_valor->setText(QStringLiteral("R$") + m_cadastro->index(r, 3).data().toString());
+    ui->pushButton_valor->setText(QStringLiteral("R$") + m_cadastro->index(r, ColunaConta::Valor).data().toString());
     ui->calendarWidget->setSelectedDate(dia);
     ui->label_data->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
     ui->pushButton_gravar->setText(QStringLiteral("Atualizar"));
-    ui->checkBox_boleto->setChecked(m_cadastro->index(r, 5).data().toString() == QString::fromUtf8("Boleto Bancário"));
+    ui->checkBox_boleto->setChecked(m_cadastro->index(r, ColunaConta::Pagamento).data().toString()
+                                    == QString::fromUtf8("Boleto Bancário"));
 }
 
 void ContasaPagar::on_pushButton_gravar_clicked()

@@ -63,13 +63,13 @@ Dinheiro Despesas::somaDespesas(const QSqlQueryModel *modelo)
 void Despesas::showItens()
 {
     QueryUtility::Financeiro::LerItensDespesa(m_filtro, m_itens);
-    ui->tableView_itens->hideColumn(0);
+    ui->tableView_itens->hideColumn(ColunaItemDespesa::Id);
 }
 
 void Despesas::showDespesas()
 {
     QueryUtility::Financeiro::LerDespesasDoDia(m_dia, m_despesas);
-    ui->tableView_despesas->hideColumn(0);
+    ui->tableView_despesas->hideColumn(ColunaDespesa::Id);
     ocultarColuna(ui->tableView_despesas, m_despesas, "valor_exato");
     ui->tableView_despesas->resizeColumnsToContents();
 }
@@ -78,9 +78,9 @@ void Despesas::showReport()
 {
     QueryUtility::Financeiro::LerDespesasIntervalo(m_inicio, m_fim, m_modo, m_relatorio);
     ui->label_despesa->setText(QStringLiteral("Despesas: R$") + somaDespesas(m_relatorio).texto());
-    ui->tableView_relatorio->hideColumn(0);
+    ui->tableView_relatorio->hideColumn(ColunaDespesa::Id);
     ocultarColuna(ui->tableView_relatorio, m_relatorio, "valor_exato");
-    ui->tableView_relatorio->setColumnHidden(1, m_modo == 1);
+    ui->tableView_relatorio->setColumnHidden(ColunaDespesa::Data, m_modo == 1);
     ui->tableView_relatorio->resizeColumnsToContents();
 }
 
@@ -139,8 +139,8 @@ void Despesas::on_pushButton_filtrar_clicked()
 
 void Despesas::on_tableView_itens_clicked(const QModelIndex &index)
 {
-    m_idItem = m_itens->index(index.row(), 0).data().toInt();
-    ui->lineEdit_novo->setText(m_itens->index(index.row(), 1).data().toString());
+    m_idItem = m_itens->index(index.row(), ColunaItemDespesa::Id).data().toInt();
+    ui->lineEdit_novo->setText(m_itens->index(index.row(), ColunaItemDespesa::Descricao).data().toString());
     ui->pushButton_novo->setText(QStringLiteral("Atualizar"));
 }
 
@@ -157,8 +157,8 @@ void Despesas::pedeQuantidade()
 
 void Despesas::on_tableView_itens_doubleClicked(const QModelIndex &index)
 {
-    m_idItem = m_itens->index(index.row(), 0).data().toInt();
-    m_textoItem = m_itens->index(index.row(), 1).data().toString();
+    m_idItem = m_itens->index(index.row(), ColunaItemDespesa::Id).data().toInt();
+    m_textoItem = m_itens->index(index.row(), ColunaItemDespesa::Descricao).data().toString();
     ui->label_item->setText(m_textoItem);
     pedeQuantidade();
 }
@@ -224,16 +224,16 @@ void Despesas::on_pushButton_ok_clicked()
 
 void Despesas::on_tableView_despesas_clicked(const QModelIndex &index)
 {
-    m_idDespesa = m_despesas->index(index.row(), 0).data().toInt();
+    m_idDespesa = m_despesas->index(index.row(), ColunaDespesa::Id).data().toInt();
 }
 
 void Despesas::on_tableView_despesas_doubleClicked(const QModelIndex &index)
 {
     const int r = index.row();
-    m_idDespesa = m_despesas->index(r, 0).data().toInt();
-    m_textoItem = m_despesas->index(r, 2).data().toString();
+    m_idDespesa = m_despesas->index(r, ColunaDespesa::Id).data().toInt();
+    m_textoItem = m_despesas->index(r, ColunaDespesa::Descricao).data().toString();
     ui->label_item->setText(m_textoItem);
-    m_quant = m_despesas->index(r, 3).data().toDouble();
+    m_quant = m_despesas->index(r, ColunaDespesa::Quantidade).data().toDouble();
     m_valor = QueryUtility::Contas::dinheiroDaLinha(m_despesas, r, "valor_exato");
     pedeQuantidade();
     ui->pushButton_preco->setText(m_valor.textoReais());

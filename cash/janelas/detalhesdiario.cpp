@@ -57,8 +57,8 @@ void DetalhesDiario::mostrarDiario(Login *login, int idUsuario, int idFechamento
             QStringLiteral("Fechamento:%1").arg(QDateTime::fromSecsSinceEpoch(fechamento).toString(formato)));
 
     ui->tableView_detalhe->setModel(m_pagamentos);
-    ui->tableView_detalhe->setItemDelegateForColumn(0, new NumeroPedidoDelegate(this));
-    for (int c : {4, 6, 7})
+    ui->tableView_detalhe->setItemDelegateForColumn(ColunaPagamentoTurno::Pedido, new NumeroPedidoDelegate(this));
+    for (int c : {ColunaPagamentoTurno::IdFechamento, ColunaPagamentoTurno::Modo, ColunaPagamentoTurno::ValorExato})
         ui->tableView_detalhe->hideColumn(c);
     ui->tableView_detalhe->resizeColumnsToContents();
 

@@ -43,24 +43,27 @@ void Fornecedor::on_pushButton_procurar_clicked()
 
 void Fornecedor::MostraUsers()
 {
-    const QStringList titulos = {QStringLiteral("Nome"),   QStringLiteral("Fone"), QStringLiteral("Celular"),
-                                 QStringLiteral("E-mail"), QStringLiteral("CNPJ"), QStringLiteral("Inscr. Est.")};
-    for (int c = 0; c < titulos.size(); ++c)
-        m_modelo->setHeaderData(c + 1, Qt::Horizontal, titulos.at(c));
+    using namespace ColunaFornecedor;
+    const QList<QPair<int, QString>> titulos = {
+        {Nome, QStringLiteral("Nome")},       {Fone, QStringLiteral("Fone")},
+        {Celular, QStringLiteral("Celular")}, {Email, QStringLiteral("E-mail")},
+        {Cnpj, QStringLiteral("CNPJ")},       {InscricaoEstadual, QStringLiteral("Inscr. Est.")}};
+    for (const auto &t : titulos)
+        m_modelo->setHeaderData(t.first, Qt::Horizontal, t.second);
     ui->tableView_clientes->setModel(m_modelo);
-    ui->tableView_clientes->hideColumn(0);
-    ui->tableView_clientes->setColumnWidth(1, width() / 3);
-    for (int c = 2; c <= 4; ++c)
+    ui->tableView_clientes->hideColumn(IdCliente);
+    ui->tableView_clientes->setColumnWidth(Nome, width() / 3);
+    for (int c : {Fone, Celular, Email})
         ui->tableView_clientes->resizeColumnToContents(c);
 }
 
 void Fornecedor::on_tableView_clientes_clicked(const QModelIndex &index)
 {
     const int r = index.row();
-    ui->label_nome->setText(m_modelo->index(r, 1).data().toString());
-    ui->lineEdit_cnpj->setText(m_modelo->index(r, 5).data().toString());
-    ui->lineEdit_inscr_est->setText(m_modelo->index(r, 6).data().toString());
-    m_idCliente = m_modelo->index(r, 0).data().toInt();
+    ui->label_nome->setText(m_modelo->index(r, ColunaFornecedor::Nome).data().toString());
+    ui->lineEdit_cnpj->setText(m_modelo->index(r, ColunaFornecedor::Cnpj).data().toString());
+    ui->lineEdit_inscr_est->setText(m_modelo->index(r, ColunaFornecedor::InscricaoEstadual).data().toString());
+    m_idCliente = m_modelo->index(r, ColunaFornecedor::IdCliente).data().toInt();
 }
 
 void Fornecedor::limpar()

@@ -61,14 +61,14 @@ void GestaoBandeiras::AtualizaTela()
         return;
     }
     QueryUtility::Turnos::LerVendasBandeira(int(m_inicio), int(m_fim), m_modelo);
-    m_modelo->setHeaderData(0, Qt::Horizontal, QStringLiteral("Bandeira"));
-    m_modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Total (R$)"));
+    m_modelo->setHeaderData(ColunaVendaBandeira::Bandeira, Qt::Horizontal, QStringLiteral("Bandeira"));
+    m_modelo->setHeaderData(ColunaVendaBandeira::Total, Qt::Horizontal, QStringLiteral("Total (R$)"));
     if (ui->tableView->model() != m_proxy) {
         m_proxy->setSourceModel(m_modelo);
         m_proxy->setDynamicSortFilter(true);
         ui->tableView->setModel(m_proxy);
         ordenarPeloCabecalho(ui->tableView);
-        ui->tableView->setItemDelegateForColumn(1, new NumberFormatDelegate(this));
+        ui->tableView->setItemDelegateForColumn(ColunaVendaBandeira::Total, new NumberFormatDelegate(this));
     }
     ui->tableView->resizeColumnsToContents();
 }

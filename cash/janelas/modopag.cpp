@@ -33,6 +33,11 @@ constexpr int kMaxModos = 16;
 const QString kErro = QStringLiteral("Erro!");
 const QString kNovasBandeiras = QStringLiteral("Novas bandeiras!");
 
+// The fields of a line of the brands' file, as read.
+namespace ColunaCsv {
+enum : int { Codigo, Descricao, Nome };
+} // namespace ColunaCsv
+
 } // namespace
 
 const QList<QPair<QString, QString>> &ModoPag::codigosIfood()
@@ -436,7 +441,7 @@ void ModoPag::RemoverExistentes(QSqlQueryModel *bandeiras, QStandardItemModel *c
     for (int b = 0; b < bandeiras->rowCount(); ++b) {
         const QString codigo = bandeiras->record(b).value(QStringLiteral("codigo")).toString();
         for (int r = 0; r < csv->rowCount(); ++r) {
-            const QStandardItem *campo = csv->item(r, 0);
+            const QStandardItem *campo = csv->item(r, ColunaCsv::Codigo);
             if ((campo ? campo->text() : QString()) == codigo)
                 remover.insert(r);
         }
@@ -449,9 +454,9 @@ void ModoPag::RemoverExistentes(QSqlQueryModel *bandeiras, QStandardItemModel *c
 
 void ModoPag::MostrarCSV()
 {
-    m_csv->setHeaderData(0, Qt::Horizontal, QString::fromUtf8("Código"));
-    m_csv->setHeaderData(1, Qt::Horizontal, QString::fromUtf8("Descrição"));
-    m_csv->setHeaderData(2, Qt::Horizontal, QStringLiteral("Nome"));
+    m_csv->setHeaderData(ColunaCsv::Codigo, Qt::Horizontal, QString::fromUtf8("Código"));
+    m_csv->setHeaderData(ColunaCsv::Descricao, Qt::Horizontal, QString::fromUtf8("Descrição"));
+    m_csv->setHeaderData(ColunaCsv::Nome, Qt::Horizontal, QStringLiteral("Nome"));
     ui->tableView_csv->setModel(m_csv);
     ui->tableView_csv->resizeColumnsToContents();
 }
@@ -460,8 +465,9 @@ bool ModoPag::GravarBandeirasCSV(int posicao, QStandardItemModel *csv)
 {
     QList<BandeiraImportada> bandeiras;
     for (int r = 0; r < csv->rowCount(); ++r) {
-        const QStandardItem *codigo = csv->item(r, 0);
-        const QStandardItem *nome = csv->item(r, 1);
+        const QStandardItem *codigo = csv->item(r, ColunaCsv::Codigo);
+        // The brand is named by the file's description; its third field is not stored.
+        const QStandardItem *nome = csv->item(r, ColunaCsv::Descricao);
         bandeiras.append({codigo ? codigo->text() : QString(), nome ? nome->text() : QString()});
     }
     // Kept until the import is known stored: a press after a lost answer imports nothing twice.

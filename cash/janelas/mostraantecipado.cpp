@@ -23,9 +23,9 @@ MostraAntecipado::~MostraAntecipado()
 void MostraAntecipado::mostrar(int idPedido, int mesa, Dinheiro antecipado, Dinheiro conta)
 {
     QueryUtility::Pagamentos::LerPagamentosPedido(idPedido, m_modelo);
-    m_modelo->setHeaderData(0, Qt::Horizontal, QStringLiteral("Data"));
-    m_modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Valor (R$)"));
-    m_modelo->setHeaderData(2, Qt::Horizontal, QStringLiteral("Modo Pagto"));
+    m_modelo->setHeaderData(ColunaPagamentoPedido::Data, Qt::Horizontal, QStringLiteral("Data"));
+    m_modelo->setHeaderData(ColunaPagamentoPedido::Valor, Qt::Horizontal, QStringLiteral("Valor (R$)"));
+    m_modelo->setHeaderData(ColunaPagamentoPedido::Modo, Qt::Horizontal, QStringLiteral("Modo Pagto"));
     ui->label_mesa->setText(QStringLiteral("Mesa ") + QString::number(mesa));
     ui->label_antecipado->setText(antecipado.textoReais());
     ui->label_total->setText(conta.textoReais());
@@ -33,8 +33,8 @@ void MostraAntecipado::mostrar(int idPedido, int mesa, Dinheiro antecipado, Dinh
     ui->label_restante->setText((conta - antecipado).textoReais());
     ui->tableView_pagtoParcial->setModel(m_modelo);
     ui->tableView_pagtoParcial->resizeColumnsToContents();
-    ui->tableView_pagtoParcial->setItemDelegateForColumn(0, new DateFormatDelegate(this));
-    ui->tableView_pagtoParcial->setItemDelegateForColumn(1, new NumberFormatDelegate(this));
-    ui->tableView_pagtoParcial->setItemDelegateForColumn(2, new ModoPagtoDelegate(this));
+    ui->tableView_pagtoParcial->setItemDelegateForColumn(ColunaPagamentoPedido::Data, new DateFormatDelegate(this));
+    ui->tableView_pagtoParcial->setItemDelegateForColumn(ColunaPagamentoPedido::Valor, new NumberFormatDelegate(this));
+    ui->tableView_pagtoParcial->setItemDelegateForColumn(ColunaPagamentoPedido::Modo, new ModoPagtoDelegate(this));
     ui->tableView_pagtoParcial->resizeColumnsToContents();
 }

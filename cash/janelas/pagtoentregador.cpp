@@ -29,6 +29,17 @@ namespace {
 constexpr int kLugarRecibo = 9;
 const QString kTituloPagamento = QStringLiteral("Pagamento de entregador");
 
+// The columns of the lists the window fills, in the order their rows are built.
+namespace ColunaEntregador {
+enum : int { Id, Nome, Entregas, Diaria, Username };
+} // namespace ColunaEntregador
+namespace ColunaTransferencia {
+enum : int { Nome, Entregas, Ticket, IdUsuario };
+} // namespace ColunaTransferencia
+namespace ColunaEntrega {
+enum : int { Pedido, Entrada, Taxa };
+} // namespace ColunaEntrega
+
 QStandardItem *item(const QVariant &valor)
 {
     auto *i = new QStandardItem;
@@ -81,7 +92,7 @@ void PagtoEntregador::mostraEntregadores()
                                                QStringLiteral("Entregas"), QString::fromUtf8("Diária"),
                                                QStringLiteral("UserName")});
     ui->tableView_entregador->setModel(m_entregadores);
-    ui->tableView_entregador->hideColumn(0);
+    ui->tableView_entregador->hideColumn(ColunaEntregador::Id);
     ui->tableView_entregador->resizeColumnsToContents();
 
     m_transferencias->clear();
@@ -92,24 +103,25 @@ void PagtoEntregador::mostraEntregadores()
                                                  QStringLiteral("Total Ticket\n(R$)"), QStringLiteral("id_usuario")});
     if (ui->tableView_transf->model() != m_transferencias) {
         ui->tableView_transf->setModel(m_transferencias);
-        ui->tableView_transf->setItemDelegateForColumn(1, new NumberFormatDelegate(this));
-        ui->tableView_transf->setItemDelegateForColumn(2, new NumberFormatDelegate(this));
+        ui->tableView_transf->setItemDelegateForColumn(ColunaTransferencia::Entregas, new NumberFormatDelegate(this));
+        ui->tableView_transf->setItemDelegateForColumn(ColunaTransferencia::Ticket, new NumberFormatDelegate(this));
     }
-    ui->tableView_transf->hideColumn(3);
+    ui->tableView_transf->hideColumn(ColunaTransferencia::IdUsuario);
     ui->tableView_transf->resizeColumnsToContents();
 }
 
 void PagtoEntregador::mostraPagamentos()
 {
     QueryUtility::Despesas::LerPagamentosEntregadores(m_inicio, m_pagamentos);
-    m_pagamentos->setHeaderData(2, Qt::Horizontal, QString::fromUtf8("Usuário"));
-    m_pagamentos->setHeaderData(3, Qt::Horizontal, QStringLiteral("Valor(R$)"));
-    m_pagamentos->setHeaderData(4, Qt::Horizontal, QStringLiteral("Caixa"));
+    using namespace ColunaPagamentoEntregador;
+    m_pagamentos->setHeaderData(Nome, Qt::Horizontal, QString::fromUtf8("Usuário"));
+    m_pagamentos->setHeaderData(Valor, Qt::Horizontal, QStringLiteral("Valor(R$)"));
+    m_pagamentos->setHeaderData(UserCaixa, Qt::Horizontal, QStringLiteral("Caixa"));
     if (ui->tableView_pagamento->model() != m_pagamentos) {
         ui->tableView_pagamento->setModel(m_pagamentos);
-        ui->tableView_pagamento->setItemDelegateForColumn(3, new NumberFormatDelegate(this));
+        ui->tableView_pagamento->setItemDelegateForColumn(Valor, new NumberFormatDelegate(this));
     }
-    for (int c : {0, 1, 5, 6})
+    for (int c : {IdUsuario, IdCaixa, IdEntregador, Id})
         ui->tableView_pagamento->hideColumn(c);
     ui->tableView_pagamento->resizeColumnsToContents();
 }
@@ -154,8 +166,8 @@ void PagtoEntregador::on_tableView_entregador_clicked(const QModelIndex &index)
         {QStringLiteral("Pedido"), QStringLiteral("Entrada"), QStringLiteral("Entrega\n(R$)")});
     if (ui->tableView_entregas->model() != m_entregas) {
         ui->tableView_entregas->setModel(m_entregas);
-        ui->tableView_entregas->setItemDelegateForColumn(0, new NumeroPedidoDelegate(this));
-        ui->tableView_entregas->setItemDelegateForColumn(2, new NumberFormatDelegate(this));
+        ui->tableView_entregas->setItemDelegateForColumn(ColunaEntrega::Pedido, new NumeroPedidoDelegate(this));
+        ui->tableView_entregas->setItemDelegateForColumn(ColunaEntrega::Taxa, new NumberFormatDelegate(this));
     }
     ui->tableView_entregas->resizeColumnsToContents();
 
@@ -184,7 +196,7 @@ void PagtoEntregador::on_tableView_entregador_clicked(const QModelIndex &index)
     }
     bool pago = false;
     for (int i = 0; i < m_pagamentos->rowCount(); ++i)
-        pago = pago || m_pagamentos->index(i, 0).data().toInt() == m_idEntregador;
+        pago = pago || m_pagamentos->index(i, ColunaPagamentoEntregador::IdUsuario).data().toInt() == m_idEntregador;
     ui->pushButton_pagamento->setEnabled(!pago);
 }
 
@@ -229,7 +241,7 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
     case SaidasCaixa::Resultado::Status::Mudou:
         m_lista = SaidasCaixa::lerEntregadores(Login::bancoDe(m_login), m_inicio);
         mostraEntregadores();
-        on_tableView_entregador_clicked(m_entregadores->index(m_linhaEntregador, 0));
+        on_tableView_entregador_clicked(m_entregadores->index(m_linhaEntregador, ColunaEntregador::Id));
         QMessageBox::warning(this, kTituloPagamento, r.mensagem);
         return;
     case SaidasCaixa::Resultado::Status::Recusado:
@@ -243,7 +255,7 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
 
 void PagtoEntregador::on_tableView_pagamento_doubleClicked(const QModelIndex &index)
 {
-    const int id = m_pagamentos->index(index.row(), 6).data().toInt();
+    const int id = m_pagamentos->index(index.row(), ColunaPagamentoEntregador::Id).data().toInt();
     if (id == 0 || m_impressora.isEmpty())
         return;
     if (!enfileiraImpressao(m_login, id, m_impressora, TipoPagamento, 0, Relogio::agoraSegundos(), QString())) {

@@ -46,16 +46,17 @@ void Retirada::setModo(Login *login, qint64 inicio, int idUsuario, const QString
 void Retirada::mostraLista()
 {
     QueryUtility::Despesas::LerRetirada(m_idUsuario, int(m_inicio), m_modelo, 1);
-    m_modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Hora"));
-    m_modelo->setHeaderData(2, Qt::Horizontal, QStringLiteral("Nome"));
-    m_modelo->setHeaderData(3, Qt::Horizontal, QString::fromUtf8("Descrição"));
-    m_modelo->setHeaderData(4, Qt::Horizontal, QStringLiteral("Valor (R$)"));
+    using namespace ColunaRetirada;
+    m_modelo->setHeaderData(Hora, Qt::Horizontal, QStringLiteral("Hora"));
+    m_modelo->setHeaderData(Nome, Qt::Horizontal, QStringLiteral("Nome"));
+    m_modelo->setHeaderData(Descricao, Qt::Horizontal, QString::fromUtf8("Descrição"));
+    m_modelo->setHeaderData(Valor, Qt::Horizontal, QStringLiteral("Valor (R$)"));
     if (ui->tableView_retirada->model() != m_modelo) {
         ui->tableView_retirada->setModel(m_modelo);
-        ui->tableView_retirada->setItemDelegateForColumn(1, new FormatHourColumn(this));
-        ui->tableView_retirada->setItemDelegateForColumn(4, new NumberFormatDelegate(this));
+        ui->tableView_retirada->setItemDelegateForColumn(Hora, new FormatHourColumn(this));
+        ui->tableView_retirada->setItemDelegateForColumn(Valor, new NumberFormatDelegate(this));
     }
-    ui->tableView_retirada->hideColumn(0);
+    ui->tableView_retirada->hideColumn(Id);
     ui->tableView_retirada->resizeColumnsToContents();
 }
 
@@ -113,8 +114,8 @@ void Retirada::on_tableView_retirada_doubleClicked(const QModelIndex &index)
 {
     if (!confirma(QStringLiteral("Retirada de Valores do Caixa"), QStringLiteral("Confirma apagar retirada?")))
         return;
-    const SaidasCaixa::Resultado r = SaidasCaixa::apagarRetirada(Login::bancoDe(m_login),
-                                                                 m_modelo->index(index.row(), 0).data().toInt());
+    const SaidasCaixa::Resultado r = SaidasCaixa::apagarRetirada(
+        Login::bancoDe(m_login), m_modelo->index(index.row(), ColunaRetirada::Id).data().toInt());
     if (r.status != SaidasCaixa::Resultado::Status::Gravado)
         QMessageBox::critical(this, QStringLiteral("Retirada do Caixa"), r.mensagem);
     mostraLista();

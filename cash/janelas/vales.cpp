@@ -25,6 +25,11 @@ namespace {
 
 constexpr int kLugarVales = 13;
 
+// The columns of the month's advances the window fills.
+namespace ColunaVale {
+enum : int { Data, Colaborador, Gerente, Valor, Quantas };
+} // namespace ColunaVale
+
 } // namespace
 
 Vales::Vales(Login *login, QWidget *parent)
@@ -43,14 +48,14 @@ Vales::Vales(Login *login, QWidget *parent)
     QueryUtility::Impressao::LerImpressoras(m_impressoras);
     ui->comboBox_colaborador->addItem(QStringLiteral("Escolha o Colaborador"), 0);
     for (int r = 0; r < m_usuarios->rowCount(); ++r)
-        ui->comboBox_colaborador->addItem(m_usuarios->index(r, 3).data().toString(),
-                                          m_usuarios->index(r, 2).data().toInt());
+        ui->comboBox_colaborador->addItem(m_usuarios->index(r, ColunaUsuarioSalario::Nome).data().toString(),
+                                          m_usuarios->index(r, ColunaUsuarioSalario::IdUsuario).data().toInt());
     ui->label_folha->setText(
         QStringLiteral("Folha de Pagamento: ")
         + QueryUtility::Despesas::LerSomaSalarios(1, nullptr, Login::bancoDe(m_login)).textoReais());
     preencheImpressoras();
-    ui->tableView_folha->setItemDelegateForColumn(4, new JobFunctionColumnDelegate(this));
-    ui->tableView_folha->setItemDelegateForColumn(5, new NumberFormatDelegate(this));
+    ui->tableView_folha->setItemDelegateForColumn(ColunaUsuarioSalario::Tipo, new JobFunctionColumnDelegate(this));
+    ui->tableView_folha->setItemDelegateForColumn(ColunaUsuarioSalario::Salario, new NumberFormatDelegate(this));
     mostrarFolha();
     ui->tabWidget->setCurrentIndex(0);
 }
@@ -63,8 +68,8 @@ Vales::~Vales()
 QString Vales::nomeuser(int id_user, const QSqlQueryModel *users) const
 {
     for (int r = 0; r < users->rowCount(); ++r)
-        if (users->index(r, 2).data().toInt() == id_user)
-            return users->index(r, 3).data().toString();
+        if (users->index(r, ColunaUsuarioSalario::IdUsuario).data().toInt() == id_user)
+            return users->index(r, ColunaUsuarioSalario::Nome).data().toString();
     return QString();
 }
 
@@ -75,16 +80,17 @@ void Vales::preencheImpressoras()
 
 void Vales::mostrarFolha()
 {
-    m_usuarios->setHeaderData(0, Qt::Horizontal, QStringLiteral("Username"));
-    m_usuarios->setHeaderData(3, Qt::Horizontal, QStringLiteral("Nome"));
-    m_usuarios->setHeaderData(4, Qt::Horizontal, QString::fromUtf8("Função"));
-    m_usuarios->setHeaderData(5, Qt::Horizontal, QString::fromUtf8("Salário (R$)"));
+    using namespace ColunaUsuarioSalario;
+    m_usuarios->setHeaderData(Username, Qt::Horizontal, QStringLiteral("Username"));
+    m_usuarios->setHeaderData(Nome, Qt::Horizontal, QStringLiteral("Nome"));
+    m_usuarios->setHeaderData(Tipo, Qt::Horizontal, QString::fromUtf8("Função"));
+    m_usuarios->setHeaderData(Salario, Qt::Horizontal, QString::fromUtf8("Salário (R$)"));
     ui->tableView_folha->setModel(m_usuarios);
-    ui->tableView_folha->hideColumn(1);
-    ui->tableView_folha->hideColumn(2);
-    ui->tableView_folha->hideColumn(6);
-    ui->tableView_folha->resizeColumnToContents(3);
-    ui->tableView_folha->resizeColumnToContents(4);
+    ui->tableView_folha->hideColumn(Senha);
+    ui->tableView_folha->hideColumn(IdUsuario);
+    ui->tableView_folha->hideColumn(IdSalario);
+    ui->tableView_folha->resizeColumnToContents(Nome);
+    ui->tableView_folha->resizeColumnToContents(Tipo);
 }
 
 void Vales::lerVales()
@@ -102,7 +108,7 @@ void Vales::mostrarVales()
     t->clear();
     t->setRowCount(0);
     t->insertRow(0);
-    t->setColumnCount(4);
+    t->setColumnCount(ColunaVale::Quantas);
     t->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Colaborador"), QStringLiteral("Gerente"),
                                   QStringLiteral("Valor (R$)")});
     for (int r = 0; r < m_vales.size(); ++r) {
@@ -110,11 +116,11 @@ void Vales::mostrarVales()
             t->insertRow(r);
         const QueryUtility::Despesas::Vale &vale = m_vales.at(r);
         t->setItem(
-            r, 0,
+            r, ColunaVale::Data,
             new QTableWidgetItem(QDateTime::fromSecsSinceEpoch(vale.data).toString(QStringLiteral("dd/MM/yyyy"))));
-        t->setItem(r, 1, new QTableWidgetItem(nomeuser(vale.idUsuario, m_usuarios)));
-        t->setItem(r, 2, new QTableWidgetItem(nomeuser(vale.idCaixa, m_usuarios)));
-        t->setItem(r, 3, new QTableWidgetItem(vale.valor.texto()));
+        t->setItem(r, ColunaVale::Colaborador, new QTableWidgetItem(nomeuser(vale.idUsuario, m_usuarios)));
+        t->setItem(r, ColunaVale::Gerente, new QTableWidgetItem(nomeuser(vale.idCaixa, m_usuarios)));
+        t->setItem(r, ColunaVale::Valor, new QTableWidgetItem(vale.valor.texto()));
     }
     t->resizeColumnsToContents();
     ui->pushButton_salario->setText(m_salario.texto());
@@ -214,8 +220,8 @@ void Vales::on_pushButton_salario_clicked()
             QueryUtility::Despesas::LerUsuariosSalario(m_usuarios, 1);
             // The row inserted just now is the one every later change updates.
             for (int r = 0; r < m_usuarios->rowCount(); ++r)
-                if (m_usuarios->index(r, 2).data().toInt() == m_idColab)
-                    m_idSalario = m_usuarios->index(r, 6).data().toInt();
+                if (m_usuarios->index(r, ColunaUsuarioSalario::IdUsuario).data().toInt() == m_idColab)
+                    m_idSalario = m_usuarios->index(r, ColunaUsuarioSalario::IdSalario).data().toInt();
             m_salario = valor;
             mostrarFolha();
             lerVales();

@@ -83,10 +83,11 @@ bool imprimeFechamentoCaixa(const TrabalhoImpressao &t, int, QByteArray &bloco)
     e.pular(1);
     for (int r = 0; r < pagamentos.rowCount(); ++r) {
         e.texto(QStringLiteral("%1 %2 %3 %4")
-                    .arg(QString::number(numeroCurto(valor(pagamentos, 0, r).toInt())).rightJustified(5),
-                         valor(pagamentos, 1, r).toString().rightJustified(10),
-                         valor(pagamentos, 2, r).toString().rightJustified(10),
-                         valor(pagamentos, 5, r).toString().rightJustified(15)));
+                    .arg(QString::number(numeroCurto(valor(pagamentos, ColunaPagamentoTurno::Pedido, r).toInt()))
+                             .rightJustified(5),
+                         valor(pagamentos, ColunaPagamentoTurno::Pagamento, r).toString().rightJustified(10),
+                         valor(pagamentos, ColunaPagamentoTurno::Valor, r).toString().rightJustified(10),
+                         valor(pagamentos, ColunaPagamentoTurno::Bandeira, r).toString().rightJustified(15)));
     }
     e.pular(1);
     e.texto(QStringLiteral("Aprovado:%1").arg(valor(fechamento, ColunaFechamentoCaixa::UserGerente).toString()));

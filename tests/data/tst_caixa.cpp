@@ -117,10 +117,10 @@ private slots:
 
         QSqlQueryModel a;
         QVERIFY(QueryUtility::Turnos::LerFechamentoCaixaAssinatura(id, &a));
-        QCOMPARE(a.columnCount(), 9);
-        QCOMPARE(a.index(0, 0).data().toString(), QStringLiteral("Maria Caixa"));
-        QCOMPARE(a.index(0, 6).data().toString(), QStringLiteral("admin"));
-        QCOMPARE(a.index(0, 7).data().toLongLong(), T);
+        QCOMPARE(a.columnCount(), int(ColunaFechamentoAssinado::Quantas));
+        QCOMPARE(a.index(0, ColunaFechamentoAssinado::Nome).data().toString(), QStringLiteral("Maria Caixa"));
+        QCOMPARE(a.index(0, ColunaFechamentoAssinado::UserGerente).data().toString(), QStringLiteral("admin"));
+        QCOMPARE(a.index(0, ColunaFechamentoAssinado::HorAbertura).data().toLongLong(), T);
 
         // A second shift is found again while open.
         QVERIFY(QueryUtility::Turnos::GravarFechamentoCaixa(0, 2, valores(0, 0, 0, 0, 0, 0, 0), T + 86400));
@@ -297,11 +297,12 @@ private slots:
         QCOMPARE(m.rowCount(), 3);
         QMap<int, QString> modos;
         for (int r = 0; r < m.rowCount(); ++r)
-            modos[m.index(r, 0).data().toInt()] = m.index(r, 1).data().toString();
+            modos[m.index(r, ColunaPagamentoTurno::Pedido).data().toInt()] =
+                m.index(r, ColunaPagamentoTurno::Pagamento).data().toString();
         QCOMPARE(modos.value(10), QStringLiteral("Dinheiro"));
         QCOMPARE(modos.value(11), QStringLiteral("Cartão"));
         QCOMPARE(modos.value(12), QString());
-        QCOMPARE(m.index(2, 2).data().toString(), QStringLiteral("8.00"));
+        QCOMPARE(m.index(2, ColunaPagamentoTurno::Valor).data().toString(), QStringLiteral("8.00"));
         // The same rows typed, by the model's column names.
         const QList<QueryUtility::Turnos::PagamentoTurno> tipados = QueryUtility::Turnos::PagamentosTurno(m);
         QCOMPARE(tipados.size(), 3);
@@ -368,7 +369,8 @@ private slots:
         QVERIFY(QueryUtility::Turnos::LerVendasBandeira(T - 10, T + 10, &v));
         QMap<QString, double> porBandeira;
         for (int r = 0; r < v.rowCount(); ++r)
-            porBandeira[v.index(r, 0).data().toString()] = v.index(r, 1).data().toDouble();
+            porBandeira[v.index(r, ColunaVendaBandeira::Bandeira).data().toString()] =
+                v.index(r, ColunaVendaBandeira::Total).data().toDouble();
         QCOMPARE(porBandeira, (QMap<QString, double>{{"Visa", 100.0}, {"Elo", 50.0}}));
     }
 

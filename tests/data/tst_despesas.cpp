@@ -39,11 +39,11 @@ private slots:
 
         QSqlQueryModel m;
         QVERIFY(QueryUtility::Despesas::LerRetirada(2, 0, &m, 3));
-        QCOMPARE(m.columnCount(), 5);
+        QCOMPARE(m.columnCount(), int(ColunaRetirada::Quantas));
         QCOMPARE(m.rowCount(), 2);
-        QCOMPARE(m.index(0, 2).data().toString(), QStringLiteral("Maria Caixa"));
-        QCOMPARE(m.index(1, 3).data().toString(), QStringLiteral("Gás"));
-        const int id = m.index(0, 0).data().toInt();
+        QCOMPARE(m.index(0, ColunaRetirada::Nome).data().toString(), QStringLiteral("Maria Caixa"));
+        QCOMPARE(m.index(1, ColunaRetirada::Descricao).data().toString(), QStringLiteral("Gás"));
+        const int id = m.index(0, ColunaRetirada::Id).data().toInt();
         QVERIFY(QueryUtility::Despesas::ApagarRetirada(id));
         QCOMPARE(QueryUtility::Despesas::LerSomaRetiradasUsuario(2, 0, 3).emReais(), 20.5);
 
@@ -85,16 +85,17 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into salario (id_user, salario) values (2, 1800.00)"));
         QSqlQueryModel m;
         QVERIFY(QueryUtility::Despesas::LerUsuariosSalario(&m, 1));
-        QCOMPARE(m.columnCount(), 7);
+        using namespace ColunaUsuarioSalario;
+        QCOMPARE(m.columnCount(), int(Quantas));
         QCOMPARE(m.rowCount(), 5); // the inactive user stays out
         // By role, then user name: admin (1) first, the rider (16) after the cashier (4).
-        QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("admin"));
-        QCOMPARE(m.index(1, 0).data().toString(), QStringLiteral("maria"));
-        QCOMPARE(m.index(1, 5).data().toDouble(), 1800.0);
-        QVERIFY(m.index(0, 5).data().isNull());
+        QCOMPARE(m.index(0, Username).data().toString(), QStringLiteral("admin"));
+        QCOMPARE(m.index(1, Username).data().toString(), QStringLiteral("maria"));
+        QCOMPARE(m.index(1, Salario).data().toDouble(), 1800.0);
+        QVERIFY(m.index(0, Salario).data().isNull());
         // The password digests never leave the users table.
         for (int r = 0; r < m.rowCount(); ++r)
-            QCOMPARE(m.index(r, 1).data().toString(), QString());
+            QCOMPARE(m.index(r, Senha).data().toString(), QString());
     }
 
     void pagamentoDeEntregadorPorCaixa()

@@ -380,10 +380,10 @@ private slots:
         QCOMPARE(m.index(2, 2).data().toDouble(), 5.0);
 
         QueryUtility::Pagamentos::LerPagamentosPedido(1, &m);
-        QCOMPARE(m.columnCount(), 3);
+        QCOMPARE(m.columnCount(), int(ColunaPagamentoPedido::Quantas));
         QCOMPARE(m.rowCount(), 3);
-        QCOMPARE(m.index(1, 0).data().toLongLong(), agora());
-        QCOMPARE(m.index(1, 2).data().toInt(), 2);
+        QCOMPARE(m.index(1, ColunaPagamentoPedido::Data).data().toLongLong(), agora());
+        QCOMPARE(m.index(1, ColunaPagamentoPedido::Modo).data().toInt(), 2);
     }
 
     // A part of nothing is no payment: the other parts are written, and parts of nothing
