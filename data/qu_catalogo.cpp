@@ -52,10 +52,83 @@ int unicoId(QSqlQuery &q)
     return q.next() ? 0 : id;
 }
 
-const char *const CARDAPIO_COLUNAS =
-    "SELECT cardapio.id_cardapio, preco.id, item.item_nome, item.item_descricao, tipo.tipo, "
-    "preco.preco, cardapio.id_menu, menu.tipomenu, tamanho.tamanho, menu.opcoes, menu.minsel, "
-    "preco.vendafrac, preco.variavel, preco.id_preco, menu.itemmenu,preco.diasemana, preco.uuid";
+constexpr ColunaSelect COLUNAS_CARDAPIO[] = {
+    {ColunaCardapio::IdCardapio, "cardapio.id_cardapio"},
+    {ColunaCardapio::Codigo, "preco.id"},
+    {ColunaCardapio::Item, "item.item_nome"},
+    {ColunaCardapio::Descricao, "item.item_descricao"},
+    {ColunaCardapio::Tipo, "tipo.tipo"},
+    {ColunaCardapio::Preco, "preco.preco"},
+    {ColunaCardapio::IdMenu, "cardapio.id_menu"},
+    {ColunaCardapio::TipoMenu, "menu.tipomenu"},
+    {ColunaCardapio::Tamanho, "tamanho.tamanho"},
+    {ColunaCardapio::Opcoes, "menu.opcoes"},
+    {ColunaCardapio::MinSel, "menu.minsel"},
+    {ColunaCardapio::VendaFrac, "preco.vendafrac"},
+    {ColunaCardapio::Variavel, "preco.variavel"},
+    {ColunaCardapio::IdPreco, "preco.id_preco"},
+    {ColunaCardapio::ItemMenu, "menu.itemmenu"},
+    {ColunaCardapio::DiaSemana, "preco.diasemana"},
+    {ColunaCardapio::Uuid, "preco.uuid"},
+};
+static_assert(colunasEmOrdem(COLUNAS_CARDAPIO, ColunaCardapio::Quantas),
+              "COLUNAS_CARDAPIO: one expression per name of ColunaCardapio, in its order");
+
+// One section's search adds its stock after the catalogue's columns.
+constexpr ColunaSelect COLUNAS_CARDAPIO_SECAO[] = {
+    {ColunaCardapioSecao::Quant - ColunaCardapio::Quantas, "estoque.quant as 'Quant'"},
+    {ColunaCardapioSecao::Min - ColunaCardapio::Quantas, "estoque.qmin as 'Min.'"},
+    {ColunaCardapioSecao::Otima - ColunaCardapio::Quantas, "estoque.qopt as 'Ótima'"},
+    {ColunaCardapioSecao::Controle - ColunaCardapio::Quantas, "estoque.controle"},
+};
+static_assert(colunasEmOrdem(COLUNAS_CARDAPIO_SECAO, ColunaCardapioSecao::Quantas - ColunaCardapio::Quantas),
+              "COLUNAS_CARDAPIO_SECAO: one expression per name of ColunaCardapioSecao, in its order");
+
+constexpr ColunaSelect COLUNAS_ENTRADA_CARDAPIO[] = {
+    {ColunaEntradaCardapio::IdCardapio, "cardapio.id_cardapio"},
+    {ColunaEntradaCardapio::Codigo, "preco.id"},
+    {ColunaEntradaCardapio::Item, "item.item_nome"},
+    {ColunaEntradaCardapio::Descricao, "item.item_descricao"},
+    {ColunaEntradaCardapio::Tipo, "tipo.tipo"},
+    {ColunaEntradaCardapio::Preco, "preco.preco"},
+    {ColunaEntradaCardapio::IdMenu, "cardapio.id_menu"},
+    {ColunaEntradaCardapio::TipoMenu, "menu.tipomenu"},
+    {ColunaEntradaCardapio::Tamanho, "tamanho.tamanho"},
+    {ColunaEntradaCardapio::Opcoes, "menu.opcoes"},
+    {ColunaEntradaCardapio::IdPreco, "preco.id_preco"},
+};
+static_assert(colunasEmOrdem(COLUNAS_ENTRADA_CARDAPIO, ColunaEntradaCardapio::Quantas),
+              "COLUNAS_ENTRADA_CARDAPIO: one expression per name of ColunaEntradaCardapio, in its order");
+
+constexpr ColunaSelect COLUNAS_PRODUTO[] = {
+    {ColunaProduto::IdPreco, "id_preco"},
+    {ColunaProduto::IdTipo, "tipo.id_tipo"},
+    {ColunaProduto::IdTamanho, "tamanho.id_tamanho"},
+    {ColunaProduto::IdItem, "preco.id_item"},
+    {ColunaProduto::Codigo, "preco.id"},
+    {ColunaProduto::Item, "item.item_nome"},
+    {ColunaProduto::Descricao, "item.item_descricao"},
+    {ColunaProduto::Tipo, "tipo.tipo"},
+    {ColunaProduto::Tamanho, "tamanho.tamanho"},
+    {ColunaProduto::CodigoBarras, "cbarraspreco"},
+    {ColunaProduto::Preco, "preco.preco"},
+};
+static_assert(colunasEmOrdem(COLUNAS_PRODUTO, ColunaProduto::Quantas),
+              "COLUNAS_PRODUTO: one expression per name of ColunaProduto, in its order");
+
+constexpr ColunaSelect COLUNAS_SUBMENU[] = {
+    {ColunaSubmenu::Nome, "menu.itemmenu"},     {ColunaSubmenu::IdMenu, "menu.id_menu"},
+    {ColunaSubmenu::TipoMenu, "menu.tipomenu"}, {ColunaSubmenu::Opcoes, "menu.opcoes"},
+    {ColunaSubmenu::Max, "submenu.max"},        {ColunaSubmenu::Sequencia, "menu.sequencia"},
+    {ColunaSubmenu::MinSel, "menu.minsel"},
+};
+static_assert(colunasEmOrdem(COLUNAS_SUBMENU, ColunaSubmenu::Quantas),
+              "COLUNAS_SUBMENU: one expression per name of ColunaSubmenu, in its order");
+
+QString cardapioColunas()
+{
+    return QStringLiteral("SELECT ") + colunasSelect(COLUNAS_CARDAPIO);
+}
 
 const char *const CARDAPIO_JUNCOES = " FROM cardapio INNER JOIN preco ON cardapio.id_preco=preco.id_preco"
                                      " INNER JOIN item  ON preco.id_item=item.id_item"
@@ -132,17 +205,15 @@ bool QueryUtility::Catalogo::LeCardapio(int idMenu, const QString &filtro, const
     QSqlQuery q;
     // A very large limit would make the list of picked entries too long for one statement.
     if (idMenu == 0 && (max > 1000 || !cardapioIndexadoPorPreco())) {
-        q.prepare(QLatin1String(CARDAPIO_COLUNAS) + QLatin1String(CARDAPIO_JUNCOES) + QStringLiteral(" WHERE (")
-                  + condicoes + QStringLiteral(" )") + ordem);
+        q.prepare(cardapioColunas() + QLatin1String(CARDAPIO_JUNCOES) + QStringLiteral(" WHERE (") + condicoes
+                  + QStringLiteral(" )") + ordem);
         vincular(q);
         q.bindValue(QStringLiteral(":max"), max);
         return entregarModelo(q, model, "LeCardapio");
     }
     if (idMenu != 0) {
         // One section: its index keeps the rows few, and its stock comes along.
-        q.prepare(QLatin1String(CARDAPIO_COLUNAS)
-                  + QStringLiteral(", estoque.quant as 'Quant', estoque.qmin as 'Min.', estoque.qopt as "
-                                   "'Ótima', estoque.controle")
+        q.prepare(cardapioColunas() + QStringLiteral(", ") + colunasSelect(COLUNAS_CARDAPIO_SECAO)
                   + QLatin1String(CARDAPIO_JUNCOES)
                   + QStringLiteral(" left  join estoque on preco.id_preco=estoque.id_preco WHERE "
                                    "cardapio.id_menu = :id_menu AND ")
@@ -199,7 +270,7 @@ bool QueryUtility::Catalogo::LeCardapio(int idMenu, const QString &filtro, const
     QStringList marcadores;
     for (int i = 0; i < ids.size(); ++i)
         marcadores << QStringLiteral(":c%1").arg(i);
-    q.prepare(QLatin1String(CARDAPIO_COLUNAS) + QLatin1String(CARDAPIO_JUNCOES) + QStringLiteral(" WHERE (") + condicoes
+    q.prepare(cardapioColunas() + QLatin1String(CARDAPIO_JUNCOES) + QStringLiteral(" WHERE (") + condicoes
               + (ids.isEmpty() ? QStringLiteral(" and 0=1")
                                : QStringLiteral(" and cardapio.id_cardapio in (%1)").arg(marcadores.join(',')))
               + QStringLiteral(" )") + ordem);
@@ -213,10 +284,8 @@ bool QueryUtility::Catalogo::LeCardapio(int idMenu, const QString &filtro, const
 bool QueryUtility::Catalogo::LerCardapioByIdCardapio(int idCardapio, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT cardapio.id_cardapio, preco.id, item.item_nome, item.item_descricao, "
-                             "tipo.tipo, preco.preco, cardapio.id_menu, menu.tipomenu, tamanho.tamanho, "
-                             "menu.opcoes, preco.id_preco")
-              + QLatin1String(CARDAPIO_JUNCOES) + QStringLiteral(" WHERE cardapio.id_cardapio = :idcardapio"));
+    q.prepare(QStringLiteral("SELECT ") + colunasSelect(COLUNAS_ENTRADA_CARDAPIO) + QLatin1String(CARDAPIO_JUNCOES)
+              + QStringLiteral(" WHERE cardapio.id_cardapio = :idcardapio"));
     q.bindValue(QStringLiteral(":idcardapio"), idCardapio);
     return entregarModelo(q, model, "LerCardapioByIdCardapio");
 }
@@ -235,9 +304,9 @@ bool QueryUtility::Catalogo::LerCardapioByIdMenu(int idMenu, QSqlQueryModel *mod
 bool QueryUtility::Catalogo::LerSubmenuByIdCardapio(int idCardapio, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT menu.itemmenu, menu.id_menu, menu.tipomenu, menu.opcoes,        submenu.max, "
-                             "menu.sequencia, menu.minsel FROM submenu INNER JOIN menu ON submenu.id_menu=menu.id_menu "
-                             "WHERE submenu.id_cardapio = :id_cardapio ORDER BY menu.sequencia"));
+    q.prepare(QStringLiteral("SELECT ") + colunasSelect(COLUNAS_SUBMENU)
+              + QStringLiteral(" FROM submenu INNER JOIN menu ON submenu.id_menu=menu.id_menu "
+                               "WHERE submenu.id_cardapio = :id_cardapio ORDER BY menu.sequencia"));
     q.bindValue(QStringLiteral(":id_cardapio"), idCardapio);
     return entregarModelo(q, model, "LerSubmenuByIdCardapio");
 }
@@ -370,10 +439,10 @@ bool QueryUtility::Catalogo::LerProdutoByCodigo(const QString &codigo, QSqlQuery
 {
     QSqlQuery q;
     q.prepare(
-        QStringLiteral("select id_preco, tipo.id_tipo, tamanho.id_tamanho, preco.id_item, preco.id,item.item_nome, "
-                       "item.item_descricao, tipo.tipo, tamanho.tamanho, cbarraspreco, preco.preco from preco "
-                       "inner join item on preco.id_item=item.id_item inner join tipo on item.id_tipo=tipo.id_tipo "
-                       "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho where preco.id=:cean"));
+        QStringLiteral("select ") + colunasSelect(COLUNAS_PRODUTO)
+        + QStringLiteral(" from preco "
+                         "inner join item on preco.id_item=item.id_item inner join tipo on item.id_tipo=tipo.id_tipo "
+                         "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho where preco.id=:cean"));
     q.bindValue(QStringLiteral(":cean"), codigo);
     return entregarModelo(q, model, "LerProdutoByCodigo");
 }

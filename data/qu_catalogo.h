@@ -83,6 +83,94 @@ enum : int {
 };
 } // namespace ColunaCardapioMenu
 
+// The columns of the sale catalogue search (QueryUtility::Catalogo::LeCardapio), in their
+// order: its select is written from this enum (qu_catalogo.cpp, checked against it when
+// compiled).
+namespace ColunaCardapio {
+enum : int {
+    IdCardapio,
+    Codigo, // the product code, preco.id
+    Item,
+    Descricao,
+    Tipo,
+    Preco,
+    IdMenu,
+    TipoMenu,
+    Tamanho,
+    Opcoes, // how many flavours the section's items take
+    MinSel,
+    VendaFrac,
+    Variavel,
+    IdPreco,
+    ItemMenu, // the section's name
+    DiaSemana,
+    Uuid,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaCardapio
+
+// The columns the search of one section (LeCardapio with a section) gives after those of
+// ColunaCardapio: the price's stock, empty for a price without one.
+namespace ColunaCardapioSecao {
+enum : int {
+    Quant = ColunaCardapio::Quantas,
+    Min,
+    Otima,
+    Controle,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaCardapioSecao
+
+// The columns of one sale entry (QueryUtility::Catalogo::LerCardapioByIdCardapio), in their order.
+namespace ColunaEntradaCardapio {
+enum : int {
+    IdCardapio,
+    Codigo, // the product code, preco.id
+    Item,
+    Descricao,
+    Tipo,
+    Preco,
+    IdMenu,
+    TipoMenu,
+    Tamanho,
+    Opcoes,
+    IdPreco,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaEntradaCardapio
+
+// The columns of the prices of one product code (QueryUtility::Catalogo::LerProdutoByCodigo), in their order.
+namespace ColunaProduto {
+enum : int {
+    IdPreco,
+    IdTipo,
+    IdTamanho,
+    IdItem,
+    Codigo, // preco.id
+    Item,
+    Descricao,
+    Tipo,
+    Tamanho,
+    CodigoBarras,
+    Preco,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaProduto
+
+// The columns of an entry's add-on sections (QueryUtility::Catalogo::LerSubmenuByIdCardapio), in their order.
+namespace ColunaSubmenu {
+enum : int {
+    Nome, // itemmenu
+    IdMenu,
+    TipoMenu,
+    Opcoes,
+    Max, // the most this entry takes from the section
+    Sequencia,
+    MinSel,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaSubmenu
+
 namespace QueryUtility::Catalogo {
 
 // The catalogue search of the sales window. Section 0 searches every section and gives

@@ -319,6 +319,64 @@ bool palavrasDoTexto(const QString &texto, QVector<Palavra> *palavras)
     return !palavras->isEmpty() && lerPalavras(*palavras);
 }
 
+constexpr ColunaSelect COLUNAS_CLIENTE_DETALHE[] = {
+    {ColunaClienteDetalhe::Nome, "cliente.nome"},       {ColunaClienteDetalhe::Fone, "cliente.fone"},
+    {ColunaClienteDetalhe::Celular, "cliente.celular"}, {ColunaClienteDetalhe::Id, "id_cliente"},
+    {ColunaClienteDetalhe::Obs, "obscliente"},
+};
+static_assert(colunasEmOrdem(COLUNAS_CLIENTE_DETALHE, ColunaClienteDetalhe::Quantas),
+              "COLUNAS_CLIENTE_DETALHE: one expression per name of ColunaClienteDetalhe, in its order");
+
+// The fee by district, from the districts' fee table.
+constexpr ColunaSelect COLUNAS_ENDERECO_BAIRRO[] = {
+    {ColunaEnderecoEntrega::Id, "id_endereco"},
+    {ColunaEnderecoEntrega::IdCliente, "id_cliente"},
+    {ColunaEnderecoEntrega::Rua, "rua"},
+    {ColunaEnderecoEntrega::Numero, "endereco.numero"},
+    {ColunaEnderecoEntrega::Bloco, "bloco"},
+    {ColunaEnderecoEntrega::Apto, "apto"},
+    {ColunaEnderecoEntrega::Bairro, "bairro"},
+    {ColunaEnderecoEntrega::Cep, "cep"},
+    {ColunaEnderecoEntrega::Cidade, "cidade"},
+    {ColunaEnderecoEntrega::Estado, "estado"},
+    {ColunaEnderecoEntrega::Valor, "entrega.valor"},
+    {ColunaEnderecoEntrega::Percentual, "entrega.percentual"},
+    {ColunaEnderecoEntrega::Extra, "entrega.extra"},
+    {ColunaEnderecoEntrega::IdRuaCondo, "endereco.id_ruacondo"},
+    {ColunaEnderecoEntrega::NomeCondominio, "condominio.nome_condo"},
+    {ColunaEnderecoEntrega::ValorCondominio, "condominio.valor"},
+    {ColunaEnderecoEntrega::PercentualCondominio, "condominio.percentual"},
+    {ColunaEnderecoEntrega::ExtraCondominio, "condominio.extra"},
+    {ColunaEnderecoEntrega::ValorReduzido, "entrega.valorred"},
+};
+static_assert(colunasEmOrdem(COLUNAS_ENDERECO_BAIRRO, ColunaEnderecoEntrega::Quantas),
+              "COLUNAS_ENDERECO_BAIRRO: one expression per name of ColunaEnderecoEntrega, in its order");
+
+// The fee by street, from the streets' fee table.
+constexpr ColunaSelect COLUNAS_ENDERECO_RUA[] = {
+    {ColunaEnderecoEntrega::Id, "id_endereco"},
+    {ColunaEnderecoEntrega::IdCliente, "id_cliente"},
+    {ColunaEnderecoEntrega::Rua, "rua"},
+    {ColunaEnderecoEntrega::Numero, "endereco.numero"},
+    {ColunaEnderecoEntrega::Bloco, "bloco"},
+    {ColunaEnderecoEntrega::Apto, "apto"},
+    {ColunaEnderecoEntrega::Bairro, "endereco.bairro"},
+    {ColunaEnderecoEntrega::Cep, "cep"},
+    {ColunaEnderecoEntrega::Cidade, "endereco.cidade"},
+    {ColunaEnderecoEntrega::Estado, "estado"},
+    {ColunaEnderecoEntrega::Valor, "entrega_ruas.valor"},
+    {ColunaEnderecoEntrega::Percentual, "entrega_ruas.percentual"},
+    {ColunaEnderecoEntrega::Extra, "entrega_ruas.extra"},
+    {ColunaEnderecoEntrega::IdRuaCondo, "endereco.id_ruacondo"},
+    {ColunaEnderecoEntrega::NomeCondominio, "condominio.nome_condo"},
+    {ColunaEnderecoEntrega::ValorCondominio, "condominio.valor"},
+    {ColunaEnderecoEntrega::PercentualCondominio, "condominio.percentual"},
+    {ColunaEnderecoEntrega::ExtraCondominio, "condominio.extra"},
+    {ColunaEnderecoEntrega::ValorReduzido, "entrega_ruas.valorred"},
+};
+static_assert(colunasEmOrdem(COLUNAS_ENDERECO_RUA, ColunaEnderecoEntrega::Quantas),
+              "COLUNAS_ENDERECO_RUA: one expression per name of ColunaEnderecoEntrega, in its order");
+
 } // namespace
 
 bool QueryUtility::Interno::sqlClientesComNome(const QString &texto, int maximo, QString *sql, QVariantMap *valores)
@@ -383,8 +441,8 @@ void QueryUtility::Clientes::LerClientesLimite(const QString &procura, QSqlQuery
 int QueryUtility::Clientes::LerClienteById(int idCliente, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT cliente.nome, cliente.fone, cliente.celular, id_cliente, obscliente "
-                             "FROM cliente WHERE (cliente.id_cliente=:id)"));
+    q.prepare(QStringLiteral("SELECT ") + colunasSelect(COLUNAS_CLIENTE_DETALHE)
+              + QStringLiteral(" FROM cliente WHERE (cliente.id_cliente=:id)"));
     q.bindValue(QStringLiteral(":id"), idCliente);
     if (!q.exec() || !q.first()) {
         qCWarning(lcData) << "ler detalhes error " << textoErro(q.lastError());
@@ -423,24 +481,20 @@ void QueryUtility::Clientes::LerEndereco(int idCliente, bool porBairro, QSqlQuer
 {
     QSqlQuery q;
     if (porBairro)
-        q.prepare(QStringLiteral(
-            "select id_endereco, id_cliente, rua, endereco.numero, bloco, apto, bairro, cep, cidade, estado, "
-            "entrega.valor, entrega.percentual,  entrega.extra,endereco.id_ruacondo, condominio.nome_condo, "
-            "condominio.valor, condominio.percentual, condominio.extra, entrega.valorred from endereco "
-            "inner join entrega on endereco.bai_nu_sequencial=entrega.bai_nu_sequencial "
-            "left join rua_condominio on endereco.id_ruacondo=rua_condominio.id_ruacondo "
-            "left join condominio on rua_condominio.id_condominio=condominio.id_condominio "
-            "WHERE id_cliente=:id_cliente"));
+        q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_ENDERECO_BAIRRO)
+                  + QStringLiteral(" from endereco "
+                                   "inner join entrega on endereco.bai_nu_sequencial=entrega.bai_nu_sequencial "
+                                   "left join rua_condominio on endereco.id_ruacondo=rua_condominio.id_ruacondo "
+                                   "left join condominio on rua_condominio.id_condominio=condominio.id_condominio "
+                                   "WHERE id_cliente=:id_cliente"));
     else
         q.prepare(
-            QStringLiteral("select id_endereco, id_cliente, rua, endereco.numero, bloco, apto, endereco.bairro, cep, "
-                           "endereco.cidade, estado, entrega_ruas.valor, entrega_ruas.percentual, entrega_ruas.extra, "
-                           "endereco.id_ruacondo, condominio.nome_condo, condominio.valor, condominio.percentual, "
-                           "condominio.extra, entrega_ruas.valorred  from endereco "
-                           "left join entrega_ruas on endereco.log_nu_sequencial=entrega_ruas.log_nu_sequencial "
-                           "left join rua_condominio on endereco.id_ruacondo=rua_condominio.id_ruacondo "
-                           "left join condominio on rua_condominio.id_condominio=condominio.id_condominio "
-                           "WHERE id_cliente=:id_cliente"));
+            QStringLiteral("select ") + colunasSelect(COLUNAS_ENDERECO_RUA)
+            + QStringLiteral(" from endereco "
+                             "left join entrega_ruas on endereco.log_nu_sequencial=entrega_ruas.log_nu_sequencial "
+                             "left join rua_condominio on endereco.id_ruacondo=rua_condominio.id_ruacondo "
+                             "left join condominio on rua_condominio.id_condominio=condominio.id_condominio "
+                             "WHERE id_cliente=:id_cliente"));
     q.bindValue(QStringLiteral(":id_cliente"), idCliente);
     if (!q.exec()) {
         qCWarning(lcData) << "LerEndereco" << textoErro(q.lastError());

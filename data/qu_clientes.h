@@ -70,6 +70,45 @@ enum : int {
 };
 } // namespace ColunaJudicial
 
+// The columns of one customer's details (QueryUtility::Clientes::LerClienteById), in their order.
+namespace ColunaClienteDetalhe {
+enum : int {
+    Nome,
+    Fone,
+    Celular,
+    Id,
+    Obs,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaClienteDetalhe
+
+// The columns of a customer's addresses with their delivery fee (QueryUtility::Clientes::LerEndereco),
+// in their order; the fee is the district's or the street's as the list is asked.
+namespace ColunaEnderecoEntrega {
+enum : int {
+    Id,
+    IdCliente,
+    Rua,
+    Numero,
+    Bloco,
+    Apto,
+    Bairro,
+    Cep,
+    Cidade,
+    Estado,
+    Valor, // the fee
+    Percentual,
+    Extra,
+    IdRuaCondo,
+    NomeCondominio,
+    ValorCondominio,
+    PercentualCondominio,
+    ExtraCondominio,
+    ValorReduzido,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaEnderecoEntrega
+
 namespace QueryUtility::Clientes {
 
 // Customer search: every word of the text in the name, or the whole text in the phone or

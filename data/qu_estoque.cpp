@@ -94,6 +94,18 @@ constexpr ColunaSelect COLUNAS_EST_TAM[] = {
 static_assert(colunasEmOrdem(COLUNAS_EST_TAM, ColunaEstTam::Quantas),
               "COLUNAS_EST_TAM: one expression per name of ColunaEstTam, in its order");
 
+constexpr ColunaSelect COLUNAS_ESTOQUE_CARDAPIO[] = {
+    {ColunaEstoqueCardapio::IdEstoque, "id_estoque"},
+    {ColunaEstoqueCardapio::IdPreco, "preco.id_preco"},
+    {ColunaEstoqueCardapio::Quant, "quant"},
+    {ColunaEstoqueCardapio::Preco, "preco"},
+    {ColunaEstoqueCardapio::Qmin, "qmin"},
+    {ColunaEstoqueCardapio::Qopt, "qopt"},
+    {ColunaEstoqueCardapio::Controle, "controle"},
+};
+static_assert(colunasEmOrdem(COLUNAS_ESTOQUE_CARDAPIO, ColunaEstoqueCardapio::Quantas),
+              "COLUNAS_ESTOQUE_CARDAPIO: one expression per name of ColunaEstoqueCardapio, in its order");
+
 } // namespace
 
 bool QueryUtility::Estoque::LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo,
@@ -190,9 +202,10 @@ bool QueryUtility::Estoque::LerQuantEstoqueTravado(int idEstoque, double *quant,
 bool QueryUtility::Estoque::LerEstoqueCardapio(int idCardapio, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select id_estoque,preco.id_preco,quant,preco,qmin,qopt,controle from cardapio left join "
-                             "preco on cardapio.id_preco=preco.id_preco left join estoque on "
-                             "estoque.id_preco=cardapio.id_preco where cardapio.id_cardapio=:id"));
+    q.prepare(
+        QStringLiteral("select ") + colunasSelect(COLUNAS_ESTOQUE_CARDAPIO)
+        + QStringLiteral(" from cardapio left join preco on cardapio.id_preco=preco.id_preco left join estoque on "
+                         "estoque.id_preco=cardapio.id_preco where cardapio.id_cardapio=:id"));
     q.bindValue(QStringLiteral(":id"), idCardapio);
     return entregarModelo(q, model, "LerEstoqueCardapio");
 }

@@ -51,6 +51,20 @@ enum : int {
 };
 } // namespace ColunaEstTam
 
+// The columns of a sale entry's stock (QueryUtility::Estoque::LerEstoqueCardapio), in their order.
+namespace ColunaEstoqueCardapio {
+enum : int {
+    IdEstoque,
+    IdPreco,
+    Quant,
+    Preco,
+    Qmin,
+    Qopt,
+    Controle,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaEstoqueCardapio
+
 namespace QueryUtility::Estoque {
 
 // Stock list, newest first: the columns of ColunaEstoque.

@@ -15,6 +15,48 @@
 
 namespace {
 
+using QueryUtility::Interno::ColunaSelect;
+constexpr ColunaSelect COLUNAS_CARRINHO[] = {
+    {ColunaCarrinho::IdCart, "cart.id_cart"},
+    {ColunaCarrinho::IdCardapio, "cart.id_cardapio"},
+    {ColunaCarrinho::TipoMenu, "menu.tipomenu"},
+    {ColunaCarrinho::Hora, "cart.hora"},
+    {ColunaCarrinho::Qde, "cart.qde"},
+    {ColunaCarrinho::ItemNome, "item.item_nome"},
+    {ColunaCarrinho::Tipo, "tipo.tipo"},
+    {ColunaCarrinho::Tamanho, "tamanho.tamanho"},
+    {ColunaCarrinho::Obs, "cart.obs"},
+    {ColunaCarrinho::Preco, "cart.preco"},
+    {ColunaCarrinho::IdPreco, "preco.id_preco"},
+    {ColunaCarrinho::Codigo, "preco.id"},
+    {ColunaCarrinho::Descricao, "item.item_descricao"},
+    {ColunaCarrinho::VendaFrac, "cart.vendafrac"},
+    {ColunaCarrinho::Promocao, "preco.promocao"},
+    {ColunaCarrinho::PromoLigado, "preco.promoligado"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CARRINHO, ColunaCarrinho::Quantas),
+              "COLUNAS_CARRINHO: one expression per name of ColunaCarrinho, in its order");
+
+constexpr ColunaSelect COLUNAS_CARRINHO_HORA[] = {
+    {ColunaCarrinhoHora::IdCart, "cart.id_cart"},
+    {ColunaCarrinhoHora::IdCardapio, "cart.id_cardapio"},
+    {ColunaCarrinhoHora::TipoMenu, "menu.tipomenu"},
+    {ColunaCarrinhoHora::Hora, "cart.hora"},
+    {ColunaCarrinhoHora::Qde, "cart.qde"},
+    {ColunaCarrinhoHora::ItemNome, "item.item_nome"},
+    {ColunaCarrinhoHora::Tipo, "tipo.tipo"},
+    {ColunaCarrinhoHora::Tamanho, "tamanho.tamanho"},
+    {ColunaCarrinhoHora::Obs, "cart.obs"},
+    {ColunaCarrinhoHora::Preco, "cart.preco"},
+    {ColunaCarrinhoHora::IdPreco, "preco.id_preco"},
+    {ColunaCarrinhoHora::Codigo, "preco.id"},
+    {ColunaCarrinhoHora::Descricao, "item.item_descricao"},
+    {ColunaCarrinhoHora::VendaFrac, "cart.vendafrac"},
+    {ColunaCarrinhoHora::Desconto, "cart.desconto"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CARRINHO_HORA, ColunaCarrinhoHora::Quantas),
+              "COLUNAS_CARRINHO_HORA: one expression per name of ColunaCarrinhoHora, in its order");
+
 // Model positions of the line readers that the updates rely on.
 constexpr int COL_HORA = 2;
 constexpr int COL_ID_DETALHE = 10;
@@ -338,17 +380,16 @@ bool QueryUtility::Itens::ApagarCartEstacao(int idUsuario, const QString &host)
 bool QueryUtility::Itens::LerCart(const QString &host, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT cart.id_cart, cart.id_cardapio, menu.tipomenu, cart.hora, cart.qde,                                "
-        "item.item_nome, tipo.tipo, tamanho.tamanho, cart.obs, cart.preco,                                "
-        "preco.id_preco, preco.id, item.item_descricao, cart.vendafrac,preco.promocao,preco.promoligado FROM cart "
-        "INNER JOIN cardapio ON cart.id_cardapio=cardapio.id_cardapio "
-        "INNER JOIN menu ON cardapio.id_menu=menu.id_menu "
-        "INNER JOIN preco ON cardapio.id_preco=preco.id_preco "
-        "INNER JOIN item  ON preco.id_item=item.id_item "
-        "INNER JOIN tamanho ON tamanho.id_tamanho=preco.id_tamanho "
-        "INNER JOIN tipo ON item.id_tipo=tipo.id_tipo "
-        "WHERE cart.id_usuario = :id_usuario and cart.hostname=:hostname order by cart.id_cart asc"));
+    q.prepare(
+        QStringLiteral("SELECT ") + QueryUtility::Interno::colunasSelect(COLUNAS_CARRINHO)
+        + QStringLiteral(" FROM cart "
+                         "INNER JOIN cardapio ON cart.id_cardapio=cardapio.id_cardapio "
+                         "INNER JOIN menu ON cardapio.id_menu=menu.id_menu "
+                         "INNER JOIN preco ON cardapio.id_preco=preco.id_preco "
+                         "INNER JOIN item  ON preco.id_item=item.id_item "
+                         "INNER JOIN tamanho ON tamanho.id_tamanho=preco.id_tamanho "
+                         "INNER JOIN tipo ON item.id_tipo=tipo.id_tipo "
+                         "WHERE cart.id_usuario = :id_usuario and cart.hostname=:hostname order by cart.id_cart asc"));
     q.bindValue(QStringLiteral(":id_usuario"), sessao().idUsuario);
     q.bindValue(QStringLiteral(":hostname"), host);
     if (!q.exec()) {
@@ -362,17 +403,15 @@ bool QueryUtility::Itens::LerCart(const QString &host, QSqlQueryModel *model)
 void QueryUtility::Itens::LerCartHora(int idUsuario, int hora, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT cart.id_cart, cart.id_cardapio, menu.tipomenu, cart.hora, cart.qde,                                "
-        "item.item_nome, tipo.tipo, tamanho.tamanho, cart.obs, cart.preco, preco.id_preco, preco.id, "
-        "item.item_descricao, cart.vendafrac, cart.desconto FROM cart "
-        "INNER JOIN cardapio ON cart.id_cardapio=cardapio.id_cardapio "
-        "INNER JOIN menu ON cardapio.id_menu=menu.id_menu "
-        "INNER JOIN preco ON cardapio.id_preco=preco.id_preco "
-        "INNER JOIN item  ON preco.id_item=item.id_item "
-        "INNER JOIN tamanho ON tamanho.id_tamanho=preco.id_tamanho "
-        "INNER JOIN tipo ON item.id_tipo=tipo.id_tipo "
-        "WHERE cart.id_usuario = :id_usuario and cart.hora=:hora order by cart.id_cart asc"));
+    q.prepare(QStringLiteral("SELECT ") + QueryUtility::Interno::colunasSelect(COLUNAS_CARRINHO_HORA)
+              + QStringLiteral(" FROM cart "
+                               "INNER JOIN cardapio ON cart.id_cardapio=cardapio.id_cardapio "
+                               "INNER JOIN menu ON cardapio.id_menu=menu.id_menu "
+                               "INNER JOIN preco ON cardapio.id_preco=preco.id_preco "
+                               "INNER JOIN item  ON preco.id_item=item.id_item "
+                               "INNER JOIN tamanho ON tamanho.id_tamanho=preco.id_tamanho "
+                               "INNER JOIN tipo ON item.id_tipo=tipo.id_tipo "
+                               "WHERE cart.id_usuario = :id_usuario and cart.hora=:hora order by cart.id_cart asc"));
     q.bindValue(QStringLiteral(":id_usuario"), idUsuario);
     q.bindValue(QStringLiteral(":hora"), hora);
     q.exec();

@@ -12,6 +12,53 @@
 
 class QSqlQueryModel;
 
+// The columns of a user's cart at a station (QueryUtility::Itens::LerCart), in their order:
+// its select is written from this enum (qu_itens.cpp, checked against it when compiled).
+namespace ColunaCarrinho {
+enum : int {
+    IdCart,
+    IdCardapio,
+    TipoMenu,
+    Hora,
+    Qde,
+    ItemNome,
+    Tipo,
+    Tamanho,
+    Obs,
+    Preco,
+    IdPreco,
+    Codigo,
+    Descricao,
+    VendaFrac,
+    Promocao,
+    PromoLigado,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaCarrinho
+
+// The columns of the cart lines of one item (QueryUtility::Itens::LerCartHora), in their
+// order: its select is written from this enum (qu_itens.cpp, checked against it when compiled).
+namespace ColunaCarrinhoHora {
+enum : int {
+    IdCart,
+    IdCardapio,
+    TipoMenu,
+    Hora,
+    Qde,
+    ItemNome,
+    Tipo,
+    Tamanho,
+    Obs,
+    Preco, // what the cart charges
+    IdPreco,
+    Codigo, // the product code, preco.id
+    Descricao,
+    VendaFrac, // 0 for a line put in directly (variable price, weight)
+    Desconto,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaCarrinhoHora
+
 namespace QueryUtility::Itens {
 
 // One order line as it is stored: its value (valorItem) is what the sale priced it at, the

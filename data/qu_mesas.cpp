@@ -95,6 +95,43 @@ constexpr ColunaSelect COLUNAS_MESA_ABERTA[] = {
 static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_MESA_ABERTA, ColunaMesaAberta::Quantas),
               "COLUNAS_MESA_ABERTA: one expression per name of ColunaMesaAberta, in its order");
 
+constexpr ColunaSelect COLUNAS_MESA_LIVRE[] = {
+    {ColunaMesaLivre::IdMesa, "mesa.id_mesa"},
+    {ColunaMesaLivre::Numero, "mesa.num_mesa"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_MESA_LIVRE, ColunaMesaLivre::Quantas),
+              "COLUNAS_MESA_LIVRE: one expression per name of ColunaMesaLivre, in its order");
+
+constexpr ColunaSelect COLUNAS_DEFINICAO_MESA[] = {
+    {ColunaDefinicaoMesa::Id, "idDefMesa"},
+    {ColunaDefinicaoMesa::Numero, "numero as Número"},
+    {ColunaDefinicaoMesa::Nome, "nummesa as Nome"},
+    {ColunaDefinicaoMesa::Apelido, "apelido as Apelido"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_DEFINICAO_MESA, ColunaDefinicaoMesa::Quantas),
+              "COLUNAS_DEFINICAO_MESA: one expression per name of ColunaDefinicaoMesa, in its order");
+
+constexpr ColunaSelect COLUNAS_SERVICO_GARCOM[] = {
+    {ColunaServicoGarcom::Pedido, "pedido.id_pedido as Pedido"},
+    {ColunaServicoGarcom::Modo, "formapagto.modopagto as Modo"},
+    {ColunaServicoGarcom::Total, "pedido.total as 'Total (R$)'"},
+    {ColunaServicoGarcom::Servico, "pedido.servico as 'Serviços (R$)'"},
+    {ColunaServicoGarcom::Pagamento, "formapagto.valor as 'Pagto (R$)'"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_SERVICO_GARCOM, ColunaServicoGarcom::Quantas),
+              "COLUNAS_SERVICO_GARCOM: one expression per name of ColunaServicoGarcom, in its order");
+
+constexpr ColunaSelect COLUNAS_PAGAMENTO_GARCOM[] = {
+    {ColunaPagamentoGarcom::IdUsuario, "id_usuario"},
+    {ColunaPagamentoGarcom::Username, "username as UserName"},
+    {ColunaPagamentoGarcom::Nome, "nome as Nome"},
+    {ColunaPagamentoGarcom::Caixa, "pagtoentregador.user_caixa as Caixa"},
+    {ColunaPagamentoGarcom::Horario, "pagtoentregador.horario as Horário"},
+    {ColunaPagamentoGarcom::Valor, "pagtoentregador.valor as 'Valor (R$)'"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PAGAMENTO_GARCOM, ColunaPagamentoGarcom::Quantas),
+              "COLUNAS_PAGAMENTO_GARCOM: one expression per name of ColunaPagamentoGarcom, in its order");
+
 } // namespace
 
 int QueryUtility::Mesas::LerIdMesa(int numero)
@@ -265,8 +302,9 @@ bool QueryUtility::Mesas::RenovarMesasLivres()
 bool QueryUtility::Mesas::LerMesasLivres(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT mesa.id_mesa, mesa.num_mesa from mesa  "
-                             "WHERE (fechamento_mesa=0 and abertura_mesa=0) order by mesa.num_mesa asc"));
+    q.prepare(QStringLiteral("SELECT ") + QueryUtility::Interno::colunasSelect(COLUNAS_MESA_LIVRE)
+              + QStringLiteral(" from mesa  "
+                               "WHERE (fechamento_mesa=0 and abertura_mesa=0) order by mesa.num_mesa asc"));
     q.exec();
     model->setQuery(q);
     return true;
@@ -524,8 +562,8 @@ bool QueryUtility::Mesas::GravarPessoasMesa(int idMesa, int pessoas)
 bool QueryUtility::Mesas::LerDefinicoesMesas(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select idDefMesa, numero as Número, nummesa as Nome, apelido as Apelido from defmesa "
-                             "order by numero asc"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_DEFINICAO_MESA)
+              + QStringLiteral(" from defmesa order by numero asc"));
     return Interno::preencherModelo(q, model, "LerDefinicoesMesas");
 }
 
@@ -568,12 +606,11 @@ bool QueryUtility::Mesas::GravarNomeMesa(int idDefMesa, const QString &nome, con
 bool QueryUtility::Mesas::LerServicoGarcons(qint64 desde, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(
-        QStringLiteral("SELECT pedido.id_pedido as Pedido, formapagto.modopagto as Modo, pedido.total as 'Total (R$)', "
-                       "pedido.servico as 'Serviços (R$)', formapagto.valor as 'Pagto (R$)' from pedido "
-                       "INNER join formapagto on pedido.id_pedido=formapagto.id_pedido "
-                       "WHERE formapagto.data>:horario and servico>0 and pedido.status not in (")
-        + StatusPedido::anuladosSql() + QStringLiteral(") order by formapagto.data"));
+    q.prepare(QStringLiteral("SELECT ") + Interno::colunasSelect(COLUNAS_SERVICO_GARCOM)
+              + QStringLiteral(" from pedido "
+                               "INNER join formapagto on pedido.id_pedido=formapagto.id_pedido "
+                               "WHERE formapagto.data>:horario and servico>0 and pedido.status not in (")
+              + StatusPedido::anuladosSql() + QStringLiteral(") order by formapagto.data"));
     q.bindValue(QStringLiteral(":horario"), desde);
     if (!Interno::executar(q, "LerServicoGarcons")) {
         model->clear();
@@ -599,11 +636,10 @@ bool QueryUtility::Mesas::LerPagoGarcons(qint64 desde, Dinheiro *pago)
 bool QueryUtility::Mesas::LerPagamentosGarcons(qint64 desde, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select id_usuario,username as UserName,nome as Nome, pagtoentregador.user_caixa as Caixa, "
-        "pagtoentregador.horario as Horário, pagtoentregador.valor as 'Valor (R$)' "
-        "from usuario left join pagtoentregador on usuario.id_usuario=pagtoentregador.id_entregador "
-        "where ativo=1 and tipo=64 and pagtoentregador.horario>:horario order by pagtoentregador.horario"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_PAGAMENTO_GARCOM)
+              + QStringLiteral(
+                  " from usuario left join pagtoentregador on usuario.id_usuario=pagtoentregador.id_entregador "
+                  "where ativo=1 and tipo=64 and pagtoentregador.horario>:horario order by pagtoentregador.horario"));
     q.bindValue(QStringLiteral(":horario"), desde);
     return Interno::preencherModelo(q, model, "LerPagamentosGarcons");
 }

@@ -33,6 +33,52 @@ enum : int {
 };
 } // namespace ColunaMesaAberta
 
+// The columns of the free tables (QueryUtility::Mesas::LerMesasLivres), in their order.
+namespace ColunaMesaLivre {
+enum : int {
+    IdMesa,
+    Numero,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaMesaLivre
+
+// The columns of the table settings (QueryUtility::Mesas::LerDefinicoesMesas), in their order.
+namespace ColunaDefinicaoMesa {
+enum : int {
+    Id,
+    Numero,
+    Nome,
+    Apelido,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaDefinicaoMesa
+
+// The columns of the payments with a service charge (QueryUtility::Mesas::LerServicoGarcons), in
+// their order.
+namespace ColunaServicoGarcom {
+enum : int {
+    Pedido,
+    Modo, // the payment's kind
+    Total,
+    Servico,
+    Pagamento, // the payment's value
+    Quantas    // not a column: how many there are
+};
+} // namespace ColunaServicoGarcom
+
+// The columns of the waiters' payments (QueryUtility::Mesas::LerPagamentosGarcons), in their order.
+namespace ColunaPagamentoGarcom {
+enum : int {
+    IdUsuario,
+    Username,
+    Nome,
+    Caixa, // the cashier who paid
+    Horario,
+    Valor,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaPagamentoGarcom
+
 namespace QueryUtility::Mesas {
 
 // The current row of a table or tab number; 0 when it has none.

@@ -10,12 +10,48 @@
 
 namespace {
 
-const char *const kCarne =
-    "select parcelamento.data, numparcela, cliente.nome, pedido.id_pedido, horario, parcela, id_parcela, "
-    "cliente.fone, cliente.celular, parcelamento.modopagto, modo_pag.id_modopag from parcelamento "
-    "inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
-    "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
-    "left join modo_pag on modo_pag.mask=parcelamento.modopagto ";
+using QueryUtility::Interno::ColunaSelect;
+constexpr ColunaSelect COLUNAS_PARCELA[] = {
+    {ColunaParcela::Data, "parcelamento.data"},
+    {ColunaParcela::Numero, "numparcela"},
+    {ColunaParcela::Nome, "cliente.nome"},
+    {ColunaParcela::Pedido, "pedido.id_pedido"},
+    {ColunaParcela::Venda, "horario"},
+    {ColunaParcela::Valor, "parcela"},
+    {ColunaParcela::Id, "id_parcela"},
+    {ColunaParcela::Fone, "cliente.fone"},
+    {ColunaParcela::Celular, "cliente.celular"},
+    {ColunaParcela::Modo, "parcelamento.modopagto"},
+    {ColunaParcela::IdModo, "modo_pag.id_modopag"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PARCELA, ColunaParcela::Quantas),
+              "COLUNAS_PARCELA: one expression per name of ColunaParcela, in its order");
+
+constexpr ColunaSelect COLUNAS_PARCELA_PERIODO[] = {
+    {ColunaParcelaPeriodo::Caixa - ColunaParcela::Quantas, "usuario.nome"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PARCELA_PERIODO,
+                                                    ColunaParcelaPeriodo::Quantas - ColunaParcela::Quantas),
+              "COLUNAS_PARCELA_PERIODO: one expression per name of ColunaParcelaPeriodo, in its order");
+
+constexpr ColunaSelect COLUNAS_CLIENTE_PARCELAMENTO[] = {
+    {ColunaClienteParcelamento::Data, "parcelamento.data"}, {ColunaClienteParcelamento::Total, "sum(parcela) as total"},
+    {ColunaClienteParcelamento::Nome, "cliente.nome"},      {ColunaClienteParcelamento::Celular, "cliente.celular"},
+    {ColunaClienteParcelamento::Fone, "cliente.fone"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CLIENTE_PARCELAMENTO, ColunaClienteParcelamento::Quantas),
+              "COLUNAS_CLIENTE_PARCELAMENTO: one expression per name of ColunaClienteParcelamento, in its order");
+
+const char *const kCarneJuncoes = " from parcelamento "
+                                  "inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
+                                  "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
+                                  "left join modo_pag on modo_pag.mask=parcelamento.modopagto ";
+
+QString carne()
+{
+    return QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_PARCELA)
+        + QLatin1String(kCarneJuncoes);
+}
 
 // An order's instalments by number. The customer comes from the instalment itself:
 // counter orders sold on account have no address but do have instalments.
@@ -170,7 +206,7 @@ bool QueryUtility::Parcelas::LerParcelas(const QString &texto, QSqlQueryModel *m
 {
     QSqlQuery q;
     q.prepare(
-        QLatin1String(kCarne)
+        carne()
         + QStringLiteral("where parcelamento.pago=:pago and (cliente.nome like :nome escape '!' or "
                          "pedido.id_pedido like :nome escape '!') order by parcelamento.data asc, numparcela asc"));
     q.bindValue(QStringLiteral(":pago"), pago);
@@ -182,7 +218,7 @@ bool QueryUtility::Parcelas::lerTotalCarne(const QString &texto, QSqlQueryModel 
 {
     QSqlQuery q;
     q.prepare(
-        QLatin1String(kCarne)
+        carne()
         + QStringLiteral("where (cliente.nome like :str escape '!' or pedido.id_pedido like :str escape '!') order by "
                          "parcelamento.data asc, numparcela asc, pedido.id_pedido asc limit 300"));
     q.bindValue(QStringLiteral(":str"), padraoContem(texto));
@@ -193,7 +229,7 @@ bool QueryUtility::Parcelas::LerCarne(const QString &texto, QSqlQueryModel *mode
 {
     const qint64 desde = texto.isEmpty() ? hojeMeiaNoite() : inicioDoDia(QDate(1970, 1, 1));
     QSqlQuery q;
-    q.prepare(QLatin1String(kCarne)
+    q.prepare(carne()
               + QStringLiteral("where (cliente.nome like :str escape '!' or pedido.id_pedido like :str escape '!') and "
                                "parcelamento.pago=:pago and parcelamento.data >= :data order by "
                                "parcelamento.data asc, numparcela asc, pedido.id_pedido asc limit 300"));
@@ -206,7 +242,7 @@ bool QueryUtility::Parcelas::LerCarne(const QString &texto, QSqlQueryModel *mode
 bool QueryUtility::Parcelas::LerCarneCliente(int idCliente, QSqlQueryModel *modelo, int pago)
 {
     QSqlQuery q;
-    q.prepare(QLatin1String(kCarne)
+    q.prepare(carne()
               + QStringLiteral("where parcelamento.id_cliente=:id and (:pago < 0 or parcelamento.pago=:pago2) order by "
                                "parcelamento.data asc, numparcela asc, pedido.id_pedido asc limit 300"));
     q.bindValue(QStringLiteral(":id"), idCliente);
@@ -217,21 +253,22 @@ bool QueryUtility::Parcelas::LerCarneCliente(int idCliente, QSqlQueryModel *mode
 
 bool QueryUtility::Parcelas::LerParcelasPeriodo(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias)
 {
-    const QString sql = QStringLiteral(
-        "select parcelamento.data, numparcela, cliente.nome, pedido.id_pedido, horario, parcela, id_parcela, "
-        "cliente.fone, cliente.celular, parcelamento.modopagto, modo_pag.id_modopag, usuario.nome from "
-        "parcelamento inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
-        "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
-        "left join modo_pag on modo_pag.mask=parcelamento.modopagto "
-        "left join usuario on parcelamento.id_caixa=usuario.id_usuario "
-        "where parcelamento.pago=:pago and parcelamento.data >= :inicio and parcelamento.data < :final "
-        "order by numparcela asc, pedido.id_pedido asc");
+    const QString sql =
+        QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_PARCELA) + QStringLiteral(", ")
+        + QueryUtility::Interno::colunasSelect(COLUNAS_PARCELA_PERIODO)
+        + QStringLiteral(
+            " from parcelamento inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
+            "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
+            "left join modo_pag on modo_pag.mask=parcelamento.modopagto "
+            "left join usuario on parcelamento.id_caixa=usuario.id_usuario "
+            "where parcelamento.pago=:pago and parcelamento.data >= :inicio and parcelamento.data < :final "
+            "order by numparcela asc, pedido.id_pedido asc");
     return lerPeriodo(sql, inicio, modelo, pago, dias, nullptr, false);
 }
 
 bool QueryUtility::Parcelas::LerCarneUntilDate(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias)
 {
-    const QString sql = QLatin1String(kCarne)
+    const QString sql = carne()
         + QStringLiteral("where parcelamento.pago=:pago and parcelamento.data >= :inicio and "
                          "parcelamento.data < :final order by parcelamento.data asc, numparcela asc, "
                          "pedido.id_pedido asc limit 300");
@@ -281,10 +318,9 @@ bool QueryUtility::Parcelas::listarClientesAtraso(QSqlQueryModel *modelo, const 
 bool QueryUtility::Parcelas::ListarClientesParcelamento(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(
-        QStringLiteral("select parcelamento.data, sum(parcela) as total, cliente.nome, cliente.celular, cliente.fone "
-                       "from parcelamento inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
-                       "group by parcelamento.id_cliente order by total desc"));
+    q.prepare(QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_CLIENTE_PARCELAMENTO)
+              + QStringLiteral(" from parcelamento inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
+                               "group by parcelamento.id_cliente order by total desc"));
     return preencher(q, modelo, "ListarClientesParcelamento");
 }
 

@@ -28,6 +28,48 @@ enum : int {
 };
 } // namespace ColunaClienteAtraso
 
+// The columns of the instalment lists (QueryUtility::Parcelas::LerCarne, LerCarneCliente,
+// LerCarneUntilDate, LerParcelas, lerTotalCarne), in their order: their select is written
+// from this enum (qu_parcelas.cpp, checked against it when compiled).
+namespace ColunaParcela {
+enum : int {
+    Data, // due, or paid once paid
+    Numero,
+    Nome, // the customer's
+    Pedido,
+    Venda, // the order's moment
+    Valor,
+    Id,
+    Fone,
+    Celular,
+    Modo, // the payment's mask
+    IdModo,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaParcela
+
+// The columns of the customers with instalments (QueryUtility::Parcelas::ListarClientesParcelamento),
+// in their order.
+namespace ColunaClienteParcelamento {
+enum : int {
+    Data, // an instalment's day, epoch seconds
+    Total,
+    Nome,
+    Celular,
+    Fone,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaClienteParcelamento
+
+// The column the instalments of a period (QueryUtility::Parcelas::LerParcelasPeriodo) add
+// after those of ColunaParcela.
+namespace ColunaParcelaPeriodo {
+enum : int {
+    Caixa = ColunaParcela::Quantas, // the cashier who took it
+    Quantas                         // not a column: how many there are
+};
+} // namespace ColunaParcelaPeriodo
+
 namespace QueryUtility::Parcelas {
 
 // One row per position; the lists must have the same length (nothing is written otherwise).

@@ -97,6 +97,34 @@ constexpr ColunaSelect COLUNAS_CONSIGNADO[] = {
 static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CONSIGNADO, ColunaConsignado::Quantas),
               "COLUNAS_CONSIGNADO: one expression per name of ColunaConsignado, in its order");
 
+constexpr ColunaSelect COLUNAS_UM_PEDIDO[] = {
+    {ColunaUmPedido::Id, "pedido.id_pedido"},
+    {ColunaUmPedido::Status, "pedido.status"},
+    {ColunaUmPedido::UserEntrada, "pedido.user_entrada"},
+    {ColunaUmPedido::UserCaixa, "pedido.user_caixa"},
+    {ColunaUmPedido::UserEntrega, "pedido.user_entrega"},
+    {ColunaUmPedido::Total, "pedido.total"},
+    {ColunaUmPedido::Entrega, "pedido.entrega"},
+    {ColunaUmPedido::HorarioEntrega, "pedido.horario_entrega"},
+    {ColunaUmPedido::Horario, "pedido.horario"},
+    {ColunaUmPedido::Limite, "pedido.limite"},
+    {ColunaUmPedido::Cliente, "cliente.nome"},
+    {ColunaUmPedido::Bairro, "log_bairro.bai_no"},
+    {ColunaUmPedido::Troco, "pedido.troco"},
+    {ColunaUmPedido::Desconto, "pedido.desconto"},
+    {ColunaUmPedido::Pagamento, "pedido.pagamento"},
+    {ColunaUmPedido::Embalagem, "pedido.embalagem"},
+    {ColunaUmPedido::IdCaixa, "pedido.id_caixa"},
+    {ColunaUmPedido::IdEndereco, "pedido.id_endereco"},
+    {ColunaUmPedido::Nickname, "pedido.nickname"},
+    {ColunaUmPedido::Cpf, "pedido.cpf"},
+    {ColunaUmPedido::CorrelationId, "pedido.correlationid"},
+    {ColunaUmPedido::ObsFinal, "pedido.obsfinal"},
+    {ColunaUmPedido::IdCliente, "pedido.id_cliente"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_UM_PEDIDO, ColunaUmPedido::Quantas),
+              "COLUNAS_UM_PEDIDO: one expression per name of ColunaUmPedido, in its order");
+
 constexpr ColunaSelect COLUNAS_PEDIDO_STATUS[] = {
     {ColunaPedidoStatus::Id, "id_pedido"},
     {ColunaPedidoStatus::Limite, "limite"},
@@ -806,16 +834,11 @@ int QueryUtility::Pedidos::TravarStatusPedido(int idPedido)
 bool QueryUtility::Pedidos::LerPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(
-        QStringLiteral(
-            "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
-            "pedido.user_entrega, pedido.total,pedido.entrega, pedido.horario_entrega,        "
-            "pedido.horario, pedido.limite,        cliente.nome, log_bairro.bai_no, pedido.troco, pedido.desconto,        "
-            "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
-            "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal, pedido.id_cliente from pedido "
-            "left join endereco on pedido.id_endereco=endereco.id_endereco "
-            "left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial ")
-        + QLatin1String(JUNTA_CLIENTE) + QStringLiteral(" where pedido.id_pedido=:idpedido"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_UM_PEDIDO)
+              + QStringLiteral(" from pedido "
+                               "left join endereco on pedido.id_endereco=endereco.id_endereco "
+                               "left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial ")
+              + QLatin1String(JUNTA_CLIENTE) + QStringLiteral(" where pedido.id_pedido=:idpedido"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     if (!executar(q, "LerPedido"))
         return false;

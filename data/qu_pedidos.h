@@ -124,6 +124,36 @@ enum : int {
 };
 } // namespace ColunaConsignado
 
+// The columns of one order (QueryUtility::Pedidos::LerPedido), in their order.
+namespace ColunaUmPedido {
+enum : int {
+    Id,
+    Status,
+    UserEntrada, // the entering user, or the online source
+    UserCaixa,
+    UserEntrega, // the rider
+    Total,
+    Entrega,
+    HorarioEntrega,
+    Horario,
+    Limite,
+    Cliente,
+    Bairro, // from the postal base
+    Troco,
+    Desconto,
+    Pagamento,
+    Embalagem,
+    IdCaixa,
+    IdEndereco,
+    Nickname,
+    Cpf,
+    CorrelationId,
+    ObsFinal, // the online order's key
+    IdCliente,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaUmPedido
+
 // The columns of the orders in one status (QueryUtility::Pedidos::LerPedidosStatus), in their order.
 namespace ColunaPedidoStatus {
 enum : int {

@@ -33,6 +33,20 @@ constexpr ColunaSelect COLUNAS_ADMINISTRADOR[] = {
 static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_ADMINISTRADOR, ColunaAdministrador::Quantas),
               "COLUNAS_ADMINISTRADOR: one expression per name of ColunaAdministrador, in its order");
 
+constexpr ColunaSelect COLUNAS_USUARIO_TIPO[] = {
+    {ColunaUsuarioTipo::Id, "id_usuario"}, {ColunaUsuarioTipo::Username, "username"}, {ColunaUsuarioTipo::Nome, "nome"},
+    {ColunaUsuarioTipo::Fone, "fone"},     {ColunaUsuarioTipo::Email, "email"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_USUARIO_TIPO, ColunaUsuarioTipo::Quantas),
+              "COLUNAS_USUARIO_TIPO: one expression per name of ColunaUsuarioTipo, in its order");
+
+constexpr ColunaSelect COLUNAS_NOME_USUARIO[] = {
+    {ColunaNomeUsuario::Nome, "nome"},
+    {ColunaNomeUsuario::Id, "id_usuario"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_NOME_USUARIO, ColunaNomeUsuario::Quantas),
+              "COLUNAS_NOME_USUARIO: one expression per name of ColunaNomeUsuario, in its order");
+
 } // namespace
 
 bool QueryUtility::Usuarios::LerUsuarios(int tipo, QSqlQueryModel *model, int ativo)
@@ -56,8 +70,8 @@ bool QueryUtility::Usuarios::LerUsuariosVenda(QSqlQueryModel *model)
 bool QueryUtility::Usuarios::LerUsuariosByTipo(int tipo, int ativo, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select id_usuario, username, nome, fone, email from usuario  "
-                             "where tipo & :tipo and ativo=:ativo "));
+    q.prepare(QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_USUARIO_TIPO)
+              + QStringLiteral(" from usuario where tipo & :tipo and ativo=:ativo "));
     q.bindValue(QStringLiteral(":tipo"), tipo);
     q.bindValue(QStringLiteral(":ativo"), ativo);
     return preencherLista(q, model);
@@ -261,7 +275,8 @@ bool QueryUtility::Usuarios::LerUsuariosAtivos(QSqlQueryModel *model, const QSql
 bool QueryUtility::Usuarios::LerNomesUsuariosTipo(int tipo, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT nome, id_usuario from usuario where ativo=1 and tipo=:tipo"));
+    q.prepare(QStringLiteral("SELECT ") + QueryUtility::Interno::colunasSelect(COLUNAS_NOME_USUARIO)
+              + QStringLiteral(" from usuario where ativo=1 and tipo=:tipo"));
     q.bindValue(QStringLiteral(":tipo"), tipo);
     return QueryUtility::Interno::preencherModelo(q, model, "LerNomesUsuariosTipo");
 }

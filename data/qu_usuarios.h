@@ -40,6 +40,27 @@ enum : int {
 };
 } // namespace ColunaAdministrador
 
+// The columns of the users of some roles (QueryUtility::Usuarios::LerUsuariosByTipo), in their order.
+namespace ColunaUsuarioTipo {
+enum : int {
+    Id,
+    Username,
+    Nome,
+    Fone,
+    Email,  // also where the Telegram chat is kept
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaUsuarioTipo
+
+// The columns of the active users of one role (QueryUtility::Usuarios::LerNomesUsuariosTipo), in their order.
+namespace ColunaNomeUsuario {
+enum : int {
+    Nome,
+    Id,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaNomeUsuario
+
 namespace QueryUtility::Usuarios {
 
 // Columns username, nome, id_usuario, tipo, password (always empty: the stored password

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/dinheiro.h"
+#include "data/qu_itens.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -11,28 +12,6 @@
 
 class QAbstractItemModel;
 class QSqlQueryModel;
-
-// Positions of the cart model (QueryUtility::Itens::LerCart).
-namespace ColunaCarrinho {
-enum : int {
-    IdCart = 0,
-    IdCardapio = 1,
-    TipoMenu = 2,
-    Hora = 3,
-    Qde = 4,
-    ItemNome = 5,
-    Tipo = 6,
-    Tamanho = 7,
-    Obs = 8,
-    Preco = 9,
-    IdPreco = 10,
-    Codigo = 11,
-    Descricao = 12,
-    VendaFrac = 13,
-    Promocao = 14,
-    PromoLigado = 15,
-};
-}
 
 // An item of several flavours: the main lines (menu kind 1) from row `inicio` on entered at
 // the moment of that row; its unit price is precoSabores of their prices.

@@ -490,14 +490,14 @@ Dinheiro ServicoMesas::totalServico(const QAbstractItemModel *servico, int taxaC
     // Each payment's share is a fraction of a cent: whole reais until the end.
     double reais = 0;
     for (int r = 0; r < servico->rowCount(); ++r) {
-        const double t = servico->index(r, 2).data().toDouble();
-        const double s = servico->index(r, 3).data().toDouble();
-        const double p = servico->index(r, 4).data().toDouble();
+        const double t = servico->index(r, ColunaServicoGarcom::Total).data().toDouble();
+        const double s = servico->index(r, ColunaServicoGarcom::Servico).data().toDouble();
+        const double p = servico->index(r, ColunaServicoGarcom::Pagamento).data().toDouble();
         if (t + s <= 0)
             continue;
         double parte = s * p / (t + s);
         // Every payment that is not cash pays the administration fee.
-        if (servico->index(r, 1).data().toInt() != kDinheiro)
+        if (servico->index(r, ColunaServicoGarcom::Modo).data().toInt() != kDinheiro)
             parte = parte * (100 - taxaCartao) / 100.0;
         reais += parte;
     }

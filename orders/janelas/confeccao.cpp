@@ -10,6 +10,7 @@
 #include "core/texto.h"
 #include "data/qu_geral.h"
 #include "data/qu_acompanhamento.h"
+#include "data/qu_catalogo.h"
 #include "data/qu_itens.h"
 #include "core/integracoes.h"
 #include "core/sessao.h"
@@ -130,9 +131,10 @@ void Confeccao::on_tableView_cardapio_2_doubleClicked(const QModelIndex &index)
     if (!index.isValid())
         return;
     const int linha = index.row();
-    montaTabelaItens(this, {m_cardapio->index(linha, 0).data().toInt()}, m_cardapio, ui->tableWidget_selecao_2);
+    montaTabelaItens(this, {m_cardapio->index(linha, ColunaCardapio::IdCardapio).data().toInt()}, m_cardapio,
+                     ui->tableWidget_selecao_2);
     // The item is complete once it has as many flavours as its section allows.
-    const int opcoes = std::max(1, m_cardapio->index(linha, 9).data().toInt());
+    const int opcoes = std::max(1, m_cardapio->index(linha, ColunaCardapio::Opcoes).data().toInt());
     int escolhidos = 0;
     for (int r = 0; r < ui->tableWidget_selecao_2->rowCount(); ++r)
         escolhidos += ui->tableWidget_selecao_2->item(r, ColunaGrade::Qtde)->text().toInt();
@@ -168,6 +170,16 @@ void Confeccao::on_pushButton_limparselecao_clicked()
     ui->tableWidget_selecao_2->setRowCount(0);
 }
 
+namespace {
+
+// The columns of the cart table, filled here from the cart's lines; the figures are
+// aligned right.
+namespace ColunaTabelaCarrinho {
+enum : int { Qde, Codigo, Item, Tipo, Tamanho, Obs, Unitario, Valor, Quantas };
+}
+
+} // namespace
+
 void Confeccao::mostraCarrinho()
 {
     if (!QueryUtility::Itens::LerCart(sessao().estacao, m_carrinho))
@@ -175,7 +187,7 @@ void Confeccao::mostraCarrinho()
     const QList<LinhaCarrinho> linhas = linhasCarrinho(m_carrinho);
     QTableWidget *t = ui->tableWidget_carrinho_2;
     t->clear();
-    t->setColumnCount(8);
+    t->setColumnCount(ColunaTabelaCarrinho::Quantas);
     t->setRowCount(linhas.size());
     t->setHorizontalHeaderLabels({QStringLiteral("Qde"), QStringLiteral("Código"), QStringLiteral("Item"),
                                   QStringLiteral("Tipo"), QStringLiteral("Tamanho"), QStringLiteral("Obs."),
@@ -187,7 +199,7 @@ void Confeccao::mostraCarrinho()
         const QStringList textos = {l.qde, l.codigo, l.item, l.tipo, l.tamanho, l.obs, unitario, valor};
         for (int c = 0; c < textos.size(); ++c) {
             auto *item = new QTableWidgetItem(textos.at(c));
-            if (c == 0 || c >= 6)
+            if (c == ColunaTabelaCarrinho::Qde || c >= ColunaTabelaCarrinho::Unitario)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             t->setItem(r, c, item);
         }

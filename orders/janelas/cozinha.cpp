@@ -28,12 +28,17 @@
 
 namespace {
 
+// The columns of the kitchen's two order tables, filled here from the lines.
+namespace ColunaTelaCozinha {
+enum : int { Pedido, Qde, Detalhe, Origem, Quantas };
+}
+
 const QStringList TITULOS = {QStringLiteral("Pedido"), QStringLiteral("Qde"), QStringLiteral("Detalhe do Pedido"),
                              QStringLiteral("Origem")};
 
 QStandardItemModel *novoModelo(QObject *dono, const QList<QStringList> &linhas)
 {
-    auto *m = new QStandardItemModel(0, 4, dono);
+    auto *m = new QStandardItemModel(0, ColunaTelaCozinha::Quantas, dono);
     m->setHorizontalHeaderLabels(TITULOS);
     for (const QStringList &l : linhas) {
         QList<QStandardItem *> celulas;
@@ -127,8 +132,10 @@ Cozinha::Cozinha(QWidget *parent) : QDialog(parent), ui(new Ui::Cozinha)
         titulos.setPointSize(12);
         v->horizontalHeader()->setFont(titulos);
     }
-    ui->tableView_filaentrada->setItemDelegateForColumn(0, new NumeroPedidoDelegate(ui->tableView_filaentrada));
-    ui->tableView_filaentrada->setItemDelegateForColumn(1, new HourFormatDelegate(ui->tableView_filaentrada));
+    ui->tableView_filaentrada->setItemDelegateForColumn(ColunaPedidoStatus::Id,
+                                                        new NumeroPedidoDelegate(ui->tableView_filaentrada));
+    ui->tableView_filaentrada->setItemDelegateForColumn(ColunaPedidoStatus::Limite,
+                                                        new HourFormatDelegate(ui->tableView_filaentrada));
 
     connect(&m_timer, &QTimer::timeout, this, &Cozinha::SearchData);
     m_timer.start(5000);
@@ -177,11 +184,13 @@ void Cozinha::SearchData()
 void Cozinha::on_pushButton_atualizar_clicked()
 {
     QueryUtility::Pedidos::LerPedidosStatus(StatusPedido::Cozinha, m_fila);
-    for (int c = 0; c < 4; ++c)
-        m_fila->setHeaderData(c, Qt::Horizontal,
-                              QStringList{QStringLiteral("Pedido"), QStringLiteral("Limite"), QStringLiteral("Origem"),
-                                          QStringLiteral("endereco")}
-                                  .at(c));
+    using namespace ColunaPedidoStatus;
+    const QList<QPair<int, QString>> titulos = {{Id, QStringLiteral("Pedido")},
+                                                {Limite, QStringLiteral("Limite")},
+                                                {Nickname, QStringLiteral("Origem")},
+                                                {IdEndereco, QStringLiteral("endereco")}};
+    for (const auto &t : titulos)
+        m_fila->setHeaderData(t.first, Qt::Horizontal, t.second);
     ui->tableView_filaentrada->setModel(m_fila);
     selecionarEscolhido();
     AtualizaDetalhes2();
@@ -232,13 +241,13 @@ void Cozinha::AtualizaDetalhes2()
     for (QTableView *v : {ui->tableView_pedido, ui->tableView_pedido_2nd}) {
         v->setWordWrap(true);
         v->setTextElideMode(Qt::ElideMiddle);
-        v->setColumnHidden(3, true);
+        v->setColumnHidden(ColunaTelaCozinha::Origem, true);
         // The detail takes the column's width and wraps there, whole, rather than running
         // off the view.
-        v->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+        v->horizontalHeader()->setSectionResizeMode(ColunaTelaCozinha::Detalhe, QHeaderView::Stretch);
     }
-    ui->tableView_pedido->resizeColumnToContents(0);
-    ui->tableView_pedido->resizeColumnToContents(1);
+    ui->tableView_pedido->resizeColumnToContents(ColunaTelaCozinha::Pedido);
+    ui->tableView_pedido->resizeColumnToContents(ColunaTelaCozinha::Qde);
 }
 
 void Cozinha::on_tableView_filaentrada_clicked(const QModelIndex &index)

@@ -85,8 +85,8 @@ void Devolucao::on_pushButton_troca_clicked()
         return;
     }
     ItemDevolvido item;
-    item.idCardapio = m_cardapio->index(m_linha, 0).data().toInt();
-    item.idPreco = m_cardapio->index(m_linha, 13).data().toInt();
+    item.idCardapio = m_cardapio->index(m_linha, ColunaCardapio::IdCardapio).data().toInt();
+    item.idPreco = m_cardapio->index(m_linha, ColunaCardapio::IdPreco).data().toInt();
     item.quantidade = quantidade;
     item.usuario = sessao().usuario;
     item.idUsuario = sessao().idUsuario;

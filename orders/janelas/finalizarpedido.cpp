@@ -22,7 +22,8 @@ FinalizarPedido::FinalizarPedido(QWidget *parent) : QDialog(parent), ui(new Ui::
     m_detalhe = new QSqlQueryModel(this);
     ui->tableView_lista->setModel(m_lista);
     ui->tableView_lista->verticalHeader()->hide();
-    ui->tableView_lista->setItemDelegateForColumn(1, new DateFormatDelegate(ui->tableView_lista));
+    ui->tableView_lista->setItemDelegateForColumn(ColunaPedidoStatus::Limite,
+                                                  new DateFormatDelegate(ui->tableView_lista));
     connect(&m_timer, &QTimer::timeout, this, &FinalizarPedido::SearchData);
     m_timer.start(5000);
 }
@@ -45,10 +46,13 @@ void FinalizarPedido::SearchData()
 void FinalizarPedido::AtualizarTabela()
 {
     QueryUtility::Pedidos::LerPedidosStatus(StatusPedido::Pronto, m_lista);
-    const QStringList titulos = {QStringLiteral("Pedido"), QStringLiteral("Limite"), QStringLiteral("Origem"),
-                                 QStringLiteral("endereco")};
-    for (int c = 0; c < titulos.size(); ++c)
-        m_lista->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    using namespace ColunaPedidoStatus;
+    const QList<QPair<int, QString>> titulos = {{Id, QStringLiteral("Pedido")},
+                                                {Limite, QStringLiteral("Limite")},
+                                                {Nickname, QStringLiteral("Origem")},
+                                                {IdEndereco, QStringLiteral("endereco")}};
+    for (const auto &t : titulos)
+        m_lista->setHeaderData(t.first, Qt::Horizontal, t.second);
     // The address id only decides the next status; it means nothing on screen.
     ui->tableView_lista->setColumnHidden(ColunaPedidoStatus::IdEndereco, true);
     ui->tableView_lista->clearSelection();
@@ -73,14 +77,19 @@ void FinalizarPedido::MostrarDetalhe(int linha)
 
 void FinalizarPedido::AtualizarDetalhe()
 {
-    const QStringList titulos = {QStringLiteral("Qtde"), QStringLiteral("Descrição"), QStringLiteral("Categoria"),
-                                 QStringLiteral("Tamanho"), QStringLiteral("Obs.")};
-    for (int i = 0; i < titulos.size(); ++i)
-        m_detalhe->setHeaderData(3 + i, Qt::Horizontal, titulos.at(i));
+    using namespace ColunaLinha;
+    const QList<QPair<int, QString>> titulos = {{Qtde, QStringLiteral("Qtde")},
+                                                {Nome, QStringLiteral("Descrição")},
+                                                {Menu, QStringLiteral("Categoria")},
+                                                {Tamanho, QStringLiteral("Tamanho")},
+                                                {Obs, QStringLiteral("Obs.")}};
+    for (const auto &t : titulos)
+        m_detalhe->setHeaderData(t.first, Qt::Horizontal, t.second);
     ui->tableView_detalhe->setModel(m_detalhe);
     // The pass reads the lines as the cook does: the query's own ids and codes (station
     // nickname, order id, kitchen and option codes, price id) are not for the pass.
-    for (int c : {0, 1, 2, 8, 9, 10, 11, 12, 13, 14, 15, 16, int(ColunaLinha::Valor)})
+    for (int c : {Codigo, TipoMenu, Hora, Fracao, Comanda, IdDetalhe, Preco, Nickname, IdPedido, ColunaLinha::Cozinha,
+                  Opcoes, IdPreco, Valor})
         ui->tableView_detalhe->setColumnHidden(c, true);
 }
 

@@ -45,19 +45,6 @@ const char *const VERMELHO_ROTULO =
 const char *const AMARELO_BRANCO =
     "QLabel{ background-color: yellow;color: white;padding: 5px;border-radius: 10px;min-height: 30px;min-width: 30px; }";
 
-// Columns of the extras list (QueryUtility::Catalogo::LeCardapio of one section, with its stock).
-enum ColunaExtra : int {
-    ExIdCardapio = 0,
-    ExCodigo = 1,
-    ExNome = 2,
-    ExPreco = 5,
-    ExQuant = 17,
-    ExMin = 18,
-    ExOtima = 19,
-    ExControle = 20,
-};
-// Columns of the sections model (QueryUtility::Catalogo::LerSubmenuByIdCardapio).
-enum ColunaSecao : int { SecNome = 0, SecIdMenu = 1, SecOpcoes = 3, SecMax = 4, SecMinSel = 6 };
 // Limits of a section kept on its combo entry.
 constexpr int PapelOpcoes = Qt::UserRole + 1;
 constexpr int PapelMinSel = Qt::UserRole + 2;
@@ -185,11 +172,13 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
         if (quantPromo > 0)
             precoPromo = QueryUtility::Promocao::LerPromocaoCardapio(id);
     }
-    const double quant = modelEstoque->rowCount() ? modelEstoque->index(0, 2).data().toDouble() : 0;
-    const double minimo = modelEstoque->rowCount() ? modelEstoque->index(0, 4).data().toDouble() : 0;
-    const double otimo = modelEstoque->rowCount() ? modelEstoque->index(0, 5).data().toDouble() : 0;
+    using namespace ColunaEstoqueCardapio;
+    const bool temEstoque = modelEstoque->rowCount() > 0;
+    const double quant = temEstoque ? modelEstoque->index(0, Quant).data().toDouble() : 0;
+    const double minimo = temEstoque ? modelEstoque->index(0, Qmin).data().toDouble() : 0;
+    const double otimo = temEstoque ? modelEstoque->index(0, Qopt).data().toDouble() : 0;
     quantEstoque = static_cast<int>(quant);
-    controleEstoque = modelEstoque->rowCount() && modelEstoque->index(0, 6).data().toInt() != 0;
+    controleEstoque = temEstoque && modelEstoque->index(0, Controle).data().toInt() != 0;
     ui->label_estoque->setText(QString::number(quantEstoque));
     if (quant >= otimo)
         ui->label_estoque->setStyleSheet(VERDE);
@@ -217,13 +206,15 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
         modelSecoes->clear();
         QueryUtility::Catalogo::LerSubmenuByIdCardapio(id, modelSecoes);
         for (int r = 0; r < modelSecoes->rowCount(); ++r) {
-            const QString nome = modelSecoes->index(r, SecNome).data().toString();
+            const QString nome = modelSecoes->index(r, ColunaSubmenu::Nome).data().toString();
             if (ui->comboBox_extras->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
                 continue;
-            ui->comboBox_extras->addItem(nome, modelSecoes->index(r, SecIdMenu).data().toString());
+            ui->comboBox_extras->addItem(nome, modelSecoes->index(r, ColunaSubmenu::IdMenu).data().toString());
             const int i = ui->comboBox_extras->count() - 1;
-            ui->comboBox_extras->setItemData(i, modelSecoes->index(r, SecOpcoes).data().toInt(), PapelOpcoes);
-            ui->comboBox_extras->setItemData(i, modelSecoes->index(r, SecMinSel).data().toInt(), PapelMinSel);
+            ui->comboBox_extras->setItemData(i, modelSecoes->index(r, ColunaSubmenu::Opcoes).data().toInt(),
+                                             PapelOpcoes);
+            ui->comboBox_extras->setItemData(i, modelSecoes->index(r, ColunaSubmenu::MinSel).data().toInt(),
+                                             PapelMinSel);
         }
         ui->comboBox_extras->setCurrentIndex(0);
     }
@@ -241,19 +232,20 @@ void InserirExtras::editarItem(qint64 hora, int *maxSel, QSqlQueryModel *secoes,
     QList<int> quantidades;
     QStringList observacoes;
     for (int r = 0; r < cart.rowCount(); ++r) {
+        using namespace ColunaCarrinhoHora;
         auto val = [&](int c) { return cart.index(r, c).data(); };
         // A line put in directly (variable price, weight) is not part of any group.
-        if (val(13).toInt() == 0)
+        if (val(VendaFrac).toInt() == 0)
             continue;
-        ids << val(1).toInt();
-        if (val(2).toInt() == 1)
-            idsSabores << val(1).toInt();
-        quantidades << static_cast<int>(val(4).toDouble());
-        idsCart << val(0).toInt();
-        observacoes << val(8).toString();
-        precoCart = Dinheiro::deVariant(val(9));
-        precoBase = QueryUtility::Catalogo::LerPrecoById(val(10).toInt());
-        desconto = configuracoes().tipoEstabelecimento == 1 ? val(14).toInt() : 0;
+        ids << val(IdCardapio).toInt();
+        if (val(TipoMenu).toInt() == 1)
+            idsSabores << val(IdCardapio).toInt();
+        quantidades << static_cast<int>(val(Qde).toDouble());
+        idsCart << val(IdCart).toInt();
+        observacoes << val(Obs).toString();
+        precoCart = Dinheiro::deVariant(val(Preco));
+        precoBase = QueryUtility::Catalogo::LerPrecoById(val(IdPreco).toInt());
+        desconto = configuracoes().tipoEstabelecimento == 1 ? val(Desconto).toInt() : 0;
     }
     modoEdicao = true;
     iniciar(maxSel, ids, quantidades, observacoes, secoes, extras, true);
@@ -271,16 +263,18 @@ void InserirExtras::MostraItensAdicionais()
     minSelecao = indice >= 0 ? ui->comboBox_extras->itemData(indice, PapelMinSel).toInt() : 0;
     *maxSelecao = indice >= 0 ? ui->comboBox_extras->itemData(indice, PapelOpcoes).toInt() : 0;
 
-    modelExtras->setHeaderData(ExCodigo, Qt::Horizontal, QStringLiteral("Cod."));
-    modelExtras->setHeaderData(ExNome, Qt::Horizontal, QStringLiteral("Adicional"));
-    modelExtras->setHeaderData(ExPreco, Qt::Horizontal, QStringLiteral("R$"));
+    modelExtras->setHeaderData(ColunaCardapio::Codigo, Qt::Horizontal, QStringLiteral("Cod."));
+    modelExtras->setHeaderData(ColunaCardapio::Item, Qt::Horizontal, QStringLiteral("Adicional"));
+    modelExtras->setHeaderData(ColunaCardapio::Preco, Qt::Horizontal, QStringLiteral("R$"));
     QTableView *v = ui->tableView_itensextras;
     if (v->model() != modelExtras)
         v->setModel(modelExtras);
-    if (!qobject_cast<NumberFormatDelegate *>(v->itemDelegateForColumn(ExPreco)))
-        v->setItemDelegateForColumn(ExPreco, new NumberFormatDelegate(v));
+    if (!qobject_cast<NumberFormatDelegate *>(v->itemDelegateForColumn(ColunaCardapio::Preco)))
+        v->setItemDelegateForColumn(ColunaCardapio::Preco, new NumberFormatDelegate(v));
     for (int c = 0; c < modelExtras->columnCount(); ++c) {
-        const bool oculta = c == 0 || c == 3 || c == 4 || (c >= 6 && c <= 16) || c == ExControle;
+        using namespace ColunaCardapio;
+        const bool oculta = c == IdCardapio || c == Descricao || c == Tipo || (c >= IdMenu && c <= Uuid)
+            || c == ColunaCardapioSecao::Controle;
         v->setColumnHidden(c, oculta);
     }
     v->setWordWrap(false);
@@ -301,14 +295,14 @@ void InserirExtras::on_tableView_itensextras_clicked(const QModelIndex &index)
         return;
     const int r = index.row();
     auto val = [&](int c) { return modelExtras->index(r, c).data(); };
-    qCDebug(lcCatalogue) << "on_tableView_itensextras_clicked" << val(ExIdCardapio);
-    const double quant = val(ExQuant).toDouble();
-    const QString nome = val(ExNome).toString();
+    qCDebug(lcCatalogue) << "on_tableView_itensextras_clicked" << val(ColunaCardapio::IdCardapio);
+    const double quant = val(ColunaCardapioSecao::Quant).toDouble();
+    const QString nome = val(ColunaCardapio::Item).toString();
     extraDisponivel = true;
-    if (!val(ExControle).toBool() || quant >= val(ExOtima).toDouble()) {
+    if (!val(ColunaCardapioSecao::Controle).toBool() || quant >= val(ColunaCardapioSecao::Otima).toDouble()) {
         ui->label_adcdisp->setText(QStringLiteral("%1 DISPONÍVEL").arg(nome));
         ui->label_adcdisp->setStyleSheet(VERDE);
-    } else if (quant >= val(ExMin).toDouble()) {
+    } else if (quant >= val(ColunaCardapioSecao::Min).toDouble()) {
         ui->label_adcdisp->setText(QStringLiteral("%1 DISPONÍVEL").arg(nome));
         ui->label_adcdisp->setStyleSheet(AMARELO_BRANCO);
     } else {
@@ -322,7 +316,8 @@ void InserirExtras::on_tableView_itensextras_doubleClicked(const QModelIndex &in
 {
     if (!index.isValid() || ui->tableWidget_item->rowCount() == 0)
         return;
-    qCDebug(lcCatalogue) << "on_tableView_itensextras_doubleClicked" << modelExtras->index(index.row(), 8).data();
+    qCDebug(lcCatalogue) << "on_tableView_itensextras_doubleClicked"
+                         << modelExtras->index(index.row(), ColunaCardapio::Tamanho).data();
     // The count is refreshed here, not only by the tick, so two quick double-clicks
     // cannot go past the maximum.
     CalculaTotalSelecao();
@@ -336,7 +331,7 @@ void InserirExtras::on_tableView_itensextras_doubleClicked(const QModelIndex &in
         QMessageBox::information(this, QStringLiteral("Inserir Extra"), QStringLiteral("Extra Indisponível!"));
         return;
     }
-    montaTabelaItens(conexao, {modelExtras->index(index.row(), ExIdCardapio).data().toInt()}, modelExtras,
+    montaTabelaItens(conexao, {modelExtras->index(index.row(), ColunaCardapio::IdCardapio).data().toInt()}, modelExtras,
                      ui->tableWidget_item);
     ui->tableWidget_item->resizeColumnsToContents();
     CalculaTotalSelecao();
@@ -347,14 +342,14 @@ QString InserirExtras::verificaSelecao() const
     const int q = quantidadeItem();
     const QTableWidget *t = ui->tableWidget_item;
     for (int i = 0; modelSecoes && i < modelSecoes->rowCount(); ++i) {
-        const int idMenu = modelSecoes->index(i, SecIdMenu).data().toInt();
+        const int idMenu = modelSecoes->index(i, ColunaSubmenu::IdMenu).data().toInt();
         int soma = 0;
         for (int r = 0; r < t->rowCount(); ++r)
             if (numero(r, ColunaGrade::IdMenu) == idMenu)
                 soma += static_cast<int>(numero(r, ColunaGrade::Qtde));
-        if (soma < modelSecoes->index(i, SecMinSel).data().toInt() * q
-            || soma > modelSecoes->index(i, SecMax).data().toInt() * q)
-            return modelSecoes->index(i, SecNome).data().toString();
+        if (soma < modelSecoes->index(i, ColunaSubmenu::MinSel).data().toInt() * q
+            || soma > modelSecoes->index(i, ColunaSubmenu::Max).data().toInt() * q)
+            return modelSecoes->index(i, ColunaSubmenu::Nome).data().toString();
     }
     return QString();
 }
@@ -364,11 +359,11 @@ void InserirExtras::CalculaTotalSelecao()
     QTableWidget *t = ui->tableWidget_item;
     // Minimum of each section of the last flavour read.
     for (int i = 0; modelSecoes && i < modelSecoes->rowCount(); ++i) {
-        const int minimo = modelSecoes->index(i, SecMinSel).data().toInt();
+        const int minimo = modelSecoes->index(i, ColunaSubmenu::MinSel).data().toInt();
         if (minimo == 0)
             continue;
         mascaraMin |= bit(i);
-        const int idMenu = modelSecoes->index(i, SecIdMenu).data().toInt();
+        const int idMenu = modelSecoes->index(i, ColunaSubmenu::IdMenu).data().toInt();
         int soma = 0;
         for (int r = 0; r < t->rowCount(); ++r)
             if (numero(r, ColunaGrade::IdMenu) == idMenu)

@@ -21,6 +21,30 @@
 
 namespace {
 
+// The grid's cells an entry fills, with the column of the list each is read from; the
+// unit and item values are written from the price afterwards.
+struct CelulaEntrada
+{
+    int grade;
+    int lista;
+};
+constexpr CelulaEntrada GRADE_DA_BUSCA[] = {{ColunaGrade::IdCardapio, ColunaCardapio::IdCardapio},
+                                            {ColunaGrade::Codigo, ColunaCardapio::Codigo},
+                                            {ColunaGrade::Item, ColunaCardapio::Item},
+                                            {ColunaGrade::Descricao, ColunaCardapio::Descricao},
+                                            {ColunaGrade::Tipo, ColunaCardapio::Tipo},
+                                            {ColunaGrade::IdMenu, ColunaCardapio::IdMenu},
+                                            {ColunaGrade::TipoMenu, ColunaCardapio::TipoMenu},
+                                            {ColunaGrade::Tamanho, ColunaCardapio::Tamanho}};
+constexpr CelulaEntrada GRADE_DA_ENTRADA[] = {{ColunaGrade::IdCardapio, ColunaEntradaCardapio::IdCardapio},
+                                              {ColunaGrade::Codigo, ColunaEntradaCardapio::Codigo},
+                                              {ColunaGrade::Item, ColunaEntradaCardapio::Item},
+                                              {ColunaGrade::Descricao, ColunaEntradaCardapio::Descricao},
+                                              {ColunaGrade::Tipo, ColunaEntradaCardapio::Tipo},
+                                              {ColunaGrade::IdMenu, ColunaEntradaCardapio::IdMenu},
+                                              {ColunaGrade::TipoMenu, ColunaEntradaCardapio::TipoMenu},
+                                              {ColunaGrade::Tamanho, ColunaEntradaCardapio::Tamanho}};
+
 void cabecalhoGrade(QTableWidget *table)
 {
     table->clear();
@@ -107,7 +131,7 @@ qint64 montaDetalhePedido(int comanda, const QAbstractItemModel *model, QTableWi
 {
     table->clear();
     table->setRowCount(0);
-    table->setColumnCount(7);
+    table->setColumnCount(ColunaDetalhe::Quantas);
     table->setHorizontalHeaderLabels({QStringLiteral("Qde"), QStringLiteral("ID"), QStringLiteral("Item"),
                                       QStringLiteral("Tipo"), QStringLiteral("Tamanho"), QStringLiteral("Horário"),
                                       QStringLiteral("Usuário")});
@@ -120,7 +144,8 @@ qint64 montaDetalhePedido(int comanda, const QAbstractItemModel *model, QTableWi
             continue;
         const qint64 hora = val(ColunaLinha::Hora).toLongLong();
         resultado = hora;
-        QVector<QString> cel(7);
+        using namespace ColunaDetalhe;
+        QVector<QString> cel(Quantas);
         if (val(ColunaLinha::TipoMenu).toInt() == 1) {
             const int fracao = val(ColunaLinha::Fracao).toInt();
             const bool primeira = !item.continua(hora, fracao);
@@ -133,31 +158,32 @@ qint64 montaDetalhePedido(int comanda, const QAbstractItemModel *model, QTableWi
             const QString obs = val(ColunaLinha::Obs).toString();
             if (!obs.isEmpty())
                 texto = QStringLiteral("%1\n(%2)").arg(texto, obs);
-            cel[1] = val(ColunaLinha::Codigo).toString();
-            cel[2] = texto;
+            cel[Id] = val(ColunaLinha::Codigo).toString();
+            cel[Item] = texto;
             if (primeira) {
-                cel[0] = val(ColunaLinha::Qtde).toString();
-                cel[3] = val(ColunaLinha::Menu).toString();
-                cel[4] = val(ColunaLinha::Tamanho).toString();
-                cel[5] = val(ColunaLinha::Hora).toString();
-                cel[6] = val(ColunaLinha::Usuario).toString();
+                cel[Qde] = val(ColunaLinha::Qtde).toString();
+                cel[Tipo] = val(ColunaLinha::Menu).toString();
+                cel[Tamanho] = val(ColunaLinha::Tamanho).toString();
+                cel[Horario] = val(ColunaLinha::Hora).toString();
+                cel[Usuario] = val(ColunaLinha::Usuario).toString();
             }
         } else {
-            cel[0] = val(ColunaLinha::Qtde).toString();
-            cel[2] = val(ColunaLinha::Nome).toString();
-            cel[3] = val(ColunaLinha::Menu).toString();
+            cel[Qde] = val(ColunaLinha::Qtde).toString();
+            cel[Item] = val(ColunaLinha::Nome).toString();
+            cel[Tipo] = val(ColunaLinha::Menu).toString();
         }
         const int r = table->rowCount();
         table->insertRow(r);
-        for (int c = 0; c < 7; ++c)
+        for (int c = 0; c < Quantas; ++c)
             table->setItem(r, c, new QTableWidgetItem(cel.at(c)));
     }
-    if (!qobject_cast<HourFormatDelegate *>(table->itemDelegateForColumn(5)))
-        table->setItemDelegateForColumn(5, new HourFormatDelegate(table));
+    using namespace ColunaDetalhe;
+    if (!qobject_cast<HourFormatDelegate *>(table->itemDelegateForColumn(Horario)))
+        table->setItemDelegateForColumn(Horario, new HourFormatDelegate(table));
     table->resizeRowsToContents();
-    for (int c : {0, 1, 3, 4, 6})
+    for (int c : {Qde, Id, Tipo, Tamanho, Usuario})
         table->resizeColumnToContents(c);
-    table->setColumnWidth(2, table->width() / 3);
+    table->setColumnWidth(Item, table->width() / 3);
     return resultado;
 }
 bool montaTabelaItens(void *, const QList<int> &ids, const QAbstractItemModel *model, QTableWidget *table)
@@ -166,13 +192,13 @@ bool montaTabelaItens(void *, const QList<int> &ids, const QAbstractItemModel *m
     for (int id : ids) {
         int linhaModelo = -1;
         for (int r = 0; model && r < model->rowCount(); ++r)
-            if (model->index(r, 0).data().toInt() == id) {
+            if (model->index(r, ColunaCardapio::IdCardapio).data().toInt() == id) {
                 linhaModelo = r;
                 break;
             }
         if (linhaModelo < 0)
             continue;
-        const QString idTexto = model->index(linhaModelo, 0).data().toString();
+        const QString idTexto = model->index(linhaModelo, ColunaCardapio::IdCardapio).data().toString();
         int existente = -1;
         for (int r = 0; r < table->rowCount(); ++r)
             if (textoGrade(table, r, ColunaGrade::IdCardapio) == idTexto)
@@ -184,9 +210,9 @@ bool montaTabelaItens(void *, const QList<int> &ids, const QAbstractItemModel *m
         }
         const int r = novaLinhaGrade(table);
         escreveGrade(table, r, ColunaGrade::Qtde, QStringLiteral("1"));
-        for (int c = 0; c < 10; ++c)
-            escreveGrade(table, r, c + 1, celulaLinha(model, linhaModelo, c).toString());
-        const QString unit = Dinheiro::deVariant(celulaLinha(model, linhaModelo, 5)).texto();
+        for (const auto &c : GRADE_DA_BUSCA)
+            escreveGrade(table, r, c.grade, celulaLinha(model, linhaModelo, c.lista).toString());
+        const QString unit = Dinheiro::deVariant(celulaLinha(model, linhaModelo, ColunaCardapio::Preco)).texto();
         escreveGrade(table, r, ColunaGrade::VlUnit, unit);
         escreveGrade(table, r, ColunaGrade::VlItem, unit);
         escreveGrade(table, r, ColunaGrade::Obs, QString());
@@ -213,10 +239,11 @@ bool InsertItemTableWidget(const QList<int> &ids, const QList<int> &quantidades,
         }
         const int r = novaLinhaGrade(table);
         escreveGrade(table, r, ColunaGrade::Qtde, QStringLiteral("1"));
-        for (int c = 0; c < 10; ++c)
-            escreveGrade(table, r, c + 1, entrada.index(0, c).data().toString());
-        Dinheiro preco = Dinheiro::deVariant(entrada.index(0, 5).data());
-        QueryUtility::Promocao::LerPromocaoHorario(entrada.index(0, 10).data().toInt(), preco);
+        for (const auto &c : GRADE_DA_ENTRADA)
+            escreveGrade(table, r, c.grade, entrada.index(0, c.lista).data().toString());
+        Dinheiro preco = Dinheiro::deVariant(entrada.index(0, ColunaEntradaCardapio::Preco).data());
+        QueryUtility::Promocao::LerPromocaoHorario(entrada.index(0, ColunaEntradaCardapio::IdPreco).data().toInt(),
+                                                   preco);
         escreveGrade(table, r, ColunaGrade::VlUnit, preco.texto());
         escreveGrade(table, r, ColunaGrade::VlItem, preco.texto());
         linhas << r;

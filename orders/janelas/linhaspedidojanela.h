@@ -18,6 +18,11 @@ class QTableWidget;
 // Returns the entry moment of the last line listed, 0 when none.
 qint64 montaDetalhePedido(int comanda, const QAbstractItemModel *model, QTableWidget *table);
 
+// The columns of that table.
+namespace ColunaDetalhe {
+enum : int { Qde, Id, Item, Tipo, Tamanho, Horario, Usuario, Quantas };
+}
+
 // Adds each catalogue entry of the list (rows of `model` with the columns of
 // QueryUtility::Catalogo::LeCardapio: id_cardapio, preco.id, item_nome, item_descricao, tipo, preco,
 // id_menu, tipomenu, tamanho, opcoes) to the item grid, or raises its quantity by one

@@ -29,6 +29,7 @@
 #include "data/qu_modopag.h"
 #include "data/qu_pedidos.h"
 #include "data/qu_usuarios.h"
+#include "orders/janelas/linhaspedidojanela.h"
 #include "orders/linhaspedido.h"
 #include "orders/servicopedidos.h"
 #include "printing/janelas/impressorasistema.h"
@@ -58,6 +59,43 @@ void formatador(QTableView *view, int coluna, A... args)
 {
     if (!qobject_cast<D *>(view->itemDelegateForColumn(coluna)))
         view->setItemDelegateForColumn(coluna, new D(view, args...));
+}
+
+// The columns of the stage tables of orders on their way and of those delivered or
+// cancelled; no statement fills them while their tabs stay disabled.
+namespace ColunaEstagio {
+enum : int {
+    Pedido,
+    Usuario, // the stage's user, titled by the stage
+    Bairro,
+    Desconto,
+    Entrega,
+    Total,
+    Pagamento,
+    Troco,
+    Horario,
+    IdEndereco, // 0 for an order taken at the counter, which is not dispatched
+    HorarioEntrega,
+    Quantas // not a column: how many there are
+};
+}
+namespace ColunaEstagioAcerto {
+enum : int {
+    Pedido,
+    Entrada,
+    Usuario,
+    Bairro,
+    Desconto,
+    Entrega,
+    Total,
+    Pagamento,
+    Troco,
+    Horario,
+    IdEndereco,
+    HorarioEntrega,
+    Gerente,
+    Quantas // not a column: how many there are
+};
 }
 
 QVariant valor(const QAbstractItemModel *m, int linha, int coluna)
@@ -282,12 +320,12 @@ void Pedidos::mostrapedidos(QSqlQueryModel *model, QTableView *view, const QStri
 
     totalVendas = totalEntregas = totalDescontos = totalCancelados = Dinheiro();
     for (int i = 0; i < modelFinalizados->rowCount(); ++i) {
-        totalDescontos += Dinheiro::deVariant(valor(modelFinalizados, i, 4));
-        totalEntregas += Dinheiro::deVariant(valor(modelFinalizados, i, 5));
-        totalVendas += Dinheiro::deVariant(valor(modelFinalizados, i, 6));
+        totalDescontos += Dinheiro::deVariant(valor(modelFinalizados, i, ColunaEstagioAcerto::Desconto));
+        totalEntregas += Dinheiro::deVariant(valor(modelFinalizados, i, ColunaEstagioAcerto::Entrega));
+        totalVendas += Dinheiro::deVariant(valor(modelFinalizados, i, ColunaEstagioAcerto::Total));
     }
     for (int i = 0; i < modelCancelados->rowCount(); ++i)
-        totalCancelados += Dinheiro::deVariant(valor(modelCancelados, i, 6));
+        totalCancelados += Dinheiro::deVariant(valor(modelCancelados, i, ColunaEstagioAcerto::Total));
     const auto rs = [](Dinheiro v) { return QStringLiteral("R$ %1").arg(v.texto(), 8); };
     ui->label_descontos->setText(rs(totalDescontos));
     ui->label_vendas->setText(rs(totalVendas));
@@ -298,57 +336,59 @@ void Pedidos::mostrapedidos(QSqlQueryModel *model, QTableView *view, const QStri
 
 void Pedidos::MontaTabelaPedidos(QSqlQueryModel *model, QTableView *view, const QString &coluna)
 {
-    const QStringList titulos = {QStringLiteral("Pedido"),
-                                 coluna,
-                                 QStringLiteral("Bairro"),
-                                 QStringLiteral("Desconto\n(R$)"),
-                                 QStringLiteral("Entrega\n(R$)"),
-                                 QStringLiteral("Total\n(R$)"),
-                                 QStringLiteral("Pagamento"),
-                                 QStringLiteral("Troco"),
-                                 QString(),
-                                 QString(),
-                                 QStringLiteral("Horário de\nEntrega")};
-    for (int c = 0; c < titulos.size(); ++c)
-        model->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    using namespace ColunaEstagio;
+    const QList<QPair<int, QString>> titulos = {{Pedido, QStringLiteral("Pedido")},
+                                                {Usuario, coluna},
+                                                {Bairro, QStringLiteral("Bairro")},
+                                                {Desconto, QStringLiteral("Desconto\n(R$)")},
+                                                {Entrega, QStringLiteral("Entrega\n(R$)")},
+                                                {Total, QStringLiteral("Total\n(R$)")},
+                                                {Pagamento, QStringLiteral("Pagamento")},
+                                                {Troco, QStringLiteral("Troco")},
+                                                {Horario, QString()},
+                                                {IdEndereco, QString()},
+                                                {HorarioEntrega, QStringLiteral("Horário de\nEntrega")}};
+    for (const auto &t : titulos)
+        model->setHeaderData(t.first, Qt::Horizontal, t.second);
     view->setModel(model);
-    formatador<NumeroPedidoDelegate>(view, 0);
-    for (int c : {3, 4, 5})
+    formatador<NumeroPedidoDelegate>(view, Pedido);
+    for (int c : {Desconto, Entrega, Total})
         formatador<NumberFormatDelegate>(view, c);
-    formatador<ModoPagtoDelegate>(view, 6);
-    formatador<TimeFormatDelegate>(view, 8);
-    formatador<ColorDelegate>(view, 10, 8, 10);
-    for (int c : {7, 8, 9})
+    formatador<ModoPagtoDelegate>(view, Pagamento);
+    formatador<TimeFormatDelegate>(view, Horario);
+    formatador<ColorDelegate>(view, HorarioEntrega, Horario, HorarioEntrega);
+    for (int c : {Troco, Horario, IdEndereco})
         view->setColumnHidden(c, true);
-    view->setColumnWidth(2, width() / 5);
-    for (int c : {0, 1, 3, 4, 5, 6, 7, 10})
+    view->setColumnWidth(Bairro, width() / 5);
+    for (int c : {Pedido, Usuario, Desconto, Entrega, Total, Pagamento, Troco, HorarioEntrega})
         view->resizeColumnToContents(c);
 }
 
 void Pedidos::MontaTabelaAcerto(QSqlQueryModel *model, QTableView *view, const QString &coluna)
 {
-    const QStringList titulos = {QStringLiteral("Pedido"),
-                                 QStringLiteral("Entrada"),
-                                 coluna,
-                                 QStringLiteral("Bairro"),
-                                 QStringLiteral("Desconto\n(R$)"),
-                                 QStringLiteral("Entrega\n(R$)"),
-                                 QStringLiteral("Total\n(R$)"),
-                                 QStringLiteral("Pagamento"),
-                                 QStringLiteral("Troco"),
-                                 QString(),
-                                 QString(),
-                                 QStringLiteral("Horário de\nEntrega"),
-                                 QStringLiteral("Gerente")};
-    for (int c = 0; c < titulos.size(); ++c)
-        model->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    using namespace ColunaEstagioAcerto;
+    const QList<QPair<int, QString>> titulos = {{Pedido, QStringLiteral("Pedido")},
+                                                {Entrada, QStringLiteral("Entrada")},
+                                                {Usuario, coluna},
+                                                {Bairro, QStringLiteral("Bairro")},
+                                                {Desconto, QStringLiteral("Desconto\n(R$)")},
+                                                {Entrega, QStringLiteral("Entrega\n(R$)")},
+                                                {Total, QStringLiteral("Total\n(R$)")},
+                                                {Pagamento, QStringLiteral("Pagamento")},
+                                                {Troco, QStringLiteral("Troco")},
+                                                {Horario, QString()},
+                                                {IdEndereco, QString()},
+                                                {HorarioEntrega, QStringLiteral("Horário de\nEntrega")},
+                                                {Gerente, QStringLiteral("Gerente")}};
+    for (const auto &t : titulos)
+        model->setHeaderData(t.first, Qt::Horizontal, t.second);
     view->setModel(model);
-    formatador<NumeroPedidoDelegate>(view, 0);
-    for (int c : {4, 5, 6, 8})
+    formatador<NumeroPedidoDelegate>(view, Pedido);
+    for (int c : {Desconto, Entrega, Total, Troco})
         formatador<NumberFormatDelegate>(view, c);
-    formatador<ModoPagtoDelegate>(view, 7);
-    formatador<ColorDelegate>(view, 11, 9, 11);
-    for (int c : {3, 8, 9, 10, 11})
+    formatador<ModoPagtoDelegate>(view, Pagamento);
+    formatador<ColorDelegate>(view, HorarioEntrega, Horario, HorarioEntrega);
+    for (int c : {Bairro, Troco, Horario, IdEndereco, HorarioEntrega})
         view->setColumnHidden(c, true);
     view->setWordWrap(true);
 }
@@ -357,46 +397,47 @@ void Pedidos::MontaDetalhe(QTableWidget *tabela, QSqlQueryModel *detalhe)
 {
     tabela->clear();
     tabela->setRowCount(0);
-    tabela->setColumnCount(7);
+    using namespace ColunaDetalhe;
+    tabela->setColumnCount(Quantas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("Qde"), QStringLiteral("ID"), QStringLiteral("Item"),
                                        QStringLiteral("Tipo"), QStringLiteral("Tamanho"), QString(), QString()});
     qint64 horaItem = -1;
     for (int i = 0; i < detalhe->rowCount(); ++i) {
         const auto v = [&](int c) { return valor(detalhe, i, c); };
-        QVector<QString> cel(7);
+        QVector<QString> cel(Quantas);
         if (v(ColunaLinha::TipoMenu).toInt() == 1) {
             const int fracao = v(ColunaLinha::Fracao).toInt();
             const QString nome = v(ColunaLinha::Nome).toString();
-            cel[1] = v(ColunaLinha::Codigo).toString();
-            cel[2] = fracao >= 2 ? QStringLiteral("1/%1 %2").arg(fracao).arg(nome) : nome;
+            cel[Id] = v(ColunaLinha::Codigo).toString();
+            cel[Item] = fracao >= 2 ? QStringLiteral("1/%1 %2").arg(fracao).arg(nome) : nome;
             const qint64 hora = v(ColunaLinha::Hora).toLongLong();
             if (hora != horaItem) { // the first line of an item; the others are its flavours
                 horaItem = hora;
                 const QString obs = v(ColunaLinha::Obs).toString();
-                cel[0] = v(ColunaLinha::Qtde).toString();
-                cel[3] = obs.isEmpty() ? QString() : QStringLiteral("(%1)").arg(obs);
-                cel[4] = v(ColunaLinha::Tamanho).toString();
+                cel[Qde] = v(ColunaLinha::Qtde).toString();
+                cel[Tipo] = obs.isEmpty() ? QString() : QStringLiteral("(%1)").arg(obs);
+                cel[Tamanho] = v(ColunaLinha::Tamanho).toString();
             }
         } else {
-            cel[2] = v(ColunaLinha::Nome).toString();
-            cel[3] = v(ColunaLinha::Menu).toString();
+            cel[Item] = v(ColunaLinha::Nome).toString();
+            cel[Tipo] = v(ColunaLinha::Menu).toString();
         }
         tabela->insertRow(i);
         for (int c = 0; c < cel.size(); ++c)
             tabela->setItem(i, c, new QTableWidgetItem(cel.at(c)));
     }
     tabela->resizeRowsToContents();
-    for (int c : {0, 1, 3, 4})
+    for (int c : {Qde, Id, Tipo, Tamanho})
         tabela->resizeColumnToContents(c);
-    tabela->setColumnWidth(2, width() / 3);
+    tabela->setColumnWidth(Item, width() / 3);
 }
 
 void Pedidos::MostraCliente(int linha, QSqlQueryModel *lista)
 {
-    const QStringList cliente = QueryUtility::Acompanhamento::LerContatoPedido(valor(lista, linha, 0).toInt(),
-                                                                               Login::bancoDe(conexao));
+    const QStringList cliente = QueryUtility::Acompanhamento::LerContatoPedido(
+        valor(lista, linha, ColunaEstagio::Pedido).toInt(), Login::bancoDe(conexao));
     if (cliente.size() < 7) {
-        qCWarning(lcOrders) << "MostraCliente" << valor(lista, linha, 0).toInt();
+        qCWarning(lcOrders) << "MostraCliente" << valor(lista, linha, ColunaEstagio::Pedido).toInt();
         return;
     }
     QString texto = QStringLiteral("%1\nFone: %2 Celular: %3\n%4, %5\nBairro:%6-%7");
@@ -407,7 +448,7 @@ void Pedidos::MostraCliente(int linha, QSqlQueryModel *lista)
 
 int Pedidos::pedidoDaLinha(const QModelIndex &index) const
 {
-    return index.isValid() ? index.sibling(index.row(), 0).data().toInt() : 0;
+    return index.isValid() ? index.sibling(index.row(), ColunaEstagio::Pedido).data().toInt() : 0;
 }
 
 void Pedidos::selecionaPedido(const QModelIndex &index, QSqlQueryModel *detalhe, QTableWidget *tabela)
@@ -576,10 +617,11 @@ void Pedidos::on_pushButton_entrega_clicked()
     const bool balcao = ui->comboBox_entrega->currentIndex() == 1;
     QList<Despacho> pedidos;
     for (const QModelIndex &i : linhas) {
-        if (valor(modelProntos, i.row(), 9).toInt() == 0)
+        if (valor(modelProntos, i.row(), ColunaEstagio::IdEndereco).toInt() == 0)
             continue;
-        pedidos << Despacho{valor(modelProntos, i.row(), 0).toInt(),
-                            balcao ? Dinheiro() : Dinheiro::deVariant(valor(modelProntos, i.row(), 4))};
+        pedidos << Despacho{valor(modelProntos, i.row(), ColunaEstagio::Pedido).toInt(),
+                            balcao ? Dinheiro()
+                                   : Dinheiro::deVariant(valor(modelProntos, i.row(), ColunaEstagio::Entrega))};
     }
     // The dispatch moment in epoch seconds: the column is a number, and the lists show it as hh:mm.
     const ResultadoPedidos r = ServicoPedidos::despachar(Login::bancoDe(conexao), pedidos, filtroEntregador,
@@ -607,7 +649,7 @@ void Pedidos::on_pushButton_finalizar_clicked()
     }
     QList<int> pedidos;
     for (const QModelIndex &i : linhas)
-        pedidos << valor(modelSaiuEntrega, i.row(), 0).toInt();
+        pedidos << valor(modelSaiuEntrega, i.row(), ColunaEstagio::Pedido).toInt();
     const ResultadoPedidos r = ServicoPedidos::mover(Login::bancoDe(conexao), pedidos, StatusPedido::SaiuParaEntrega,
                                                      StatusPedido::Finalizado);
     if (!r.gravado())

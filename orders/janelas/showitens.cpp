@@ -2,6 +2,7 @@
 #include "ui_showitens.h"
 
 #include "access/janelas/formatadores.h"
+#include "data/qu_catalogo.h"
 
 #include <QSqlQueryModel>
 
@@ -22,21 +23,23 @@ void ShowItens::setDados(QSqlQueryModel *model)
     ui->tableView_preco->setModel(modelo);
     if (!modelo)
         return;
-    for (int c = 0; c <= 3; ++c)
+    using namespace ColunaProduto;
+    for (int c : {IdPreco, IdTipo, IdTamanho, IdItem, CodigoBarras})
         ui->tableView_preco->setColumnHidden(c, true);
-    const QStringList titulos = {QStringLiteral("Código"), QStringLiteral("Item"), QStringLiteral("Descrição"),
-                                 QStringLiteral("Categoria"), QStringLiteral("Tamanho")};
-    for (int i = 0; i < titulos.size(); ++i)
-        modelo->setHeaderData(4 + i, Qt::Horizontal, titulos.at(i));
-    ui->tableView_preco->setColumnHidden(9, true);
-    modelo->setHeaderData(10, Qt::Horizontal, QStringLiteral("Preço (R$)"));
-    ui->tableView_preco->setItemDelegateForColumn(10, new NumberFormatDelegate(ui->tableView_preco));
+    const QList<QPair<int, QString>> titulos = {
+        {Codigo, QStringLiteral("Código")},       {Item, QStringLiteral("Item")},
+        {Descricao, QStringLiteral("Descrição")}, {Tipo, QStringLiteral("Categoria")},
+        {Tamanho, QStringLiteral("Tamanho")},     {Preco, QStringLiteral("Preço (R$)")}};
+    for (const auto &t : titulos)
+        modelo->setHeaderData(t.first, Qt::Horizontal, t.second);
+    ui->tableView_preco->setItemDelegateForColumn(Preco, new NumberFormatDelegate(ui->tableView_preco));
     ui->tableView_preco->resizeColumnsToContents();
+    // The name the picker gives is the description, which the stock entry's form shows.
     if (modelo->rowCount() > 0) {
-        idItem = modelo->index(0, 3).data().toInt();
-        nome = modelo->index(0, 6).data().toString();
-        idTipo = modelo->index(0, 1).data().toInt();
-        preco = Dinheiro::deVariant(modelo->index(0, 10).data());
+        idItem = modelo->index(0, IdItem).data().toInt();
+        nome = modelo->index(0, Descricao).data().toString();
+        idTipo = modelo->index(0, IdTipo).data().toInt();
+        preco = Dinheiro::deVariant(modelo->index(0, Preco).data());
     }
 }
 
@@ -45,13 +48,14 @@ void ShowItens::on_tableView_preco_doubleClicked(const QModelIndex &index)
     if (!modelo || modelo->rowCount() == 0 || !index.isValid())
         return;
     const int r = index.row();
+    using namespace ColunaProduto;
     auto val = [&](int c) { return modelo->index(r, c).data(); };
-    idPreco = val(0).toInt();
-    idTipo = val(1).toInt();
-    idTamanho = val(2).toInt();
-    idItem = val(3).toInt();
-    nome = val(6).toString();
-    texto = val(9).toString();
-    preco = Dinheiro::deVariant(val(10));
+    idPreco = val(IdPreco).toInt();
+    idTipo = val(IdTipo).toInt();
+    idTamanho = val(IdTamanho).toInt();
+    idItem = val(IdItem).toInt();
+    nome = val(Descricao).toString();
+    texto = val(CodigoBarras).toString();
+    preco = Dinheiro::deVariant(val(Preco));
     accept();
 }

@@ -325,7 +325,8 @@ bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
         QSqlQueryModel gerentes;
         QueryUtility::Usuarios::LerUsuariosByTipo(3, 1, &gerentes);
         for (int r = 0; r < gerentes.rowCount(); ++r) {
-            const qint64 chat = Telegram::chatIdDoUsuario(gerentes.index(r, 4).data().toString());
+            const qint64 chat = Telegram::chatIdDoUsuario(
+                gerentes.index(r, ColunaUsuarioTipo::Email).data().toString());
             if (chat != 0)
                 m_bot->sendMessage(chat, aviso, false, false, -1, Telegram::GenericReply());
         }

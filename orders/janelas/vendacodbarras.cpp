@@ -18,9 +18,6 @@
 
 namespace {
 
-// Positions of the cart (QueryUtility::Itens::LerCart).
-enum : int { CartId = 0, CartQtde = 4, CartItem = 5, CartTipo = 6, CartTamanho = 7, CartPreco = 9 };
-
 const QString kTitulo = QStringLiteral("Código de Barras");
 
 } // namespace
@@ -29,7 +26,7 @@ VendaCodBarras::VendaCodBarras(QWidget *parent) : QDialog(parent), ui(new Ui::Ve
 {
     ui->setupUi(this);
     m_cart = new QSqlQueryModel(this);
-    ui->tableView_cart->setItemDelegateForColumn(CartPreco, new NumberFormatDelegate(ui->tableView_cart));
+    ui->tableView_cart->setItemDelegateForColumn(ColunaCarrinho::Preco, new NumberFormatDelegate(ui->tableView_cart));
     mostraCarrinho();
 }
 
@@ -57,7 +54,8 @@ void VendaCodBarras::mostraCarrinho()
         m_cart->clear();
     const QStringList titulos = {QStringLiteral("Qtde"), QStringLiteral("Item"), QStringLiteral("Categ."),
                                  QStringLiteral("Tamanho"), QStringLiteral("Preço")};
-    const QList<int> colunas = {CartQtde, CartItem, CartTipo, CartTamanho, CartPreco};
+    const QList<int> colunas = {ColunaCarrinho::Qde, ColunaCarrinho::ItemNome, ColunaCarrinho::Tipo,
+                                ColunaCarrinho::Tamanho, ColunaCarrinho::Preco};
     for (int i = 0; i < colunas.size(); ++i)
         m_cart->setHeaderData(colunas.at(i), Qt::Horizontal, titulos.at(i));
     ui->tableView_cart->setModel(m_cart);
@@ -65,8 +63,8 @@ void VendaCodBarras::mostraCarrinho()
     for (int c = 0; c < m_cart->columnCount(); ++c)
         ui->tableView_cart->setColumnHidden(c, !colunas.contains(c));
     for (int r = 0; r < m_cart->rowCount(); ++r)
-        total += Dinheiro::reais(m_cart->index(r, CartQtde).data().toDouble()
-                                 * m_cart->index(r, CartPreco).data().toDouble());
+        total += Dinheiro::reais(m_cart->index(r, ColunaCarrinho::Qde).data().toDouble()
+                                 * m_cart->index(r, ColunaCarrinho::Preco).data().toDouble());
     ui->tableView_cart->resizeColumnsToContents();
     ui->label_total->setText(total.textoReais());
     m_idCart = 0;
@@ -83,7 +81,7 @@ void VendaCodBarras::on_pushButton_ok_clicked()
     const int idCardapio = QueryUtility::Catalogo::LerCardapioByCodigo(codigo.produto, tipoMenu);
     QSqlQueryModel item;
     const Dinheiro preco = idCardapio > 0 && QueryUtility::Catalogo::LerCardapioByIdCardapio(idCardapio, &item)
-        ? Dinheiro::deVariant(item.index(0, 5).data())
+        ? Dinheiro::deVariant(item.index(0, ColunaEntradaCardapio::Preco).data())
         : Dinheiro();
     if (idCardapio <= 0) {
         QMessageBox::information(this, kTitulo, QStringLiteral("Item não encontrado"));
@@ -104,7 +102,7 @@ void VendaCodBarras::on_pushButton_ok_clicked()
 
 void VendaCodBarras::on_tableView_cart_clicked(const QModelIndex &index)
 {
-    m_idCart = index.isValid() ? m_cart->index(index.row(), CartId).data().toInt() : 0;
+    m_idCart = index.isValid() ? m_cart->index(index.row(), ColunaCarrinho::IdCart).data().toInt() : 0;
 }
 
 void VendaCodBarras::on_pushButton_apagar_clicked()

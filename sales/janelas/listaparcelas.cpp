@@ -1,5 +1,6 @@
 #include "sales/janelas/listaparcelas.h"
 
+#include "data/qu_parcelas.h"
 #include "data/qu_pedidos.h"
 #include "orders/descricaopedido.h"
 
@@ -20,12 +21,13 @@ void mostrarPedido(QWidget *pai, const QTableView *vista, const QString &titulo)
         QMessageBox::critical(pai, titulo, QStringLiteral("Favor Selecionar um Pedido!"));
         return;
     }
-    const int idPedido = m->index(selecao.first().row(), ColPedido).data().toInt();
+    const int idPedido = m->index(selecao.first().row(), ColunaParcela::Pedido).data().toInt();
     QSqlQueryModel pedido;
     QueryUtility::Pedidos::LerPedido(idPedido, &pedido);
-    const QString texto = descricaoPedido(idPedido, pedido.index(0, 4).data().toString(),
-                                          pedido.index(0, 18).data().toString(), pedido.index(0, 21).data().toString(),
-                                          pedido.index(0, 8).data().toLongLong(), false);
+    const auto campo = [&](int c) { return pedido.index(0, c).data(); };
+    const QString texto = descricaoPedido(
+        idPedido, campo(ColunaUmPedido::UserEntrega).toString(), campo(ColunaUmPedido::Nickname).toString(),
+        campo(ColunaUmPedido::ObsFinal).toString(), campo(ColunaUmPedido::Horario).toLongLong(), false);
     QMessageBox::information(pai, QStringLiteral("Venda"), texto);
 }
 

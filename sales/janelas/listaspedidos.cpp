@@ -79,7 +79,7 @@ void mostrarLinhas(const QSqlQueryModel *linhas, QTableView *vista)
 }
 
 void imprimirSelecionados(QWidget *pai, Login *conexao, const QString &impressora, const QSqlQueryModel *modelo,
-                          const QTableView *vista, bool preparo)
+                          int colunaPedido, const QTableView *vista, bool preparo)
 {
     if (impressora.section(QLatin1Char(':'), 0, 0).isEmpty())
         return;
@@ -91,7 +91,7 @@ void imprimirSelecionados(QWidget *pai, Login *conexao, const QString &impressor
     }
     QList<int> pedidos;
     for (const QModelIndex &i : selecao) {
-        const int id = modelo->index(i.row(), 0).data().toInt();
+        const int id = modelo->index(i.row(), colunaPedido).data().toInt();
         if (!pedidos.contains(id))
             pedidos << id;
     }

@@ -22,10 +22,10 @@ namespace ListasPedidos {
 void mostrarLinhas(const QSqlQueryModel *linhas, QTableView *vista);
 
 // Queues the order ticket (kind 0, or the preparation tickets) of each order selected in the
-// view to the printer ("name:host"; an empty name prints nothing); column 0 of the model is
-// the order id. What was not queued is told in a box over `pai`.
+// view to the printer ("name:host"; an empty name prints nothing); `colunaPedido` is the
+// model's column of the order id. What was not queued is told in a box over `pai`.
 void imprimirSelecionados(QWidget *pai, Login *conexao, const QString &impressora, const QSqlQueryModel *modelo,
-                          const QTableView *vista, bool preparo);
+                          int colunaPedido, const QTableView *vista, bool preparo);
 
 // The headers LerPedidos' lists share, then the list's own.
 void titulos(QSqlQueryModel *modelo, const QList<QPair<int, QString>> &extras);

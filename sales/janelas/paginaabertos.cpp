@@ -109,8 +109,9 @@ void PaginaAbertos::on_tableView_cliente_clicked(const QModelIndex &index)
             v->setItemDelegateForColumn(c, new NumberFormatDelegate(v));
     }
     v->resizeColumnsToContents();
-    ui->label_totalPedidosAbertos->setText(QStringLiteral("Total(Conta) R$")
-                                           + Dinheiro::reais(clientes->index(linha, 1).data().toDouble()).texto());
+    ui->label_totalPedidosAbertos->setText(
+        QStringLiteral("Total(Conta) R$")
+        + Dinheiro::reais(clientes->index(linha, ColunaClienteContaAberto::Devido).data().toDouble()).texto());
     ui->label_totalSelecao->setText(QStringLiteral("Seleção (Total líquido) R$0,00"));
 }
 
@@ -181,5 +182,5 @@ void PaginaAbertos::on_tableView_pedabertos_doubleClicked(const QModelIndex &)
 void PaginaAbertos::on_Imprimir_clicked()
 {
     ListasPedidos::imprimirSelecionados(this, conexao, impressoras->impressora(EscolhaImpressoras::Aberto), pedidos,
-                                        ui->tableView_pedabertos, false);
+                                        ColunaContaAberto::IdPedido, ui->tableView_pedabertos, false);
 }

@@ -65,7 +65,8 @@ void PaginaAtendimento::iniciar(Login *conexao, EscolhaImpressoras *impressoras)
 
     QueryUtility::Catalogo::LerMenuByTipo(modeloMenu, 1);
     for (int r = 0; r < modeloMenu->rowCount(); ++r)
-        ui->comboBox_menu_2->addItem(modeloMenu->index(r, 0).data().toString(), modeloMenu->index(r, 1).data().toInt());
+        ui->comboBox_menu_2->addItem(modeloMenu->index(r, ColunaMenuTipo::Nome).data().toString(),
+                                     modeloMenu->index(r, ColunaMenuTipo::Id).data().toInt());
     opcoesMenu = ProcuraCardapio(ui->tableView_cardapio_2, ui->comboBox_menu_2, ui->comboBox_tipo_2,
                                  ui->comboBox_tamanho_2, ui->lineEdit_filtrar_2, ui->label_maxsel_2);
 
@@ -94,14 +95,14 @@ void PaginaAtendimento::preencherFiltros()
     QueryUtility::Catalogo::LerTipos(modeloTipos);
     ui->comboBox_tipo_2->addItem(QStringLiteral("Tipos"), QString());
     for (int r = 0; r < modeloTipos->rowCount(); ++r) {
-        const QString tipo = modeloTipos->index(r, 0).data().toString();
+        const QString tipo = modeloTipos->index(r, ColunaTipo::Nome).data().toString();
         ui->comboBox_tipo_2->addItem(tipo, tipo);
     }
     ui->comboBox_tipo_2->setCurrentIndex(0);
     QueryUtility::Catalogo::LerTamanhos(modeloTipos);
     ui->comboBox_tamanho_2->addItem(QStringLiteral("Tamanho"), QString());
     for (int r = 0; r < modeloTipos->rowCount(); ++r) {
-        const QString tamanho = modeloTipos->index(r, 0).data().toString();
+        const QString tamanho = modeloTipos->index(r, ColunaTamanho::Nome).data().toString();
         ui->comboBox_tamanho_2->addItem(tamanho, tamanho);
     }
     ui->comboBox_tamanho_2->setCurrentIndex(0);
@@ -416,12 +417,13 @@ void PaginaAtendimento::MostrarCliente(int idCliente, QSqlQueryModel *modelo)
         return;
     }
     for (int r = 0; r < modelo->rowCount(); ++r) {
-        if (modelo->index(r, 3).data().toInt() != idCliente)
+        using namespace ColunaClienteDetalhe;
+        if (modelo->index(r, Id).data().toInt() != idCliente)
             continue;
-        ui->label_nomecliente_3->setText(modelo->index(r, 0).data().toString().toUpper());
-        ui->label_fonecliente_3->setText(modelo->index(r, 1).data().toString());
-        ui->label_celularcliente_3->setText(modelo->index(r, 2).data().toString());
-        ui->label_obscliente->setText(modelo->index(r, 4).data().toString());
+        ui->label_nomecliente_3->setText(modelo->index(r, Nome).data().toString().toUpper());
+        ui->label_fonecliente_3->setText(modelo->index(r, Fone).data().toString());
+        ui->label_celularcliente_3->setText(modelo->index(r, Celular).data().toString());
+        ui->label_obscliente->setText(modelo->index(r, Obs).data().toString());
         return;
     }
 }
@@ -435,12 +437,13 @@ void PaginaAtendimento::MostrarEndereco(int idEndereco, QSqlQueryModel *modelo, 
     if (idEndereco == 0)
         return;
     for (int r = 0; r < modelo->rowCount(); ++r) {
-        if (modelo->index(r, 0).data().toInt() != idEndereco)
+        using namespace ColunaEnderecoEntrega;
+        if (modelo->index(r, Id).data().toInt() != idEndereco)
             continue;
-        ui->label_ruacliente_3->setText(
-            QStringLiteral("%1, %2").arg(modelo->index(r, 2).data().toString(), modelo->index(r, 3).data().toString()));
-        ui->label_bairrocliente_3->setText(modelo->index(r, 6).data().toString());
-        const QString bloco = modelo->index(r, 4).data().toString();
+        ui->label_ruacliente_3->setText(QStringLiteral("%1, %2").arg(modelo->index(r, Rua).data().toString(),
+                                                                     modelo->index(r, Numero).data().toString()));
+        ui->label_bairrocliente_3->setText(modelo->index(r, Bairro).data().toString());
+        const QString bloco = modelo->index(r, Bloco).data().toString();
         if (!bloco.isEmpty())
             ui->label_condominiocliente->setText(bloco);
         return;

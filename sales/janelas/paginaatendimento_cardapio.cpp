@@ -45,7 +45,7 @@ int PaginaAtendimento::ProcuraCardapio(QTableView *tabela, QComboBox *menu, QCom
     QueryUtility::Catalogo::LeCardapio(menu->currentData().toInt(), filtro->text(), tamanho->currentData().toString(),
                                        tipo->currentData().toString(), modeloCardapio, 1, LIMITE_GRADE);
     AtualizaCardapio(modeloCardapio, tabela);
-    const int opcoes = modeloMenu->index(menu->currentIndex(), 2).data().toInt();
+    const int opcoes = modeloMenu->index(menu->currentIndex(), ColunaMenuTipo::Opcoes).data().toInt();
     rotulo->setText(QStringLiteral("%1").arg(opcoes));
     ui->groupBox_itensselec->setVisible(opcoes != 1);
     return opcoes;
@@ -53,9 +53,10 @@ int PaginaAtendimento::ProcuraCardapio(QTableView *tabela, QComboBox *menu, QCom
 
 void PaginaAtendimento::AtualizaCardapio(QSqlQueryModel *modelo, QTableView *tabela)
 {
+    using namespace ColunaCardapio;
     static const QList<QPair<int, QString>> titulos = {
-        {1, QStringLiteral("Cod.")}, {2, QStringLiteral("Item")},  {3, QStringLiteral("Descrição")},
-        {4, QStringLiteral("Tipo")}, {5, QStringLiteral("Preço")}, {8, QStringLiteral("Tamanho")}};
+        {Codigo, QStringLiteral("Cod.")}, {Item, QStringLiteral("Item")},   {Descricao, QStringLiteral("Descrição")},
+        {Tipo, QStringLiteral("Tipo")},   {Preco, QStringLiteral("Preço")}, {Tamanho, QStringLiteral("Tamanho")}};
     for (const auto &t : titulos)
         modelo->setHeaderData(t.first, Qt::Horizontal, t.second);
     if (proxyCardapio->sourceModel() != modelo) {
@@ -64,7 +65,7 @@ void PaginaAtendimento::AtualizaCardapio(QSqlQueryModel *modelo, QTableView *tab
     }
     if (tabela->model() != proxyCardapio) {
         tabela->setModel(proxyCardapio);
-        tabela->setItemDelegateForColumn(5, new NumberFormatDelegate(tabela));
+        tabela->setItemDelegateForColumn(Preco, new NumberFormatDelegate(tabela));
         ordenarPeloCabecalho(tabela);
     }
     tabela->setWordWrap(true);
@@ -72,7 +73,7 @@ void PaginaAtendimento::AtualizaCardapio(QSqlQueryModel *modelo, QTableView *tab
     tabela->setSelectionBehavior(QAbstractItemView::SelectItems);
     tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < modelo->columnCount(); ++c)
-        tabela->setColumnHidden(c, !(c == 1 || c == 2 || c == 4 || c == 5 || c == 8));
+        tabela->setColumnHidden(c, !(c == Codigo || c == Item || c == Tipo || c == Preco || c == Tamanho));
     // The size beside the name (a Grande and a Média of one item are two rows), then the
     // price, in the grid's width. A new query resets the header's order, so it is put back
     // each time.
@@ -82,14 +83,14 @@ void PaginaAtendimento::AtualizaCardapio(QSqlQueryModel *modelo, QTableView *tab
         if (de != ref + 1)
             cabecalho->moveSection(de, de > ref ? ref + 1 : ref);
     };
-    if (modelo->columnCount() > 8) {
-        depoisDe(8, 2);
-        depoisDe(5, 8);
+    if (modelo->columnCount() > Tamanho) {
+        depoisDe(Tamanho, Item);
+        depoisDe(Preco, Tamanho);
     }
-    tabela->resizeColumnToContents(1);
-    tabela->resizeColumnToContents(8);
-    tabela->setColumnWidth(2, 180);
-    tabela->resizeColumnToContents(5);
+    tabela->resizeColumnToContents(Codigo);
+    tabela->resizeColumnToContents(Tamanho);
+    tabela->setColumnWidth(Item, 180);
+    tabela->resizeColumnToContents(Preco);
 }
 
 void PaginaAtendimento::on_comboBox_menu_2_activated(const QString &)
@@ -120,9 +121,10 @@ void PaginaAtendimento::on_pushButton_inserir_2_clicked()
     if (escolhidos.isEmpty())
         return;
     const int linha = proxyCardapio->mapToSource(escolhidos.last()).row();
-    QMessageBox::information(this, QStringLiteral("Informações do item"),
-                             QStringLiteral("%1\n%2").arg(modeloCardapio->index(linha, 2).data().toString(),
-                                                          modeloCardapio->index(linha, 3).data().toString()));
+    QMessageBox::information(
+        this, QStringLiteral("Informações do item"),
+        QStringLiteral("%1\n%2").arg(modeloCardapio->index(linha, ColunaCardapio::Item).data().toString(),
+                                     modeloCardapio->index(linha, ColunaCardapio::Descricao).data().toString()));
 }
 
 void PaginaAtendimento::buscarDigitado()
@@ -139,8 +141,9 @@ void PaginaAtendimento::buscarDigitado()
     buscaCardapio();
     ui->tableView_cardapio_2->selectRow(0);
     if (modeloCardapio->rowCount() == 1 && configuracoes().tipoEstabelecimento == 1) {
-        insereLinhaCarrinho(sessao().idUsuario, modeloCardapio->index(0, 0).data().toInt(), 1, QString(),
-                            Dinheiro::deVariant(modeloCardapio->index(0, 5).data()), sessao().estacao, 1);
+        insereLinhaCarrinho(sessao().idUsuario, modeloCardapio->index(0, ColunaCardapio::IdCardapio).data().toInt(), 1,
+                            QString(), Dinheiro::deVariant(modeloCardapio->index(0, ColunaCardapio::Preco).data()),
+                            sessao().estacao, 1);
         atualizaCarrinho();
         ui->lineEdit_filtrar_2->clear();
     }

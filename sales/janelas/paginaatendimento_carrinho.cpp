@@ -18,6 +18,7 @@
 #include "core/relogio.h"
 #include "core/sessao.h"
 #include "core/texto.h"
+#include "data/qu_catalogo.h"
 #include "data/qu_itens.h"
 #include "orders/carrinho.h"
 #include "sales/regrasvenda.h"
@@ -33,14 +34,10 @@ namespace {
 
 using namespace ColunaCarrinho;
 
-// Columns of the catalogue grid's model read when an entry goes into the cart.
-enum ColunaCardapio : int {
-    CardapioId = 0,
-    CardapioNome = 2,
-    CardapioPreco = 5,
-    CardapioFrac = 11,
-    CardapioVariavel = 12
-};
+// The columns of the cart table, filled here from the cart's lines.
+namespace ColunaTabelaCarrinho {
+enum : int { Qde, Codigo, Item, Unitario, Valor, Tamanho, Tipo, Obs, Quantas };
+}
 
 QVariant celula(const QSqlQueryModel *m, int linha, int coluna)
 {
@@ -54,7 +51,7 @@ void PaginaAtendimento::AtualizaCarrinho(QSqlQueryModel *modelo, QTableWidget *t
     const QList<LinhaCarrinho> linhas = linhasCarrinho(modelo);
     tabela->clear();
     tabela->setRowCount(linhas.size());
-    tabela->setColumnCount(8);
+    tabela->setColumnCount(ColunaTabelaCarrinho::Quantas);
     tabela->setHorizontalHeaderLabels({QStringLiteral("Qde"), QStringLiteral("Cód."), QStringLiteral("Item"),
                                        QStringLiteral("Valor\nUnit."), QStringLiteral("Valor\nItem"),
                                        QStringLiteral("Tamanho"), QStringLiteral("Tipo"), QStringLiteral("Obs.")});
@@ -71,9 +68,9 @@ void PaginaAtendimento::AtualizaCarrinho(QSqlQueryModel *modelo, QTableWidget *t
         for (int c = 0; c < textos.size(); ++c)
             tabela->setItem(r, c, new QTableWidgetItem(textos.at(c)));
     }
-    if (!qobject_cast<NumberFormatDelegate *>(tabela->itemDelegateForColumn(3))) {
-        tabela->setItemDelegateForColumn(3, new NumberFormatDelegate(tabela));
-        tabela->setItemDelegateForColumn(4, new NumberFormatDelegate(tabela));
+    if (!qobject_cast<NumberFormatDelegate *>(tabela->itemDelegateForColumn(ColunaTabelaCarrinho::Unitario))) {
+        tabela->setItemDelegateForColumn(ColunaTabelaCarrinho::Unitario, new NumberFormatDelegate(tabela));
+        tabela->setItemDelegateForColumn(ColunaTabelaCarrinho::Valor, new NumberFormatDelegate(tabela));
     }
     tabela->resizeColumnsToContents();
 }
@@ -120,8 +117,8 @@ void PaginaAtendimento::InserirItens(int atendimento, int modo, int maxSabores, 
     if (modo != 1) {
         for (const QModelIndex &i : escolhidos) {
             const int linha = proxyCardapio->mapToSource(i).row();
-            const int entrada = celula(modeloCardapio, linha, CardapioId).toInt();
-            if (celula(modeloCardapio, linha, CardapioFrac).toInt() == 0) {
+            const int entrada = celula(modeloCardapio, linha, ColunaCardapio::IdCardapio).toInt();
+            if (celula(modeloCardapio, linha, ColunaCardapio::VendaFrac).toInt() == 0) {
                 // Sold by weight: the keypad takes grams.
                 double gramas = 0;
                 Keypad teclado(nullptr);
@@ -129,16 +126,16 @@ void PaginaAtendimento::InserirItens(int atendimento, int modo, int maxSabores, 
                 teclado.exec();
                 if (gramas > 0) {
                     insereLinhaCarrinho(sessao().idUsuario, entrada, gramas / 1000.0, QString(),
-                                        Dinheiro::deVariant(celula(modeloCardapio, linha, CardapioPreco)),
+                                        Dinheiro::deVariant(celula(modeloCardapio, linha, ColunaCardapio::Preco)),
                                         sessao().estacao, 0);
                     atualizaCarrinho();
                 }
                 return;
             }
-            if (celula(modeloCardapio, linha, CardapioVariavel).toInt() != 0)
+            if (celula(modeloCardapio, linha, ColunaCardapio::Variavel).toInt() != 0)
                 variavel = entrada;
             escolhasIds << entrada;
-            escolhasNomes << celula(modeloCardapio, linha, CardapioNome).toString();
+            escolhasNomes << celula(modeloCardapio, linha, ColunaCardapio::Item).toString();
         }
         if (variavel != 0) {
             PrecoVariavel dialogo(nullptr);

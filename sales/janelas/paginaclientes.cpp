@@ -23,19 +23,23 @@ void PaginaClientes::atualizar()
     QueryUtility::Parcelas::ListarClientesParcelamento(modelo);
     QTableView *v = ui->tableView_clientes;
     v->setModel(modelo);
-    const QStringList titulos = {QStringLiteral("Data"), QStringLiteral("Valor (R$)"), QStringLiteral("Nome"),
-                                 QStringLiteral("Celular"), QStringLiteral("Fone")};
-    for (int c = 0; c < titulos.size(); ++c)
-        modelo->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    using namespace ColunaClienteParcelamento;
+    const QList<QPair<int, QString>> titulos = {{Data, QStringLiteral("Data")},
+                                                {Total, QStringLiteral("Valor (R$)")},
+                                                {Nome, QStringLiteral("Nome")},
+                                                {Celular, QStringLiteral("Celular")},
+                                                {Fone, QStringLiteral("Fone")}};
+    for (const auto &t : titulos)
+        modelo->setHeaderData(t.first, Qt::Horizontal, t.second);
     if (!qobject_cast<ColorDeadLineDelegate *>(v->itemDelegate())) {
-        v->setItemDelegateForColumn(0, new DateFormatDelegate(v));
-        v->setItemDelegateForColumn(1, new NumberFormatDelegate(v));
+        v->setItemDelegateForColumn(Data, new DateFormatDelegate(v));
+        v->setItemDelegateForColumn(Total, new NumberFormatDelegate(v));
         v->setItemDelegate(new ColorDeadLineDelegate(v));
     }
     // A tenth of the window each, half for the name; never less than the column's text.
     const int largura = window()->width();
     const QAbstractItemView *vista = v;
-    for (int c : {0, 1, 3, 4})
+    for (int c : {Data, Total, Celular, Fone})
         v->setColumnWidth(c, qMax(largura / 10, vista->sizeHintForColumn(c)));
-    v->setColumnWidth(2, qMax(largura / 2, vista->sizeHintForColumn(2)));
+    v->setColumnWidth(Nome, qMax(largura / 2, vista->sizeHintForColumn(Nome)));
 }

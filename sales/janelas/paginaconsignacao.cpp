@@ -80,19 +80,21 @@ void PaginaConsignacao::on_comboBox_prtconsig_activated(int)
 void PaginaConsignacao::mostrarConsignador()
 {
     for (int r = 0; r < consignador->rowCount(); ++r) {
-        if (consignador->index(r, 3).data().toInt() != idCliente)
+        using namespace ColunaClienteDetalhe;
+        if (consignador->index(r, Id).data().toInt() != idCliente)
             continue;
-        ui->label_nomeconsignador->setText(consignador->index(r, 0).data().toString().toUpper());
-        ui->label_foneconsignador->setText(consignador->index(r, 1).data().toString());
-        ui->label_celularconsignador->setText(consignador->index(r, 2).data().toString());
+        ui->label_nomeconsignador->setText(consignador->index(r, Nome).data().toString().toUpper());
+        ui->label_foneconsignador->setText(consignador->index(r, Fone).data().toString());
+        ui->label_celularconsignador->setText(consignador->index(r, Celular).data().toString());
         break;
     }
     for (int r = 0; r < enderecos->rowCount(); ++r) {
-        if (enderecos->index(r, 0).data().toInt() != idEndereco)
+        using namespace ColunaEnderecoEntrega;
+        if (enderecos->index(r, Id).data().toInt() != idEndereco)
             continue;
-        ui->label_endconsignador->setText(QStringLiteral("%1, %2").arg(enderecos->index(r, 2).data().toString(),
-                                                                       enderecos->index(r, 3).data().toString()));
-        ui->label_bairroconsignador->setText(enderecos->index(r, 6).data().toString());
+        ui->label_endconsignador->setText(QStringLiteral("%1, %2").arg(enderecos->index(r, Rua).data().toString(),
+                                                                       enderecos->index(r, Numero).data().toString()));
+        ui->label_bairroconsignador->setText(enderecos->index(r, Bairro).data().toString());
         break;
     }
 }
@@ -221,7 +223,7 @@ void PaginaConsignacao::on_pushButton_prtconsig_clicked()
 {
     if (consignados->rowCount() > 0)
         ListasPedidos::imprimirSelecionados(this, conexao, impressoras->impressora(EscolhaImpressoras::Consignacao),
-                                            consignados, ui->tableView_consignados, false);
+                                            consignados, ColunaConsignado::IdPedido, ui->tableView_consignados, false);
 }
 
 void PaginaConsignacao::on_tableView_consignados_doubleClicked(const QModelIndex &index)

@@ -63,21 +63,21 @@ void PaginaCrediario::mostrarTotais()
 void PaginaCrediario::prepararLista()
 {
     const QList<QPair<int, QString>> titulos = {
-        {ColData, QStringLiteral("Vencimento")},     {ColNumero, QStringLiteral("Parcela")},
-        {ColNome, QStringLiteral("Nome")},           {ColPedido, QStringLiteral("Venda")},
-        {ColVenda, QStringLiteral("Data da Venda")}, {ColValor, QStringLiteral("Valor (R$)")},
-        {ColFone, QStringLiteral("Fone")},           {ColCelular, QStringLiteral("Celular")}};
+        {ColunaParcela::Data, QStringLiteral("Vencimento")},     {ColunaParcela::Numero, QStringLiteral("Parcela")},
+        {ColunaParcela::Nome, QStringLiteral("Nome")},           {ColunaParcela::Pedido, QStringLiteral("Venda")},
+        {ColunaParcela::Venda, QStringLiteral("Data da Venda")}, {ColunaParcela::Valor, QStringLiteral("Valor (R$)")},
+        {ColunaParcela::Fone, QStringLiteral("Fone")},           {ColunaParcela::Celular, QStringLiteral("Celular")}};
     for (const auto &t : titulos)
         modelo->setHeaderData(t.first, Qt::Horizontal, t.second);
     QTableView *v = ui->tableView_carne;
     v->setModel(modelo);
     if (!qobject_cast<ColorDeadLineDelegate *>(v->itemDelegate())) {
-        v->setItemDelegateForColumn(ColData, new DateFormatDelegate(v));
-        v->setItemDelegateForColumn(ColVenda, new DateFormatDelegate(v));
-        v->setItemDelegateForColumn(ColValor, new NumberFormatDelegate(v));
+        v->setItemDelegateForColumn(ColunaParcela::Data, new DateFormatDelegate(v));
+        v->setItemDelegateForColumn(ColunaParcela::Venda, new DateFormatDelegate(v));
+        v->setItemDelegateForColumn(ColunaParcela::Valor, new NumberFormatDelegate(v));
         v->setItemDelegate(new ColorDeadLineDelegate(v));
     }
-    for (int c : {ColId, ColModo, ColIdModo})
+    for (int c : {ColunaParcela::Id, ColunaParcela::Modo, ColunaParcela::IdModo})
         v->hideColumn(c);
 }
 
@@ -106,8 +106,8 @@ void PaginaCrediario::procurar()
     QueryUtility::Parcelas::LerCarne(ui->lineEdit_carneprocura->text(), modelo, 0);
     mostrarLista();
     const int n = modelo->rowCount();
-    const qint64 primeiro = n > 0 ? modelo->index(0, ColData).data().toLongLong() : 0;
-    const qint64 ultimo = n > 0 ? modelo->index(n - 1, ColData).data().toLongLong() : 0;
+    const qint64 primeiro = n > 0 ? modelo->index(0, ColunaParcela::Data).data().toLongLong() : 0;
+    const qint64 ultimo = n > 0 ? modelo->index(n - 1, ColunaParcela::Data).data().toLongLong() : 0;
     ui->label_crediariointervalo->setText(QStringLiteral("%1 à %2").arg(dia(primeiro), dia(ultimo)));
 }
 
@@ -175,7 +175,7 @@ void PaginaCrediario::on_pushButton_prtcarne_clicked()
                               QStringLiteral("Favor Selecionar um Pedido!"));
         return;
     }
-    imprimirCarne(modelo->index(selecao.first().row(), ColPedido).data().toInt());
+    imprimirCarne(modelo->index(selecao.first().row(), ColunaParcela::Pedido).data().toInt());
 }
 
 void PaginaCrediario::pagarParcelas(const QModelIndexList &selecao)

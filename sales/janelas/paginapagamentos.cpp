@@ -74,28 +74,28 @@ void PaginaPagamentos::on_pushButton_pagto_clicked()
 
 void PaginaPagamentos::mostrarPagamentos()
 {
-    const QList<QPair<int, QString>> titulos = {{ColData, QStringLiteral("Data do\nPagamento")},
-                                                {ColNumero, QStringLiteral("Parcela")},
-                                                {ColNome, QStringLiteral("Cliente")},
-                                                {ColPedido, QStringLiteral("Pedido")},
-                                                {ColVenda, QStringLiteral("Data da Venda")},
-                                                {ColValor, QStringLiteral("Valor (R$)")},
-                                                {ColFone, QStringLiteral("Fone")},
-                                                {ColCelular, QStringLiteral("Celular")},
-                                                {ColModo, QStringLiteral("Pagto")},
-                                                {ColCaixa, QStringLiteral("Caixa")}};
+    const QList<QPair<int, QString>> titulos = {{ColunaParcela::Data, QStringLiteral("Data do\nPagamento")},
+                                                {ColunaParcela::Numero, QStringLiteral("Parcela")},
+                                                {ColunaParcela::Nome, QStringLiteral("Cliente")},
+                                                {ColunaParcela::Pedido, QStringLiteral("Pedido")},
+                                                {ColunaParcela::Venda, QStringLiteral("Data da Venda")},
+                                                {ColunaParcela::Valor, QStringLiteral("Valor (R$)")},
+                                                {ColunaParcela::Fone, QStringLiteral("Fone")},
+                                                {ColunaParcela::Celular, QStringLiteral("Celular")},
+                                                {ColunaParcela::Modo, QStringLiteral("Pagto")},
+                                                {ColunaParcelaPeriodo::Caixa, QStringLiteral("Caixa")}};
     for (const auto &t : titulos)
         modelo->setHeaderData(t.first, Qt::Horizontal, t.second);
     QTableView *v = ui->tableView_pagto;
     v->setModel(modelo);
-    if (!qobject_cast<ModoPagtoDelegate *>(v->itemDelegateForColumn(ColModo))) {
-        v->setItemDelegateForColumn(ColData, new DateFormatDelegate(v));
-        v->setItemDelegateForColumn(ColVenda, new DateFormatDelegate(v));
-        v->setItemDelegateForColumn(ColValor, new NumberFormatDelegate(v));
-        v->setItemDelegateForColumn(ColModo, new ModoPagtoDelegate(v));
+    if (!qobject_cast<ModoPagtoDelegate *>(v->itemDelegateForColumn(ColunaParcela::Modo))) {
+        v->setItemDelegateForColumn(ColunaParcela::Data, new DateFormatDelegate(v));
+        v->setItemDelegateForColumn(ColunaParcela::Venda, new DateFormatDelegate(v));
+        v->setItemDelegateForColumn(ColunaParcela::Valor, new NumberFormatDelegate(v));
+        v->setItemDelegateForColumn(ColunaParcela::Modo, new ModoPagtoDelegate(v));
     }
-    v->hideColumn(ColId);
-    v->hideColumn(ColIdModo);
+    v->hideColumn(ColunaParcela::Id);
+    v->hideColumn(ColunaParcela::IdModo);
     v->resizeColumnsToContents();
     v->setWordWrap(true);
 
@@ -103,8 +103,8 @@ void PaginaPagamentos::mostrarPagamentos()
     Dinheiro cartao;
     Dinheiro total;
     for (int r = 0; r < modelo->rowCount(); ++r) {
-        const Dinheiro valor = Dinheiro::deVariant(modelo->index(r, ColValor).data());
-        const int modo = modelo->index(r, ColModo).data().toInt();
+        const Dinheiro valor = Dinheiro::deVariant(modelo->index(r, ColunaParcela::Valor).data());
+        const int modo = modelo->index(r, ColunaParcela::Modo).data().toInt();
         total += valor;
         if (modo == 1)
             emDinheiro += valor;
@@ -129,8 +129,8 @@ void PaginaPagamentos::imprimirRecibos()
     const QString impressora = impressoras->impressora(EscolhaImpressoras::Parcelas);
     const qint64 agora = Relogio::agora().toSecsSinceEpoch();
     for (int r : linhas) {
-        if (!enfileiraImpressao(conexao, modelo->index(r, ColPedido).data().toInt(), impressora, TipoParcela,
-                                modelo->index(r, ColId).data().toInt(), agora, QString())) {
+        if (!enfileiraImpressao(conexao, modelo->index(r, ColunaParcela::Pedido).data().toInt(), impressora,
+                                TipoParcela, modelo->index(r, ColunaParcela::Id).data().toInt(), agora, QString())) {
             QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"),
                                   QStringLiteral("Não foi possível enviar o recibo para a impressora!"));
             break;

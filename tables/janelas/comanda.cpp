@@ -12,6 +12,7 @@
 #include "data/qu_geral.h"
 #include "data/qu_impressao.h"
 #include "data/qu_itens.h"
+#include "data/qu_mesas.h"
 #include "orders/janelas/linhaspedidojanela.h"
 #include "printing/janelas/filaimpressaojanela.h"
 #include "printing/impressao.h"
@@ -47,8 +48,8 @@ void Comanda::MostrarComanda(Login *login, int linhaMesa, int comanda_, QSqlQuer
     conexao = login;
     modeloMesas = mesas;
     modeloPedido = pedido;
-    numMesa = modeloMesas->index(linhaMesa, 1).data().toInt();
-    idPedido = modeloMesas->index(linhaMesa, 4).data().toInt();
+    numMesa = modeloMesas->index(linhaMesa, ColunaMesaAberta::Numero).data().toInt();
+    idPedido = modeloMesas->index(linhaMesa, ColunaMesaAberta::IdPedido).data().toInt();
     comanda = comanda_;
     ui->label_mesa->setText(QStringLiteral("Mesa: %1").arg(numMesa));
     // The comanda value is the moment its lines were sent.
@@ -61,8 +62,8 @@ void Comanda::desenha()
 {
     QueryUtility::Itens::LerItensComandaMesa(idPedido, comanda, modeloComanda);
     montaDetalhePedido(0, modeloComanda, ui->tableWidget_comanda);
-    ui->tableWidget_comanda->hideColumn(5);
-    ui->tableWidget_comanda->hideColumn(6);
+    ui->tableWidget_comanda->hideColumn(ColunaDetalhe::Horario);
+    ui->tableWidget_comanda->hideColumn(ColunaDetalhe::Usuario);
     ui->tableWidget_comanda->resizeColumnsToContents();
     ui->tableWidget_comanda->resizeRowsToContents();
 }
@@ -148,7 +149,7 @@ void Comanda::on_tableWidget_comanda_doubleClicked(const QModelIndex &index)
     }
     if (gravou)
         desenha();
-    ui->tableWidget_comanda->hideColumn(5);
-    ui->tableWidget_comanda->hideColumn(6);
+    ui->tableWidget_comanda->hideColumn(ColunaDetalhe::Horario);
+    ui->tableWidget_comanda->hideColumn(ColunaDetalhe::Usuario);
     ui->tableWidget_comanda->resizeColumnsToContents();
 }

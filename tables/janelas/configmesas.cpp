@@ -53,18 +53,19 @@ void ConfigMesas::MostrarMesas()
     proxy->setSourceModel(modelo);
     ui->tableView_mesas->setModel(proxy);
     ui->tableView_mesas->setSortingEnabled(true);
-    ui->tableView_mesas->sortByColumn(1, Qt::AscendingOrder);
-    ui->tableView_mesas->hideColumn(0);
+    ui->tableView_mesas->sortByColumn(ColunaDefinicaoMesa::Numero, Qt::AscendingOrder);
+    ui->tableView_mesas->hideColumn(ColunaDefinicaoMesa::Id);
     ui->tableView_mesas->resizeColumnsToContents();
 }
 
 void ConfigMesas::on_tableView_mesas_clicked(const QModelIndex &index)
 {
     const int r = proxy->mapToSource(index).row();
-    idDefMesa = modelo->index(r, 0).data().toInt();
-    ui->lineEdit_nome->setText(modelo->index(r, 2).data().toString());
-    ui->lineEdit_apelido->setText(modelo->index(r, 3).data().toString());
-    ui->label_mesa->setText(QStringLiteral("Mesa: %1").arg(modelo->index(r, 1).data().toString()));
+    using namespace ColunaDefinicaoMesa;
+    idDefMesa = modelo->index(r, Id).data().toInt();
+    ui->lineEdit_nome->setText(modelo->index(r, Nome).data().toString());
+    ui->lineEdit_apelido->setText(modelo->index(r, Apelido).data().toString());
+    ui->label_mesa->setText(QStringLiteral("Mesa: %1").arg(modelo->index(r, Numero).data().toString()));
 }
 
 void ConfigMesas::on_pushButton_limpar_clicked()
@@ -111,9 +112,10 @@ void ConfigMesas::on_pushButton_online_clicked()
     // Every definition, in number order whatever the view's sorting.
     QJsonArray mesas;
     for (int r = 0; r < modelo->rowCount(); ++r)
-        mesas.append(QJsonObject{{QStringLiteral("nummesa"), modelo->index(r, 2).data().toString()},
-                                 {QStringLiteral("apelido"), modelo->index(r, 3).data().toString()},
-                                 {QStringLiteral("idPizzaria"), Plataforma::cliente().idLoja}});
+        mesas.append(
+            QJsonObject{{QStringLiteral("nummesa"), modelo->index(r, ColunaDefinicaoMesa::Nome).data().toString()},
+                        {QStringLiteral("apelido"), modelo->index(r, ColunaDefinicaoMesa::Apelido).data().toString()},
+                        {QStringLiteral("idPizzaria"), Plataforma::cliente().idLoja}});
     const QJsonObject corpo{{QStringLiteral("idPizzaria"), Plataforma::cliente().idLoja},
                             {QStringLiteral("mesas"), mesas}};
     qCDebug(lcTables) << "obj" << QJsonDocument(corpo).toJson(QJsonDocument::Compact);

@@ -39,14 +39,18 @@ DividirPagamento::DividirPagamento(QWidget *parent)
 
     ui->comboBox_modopagto->addItem(QStringLiteral("Pagamento"), 0);
     if (QueryUtility::ModosPagamento::LerModosPagamento(1, m_modos))
-        for (int r = 0; r < m_modos->rowCount(); ++r)
-            ui->comboBox_modopagto->addItem(m_modos->record(r).value(0).toString(),
-                                            m_modos->record(r).value(2).toInt());
+        for (int r = 0; r < m_modos->rowCount(); ++r) {
+            const QSqlRecord modo = m_modos->record(r);
+            ui->comboBox_modopagto->addItem(modo.value(QStringLiteral("modo_pagamento")).toString(),
+                                            modo.value(QStringLiteral("mask")).toInt());
+        }
     ui->comboBox_bandeiras->addItem(QStringLiteral("Bandeiras"), 0);
     if (QueryUtility::ModosPagamento::LerBandeiras(1, m_bandeiras))
-        for (int r = 0; r < m_bandeiras->rowCount(); ++r)
-            ui->comboBox_bandeiras->addItem(m_bandeiras->record(r).value(1).toString(),
-                                            m_bandeiras->record(r).value(0).toInt());
+        for (int r = 0; r < m_bandeiras->rowCount(); ++r) {
+            const QSqlRecord bandeira = m_bandeiras->record(r);
+            ui->comboBox_bandeiras->addItem(bandeira.value(QStringLiteral("nomebandeira")).toString(),
+                                            bandeira.value(QStringLiteral("id_bandeira")).toInt());
+        }
     ui->comboBox_bandeiras->setEnabled(false);
     ui->pushButton_ok->setEnabled(false);
     ui->spinBox_parcelas->setMinimum(1);

@@ -375,7 +375,7 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
         if (conta.idCliente != 0) {
             QSqlQueryModel cupons;
             if (QueryUtility::Fidelidade::LerCupomPrimeiraCompra(conta.idCliente, &cupons) && cupons.rowCount() > 0)
-                conta.percDesconto = cupons.record(cupons.rowCount() - 1).value(5).toDouble();
+                conta.percDesconto = cupons.record(cupons.rowCount() - 1).value(QStringLiteral("minValor")).toDouble();
             conta.valorBase = conta.valor;
             conta.valorEntrada = qMax(Dinheiro(), conta.valor - conta.desconto);
         } else {

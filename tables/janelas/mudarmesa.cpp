@@ -42,10 +42,10 @@ void MudarMesa::setMesa(Login *login, int idMesa_, int numMesa_)
     ui->comboBox_mesalivre->addItem(QStringLiteral("Escolher Mesa Livre"), 0);
     // Tables only: comanda numbers are never offered.
     for (int r = 0; r < modelMesasLivres->rowCount(); ++r) {
-        const int numero = modelMesasLivres->index(r, 1).data().toInt();
+        const int numero = modelMesasLivres->index(r, ColunaMesaLivre::Numero).data().toInt();
         if (!configuracoes().ehComanda(numero))
             ui->comboBox_mesalivre->addItem(QStringLiteral("Mesa %1").arg(numero),
-                                            modelMesasLivres->index(r, 0).data());
+                                            modelMesasLivres->index(r, ColunaMesaLivre::IdMesa).data());
     }
 }
 

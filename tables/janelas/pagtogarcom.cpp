@@ -37,9 +37,6 @@ constexpr int kLugarRecibo = 9;
 constexpr int kGarcom = 64;
 const QString kTituloPagamento = QString::fromUtf8("Pagar Garçom");
 
-// Columns of the waiter-payments list.
-enum : int { PagIdUsuario = 0, PagHorario = 4, PagValor = 5 };
-
 } // namespace
 
 PagtoGarcom::PagtoGarcom(QWidget *parent)
@@ -55,7 +52,8 @@ PagtoGarcom::PagtoGarcom(QWidget *parent)
     QueryUtility::Usuarios::LerNomesUsuariosTipo(kGarcom, modeloGarcons);
     ui->comboBox_garcom->addItem(QString::fromUtf8("Escolha o garçom"), 0);
     for (int r = 0; r < modeloGarcons->rowCount(); ++r)
-        ui->comboBox_garcom->addItem(modeloGarcons->index(r, 0).data().toString(), modeloGarcons->index(r, 1).data());
+        ui->comboBox_garcom->addItem(modeloGarcons->index(r, ColunaNomeUsuario::Nome).data().toString(),
+                                     modeloGarcons->index(r, ColunaNomeUsuario::Id).data());
 
     taxaCartao = QueryUtility::Config::LerConfigNumero(TagConfig::TaxaAdmCartao);
     ui->label_taxacartao->setText(QString::fromUtf8("Taxa adm. de Cartão:%1%").arg(taxaCartao));
@@ -83,8 +81,8 @@ void PagtoGarcom::setAbertura(Login *login, qint64 momento)
         qCWarning(lcTables) << "PagtoGarcom" << textoErro(modeloServico->lastError());
     m_totalServico = totalServico(modeloServico, taxaCartao);
     ui->tableView_pagto->setModel(modeloServico);
-    ui->tableView_pagto->setItemDelegateForColumn(1, new ModoPagtoDelegate(this));
-    for (int c = 2; c <= 4; ++c)
+    ui->tableView_pagto->setItemDelegateForColumn(ColunaServicoGarcom::Modo, new ModoPagtoDelegate(this));
+    for (int c : {ColunaServicoGarcom::Total, ColunaServicoGarcom::Servico, ColunaServicoGarcom::Pagamento})
         ui->tableView_pagto->setItemDelegateForColumn(c, new NumberFormatDelegate(this));
     LerPagamentos();
 }
@@ -95,16 +93,16 @@ void PagtoGarcom::LerPagamentos()
     if (ui->tableView_garcom->model() != modeloPagtoGarcom) {
         ui->tableView_garcom->setModel(modeloPagtoGarcom);
         // The moment in the station's time, whatever the database server's zone.
-        ui->tableView_garcom->setItemDelegateForColumn(PagHorario, new DateFormatDelegate(this));
-        ui->tableView_garcom->setItemDelegateForColumn(PagValor, new NumberFormatDelegate(this));
+        ui->tableView_garcom->setItemDelegateForColumn(ColunaPagamentoGarcom::Horario, new DateFormatDelegate(this));
+        ui->tableView_garcom->setItemDelegateForColumn(ColunaPagamentoGarcom::Valor, new NumberFormatDelegate(this));
     }
-    ui->tableView_garcom->hideColumn(0);
-    ui->tableView_garcom->hideColumn(1);
+    ui->tableView_garcom->hideColumn(ColunaPagamentoGarcom::IdUsuario);
+    ui->tableView_garcom->hideColumn(ColunaPagamentoGarcom::Username);
     ui->tableView_garcom->resizeColumnsToContents();
 
     Dinheiro pago;
     for (int r = 0; r < modeloPagtoGarcom->rowCount(); ++r)
-        pago += Dinheiro::deVariant(modeloPagtoGarcom->index(r, PagValor).data());
+        pago += Dinheiro::deVariant(modeloPagtoGarcom->index(r, ColunaPagamentoGarcom::Valor).data());
     const Dinheiro total = m_totalServico;
     const Dinheiro restante = total - pago;
     m_restante = restante;
@@ -119,7 +117,7 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
     if (idGarcom == 0)
         return;
     for (int r = 0; r < modeloPagtoGarcom->rowCount(); ++r) {
-        if (modeloPagtoGarcom->index(r, PagIdUsuario).data().toInt() == idGarcom) {
+        if (modeloPagtoGarcom->index(r, ColunaPagamentoGarcom::IdUsuario).data().toInt() == idGarcom) {
             QMessageBox::information(this, kTituloPagamento, QStringLiteral("Pagamento já foi efetuado!!!"));
             return;
         }
@@ -166,7 +164,7 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
     if (id == 0) {
         // Another station may have paid this waiter meanwhile: the list now shows it.
         for (int r = 0; r < modeloPagtoGarcom->rowCount(); ++r)
-            if (modeloPagtoGarcom->index(r, PagIdUsuario).data().toInt()
+            if (modeloPagtoGarcom->index(r, ColunaPagamentoGarcom::IdUsuario).data().toInt()
                 == ui->comboBox_garcom->currentData().toInt()) {
                 QMessageBox::information(this, kTituloPagamento, QStringLiteral("Pagamento já foi efetuado!!!"));
                 return;

@@ -299,7 +299,8 @@ private slots:
         diarios(*v)->atualizar();
         QTableView *t = w<QTableView>(*v, "tableView_finalizados");
         selecionar(t, pedidos, 3);
-        ListasPedidos::imprimirSelecionados(v.get(), nullptr, impressora, diarios(*v)->modelo, t, false);
+        ListasPedidos::imprimirSelecionados(v.get(), nullptr, impressora, diarios(*v)->modelo, ColunaPedido::Id, t,
+                                            false);
         QCOMPARE(fila(), jobs);
         QCOMPARE(m_respostas->mensagens(), mensagens);
     }
