@@ -34,7 +34,6 @@
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
-#include <QSqlRecord>
 
 namespace {
 const char *const AMARELO = "QPushButton{ background-color: yellow }";

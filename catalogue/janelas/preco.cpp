@@ -19,7 +19,6 @@
 #include "data/qu_contas.h"
 
 #include <QDebug>
-#include <QSqlRecord>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -27,7 +26,6 @@
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTextStream>
 #include <cmath>
