@@ -124,6 +124,209 @@ constexpr ColunaSelect COLUNAS_RUAS_LOJA_CEPBR[] = {
     {ColunaRuaLojaCepbr::Cep, "cepbr_endereco.cep"},
     {ColunaRuaLojaCepbr::Cidade, "cidade as Cidade"}};
 static_assert(colunasEmOrdem(COLUNAS_RUAS_LOJA_CEPBR, ColunaRuaLojaCepbr::Quantas), "COLUNAS_RUAS_LOJA_CEPBR");
+
+constexpr ColunaSelect COLUNAS_RUA_ENTREGA_LOG[] = {
+    {ColunaRuaEntrega::Tipo, "log_logradouro.log_tipo_logradouro"},
+    {ColunaRuaEntrega::NomeSemTipo, "log_logradouro.log_no"},
+    {ColunaRuaEntrega::Nome, "log_logradouro.log_nome"},
+    {ColunaRuaEntrega::Bairro, "log_bairro.bai_no"},
+    {ColunaRuaEntrega::Taxa, "entrega.valor"},
+    {ColunaRuaEntrega::ChaveBairro, "log_bairro.bai_nu_sequencial"},
+    {ColunaRuaEntrega::ChaveRua, "log_logradouro.log_nu_sequencial"},
+    {ColunaRuaEntrega::Cep, "log_logradouro.cep"},
+};
+static_assert(colunasEmOrdem(COLUNAS_RUA_ENTREGA_LOG, ColunaRuaEntrega::Quantas),
+              "COLUNAS_RUA_ENTREGA_LOG: one expression per name of ColunaRuaEntrega, in its order");
+
+// By street the fee is the street's own row.
+constexpr ColunaSelect COLUNAS_RUA_ENTREGA_POR_RUA[] = {
+    {ColunaRuaEntrega::Tipo, "log_logradouro.log_tipo_logradouro"},
+    {ColunaRuaEntrega::NomeSemTipo, "log_logradouro.log_no"},
+    {ColunaRuaEntrega::Nome, "log_logradouro.log_nome"},
+    {ColunaRuaEntrega::Bairro, "log_bairro.bai_no"},
+    {ColunaRuaEntrega::Taxa, "entrega_ruas.valor"},
+    {ColunaRuaEntrega::ChaveBairro, "log_bairro.bai_nu_sequencial"},
+    {ColunaRuaEntrega::ChaveRua, "log_logradouro.log_nu_sequencial"},
+    {ColunaRuaEntrega::Cep, "log_logradouro.cep"},
+};
+static_assert(colunasEmOrdem(COLUNAS_RUA_ENTREGA_POR_RUA, ColunaRuaEntrega::Quantas),
+              "COLUNAS_RUA_ENTREGA_POR_RUA: one expression per name of ColunaRuaEntrega, in its order");
+
+constexpr ColunaSelect COLUNAS_RUA_ENTREGA_CEPBR[] = {
+    {ColunaRuaEntrega::Tipo, "cepbr_endereco.tipo_logradouro"},
+    {ColunaRuaEntrega::NomeSemTipo, "cepbr_endereco.logradouro"},
+    {ColunaRuaEntrega::Nome, "cepbr_endereco.logradouro"},
+    {ColunaRuaEntrega::Bairro, "cepbr_bairro.bairro"},
+    {ColunaRuaEntrega::Taxa, "entrega.valor"},
+    {ColunaRuaEntrega::ChaveBairro, "cepbr_bairro.id_bairro"},
+    {ColunaRuaEntrega::ChaveRua, "cepbr_endereco.cep"},
+    {ColunaRuaEntrega::Cep, "cepbr_endereco.cep"},
+};
+static_assert(colunasEmOrdem(COLUNAS_RUA_ENTREGA_CEPBR, ColunaRuaEntrega::Quantas),
+              "COLUNAS_RUA_ENTREGA_CEPBR: one expression per name of ColunaRuaEntrega, in its order");
+
+constexpr ColunaSelect COLUNAS_FAIXA_KM[] = {
+    {ColunaFaixaKm::Id, "idFaixakm"},
+    {ColunaFaixaKm::Km, "km"},
+    {ColunaFaixaKm::Preco, "format(preco,2) as Preço"},
+    {ColunaFaixaKm::PrecoNumero, "preco"},
+};
+static_assert(colunasEmOrdem(COLUNAS_FAIXA_KM, ColunaFaixaKm::Quantas),
+              "COLUNAS_FAIXA_KM: one expression per name of ColunaFaixaKm, in its order");
+
+constexpr ColunaSelect COLUNAS_RUA_EDITOR[] = {
+    {ColunaRuaEditor::Tipo, "log_logradouro.log_tipo_logradouro"},
+    {ColunaRuaEditor::Nome, "log_logradouro.log_no"},
+    {ColunaRuaEditor::Bairro, "log_bairro.bai_no"},
+    {ColunaRuaEditor::Cep, "log_logradouro.cep"},
+    {ColunaRuaEditor::ChaveRua, "log_logradouro.log_nu_sequencial"},
+    {ColunaRuaEditor::ChaveBairro, "log_logradouro.bai_nu_sequencial_ini"},
+    {ColunaRuaEditor::Valor, "entrega_ruas.valor"},
+};
+static_assert(colunasEmOrdem(COLUNAS_RUA_EDITOR, ColunaRuaEditor::Quantas),
+              "COLUNAS_RUA_EDITOR: one expression per name of ColunaRuaEditor, in its order");
+
+constexpr ColunaSelect COLUNAS_ENTREGA_BAIRRO_LOG[] = {
+    {ColunaEntregaBairro::Id, "entrega.id_entrega"},
+    {ColunaEntregaBairro::ChaveBairro, "entrega.bai_nu_sequencial"},
+    {ColunaEntregaBairro::ChaveCidade, "entrega.loc_nu_sequencial"},
+    {ColunaEntregaBairro::Bairro, "log_bairro.bai_no"},
+    {ColunaEntregaBairro::Cidade, "log_localidade.loc_nosub"},
+    {ColunaEntregaBairro::Valor, "entrega.valor"},
+    {ColunaEntregaBairro::Percentual, "entrega.percentual"},
+    {ColunaEntregaBairro::Extra, "entrega.extra"},
+    {ColunaEntregaBairro::Reduzida, "entrega.valorred"},
+};
+static_assert(colunasEmOrdem(COLUNAS_ENTREGA_BAIRRO_LOG, ColunaEntregaBairro::Quantas),
+              "COLUNAS_ENTREGA_BAIRRO_LOG: one expression per name of ColunaEntregaBairro, in its order");
+
+constexpr ColunaSelect COLUNAS_ENTREGA_BAIRRO_CEPBR[] = {
+    {ColunaEntregaBairro::Id, "entrega.id_entrega"},
+    {ColunaEntregaBairro::ChaveBairro, "entrega.bai_nu_sequencial"},
+    {ColunaEntregaBairro::ChaveCidade, "entrega.loc_nu_sequencial"},
+    {ColunaEntregaBairro::Bairro, "cepbr_bairro.bairro"},
+    {ColunaEntregaBairro::Cidade, "cepbr_cidade.cidade"},
+    {ColunaEntregaBairro::Valor, "entrega.valor"},
+    {ColunaEntregaBairro::Percentual, "entrega.percentual"},
+    {ColunaEntregaBairro::Extra, "entrega.extra"},
+    {ColunaEntregaBairro::Reduzida, "entrega.valorred"},
+};
+static_assert(colunasEmOrdem(COLUNAS_ENTREGA_BAIRRO_CEPBR, ColunaEntregaBairro::Quantas),
+              "COLUNAS_ENTREGA_BAIRRO_CEPBR: one expression per name of ColunaEntregaBairro, in its order");
+
+constexpr ColunaSelect COLUNAS_ENTREGA_RUA_CEPBR[] = {
+    {ColunaEntregaRua::Id, "id_entregaruas"},
+    {ColunaEntregaRua::Nome, "log_nome"},
+    {ColunaEntregaRua::Bairro, "bairro"},
+    {ColunaEntregaRua::Cidade, "cidade"},
+    {ColunaEntregaRua::Km, "valor"},
+    {ColunaEntregaRua::Ativo, "ativo"},
+    {ColunaEntregaRua::ChaveRua, "log_nu_sequencial"},
+    {ColunaEntregaRua::Reduzida, "entrega_ruas.valorred"},
+    {ColunaEntregaRua::Uf, "uf"},
+    {ColunaEntregaRua::Tipo, "tipo_log"},
+    {ColunaEntregaRua::NomeSemTipo, "log_no"},
+    {ColunaEntregaRua::ChaveBairro, "id_bairro"},
+};
+static_assert(colunasEmOrdem(COLUNAS_ENTREGA_RUA_CEPBR, ColunaEntregaRua::Quantas),
+              "COLUNAS_ENTREGA_RUA_CEPBR: one expression per name of ColunaEntregaRua, in its order");
+
+// The old base's names kept in the row (base_antiga: street, district and city are in it)
+// under the join's column names.
+constexpr ColunaSelect COLUNAS_ENTREGA_RUA_LOG[] = {
+    {ColunaEntregaRua::Id, "id_entregaruas"},
+    {ColunaEntregaRua::Nome, "antiga_nome as log_nome"},
+    {ColunaEntregaRua::Bairro, "antiga_bairro as bai_no"},
+    {ColunaEntregaRua::Cidade, "antiga_cidade as loc_no"},
+    {ColunaEntregaRua::Km, "valor"},
+    {ColunaEntregaRua::Ativo, "ativo"},
+    {ColunaEntregaRua::ChaveRua, "log_nu_sequencial"},
+    {ColunaEntregaRua::Reduzida, "valorred"},
+    {ColunaEntregaRua::Uf, "antiga_uf as ufe_sg"},
+    {ColunaEntregaRua::Tipo, "antiga_tipo as log_tipo_logradouro"},
+    {ColunaEntregaRua::NomeSemTipo, "antiga_no as log_no"},
+    {ColunaEntregaRua::ChaveBairro, "antiga_id_bairro as bai_nu_sequencial"},
+};
+static_assert(colunasEmOrdem(COLUNAS_ENTREGA_RUA_LOG, ColunaEntregaRua::Quantas),
+              "COLUNAS_ENTREGA_RUA_LOG: one expression per name of ColunaEntregaRua, in its order");
+
+constexpr ColunaSelect COLUNAS_EXTRA_CONDO_LOG[] = {
+    {ColunaExtraCondo::ChaveBairro, "extracondo.bai_nu_sequencial"},
+    {ColunaExtraCondo::Bairro, "bai_no as Bairro"},
+    {ColunaExtraCondo::Extra, "format(extra,2) as 'Extra (R$)'"},
+    {ColunaExtraCondo::ExtraNumero, "extra"},
+};
+static_assert(colunasEmOrdem(COLUNAS_EXTRA_CONDO_LOG, ColunaExtraCondo::Quantas),
+              "COLUNAS_EXTRA_CONDO_LOG: one expression per name of ColunaExtraCondo, in its order");
+
+constexpr ColunaSelect COLUNAS_EXTRA_CONDO_CEPBR[] = {
+    {ColunaExtraCondo::ChaveBairro, "extracondo.bai_nu_sequencial"},
+    {ColunaExtraCondo::Bairro, "bairro as Bairro"},
+    {ColunaExtraCondo::Extra, "format(extra,2) as 'Extra (R$)'"},
+    {ColunaExtraCondo::ExtraNumero, "extra"},
+};
+static_assert(colunasEmOrdem(COLUNAS_EXTRA_CONDO_CEPBR, ColunaExtraCondo::Quantas),
+              "COLUNAS_EXTRA_CONDO_CEPBR: one expression per name of ColunaExtraCondo, in its order");
+
+// Numbers, so that the columns sort by value.
+constexpr ColunaSelect COLUNAS_KM_POR_BAIRRO[] = {
+    {ColunaKmPorBairro::Bairro, "log_bairro.bai_no as Bairro"},
+    {ColunaKmPorBairro::Media, "round(AVG(valor),2) as Média"},
+    {ColunaKmPorBairro::Minimo, "round(min(valor),2) as Mínimo"},
+    {ColunaKmPorBairro::Maximo, "round(MAX(valor),2) as Máximo"},
+};
+static_assert(colunasEmOrdem(COLUNAS_KM_POR_BAIRRO, ColunaKmPorBairro::Quantas),
+              "COLUNAS_KM_POR_BAIRRO: one expression per name of ColunaKmPorBairro, in its order");
+
+constexpr ColunaSelect COLUNAS_PRECO_ENTREGA[] = {
+    {ColunaPrecoEntrega::Id, "entrega.id_entrega"},
+    {ColunaPrecoEntrega::ChaveBairro, "entrega.bai_nu_sequencial"},
+    {ColunaPrecoEntrega::ChaveCidade, "entrega.loc_nu_sequencial"},
+    {ColunaPrecoEntrega::Bairro, "log_bairro.bai_no"},
+    {ColunaPrecoEntrega::Cidade, "log_localidade.loc_nosub"},
+    {ColunaPrecoEntrega::Valor, "entrega.valor"},
+    {ColunaPrecoEntrega::Percentual, "entrega.percentual"},
+    {ColunaPrecoEntrega::Extra, "entrega.extra"},
+};
+static_assert(colunasEmOrdem(COLUNAS_PRECO_ENTREGA, ColunaPrecoEntrega::Quantas),
+              "COLUNAS_PRECO_ENTREGA: one expression per name of ColunaPrecoEntrega, in its order");
+
+constexpr ColunaSelect COLUNAS_LISTA_CONDOMINIO_LOG[] = {
+    {ColunaListaCondominio::Id, "condominio.id_condominio"},
+    {ColunaListaCondominio::Nome, "condominio.nome_condo"},
+    {ColunaListaCondominio::Rua, "log_logradouro.log_nome"},
+    {ColunaListaCondominio::Numero, "condominio.numero"},
+    {ColunaListaCondominio::Bairro, "log_bairro.bai_no"},
+    {ColunaListaCondominio::Valor, "condominio.valor"},
+    {ColunaListaCondominio::Percentual, "condominio.percentual"},
+    {ColunaListaCondominio::Extra, "condominio.extra"},
+    {ColunaListaCondominio::ChaveRua, "log_logradouro.log_nu_sequencial"},
+};
+static_assert(colunasEmOrdem(COLUNAS_LISTA_CONDOMINIO_LOG, ColunaListaCondominio::Quantas),
+              "COLUNAS_LISTA_CONDOMINIO_LOG: one expression per name of ColunaListaCondominio, in its order");
+
+constexpr ColunaSelect COLUNAS_LISTA_CONDOMINIO_CEPBR[] = {
+    {ColunaListaCondominio::Id, "condominio.id_condominio"},
+    {ColunaListaCondominio::Nome, "condominio.nome_condo"},
+    {ColunaListaCondominio::Rua, "cepbr_endereco.logradouro"},
+    {ColunaListaCondominio::Numero, "condominio.numero"},
+    {ColunaListaCondominio::Bairro, "cepbr_bairro.bairro"},
+    {ColunaListaCondominio::Valor, "condominio.valor"},
+    {ColunaListaCondominio::Percentual, "condominio.percentual"},
+    {ColunaListaCondominio::Extra, "condominio.extra"},
+    {ColunaListaCondominio::ChaveRua, "cepbr_endereco.cep"},
+};
+static_assert(colunasEmOrdem(COLUNAS_LISTA_CONDOMINIO_CEPBR, ColunaListaCondominio::Quantas),
+              "COLUNAS_LISTA_CONDOMINIO_CEPBR: one expression per name of ColunaListaCondominio, in its order");
+
+namespace {
+
+QString selecionar(const QString &colunas, const char *resto)
+{
+    return QStringLiteral("select ") + colunas + QLatin1Char(' ') + QLatin1String(resto);
+}
+
+} // namespace
 // The store window reads either search with one set of names.
 static_assert(int(ColunaRuaLojaCepbr::Rua) == ColunaRuaLoja::Rua
                   && int(ColunaRuaLojaCepbr::Bairro) == ColunaRuaLoja::Bairro
@@ -512,12 +715,11 @@ void QueryUtility::Cep::LerRuasEntrega(const QString &rua, const QString &bairro
     const FiltroLike condBairro = filtroLike(bairro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
     QSqlQuery q;
     q.prepare(
-        QStringLiteral("select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_logradouro.log_nome, "
-                       "log_bairro.bai_no, entrega.valor, log_bairro.bai_nu_sequencial, "
-                       "log_logradouro.log_nu_sequencial, log_logradouro.cep from log_logradouro left JOIN "
-                       "log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial left join "
-                       "entrega on entrega.bai_nu_sequencial=log_logradouro.bai_nu_sequencial_ini WHERE ativo=1 and "
-                       "log_logradouro.loc_nu_sequencial=:loc_nu and (")
+        QStringLiteral("select ") + colunasSelect(COLUNAS_RUA_ENTREGA_LOG)
+        + QStringLiteral(" from log_logradouro left JOIN "
+                         "log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial left join "
+                         "entrega on entrega.bai_nu_sequencial=log_logradouro.bai_nu_sequencial_ini WHERE ativo=1 and "
+                         "log_logradouro.loc_nu_sequencial=:loc_nu and (")
         + condRua.condicao + QStringLiteral(") and ( (") + condBairro.condicao
         + QStringLiteral(") or (log_logradouro.cep like :cep escape '!')  ) order by log_bairro.bai_no asc, "
                          "log_logradouro.log_nome asc limit 50"));
@@ -585,7 +787,8 @@ void QueryUtility::Cep::PrepararTaxaBairro(QSqlQuery &q, const QVariant &idEntre
 void QueryUtility::Cep::LerFaixakm(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select idFaixakm, km, format(preco,2) as Preço, preco from faixakm order by km asc"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_FAIXA_KM)
+              + QStringLiteral(" from faixakm order by km asc"));
     entregar(q, modelo);
 }
 
@@ -624,12 +827,11 @@ bool QueryUtility::Cep::LerRuasEditor(const QString &filtro, int cidade, QSqlQue
     const FiltroLike bairro = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
     QSqlQuery q;
     q.prepare(
-        QStringLiteral(
-            "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_bairro.bai_no, log_logradouro.cep, "
-            "log_logradouro.log_nu_sequencial, log_logradouro.bai_nu_sequencial_ini, entrega_ruas.valor from log_logradouro inner join log_bairro on "
-            "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial left join entrega_ruas on "
-            "log_logradouro.log_nu_sequencial=entrega_ruas.log_nu_sequencial where "
-            "log_logradouro.loc_nu_sequencial=:loc_nu and ((")
+        QStringLiteral("select ") + colunasSelect(COLUNAS_RUA_EDITOR)
+        + QStringLiteral(" from log_logradouro inner join log_bairro on "
+                         "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial left join entrega_ruas on "
+                         "log_logradouro.log_nu_sequencial=entrega_ruas.log_nu_sequencial where "
+                         "log_logradouro.loc_nu_sequencial=:loc_nu and ((")
         + rua.condicao + QStringLiteral(") or (") + bairro.condicao
         + QStringLiteral(
             ") or log_logradouro.cep like :filtro escape '!') order by log_bairro.bai_no, log_logradouro.log_no limit 50"));
@@ -695,29 +897,26 @@ void QueryUtility::Cep::LerEntregaBairros(const QString &filtro, int status, boo
     QSqlQuery q;
     if (cepNovo) {
         const FiltroLike nome = filtroLike(filtro, QStringLiteral("cepbr_bairro.bairro"));
-        q.prepare(QStringLiteral(
-                      "select entrega.id_entrega, entrega.bai_nu_sequencial, entrega.loc_nu_sequencial, "
-                      "cepbr_bairro.bairro, cepbr_cidade.cidade, entrega.valor, entrega.percentual, entrega.extra, "
-                      "entrega.valorred from entrega "
-                      "inner join cepbr_bairro on entrega.bai_nu_sequencial=cepbr_bairro.id_bairro "
-                      "inner join cepbr_cidade on entrega.loc_nu_sequencial=cepbr_cidade.id_cidade "
-                      "WHERE ativo=:status and ( ")
+        q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_ENTREGA_BAIRRO_CEPBR)
+                  + QStringLiteral(" from entrega "
+                                   "inner join cepbr_bairro on entrega.bai_nu_sequencial=cepbr_bairro.id_bairro "
+                                   "inner join cepbr_cidade on entrega.loc_nu_sequencial=cepbr_cidade.id_cidade "
+                                   "WHERE ativo=:status and ( ")
                   + nome.condicao
                   + QStringLiteral(" or (entrega.valor like :filtro escape '!')) "
                                    "ORDER BY cepbr_bairro.bairro asc, cepbr_cidade.cidade asc"));
         nome.aplicar(q);
     } else {
         const FiltroLike nome = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"));
-        q.prepare(QStringLiteral(
-                      "select entrega.id_entrega, entrega.bai_nu_sequencial, entrega.loc_nu_sequencial, "
-                      "log_bairro.bai_no, log_localidade.loc_nosub, entrega.valor, entrega.percentual, entrega.extra, "
-                      "entrega.valorred from entrega "
-                      "INNER JOIN log_bairro ON entrega.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
-                      "INNER JOIN log_localidade ON entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial "
-                      "WHERE ativo=:status and ( ")
-                  + nome.condicao
-                  + QStringLiteral(" or (entrega.valor like :filtro escape '!')) "
-                                   "ORDER BY entrega.valor asc, log_localidade.loc_nosub asc, log_bairro.bai_no asc"));
+        q.prepare(
+            QStringLiteral("select ") + colunasSelect(COLUNAS_ENTREGA_BAIRRO_LOG)
+            + QStringLiteral(" from entrega "
+                             "INNER JOIN log_bairro ON entrega.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
+                             "INNER JOIN log_localidade ON entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial "
+                             "WHERE ativo=:status and ( ")
+            + nome.condicao
+            + QStringLiteral(" or (entrega.valor like :filtro escape '!')) "
+                             "ORDER BY entrega.valor asc, log_localidade.loc_nosub asc, log_bairro.bai_no asc"));
         nome.aplicar(q);
     }
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
@@ -731,19 +930,19 @@ bool QueryUtility::Cep::LerEntregaRuas(const QString &filtro, int status, bool c
 {
     QSqlQuery q;
     if (cepNovo)
-        q.prepare(QStringLiteral(
-            "select id_entregaruas, log_nome, bairro, cidade, valor, ativo, log_nu_sequencial,entrega_ruas.valorred, "
-            "uf, tipo_log, log_no, id_bairro from entrega_ruas where ativo=:status and "
-            "(log_no like :filtro escape '!' or bairro like :filtro escape '!') order by bairro asc, log_nome asc"));
+        q.prepare(
+            QStringLiteral("select ") + colunasSelect(COLUNAS_ENTREGA_RUA_CEPBR)
+            + QStringLiteral(
+                " from entrega_ruas where ativo=:status and "
+                "(log_no like :filtro escape '!' or bairro like :filtro escape '!') order by bairro asc, log_nome asc"));
     else
-        // The old base's names kept in the row (base_antiga: street, district and city are in
-        // it) under the join's column names; ties in the key's order.
-        q.prepare(QStringLiteral(
-            "select id_entregaruas, antiga_nome as log_nome, antiga_bairro as bai_no, antiga_cidade as loc_no, valor, "
-            "ativo, log_nu_sequencial, valorred, antiga_uf as ufe_sg, antiga_tipo as log_tipo_logradouro, antiga_no as "
-            "log_no, antiga_id_bairro as bai_nu_sequencial from entrega_ruas where ativo=:status and base_antiga=1 and "
-            "(antiga_nome like :filtro escape '!' or antiga_bairro like :filtro escape '!') order by antiga_bairro asc, "
-            "antiga_nome asc, id_entregaruas asc"));
+        // Ties in the key's order.
+        q.prepare(
+            QStringLiteral("select ") + colunasSelect(COLUNAS_ENTREGA_RUA_LOG)
+            + QStringLiteral(
+                " from entrega_ruas where ativo=:status and base_antiga=1 and "
+                "(antiga_nome like :filtro escape '!' or antiga_bairro like :filtro escape '!') order by antiga_bairro asc, "
+                "antiga_nome asc, id_entregaruas asc"));
     q.bindValue(QStringLiteral(":status"), status);
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     return Interno::preencherModelo(q, modelo, "leentregaruas");
@@ -753,15 +952,16 @@ void QueryUtility::Cep::LerExtraCondo(bool cepNovo, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     if (cepNovo)
-        q.prepare(QStringLiteral(
-            "select extracondo.bai_nu_sequencial, bairro as Bairro, format(extra,2) as 'Extra (R$)', extra "
-            "from extracondo inner join cepbr_bairro on extracondo.bai_nu_sequencial=cepbr_bairro.id_bairro "
-            "order by bairro asc"));
+        q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_EXTRA_CONDO_CEPBR)
+                  + QStringLiteral(
+                      " from extracondo inner join cepbr_bairro on extracondo.bai_nu_sequencial=cepbr_bairro.id_bairro "
+                      "order by bairro asc"));
     else
-        q.prepare(QStringLiteral(
-            "select extracondo.bai_nu_sequencial, bai_no as Bairro, format(extra,2) as 'Extra (R$)', extra "
-            "from extracondo inner join log_bairro on extracondo.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
-            "order by bai_no asc"));
+        q.prepare(
+            QStringLiteral("select ") + colunasSelect(COLUNAS_EXTRA_CONDO_LOG)
+            + QStringLiteral(
+                " from extracondo inner join log_bairro on extracondo.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
+                "order by bai_no asc"));
     q.exec();
     qCDebug(lcData) << "lerExtraCondo" << textoErro(q.lastError());
     modelo->setQuery(q);
@@ -770,24 +970,24 @@ void QueryUtility::Cep::LerExtraCondo(bool cepNovo, QSqlQueryModel *modelo)
 bool QueryUtility::Cep::LerKmPorBairro(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QString::fromUtf8(
-        "SELECT log_bairro.bai_no as Bairro, round(AVG(valor),2) as Média, round(min(valor),2) as Mínimo, "
-        "round(MAX(valor),2) as Máximo FROM entrega_ruas INNER join log_logradouro on "
-        "entrega_ruas.log_nu_sequencial=log_logradouro.log_nu_sequencial inner join log_bairro on "
-        "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial WHERE entrega_ruas.ativo=1 "
-        "GROUP by log_bairro.bai_no"));
+    q.prepare(
+        QStringLiteral("SELECT ") + colunasSelect(COLUNAS_KM_POR_BAIRRO)
+        + QStringLiteral(" FROM entrega_ruas INNER join log_logradouro on "
+                         "entrega_ruas.log_nu_sequencial=log_logradouro.log_nu_sequencial inner join log_bairro on "
+                         "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial WHERE entrega_ruas.ativo=1 "
+                         "GROUP by log_bairro.bai_no"));
     return Interno::preencherModelo(q, modelo, "leKmPorBairro");
 }
 
 bool QueryUtility::Cep::LerPrecoEntrega(const QString &filtro, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select entrega.id_entrega, entrega.bai_nu_sequencial, entrega.loc_nu_sequencial, log_bairro.bai_no, "
-        "log_localidade.loc_nosub, entrega.valor, entrega.percentual, entrega.extra from entrega "
-        "INNER JOIN log_bairro ON entrega.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
-        "INNER JOIN log_localidade ON entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial "
-        "WHERE (log_bairro.bai_no like :filtro escape '!') "));
+    q.prepare(
+        QStringLiteral("select ") + colunasSelect(COLUNAS_PRECO_ENTREGA)
+        + QStringLiteral(" from entrega "
+                         "INNER JOIN log_bairro ON entrega.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
+                         "INNER JOIN log_localidade ON entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial "
+                         "WHERE (log_bairro.bai_no like :filtro escape '!') "));
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     const bool ok = q.exec();
     if (!ok)
@@ -799,34 +999,24 @@ bool QueryUtility::Cep::LerPrecoEntrega(const QString &filtro, QSqlQueryModel *m
 namespace {
 
 const char *const kListaCondominiosLog =
-    "select condominio.id_condominio, condominio.nome_condo, log_logradouro.log_nome, condominio.numero, "
-    "log_bairro.bai_no, condominio.valor, condominio.percentual, condominio.extra, log_logradouro.log_nu_sequencial "
     "from condominio inner join log_logradouro on log_logradouro.log_nu_sequencial=condominio.log_nu_sequencial "
     "inner join log_bairro on log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial where ";
 const char *const kListaCondominiosCepbr =
-    "select condominio.id_condominio, condominio.nome_condo, cepbr_endereco.logradouro, condominio.numero, "
-    "cepbr_bairro.bairro, condominio.valor, condominio.percentual, condominio.extra, cepbr_endereco.cep from "
-    "condominio inner join cepbr_endereco on cepbr_endereco.cep=condominio.log_nu_sequencial inner join cepbr_bairro "
+    "from condominio inner join cepbr_endereco on cepbr_endereco.cep=condominio.log_nu_sequencial inner join cepbr_bairro "
     "on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro where ";
 
 // The street search of both fee modes; the words of the text must all occur in the
 // district's name or all in the street's name (or, in the log_ tables, the text in the CEP).
 const char *const kRuasPorRua =
-    "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_logradouro.log_nome, log_bairro.bai_no, "
-    "entrega_ruas.valor, log_bairro.bai_nu_sequencial, log_logradouro.log_nu_sequencial, log_logradouro.cep from "
-    "entrega_ruas inner join log_logradouro on entrega_ruas.log_nu_sequencial=log_logradouro.log_nu_sequencial "
+    "from entrega_ruas inner join log_logradouro on entrega_ruas.log_nu_sequencial=log_logradouro.log_nu_sequencial "
     "INNER JOIN log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial where "
     "entrega_ruas.ativo=1 and ( ( ";
 const char *const kRuasPorBairroLog =
-    "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_logradouro.log_nome, log_bairro.bai_no, "
-    "entrega.valor, log_bairro.bai_nu_sequencial, log_logradouro.log_nu_sequencial, log_logradouro.cep from "
-    "log_logradouro INNER JOIN log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial "
+    "from log_logradouro INNER JOIN log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial "
     "inner join entrega on entrega.bai_nu_sequencial=log_logradouro.bai_nu_sequencial_ini where entrega.ativo=1 and "
     "log_logradouro.loc_nu_sequencial=:loc_nu and ( (";
 const char *const kRuasPorBairroCepbr =
-    "select cepbr_endereco.tipo_logradouro, cepbr_endereco.logradouro, cepbr_endereco.logradouro, "
-    "cepbr_bairro.bairro, entrega.valor, cepbr_bairro.id_bairro,cepbr_endereco.cep , cepbr_endereco.cep from "
-    "cepbr_endereco INNER JOIN cepbr_bairro ON cepbr_endereco.id_bairro=cepbr_bairro.id_bairro inner join entrega "
+    "from cepbr_endereco INNER JOIN cepbr_bairro ON cepbr_endereco.id_bairro=cepbr_bairro.id_bairro inner join entrega "
     "on entrega.bai_nu_sequencial=cepbr_bairro.id_bairro where entrega.ativo=1 and cepbr_endereco.id_cidade=:loc_nu "
     "and ( (";
 
@@ -835,7 +1025,8 @@ const char *const kRuasPorBairroCepbr =
 void QueryUtility::Cep::LerListaCondominios(int idCondominio, const QString &nome, bool cepNovo, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    const QString lista = QLatin1String(cepNovo ? kListaCondominiosCepbr : kListaCondominiosLog);
+    const QString lista = cepNovo ? selecionar(colunasSelect(COLUNAS_LISTA_CONDOMINIO_CEPBR), kListaCondominiosCepbr)
+                                  : selecionar(colunasSelect(COLUNAS_LISTA_CONDOMINIO_LOG), kListaCondominiosLog);
     if (idCondominio != 0) {
         q.prepare(lista + QStringLiteral("condominio.id_condominio=:id "));
         q.bindValue(QStringLiteral(":id"), idCondominio);
@@ -854,7 +1045,8 @@ bool QueryUtility::Cep::LerRuasCondominioPorRua(const QString &filtro, QSqlQuery
     const FiltroLike bairro = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
     const FiltroLike rua = filtroLike(filtro, QStringLiteral("log_logradouro.log_nome"), QStringLiteral("rua"));
     QSqlQuery q;
-    q.prepare(QLatin1String(kRuasPorRua) + bairro.condicao + QStringLiteral(" or ") + rua.condicao
+    q.prepare(selecionar(colunasSelect(COLUNAS_RUA_ENTREGA_POR_RUA), kRuasPorRua) + bairro.condicao
+              + QStringLiteral(" or ") + rua.condicao
               + QStringLiteral(" or (log_logradouro.cep like :cep escape '!')  )) order by log_bairro.bai_no asc, "
                                "log_logradouro.log_nome asc limit 500"));
     bairro.aplicar(q);
@@ -874,10 +1066,12 @@ bool QueryUtility::Cep::LerRuasCondominioPorBairro(const QString &filtro, int ci
         QStringLiteral("rua"));
     QSqlQuery q;
     if (cepNovo)
-        q.prepare(QLatin1String(kRuasPorBairroCepbr) + bairro.condicao + QStringLiteral(") or (") + rua.condicao
+        q.prepare(selecionar(colunasSelect(COLUNAS_RUA_ENTREGA_CEPBR), kRuasPorBairroCepbr) + bairro.condicao
+                  + QStringLiteral(") or (") + rua.condicao
                   + QStringLiteral(") ) order by cepbr_endereco.logradouro asc, cepbr_bairro.bairro asc"));
     else
-        q.prepare(QLatin1String(kRuasPorBairroLog) + bairro.condicao + QStringLiteral(") or (") + rua.condicao
+        q.prepare(selecionar(colunasSelect(COLUNAS_RUA_ENTREGA_LOG), kRuasPorBairroLog) + bairro.condicao
+                  + QStringLiteral(") or (") + rua.condicao
                   + QStringLiteral(") or (log_logradouro.cep like :cep escape '!') ) order by log_logradouro.log_nome "
                                    "asc, log_bairro.bai_no asc"));
     bairro.aplicar(q);

@@ -170,6 +170,140 @@ enum : int {
 };
 } // namespace ColunaRuaLojaCepbr
 
+// The columns of the served streets a condominium's gate or a customer's address may be on
+// (QueryUtility::Cep::LerRuasEntrega, LerRuasCondominioPorRua, LerRuasCondominioPorBairro),
+// in their order.
+namespace ColunaRuaEntrega {
+enum : int {
+    Tipo,
+    NomeSemTipo, // log_no
+    Nome,
+    Bairro,
+    Taxa,
+    ChaveBairro,
+    ChaveRua, // the CEP in the cepbr_ edition
+    Cep,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaRuaEntrega
+
+// The columns of the distance bands (QueryUtility::Cep::LerFaixakm), in their order.
+namespace ColunaFaixaKm {
+enum : int {
+    Id,
+    Km,
+    Preco,       // formatted
+    PrecoNumero, // for editing
+    Quantas      // not a column: how many there are
+};
+} // namespace ColunaFaixaKm
+
+// The columns of the street editor's streets (QueryUtility::Cep::LerRuasEditor), in their order.
+namespace ColunaRuaEditor {
+enum : int {
+    Tipo,
+    Nome, // log_no
+    Bairro,
+    Cep,
+    ChaveRua,
+    ChaveBairro,
+    Valor,  // null without a fee row
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaRuaEditor
+
+// The columns of the served districts (QueryUtility::Cep::LerEntregaBairros), in their order;
+// both editions.
+namespace ColunaEntregaBairro {
+enum : int {
+    Id, // id_entrega
+    ChaveBairro,
+    ChaveCidade,
+    Bairro,
+    Cidade,
+    Valor, // the fee, or the km when fees go by distance
+    Percentual,
+    Extra,
+    Reduzida,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaEntregaBairro
+
+// The columns of the served streets (QueryUtility::Cep::LerEntregaRuas), in their order; both
+// editions.
+namespace ColunaEntregaRua {
+enum : int {
+    Id, // id_entregaruas
+    Nome,
+    Bairro,
+    Cidade,
+    Km, // valor
+    Ativo,
+    ChaveRua,
+    Reduzida,
+    Uf,
+    Tipo,
+    NomeSemTipo, // log_no
+    ChaveBairro,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaEntregaRua
+
+// The columns of the districts with an extra fee (QueryUtility::Cep::LerExtraCondo), in their
+// order; both editions.
+namespace ColunaExtraCondo {
+enum : int {
+    ChaveBairro,
+    Bairro,
+    Extra,       // formatted
+    ExtraNumero, // for editing
+    Quantas      // not a column: how many there are
+};
+} // namespace ColunaExtraCondo
+
+// The columns of the distances by district (QueryUtility::Cep::LerKmPorBairro), in their order.
+namespace ColunaKmPorBairro {
+enum : int {
+    Bairro,
+    Media,
+    Minimo,
+    Maximo,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaKmPorBairro
+
+// The columns of the district fees (QueryUtility::Cep::LerPrecoEntrega), in their order.
+namespace ColunaPrecoEntrega {
+enum : int {
+    Id, // id_entrega
+    ChaveBairro,
+    ChaveCidade,
+    Bairro,
+    Cidade,
+    Valor,
+    Percentual,
+    Extra,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaPrecoEntrega
+
+// The columns of the condominium window's list (QueryUtility::Cep::LerListaCondominios), in
+// their order; both editions.
+namespace ColunaListaCondominio {
+enum : int {
+    Id,
+    Nome,
+    Rua,
+    Numero,
+    Bairro,
+    Valor,
+    Percentual,
+    Extra,
+    ChaveRua, // the CEP in the cepbr_ edition
+    Quantas   // not a column: how many there are
+};
+} // namespace ColunaListaCondominio
+
 namespace QueryUtility::Cep {
 
 // ColunaEstado.
@@ -209,8 +343,8 @@ void LerRuasCondominioBase(const QString &filtro, int idCondominio, QSqlQueryMod
 
 // ColunaCidadeChave.
 void LerCidadesEntregaRuas(QSqlQueryModel *modelo);
-// Streets of the city in districts with an active fee (log_ edition). Columns: type, log_no,
-// log_nome, district, fee, district key, street key, postal code. At most 50 rows.
+// Streets of the city in districts with an active fee (log_ edition). ColunaRuaEntrega; at
+// most 50 rows.
 void LerRuasEntrega(const QString &rua, const QString &bairro, int cidade, QSqlQueryModel *modelo);
 // Id of the active fee row of a street / district; 0 when none.
 int RuaAtiva(int logradouro);
@@ -224,7 +358,7 @@ int AtualizarValorRua(int logradouro, double km, const QSqlDatabase &db = QSqlDa
 // extra. Lists of equal length make it a batch; the caller runs it.
 void PrepararTaxaBairro(QSqlQuery &q, const QVariant &idEntrega, const QVariant &valor, const QVariant &percentual,
                         const QVariant &extra);
-// Columns: idFaixakm, km, Preço (formatted text), preco (the number, for editing).
+// ColunaFaixaKm.
 void LerFaixakm(QSqlQueryModel *modelo);
 // Price of the smallest band that reaches the distance; none beyond the last band.
 std::optional<Dinheiro> LerPrecoFaixakm(double km);
@@ -234,8 +368,7 @@ void LerTiposLogradouro(QSqlQueryModel *modelo);
 // Districts of a city whose name holds every word of the filter. Columns: bai_no, key.
 void LerBairrosEditor(int cidade, const QString &filtro, QSqlQueryModel *modelo);
 // Streets of a city whose name or district holds the words or whose postal code holds the
-// text. Columns: type, log_no, district, postal code, street key, district key, fee (null
-// without a fee row). At most 50 rows.
+// text. ColunaRuaEditor; at most 50 rows.
 bool LerRuasEditor(const QString &filtro, int cidade, QSqlQueryModel *modelo);
 // Whether the district has a fee row (entrega); nothing when the read failed.
 std::optional<bool> BairroTemTaxa(int bairro);
@@ -249,29 +382,25 @@ bool TipoLogradouroExiste(const QString &tipo);
 std::optional<QSet<qlonglong>> ChavesExistentes(const QString &tabela, const QString &coluna,
                                                 const QList<qlonglong> &chaves);
 // The delivery area window's lists (cepNovo: the cepbr_ edition). Districts with a row in
-// entrega of that status whose name holds the words or whose fee holds the text. Columns:
-// id_entrega, district key, city key, district, city, valor, percentual, extra, valorred.
+// entrega of that status whose name holds the words or whose fee holds the text.
+// ColunaEntregaBairro.
 void LerEntregaBairros(const QString &filtro, int status, bool cepNovo, QSqlQueryModel *modelo);
-// Streets in entrega_ruas of that status whose name or district holds the text. Columns:
-// id_entregaruas, name, district, city, valor, ativo, street key, valorred, state, type,
-// log_no, district key.
+// Streets in entrega_ruas of that status whose name or district holds the text.
+// ColunaEntregaRua.
 bool LerEntregaRuas(const QString &filtro, int status, bool cepNovo, QSqlQueryModel *modelo);
-// Districts with an extra fee. Columns: district key, Bairro, Extra (R$) as text, extra.
+// Districts with an extra fee. ColunaExtraCondo.
 void LerExtraCondo(bool cepNovo, QSqlQueryModel *modelo);
 // Average, least and greatest distance of the active streets of each district (numbers,
-// so that the columns sort by value). Columns: Bairro, Média, Mínimo, Máximo.
+// so that the columns sort by value). ColunaKmPorBairro.
 bool LerKmPorBairro(QSqlQueryModel *modelo);
-// The fee rows of districts whose name holds the text (log_ edition). Columns: id_entrega,
-// district key, city key, bai_no, loc_nosub, valor, percentual, extra.
+// The fee rows of districts whose name holds the text (log_ edition). ColunaPrecoEntrega.
 bool LerPrecoEntrega(const QString &filtro, QSqlQueryModel *modelo);
 
 // The condominium window's list: one condominium (id non-zero) or those whose name holds
-// every word. Columns: id_condominio, nome_condo, street name, numero, district, valor,
-// percentual, extra, street key (the CEP with cepNovo).
+// every word. ColunaListaCondominio.
 void LerListaCondominios(int idCondominio, const QString &nome, bool cepNovo, QSqlQueryModel *modelo);
 // The served streets a condominium's gate may be on, whose district or name holds the words
-// (or whose postal code holds the text, log_ edition). Columns: type, log_no, street name,
-// district, fee, district key, street key, postal code. By street: the active rows of
+// (or whose postal code holds the text, log_ edition). ColunaRuaEntrega. By street: the active rows of
 // entrega_ruas (at most 500); by district: the city's streets in active districts.
 bool LerRuasCondominioPorRua(const QString &filtro, QSqlQueryModel *modelo);
 bool LerRuasCondominioPorBairro(const QString &filtro, int cidade, bool cepNovo, QSqlQueryModel *modelo);

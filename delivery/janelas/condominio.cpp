@@ -61,16 +61,18 @@ void Condominio::consultaCondominios(int idCondominio, const QString &nome)
 
 void Condominio::MostraCondominio()
 {
-    const char *const titulos[] = {"Nome do Condomínio", "Rua", "Número",         "Bairro",
-                                   "Valor (R$)",         "%",   "Taxa Extra (R$)"};
-    for (int c = 1; c <= 7; ++c)
-        m_modelo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c - 1]));
+    using namespace ColunaListaCondominio;
+    const QPair<int, const char *> titulos[] = {{Nome, "Nome do Condomínio"}, {Rua, "Rua"},          {Numero, "Número"},
+                                                {Bairro, "Bairro"},           {Valor, "Valor (R$)"}, {Percentual, "%"},
+                                                {Extra, "Taxa Extra (R$)"}};
+    for (const auto &t : titulos)
+        m_modelo->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
     ui->tableView_condominio->setModel(m_modelo);
-    ui->tableView_condominio->hideColumn(0);
-    ui->tableView_condominio->hideColumn(8);
+    ui->tableView_condominio->hideColumn(Id);
+    ui->tableView_condominio->hideColumn(ChaveRua);
     ui->tableView_condominio->resizeColumnsToContents();
-    ui->tableView_condominio->setItemDelegateForColumn(5, m_formato);
-    ui->tableView_condominio->setItemDelegateForColumn(7, m_formato);
+    ui->tableView_condominio->setItemDelegateForColumn(Valor, m_formato);
+    ui->tableView_condominio->setItemDelegateForColumn(Extra, m_formato);
 }
 
 void Condominio::on_pushButton_procurar_clicked()
@@ -116,16 +118,17 @@ void Condominio::limparEdicao()
 
 void Condominio::on_tableView_condominio_clicked(const QModelIndex &index)
 {
+    using namespace ColunaListaCondominio;
     const QSqlRecord r = m_modelo->record(index.row());
-    m_idCondominio = r.value(0).toInt();
-    m_nome = r.value(1).toString();
-    ui->lineEdit_nome->setText(r.value(1).toString());
-    ui->label_rua->setText(r.value(2).toString());
-    ui->lineEdit_numero->setText(r.value(3).toString());
-    ui->label_bairro->setText(r.value(4).toString());
-    ui->lineEdit_valor->setText(r.value(5).toString());
-    ui->lineEdit_perc->setText(r.value(6).toString());
-    ui->lineEdit_extra->setText(r.value(7).toString());
+    m_idCondominio = r.value(Id).toInt();
+    m_nome = r.value(Nome).toString();
+    ui->lineEdit_nome->setText(r.value(Nome).toString());
+    ui->label_rua->setText(r.value(Rua).toString());
+    ui->lineEdit_numero->setText(r.value(Numero).toString());
+    ui->label_bairro->setText(r.value(Bairro).toString());
+    ui->lineEdit_valor->setText(r.value(Valor).toString());
+    ui->lineEdit_perc->setText(r.value(Percentual).toString());
+    ui->lineEdit_extra->setText(r.value(Extra).toString());
     ui->pushButton_gravar->setText(QStringLiteral("Atualizar"));
     ui->pushButton_gravar->setEnabled(true);
     ui->pushButton_apagar->setEnabled(true);

@@ -171,7 +171,7 @@ void Entrega::on_tabWidget_currentChanged(int indice)
     proxyKmBairros->setSourceModel(modelKmBairros);
     ui->tableView_kmruas->setModel(proxyKmBairros);
     ui->tableView_kmruas->setSortingEnabled(true);
-    for (int c = 1; c <= 3; ++c)
+    for (int c : {ColunaKmPorBairro::Media, ColunaKmPorBairro::Minimo, ColunaKmPorBairro::Maximo})
         ui->tableView_kmruas->setItemDelegateForColumn(c, d->formatoNumero);
     ui->tableView_kmruas->resizeColumnsToContents();
 }
@@ -205,11 +205,12 @@ void Entrega::on_pushButton_googlemaps_clicked()
     // The list as it stands now: re-reads during the waits must not move its rows.
     QVector<RuaAMedir> ruas;
     for (int i = 0; i < d->modelRuasAtivas->rowCount(); ++i) {
+        using namespace ColunaEntregaRua;
         auto col = [this, i](int c) { return d->modelRuasAtivas->index(i, c).data(); };
-        ruas.append(
-            {QStringLiteral("%1 %2 %3 %4 %5")
-                 .arg(col(9).toString(), col(10).toString(), col(2).toString(), col(3).toString(), col(8).toString()),
-             col(6).toInt(), col(4).toDouble()});
+        ruas.append({QStringLiteral("%1 %2 %3 %4 %5")
+                         .arg(col(Tipo).toString(), col(NomeSemTipo).toString(), col(Bairro).toString(),
+                              col(Cidade).toString(), col(Uf).toString()),
+                     col(ChaveRua).toInt(), col(Km).toDouble()});
     }
     for (int i = 0; i < ruas.size(); ++i) {
         const RuaAMedir &rua = ruas.at(i);

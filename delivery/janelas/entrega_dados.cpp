@@ -94,9 +94,10 @@ bool DadosEntrega::apagaSelecao(QTableView *tabela, QSqlQueryModel *modelo, Serv
     }
     if (!confirma(QString::fromUtf8("Apagar Seleção"), QString::fromUtf8("Confirma apagar seleção?")))
         return false;
+    const int id = area == ServicoTaxas::Area::Bairros ? int(ColunaEntregaBairro::Id) : int(ColunaEntregaRua::Id);
     QVariantList ids;
     for (int linha : linhas)
-        ids << modelo->index(linha, 0).data().toInt();
+        ids << modelo->index(linha, id).data().toInt();
     if (!ServicoTaxas::apagar(banco(), area, ids)) {
         erroGravacao(QString::fromUtf8("Apagar Seleção"));
         return false;
@@ -143,34 +144,36 @@ void DadosEntrega::leEntregaBairros(const QString &filtro, int status, QSqlQuery
 
 void DadosEntrega::MostraAtendido()
 {
-    modelBairrosAtivos->setHeaderData(3, Qt::Horizontal, QStringLiteral("Bairro"));
-    modelBairrosAtivos->setHeaderData(4, Qt::Horizontal, QStringLiteral("Cidade"));
-    modelBairrosAtivos->setHeaderData(5, Qt::Horizontal,
+    using namespace ColunaEntregaBairro;
+    modelBairrosAtivos->setHeaderData(Bairro, Qt::Horizontal, QStringLiteral("Bairro"));
+    modelBairrosAtivos->setHeaderData(Cidade, Qt::Horizontal, QStringLiteral("Cidade"));
+    modelBairrosAtivos->setHeaderData(Valor, Qt::Horizontal,
                                       porBairro() ? QStringLiteral("Taxa (R$)") : QStringLiteral("km"));
-    modelBairrosAtivos->setHeaderData(6, Qt::Horizontal, QStringLiteral("%"));
-    modelBairrosAtivos->setHeaderData(7, Qt::Horizontal, QStringLiteral("Taxa Extra (R$)"));
-    modelBairrosAtivos->setHeaderData(8, Qt::Horizontal, QStringLiteral("Taxa\nReduzida (R$)"));
+    modelBairrosAtivos->setHeaderData(Percentual, Qt::Horizontal, QStringLiteral("%"));
+    modelBairrosAtivos->setHeaderData(Extra, Qt::Horizontal, QStringLiteral("Taxa Extra (R$)"));
+    modelBairrosAtivos->setHeaderData(Reduzida, Qt::Horizontal, QStringLiteral("Taxa\nReduzida (R$)"));
     ui->tableView_entrega->setModel(modelBairrosAtivos);
-    for (int c : {0, 1, 2})
+    for (int c : {Id, ChaveBairro, ChaveCidade})
         ui->tableView_entrega->hideColumn(c);
-    for (int c : {5, 7, 8})
+    for (int c : {Valor, Extra, Reduzida})
         ui->tableView_entrega->setItemDelegateForColumn(c, formatoNumero);
     ui->tableView_entrega->resizeColumnsToContents();
 
-    modelBairrosInativos->setHeaderData(3, Qt::Horizontal, QStringLiteral("Bairro"));
-    modelBairrosInativos->setHeaderData(4, Qt::Horizontal, QStringLiteral("Cidade"));
+    modelBairrosInativos->setHeaderData(Bairro, Qt::Horizontal, QStringLiteral("Bairro"));
+    modelBairrosInativos->setHeaderData(Cidade, Qt::Horizontal, QStringLiteral("Cidade"));
     ui->tableView_entregabairrodesl->setModel(modelBairrosInativos);
-    for (int c : {0, 1, 2, 5, 6, 7, 8})
+    for (int c : {Id, ChaveBairro, ChaveCidade, Valor, Percentual, Extra, Reduzida})
         ui->tableView_entregabairrodesl->hideColumn(c);
     ui->tableView_entregabairrodesl->resizeColumnsToContents();
 }
 
 void DadosEntrega::MostraPrecoEntrega()
 {
+    using namespace ColunaEntregaBairro;
     ui->tableView_precoentrega->setModel(modelBairrosAtivos);
-    for (int c : {0, 1, 2})
+    for (int c : {Id, ChaveBairro, ChaveCidade})
         ui->tableView_precoentrega->hideColumn(c);
-    for (int c : {5, 7, 8})
+    for (int c : {Valor, Extra, Reduzida})
         ui->tableView_precoentrega->setItemDelegateForColumn(c, formatoNumero);
     ui->tableView_precoentrega->resizeColumnsToContents();
 }
@@ -182,37 +185,38 @@ bool DadosEntrega::leEntregaRuas(const QString &filtro, int status, QSqlQueryMod
 
 void DadosEntrega::MostraRuas()
 {
-    modelRuasAtivas->setHeaderData(1, Qt::Horizontal, QStringLiteral("Rua"));
-    modelRuasAtivas->setHeaderData(2, Qt::Horizontal, QStringLiteral("Bairro"));
-    modelRuasAtivas->setHeaderData(3, Qt::Horizontal, QStringLiteral("Cidade"));
-    modelRuasAtivas->setHeaderData(4, Qt::Horizontal, QStringLiteral("km"));
-    modelRuasAtivas->setHeaderData(7, Qt::Horizontal, QStringLiteral("Taxa\nReduzida (R$)"));
+    using namespace ColunaEntregaRua;
+    modelRuasAtivas->setHeaderData(Nome, Qt::Horizontal, QStringLiteral("Rua"));
+    modelRuasAtivas->setHeaderData(Bairro, Qt::Horizontal, QStringLiteral("Bairro"));
+    modelRuasAtivas->setHeaderData(Cidade, Qt::Horizontal, QStringLiteral("Cidade"));
+    modelRuasAtivas->setHeaderData(Km, Qt::Horizontal, QStringLiteral("km"));
+    modelRuasAtivas->setHeaderData(Reduzida, Qt::Horizontal, QStringLiteral("Taxa\nReduzida (R$)"));
     proxyRuasAtivas->setSourceModel(modelRuasAtivas);
     ui->tableView_ruas->setModel(proxyRuasAtivas);
     ui->tableView_ruas->setSortingEnabled(true);
-    ui->tableView_ruas->hideColumn(0);
-    ui->tableView_ruas->setItemDelegateForColumn(4, formatoNumero);
-    for (int c = 5; c <= 10; ++c)
+    ui->tableView_ruas->hideColumn(Id);
+    ui->tableView_ruas->setItemDelegateForColumn(Km, formatoNumero);
+    for (int c : {Ativo, ChaveRua, Reduzida, Uf, Tipo, NomeSemTipo, ChaveBairro})
         ui->tableView_ruas->hideColumn(c);
     ui->tableView_ruas->resizeColumnsToContents();
     ui->label_resruason->setText(QStringLiteral("(%1)").arg(modelRuasAtivas->rowCount()));
 
-    modelRuasInativas->setHeaderData(1, Qt::Horizontal, QStringLiteral("Rua"));
-    modelRuasInativas->setHeaderData(2, Qt::Horizontal, QStringLiteral("Bairro"));
-    modelRuasInativas->setHeaderData(3, Qt::Horizontal, QStringLiteral("Cidade"));
+    modelRuasInativas->setHeaderData(Nome, Qt::Horizontal, QStringLiteral("Rua"));
+    modelRuasInativas->setHeaderData(Bairro, Qt::Horizontal, QStringLiteral("Bairro"));
+    modelRuasInativas->setHeaderData(Cidade, Qt::Horizontal, QStringLiteral("Cidade"));
     proxyRuasInativas->setSourceModel(modelRuasInativas);
     ui->tableView_ruasdesl->setModel(proxyRuasInativas);
     ui->tableView_ruasdesl->setSortingEnabled(true);
-    ui->tableView_ruasdesl->hideColumn(0);
-    for (int c = 4; c <= 10; ++c)
+    ui->tableView_ruasdesl->hideColumn(Id);
+    for (int c : {Km, Ativo, ChaveRua, Reduzida, Uf, Tipo, NomeSemTipo, ChaveBairro})
         ui->tableView_ruasdesl->hideColumn(c);
     ui->tableView_ruasdesl->resizeColumnsToContents();
     ui->label_resruasoff->setText(QStringLiteral("(%1)").arg(modelRuasInativas->rowCount()));
 
     ui->tableView_ruasatendidas->setModel(modelRuasAtivas);
-    ui->tableView_ruasatendidas->hideColumn(0);
-    ui->tableView_ruasatendidas->setItemDelegateForColumn(4, formatoNumero);
-    for (int c = 5; c <= 11; ++c)
+    ui->tableView_ruasatendidas->hideColumn(Id);
+    ui->tableView_ruasatendidas->setItemDelegateForColumn(Km, formatoNumero);
+    for (int c : {Ativo, ChaveRua, Reduzida, Uf, Tipo, NomeSemTipo, ChaveBairro})
         ui->tableView_ruasatendidas->hideColumn(c);
     ui->tableView_ruasatendidas->resizeColumnsToContents();
 }
@@ -294,16 +298,17 @@ QList<QPair<int, int>> DadosEntrega::lerPrecoEntrega(QSqlQueryModel *lista, QSta
     if (arquivo->columnCount() != c.campos) {
         QMessageBox::information(
             janela, QString::fromUtf8(kPrecos),
-            c.campos == 7 ? QString::fromUtf8("Número incorreto de colunas!\nNúmero de Colunas correto: 7\nColunas: %1")
-                                .arg(arquivo->columnCount())
-                          : QString::fromUtf8("Número incorreto de colunas!"));
+            c.campos == ColunaArquivoBairros::Quantas
+                ? QString::fromUtf8("Número incorreto de colunas!\nNúmero de Colunas correto: 7\nColunas: %1")
+                      .arg(arquivo->columnCount())
+                : QString::fromUtf8("Número incorreto de colunas!"));
         return mudadas;
     }
     QHash<int, int> linhaDoId;
     for (int r = 0; r < lista->rowCount(); ++r)
-        linhaDoId.insert(lista->index(r, 0).data().toInt(), r);
+        linhaDoId.insert(lista->index(r, c.idLista).data().toInt(), r);
     for (int l = 0; l < arquivo->rowCount(); ++l) {
-        const int id = celulaCsv(arquivo, l, 0).trimmed().toInt();
+        const int id = celulaCsv(arquivo, l, c.id).trimmed().toInt();
         if (!linhaDoId.contains(id))
             continue;
         const int r = linhaDoId.value(id);

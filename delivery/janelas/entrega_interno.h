@@ -62,8 +62,8 @@ struct DadosEntrega
     bool cepNovo() const;
     QSqlDatabase banco() const;
     void erroGravacao(const QString &titulo);
-    // Asks, then deletes the rows selected in the view (their id in the model's column 0
-    // names the table's row); true when they were deleted.
+    // Asks, then deletes the rows selected in the view (their id names the table's row);
+    // true when they were deleted.
     bool apagaSelecao(QTableView *tabela, QSqlQueryModel *modelo, ServicoTaxas::Area area);
     // The cities of the state chosen in one combo, shown in the other.
     void lerCidadesDoEstado(QComboBox *estados, QComboBox *cidades, QSqlQueryModel *modelo);
@@ -72,16 +72,14 @@ struct DadosEntrega
     int escolheCidade(QComboBox *cidades, const QString &nome);
 
     // Fee rows of districts (one status) whose name holds every word of the filter or
-    // whose fee holds the text. Columns: id_entrega, district key, city key, district,
-    // city, valor, percentual, extra, valorred.
+    // whose fee holds the text; columns of ColunaEntregaBairro.
     void leEntregaBairros(const QString &filtro, int status, QSqlQueryModel *modelo);
     // The served districts on the districts tab, the switched-off ones on the prices tab.
     void MostraAtendido();
     void MostraPrecoEntrega();
 
-    // Served streets (one status) whose name or district holds the text. Columns:
-    // id_entregaruas, street, district, city, valor (km), ativo, street key, valorred,
-    // state, street type, street name without type, district key.
+    // Served streets (one status) whose name or district holds the text; columns of
+    // ColunaEntregaRua.
     bool leEntregaRuas(const QString &filtro, int status, QSqlQueryModel *modelo);
     void MostraRuas();
     // The city's streets in the postal base that hold the text.
@@ -93,12 +91,14 @@ struct DadosEntrega
     // Asks the folder and opens its price file for the listed rows; false (after telling
     // why, when there is something to tell) when there is nothing to write.
     bool abrirPrecoEntrega(QSqlQueryModel *lista, QFile *arquivo);
-    // Where a price file and its list keep the id's fee (or km) and reduced fee.
+    // Where a price file and its list keep the row's id, its fee (or km) and reduced fee.
     struct ColunasPreco
     {
         int campos;        // the file's width
+        int id;            // file column of the id
         int valor;         // file column of the fee (km)
         int reduzido;      // file column of the reduced fee
+        int idLista;       // list column of the id
         int valorLista;    // list column of the stored fee (km)
         int reduzidoLista; // list column of the stored reduced fee
     };
@@ -124,6 +124,16 @@ public:
 private:
     DadosEntrega *m_dados;
 };
+
+// The columns of the price file "precoentrega.csv" of the served districts, as written.
+namespace ColunaArquivoBairros {
+enum : int { Id, Bairro, Cidade, Valor, Percentual, Extra, Reduzida, Quantas };
+} // namespace ColunaArquivoBairros
+
+// The columns of the price file "precoentrega.csv" of the served streets, as written.
+namespace ColunaArquivoRuas {
+enum : int { Id, Rua, Bairro, Cidade, Km, Reduzida, Quantas };
+} // namespace ColunaArquivoRuas
 
 extern const char *const kErroGravacao;
 extern const char *const kPrecos;

@@ -126,14 +126,15 @@ void InserirRuas::on_comboBox_cidade_activated(int index)
 
 void InserirRuas::releRuas()
 {
-    const char *const titulos[] = {"Tipo", "Nome", "Bairro", "CEP"};
-    for (int c = 0; c < 4; ++c)
-        modelRuas->setHeaderData(c, Qt::Horizontal, tr(titulos[c]));
-    modelRuas->setHeaderData(6, Qt::Horizontal, tr("Valor (R$)"));
+    using namespace ColunaRuaEditor;
+    const QPair<int, const char *> titulos[] = {
+        {Tipo, "Tipo"}, {Nome, "Nome"}, {Bairro, "Bairro"}, {Cep, "CEP"}, {Valor, "Valor (R$)"}};
+    for (const auto &t : titulos)
+        modelRuas->setHeaderData(t.first, Qt::Horizontal, tr(t.second));
     ui->tableView_ruas->setModel(modelRuas);
-    ui->tableView_ruas->hideColumn(4);
-    ui->tableView_ruas->hideColumn(5);
-    ui->tableView_ruas->setItemDelegateForColumn(6, formatoNumero);
+    ui->tableView_ruas->hideColumn(ChaveRua);
+    ui->tableView_ruas->hideColumn(ChaveBairro);
+    ui->tableView_ruas->setItemDelegateForColumn(Valor, formatoNumero);
     ui->tableView_ruas->resizeColumnsToContents();
 }
 
@@ -168,22 +169,24 @@ void InserirRuas::on_tableView_ruas_clicked(const QModelIndex &index)
 {
     on_pushButton_limpar_clicked();
     const int r = index.row();
+    using namespace ColunaRuaEditor;
     auto celula = [this, r](int c) { return modelRuas->index(r, c).data(); };
-    if (index.column() == 2) {
+    // A click on the district edits the district; on the street's own fields, the street.
+    if (index.column() == Bairro) {
         logNu = 0;
-        baiNu = celula(5).toInt();
-        ui->lineEdit_bairro->setText(celula(2).toString());
-        ui->label_bairro->setText(celula(2).toString());
+        baiNu = celula(ChaveBairro).toInt();
+        ui->lineEdit_bairro->setText(celula(Bairro).toString());
+        ui->label_bairro->setText(celula(Bairro).toString());
         ui->pushButton_bairro->setText(QStringLiteral("Atualizar Bairro"));
-    } else if (index.column() == 0 || index.column() == 1 || index.column() == 3) {
+    } else if (index.column() == Tipo || index.column() == Nome || index.column() == Cep) {
         ui->comboBox_tipolog->setCurrentIndex(
-            ui->comboBox_tipolog->findText(celula(0).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive));
-        ui->label_bairro->setText(celula(2).toString());
-        logNu = celula(4).toInt();
-        baiNu = celula(5).toInt();
-        ui->lineEdit_bairro->setText(celula(2).toString());
-        ui->lineEdit_rua->setText(celula(1).toString());
-        ui->lineEdit_cep->setText(celula(3).toString());
+            ui->comboBox_tipolog->findText(celula(Tipo).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+        ui->label_bairro->setText(celula(Bairro).toString());
+        logNu = celula(ChaveRua).toInt();
+        baiNu = celula(ChaveBairro).toInt();
+        ui->lineEdit_bairro->setText(celula(Bairro).toString());
+        ui->lineEdit_rua->setText(celula(Nome).toString());
+        ui->lineEdit_cep->setText(celula(Cep).toString());
         ui->lineEdit_taxaentrega->setEnabled(false);
         ui->pushButton->setText(QStringLiteral("Atualizar Rua"));
         ui->pushButton_bairro->setText(QStringLiteral("Atualizar Bairro"));

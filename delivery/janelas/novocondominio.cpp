@@ -169,15 +169,16 @@ void NovoCondominio::leruas_bairro(const QString &filtro, const QString &, QSqlQ
 
 void NovoCondominio::MostrarRuas()
 {
-    modelRuas->setHeaderData(2, Qt::Horizontal, QStringLiteral("Rua"));
-    modelRuas->setHeaderData(3, Qt::Horizontal, QStringLiteral("Bairro"));
-    modelRuas->setHeaderData(7, Qt::Horizontal, QStringLiteral("CEP"));
-    modelRuas->setHeaderData(4, Qt::Horizontal, QStringLiteral("Taxa de\nEntrega"));
+    using namespace ColunaRuaEntrega;
+    modelRuas->setHeaderData(Nome, Qt::Horizontal, QStringLiteral("Rua"));
+    modelRuas->setHeaderData(Bairro, Qt::Horizontal, QStringLiteral("Bairro"));
+    modelRuas->setHeaderData(Cep, Qt::Horizontal, QStringLiteral("CEP"));
+    modelRuas->setHeaderData(Taxa, Qt::Horizontal, QStringLiteral("Taxa de\nEntrega"));
     ui->tableView_ruascidade->setModel(modelRuas);
-    for (int c : {0, 1, 5, 6})
+    for (int c : {Tipo, NomeSemTipo, ChaveBairro, ChaveRua})
         ui->tableView_ruascidade->hideColumn(c);
     ui->tableView_ruascidade->setWordWrap(true);
-    ui->tableView_ruascidade->setItemDelegateForColumn(4, formatoNumero);
+    ui->tableView_ruascidade->setItemDelegateForColumn(Taxa, formatoNumero);
     ui->tableView_ruascidade->resizeColumnsToContents();
 }
 
@@ -189,17 +190,19 @@ void NovoCondominio::on_tableView_ruascidade_clicked(const QModelIndex &index)
 void NovoCondominio::SelLinhaEndereco(int linha)
 {
     const int modo = configuracoes().configLoja & 0x4;
-    const int chave = modelRuas->index(linha, modo ? 5 : 6).data().toInt();
+    const int chave =
+        modelRuas->index(linha, modo ? ColunaRuaEntrega::ChaveBairro : ColunaRuaEntrega::ChaveRua).data().toInt();
     // Asked again now: another station may have switched the address off since the search.
     if (procura_naoentrega(modo, chave)) {
         QMessageBox::critical(this, QString::fromUtf8("Endereço não Atendido"),
                               QString::fromUtf8("Não fazemos entrega nesse endereço!"));
         return;
     }
-    ui->label_ruacondo->setText(QStringLiteral("%1 %2").arg(modelRuas->index(linha, 0).data().toString(),
-                                                            modelRuas->index(linha, 1).data().toString()));
-    baiNu = modelRuas->index(linha, 5).data().toInt();
-    logNu = modelRuas->index(linha, 6).data().toInt();
+    ui->label_ruacondo->setText(
+        QStringLiteral("%1 %2").arg(modelRuas->index(linha, ColunaRuaEntrega::Tipo).data().toString(),
+                                    modelRuas->index(linha, ColunaRuaEntrega::NomeSemTipo).data().toString()));
+    baiNu = modelRuas->index(linha, ColunaRuaEntrega::ChaveBairro).data().toInt();
+    logNu = modelRuas->index(linha, ColunaRuaEntrega::ChaveRua).data().toInt();
 }
 
 bool NovoCondominio::procura_naoentrega(int modo, int bai_nu)
@@ -231,8 +234,8 @@ void NovoCondominio::MostrarCondominios()
 {
     ui->listView_condominio->setModel(modelCondominios);
     if (modelCondominios->rowCount() == 1) {
-        idCondominio = modelCondominios->index(0, 1).data().toInt();
-        nomeCondominio = modelCondominios->index(0, 0).data().toString();
+        idCondominio = modelCondominios->index(0, ColunaCondominio::Id).data().toInt();
+        nomeCondominio = modelCondominios->index(0, ColunaCondominio::Nome).data().toString();
         lerRuasCondominio(QString());
     } else {
         modelRuasCondominio->clear();
@@ -242,21 +245,29 @@ void NovoCondominio::MostrarCondominios()
 
 void NovoCondominio::on_listView_condominio_clicked(const QModelIndex &index)
 {
-    idCondominio = modelCondominios->index(index.row(), 1).data().toInt();
-    nomeCondominio = modelCondominios->index(index.row(), 0).data().toString();
+    idCondominio = modelCondominios->index(index.row(), ColunaCondominio::Id).data().toInt();
+    nomeCondominio = modelCondominios->index(index.row(), ColunaCondominio::Nome).data().toString();
     lerRuasCondominio(QString());
 }
 
 void NovoCondominio::MostrarRuasCondominio()
 {
-    modelRuasCondominio->setHeaderData(2, Qt::Horizontal, QStringLiteral("Rua"));
-    modelRuasCondominio->setHeaderData(3, Qt::Horizontal, QString::fromUtf8("Condomínio"));
-    modelRuasCondominio->setHeaderData(13, Qt::Horizontal, QStringLiteral("Taxa Extra (R$)"));
+    // The inner street, its condominium and the condominium's fee; the rest of each edition's
+    // columns stay hidden.
+    const bool cepNovo = usaCepNovo(bdCep);
+    const int rua = cepNovo ? int(ColunaRuaCondominioCepbr::NomeRua) : int(ColunaRuaCondominioLog::NomeRua);
+    const int condominio = cepNovo ? int(ColunaRuaCondominioCepbr::NomeCondominio)
+                                   : int(ColunaRuaCondominioLog::NomeCondominio);
+    const int taxa = cepNovo ? int(ColunaRuaCondominioCepbr::Valor) : int(ColunaRuaCondominioLog::Valor);
+    modelRuasCondominio->setHeaderData(rua, Qt::Horizontal, QStringLiteral("Rua"));
+    modelRuasCondominio->setHeaderData(condominio, Qt::Horizontal, QString::fromUtf8("Condomínio"));
+    modelRuasCondominio->setHeaderData(taxa, Qt::Horizontal, QStringLiteral("Taxa Extra (R$)"));
     ui->tableView_ruascondo->setModel(modelRuasCondominio);
-    for (int c : {0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12})
-        ui->tableView_ruascondo->hideColumn(c);
+    const int quantas = cepNovo ? int(ColunaRuaCondominioCepbr::Quantas) : int(ColunaRuaCondominioLog::Quantas);
+    for (int c = 0; c < quantas; ++c)
+        ui->tableView_ruascondo->setColumnHidden(c, c != rua && c != condominio && c != taxa);
     ui->tableView_ruascondo->setWordWrap(true);
-    ui->tableView_ruascondo->setItemDelegateForColumn(13, formatoNumero);
+    ui->tableView_ruascondo->setItemDelegateForColumn(taxa, formatoNumero);
     ui->tableView_ruascondo->resizeColumnsToContents();
 }
 

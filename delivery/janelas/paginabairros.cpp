@@ -179,10 +179,13 @@ void PaginaBairros::on_pushButton_exportacsv_clicked()
     QTextStream out(&arquivo);
     out.setCodec("UTF-8");
     for (int r = 0; r < d->modelBairrosAtivos->rowCount(); ++r) {
+        using namespace ColunaEntregaBairro;
         auto col = [this, r](int c) { return d->modelBairrosAtivos->index(r, c).data(); };
+        // In the file's column order.
         out << QStringLiteral("%1;%2;%3;%4;%5;%6;%7\n")
-                   .arg(col(0).toString(), aspasCsv(col(3).toString()), campoCsv(col(4).toString()),
-                        Dinheiro::deVariant(col(5)).texto(), curto(col(6)), curto(col(7)), curto(col(8)));
+                   .arg(col(Id).toString(), aspasCsv(col(Bairro).toString()), campoCsv(col(Cidade).toString()),
+                        Dinheiro::deVariant(col(Valor)).texto(), curto(col(Percentual)), curto(col(Extra)),
+                        curto(col(Reduzida)));
     }
 }
 
@@ -190,17 +193,22 @@ void PaginaBairros::on_pushButton_importacsv_clicked()
 {
     Ocupado o(d);
     QStandardItemModel arquivo;
-    const QList<QPair<int, int>> mudadas = d->lerPrecoEntrega(d->modelBairrosAtivos, &arquivo, {7, 3, 6, 5, 8});
+    const QList<QPair<int, int>> mudadas = d->lerPrecoEntrega(
+        d->modelBairrosAtivos, &arquivo,
+        {ColunaArquivoBairros::Quantas, ColunaArquivoBairros::Id, ColunaArquivoBairros::Valor,
+         ColunaArquivoBairros::Reduzida, ColunaEntregaBairro::Id, ColunaEntregaBairro::Valor,
+         ColunaEntregaBairro::Reduzida});
     if (mudadas.isEmpty())
         return;
     QList<ServicoTaxas::ValoresBairro> linhas;
     for (const auto &m : mudadas) {
         ServicoTaxas::ValoresBairro v;
         v.id = m.second;
-        v.valor = Dinheiro::reais(numeroArquivo(celulaCsv(&arquivo, m.first, 3)));
-        v.percentual = numeroArquivo(celulaCsv(&arquivo, m.first, 4));
-        v.extra = Dinheiro::reais(numeroArquivo(celulaCsv(&arquivo, m.first, 5)));
-        v.reduzido = Dinheiro::reais(numeroArquivo(celulaCsv(&arquivo, m.first, 6)));
+        using namespace ColunaArquivoBairros;
+        v.valor = Dinheiro::reais(numeroArquivo(celulaCsv(&arquivo, m.first, Valor)));
+        v.percentual = numeroArquivo(celulaCsv(&arquivo, m.first, Percentual));
+        v.extra = Dinheiro::reais(numeroArquivo(celulaCsv(&arquivo, m.first, Extra)));
+        v.reduzido = Dinheiro::reais(numeroArquivo(celulaCsv(&arquivo, m.first, Reduzida)));
         linhas << v;
     }
     QString erro;

@@ -57,8 +57,8 @@ void PaginaDistancia::abrir()
     // The extras are keyed by the districts of the postal base in use.
     lerExtraCondo(modelExtras);
     ui->tableView_extrabairros->setModel(modelExtras);
-    ui->tableView_extrabairros->hideColumn(0);
-    ui->tableView_extrabairros->hideColumn(3);
+    ui->tableView_extrabairros->hideColumn(ColunaExtraCondo::ChaveBairro);
+    ui->tableView_extrabairros->hideColumn(ColunaExtraCondo::ExtraNumero);
 }
 
 void PaginaDistancia::abrirCidade(const QString &uf, const QString &cidade)
@@ -118,8 +118,8 @@ void PaginaDistancia::lerFaixas()
 {
     QueryUtility::Cep::LerFaixakm(modelFaixas);
     ui->tableView_faixakm->setModel(modelFaixas);
-    ui->tableView_faixakm->hideColumn(0);
-    ui->tableView_faixakm->hideColumn(3);
+    ui->tableView_faixakm->hideColumn(ColunaFaixaKm::Id);
+    ui->tableView_faixakm->hideColumn(ColunaFaixaKm::PrecoNumero);
 }
 
 void PaginaDistancia::on_pushButton_km_clicked()
@@ -168,10 +168,10 @@ void PaginaDistancia::on_pushButton_faixakm_clicked()
 void PaginaDistancia::on_tableView_faixakm_clicked(const QModelIndex &index)
 {
     const int r = index.row();
-    idFaixaSelecionada = modelFaixas->index(r, 0).data().toInt();
-    kmFaixa = modelFaixas->index(r, 1).data().toDouble();
+    idFaixaSelecionada = modelFaixas->index(r, ColunaFaixaKm::Id).data().toInt();
+    kmFaixa = modelFaixas->index(r, ColunaFaixaKm::Km).data().toDouble();
     // The stored number: the shown text carries a thousands separator from 1,000.00 up.
-    precoFaixa = Dinheiro::deVariant(modelFaixas->index(r, 3).data());
+    precoFaixa = Dinheiro::deVariant(modelFaixas->index(r, ColunaFaixaKm::PrecoNumero).data());
     ui->pushButton_precokm_2->setText(precoFaixa.textoReais());
     ui->pushButton_km->setText(QString::number(kmFaixa, 'f', 1) + QStringLiteral(" km"));
     ui->pushButton_faixakm->setText(QStringLiteral("Ok"));
@@ -240,8 +240,8 @@ void PaginaDistancia::on_tableView_extrabairros_doubleClicked(const QModelIndex 
 {
     Ocupado o(d);
     const int r = index.row();
-    const qlonglong chave = modelExtras->index(r, 0).data().toLongLong();
-    Dinheiro valor = Dinheiro::deVariant(modelExtras->index(r, 3).data());
+    const qlonglong chave = modelExtras->index(r, ColunaExtraCondo::ChaveBairro).data().toLongLong();
+    Dinheiro valor = Dinheiro::deVariant(modelExtras->index(r, ColunaExtraCondo::ExtraNumero).data());
     if (!digitaValor(&valor))
         return;
     const bool ok = ServicoTaxas::gravarExtraBairro(d->banco(), chave, valor);
@@ -259,7 +259,7 @@ void PaginaDistancia::on_pushButton_delbairro_clicked()
         return;
     QVariantList chaves;
     for (int linha : linhasDistintas(ui->tableView_extrabairros))
-        chaves << modelExtras->index(linha, 0).data().toLongLong();
+        chaves << modelExtras->index(linha, ColunaExtraCondo::ChaveBairro).data().toLongLong();
     if (chaves.isEmpty())
         return;
     const bool ok = ServicoTaxas::apagarExtrasBairros(d->banco(), chaves);

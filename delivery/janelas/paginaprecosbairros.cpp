@@ -25,6 +25,15 @@
 
 using namespace EntregaInterno;
 
+namespace {
+
+// The columns of a districts' price file, as the window reads it.
+namespace ColunaCsvBairros {
+enum : int { Bairro, Cidade, Valor, Percentual, Extra, Quantas };
+} // namespace ColunaCsvBairros
+
+} // namespace
+
 PaginaPrecosBairros::PaginaPrecosBairros(QWidget *parent) : QWidget(parent) { }
 
 void PaginaPrecosBairros::montar(Ui::Entrega *ui_, DadosEntrega *dados)
@@ -56,20 +65,21 @@ void PaginaPrecosBairros::on_pushButton_procurar_2_clicked()
 void PaginaPrecosBairros::on_tableView_precoentrega_clicked(const QModelIndex &index)
 {
     qCDebug(lcDelivery) << index.data().toString();
+    using namespace ColunaEntregaBairro;
     const int r = index.row();
-    idEntregaSelecionada = d->modelBairrosAtivos->index(r, 0).data().toInt();
-    ui->label_bairro->setText(d->modelBairrosAtivos->index(r, 3).data().toString());
-    ui->label_cidade->setText(d->modelBairrosAtivos->index(r, 4).data().toString());
+    idEntregaSelecionada = d->modelBairrosAtivos->index(r, Id).data().toInt();
+    ui->label_bairro->setText(d->modelBairrosAtivos->index(r, Bairro).data().toString());
+    ui->label_cidade->setText(d->modelBairrosAtivos->index(r, Cidade).data().toString());
     // A district with no fee yet (-1) leaves the fee to type; the figures show with the comma
     // they are typed with, and what is typed into a box replaces what it showed.
     const auto valor = [&](int coluna) {
         const QVariant v = d->modelBairrosAtivos->index(r, coluna).data();
         return Dinheiro::deVariant(v) < Dinheiro() ? QString() : Dinheiro::deVariant(v).textoVirgula();
     };
-    ui->lineEdit_valor->setText(valor(5));
+    ui->lineEdit_valor->setText(valor(Valor));
     ui->lineEdit_percentual->setText(
-        d->modelBairrosAtivos->index(r, 6).data().toString().replace(QLatin1Char('.'), QLatin1Char(',')));
-    ui->lineEdit_extra->setText(valor(7));
+        d->modelBairrosAtivos->index(r, Percentual).data().toString().replace(QLatin1Char('.'), QLatin1Char(',')));
+    ui->lineEdit_extra->setText(valor(Extra));
     ui->lineEdit_valor->setFocus();
     ui->lineEdit_valor->selectAll();
 }
@@ -153,8 +163,8 @@ void PaginaPrecosBairros::mudaStatusBairros(QTableView *tabela, QSqlQueryModel *
     QVariantList ids;
     QStringList nomes;
     for (int linha : linhasDistintas(tabela)) {
-        ids << modelo->index(linha, 0).data().toInt();
-        nomes << modelo->index(linha, 3).data().toString();
+        ids << modelo->index(linha, ColunaEntregaBairro::Id).data().toInt();
+        nomes << modelo->index(linha, ColunaEntregaBairro::Bairro).data().toString();
     }
     if (ids.isEmpty())
         return;
@@ -191,9 +201,13 @@ void PaginaPrecosBairros::on_pushButton_csv_clicked()
 
 void PaginaPrecosBairros::MostrarCSV()
 {
-    const char *const titulos[] = {"Bairro", "Cidade", "Valor (R$)", "%", "Taxa Extra (R$)"};
-    for (int c = 0; c < 5; ++c)
-        modelCsvBairros->setHeaderData(c, Qt::Horizontal, tr(titulos[c]));
+    const QPair<int, const char *> titulos[] = {{ColunaCsvBairros::Bairro, "Bairro"},
+                                                {ColunaCsvBairros::Cidade, "Cidade"},
+                                                {ColunaCsvBairros::Valor, "Valor (R$)"},
+                                                {ColunaCsvBairros::Percentual, "%"},
+                                                {ColunaCsvBairros::Extra, "Taxa Extra (R$)"}};
+    for (const auto &t : titulos)
+        modelCsvBairros->setHeaderData(t.first, Qt::Horizontal, tr(t.second));
     ui->tableView_csv->setModel(modelCsvBairros);
     ui->tableView_csv->resizeColumnsToContents();
 }
@@ -201,7 +215,7 @@ void PaginaPrecosBairros::MostrarCSV()
 void PaginaPrecosBairros::ChecarItensCSV()
 {
     Ocupado o(d);
-    if (modelCsvBairros->columnCount() != 5) {
+    if (modelCsvBairros->columnCount() != ColunaCsvBairros::Quantas) {
         QMessageBox::critical(this, QStringLiteral("Arquivo Bairros CSV"),
                               QString::fromUtf8("Número de colunas incorreto! %1").arg(modelCsvBairros->columnCount()));
         return;
@@ -214,14 +228,14 @@ void PaginaPrecosBairros::ChecarItensCSV()
         const char *texto;
     };
     const Regra regras[] = {
-        {0, false, "Bairro não encontrado", "Erro de nome de bairro linha: %1"},
-        {1, false, "Cidade não encontrado", "Erro de nome de cidade linha: %1"},
-        {2, true, "Valor de entrega incorreto", "Erro de valor na linha: %1"},
-        {3, true, "Valor de % incorreto", "Erro de % na linha: %1"},
-        {4, true, "Valor Extra incorreto", "Erro de valor extra na linha: %1"},
+        {ColunaCsvBairros::Bairro, false, "Bairro não encontrado", "Erro de nome de bairro linha: %1"},
+        {ColunaCsvBairros::Cidade, false, "Cidade não encontrado", "Erro de nome de cidade linha: %1"},
+        {ColunaCsvBairros::Valor, true, "Valor de entrega incorreto", "Erro de valor na linha: %1"},
+        {ColunaCsvBairros::Percentual, true, "Valor de % incorreto", "Erro de % na linha: %1"},
+        {ColunaCsvBairros::Extra, true, "Valor Extra incorreto", "Erro de valor extra na linha: %1"},
     };
     for (int r = 0; r < modelCsvBairros->rowCount(); ++r) {
-        qCDebug(lcDelivery) << "csv" << celulaCsv(modelCsvBairros, r, 0) << celulaCsv(modelCsvBairros, r, 0).size();
+        qCDebug(lcDelivery) << "csv" << celulaCsv(modelCsvBairros, r, ColunaCsvBairros::Bairro);
         for (const Regra &g : regras) {
             const QString texto = celulaCsv(modelCsvBairros, r, g.coluna);
             if (g.numero ? !ehNumero(texto) : texto.isEmpty()) {
@@ -246,16 +260,17 @@ void PaginaPrecosBairros::on_pushButton_importar_clicked()
     lerTudo(d->modelBairrosAtivos);
     QList<ServicoTaxas::ValoresBairro> linhas;
     for (int r = 0; r < d->modelBairrosAtivos->rowCount(); ++r) {
-        const QString bairro = d->modelBairrosAtivos->index(r, 3).data().toString();
-        const QString cidade = d->modelBairrosAtivos->index(r, 4).data().toString();
+        const QString bairro = d->modelBairrosAtivos->index(r, ColunaEntregaBairro::Bairro).data().toString();
+        const QString cidade = d->modelBairrosAtivos->index(r, ColunaEntregaBairro::Cidade).data().toString();
         for (int l = 0; l < modelCsvBairros->rowCount(); ++l) {
-            if (celulaCsv(modelCsvBairros, l, 0) != bairro || celulaCsv(modelCsvBairros, l, 1) != cidade)
+            if (celulaCsv(modelCsvBairros, l, ColunaCsvBairros::Bairro) != bairro
+                || celulaCsv(modelCsvBairros, l, ColunaCsvBairros::Cidade) != cidade)
                 continue;
             ServicoTaxas::ValoresBairro v;
-            v.id = d->modelBairrosAtivos->index(r, 0).data().toInt();
-            v.valor = Dinheiro::reais(celulaCsv(modelCsvBairros, l, 2).toDouble());
-            v.percentual = celulaCsv(modelCsvBairros, l, 3).toDouble();
-            v.extra = Dinheiro::reais(celulaCsv(modelCsvBairros, l, 4).toDouble());
+            v.id = d->modelBairrosAtivos->index(r, ColunaEntregaBairro::Id).data().toInt();
+            v.valor = Dinheiro::reais(celulaCsv(modelCsvBairros, l, ColunaCsvBairros::Valor).toDouble());
+            v.percentual = celulaCsv(modelCsvBairros, l, ColunaCsvBairros::Percentual).toDouble();
+            v.extra = Dinheiro::reais(celulaCsv(modelCsvBairros, l, ColunaCsvBairros::Extra).toDouble());
             linhas << v;
             break;
         }

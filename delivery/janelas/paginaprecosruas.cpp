@@ -26,6 +26,15 @@
 using namespace EntregaInterno;
 
 namespace {
+
+// The columns of a streets' distance file, as the window reads it.
+namespace ColunaCsvRuas {
+enum : int { Chave, Bairro, Rua, Km, Quantas };
+} // namespace ColunaCsvRuas
+
+} // namespace
+
+namespace {
 // The keypad started at the street's figure: kilometres as a number, the reduced fee as money.
 template <typename T>
 T digitadoNoTeclado(T atual)
@@ -57,11 +66,11 @@ void PaginaPrecosRuas::on_tableView_ruas_clicked(const QModelIndex &index)
     if (d->modelRuasAtivas->rowCount() == 0)
         return;
     const int r = d->proxyRuasAtivas->mapToSource(index).row();
-    kmRuaSelecionada = d->modelRuasAtivas->index(r, 4).data().toDouble();
-    taxaRedRuaSelecionada = Dinheiro::deVariant(d->modelRuasAtivas->index(r, 7).data());
-    idRuaSelecionada = d->modelRuasAtivas->index(r, 0).data().toInt();
+    kmRuaSelecionada = d->modelRuasAtivas->index(r, ColunaEntregaRua::Km).data().toDouble();
+    taxaRedRuaSelecionada = Dinheiro::deVariant(d->modelRuasAtivas->index(r, ColunaEntregaRua::Reduzida).data());
+    idRuaSelecionada = d->modelRuasAtivas->index(r, ColunaEntregaRua::Id).data().toInt();
     ui->pushButton_atualizarrua->setText(QString::number(kmRuaSelecionada, 'f', 2) + QStringLiteral(" km"));
-    ui->label_rua->setText(d->modelRuasAtivas->index(r, 1).data().toString());
+    ui->label_rua->setText(d->modelRuasAtivas->index(r, ColunaEntregaRua::Nome).data().toString());
 }
 
 void PaginaPrecosRuas::on_pushButton_atualizarrua_2_clicked()
@@ -122,7 +131,7 @@ void PaginaPrecosRuas::mudaStatusRuas(QTableView *tabela, QSqlQueryModel *modelo
         return;
     QVariantList ids;
     for (int linha : linhasDistintas(tabela))
-        ids << modelo->index(linha, 0).data().toInt();
+        ids << modelo->index(linha, ColunaEntregaRua::Id).data().toInt();
     if (ids.isEmpty())
         return;
     if (!ServicoTaxas::mudarStatus(d->banco(), ServicoTaxas::Area::Ruas, ids, status)) {
@@ -149,9 +158,12 @@ void PaginaPrecosRuas::on_pushButton_uploadruas_clicked()
 void PaginaPrecosRuas::MostrarCSVRuas()
 {
     // By street the fee row holds the street's road distance.
-    const char *const titulos[] = {"Código", "Bairro", "Rua", "km"};
-    for (int c = 0; c < 4; ++c)
-        modelCsvRuas->setHeaderData(c, Qt::Horizontal, tr(titulos[c]));
+    const QPair<int, const char *> titulos[] = {{ColunaCsvRuas::Chave, "Código"},
+                                                {ColunaCsvRuas::Bairro, "Bairro"},
+                                                {ColunaCsvRuas::Rua, "Rua"},
+                                                {ColunaCsvRuas::Km, "km"}};
+    for (const auto &t : titulos)
+        modelCsvRuas->setHeaderData(t.first, Qt::Horizontal, tr(t.second));
     ui->tableView_csvruas->setModel(modelCsvRuas);
     ui->tableView_csvruas->resizeColumnsToContents();
 }
@@ -159,14 +171,14 @@ void PaginaPrecosRuas::MostrarCSVRuas()
 void PaginaPrecosRuas::ChecarItensCSVRuas()
 {
     Ocupado o(d);
-    if (modelCsvRuas->columnCount() != 4) {
+    if (modelCsvRuas->columnCount() != ColunaCsvRuas::Quantas) {
         QMessageBox::critical(this, QStringLiteral("Arquivo Ruas CSV"),
                               QString::fromUtf8("Número de colunas incorreto! %1").arg(modelCsvRuas->columnCount()));
         return;
     }
     for (int r = 0; r < modelCsvRuas->rowCount(); ++r) {
-        qCDebug(lcDelivery) << "csv" << celulaCsv(modelCsvRuas, r, 0) << celulaCsv(modelCsvRuas, r, 0).size();
-        if (!ehNumero(celulaCsv(modelCsvRuas, r, 3))) {
+        qCDebug(lcDelivery) << "csv" << celulaCsv(modelCsvRuas, r, ColunaCsvRuas::Chave);
+        if (!ehNumero(celulaCsv(modelCsvRuas, r, ColunaCsvRuas::Km))) {
             QMessageBox::critical(this, QStringLiteral("Valor de entrega incorreto"),
                                   QStringLiteral("Erro de valor na linha: %1").arg(r + 1));
             return;
@@ -190,7 +202,7 @@ void PaginaPrecosRuas::on_pushButton_importarruas_clicked()
     QStringList desconhecidas;
     for (int r = 0; r < modelCsvRuas->rowCount(); ++r) {
         bool ok = false;
-        const QString texto = celulaCsv(modelCsvRuas, r, 0).trimmed();
+        const QString texto = celulaCsv(modelCsvRuas, r, ColunaCsvRuas::Chave).trimmed();
         const qlonglong chave = texto.toLongLong(&ok);
         if (!ok || chave <= 0) {
             desconhecidas << texto;
@@ -198,7 +210,7 @@ void PaginaPrecosRuas::on_pushButton_importarruas_clicked()
         }
         if (!km.contains(chave)) {
             chaves << chave;
-            km.insert(chave, celulaCsv(modelCsvRuas, r, 3).toDouble());
+            km.insert(chave, celulaCsv(modelCsvRuas, r, ColunaCsvRuas::Km).toDouble());
         }
     }
     const ServicoTaxas::ResultadoRuas r = ServicoTaxas::importarRuas(d->banco(), d->cepNovo(), chaves, km);

@@ -129,11 +129,13 @@ void PaginaRuas::on_pushButton_exportarcsvruas_clicked()
     QTextStream out(&arquivo);
     out.setCodec("UTF-8");
     for (int r = 0; r < d->modelRuasAtivas->rowCount(); ++r) {
+        using namespace ColunaEntregaRua;
         auto col = [this, r](int c) { return d->modelRuasAtivas->index(r, c).data(); };
+        // In the file's column order.
         out << QStringLiteral("%1;%2;%3;%4;%5;%6\n")
-                   .arg(col(0).toString(), aspasCsv(col(1).toString()), campoCsv(col(2).toString()),
-                        campoCsv(col(3).toString()), Dinheiro::deVariant(col(4)).texto(),
-                        Dinheiro::deVariant(col(7)).texto());
+                   .arg(col(Id).toString(), aspasCsv(col(Nome).toString()), campoCsv(col(Bairro).toString()),
+                        campoCsv(col(Cidade).toString()), Dinheiro::deVariant(col(Km)).texto(),
+                        Dinheiro::deVariant(col(Reduzida)).texto());
     }
 }
 
@@ -141,15 +143,18 @@ void PaginaRuas::on_pushButton_importarcsvruas_clicked()
 {
     Ocupado o(d);
     QStandardItemModel arquivo;
-    const QList<QPair<int, int>> mudadas = d->lerPrecoEntrega(d->modelRuasAtivas, &arquivo, {6, 4, 5, 4, 7});
+    const QList<QPair<int, int>> mudadas = d->lerPrecoEntrega(
+        d->modelRuasAtivas, &arquivo,
+        {ColunaArquivoRuas::Quantas, ColunaArquivoRuas::Id, ColunaArquivoRuas::Km, ColunaArquivoRuas::Reduzida,
+         ColunaEntregaRua::Id, ColunaEntregaRua::Km, ColunaEntregaRua::Reduzida});
     if (mudadas.isEmpty())
         return;
     QList<ServicoTaxas::ValoresRua> linhas;
     for (const auto &m : mudadas) {
         ServicoTaxas::ValoresRua v;
         v.id = m.second;
-        v.km = numeroArquivo(celulaCsv(&arquivo, m.first, 4));
-        v.reduzido = Dinheiro::reais(numeroArquivo(celulaCsv(&arquivo, m.first, 5)));
+        v.km = numeroArquivo(celulaCsv(&arquivo, m.first, ColunaArquivoRuas::Km));
+        v.reduzido = Dinheiro::reais(numeroArquivo(celulaCsv(&arquivo, m.first, ColunaArquivoRuas::Reduzida)));
         linhas << v;
     }
     QString erro;

@@ -46,15 +46,17 @@ PrecoEntrega::~PrecoEntrega()
 void PrecoEntrega::listar(const QString &filtro)
 {
     QueryUtility::Cep::LerPrecoEntrega(filtro, modelPrecoEntrega);
-    const char *const titulos[] = {"Bairro", "Cidade", "Valor (R$)", "%", "Taxa Extra (R$)"};
-    for (int c = 3; c <= 7; ++c)
-        modelPrecoEntrega->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c - 3]));
+    using namespace ColunaPrecoEntrega;
+    const QPair<int, const char *> titulos[] = {
+        {Bairro, "Bairro"}, {Cidade, "Cidade"}, {Valor, "Valor (R$)"}, {Percentual, "%"}, {Extra, "Taxa Extra (R$)"}};
+    for (const auto &t : titulos)
+        modelPrecoEntrega->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
     ui->tableView_entrega->setModel(modelPrecoEntrega);
-    for (int c : {0, 1, 2})
+    for (int c : {Id, ChaveBairro, ChaveCidade})
         ui->tableView_entrega->hideColumn(c);
     ui->tableView_entrega->resizeColumnsToContents();
-    ui->tableView_entrega->setItemDelegateForColumn(5, formato);
-    ui->tableView_entrega->setItemDelegateForColumn(7, formato);
+    ui->tableView_entrega->setItemDelegateForColumn(Valor, formato);
+    ui->tableView_entrega->setItemDelegateForColumn(Extra, formato);
 }
 
 void PrecoEntrega::on_pushButton_procurar_clicked()
@@ -68,13 +70,14 @@ void PrecoEntrega::on_tableView_entrega_activated(const QModelIndex &index)
 {
     qCDebug(lcDelivery) << index.data().toString();
     const int r = index.row();
+    using namespace ColunaPrecoEntrega;
     auto celula = [this, r](int c) { return modelPrecoEntrega->index(r, c).data().toString(); };
-    idEntregaSelecionada = modelPrecoEntrega->index(r, 0).data().toInt();
-    ui->label_bairro->setText(celula(3));
-    ui->label_cidade->setText(celula(4));
-    ui->lineEdit_valor->setText(celula(5));
-    ui->lineEdit_percentual->setText(celula(6));
-    ui->lineEdit_extra->setText(celula(7));
+    idEntregaSelecionada = modelPrecoEntrega->index(r, Id).data().toInt();
+    ui->label_bairro->setText(celula(Bairro));
+    ui->label_cidade->setText(celula(Cidade));
+    ui->lineEdit_valor->setText(celula(Valor));
+    ui->lineEdit_percentual->setText(celula(Percentual));
+    ui->lineEdit_extra->setText(celula(Extra));
 }
 
 void PrecoEntrega::on_pushButton_gravar_clicked()

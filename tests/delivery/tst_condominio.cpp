@@ -328,6 +328,40 @@ private slots:
         QCOMPARE(linhasSql("select nomerua from rua_condominio"), QStringLiteral("Rua A"));
     }
 
+    // The chosen condominium's inner streets show the street, the condominium and its fee in
+    // either postal base, whose lists differ in their columns.
+    void ruasInternasMostramATaxa_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<int>("chave");
+        QTest::newRow("log") << "CEPORG" << 5001;
+        QTest::newRow("cepnovo") << "CEPNOVO" << 1305000;
+    }
+    void ruasInternasMostramATaxa()
+    {
+        QFETCH(QString, base);
+        QFETCH(int, chave);
+        QVERIFY(QueryUtility::Config::GravarConfig(TagConfig::BaseCep, base));
+        const int sol = condominio("Residencial Sol", chave);
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into rua_condominio (id_ruacondo, id_condominio, nomerua) values (1, %1, 'Rua A')")
+                .arg(sol)));
+        RespondeDialogos r;
+        auto j = novo("Residencial Sol");
+        QCOMPARE(j->getIdCondominio(), sol);
+        auto *ruas = filho<QTableView>(j.get(), "tableView_ruascondo");
+        QStringList titulos;
+        QStringList valores;
+        for (int c = 0; c < ruas->model()->columnCount(); ++c)
+            if (!ruas->isColumnHidden(c)) {
+                titulos << ruas->model()->headerData(c, Qt::Horizontal).toString();
+                valores << ruas->model()->index(0, c).data().toString();
+            }
+        QCOMPARE(titulos, (QStringList{"Rua", QString::fromUtf8("Condomínio"), "Taxa Extra (R$)"}));
+        QCOMPARE(valores.mid(0, 2), (QStringList{"Rua A", "Residencial Sol"}));
+        QCOMPARE(valores.at(2).toDouble(), 3.0);
+    }
+
     void editarCondominioPedeSenha()
     {
         const int sol = condominio("Residencial Sol", 5001);

@@ -620,6 +620,32 @@ private slots:
                  2);
     }
 
+    // The served and switched-off streets show titled columns only, never a key of the list,
+    // in either postal base.
+    void ruasServidasSoComTitulos_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::newRow("base original") << "";
+        QTest::newRow("base nova") << "CEPNOVO";
+    }
+    void ruasServidasSoComTitulos()
+    {
+        QFETCH(QString, base);
+        RespondeDialogos r;
+        auto e = abrir(false, base);
+        for (const char *nome : {"tableView_ruas", "tableView_ruasdesl", "tableView_ruasatendidas"}) {
+            auto *v = filho<QTableView>(*e, nome);
+            QStringList titulos;
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                if (!v->isColumnHidden(c))
+                    titulos << v->model()->headerData(c, Qt::Horizontal).toString();
+            const QStringList esperados = QString::fromLatin1(nome) == QLatin1String("tableView_ruasdesl")
+                ? QStringList{"Rua", "Bairro", "Cidade"}
+                : QStringList{"Rua", "Bairro", "Cidade", "km"};
+            QVERIFY2(titulos == esperados, qPrintable(QString::fromLatin1(nome) + ": " + titulos.join(", ")));
+        }
+    }
+
     void inserirRuasTudoOuNada()
     {
         QVERIFY(
