@@ -30,6 +30,11 @@ namespace {
 
 const char *const kTituloBusca = "Procurar Rua";
 
+// The columns of the postal service's streets, as the window lists them.
+namespace ColunaConsulta {
+enum : int { Rua, Complemento, Bairro, Cidade, Cep, Quantas };
+} // namespace ColunaConsulta
+
 QString celula(const QAbstractItemModel *m, int linha, int coluna)
 {
     return m->index(linha, coluna).data().toString();
@@ -49,11 +54,12 @@ CadastrarNovaRua::CadastrarNovaRua(QWidget *parent) : QDialog(parent), ui(new Ui
     modelEstados = new QSqlQueryModel(this);
     modelLoja = new QSqlQueryModel(this);
     modelCidades = new QSqlQueryModel(this);
-    const char *const cols[][2] = {{"Rua", "logradouro"},
-                                   {"Complemento", "complemento"},
-                                   {"Bairro", "bairro"},
-                                   {"Cidade", "localidade"},
-                                   {"CEP", "cep"}};
+    // In ColunaConsulta's order.
+    const char *const cols[ColunaConsulta::Quantas][2] = {{"Rua", "logradouro"},
+                                                          {"Complemento", "complemento"},
+                                                          {"Bairro", "bairro"},
+                                                          {"Cidade", "localidade"},
+                                                          {"CEP", "cep"}};
     for (const auto &c : cols)
         colunas.append(
             {{QStringLiteral("title"), QString::fromUtf8(c[0])}, {QStringLiteral("index"), QLatin1String(c[1])}});
@@ -198,11 +204,11 @@ void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
     const int r = proxyRuas->mapToSource(index).row();
     if (r < 0)
         return;
-    nomeRua = celula(modelRuas, r, 0);
-    complementoRua = celula(modelRuas, r, 1);
+    nomeRua = celula(modelRuas, r, ColunaConsulta::Rua);
+    complementoRua = celula(modelRuas, r, ColunaConsulta::Complemento);
     ruaCompleta = QStringLiteral("%1 %2").arg(nomeRua, complementoRua).trimmed();
-    nomeBairro = celula(modelRuas, r, 2);
-    cepRua = celula(modelRuas, r, 4);
+    nomeBairro = celula(modelRuas, r, ColunaConsulta::Bairro);
+    cepRua = celula(modelRuas, r, ColunaConsulta::Cep);
 
     const int linhaCidade = ui->comboBox_cidade->currentIndex();
     nomeCidade = linhaCidade >= 0 ? celula(modelCidades, linhaCidade, 0) : QString();
@@ -214,7 +220,7 @@ void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
     ui->label_rua->setText(ruaCompleta);
     ui->label_compl->setText(complementoRua);
     ui->label_bairro->setText(nomeBairro);
-    ui->label_cidade->setText(celula(modelRuas, r, 3));
+    ui->label_cidade->setText(celula(modelRuas, r, ColunaConsulta::Cidade));
     ui->label_cep->setText(cepRua);
     idBairro = 0;
     idRua = 0;
@@ -271,7 +277,7 @@ void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
         }
     }
 
-    if (celula(modelRuas, r, 3) != nomeCidade) {
+    if (celula(modelRuas, r, ColunaConsulta::Cidade) != nomeCidade) {
         ui->pushButton_cadastrar->setEnabled(false);
         QMessageBox::information(this, QLatin1String(kTituloBusca),
                                  QString::fromUtf8("Bairro não é da cidade selecionada"));
