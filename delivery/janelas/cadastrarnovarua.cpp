@@ -101,12 +101,13 @@ void CadastrarNovaRua::setCidade(Login *login, const QString &busca, const QStri
     lerEstados(bdCep, modelEstados);
     ui->comboBox_uf->clear();
     for (int i = 0; i < modelEstados->rowCount(); ++i)
-        ui->comboBox_uf->addItem(celula(modelEstados, i, 0), celula(modelEstados, i, 1));
+        ui->comboBox_uf->addItem(celula(modelEstados, i, ColunaEstado::Nome),
+                                 celula(modelEstados, i, ColunaEstado::Sigla));
     const QString ufLoja = celula(modelLoja, 0, ColunaLoja::Estado);
     ui->comboBox_uf->setCurrentIndex(
         ui->comboBox_uf->findData(ufLoja, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
 
-    lerCidades(bdCep, celula(modelEstados, ui->comboBox_uf->currentIndex(), 1), modelCidades);
+    lerCidades(bdCep, celula(modelEstados, ui->comboBox_uf->currentIndex(), ColunaEstado::Sigla), modelCidades);
     ui->comboBox_cidade->setModel(modelCidades);
     ui->comboBox_cidade->setCurrentIndex(
         ui->comboBox_cidade->findText(cidade, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -115,7 +116,7 @@ void CadastrarNovaRua::setCidade(Login *login, const QString &busca, const QStri
     nomeEstado = ui->comboBox_uf->currentText();
     uf = ui->comboBox_uf->currentData().toString();
     const int linha = ui->comboBox_cidade->currentIndex();
-    idCidade = linha >= 0 ? modelCidades->index(linha, 2).data().toInt() : 0;
+    idCidade = linha >= 0 ? modelCidades->index(linha, ColunaCidade::Id).data().toInt() : 0;
 
     if (!busca.isEmpty()) {
         ui->lineEdit_cep->setText(busca);
@@ -195,7 +196,7 @@ void CadastrarNovaRua::showRuas()
     ui->tableView_listaRuas->resizeColumnsToContents();
     if (proxyRuas->rowCount() == 1) {
         ui->tableView_listaRuas->selectRow(0);
-        on_tableView_listaRuas_clicked(proxyRuas->index(0, 0));
+        on_tableView_listaRuas_clicked(proxyRuas->index(0, ColunaConsulta::Rua));
     }
 }
 
@@ -211,11 +212,11 @@ void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
     cepRua = celula(modelRuas, r, ColunaConsulta::Cep);
 
     const int linhaCidade = ui->comboBox_cidade->currentIndex();
-    nomeCidade = linhaCidade >= 0 ? celula(modelCidades, linhaCidade, 0) : QString();
-    idCidade = linhaCidade >= 0 ? modelCidades->index(linhaCidade, 2).data().toInt() : 0;
+    nomeCidade = linhaCidade >= 0 ? celula(modelCidades, linhaCidade, ColunaCidade::Nome) : QString();
+    idCidade = linhaCidade >= 0 ? modelCidades->index(linhaCidade, ColunaCidade::Id).data().toInt() : 0;
     const int linhaUf = ui->comboBox_uf->currentIndex();
-    nomeEstado = linhaUf >= 0 ? celula(modelEstados, linhaUf, 0) : QString();
-    uf = linhaUf >= 0 ? celula(modelEstados, linhaUf, 1) : QString();
+    nomeEstado = linhaUf >= 0 ? celula(modelEstados, linhaUf, ColunaEstado::Nome) : QString();
+    uf = linhaUf >= 0 ? celula(modelEstados, linhaUf, ColunaEstado::Sigla) : QString();
 
     ui->label_rua->setText(ruaCompleta);
     ui->label_compl->setText(complementoRua);
@@ -233,8 +234,8 @@ void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
         QSqlQueryModel bairros;
         lerBairros(QString(), idCidade, &bairros, 5000);
         for (int i = 0; i < bairros.rowCount(); ++i)
-            if (celula(&bairros, i, 0) == nomeBairro) {
-                idBairro = bairros.index(i, 1).data().toInt();
+            if (celula(&bairros, i, ColunaBairro::Nome) == nomeBairro) {
+                idBairro = bairros.index(i, ColunaBairro::Id).data().toInt();
                 break;
             }
     }
@@ -288,14 +289,14 @@ void CadastrarNovaRua::on_comboBox_uf_activated(int)
 {
     nomeEstado = ui->comboBox_uf->currentText();
     uf = ui->comboBox_uf->currentData().toString();
-    lerCidades(bdCep, celula(modelEstados, ui->comboBox_uf->currentIndex(), 1), modelCidades);
+    lerCidades(bdCep, celula(modelEstados, ui->comboBox_uf->currentIndex(), ColunaEstado::Sigla), modelCidades);
 }
 
 void CadastrarNovaRua::on_comboBox_cidade_activated(int)
 {
     nomeCidade = ui->comboBox_cidade->currentText();
     const int linha = ui->comboBox_cidade->currentIndex();
-    idCidade = linha >= 0 ? modelCidades->index(linha, 2).data().toInt() : 0;
+    idCidade = linha >= 0 ? modelCidades->index(linha, ColunaCidade::Id).data().toInt() : 0;
 }
 
 void CadastrarNovaRua::on_pushButton_taxa_clicked()

@@ -97,8 +97,8 @@ void Entrega::iniciar(Login *login)
     else
         QueryUtility::Cep::LerEstados(d->modelEstados);
     for (int i = 0; i < d->modelEstados->rowCount(); ++i) {
-        const QString nome = d->modelEstados->index(i, 0).data().toString();
-        const QString uf = d->modelEstados->index(i, 1).data().toString();
+        const QString nome = d->modelEstados->index(i, ColunaEstado::Nome).data().toString();
+        const QString uf = d->modelEstados->index(i, ColunaEstado::Sigla).data().toString();
         ui->comboBox_ruas_estados->addItem(nome, uf);
         ui->comboBox_ruas_estados_2->addItem(nome, uf);
         ui->comboBox_estados->addItem(nome, uf);

@@ -120,9 +120,9 @@ void DadosEntrega::cidadeDaLinha(int linha)
 {
     if (linha < 0 || linha >= modelCidadesEntrega->rowCount())
         return;
-    nomeCidadeAtual = modelCidadesEntrega->index(linha, 0).data().toString();
-    ufCidadeAtual = modelCidadesEntrega->index(linha, 1).data().toString();
-    idCidadeAtual = modelCidadesEntrega->index(linha, 2).data().toInt();
+    nomeCidadeAtual = modelCidadesEntrega->index(linha, ColunaCidade::Nome).data().toString();
+    ufCidadeAtual = modelCidadesEntrega->index(linha, ColunaCidade::Uf).data().toString();
+    idCidadeAtual = modelCidadesEntrega->index(linha, ColunaCidade::Id).data().toInt();
 }
 
 void DadosEntrega::escolheEstado(QComboBox *estados, const QString &uf)
@@ -232,13 +232,20 @@ void DadosEntrega::leRuasBase(const QString &filtro, int cidade, QSqlQueryModel 
 void DadosEntrega::mostraRuasCidade()
 {
     leRuasBase(ultimaBuscaRua, idCidadeAtual, modelRuasCidade);
-    modelRuasCidade->setHeaderData(0, Qt::Horizontal, QStringLiteral("Tipo"));
-    modelRuasCidade->setHeaderData(1, Qt::Horizontal, QStringLiteral("Nome"));
-    modelRuasCidade->setHeaderData(2, Qt::Horizontal, QStringLiteral("Bairro"));
-    modelRuasCidade->setHeaderData(3, Qt::Horizontal, QStringLiteral("CEP"));
-    modelRuasCidade->setHeaderData(6, Qt::Horizontal, QStringLiteral("Cidade"));
+    // The editions share their first columns; the new one adds the state and the city key.
+    using namespace ColunaRuaLog;
+    static_assert(int(Tipo) == ColunaRuaCepbr::Tipo && int(Logradouro) == ColunaRuaCepbr::Logradouro
+                      && int(Bairro) == ColunaRuaCepbr::Bairro && int(Cep) == ColunaRuaCepbr::Cep
+                      && int(NumLog) == ColunaRuaCepbr::NumLog && int(NumBai) == ColunaRuaCepbr::NumBai
+                      && int(Cidade) == ColunaRuaCepbr::Cidade,
+                  "the street lists of both editions start alike");
+    modelRuasCidade->setHeaderData(Tipo, Qt::Horizontal, QStringLiteral("Tipo"));
+    modelRuasCidade->setHeaderData(Logradouro, Qt::Horizontal, QStringLiteral("Nome"));
+    modelRuasCidade->setHeaderData(Bairro, Qt::Horizontal, QStringLiteral("Bairro"));
+    modelRuasCidade->setHeaderData(Cep, Qt::Horizontal, QStringLiteral("CEP"));
+    modelRuasCidade->setHeaderData(Cidade, Qt::Horizontal, QStringLiteral("Cidade"));
     ui->tableView_ruascidade->setModel(modelRuasCidade);
-    for (int c : {4, 5, 8})
+    for (int c : {int(NumLog), int(NumBai), int(ColunaRuaCepbr::IdCidade)})
         ui->tableView_ruascidade->hideColumn(c);
     ui->tableView_ruascidade->resizeColumnsToContents();
     ui->lineEdit_filtrorua->setText(ultimaBuscaRua);

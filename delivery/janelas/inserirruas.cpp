@@ -80,8 +80,8 @@ void InserirRuas::iniciar(Login *login)
     QueryUtility::Loja::LerRestaurante(modelLoja);
     QueryUtility::Cep::LerEstados(modelEstados);
     for (int i = 0; i < modelEstados->rowCount(); ++i)
-        ui->comboBox_estado->addItem(modelEstados->index(i, 0).data().toString(),
-                                     modelEstados->index(i, 1).data().toString());
+        ui->comboBox_estado->addItem(modelEstados->index(i, ColunaEstado::Nome).data().toString(),
+                                     modelEstados->index(i, ColunaEstado::Sigla).data().toString());
     ui->comboBox_estado->setCurrentIndex(
         ui->comboBox_estado->findData(modelLoja->index(0, ColunaLoja::Estado).data().toString(), Qt::UserRole,
                                       Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -113,13 +113,13 @@ void InserirRuas::on_comboBox_estado_activated(const QString &)
 void InserirRuas::on_comboBox_cidade_activated(int index)
 {
     ui->lineEdit_filtro->clear();
-    ufeSg = modelCidades->index(index, 1).data().toString();
-    locNu = modelCidades->index(index, 2).data().toInt();
+    ufeSg = modelCidades->index(index, ColunaCidade::Uf).data().toString();
+    locNu = modelCidades->index(index, ColunaCidade::Id).data().toInt();
     ui->label_locnu->setText(QString::number(locNu));
     QueryUtility::Cep::LerBairros(filtroAtual, locNu, modelBairros, 30);
-    modelBairros->setHeaderData(0, Qt::Horizontal, QStringLiteral("Bairro"));
+    modelBairros->setHeaderData(ColunaBairro::Nome, Qt::Horizontal, QStringLiteral("Bairro"));
     ui->tableView_bairro->setModel(modelBairros);
-    ui->tableView_bairro->hideColumn(1);
+    ui->tableView_bairro->hideColumn(ColunaBairro::Id);
     QueryUtility::Cep::LerRuasEditor(QString(), locNu, modelRuas);
     releRuas();
 }
@@ -196,9 +196,9 @@ void InserirRuas::on_tableView_ruas_clicked(const QModelIndex &index)
 
 void InserirRuas::on_tableView_bairro_clicked(const QModelIndex &index)
 {
-    baiNu = modelBairros->index(index.row(), 1).data().toInt();
+    baiNu = modelBairros->index(index.row(), ColunaBairro::Id).data().toInt();
     ui->label_bainu->setText(QString::number(baiNu));
-    const QString nome = modelBairros->index(index.row(), 0).data().toString();
+    const QString nome = modelBairros->index(index.row(), ColunaBairro::Nome).data().toString();
     ui->lineEdit_bairro->setText(nome);
     ui->label_bairro->setText(nome);
     ui->pushButton_bairro->setText(QStringLiteral("Atualizar Bairro"));
@@ -284,8 +284,8 @@ void InserirRuas::on_pushButton_bairro_clicked()
         return;
     int bairro = baiNu;
     for (int r = 0; r < modelBairros->rowCount(); ++r)
-        if (comparaSemAcento(modelBairros->index(r, 0).data().toString(), nome)) {
-            bairro = modelBairros->index(r, 1).data().toInt();
+        if (comparaSemAcento(modelBairros->index(r, ColunaBairro::Nome).data().toString(), nome)) {
+            bairro = modelBairros->index(r, ColunaBairro::Id).data().toInt();
             qCDebug(lcDelivery) << "achou bairro" << bairro;
             break;
         }

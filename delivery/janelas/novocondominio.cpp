@@ -88,8 +88,8 @@ void NovoCondominio::iniciarTela(Login *login, const QString &filtro)
     QueryUtility::Loja::LerRestaurante(modelLoja);
     lerEstados(bdCep, modelEstados);
     for (int i = 0; i < modelEstados->rowCount(); ++i)
-        ui->comboBox_estado->addItem(modelEstados->index(i, 0).data().toString(),
-                                     modelEstados->index(i, 1).data().toString());
+        ui->comboBox_estado->addItem(modelEstados->index(i, ColunaEstado::Nome).data().toString(),
+                                     modelEstados->index(i, ColunaEstado::Sigla).data().toString());
     const int estado = ui->comboBox_estado->findData(modelLoja->index(0, ColunaLoja::Estado).data().toString(),
                                                      Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (estado >= 0)
@@ -97,14 +97,14 @@ void NovoCondominio::iniciarTela(Login *login, const QString &filtro)
 
     lecidades2(bdCep, modelCidades);
     for (int i = 0; i < modelCidades->rowCount(); ++i) {
-        const QString cidade = modelCidades->index(i, 0).data().toString();
+        const QString cidade = modelCidades->index(i, ColunaCidadeChave::Nome).data().toString();
         ui->comboBox_cidade->addItem(cidade, cidade);
     }
     const int cidade = ui->comboBox_cidade->findData(modelLoja->index(0, ColunaLoja::Cidade).data().toString(),
                                                      Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (cidade >= 0) {
         ui->comboBox_cidade->setCurrentIndex(cidade);
-        idCidade = modelCidades->index(cidade, 1).data().toInt();
+        idCidade = modelCidades->index(cidade, ColunaCidadeChave::Id).data().toInt();
     }
 
     LerRuasEntrega(QString(), QString());
@@ -344,8 +344,11 @@ int NovoCondominio::GravaCondo(int id_condo, const QString &nome, int log_nu, co
 
 void NovoCondominio::on_tableView_ruascondo_clicked(const QModelIndex &index)
 {
-    idRuaCondo = modelRuasCondominio->index(index.row(), 0).data().toInt();
-    ui->lineEdit_ruacondo->setText(modelRuasCondominio->index(index.row(), 2).data().toString());
+    const bool cepNovo = usaCepNovo(bdCep);
+    const int id = cepNovo ? int(ColunaRuaCondominioCepbr::Id) : int(ColunaRuaCondominioLog::Id);
+    const int rua = cepNovo ? int(ColunaRuaCondominioCepbr::NomeRua) : int(ColunaRuaCondominioLog::NomeRua);
+    idRuaCondo = modelRuasCondominio->index(index.row(), id).data().toInt();
+    ui->lineEdit_ruacondo->setText(modelRuasCondominio->index(index.row(), rua).data().toString());
     ui->pushButton_editruacondo->setText(QStringLiteral("Atualizar"));
 }
 

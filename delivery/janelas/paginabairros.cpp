@@ -58,7 +58,7 @@ void PaginaBairros::on_comboBox_estados_activated(const QString &)
 void PaginaBairros::on_comboBox_cidade_activated(const QString &texto)
 {
     for (int i = 0; i < d->modelCidadesEntrega->rowCount(); ++i)
-        if (d->modelCidadesEntrega->index(i, 0).data().toString() == texto) {
+        if (d->modelCidadesEntrega->index(i, ColunaCidade::Nome).data().toString() == texto) {
             d->cidadeDaLinha(i);
             break;
         }
@@ -71,10 +71,10 @@ void PaginaBairros::lerBairrosCidade(int limite)
         QueryUtility::Cep::LerBairrosV2(d->filtroBairros, d->idCidadeAtual, modelBairrosCidade, limite);
     else
         QueryUtility::Cep::LerBairros(d->filtroBairros, d->idCidadeAtual, modelBairrosCidade, limite);
-    modelBairrosCidade->setHeaderData(0, Qt::Horizontal, QStringLiteral("Bairro"));
+    modelBairrosCidade->setHeaderData(ColunaBairro::Nome, Qt::Horizontal, QStringLiteral("Bairro"));
     ui->tableView_bairros->setModel(modelBairrosCidade);
     ui->tableView_bairros->resizeColumnsToContents();
-    ui->tableView_bairros->hideColumn(1);
+    ui->tableView_bairros->hideColumn(ColunaBairro::Id);
 }
 
 void PaginaBairros::procurar()
@@ -95,7 +95,7 @@ void PaginaBairros::on_pushButton_inserirbairros_clicked()
 
     QList<qlonglong> chaves;
     for (int linha : linhas) {
-        const qlonglong chave = modelBairrosCidade->index(linha, 1).data().toLongLong();
+        const qlonglong chave = modelBairrosCidade->index(linha, ColunaBairro::Id).data().toLongLong();
         if (!chaves.contains(chave))
             chaves << chave;
     }

@@ -214,19 +214,19 @@ void PaginaDistancia::on_comboBox_ruas_cidade_2_activated(int indice)
 {
     if (indice < 0 || indice >= modelCidadesExtra->rowCount())
         return;
-    d->idCidadeAtual = modelCidadesExtra->index(indice, 2).data().toInt();
+    d->idCidadeAtual = modelCidadesExtra->index(indice, ColunaCidade::Id).data().toInt();
     // The districts of the postal base in use: the customer window prices by those keys.
     if (d->cepNovo())
         QueryUtility::Cep::LerBairrosV2(QString(), d->idCidadeAtual, modelBairrosExtra, 1000);
     else
         QueryUtility::Cep::LerBairros(QString(), d->idCidadeAtual, modelBairrosExtra, 1000);
     ui->tableView_bairros_2->setModel(modelBairrosExtra);
-    ui->tableView_bairros_2->hideColumn(1);
+    ui->tableView_bairros_2->hideColumn(ColunaBairro::Id);
 }
 
 void PaginaDistancia::on_tableView_bairros_2_doubleClicked(const QModelIndex &index)
 {
-    const qlonglong chave = modelBairrosExtra->index(index.row(), 1).data().toLongLong();
+    const qlonglong chave = modelBairrosExtra->index(index.row(), ColunaBairro::Id).data().toLongLong();
     // One already there may have come from another station: the list shows it.
     const bool ok = ServicoTaxas::incluirExtraBairro(d->banco(), chave) != ServicoTaxas::StatusExtra::Falhou;
     lerExtraCondo(modelExtras);

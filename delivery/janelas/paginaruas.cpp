@@ -59,7 +59,7 @@ void PaginaRuas::on_pushButton_inserirruas_clicked()
         return;
     QList<qlonglong> chaves;
     for (int linha : linhasDistintas(ui->tableView_ruascidade)) {
-        const qlonglong chave = d->modelRuasCidade->index(linha, 4).data().toLongLong();
+        const qlonglong chave = d->modelRuasCidade->index(linha, ColunaRuaLog::NumLog).data().toLongLong();
         if (!chaves.contains(chave))
             chaves << chave;
     }
@@ -90,22 +90,25 @@ bool PaginaRuas::inserirRuasEntrega(const QVariantList &chaves, QSqlQueryModel *
 {
     // The old base's list carries neither the state nor the city key: they are the
     // current city's, so that the streets' cities can be listed by key.
-    const bool semCidade = ruasCidade->columnCount() < 9;
+    const bool semCidade = ruasCidade->columnCount() < ColunaRuaCepbr::Quantas;
     QList<ServicoTaxas::RuaArea> ruas;
     for (const QVariant &chave : chaves) {
         for (int r = 0; r < ruasCidade->rowCount(); ++r) {
             auto col = [ruasCidade, r](int c) { return ruasCidade->index(r, c).data(); };
-            if (col(4).toLongLong() != chave.toLongLong())
+            // The editions' first columns are alike (ColunaRuaLog); the new one's state and
+            // city key follow.
+            using namespace ColunaRuaLog;
+            if (col(NumLog).toLongLong() != chave.toLongLong())
                 continue;
             ServicoTaxas::RuaArea rua;
-            rua.chave = col(4).toLongLong();
-            rua.tipo = col(0).toString();
-            rua.nome = col(1).toString();
-            rua.idBairro = col(5).toInt();
-            rua.bairro = col(2).toString();
-            rua.cidade = col(6).toString();
-            rua.uf = semCidade ? d->ufCidadeAtual : col(7).toString();
-            rua.idCidade = semCidade ? d->idCidadeAtual : col(8).toInt();
+            rua.chave = col(NumLog).toLongLong();
+            rua.tipo = col(Tipo).toString();
+            rua.nome = col(Logradouro).toString();
+            rua.idBairro = col(NumBai).toInt();
+            rua.bairro = col(Bairro).toString();
+            rua.cidade = col(Cidade).toString();
+            rua.uf = semCidade ? d->ufCidadeAtual : col(ColunaRuaCepbr::Estado).toString();
+            rua.idCidade = semCidade ? d->idCidadeAtual : col(ColunaRuaCepbr::IdCidade).toInt();
             ruas << rua;
         }
     }
