@@ -100,6 +100,14 @@ constexpr ColunaSelect COLUNAS_ENTRADA_CARDAPIO[] = {
 static_assert(colunasEmOrdem(COLUNAS_ENTRADA_CARDAPIO, ColunaEntradaCardapio::Quantas),
               "COLUNAS_ENTRADA_CARDAPIO: one expression per name of ColunaEntradaCardapio, in its order");
 
+constexpr ColunaSelect COLUNAS_PRODUTOS[] = {
+    {ColunaProdutos::IdPreco, "preco.id_preco"}, {ColunaProdutos::Codigo, "preco.id"},
+    {ColunaProdutos::Nome, "item_nome"},         {ColunaProdutos::Tipo, "tipo"},
+    {ColunaProdutos::Tamanho, "tamanho"},        {ColunaProdutos::IdItem, "item.id_item"},
+    {ColunaProdutos::Preco, "preco.preco"}};
+static_assert(colunasEmOrdem(COLUNAS_PRODUTOS, ColunaProdutos::Quantas),
+              "COLUNAS_PRODUTOS: one expression per name of ColunaProdutos, in its order");
+
 constexpr ColunaSelect COLUNAS_PRODUTO[] = {
     {ColunaProduto::IdPreco, "id_preco"},
     {ColunaProduto::IdTipo, "tipo.id_tipo"},
@@ -492,11 +500,13 @@ bool QueryUtility::Catalogo::LerProdutos(QSqlQueryModel *model, const QString &n
 {
     qCDebug(lcData) << "LerProdutos" << nome << categoria << tamanho;
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select id_preco, preco.id, item_nome, tipo, tamanho, item.id_item, preco.preco from preco "
-        "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho inner join item on "
-        "preco.id_item=item.id_item inner join tipo on item.id_tipo=tipo.id_tipo where tipo.tipo "
-        "like :categoria escape '!' and tamanho.tamanho like :tamanho escape '!' and item.item_nome like :filtro escape '!'"));
+    q.prepare(
+        QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_PRODUTOS)
+        + QStringLiteral(
+            " from preco "
+            "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho inner join item on "
+            "preco.id_item=item.id_item inner join tipo on item.id_tipo=tipo.id_tipo where tipo.tipo "
+            "like :categoria escape '!' and tamanho.tamanho like :tamanho escape '!' and item.item_nome like :filtro escape '!'"));
     q.bindValue(QStringLiteral(":categoria"), padraoContem(categoria));
     q.bindValue(QStringLiteral(":tamanho"), padraoContem(tamanho));
     q.bindValue(QStringLiteral(":filtro"), padraoContem(nome));
@@ -507,11 +517,12 @@ bool QueryUtility::Catalogo::LerProdutosCardapio(QSqlQueryModel *model, const QS
 {
     QSqlQuery q;
     q.prepare(
-        QStringLiteral("select preco.id_preco, preco.id, item_nome, tipo, tamanho, item.id_item, preco.preco from "
-                       "cardapio inner join preco on cardapio.id_preco=preco.id_preco inner join tamanho on "
-                       "preco.id_tamanho=tamanho.id_tamanho inner join item on preco.id_item=item.id_item inner "
-                       "join tipo on item.id_tipo=tipo.id_tipo inner join menu on cardapio.id_menu=menu.id_menu "
-                       "where menu.tipomenu & :categoria and item.item_nome like :filtro escape '!'"));
+        QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_PRODUTOS)
+        + QStringLiteral(" from "
+                         "cardapio inner join preco on cardapio.id_preco=preco.id_preco inner join tamanho on "
+                         "preco.id_tamanho=tamanho.id_tamanho inner join item on preco.id_item=item.id_item inner "
+                         "join tipo on item.id_tipo=tipo.id_tipo inner join menu on cardapio.id_menu=menu.id_menu "
+                         "where menu.tipomenu & :categoria and item.item_nome like :filtro escape '!'"));
     q.bindValue(QStringLiteral(":categoria"), tipoMenu);
     q.bindValue(QStringLiteral(":filtro"), padraoContem(nome));
     return entregarModelo(q, model, "LerProdutosCardapio");

@@ -139,6 +139,21 @@ enum : int {
 };
 } // namespace ColunaEntradaCardapio
 
+// The columns of the products (QueryUtility::Catalogo::LerProdutos, LerProdutosCardapio), in
+// their order.
+namespace ColunaProdutos {
+enum : int {
+    IdPreco,
+    Codigo, // the price's code (preco.id)
+    Nome,
+    Tipo,
+    Tamanho,
+    IdItem,
+    Preco,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaProdutos
+
 // The columns of the prices of one product code (QueryUtility::Catalogo::LerProdutoByCodigo), in their order.
 namespace ColunaProduto {
 enum : int {

@@ -67,6 +67,44 @@ bool lerIngredientesEntrada(int idCardapio, double qtde, QVector<Ingrediente> &l
     return true;
 }
 
+constexpr ColunaSelect COLUNAS_CONSUMIVEL[] = {
+    {ColunaConsumivel::IdConsumivel, "consumivel.id_consumivel"},
+    {ColunaConsumivel::IdPreco, "preco.id_preco"},
+    {ColunaConsumivel::Nome, "item.item_nome"},
+    {ColunaConsumivel::Preco, "preco.preco"},
+    {ColunaConsumivel::Embalagem, "consumivel.embalagem"},
+    {ColunaConsumivel::Tamanho, "tamanho.tamanho"},
+};
+static_assert(colunasEmOrdem(COLUNAS_CONSUMIVEL, ColunaConsumivel::Quantas),
+              "COLUNAS_CONSUMIVEL: one expression per name of ColunaConsumivel, in its order");
+
+constexpr ColunaSelect COLUNAS_CONSUMIVEL_QUANT[] = {
+    {ColunaConsumivelQuant::IdConsumivel, "consumivel.id_consumivel"},
+    {ColunaConsumivelQuant::IdPreco, "preco.id_preco"},
+    {ColunaConsumivelQuant::IdQuant, "quant_ingrediente.id_quantingr"},
+    {ColunaConsumivelQuant::Nome, "item.item_nome"},
+    {ColunaConsumivelQuant::Quant, "quant_ingrediente.quant"},
+    {ColunaConsumivelQuant::Embalagem, "consumivel.embalagem"},
+    {ColunaConsumivelQuant::Tamanho, "tamanho.tamanho"},
+};
+static_assert(colunasEmOrdem(COLUNAS_CONSUMIVEL_QUANT, ColunaConsumivelQuant::Quantas),
+              "COLUNAS_CONSUMIVEL_QUANT: one expression per name of ColunaConsumivelQuant, in its order");
+
+constexpr ColunaSelect COLUNAS_INGREDIENTE[] = {
+    {ColunaIngrediente::IdRelacao, "relacaoconsumiveis.id_relconsumiveis"},
+    {ColunaIngrediente::IdPrecoIngrediente, "preco.id_preco"},
+    {ColunaIngrediente::IdConsumivel, "consumivel.id_consumivel"},
+    {ColunaIngrediente::IdQuant, "quant_ingrediente.id_quantingr"},
+    {ColunaIngrediente::Nome, "item.item_nome"},
+    {ColunaIngrediente::Quant, "quant_ingrediente.quant"},
+    {ColunaIngrediente::Embalagem, "consumivel.embalagem"},
+    {ColunaIngrediente::Tamanho, "tamanho.tamanho"},
+    {ColunaIngrediente::PrecoPacote, "preco.preco"},
+    {ColunaIngrediente::IdPreco, "relacaoconsumiveis.id_preco"},
+};
+static_assert(colunasEmOrdem(COLUNAS_INGREDIENTE, ColunaIngrediente::Quantas),
+              "COLUNAS_INGREDIENTE: one expression per name of ColunaIngrediente, in its order");
+
 constexpr ColunaSelect COLUNAS_ESTOQUE[] = {
     {ColunaEstoque::IdEstoque, "id_estoque"},
     {ColunaEstoque::IdPreco, "preco.id_preco"},
@@ -508,11 +546,11 @@ void QueryUtility::Estoque::ApagarEstoqueProduto(int idPreco)
 bool QueryUtility::Estoque::LerConsumiveisFiltro(QSqlQueryModel *model, const QString &nome)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT consumivel.id_consumivel, preco.id_preco, item.item_nome, preco.preco, "
-        "consumivel.embalagem, tamanho.tamanho FROM consumivel inner join preco on "
-        "consumivel.id_precoitem=preco.id_preco inner join item on preco.id_item=item.id_item inner "
-        "join tamanho on preco.id_tamanho=tamanho.id_tamanho where item.item_nome like :filtro escape '!'"));
+    q.prepare(QStringLiteral("SELECT ") + colunasSelect(COLUNAS_CONSUMIVEL)
+              + QStringLiteral(
+                  " FROM consumivel inner join preco on "
+                  "consumivel.id_precoitem=preco.id_preco inner join item on preco.id_item=item.id_item inner "
+                  "join tamanho on preco.id_tamanho=tamanho.id_tamanho where item.item_nome like :filtro escape '!'"));
     q.bindValue(QStringLiteral(":filtro"), padraoContem(nome));
     return entregarModelo(q, model, "LerConsumiveisFiltro");
 }
@@ -539,15 +577,14 @@ bool QueryUtility::Estoque::AtualizarConsumivel(int idConsumivel, double embalag
 bool QueryUtility::Estoque::LerIngredientes(int idPreco, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT relacaoconsumiveis.id_relconsumiveis, preco.id_preco, consumivel.id_consumivel,"
-        "quant_ingrediente.id_quantingr, item.item_nome, quant_ingrediente.quant, "
-        "consumivel.embalagem, tamanho.tamanho, preco.preco, relacaoconsumiveis.id_preco  FROM "
-        "relacaoconsumiveis inner join quant_ingrediente on "
-        "relacaoconsumiveis.id_quantingr=quant_ingrediente.id_quantingr inner join consumivel on "
-        "quant_ingrediente.id_consumivel=consumivel.id_consumivel inner join preco on "
-        "consumivel.id_precoitem=preco.id_preco inner join item on preco.id_item=item.id_item inner "
-        "join tamanho on preco.id_tamanho=tamanho.id_tamanho WHERE relacaoconsumiveis.id_preco=:id_preco"));
+    q.prepare(QStringLiteral("SELECT ") + colunasSelect(COLUNAS_INGREDIENTE)
+              + QStringLiteral(
+                  " FROM "
+                  "relacaoconsumiveis inner join quant_ingrediente on "
+                  "relacaoconsumiveis.id_quantingr=quant_ingrediente.id_quantingr inner join consumivel on "
+                  "quant_ingrediente.id_consumivel=consumivel.id_consumivel inner join preco on "
+                  "consumivel.id_precoitem=preco.id_preco inner join item on preco.id_item=item.id_item inner "
+                  "join tamanho on preco.id_tamanho=tamanho.id_tamanho WHERE relacaoconsumiveis.id_preco=:id_preco"));
     q.bindValue(QStringLiteral(":id_preco"), idPreco);
     return entregarModelo(q, model, "LerIngredientes");
 }
@@ -555,12 +592,13 @@ bool QueryUtility::Estoque::LerIngredientes(int idPreco, QSqlQueryModel *model)
 bool QueryUtility::Estoque::LerConsumiveisQuant(QSqlQueryModel *model, const QString &nome)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT consumivel.id_consumivel, preco.id_preco, quant_ingrediente.id_quantingr, "
-                             "item.item_nome, quant_ingrediente.quant, consumivel.embalagem, tamanho.tamanho FROM "
-                             "consumivel inner join preco on consumivel.id_precoitem=preco.id_preco inner join item on "
-                             "preco.id_item=item.id_item left join quant_ingrediente on "
-                             "quant_ingrediente.id_consumivel=consumivel.id_consumivel inner join tamanho on "
-                             "preco.id_tamanho=tamanho.id_tamanho where item.item_nome like :filtro escape '!'"));
+    q.prepare(
+        QStringLiteral("SELECT ") + colunasSelect(COLUNAS_CONSUMIVEL_QUANT)
+        + QStringLiteral(" FROM "
+                         "consumivel inner join preco on consumivel.id_precoitem=preco.id_preco inner join item on "
+                         "preco.id_item=item.id_item left join quant_ingrediente on "
+                         "quant_ingrediente.id_consumivel=consumivel.id_consumivel inner join tamanho on "
+                         "preco.id_tamanho=tamanho.id_tamanho where item.item_nome like :filtro escape '!'"));
     q.bindValue(QStringLiteral(":filtro"), padraoContem(nome));
     return entregarModelo(q, model, "Ingredientes");
 }

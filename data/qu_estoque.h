@@ -65,6 +65,53 @@ enum : int {
 };
 } // namespace ColunaEstoqueCardapio
 
+// The columns of the ingredients (QueryUtility::Estoque::LerConsumiveisFiltro), in their
+// order.
+namespace ColunaConsumivel {
+enum : int {
+    IdConsumivel,
+    IdPreco,
+    Nome,
+    Preco,
+    Embalagem, // how much a package holds
+    Tamanho,   // shown as the unit
+    Quantas    // not a column: how many there are
+};
+} // namespace ColunaConsumivel
+
+// The columns of the ingredients with their amounts (QueryUtility::Estoque::LerConsumiveisQuant),
+// in their order.
+namespace ColunaConsumivelQuant {
+enum : int {
+    IdConsumivel,
+    IdPreco,
+    IdQuant, // quant_ingrediente.id_quantingr
+    Nome,
+    Quant,
+    Embalagem,
+    Tamanho,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaConsumivelQuant
+
+// The columns of a product's ingredients (QueryUtility::Estoque::LerIngredientes), in their
+// order.
+namespace ColunaIngrediente {
+enum : int {
+    IdRelacao, // relacaoconsumiveis.id_relconsumiveis
+    IdPrecoIngrediente,
+    IdConsumivel,
+    IdQuant,
+    Nome,
+    Quant,
+    Embalagem,
+    Tamanho,
+    PrecoPacote, // the ingredient's price
+    IdPreco,     // the product's
+    Quantas      // not a column: how many there are
+};
+} // namespace ColunaIngrediente
+
 namespace QueryUtility::Estoque {
 
 // Stock list, newest first: the columns of ColunaEstoque.

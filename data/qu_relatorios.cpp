@@ -27,18 +27,61 @@ double decimal(const QString &texto)
     return ok ? v : 0.0;
 }
 
+constexpr ColunaSelect COLUNAS_RELATORIO_ITENS[] = {
+    {ColunaRelatorioItens::Ocorrencias, "count(relatorio_itens.id_preco)"},
+    {ColunaRelatorioItens::Nome, "item.item_nome"},
+    {ColunaRelatorioItens::Tipo, "tipo.tipo"},
+    {ColunaRelatorioItens::Tamanho, "tamanho.tamanho"},
+    {ColunaRelatorioItens::Vendidos, "sum(relatorio_itens.qtde) as soma_qtde"},
+    {ColunaRelatorioItens::Total, "sum(relatorio_itens.preco) as soma"},
+    {ColunaRelatorioItens::Preco, "preco.preco"},
+    {ColunaRelatorioItens::IdPreco, "relatorio_itens.id_preco"},
+};
+static_assert(colunasEmOrdem(COLUNAS_RELATORIO_ITENS, ColunaRelatorioItens::Quantas),
+              "COLUNAS_RELATORIO_ITENS: one expression per name of ColunaRelatorioItens, in its order");
+
+constexpr ColunaSelect COLUNAS_RELATORIO_INGREDIENTES[] = {
+    {ColunaRelatorioIngredientes::Nome, "item.item_nome"},
+    {ColunaRelatorioIngredientes::Quant, "sum(relatorio_ingredientes.qtde_item)"},
+    {ColunaRelatorioIngredientes::Embalagem, "embalagem"},
+    {ColunaRelatorioIngredientes::Tamanho, "tamanho.tamanho"},
+    {ColunaRelatorioIngredientes::Total, "sum(relatorio_ingredientes.preco)"},
+    {ColunaRelatorioIngredientes::PrecoEmbalagem, "preco.preco"},
+};
+static_assert(colunasEmOrdem(COLUNAS_RELATORIO_INGREDIENTES, ColunaRelatorioIngredientes::Quantas),
+              "COLUNAS_RELATORIO_INGREDIENTES: one expression per name of ColunaRelatorioIngredientes, in its order");
+
+constexpr ColunaSelect COLUNAS_ENTRADA[] = {
+    {ColunaEntrada::Id, "id_entrada"},
+    {ColunaEntrada::Data, "data"},
+    {ColunaEntrada::NotaFiscal, "notafiscal"},
+    {ColunaEntrada::Descricao, "descricao"},
+    {ColunaEntrada::Cean, "cean"},
+    {ColunaEntrada::Custo, "custo"},
+    {ColunaEntrada::Qtde, "qtde"},
+    {ColunaEntrada::Entrada, "entrada"},
+    {ColunaEntrada::QtdeIns, "qtde_ins"},
+};
+static_assert(colunasEmOrdem(COLUNAS_ENTRADA, ColunaEntrada::Quantas),
+              "COLUNAS_ENTRADA: one expression per name of ColunaEntrada, in its order");
+
+// The table's columns, in its order (what "select *" gave).
+constexpr ColunaSelect COLUNAS_FAIXA[] = {
+    {ColunaFaixa::Id, "id_percvenda"}, {ColunaFaixa::Nome, "nomefaixa"}, {ColunaFaixa::Percentual, "percentual"}};
+static_assert(colunasEmOrdem(COLUNAS_FAIXA, ColunaFaixa::Quantas),
+              "COLUNAS_FAIXA: one expression per name of ColunaFaixa, in its order");
+
 } // namespace
 
 bool QueryUtility::Relatorios::RelatorioItens(qint64 inicio, qint64 fim, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select count(relatorio_itens.id_preco), item.item_nome, tipo.tipo, tamanho.tamanho, "
-                             "sum(relatorio_itens.qtde) as soma_qtde, sum(relatorio_itens.preco) as soma, preco.preco, "
-                             "relatorio_itens.id_preco  from relatorio_itens inner join preco on "
-                             "relatorio_itens.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item "
-                             "inner join tipo on item.id_tipo=tipo.id_tipo inner join tamanho on "
-                             "preco.id_tamanho=tamanho.id_tamanho where relatorio_itens.horaitem>=:horaini and "
-                             "relatorio_itens.horaitem<=:horafim group by id_preco order by soma desc"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_RELATORIO_ITENS)
+              + QStringLiteral(" from relatorio_itens inner join preco on "
+                               "relatorio_itens.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item "
+                               "inner join tipo on item.id_tipo=tipo.id_tipo inner join tamanho on "
+                               "preco.id_tamanho=tamanho.id_tamanho where relatorio_itens.horaitem>=:horaini and "
+                               "relatorio_itens.horaitem<=:horafim group by id_preco order by soma desc"));
     q.bindValue(QStringLiteral(":horaini"), inicio);
     q.bindValue(QStringLiteral(":horafim"), fim);
     return entregarModelo(q, model, "RelatorioItens");
@@ -49,13 +92,13 @@ bool QueryUtility::Relatorios::RelatorioIngredientes(qint64 inicio, qint64 fim, 
     // Grouped per consumable: two packages of one ingredient (sizes) are different rows.
     QSqlQuery q;
     q.prepare(
-        QStringLiteral("select item.item_nome, sum(relatorio_ingredientes.qtde_item), embalagem ,tamanho.tamanho,"
-                       "sum(relatorio_ingredientes.preco), preco.preco from relatorio_ingredientes inner join "
-                       "consumivel on relatorio_ingredientes.id_consumivel=consumivel.id_consumivel inner join "
-                       "preco on consumivel.id_precoitem=preco.id_preco inner join item on "
-                       "preco.id_item=item.id_item inner join tamanho on preco.id_tamanho=tamanho.id_tamanho where "
-                       "hora>=:horaini and hora <=:horafim group by consumivel.id_consumivel, item.item_nome, "
-                       "embalagem, tamanho.tamanho, preco.preco order by item.item_nome"));
+        QStringLiteral("select ") + colunasSelect(COLUNAS_RELATORIO_INGREDIENTES)
+        + QStringLiteral(" from relatorio_ingredientes inner join "
+                         "consumivel on relatorio_ingredientes.id_consumivel=consumivel.id_consumivel inner join "
+                         "preco on consumivel.id_precoitem=preco.id_preco inner join item on "
+                         "preco.id_item=item.id_item inner join tamanho on preco.id_tamanho=tamanho.id_tamanho where "
+                         "hora>=:horaini and hora <=:horafim group by consumivel.id_consumivel, item.item_nome, "
+                         "embalagem, tamanho.tamanho, preco.preco order by item.item_nome"));
     q.bindValue(QStringLiteral(":horaini"), inicio);
     q.bindValue(QStringLiteral(":horafim"), fim);
     return entregarModelo(q, model, "RelatorioIngredientes");
@@ -145,9 +188,9 @@ bool QueryUtility::Relatorios::LerEntrada(const QString &filtro, QSqlQueryModel 
 {
     const FiltroLike nome = filtroLike(filtro, QStringLiteral("descricao"));
     QSqlQuery q;
-    q.prepare(QStringLiteral("select id_entrada, data, notafiscal, descricao, cean, custo, qtde, entrada, "
-                             "qtde_ins from entrada where entrada=0 and ((")
-              + nome.condicao + QStringLiteral(") or cean like :filtro escape '!') order by descricao asc"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_ENTRADA)
+              + QStringLiteral(" from entrada where entrada=0 and ((") + nome.condicao
+              + QStringLiteral(") or cean like :filtro escape '!') order by descricao asc"));
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     nome.aplicar(q);
     executar(q, "LerEntrada");
@@ -206,7 +249,7 @@ bool QueryUtility::Relatorios::SomarEstoque(int idPreco, double quant)
 bool QueryUtility::Relatorios::LerPercVenda(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select * from perc_venda"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_FAIXA) + QStringLiteral(" from perc_venda"));
     executar(q, "LerPercVenda");
     if (model)
         model->setQuery(q);
@@ -216,7 +259,8 @@ bool QueryUtility::Relatorios::LerPercVenda(QSqlQueryModel *model)
 bool QueryUtility::Relatorios::LerFaixas(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT * FROM perc_venda order by percentual"));
+    q.prepare(QStringLiteral("SELECT ") + colunasSelect(COLUNAS_FAIXA)
+              + QStringLiteral(" FROM perc_venda order by percentual"));
     return preencherModelo(q, model, "LerFaixas");
 }
 

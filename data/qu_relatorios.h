@@ -5,6 +5,64 @@
 
 class QSqlQueryModel;
 
+// The columns of the sales per price (QueryUtility::Relatorios::RelatorioItens), in their
+// order.
+namespace ColunaRelatorioItens {
+enum : int {
+    Ocorrencias, // how many lines sold it
+    Nome,
+    Tipo,
+    Tamanho,
+    Vendidos, // the quantity
+    Total,
+    Preco, // the current price
+    IdPreco,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaRelatorioItens
+
+// The columns of the ingredient use (QueryUtility::Relatorios::RelatorioIngredientes), in
+// their order.
+namespace ColunaRelatorioIngredientes {
+enum : int {
+    Nome,
+    Quant,
+    Embalagem,
+    Tamanho, // shown as the unit
+    Total,
+    PrecoEmbalagem, // the current package price
+    Quantas         // not a column: how many there are
+};
+} // namespace ColunaRelatorioIngredientes
+
+// The columns of the open invoice lines (QueryUtility::Relatorios::LerEntrada), in their
+// order.
+namespace ColunaEntrada {
+enum : int {
+    Id,
+    Data,
+    NotaFiscal,
+    Descricao,
+    Cean,
+    Custo,
+    Qtde,
+    Entrada, // 1 once the line is wholly in stock
+    QtdeIns, // how much is in stock already
+    Quantas  // not a column: how many there are
+};
+} // namespace ColunaEntrada
+
+// The columns of the mark-up ranges (QueryUtility::Relatorios::LerPercVenda, LerFaixas), in
+// their order.
+namespace ColunaFaixa {
+enum : int {
+    Id,
+    Nome,
+    Percentual,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaFaixa
+
 namespace QueryUtility::Relatorios {
 
 // Sales per price between two moments (seconds since the epoch, both included), largest

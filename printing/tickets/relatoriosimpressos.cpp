@@ -85,11 +85,12 @@ bool relatorioIngredientes(const QDateTime &inicio, const QDateTime &fim, Telegr
             return zeros(formataNumero(m.index(i, coluna).data().toDouble(), decimais), largura);
         };
         auto dinheiro = [&m, i](int coluna) { return Dinheiro::deVariant(m.index(i, coluna).data()); };
-        total += dinheiro(4);
+        using namespace ColunaRelatorioIngredientes;
+        total += dinheiro(Total);
         texto += QStringLiteral("%1|%2|%3|%4|%5|%6|%7\n")
-                     .arg(zeros(QString::number(i + 1), 2), numero(1, 2, 6), zeros(dinheiro(4).texto(), 6),
-                          numero(2, 1, 4), zeros(dinheiro(5).texto(), 6), m.index(i, 0).data().toString(),
-                          m.index(i, 3).data().toString());
+                     .arg(zeros(QString::number(i + 1), 2), numero(Quant, 2, 6), zeros(dinheiro(Total).texto(), 6),
+                          numero(Embalagem, 1, 4), zeros(dinheiro(PrecoEmbalagem).texto(), 6),
+                          m.index(i, Nome).data().toString(), m.index(i, Tamanho).data().toString());
         if (i > 0 && i % 30 == 0) {
             enviar(texto);
             texto.clear();

@@ -118,26 +118,31 @@ void Relatorios::AtualizaTela()
     QueryUtility::Relatorios::RelatorioItens(ini, fim, m_itens);
     while (m_itens->canFetchMore())
         m_itens->fetchMore();
-    const QStringList titulosItens = {QString::fromUtf8("Ocorrências"),
-                                      QStringLiteral("Item"),
-                                      QStringLiteral("Tipo"),
-                                      QStringLiteral("Tamanho"),
-                                      QStringLiteral("Vendidos"),
-                                      QStringLiteral("Total\nVendido (R$)"),
-                                      QString::fromUtf8("Preço\nUnitário (R$)")};
-    for (int c = 0; c < titulosItens.size(); ++c)
-        m_itens->setHeaderData(c, Qt::Horizontal, titulosItens.at(c));
-    ui->tableView_itensmenu->setColumnHidden(7, true);
+    namespace I = ColunaRelatorioItens;
+    const QList<QPair<int, QString>> titulosItens = {{I::Ocorrencias, QString::fromUtf8("Ocorrências")},
+                                                     {I::Nome, QStringLiteral("Item")},
+                                                     {I::Tipo, QStringLiteral("Tipo")},
+                                                     {I::Tamanho, QStringLiteral("Tamanho")},
+                                                     {I::Vendidos, QStringLiteral("Vendidos")},
+                                                     {I::Total, QStringLiteral("Total\nVendido (R$)")},
+                                                     {I::Preco, QString::fromUtf8("Preço\nUnitário (R$)")}};
+    for (const auto &t : titulosItens)
+        m_itens->setHeaderData(t.first, Qt::Horizontal, t.second);
+    ui->tableView_itensmenu->setColumnHidden(I::IdPreco, true);
     ui->tableView_itensmenu->resizeColumnsToContents();
 
     QueryUtility::Relatorios::RelatorioIngredientes(ini, fim, m_ingredientes);
     while (m_ingredientes->canFetchMore())
         m_ingredientes->fetchMore();
-    const QStringList titulosIngredientes = {QStringLiteral("Ingrediente"),       QStringLiteral("Quant.\nUtilizada"),
-                                             QStringLiteral("Quant.\nEmbalagem"), QStringLiteral("Unidade"),
-                                             QString::fromUtf8("Unitário\n(R$)"), QStringLiteral("Embalagem\n(R$)")};
-    for (int c = 0; c < titulosIngredientes.size(); ++c)
-        m_ingredientes->setHeaderData(c, Qt::Horizontal, titulosIngredientes.at(c));
+    namespace G = ColunaRelatorioIngredientes;
+    const QList<QPair<int, QString>> titulosIngredientes = {{G::Nome, QStringLiteral("Ingrediente")},
+                                                            {G::Quant, QStringLiteral("Quant.\nUtilizada")},
+                                                            {G::Embalagem, QStringLiteral("Quant.\nEmbalagem")},
+                                                            {G::Tamanho, QStringLiteral("Unidade")},
+                                                            {G::Total, QString::fromUtf8("Unitário\n(R$)")},
+                                                            {G::PrecoEmbalagem, QStringLiteral("Embalagem\n(R$)")}};
+    for (const auto &t : titulosIngredientes)
+        m_ingredientes->setHeaderData(t.first, Qt::Horizontal, t.second);
     ui->tableView_ingredientes->resizeColumnsToContents();
 }
 
@@ -170,10 +175,11 @@ QString Relatorios::textoCsvItens() const
         + QString::fromUtf8("Item;Ocorrências;Nome;Tipo;Tamanho;Vendidos;Total(R$);Preço Unit.(R$)\n");
     for (int r = 0; r < m_itens->rowCount(); ++r) {
         auto col = [this, r](int c) { return m_itens->index(r, c).data(); };
+        using namespace ColunaRelatorioItens;
         t += QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8\n")
-                 .arg(QString::number(r + 1), col(0).toString(), campoCsv(col(1).toString()),
-                      campoCsv(col(2).toString()), campoCsv(col(3).toString()), col(4).toString(),
-                      Dinheiro::deVariant(col(5)).texto(), Dinheiro::deVariant(col(6)).texto());
+                 .arg(QString::number(r + 1), col(Ocorrencias).toString(), campoCsv(col(Nome).toString()),
+                      campoCsv(col(Tipo).toString()), campoCsv(col(Tamanho).toString()), col(Vendidos).toString(),
+                      Dinheiro::deVariant(col(Total)).texto(), Dinheiro::deVariant(col(Preco)).texto());
     }
     return t;
 }
@@ -184,10 +190,12 @@ QString Relatorios::textoCsvIngredientes() const
         + QStringLiteral("Item;Nome;Quant;Embalagem;Unidade;Total(R$);Custo Embalagem(R$)\n");
     for (int r = 0; r < m_ingredientes->rowCount(); ++r) {
         auto col = [this, r](int c) { return m_ingredientes->index(r, c).data(); };
+        using namespace ColunaRelatorioIngredientes;
         t += QStringLiteral("%1;%2;%3;%4;%5;%6;%7\n")
-                 .arg(QString::number(r + 1), campoCsv(col(0).toString()), QString::number(col(1).toDouble(), 'f', 2),
-                      col(2).toString(), campoCsv(col(3).toString()), Dinheiro::deVariant(col(4)).texto(),
-                      Dinheiro::deVariant(col(5)).texto());
+                 .arg(QString::number(r + 1), campoCsv(col(Nome).toString()),
+                      QString::number(col(Quant).toDouble(), 'f', 2), col(Embalagem).toString(),
+                      campoCsv(col(Tamanho).toString()), Dinheiro::deVariant(col(Total)).texto(),
+                      Dinheiro::deVariant(col(PrecoEmbalagem)).texto());
     }
     return t;
 }
@@ -217,10 +225,12 @@ void Relatorios::on_pushButton_celularmenu_clicked()
     QStringList linhas;
     for (int r = 0; r < m_itens->rowCount(); ++r) {
         auto col = [this, r](int c) { return m_itens->index(r, c).data(); };
+        using namespace ColunaRelatorioItens;
         linhas << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8\n")
-                      .arg(zeros(QString::number(r + 1), 2), zeros(col(0).toString(), 2), zeros(col(4).toString(), 3),
-                           zeros(Dinheiro::deVariant(col(5)).texto(), 7), zeros(Dinheiro::deVariant(col(6)).texto(), 5),
-                           col(1).toString(), col(2).toString(), col(3).toString());
+                      .arg(zeros(QString::number(r + 1), 2), zeros(col(Ocorrencias).toString(), 2),
+                           zeros(col(Vendidos).toString(), 3), zeros(Dinheiro::deVariant(col(Total)).texto(), 7),
+                           zeros(Dinheiro::deVariant(col(Preco)).texto(), 5), col(Nome).toString(),
+                           col(Tipo).toString(), col(Tamanho).toString());
     }
     mostraEnvio(this, enviaMensagens(m_bot, blocosRelatorio(cabecalho, linhas)));
 }

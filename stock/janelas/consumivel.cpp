@@ -19,9 +19,6 @@
 namespace {
 // Section kind of the ingredients sections.
 const int SECAO_INGREDIENTES = 8;
-
-// Columns of the ingredient list.
-enum { IdConsumivel = 0, IdPreco = 1, Nome = 2, Embalagem = 4, Unidade = 5 };
 } // namespace
 
 Consumivel::Consumivel(QWidget *parent)
@@ -41,13 +38,9 @@ Consumivel::Consumivel(QWidget *parent)
     ui->tableView_itens->setModel(proxyProdutos);
     if (!ui->tableView_itens->isSortingEnabled())
         ordenarPeloCabecalho(ui->tableView_itens);
-    const QList<QPair<int, const char *>> cab = {
-        {1, "ID"}, {2, "Produto"}, {3, "Categoria"}, {4, "Tamanho"}, {6, "Preço (R$)"}};
-    for (const auto &c : cab)
-        modelProdutos->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
-    ui->tableView_itens->hideColumn(0);
-    ui->tableView_itens->hideColumn(5);
-    ui->tableView_itens->setItemDelegateForColumn(6, new NumberFormatDelegate(this));
+    ui->tableView_itens->hideColumn(ColunaProdutos::IdPreco);
+    ui->tableView_itens->hideColumn(ColunaProdutos::IdItem);
+    ui->tableView_itens->setItemDelegateForColumn(ColunaProdutos::Preco, new NumberFormatDelegate(this));
     ui->tableView_itens->resizeColumnsToContents();
 
     lerConsumiveis(QString());
@@ -78,8 +71,9 @@ void Consumivel::lerProdutos(const QString &texto)
     QueryUtility::Catalogo::LerProdutosCardapio(modelProdutos, texto, SECAO_INGREDIENTES);
     while (modelProdutos->canFetchMore())
         modelProdutos->fetchMore();
+    using namespace ColunaProdutos;
     const QList<QPair<int, const char *>> cab = {
-        {1, "ID"}, {2, "Produto"}, {3, "Categoria"}, {4, "Tamanho"}, {6, "Preço (R$)"}};
+        {Codigo, "ID"}, {Nome, "Produto"}, {Tipo, "Categoria"}, {Tamanho, "Tamanho"}, {Preco, "Preço (R$)"}};
     for (const auto &c : cab)
         modelProdutos->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
 }
@@ -93,17 +87,18 @@ void Consumivel::lerConsumiveis(const QString &texto)
 
 void Consumivel::AtualizarTela()
 {
+    using namespace ColunaConsumivel;
     modelConsumiveis->setHeaderData(Nome, Qt::Horizontal, QStringLiteral("Ingrediente"));
     modelConsumiveis->setHeaderData(Embalagem, Qt::Horizontal, QStringLiteral("Quant. Embalagem"));
-    modelConsumiveis->setHeaderData(Unidade, Qt::Horizontal, QStringLiteral("Unidade"));
+    modelConsumiveis->setHeaderData(Tamanho, Qt::Horizontal, QStringLiteral("Unidade"));
     proxyConsumiveis->setSourceModel(modelConsumiveis);
     proxyConsumiveis->setDynamicSortFilter(true);
     ui->tableView_consumiveis->setModel(proxyConsumiveis);
     if (!ui->tableView_consumiveis->isSortingEnabled())
         ordenarPeloCabecalho(ui->tableView_consumiveis);
-    for (int c : {int(IdConsumivel), int(IdPreco), 3})
+    for (int c : {int(IdConsumivel), int(IdPreco), int(Preco)})
         ui->tableView_consumiveis->hideColumn(c);
-    for (int c : {int(Nome), int(Embalagem), int(Unidade)})
+    for (int c : {int(Nome), int(Embalagem), int(Tamanho)})
         ui->tableView_consumiveis->resizeColumnToContents(c);
 }
 
@@ -120,13 +115,14 @@ void Consumivel::on_pushButton_ok_clicked()
 {
     QSet<int> registrados;
     for (int r = 0; r < modelConsumiveis->rowCount(); ++r)
-        registrados.insert(modelConsumiveis->index(r, IdPreco).data().toInt());
+        registrados.insert(modelConsumiveis->index(r, ColunaConsumivel::IdPreco).data().toInt());
 
     // A price placed in two ingredients sections is listed twice but registered once.
     QVariantList ids;
     const QModelIndexList celulas = ui->tableView_itens->selectionModel()->selectedIndexes();
     for (const QModelIndex &celula : celulas) {
-        const int id = modelProdutos->index(proxyProdutos->mapToSource(celula).row(), 0).data().toInt();
+        const int id =
+            modelProdutos->index(proxyProdutos->mapToSource(celula).row(), ColunaProdutos::IdPreco).data().toInt();
         if (registrados.contains(id))
             continue;
         registrados.insert(id);
@@ -150,7 +146,8 @@ void Consumivel::on_pushButton_apagar_clicked()
     QVariantList ids;
     const QModelIndexList celulas = ui->tableView_consumiveis->selectionModel()->selectedIndexes();
     for (const QModelIndex &celula : celulas)
-        ids << modelConsumiveis->index(proxyConsumiveis->mapToSource(celula).row(), IdConsumivel).data();
+        ids << modelConsumiveis->index(proxyConsumiveis->mapToSource(celula).row(), ColunaConsumivel::IdConsumivel)
+                   .data();
     if (ids.isEmpty())
         return;
     if (ServicoEstoque(banco()).apagarConsumiveis(ids) != StatusEstoque::Gravado)
@@ -164,8 +161,8 @@ void Consumivel::on_tableView_consumiveis_doubleClicked(const QModelIndex &index
     if (modelConsumiveis->rowCount() == 0)
         return;
     const int r = proxyConsumiveis->mapToSource(index).row();
-    double embalagem = modelConsumiveis->index(r, Embalagem).data().toDouble();
-    const int id = modelConsumiveis->index(r, IdConsumivel).data().toInt();
+    double embalagem = modelConsumiveis->index(r, ColunaConsumivel::Embalagem).data().toDouble();
+    const int id = modelConsumiveis->index(r, ColunaConsumivel::IdConsumivel).data().toInt();
     if (!digitaValor(&embalagem))
         return;
     if (ServicoEstoque(banco()).mudarEmbalagem(id, embalagem) != StatusEstoque::Gravado)

@@ -59,7 +59,7 @@ void DefinirEstoque::setContexto(Login *l)
     if (QueryUtility::Catalogo::LerTipos(&m)) {
         lerTudo(&m);
         for (int r = 0; r < m.rowCount(); ++r) {
-            const QString nome = m.index(r, 0).data().toString();
+            const QString nome = m.index(r, ColunaTipo::Nome).data().toString();
             ui->comboBox_tipo->addItem(nome, nome);
         }
     }
@@ -68,7 +68,7 @@ void DefinirEstoque::setContexto(Login *l)
     QueryUtility::Catalogo::LerTamanhos(&m);
     lerTudo(&m);
     for (int r = 0; r < m.rowCount(); ++r) {
-        const QString nome = m.index(r, 0).data().toString();
+        const QString nome = m.index(r, ColunaTamanho::Nome).data().toString();
         ui->comboBox_tamanho->addItem(nome, nome);
     }
 }
@@ -83,10 +83,12 @@ void DefinirEstoque::lerEstoque()
 
 void DefinirEstoque::AtualizarTela()
 {
-    const QStringList cabProdutos = {QString(), QStringLiteral("ID"), QStringLiteral("Produto"),
-                                     QStringLiteral("Categoria"), QStringLiteral("Tamanho")};
-    for (int c = 1; c < cabProdutos.size(); ++c)
-        modelProdutos->setHeaderData(c, Qt::Horizontal, cabProdutos.at(c));
+    const QList<QPair<int, QString>> cabProdutos = {{ColunaProdutos::Codigo, QStringLiteral("ID")},
+                                                    {ColunaProdutos::Nome, QStringLiteral("Produto")},
+                                                    {ColunaProdutos::Tipo, QStringLiteral("Categoria")},
+                                                    {ColunaProdutos::Tamanho, QStringLiteral("Tamanho")}};
+    for (const auto &c : cabProdutos)
+        modelProdutos->setHeaderData(c.first, Qt::Horizontal, c.second);
     using namespace ColunaEstoque;
     const QList<QPair<int, QString>> cabEstoque = {
         {Codigo, QStringLiteral("ID")},       {Item, QStringLiteral("Produto")}, {Tipo, QStringLiteral("Tipo")},
@@ -104,7 +106,7 @@ void DefinirEstoque::AtualizarTela()
     if (!ui->tableView_estoque->isSortingEnabled())
         ordenarPeloCabecalho(ui->tableView_estoque);
 
-    for (int c : {0, 5, 6})
+    for (int c : {ColunaProdutos::IdPreco, ColunaProdutos::IdItem, ColunaProdutos::Preco})
         ui->tableView_produtos->hideColumn(c);
     // The titled columns alone.
     for (int c = 0; c < modelEstoque->columnCount(); ++c)
@@ -113,9 +115,9 @@ void DefinirEstoque::AtualizarTela()
     ui->tableView_produtos->setWordWrap(true);
     ui->tableView_estoque->setWordWrap(true);
     // Product names fitted too: at the default width most of them were cut.
-    for (int c : {1, 2, 4})
+    for (int c : {ColunaProdutos::Codigo, ColunaProdutos::Nome, ColunaProdutos::Tamanho})
         ui->tableView_produtos->resizeColumnToContents(c);
-    for (int c : {2, 3, 5, 6, 7, 8})
+    for (int c : {Codigo, Item, Tamanho, Qmin, Qopt, Quant})
         ui->tableView_estoque->resizeColumnToContents(c);
 }
 
@@ -159,7 +161,7 @@ void DefinirEstoque::on_pushButton_inserir_clicked()
     const QModelIndexList celulas = ui->tableView_produtos->selectionModel()->selectedIndexes();
     for (const QModelIndex &celula : celulas) {
         const int linha = proxyProdutos->mapToSource(celula).row();
-        const int idPreco = modelProdutos->index(linha, 0).data().toInt();
+        const int idPreco = modelProdutos->index(linha, ColunaProdutos::IdPreco).data().toInt();
         if (carregados.contains(idPreco) || escolhidos.contains(idPreco))
             continue;
         escolhidos.insert(idPreco);

@@ -24,18 +24,6 @@
 namespace {
 const int LIMITE_ESTOQUE_ENTRADA = 1000;
 
-// Columns of the invoice lines and the prices found for a code.
-enum {
-    EntId = 0,
-    EntData = 1,
-    EntDescricao = 3,
-    EntCean = 4,
-    EntCusto = 5,
-    EntQtde = 6,
-    EntStatus = 7,
-    EntInseridos = 8
-};
-
 } // namespace
 
 Entrada::Entrada(QWidget *parent)
@@ -87,13 +75,14 @@ void Entrada::encherCombos()
     ui->comboBox_faixa->clear();
     ui->comboBox_faixa->addItem(QStringLiteral("Faixa %"), QString());
     for (int r = 0; r < modelFaixas->rowCount(); ++r)
-        ui->comboBox_faixa->addItem(modelFaixas->index(r, 1).data().toString() + QLatin1Char('%'),
-                                    modelFaixas->index(r, 2).data());
+        ui->comboBox_faixa->addItem(modelFaixas->index(r, ColunaFaixa::Nome).data().toString() + QLatin1Char('%'),
+                                    modelFaixas->index(r, ColunaFaixa::Percentual).data());
 
     ui->comboBox_menu->clear();
     for (int r = 0; r < modelMenus->rowCount(); ++r) {
-        if (modelMenus->index(r, 2).data().toInt() == 1)
-            ui->comboBox_menu->addItem(modelMenus->index(r, 1).data().toString(), modelMenus->index(r, 0).data());
+        if (modelMenus->index(r, ColunaMenu::Tipo).data().toInt() == 1)
+            ui->comboBox_menu->addItem(modelMenus->index(r, ColunaMenu::Nome).data().toString(),
+                                       modelMenus->index(r, ColunaMenu::Id).data());
     }
 
     QSqlQueryModel m;
@@ -103,7 +92,7 @@ void Entrada::encherCombos()
         c->clear();
         c->addItem(QStringLiteral("Tamanhos"), QVariant());
         for (int r = 0; r < m.rowCount(); ++r)
-            c->addItem(m.index(r, 0).data().toString(), m.index(r, 1).data());
+            c->addItem(m.index(r, ColunaTamanho::Nome).data().toString(), m.index(r, ColunaTamanho::Id).data());
     }
     QueryUtility::Catalogo::LerTipos(&m);
     lerTudo(&m);
@@ -111,26 +100,27 @@ void Entrada::encherCombos()
         c->clear();
         c->addItem(QStringLiteral("Categoria"), QVariant());
         for (int r = 0; r < m.rowCount(); ++r)
-            c->addItem(m.index(r, 0).data().toString(), m.index(r, 1).data());
+            c->addItem(m.index(r, ColunaTipo::Nome).data().toString(), m.index(r, ColunaTipo::Id).data());
     }
 }
 
 void Entrada::configurarListaNota()
 {
+    using namespace ColunaEntrada;
     const QList<QPair<int, const char *>> cab = {
-        {EntId, "ID"},     {EntData, "Data"},   {2, "Nota Fiscal"}, {EntDescricao, "Descrição"},
-        {EntCean, "CEAN"}, {EntCusto, "Preço"}, {EntQtde, "Qtde"},  {EntInseridos, "Cadastrados"}};
+        {Id, "ID"},       {Data, "Data"}, {NotaFiscal, "Nota Fiscal"}, {Descricao, "Descrição"}, {Cean, "CEAN"},
+        {Custo, "Preço"}, {Qtde, "Qtde"}, {QtdeIns, "Cadastrados"}};
     for (const auto &c : cab)
         modelEntrada->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
     proxyEntrada->setSourceModel(modelEntrada);
     proxyEntrada->setDynamicSortFilter(true);
     ui->tableView_entrada->setModel(proxyEntrada);
     ui->tableView_entrada->setSortingEnabled(true);
-    ui->tableView_entrada->sortByColumn(EntId, Qt::DescendingOrder);
-    ui->tableView_entrada->hideColumn(EntId);
-    ui->tableView_entrada->hideColumn(EntStatus);
-    ui->tableView_entrada->setItemDelegateForColumn(EntData, new DateFormatDelegate(this));
-    ui->tableView_entrada->setItemDelegateForColumn(EntCusto, new NumberFormatDelegate(this));
+    ui->tableView_entrada->sortByColumn(Id, Qt::DescendingOrder);
+    ui->tableView_entrada->hideColumn(Id);
+    ui->tableView_entrada->hideColumn(ColunaEntrada::Entrada);
+    ui->tableView_entrada->setItemDelegateForColumn(Data, new DateFormatDelegate(this));
+    ui->tableView_entrada->setItemDelegateForColumn(Custo, new NumberFormatDelegate(this));
     ui->tableView_entrada->horizontalHeader()->setResizeContentsPrecision(100);
     ui->tableView_entrada->resizeColumnsToContents();
 }
@@ -266,7 +256,7 @@ void Entrada::on_pushButton_limpar_clicked()
 
 void Entrada::on_tableView_entrada_clicked(const QModelIndex &index)
 {
-    codigoClicado = modelEntrada->index(proxyEntrada->mapToSource(index).row(), EntCean).data().toString();
+    codigoClicado = modelEntrada->index(proxyEntrada->mapToSource(index).row(), ColunaEntrada::Cean).data().toString();
 }
 
 Entrada::Escolha Entrada::escolherPreco()
@@ -306,10 +296,10 @@ void Entrada::on_tableView_entrada_doubleClicked(const QModelIndex &index)
 {
     const int r = proxyEntrada->mapToSource(index).row();
     auto valor = [&](int c) { return modelEntrada->index(r, c).data(); };
-    idEntradaAtual = valor(EntId).toInt();
-    codigo = valor(EntCean).toString().toUpper();
-    quantidade = valor(EntQtde).toDouble();
-    inseridos = valor(EntInseridos).toDouble();
+    idEntradaAtual = valor(ColunaEntrada::Id).toInt();
+    codigo = valor(ColunaEntrada::Cean).toString().toUpper();
+    quantidade = valor(ColunaEntrada::Qtde).toDouble();
+    inseridos = valor(ColunaEntrada::QtdeIns).toDouble();
 
     idTipo = idTamanho = idItem = idPreco = idEstoqueAtual = 0;
     for (QComboBox *c : {ui->comboBox_tipo, ui->comboBox_tamanho, ui->comboBox_faixa, ui->comboBox_menu})
@@ -318,12 +308,12 @@ void Entrada::on_tableView_entrada_doubleClicked(const QModelIndex &index)
     ui->comboBox_tamanho->setEnabled(true);
     ui->lineEdit_descricao_2->setEnabled(true);
 
-    descricao = valor(EntDescricao).toString();
+    descricao = valor(ColunaEntrada::Descricao).toString();
     ui->lineEdit_descricao_2->setText(descricao);
     mostrarQuantidade();
     ui->lineEdit_cbarras->clear();
     ui->lineEdit_codigo->setText(codigo);
-    custo = valor(EntCusto).toFloat();
+    custo = valor(ColunaEntrada::Custo).toFloat();
 
     if (ui->comboBox_faixa->currentIndex() == 0 && ui->comboBox_faixa->count() > 1)
         ui->comboBox_faixa->setCurrentIndex(1);
@@ -394,7 +384,7 @@ void Entrada::on_pushButton_ajuste_3_clicked()
     }
     QVariantList ids;
     for (const QModelIndex &c : celulas)
-        ids << modelEntrada->index(proxyEntrada->mapToSource(c).row(), EntId).data();
+        ids << modelEntrada->index(proxyEntrada->mapToSource(c).row(), ColunaEntrada::Id).data();
     if (!confirma(titulo, QStringLiteral("Confirma apagar?")))
         return;
     const StatusEstoque s = ServicoEstoque().apagarEntradas(ids);

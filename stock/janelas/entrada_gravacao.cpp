@@ -180,7 +180,8 @@ void Entrada::somarAoPreco()
 void Entrada::cadastrarPreco()
 {
     for (int r = 0; r < modelPrecos->rowCount(); ++r) {
-        if (modelPrecos->index(r, 1).data().toInt() == idTipo && modelPrecos->index(r, 2).data().toInt() == idTamanho) {
+        if (modelPrecos->index(r, ColunaProduto::IdTipo).data().toInt() == idTipo
+            && modelPrecos->index(r, ColunaProduto::IdTamanho).data().toInt() == idTamanho) {
             QMessageBox::information(this, TITULO, QString::fromUtf8("Sistema já possui item cadastrado"));
             modelPrecos->clear();
             return;

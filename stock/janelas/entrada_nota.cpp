@@ -139,7 +139,8 @@ bool Entrada::alteraEntrada(int n, QSqlQueryModel *model)
 {
     QList<QPair<QVariant, QString>> linhas;
     for (int r = 0; r < model->rowCount(); ++r)
-        linhas.append({model->index(r, 0).data(), cutField(n, model->index(r, 4).data().toString().toUpper())});
+        linhas.append({model->index(r, ColunaEntrada::Id).data(),
+                       cutField(n, model->index(r, ColunaEntrada::Cean).data().toString().toUpper())});
     return ServicoEstoque(banco()).alterarCodigosNota(linhas);
 }
 

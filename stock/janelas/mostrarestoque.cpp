@@ -34,7 +34,8 @@ MostrarEstoque::MostrarEstoque(QWidget *parent) : QDialog(parent), ui(new Ui::Mo
     while (m.canFetchMore())
         m.fetchMore();
     for (int r = 0; r < m.rowCount(); ++r)
-        ui->comboBox_tamanho->addItem(m.index(r, 0).data().toString(), m.index(r, 0).data().toString());
+        ui->comboBox_tamanho->addItem(m.index(r, ColunaTamanho::Nome).data().toString(),
+                                      m.index(r, ColunaTamanho::Nome).data().toString());
 
     ui->comboBox_tipo->addItem(QStringLiteral("Categoria"), QString());
     ui->comboBox_alrtipo->addItem(QStringLiteral("Categoria"), 0);
@@ -42,9 +43,9 @@ MostrarEstoque::MostrarEstoque(QWidget *parent) : QDialog(parent), ui(new Ui::Mo
         while (m.canFetchMore())
             m.fetchMore();
         for (int r = 0; r < m.rowCount(); ++r) {
-            const QString nome = m.index(r, 0).data().toString();
+            const QString nome = m.index(r, ColunaTipo::Nome).data().toString();
             ui->comboBox_tipo->addItem(nome, nome);
-            ui->comboBox_alrtipo->addItem(nome, m.index(r, 1).data().toInt());
+            ui->comboBox_alrtipo->addItem(nome, m.index(r, ColunaTipo::Id).data().toInt());
         }
     }
 

@@ -16,10 +16,10 @@ PercVenda::PercVenda(QWidget *parent) : QDialog(parent), ui(new Ui::PercVenda), 
 {
     ui->setupUi(this);
     QueryUtility::Relatorios::LerFaixas(model);
-    model->setHeaderData(1, Qt::Horizontal, QStringLiteral("Nome"));
-    model->setHeaderData(2, Qt::Horizontal, QStringLiteral("%"));
+    model->setHeaderData(ColunaFaixa::Nome, Qt::Horizontal, QStringLiteral("Nome"));
+    model->setHeaderData(ColunaFaixa::Percentual, Qt::Horizontal, QStringLiteral("%"));
     ui->tableView_faixas->setModel(model);
-    ui->tableView_faixas->hideColumn(0);
+    ui->tableView_faixas->hideColumn(ColunaFaixa::Id);
 }
 
 PercVenda::~PercVenda()
@@ -30,9 +30,9 @@ PercVenda::~PercVenda()
 void PercVenda::on_tableView_faixas_clicked(const QModelIndex &index)
 {
     const int r = index.row();
-    idFaixa = model->index(r, 0).data().toInt();
-    ui->lineEdit_faixa->setText(model->index(r, 1).data().toString());
-    ui->lineEdit_perc->setText(model->index(r, 2).data().toString());
+    idFaixa = model->index(r, ColunaFaixa::Id).data().toInt();
+    ui->lineEdit_faixa->setText(model->index(r, ColunaFaixa::Nome).data().toString());
+    ui->lineEdit_perc->setText(model->index(r, ColunaFaixa::Percentual).data().toString());
     ui->pushButton_ok->setText(QStringLiteral("Atualizar"));
 }
 

@@ -24,11 +24,6 @@
 namespace {
 const QString SEM_QUANTIDADE = QString::fromUtf8("Quantidade utilizada não encontrada!");
 
-// Columns of the product list, the ingredient list and the product's relations.
-enum { ProdIdPreco = 0, ProdPreco = 6 };
-enum { IngIdConsumivel = 0, IngIdQuant = 2, IngQuant = 4 };
-enum { RelId = 0, RelIdQuant = 3, RelNome = 4, RelQuant = 5, RelEmbalagem = 6, RelUnidade = 7, RelPrecoPacote = 8 };
-
 } // namespace
 
 RelacionarItensConsumo::RelacionarItensConsumo(QWidget *parent)
@@ -50,7 +45,7 @@ RelacionarItensConsumo::RelacionarItensConsumo(QWidget *parent)
     QueryUtility::Catalogo::LerTiposTodos(&tipos);
     lerTudo(&tipos);
     for (int r = 0; r < tipos.rowCount(); ++r) {
-        const QString nome = tipos.index(r, 0).data().toString();
+        const QString nome = tipos.index(r, ColunaTipo::Nome).data().toString();
         ui->comboBox_cat_produto->addItem(nome, nome);
     }
 
@@ -83,9 +78,9 @@ void RelacionarItensConsumo::AtualizarProdutos(Login *l)
     ui->tableView_produtos->setModel(proxyProdutos);
     if (!ui->tableView_produtos->isSortingEnabled())
         ordenarPeloCabecalho(ui->tableView_produtos);
-    ui->tableView_produtos->hideColumn(0);
-    ui->tableView_produtos->hideColumn(5);
-    ui->tableView_produtos->setItemDelegateForColumn(ProdPreco, new NumberFormatDelegate(this));
+    ui->tableView_produtos->hideColumn(ColunaProdutos::IdPreco);
+    ui->tableView_produtos->hideColumn(ColunaProdutos::IdItem);
+    ui->tableView_produtos->setItemDelegateForColumn(ColunaProdutos::Preco, new NumberFormatDelegate(this));
     ui->tableView_produtos->resizeColumnsToContents();
 
     proxyIngredientes->setSourceModel(modelIngredientes);
@@ -93,7 +88,7 @@ void RelacionarItensConsumo::AtualizarProdutos(Login *l)
     ui->tableView_ingredientes->setModel(proxyIngredientes);
     if (!ui->tableView_ingredientes->isSortingEnabled())
         ordenarPeloCabecalho(ui->tableView_ingredientes);
-    for (int c : {0, 1, 2})
+    for (int c : {ColunaConsumivelQuant::IdConsumivel, ColunaConsumivelQuant::IdPreco, ColunaConsumivelQuant::IdQuant})
         ui->tableView_ingredientes->hideColumn(c);
     ui->tableView_ingredientes->resizeColumnsToContents();
 
@@ -112,8 +107,9 @@ void RelacionarItensConsumo::lerProdutos(const QString &texto)
     QueryUtility::Catalogo::LerProdutos(modelProdutos, texto, ui->comboBox_cat_produto->currentData().toString(),
                                         QString());
     lerTudo(modelProdutos);
+    using namespace ColunaProdutos;
     const QList<QPair<int, const char *>> cab = {
-        {1, "ID"}, {2, "Item"}, {3, "Categoria"}, {4, "Tamanho"}, {6, "Preço\nVenda"}};
+        {Codigo, "ID"}, {Nome, "Item"}, {Tipo, "Categoria"}, {Tamanho, "Tamanho"}, {Preco, "Preço\nVenda"}};
     for (const auto &c : cab)
         modelProdutos->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
 }
@@ -122,7 +118,9 @@ void RelacionarItensConsumo::lerIngredientes(const QString &texto)
 {
     QueryUtility::Estoque::LerConsumiveisQuant(modelIngredientes, texto);
     lerTudo(modelIngredientes);
-    const QList<QPair<int, const char *>> cab = {{3, "Ingrediente"}, {4, "Quant/prod"}, {5, "Embalagem"}, {6, "Unid."}};
+    using namespace ColunaConsumivelQuant;
+    const QList<QPair<int, const char *>> cab = {
+        {Nome, "Ingrediente"}, {Quant, "Quant/prod"}, {Embalagem, "Embalagem"}, {Tamanho, "Unid."}};
     for (const auto &c : cab)
         modelIngredientes->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
 }
@@ -159,9 +157,9 @@ void RelacionarItensConsumo::AtualizarTabelaIngredientes()
     float total = 0;
     for (int r = 0; r < modelRelacoes->rowCount(); ++r) {
         auto valor = [&](int c) { return modelRelacoes->index(r, c).data(); };
-        const float quant = valor(RelQuant).toFloat();
-        const float precoPacote = valor(RelPrecoPacote).toFloat();
-        const float embalagem = valor(RelEmbalagem).toFloat();
+        const float quant = valor(ColunaIngrediente::Quant).toFloat();
+        const float precoPacote = valor(ColunaIngrediente::PrecoPacote).toFloat();
+        const float embalagem = valor(ColunaIngrediente::Embalagem).toFloat();
         // Single precision, rounded after the product and after the division, as the
         // costs have always been shown. A package amount still 0 has no cost yet.
         QString textoCusto;
@@ -171,10 +169,11 @@ void RelacionarItensConsumo::AtualizarTabelaIngredientes()
             textoCusto = Dinheiro::reais(custo).texto();
             total += custo;
         }
-        QList<QStandardItem *> linha = {new QStandardItem(valor(RelNome).toString()),
-                                        new QStandardItem(valor(RelQuant).toString()),
-                                        new QStandardItem(valor(RelEmbalagem).toString()),
-                                        new QStandardItem(valor(RelUnidade).toString()), new QStandardItem(textoCusto)};
+        QList<QStandardItem *> linha = {new QStandardItem(valor(ColunaIngrediente::Nome).toString()),
+                                        new QStandardItem(valor(ColunaIngrediente::Quant).toString()),
+                                        new QStandardItem(valor(ColunaIngrediente::Embalagem).toString()),
+                                        new QStandardItem(valor(ColunaIngrediente::Tamanho).toString()),
+                                        new QStandardItem(textoCusto)};
         linha.first()->setData(r, Qt::UserRole);
         for (QStandardItem *i : linha)
             i->setEditable(false);
@@ -191,8 +190,8 @@ void RelacionarItensConsumo::AtualizarTabelaIngredientes()
 void RelacionarItensConsumo::on_tableView_produtos_clicked(const QModelIndex &index)
 {
     const int r = proxyProdutos->mapToSource(index).row();
-    idProduto = modelProdutos->index(r, ProdIdPreco).data().toInt();
-    precoProduto = modelProdutos->index(r, ProdPreco).data().toFloat();
+    idProduto = modelProdutos->index(r, ColunaProdutos::IdPreco).data().toInt();
+    precoProduto = modelProdutos->index(r, ColunaProdutos::Preco).data().toFloat();
     idEntrada = 0;
     idRelacao = 0;
     ui->label_ingrediente_2->clear();
@@ -202,16 +201,16 @@ void RelacionarItensConsumo::on_tableView_produtos_clicked(const QModelIndex &in
 void RelacionarItensConsumo::on_tableView_ingredientes_clicked(const QModelIndex &index)
 {
     const int r = proxyIngredientes->mapToSource(index).row();
-    idEntrada = modelIngredientes->index(r, IngIdQuant).data().toInt();
-    idIngrediente = modelIngredientes->index(r, IngIdConsumivel).data().toInt();
+    idEntrada = modelIngredientes->index(r, ColunaConsumivelQuant::IdQuant).data().toInt();
+    idIngrediente = modelIngredientes->index(r, ColunaConsumivelQuant::IdConsumivel).data().toInt();
 }
 
 void RelacionarItensConsumo::on_tableView_ingredientes_2_clicked(const QModelIndex &index)
 {
     const int linha = tabelaRelacoes->item(proxyRelacoes->mapToSource(index).row(), 0)->data(Qt::UserRole).toInt();
-    idEntrada = modelRelacoes->index(linha, RelIdQuant).data().toInt();
-    idRelacao = modelRelacoes->index(linha, RelId).data().toInt();
-    ui->label_ingrediente_2->setText(modelRelacoes->index(linha, RelNome).data().toString());
+    idEntrada = modelRelacoes->index(linha, ColunaIngrediente::IdQuant).data().toInt();
+    idRelacao = modelRelacoes->index(linha, ColunaIngrediente::IdRelacao).data().toInt();
+    ui->label_ingrediente_2->setText(modelRelacoes->index(linha, ColunaIngrediente::Nome).data().toString());
 }
 
 bool RelacionarItensConsumo::GravarRelIngredientes()
@@ -220,16 +219,19 @@ bool RelacionarItensConsumo::GravarRelIngredientes()
     const QModelIndexList produtos = ui->tableView_produtos->selectionModel()->selectedIndexes();
     const QModelIndexList ingredientes = ui->tableView_ingredientes->selectionModel()->selectedIndexes();
     for (const QModelIndex &p : produtos) {
-        const int idPreco = modelProdutos->index(proxyProdutos->mapToSource(p).row(), ProdIdPreco).data().toInt();
+        const int idPreco =
+            modelProdutos->index(proxyProdutos->mapToSource(p).row(), ColunaProdutos::IdPreco).data().toInt();
         for (const QModelIndex &i : ingredientes) {
-            const int idQuant =
-                modelIngredientes->index(proxyIngredientes->mapToSource(i).row(), IngIdQuant).data().toInt();
+            const int idQuant = modelIngredientes
+                                    ->index(proxyIngredientes->mapToSource(i).row(), ColunaConsumivelQuant::IdQuant)
+                                    .data()
+                                    .toInt();
             if (idPreco == 0 || idQuant == 0)
                 continue;
             bool existe = false;
             if (idPreco == idProduto) {
                 for (int r = 0; r < modelRelacoes->rowCount() && !existe; ++r)
-                    existe = modelRelacoes->index(r, RelIdQuant).data().toInt() == idQuant;
+                    existe = modelRelacoes->index(r, ColunaIngrediente::IdQuant).data().toInt() == idQuant;
             }
             if (existe)
                 continue;
@@ -261,9 +263,9 @@ void RelacionarItensConsumo::on_tableView_ingredientes_doubleClicked(const QMode
     if (modelIngredientes->rowCount() == 0)
         return;
     const int r = proxyIngredientes->mapToSource(index).row();
-    idEntrada = modelIngredientes->index(r, IngIdQuant).data().toInt();
-    idIngrediente = modelIngredientes->index(r, IngIdConsumivel).data().toInt();
-    double quant = modelIngredientes->index(r, IngQuant).data().toDouble();
+    idEntrada = modelIngredientes->index(r, ColunaConsumivelQuant::IdQuant).data().toInt();
+    idIngrediente = modelIngredientes->index(r, ColunaConsumivelQuant::IdConsumivel).data().toInt();
+    double quant = modelIngredientes->index(r, ColunaConsumivelQuant::Quant).data().toDouble();
     if (!digitaValor(&quant))
         return;
 
