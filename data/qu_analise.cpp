@@ -78,15 +78,57 @@ Dinheiro somaPorDia(const QString &sql, const QDate &inicio, const QDate &fim)
     return q.exec() && q.next() ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
 }
 
+using QueryUtility::Interno::ColunaSelect;
+constexpr ColunaSelect COLUNAS_PAGINA_PEDIDOS[] = {
+    {ColunaPaginaPedidos::UserCaixa, "user_caixa"},     {ColunaPaginaPedidos::UserEntrada, "user_entrada"},
+    {ColunaPaginaPedidos::UserEntrega, "user_entrega"}, {ColunaPaginaPedidos::Desconto, "desconto"},
+    {ColunaPaginaPedidos::Entrega, "entrega"},          {ColunaPaginaPedidos::Total, "total"},
+    {ColunaPaginaPedidos::Pagamento, "pagamento"},      {ColunaPaginaPedidos::Horario, "horario"},
+    {ColunaPaginaPedidos::ChaveHorario, "horario"},     {ColunaPaginaPedidos::ChavePedido, "id_pedido"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PAGINA_PEDIDOS, ColunaPaginaPedidos::Quantas),
+              "COLUNAS_PAGINA_PEDIDOS: one expression per name of ColunaPaginaPedidos, in its order");
+
+constexpr ColunaSelect COLUNAS_RETIRADA_PERIODO[] = {{ColunaRetiradaPeriodo::Data, "retirada.data"},
+                                                     {ColunaRetiradaPeriodo::Nome, "usuario.nome"},
+                                                     {ColunaRetiradaPeriodo::Valor, "retirada.valor"},
+                                                     {ColunaRetiradaPeriodo::Descricao, "retirada.descricao"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_RETIRADA_PERIODO, ColunaRetiradaPeriodo::Quantas),
+              "COLUNAS_RETIRADA_PERIODO: one expression per name of ColunaRetiradaPeriodo, in its order");
+
+constexpr ColunaSelect COLUNAS_ITEM_NAO_VENDIDO[] = {{ColunaItemNaoVendido::Item, "item.item_nome as Item"},
+                                                     {ColunaItemNaoVendido::Menu, "menu.itemmenu as Menu"},
+                                                     {ColunaItemNaoVendido::Preco, "preco.preco as 'Preço (R$)'"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_ITEM_NAO_VENDIDO, ColunaItemNaoVendido::Quantas),
+              "COLUNAS_ITEM_NAO_VENDIDO: one expression per name of ColunaItemNaoVendido, in its order");
+
+constexpr ColunaSelect COLUNAS_ITEM_VENDIDO_DESDE[] = {
+    {ColunaItemVendidoDesde::Item, "item.item_nome as 'Item'"},
+    {ColunaItemVendidoDesde::Menu, "menu.itemmenu as 'Menu'"},
+    {ColunaItemVendidoDesde::Qtde, "SUM(vendas.qtde) AS Qtde"},
+    {ColunaItemVendidoDesde::Total, "sum(vendas.total) as 'Total (R$)'"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_ITEM_VENDIDO_DESDE, ColunaItemVendidoDesde::Quantas),
+              "COLUNAS_ITEM_VENDIDO_DESDE: one expression per name of ColunaItemVendidoDesde, in its order");
+
+constexpr ColunaSelect COLUNAS_ULTIMO_FECHAMENTO[] = {
+    {ColunaUltimoFechamento::Id, "id_fechacaixa"},
+    {ColunaUltimoFechamento::Abertura, "hor_abertura"},
+    {ColunaUltimoFechamento::Fechamento, "horario"},
+    {ColunaUltimoFechamento::DataAbertura, "DATE_FORMAT(FROM_UNIXTIME(hor_abertura), '%d/%m/%Y') AS 'Data Abertura'"},
+    {ColunaUltimoFechamento::HoraAbertura, "TIME_FORMAT(FROM_UNIXTIME(hor_abertura), '%H:%i:%s') AS 'Hora Abertura'"},
+    {ColunaUltimoFechamento::DataFechamento, "DATE_FORMAT(FROM_UNIXTIME(horario), '%d/%m/%Y') AS 'Data Fechamento'"},
+    {ColunaUltimoFechamento::HoraFechamento, "TIME_FORMAT(FROM_UNIXTIME(horario), '%H:%i:%s') AS 'Hora Fechamento'"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_ULTIMO_FECHAMENTO, ColunaUltimoFechamento::Quantas),
+              "COLUNAS_ULTIMO_FECHAMENTO: one expression per name of ColunaUltimoFechamento, in its order");
+
 } // namespace
 
 bool QueryUtility::Analise::LerPaginaPedidos(QSqlQuery &q, qint64 inicio, qint64 fim, const FiltroPedidos &f,
                                              const QVariantList &depois, int pagina)
 {
     // The next page goes on after the last order shown.
-    q.prepare(QStringLiteral("SELECT user_caixa, user_entrada, user_entrega, desconto, entrega, total, "
-                             "pagamento, horario, horario, id_pedido from pedido where horario >=:data_ini "
-                             "and horario <=:data_fim and ")
+    q.prepare(QStringLiteral("SELECT ") + Interno::colunasSelect(COLUNAS_PAGINA_PEDIDOS)
+              + QStringLiteral(" from pedido where horario >=:data_ini "
+                               "and horario <=:data_fim and ")
               + Resumo::colunasPedido().aplicar(condicaoPedidos())
               + (depois.isEmpty() ? QString()
                                   : QStringLiteral(" and horario >= :apos_horario and (horario > :apos_horario "
@@ -153,9 +195,11 @@ QueryUtility::Analise::SomaPedidos QueryUtility::Analise::SomaPeriodoPedidos(qin
 bool QueryUtility::Analise::LerRetiradasPeriodo(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT retirada.data,usuario.nome,retirada.valor,retirada.descricao from retirada "
-                             "left join usuario on retirada.id_user=usuario.id_usuario where retirada.data >=:data_ini "
-                             "and retirada.data <=:data_fim "));
+    q.prepare(
+        QStringLiteral("SELECT ") + Interno::colunasSelect(COLUNAS_RETIRADA_PERIODO)
+        + QStringLiteral(" from retirada "
+                         "left join usuario on retirada.id_user=usuario.id_usuario where retirada.data >=:data_ini "
+                         "and retirada.data <=:data_fim "));
     q.bindValue(QStringLiteral(":data_ini"), int(inicio));
     q.bindValue(QStringLiteral(":data_fim"), int(fim));
     if (!q.exec()) {
@@ -344,12 +388,13 @@ QList<QueryUtility::Analise::PagamentoHora> QueryUtility::Analise::LerPagamentos
 bool QueryUtility::Analise::LerItensNaoVendidos(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QString::fromUtf8(
-        "SELECT item.item_nome as Item ,menu.itemmenu as Menu,preco.preco as 'Preço (R$)' from cardapio LEFT JOIN "
-        "relatorio_itens on relatorio_itens.id_preco=cardapio.id_preco LEFT JOIN preco ON "
-        "cardapio.id_preco=preco.id_preco left JOIN item on preco.id_item=item.id_item LEFT JOIN menu on "
-        "cardapio.id_menu=menu.id_menu where relatorio_itens.id_preco IS NULL and menu.tipomenu!=8 ORDER by "
-        "preco.preco DESC, menu.tipomenu ASC LIMIT 200"));
+    q.prepare(QStringLiteral("SELECT ") + Interno::colunasSelect(COLUNAS_ITEM_NAO_VENDIDO)
+              + QString::fromUtf8(
+                  " from cardapio LEFT JOIN "
+                  "relatorio_itens on relatorio_itens.id_preco=cardapio.id_preco LEFT JOIN preco ON "
+                  "cardapio.id_preco=preco.id_preco left JOIN item on preco.id_item=item.id_item LEFT JOIN menu on "
+                  "cardapio.id_menu=menu.id_menu where relatorio_itens.id_preco IS NULL and menu.tipomenu!=8 ORDER by "
+                  "preco.preco DESC, menu.tipomenu ASC LIMIT 200"));
     if (!q.exec()) {
         qCWarning(lcReports) << "lerNaoVendidos" << textoErro(q.lastError());
         return false;
@@ -368,8 +413,7 @@ bool QueryUtility::Analise::LerItensVendidosDesde(qint64 desde, QSqlQueryModel *
     const Resumo::Periodo p = Resumo::dividir(desde, std::numeric_limits<qint32>::max());
     const QString parte = QStringLiteral("valorItem");
     q.prepare(QStringLiteral(
-                  "SELECT item.item_nome as 'Item', menu.itemmenu as 'Menu', SUM(vendas.qtde) AS Qtde, "
-                  "sum(vendas.total) as 'Total (R$)' from (select id_cardapio, if(sum(qtdes) > 0, sum(qtde), null) as "
+                  "SELECT %2 from (select id_cardapio, if(sum(qtdes) > 0, sum(qtde), null) as "
                   "qtde, if(sum(totais) > 0, sum(total), null) as total, max(preco) as preco from (select id_cardapio, "
                   "linhas, qtdes, qtde, totais, total, preco from resumo_vendas_dia where dia >= :dia union all select "
                   "id_cardapio, 1, qtde is not null, qtde / if(fracao > 0, fracao, 1), %1 is not null, %1, preco from "
@@ -378,7 +422,7 @@ bool QueryUtility::Analise::LerItensVendidosDesde(qint64 desde, QSqlQueryModel *
                   "preco on cardapio.id_preco=preco.id_preco INNER JOIN item on preco.id_item=item.id_item INNER JOIN "
                   "menu on cardapio.id_menu=menu.id_menu GROUP by preco.id_preco ORDER BY max(vendas.preco) * "
                   "sum(vendas.qtde) desc")
-                  .arg(parte));
+                  .arg(parte, Interno::colunasSelect(COLUNAS_ITEM_VENDIDO_DESDE)));
     q.bindValue(QStringLiteral(":dia"), p.diaIni);
     q.bindValue(QStringLiteral(":data"), desde);
     q.bindValue(QStringLiteral(":borda"), p.bordaIni);
@@ -429,12 +473,8 @@ bool QueryUtility::Analise::LerRankingClientes(qint64 inicio, qint64 fim, bool p
 bool QueryUtility::Analise::LerUltimosFechamentos(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT id_fechacaixa, hor_abertura, horario, "
-                             "DATE_FORMAT(FROM_UNIXTIME(hor_abertura), '%d/%m/%Y') AS 'Data Abertura', "
-                             "TIME_FORMAT(FROM_UNIXTIME(hor_abertura), '%H:%i:%s') AS 'Hora Abertura', "
-                             "DATE_FORMAT(FROM_UNIXTIME(horario), '%d/%m/%Y') AS 'Data Fechamento', "
-                             "TIME_FORMAT(FROM_UNIXTIME(horario), '%H:%i:%s') AS 'Hora Fechamento' "
-                             "FROM fechamentocaixa ORDER BY id_fechacaixa desc limit 60"));
+    q.prepare(QStringLiteral("SELECT ") + Interno::colunasSelect(COLUNAS_ULTIMO_FECHAMENTO)
+              + QStringLiteral(" FROM fechamentocaixa ORDER BY id_fechacaixa desc limit 60"));
     const bool ok = q.exec();
     if (!ok)
         qCWarning(lcReports) << "VendasCategoria fechamentos" << textoErro(q.lastError());

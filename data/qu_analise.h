@@ -43,6 +43,74 @@ enum : int {
 };
 } // namespace ColunaSomaComandas
 
+// The columns of the period's orders a page at a time (QueryUtility::Analise::LerPaginaPedidos),
+// in their order; the page's key closes the row.
+namespace ColunaPaginaPedidos {
+enum : int {
+    UserCaixa,
+    UserEntrada,
+    UserEntrega,
+    Desconto,
+    Entrega,
+    Total,
+    Pagamento,
+    Horario,
+    ChaveHorario, // the key: moment, then order
+    ChavePedido,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaPaginaPedidos
+
+// The columns of the period's withdrawals (QueryUtility::Analise::LerRetiradasPeriodo), in their
+// order.
+namespace ColunaRetiradaPeriodo {
+enum : int {
+    Data,
+    Nome, // the user's
+    Valor,
+    Descricao,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaRetiradaPeriodo
+
+// The columns of the entries never sold (QueryUtility::Analise::LerItensNaoVendidos), in their
+// order.
+namespace ColunaItemNaoVendido {
+enum : int {
+    Item,
+    Menu,
+    Preco,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaItemNaoVendido
+
+// The columns of the items sold since a moment (QueryUtility::Analise::LerItensVendidosDesde),
+// in their order.
+namespace ColunaItemVendidoDesde {
+enum : int {
+    Item,
+    Menu,
+    Qtde,
+    Total,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaItemVendidoDesde
+
+// The columns of the last cash closings (QueryUtility::Analise::LerUltimosFechamentos), in their
+// order.
+namespace ColunaUltimoFechamento {
+enum : int {
+    Id,
+    Abertura, // moments
+    Fechamento,
+    DataAbertura, // texts
+    HoraAbertura,
+    DataFechamento,
+    HoraFechamento,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaUltimoFechamento
+
 namespace QueryUtility::Analise {
 
 // The order list's filter: the three users as parts of the stored names (an order without
@@ -56,8 +124,7 @@ struct FiltroPedidos
 };
 
 // One page of the period's orders in time order, after the order `depois` names (moment,
-// id) when given. Columns: user_caixa, user_entrada, user_entrega, desconto, entrega, total,
-// pagamento, horario, horario, id_pedido. Runs q; false when it failed.
+// id) when given. Runs q; false when it failed.
 bool LerPaginaPedidos(QSqlQuery &q, qint64 inicio, qint64 fim, const FiltroPedidos &f, const QVariantList &depois,
                       int pagina);
 
@@ -72,7 +139,7 @@ SomaPedidos SomaSelecaoPedidos(qint64 inicio, qint64 fim, const FiltroPedidos &f
 // The sums of every order that stands.
 SomaPedidos SomaPeriodoPedidos(qint64 inicio, qint64 fim);
 
-// Columns: data, nome, valor, descricao; both ends count. A failure leaves the model as it was.
+// Both ends count. A failure leaves the model as it was.
 bool LerRetiradasPeriodo(qint64 inicio, qint64 fim, QSqlQueryModel *modelo);
 // The averages of the orders that stand, from the first second to before the last.
 // Delivery orders: AVG(total-desconto), COUNT.
@@ -118,8 +185,7 @@ bool LerTodosUsuarios(QSqlQueryModel *modelo);
 // The customers' ranking of the period (both ends): Pedidos, Cliente, Total (R$), by value
 // or by count. A failure clears the model.
 bool LerRankingClientes(qint64 inicio, qint64 fim, bool porValor, QSqlQueryModel *modelo);
-// The last 60 cash closings: id_fechacaixa, hor_abertura, horario, then the opening and
-// closing days and hours as text.
+// The last 60 cash closings.
 bool LerUltimosFechamentos(QSqlQueryModel *modelo);
 
 } // namespace QueryUtility::Analise

@@ -524,11 +524,27 @@ bool QueryUtility::Turnos::LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel
 
 // The period's payments by mode and by card brand: its whole days from the day sums the
 // database keeps, its partial ends from the payments.
+namespace {
+constexpr ColunaSelect COLUNAS_FATURAMENTO_MODO[] = {{ColunaFaturamentoModo::ModoPagto, "modopagto"},
+                                                     {ColunaFaturamentoModo::Total, "sum(total) as total"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_FATURAMENTO_MODO, ColunaFaturamentoModo::Quantas),
+              "COLUNAS_FATURAMENTO_MODO: one expression per name of ColunaFaturamentoModo, in its order");
+
+constexpr ColunaSelect COLUNAS_FATURAMENTO_CARTAO[] = {
+    {ColunaFaturamentoCartao::Bandeira, "nomebandeira"},
+    {ColunaFaturamentoCartao::Total, "sum(x.valor) as total"},
+    {ColunaFaturamentoCartao::Taxa, "taxa"},
+    {ColunaFaturamentoCartao::Liquido, "sum(x.valor)*(100-taxa)/100 as liquido"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_FATURAMENTO_CARTAO, ColunaFaturamentoCartao::Quantas),
+              "COLUNAS_FATURAMENTO_CARTAO: one expression per name of ColunaFaturamentoCartao, in its order");
+} // namespace
+
 void QueryUtility::Turnos::LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select modopagto, sum(total) as total from (select if(r.nulos & 1, null, r.modopagto) "
-                             "as modopagto, r.valor as total, r.pagamentos as n from resumo_pagamentos_dia r where ")
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_FATURAMENTO_MODO)
+              + QStringLiteral(" from (select if(r.nulos & 1, null, r.modopagto) "
+                               "as modopagto, r.valor as total, r.pagamentos as n from resumo_pagamentos_dia r where ")
               + Resumo::dias(QStringLiteral("r.dia"))
               + QStringLiteral(" union all select modopagto, valor, 1 from formapagto where ")
               + Resumo::bordas(QStringLiteral("data"))
@@ -542,9 +558,10 @@ void QueryUtility::Turnos::LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQue
 {
     QSqlQuery q;
     q.prepare(
-        QStringLiteral("select nomebandeira, sum(x.valor) as total, taxa, sum(x.valor)*(100-taxa)/100 as liquido "
-                       "from (select if(r.nulos & 2, null, r.id_bandeira) as id_bandeira, r.valor, r.pagamentos "
-                       "as n from resumo_pagamentos_dia r where ")
+        QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_FATURAMENTO_CARTAO)
+        + QStringLiteral(" "
+                         "from (select if(r.nulos & 2, null, r.id_bandeira) as id_bandeira, r.valor, r.pagamentos "
+                         "as n from resumo_pagamentos_dia r where ")
         + Resumo::dias(QStringLiteral("r.dia"))
         + QStringLiteral(" and if(r.nulos & 1, null, r.modopagto) > 1 and if(r.nulos & 2, null, r.id_bandeira) > 0 "
                          "union all select id_bandeira, valor, 1 from formapagto where ")

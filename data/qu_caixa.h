@@ -85,6 +85,28 @@ enum : int {
 };
 } // namespace ColunaVendaBandeira
 
+// The columns of the takings by payment mode (QueryUtility::Turnos::LerFormapagtoByData), in
+// their order.
+namespace ColunaFaturamentoModo {
+enum : int {
+    ModoPagto, // the payment's code; null for payments of several modes
+    Total,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaFaturamentoModo
+
+// The columns of the card takings by brand (QueryUtility::Turnos::LerFaturamentoByCartao), in
+// their order.
+namespace ColunaFaturamentoCartao {
+enum : int {
+    Bandeira,
+    Total,
+    Taxa, // the brand's fee, a percentage
+    Liquido,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaFaturamentoCartao
+
 namespace QueryUtility::Turnos {
 
 // What LerSomaCartaoCaixa adds up.
@@ -236,9 +258,7 @@ bool GravarTransferenciaManual(int idCaixa, int idEntrega, Dinheiro valor, qint6
 
 // Columns: sum(valor), modopagto; the day from 00:00:00 to the last day's 23:59:59.
 bool LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo, int diasMais);
-// Columns: modopagto, total.
 void LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *modelo);
-// Columns: nomebandeira, total, taxa, liquido.
 void LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQueryModel *modelo);
 // The columns of ColunaVendaBandeira; card payments of the orders entered in the period.
 bool LerVendasBandeira(int de, int ate, QSqlQueryModel *modelo);

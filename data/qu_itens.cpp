@@ -290,6 +290,19 @@ bool QueryUtility::Itens::AtualizarItensPedido(int linha, QSqlQueryModel *model,
     return Interno::executarLote(q, "AtualizarItensPedido");
 }
 
+namespace {
+using QueryUtility::Interno::ColunaSelect;
+constexpr ColunaSelect COLUNAS_ITEM_VENDIDO[] = {
+    {ColunaItemVendido::Nome, "item.item_nome"},
+    {ColunaItemVendido::Tipo, "tipo.tipo"},
+    {ColunaItemVendido::Tamanho, "if(count(distinct preco.id_tamanho) > 1, 'Todos', max(tamanho.tamanho)) as tamanho"},
+    {ColunaItemVendido::Qtde, "sum(vendas.soma) as soma"},
+    {ColunaItemVendido::Preco, "vendas.preco"},
+    {ColunaItemVendido::Valor, "sum(vendas.result) as result"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_ITEM_VENDIDO, ColunaItemVendido::Quantas),
+              "COLUNAS_ITEM_VENDIDO: one expression per name of ColunaItemVendido, in its order");
+} // namespace
+
 void QueryUtility::Itens::LerItensVendidos(qint64 inicio, qint64 fim, const QString &tipo, QSqlQueryModel *model)
 {
     // The period's lines summed per catalogue entry: its whole days from the day sums the
@@ -298,11 +311,10 @@ void QueryUtility::Itens::LerItensVendidos(qint64 inicio, qint64 fim, const QStr
     // sold in several sizes is one line whose size reads "Todos".
     QSqlQuery q;
     q.prepare(
-        QStringLiteral("select item.item_nome, tipo.tipo, if(count(distinct preco.id_tamanho) > 1, 'Todos', "
-                       "max(tamanho.tamanho)) as tamanho, sum(vendas.soma) as soma, vendas.preco, "
-                       "sum(vendas.result) as result from (select id_cardapio, cast(sum(soma) as double) as soma, "
-                       "max(preco) as preco, sum(result) as result from (select r.id_cardapio, r.soma, r.preco, "
-                       "r.resultado as result, r.linhas from resumo_itens_dia r where ")
+        QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_ITEM_VENDIDO)
+        + QStringLiteral(" from (select id_cardapio, cast(sum(soma) as double) as soma, "
+                         "max(preco) as preco, sum(result) as result from (select r.id_cardapio, r.soma, r.preco, "
+                         "r.resultado as result, r.linhas from resumo_itens_dia r where ")
         + Resumo::dias(QStringLiteral("r.dia"))
         + QStringLiteral(" union all select pedido_detalhe.id_cardapio, "
                          "cast(pedido_detalhe.qtde/pedido_detalhe.fracao as decimal(40,20)), pedido_detalhe.preco, "

@@ -59,6 +59,20 @@ enum : int {
 };
 } // namespace ColunaCarrinhoHora
 
+// The columns of the items sold in a period (QueryUtility::Itens::LerItensVendidos), in their
+// order.
+namespace ColunaItemVendido {
+enum : int {
+    Nome,
+    Tipo,
+    Tamanho, // "Todos" for an item sold in several sizes
+    Qtde,
+    Preco,  // the dearest price it was sold at
+    Valor,  // what its lines came to
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaItemVendido
+
 namespace QueryUtility::Itens {
 
 // One order line as it is stored: its value (valorItem) is what the sale priced it at, the

@@ -5,11 +5,21 @@
 
 #include <QSqlQueryModel>
 
+namespace {
+using QueryUtility::Interno::ColunaSelect;
+constexpr ColunaSelect COLUNAS_MODO_PAGAMENTO[] = {{ColunaModoPagamento::Nome, "modo_pagamento"},
+                                                   {ColunaModoPagamento::Id, "id_modopag"},
+                                                   {ColunaModoPagamento::Mask, "mask"},
+                                                   {ColunaModoPagamento::Ordem, "ordem"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_MODO_PAGAMENTO, ColunaModoPagamento::Quantas),
+              "COLUNAS_MODO_PAGAMENTO: one expression per name of ColunaModoPagamento, in its order");
+} // namespace
+
 bool QueryUtility::ModosPagamento::LerModosPagamento(int ativo, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select modo_pagamento, id_modopag, mask, ordem from modo_pag "
-                             "where ativo=:ativo order by ordem"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_MODO_PAGAMENTO)
+              + QStringLiteral(" from modo_pag where ativo=:ativo order by ordem"));
     q.bindValue(QStringLiteral(":ativo"), ativo);
     if (!Interno::executar(q, "LerModosPagamento"))
         return false;

@@ -10,6 +10,18 @@
 
 class QSqlQueryModel;
 
+// The columns of the payment modes (QueryUtility::ModosPagamento::LerModosPagamento), in their
+// order.
+namespace ColunaModoPagamento {
+enum : int {
+    Nome, // modo_pagamento
+    Id,
+    Mask,
+    Ordem,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaModoPagamento
+
 namespace QueryUtility::ModosPagamento {
 
 // The active modes' captions and codes, as the server lists them, at most `maximo`.

@@ -847,24 +847,53 @@ bool QueryUtility::Pedidos::LerPedido(int idPedido, QSqlQueryModel *model, const
     return true;
 }
 
+namespace {
+constexpr ColunaSelect COLUNAS_PEDIDO_CLIENTE[] = {
+    {ColunaPedidoCliente::Id, "pedido.id_pedido"},
+    {ColunaPedidoCliente::Status, "pedido.status"},
+    {ColunaPedidoCliente::UserEntrada, "pedido.user_entrada"},
+    {ColunaPedidoCliente::UserCaixa, "pedido.user_caixa"},
+    {ColunaPedidoCliente::UserEntrega, "pedido.user_entrega"},
+    {ColunaPedidoCliente::Total, "pedido.total"},
+    {ColunaPedidoCliente::Entrega, "pedido.entrega"},
+    {ColunaPedidoCliente::HorarioEntrega, "pedido.horario_entrega"},
+    {ColunaPedidoCliente::Horario, "pedido.horario"},
+    {ColunaPedidoCliente::Limite, "pedido.limite"},
+    {ColunaPedidoCliente::Cliente, "cliente.nome"},
+    {ColunaPedidoCliente::Bairro, "log_bairro.bai_no"},
+    {ColunaPedidoCliente::Troco, "pedido.troco"},
+    {ColunaPedidoCliente::Desconto, "pedido.desconto"},
+    {ColunaPedidoCliente::Pagamento, "pedido.pagamento"},
+    {ColunaPedidoCliente::Embalagem, "pedido.embalagem"},
+    {ColunaPedidoCliente::IdCaixa, "pedido.id_caixa"},
+    {ColunaPedidoCliente::IdEndereco, "pedido.id_endereco"},
+    {ColunaPedidoCliente::Nickname, "pedido.nickname"},
+    {ColunaPedidoCliente::Cpf, "pedido.cpf"},
+    {ColunaPedidoCliente::CorrelationId, "pedido.correlationid"},
+    {ColunaPedidoCliente::ObsFinal, "pedido.obsfinal"},
+    {ColunaPedidoCliente::IdCliente, "pedido.id_cliente"},
+    {ColunaPedidoCliente::IdMesa, "pedido.id_mesa"},
+    {ColunaPedidoCliente::Pessoas, "mesa.num_pessoas"},
+    {ColunaPedidoCliente::Voucher, "pedido.voucher"},
+    {ColunaPedidoCliente::Target, "pedido.target"},
+    {ColunaPedidoCliente::IfoodValor, "pedido.ifoodvalor"},
+    {ColunaPedidoCliente::MerchantValor, "pedido.merchantvalor"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PEDIDO_CLIENTE, ColunaPedidoCliente::Quantas),
+              "COLUNAS_PEDIDO_CLIENTE: one expression per name of ColunaPedidoCliente, in its order");
+} // namespace
+
 void QueryUtility::Pedidos::lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(
-        QStringLiteral(
-            "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
-            "pedido.user_entrega, pedido.total,pedido.entrega, pedido.horario_entrega,        "
-            "pedido.horario, pedido.limite,        cliente.nome, log_bairro.bai_no, pedido.troco, pedido.desconto,        "
-            "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
-            "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal,        "
-            "pedido.id_cliente, pedido.id_mesa, mesa.num_pessoas, pedido.voucher,pedido.target,       "
-            "pedido.ifoodvalor,pedido.merchantvalor from pedido "
-            "left join endereco on pedido.id_endereco=endereco.id_endereco "
-            "left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial ")
-        + QLatin1String(JUNTA_CLIENTE)
-        + QStringLiteral(" left join mesa on pedido.id_mesa=mesa.id_mesa "
-                         "where (pedido.id_cliente=:id and pedido.horario>=:hora) "
-                         "order by pedido.id_pedido desc limit 500"));
+    q.prepare(QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_PEDIDO_CLIENTE)
+              + QStringLiteral(" from pedido "
+                               "left join endereco on pedido.id_endereco=endereco.id_endereco "
+                               "left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial ")
+              + QLatin1String(JUNTA_CLIENTE)
+              + QStringLiteral(" left join mesa on pedido.id_mesa=mesa.id_mesa "
+                               "where (pedido.id_cliente=:id and pedido.horario>=:hora) "
+                               "order by pedido.id_pedido desc limit 500"));
     q.bindValue(QStringLiteral(":id"), idCliente);
     q.bindValue(QStringLiteral(":hora"), desde);
     executar(q, "lerPedidosbyCliente");

@@ -17,6 +17,7 @@
 #include "core/utilitarios.h"
 #include "core/janelas/utilitariosjanela.h"
 #include "data/qu_analise.h"
+#include "data/qu_caixa.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_modopag.h"
 #include "data/leituraconfig.h"
@@ -63,21 +64,22 @@ AnaliseVendas::AnaliseVendas(Login *login, QWidget *parent) : QDialog(parent), u
     baseComanda = primeiraComandaDe(baseComanda, quantidade);
 
     // Column formats are fixed; the models behind the views change.
-    ui->tableView_diario->setItemDelegateForColumn(3, new NumberFormatDelegate(this));
-    ui->tableView_diario->setItemDelegateForColumn(4, new NumberFormatDelegate(this));
-    ui->tableView_diario->setItemDelegateForColumn(5, new NumberFormatDelegate(this));
-    ui->tableView_diario->setItemDelegateForColumn(6, new ModoPagtoDelegate(this));
-    ui->tableView_diario->setItemDelegateForColumn(7, new DateFormatDelegate(this));
+    for (int c : {ColunaPaginaPedidos::Desconto, ColunaPaginaPedidos::Entrega, ColunaPaginaPedidos::Total})
+        ui->tableView_diario->setItemDelegateForColumn(c, new NumberFormatDelegate(this));
+    ui->tableView_diario->setItemDelegateForColumn(ColunaPaginaPedidos::Pagamento, new ModoPagtoDelegate(this));
+    ui->tableView_diario->setItemDelegateForColumn(ColunaPaginaPedidos::Horario, new DateFormatDelegate(this));
     ui->tableView_diario->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->tableView_diario->setWordWrap(true);
-    ui->tableView_faturamento->setItemDelegateForColumn(0, new ModoPagtoDelegate(this));
-    ui->tableView_faturamento->setItemDelegateForColumn(1, new NumberFormatDelegate(this));
-    ui->tableView_faturamentocartao->setItemDelegateForColumn(1, new NumberFormatDelegate(this));
-    ui->tableView_faturamentocartao->setItemDelegateForColumn(3, new NumberFormatDelegate(this));
-    ui->tableView_retiradas->setItemDelegateForColumn(0, new DateFormatDelegate(this));
-    ui->tableView_retiradas->setItemDelegateForColumn(2, new NumberFormatDelegate(this));
-    ui->tableView_naoVendidos->setItemDelegateForColumn(2, new NumberFormatDelegate(this));
-    ui->tableView_ultimoAno->setItemDelegateForColumn(3, new NumberFormatDelegate(this));
+    ui->tableView_faturamento->setItemDelegateForColumn(ColunaFaturamentoModo::ModoPagto, new ModoPagtoDelegate(this));
+    ui->tableView_faturamento->setItemDelegateForColumn(ColunaFaturamentoModo::Total, new NumberFormatDelegate(this));
+    ui->tableView_faturamentocartao->setItemDelegateForColumn(ColunaFaturamentoCartao::Total,
+                                                              new NumberFormatDelegate(this));
+    ui->tableView_faturamentocartao->setItemDelegateForColumn(ColunaFaturamentoCartao::Liquido,
+                                                              new NumberFormatDelegate(this));
+    ui->tableView_retiradas->setItemDelegateForColumn(ColunaRetiradaPeriodo::Data, new DateFormatDelegate(this));
+    ui->tableView_retiradas->setItemDelegateForColumn(ColunaRetiradaPeriodo::Valor, new NumberFormatDelegate(this));
+    ui->tableView_naoVendidos->setItemDelegateForColumn(ColunaItemNaoVendido::Preco, new NumberFormatDelegate(this));
+    ui->tableView_ultimoAno->setItemDelegateForColumn(ColunaItemVendidoDesde::Total, new NumberFormatDelegate(this));
     ui->tableView_diario->setModel(modeloPedidos);
     ui->tableView_faturamento->setModel(modeloPagamentos);
     ui->tableView_faturamentocartao->setModel(modeloCartoes);
@@ -126,8 +128,8 @@ void AnaliseVendas::preencheCombos()
     ui->comboBox_pagamento->addItem(QStringLiteral("Formas de Pagamento"), 255);
     QueryUtility::ModosPagamento::LerModosPagamento(1, modeloModosPag);
     for (int r = 0; r < modeloModosPag->rowCount(); ++r)
-        ui->comboBox_pagamento->addItem(modeloModosPag->index(r, 0).data().toString(),
-                                        modeloModosPag->index(r, 2).data().toInt());
+        ui->comboBox_pagamento->addItem(modeloModosPag->index(r, ColunaModoPagamento::Nome).data().toString(),
+                                        modeloModosPag->index(r, ColunaModoPagamento::Mask).data().toInt());
     ui->comboBox_pagamento->addItem(QString::fromUtf8("Vários "), 16);
     if (configuracoes().tipoEstabelecimento == 1)
         ui->comboBox_pagamento->addItem(QString::fromUtf8("Carnê "), 128);
@@ -171,7 +173,7 @@ void AnaliseVendas::preencheCombos()
     QueryUtility::Catalogo::LerTipos(modeloTipos);
     ui->comboBox_tipo->addItem(QStringLiteral("Tipos"), QString());
     for (int r = 0; r < modeloTipos->rowCount(); ++r) {
-        const QString tipo = modeloTipos->index(r, 0).data().toString();
+        const QString tipo = modeloTipos->index(r, ColunaTipo::Nome).data().toString();
         ui->comboBox_tipo->addItem(tipo, tipo);
     }
 

@@ -57,14 +57,14 @@ void AnaliseVendas::RelatorioDiario()
     descontoIfood = QueryUtility::Pedidos::lerDescIFOOD(ini, fim);
     QueryUtility::Turnos::LerFormapagtoByData(ini, fim, modeloPagamentos);
     lerTudo(modeloPagamentos);
-    modeloPagamentos->setHeaderData(0, Qt::Horizontal, QStringLiteral("Pagto"));
-    modeloPagamentos->setHeaderData(1, Qt::Horizontal, QStringLiteral("Total (R$)"));
+    modeloPagamentos->setHeaderData(ColunaFaturamentoModo::ModoPagto, Qt::Horizontal, QStringLiteral("Pagto"));
+    modeloPagamentos->setHeaderData(ColunaFaturamentoModo::Total, Qt::Horizontal, QStringLiteral("Total (R$)"));
     Dinheiro pagamentos;
     pagtoOnline = Dinheiro();
     for (int r = 0; r < modeloPagamentos->rowCount(); ++r) {
-        const Dinheiro v = Dinheiro::deVariant(modeloPagamentos->index(r, 1).data());
+        const Dinheiro v = Dinheiro::deVariant(modeloPagamentos->index(r, ColunaFaturamentoModo::Total).data());
         pagamentos += v;
-        if (modeloPagamentos->index(r, 0).data().toInt() == ModoPagto::PagoOnline)
+        if (modeloPagamentos->index(r, ColunaFaturamentoModo::ModoPagto).data().toInt() == ModoPagto::PagoOnline)
             pagtoOnline += v;
     }
     totalIfood = descontoIfood + pagtoOnline;
@@ -75,10 +75,13 @@ void AnaliseVendas::RelatorioDiario()
 
     QueryUtility::Turnos::LerFaturamentoByCartao(ini, fim, modeloCartoes);
     lerTudo(modeloCartoes);
-    const QStringList titulosCartao = {QStringLiteral("Bandeira"), QStringLiteral("Total (R$)"),
-                                       QStringLiteral("Taxa (%)"), QString::fromUtf8("Líquido (R$)")};
-    for (int c = 0; c < titulosCartao.size(); ++c)
-        modeloCartoes->setHeaderData(c, Qt::Horizontal, titulosCartao.at(c));
+    const QList<QPair<int, QString>> titulosCartao = {
+        {ColunaFaturamentoCartao::Bandeira, QStringLiteral("Bandeira")},
+        {ColunaFaturamentoCartao::Total, QStringLiteral("Total (R$)")},
+        {ColunaFaturamentoCartao::Taxa, QStringLiteral("Taxa (%)")},
+        {ColunaFaturamentoCartao::Liquido, QString::fromUtf8("Líquido (R$)")}};
+    for (const auto &t : titulosCartao)
+        modeloCartoes->setHeaderData(t.first, Qt::Horizontal, t.second);
     ui->tableView_faturamento->resizeColumnsToContents();
     ui->tableView_faturamentocartao->resizeColumnsToContents();
 
@@ -114,17 +117,21 @@ void AnaliseVendas::RelatorioDiario()
     ui->label_ifood->setText(reaisOito(descontoIfood));
     ui->label_faturamento->setText(reaisOito(pagamentos + descontoIfood - contasPagas - totalDespesas));
 
-    const QStringList titulos = {QStringLiteral("Caixa"),         QStringLiteral("Entrada"),
-                                 QStringLiteral("Entrega"),       QStringLiteral("Desconto\n(R$)"),
-                                 QStringLiteral("Entrega\n(R$)"), QStringLiteral("Total\n(R$)"),
-                                 QStringLiteral("Pagamento"),     QStringLiteral("Data")};
-    for (int c = 0; c < titulos.size(); ++c)
-        modeloPedidos->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    {
+        using namespace ColunaPaginaPedidos;
+        const QList<QPair<int, QString>> titulos = {
+            {UserCaixa, QStringLiteral("Caixa")},       {UserEntrada, QStringLiteral("Entrada")},
+            {UserEntrega, QStringLiteral("Entrega")},   {Desconto, QStringLiteral("Desconto\n(R$)")},
+            {Entrega, QStringLiteral("Entrega\n(R$)")}, {Total, QStringLiteral("Total\n(R$)")},
+            {Pagamento, QStringLiteral("Pagamento")},   {Horario, QStringLiteral("Data")}};
+        for (const auto &t : titulos)
+            modeloPedidos->setHeaderData(t.first, Qt::Horizontal, t.second);
+    }
     ui->tableView_diario->resizeColumnsToContents();
 
     if (configuracoes().tipoEstabelecimento == 1) {
-        ui->tableView_diario->setColumnHidden(4, true);
-        ui->tableView_diario->setColumnHidden(2, true);
+        ui->tableView_diario->setColumnHidden(ColunaPaginaPedidos::Entrega, true);
+        ui->tableView_diario->setColumnHidden(ColunaPaginaPedidos::UserEntrega, true);
         for (QWidget *w :
              {static_cast<QWidget *>(ui->label_entregas), static_cast<QWidget *>(ui->label_total_entrega_sel),
               static_cast<QWidget *>(ui->comboBox_entrega), static_cast<QWidget *>(ui->label_lbltotalentregas),
@@ -145,7 +152,7 @@ void AnaliseVendas::lerPedidosSelecao(qint64 inicio, qint64 fim, const QString &
         [=](QSqlQuery &q, const QVariantList &depois) {
             return QueryUtility::Analise::LerPaginaPedidos(q, inicio, fim, f, depois, PAGINA_PEDIDOS);
         },
-        2, PAGINA_PEDIDOS);
+        ColunaPaginaPedidos::Quantas - ColunaPaginaPedidos::ChaveHorario, PAGINA_PEDIDOS);
 }
 
 void AnaliseVendas::totaisPeriodo(qint64 inicio, qint64 fim, Dinheiro &entregas, Dinheiro &descontos, Dinheiro &total,
@@ -219,9 +226,9 @@ Dinheiro AnaliseVendas::somaDespesas(const QDateTime &inicio, const QDateTime &f
 
 void AnaliseVendas::mostraRetiradas()
 {
-    modeloRetiradas->setHeaderData(0, Qt::Horizontal, QStringLiteral("Data"));
-    modeloRetiradas->setHeaderData(2, Qt::Horizontal, QStringLiteral("Valor (R$)"));
-    modeloRetiradas->setHeaderData(3, Qt::Horizontal, QString::fromUtf8("Descrição"));
+    modeloRetiradas->setHeaderData(ColunaRetiradaPeriodo::Data, Qt::Horizontal, QStringLiteral("Data"));
+    modeloRetiradas->setHeaderData(ColunaRetiradaPeriodo::Valor, Qt::Horizontal, QStringLiteral("Valor (R$)"));
+    modeloRetiradas->setHeaderData(ColunaRetiradaPeriodo::Descricao, Qt::Horizontal, QString::fromUtf8("Descrição"));
     ui->tableView_retiradas->setModel(modeloRetiradas);
     ui->tableView_retiradas->resizeColumnsToContents();
 }

@@ -21,8 +21,8 @@
 #include <numeric>
 
 namespace {
-// Columns of the items-sold list.
-enum { Nome = 0, Tipo = 1, Tamanho = 2, Qtde = 3, Valor = 5 };
+// The columns of the ABC table the window fills.
+enum ColunaAbc { AbcItem, AbcTipo, AbcTamanho, AbcQtde, AbcValor, AbcPercentual, AbcCurva, AbcQuantas };
 
 QString duasCasas(double percentual)
 {
@@ -35,7 +35,7 @@ QList<double> valoresItens(const QAbstractItemModel *modelo)
 {
     QList<double> valores;
     for (int r = 0; r < modelo->rowCount(); ++r)
-        valores << modelo->index(r, Valor).data().toDouble();
+        valores << modelo->index(r, ColunaItemVendido::Valor).data().toDouble();
     return valores;
 }
 
@@ -62,24 +62,24 @@ void AnaliseVendas::on_pushButton_atualizaritens_clicked()
     const QList<QChar> classes = classesABC(valores);
     int quantos[3] = {};
     double soma[3] = {};
-    t->setColumnCount(7);
+    t->setColumnCount(AbcQuantas);
     t->setRowCount(valores.size());
     for (int r = 0; r < valores.size(); ++r) {
         auto col = [this, r](int c) { return modeloItens->index(r, c).data().toString(); };
         const int k = classes.at(r).unicode() - 'A';
         ++quantos[k];
         soma[k] += valores.at(r);
-        const QStringList celulas = {col(Nome),
-                                     col(Tipo),
-                                     col(Tamanho),
-                                     col(Qtde),
+        const QStringList celulas = {col(ColunaItemVendido::Nome),
+                                     col(ColunaItemVendido::Tipo),
+                                     col(ColunaItemVendido::Tamanho),
+                                     col(ColunaItemVendido::Qtde),
                                      Dinheiro::reais(valores.at(r)).texto(),
                                      duasCasas(percentual(valores.at(r), totalItens)),
                                      QString(classes.at(r))};
         const QColor cor = k == 0 ? QColor(Qt::green) : k == 1 ? QColor(Qt::yellow) : QColor(Qt::red);
         for (int c = 0; c < celulas.size(); ++c) {
             auto *item = new QTableWidgetItem(celulas.at(c));
-            if (c < 6)
+            if (c < AbcCurva)
                 item->setBackground(cor);
             t->setItem(r, c, item);
         }
@@ -96,7 +96,7 @@ void AnaliseVendas::on_pushButton_atualizaritens_clicked()
                                   QStringLiteral("Curva ABC")});
     t->resizeColumnsToContents();
     t->setWordWrap(true);
-    t->setColumnHidden(6, true);
+    t->setColumnHidden(AbcCurva, true);
 }
 
 QString AnaliseVendas::textoCsvItens() const
@@ -109,11 +109,13 @@ QString AnaliseVendas::textoCsvItens() const
         + QStringLiteral("Item;Nome;Qtde;Total(R$);%\n");
     for (int r = 0; r < modeloItens->rowCount(); ++r) {
         auto col = [this, r](int c) { return modeloItens->index(r, c).data(); };
-        const double valor = col(Valor).toDouble();
+        const double valor = col(ColunaItemVendido::Valor).toDouble();
         texto += QStringLiteral("%1;%2;%3;%4;%5;R$%6;%7%\n")
-                     .arg(QString::number(r + 1).rightJustified(3), campoCsv(col(Nome).toString()).leftJustified(50),
-                          campoCsv(col(Tipo).toString()).leftJustified(15),
-                          campoCsv(col(Tamanho).toString()).leftJustified(15), col(Qtde).toString().rightJustified(3),
+                     .arg(QString::number(r + 1).rightJustified(3),
+                          campoCsv(col(ColunaItemVendido::Nome).toString()).leftJustified(50),
+                          campoCsv(col(ColunaItemVendido::Tipo).toString()).leftJustified(15),
+                          campoCsv(col(ColunaItemVendido::Tamanho).toString()).leftJustified(15),
+                          col(ColunaItemVendido::Qtde).toString().rightJustified(3),
                           Dinheiro::reais(valor).texto().rightJustified(8), duasCasas(percentual(valor, totalItens)));
     }
     return texto;

@@ -5,6 +5,9 @@
 
 #include "cash/tipospagamento.h"
 #include "core/texto.h"
+#include "data/qu_analise.h"
+#include "data/qu_caixa.h"
+#include "data/qu_itens.h"
 #include "reports/janelas/saidarelatorio.h"
 #include "reports/textorelatorio.h"
 
@@ -31,7 +34,7 @@ QStringList AnaliseVendas::mensagensFaturamento() const
 {
     Dinheiro subTotal;
     for (int r = 0; r < modeloPagamentos->rowCount(); ++r)
-        subTotal += Dinheiro::deVariant(celula(modeloPagamentos, r, 1));
+        subTotal += Dinheiro::deVariant(celula(modeloPagamentos, r, ColunaFaturamentoModo::Total));
     const QString dia = QStringLiteral("dd/MM");
     QString t = QStringLiteral("Faturamento\n")
         + QString::fromUtf8("Período: %1 até %2\n\n").arg(inicioPeriodo.toString(dia), fimPeriodo.toString(dia))
@@ -49,43 +52,53 @@ QStringList AnaliseVendas::mensagensFaturamento() const
         + QStringLiteral("Total: R$%1\n").arg(totalIfood.texto()) + QStringLiteral("\nPagamentos\n");
     for (int r = 0; r < modeloPagamentos->rowCount(); ++r)
         t += QStringLiteral("%1 R$%2\n")
-                 .arg(nomeTipoPagamento(celula(modeloPagamentos, r, 0).toInt(), QString::fromUtf8("Vários"))
+                 .arg(nomeTipoPagamento(celula(modeloPagamentos, r, ColunaFaturamentoModo::ModoPagto).toInt(),
+                                        QString::fromUtf8("Vários"))
                           .leftJustified(20),
-                      reais(celula(modeloPagamentos, r, 1)));
+                      reais(celula(modeloPagamentos, r, ColunaFaturamentoModo::Total)));
     t += QStringLiteral("\nBandeiras\n");
     for (int r = 0; r < modeloCartoes->rowCount(); ++r)
         t += QStringLiteral("%1 R$%2\n")
-                 .arg(celula(modeloCartoes, r, 0).toString().leftJustified(20), reais(celula(modeloCartoes, r, 1)));
+                 .arg(celula(modeloCartoes, r, ColunaFaturamentoCartao::Bandeira).toString().leftJustified(20),
+                      reais(celula(modeloCartoes, r, ColunaFaturamentoCartao::Total)));
     t += QString::fromUtf8("\nInformações\n");
     for (int r = 0; r < modeloMediaFone->rowCount(); ++r)
         t += QString::fromUtf8("Ticket Médio (fone): R$%1 (%2 pedidos)\n")
-                 .arg(reais(celula(modeloMediaFone, r, 0)), celula(modeloMediaFone, r, 1).toString());
+                 .arg(reais(celula(modeloMediaFone, r, ColunaMediaPedidos::Media)),
+                      celula(modeloMediaFone, r, ColunaMediaPedidos::Pedidos).toString());
     int pessoas = 0;
     for (int r = 0; r < modeloMediaMesa->rowCount(); ++r) {
-        const int n = celula(modeloMediaMesa, r, 2).toInt();
+        const int n = celula(modeloMediaMesa, r, ColunaSomaMesas::Pessoas).toInt();
         pessoas += n;
         t += QString::fromUtf8("Ticket Médio (mesa): R$%1 (%2 pessoas em %3 ocorrências)\n")
-                 .arg(Dinheiro::deVariant(celula(modeloMediaMesa, r, 1)).divididoPor(n).texto(),
-                      celula(modeloMediaMesa, r, 2).toString(), celula(modeloMediaMesa, r, 0).toString());
+                 .arg(Dinheiro::deVariant(celula(modeloMediaMesa, r, ColunaSomaMesas::Soma)).divididoPor(n).texto(),
+                      celula(modeloMediaMesa, r, ColunaSomaMesas::Pessoas).toString(),
+                      celula(modeloMediaMesa, r, ColunaSomaMesas::Ocorrencias).toString());
     }
     for (int r = 0; r < modeloMediaComanda->rowCount(); ++r) {
-        const int n = celula(modeloMediaComanda, r, 0).toInt();
+        const int n = celula(modeloMediaComanda, r, ColunaSomaComandas::Ocorrencias).toInt();
         pessoas += n;
-        t += QString::fromUtf8("Ticket Médio (comanda): R$%1 (%2 ocorrências)\n")
-                 .arg(Dinheiro::deVariant(celula(modeloMediaComanda, r, 1)).divididoPor(n).texto(), QString::number(n));
+        t +=
+            QString::fromUtf8("Ticket Médio (comanda): R$%1 (%2 ocorrências)\n")
+                .arg(
+                    Dinheiro::deVariant(celula(modeloMediaComanda, r, ColunaSomaComandas::Soma)).divididoPor(n).texto(),
+                    QString::number(n));
     }
     for (int r = 0; r < modeloMediaGeral->rowCount(); ++r)
         t += QString::fromUtf8("Média Geral: R$%1 (%2 ocorrências)\n")
-                 .arg(reais(celula(modeloMediaGeral, r, 0)), celula(modeloMediaGeral, r, 1).toString());
+                 .arg(reais(celula(modeloMediaGeral, r, ColunaMediaPedidos::Media)),
+                      celula(modeloMediaGeral, r, ColunaMediaPedidos::Pedidos).toString());
     t += QStringLiteral("Total Pessoas: %1\n").arg(pessoas);
 
     QStringList retiradas;
     for (int r = 0; r < modeloRetiradas->rowCount(); ++r)
         retiradas << QStringLiteral("%1 %2 R$ %3 %4\n")
-                         .arg(QDateTime::fromSecsSinceEpoch(celula(modeloRetiradas, r, 0).toLongLong())
+                         .arg(QDateTime::fromSecsSinceEpoch(
+                                  celula(modeloRetiradas, r, ColunaRetiradaPeriodo::Data).toLongLong())
                                   .toString(QStringLiteral("dd/MM/yy hh:mm")),
-                              celula(modeloRetiradas, r, 1).toString().rightJustified(20),
-                              reais(celula(modeloRetiradas, r, 2)), celula(modeloRetiradas, r, 3).toString());
+                              celula(modeloRetiradas, r, ColunaRetiradaPeriodo::Nome).toString().rightJustified(20),
+                              reais(celula(modeloRetiradas, r, ColunaRetiradaPeriodo::Valor)),
+                              celula(modeloRetiradas, r, ColunaRetiradaPeriodo::Descricao).toString());
     QStringList mensagens{t};
     if (!retiradas.isEmpty())
         mensagens << blocosRelatorio(QStringLiteral("\nRetiradas\n"), retiradas);
@@ -100,7 +113,7 @@ QStringList AnaliseVendas::mensagensItens() const
     QList<double> valores;
     double soma = 0;
     for (int r = 0; r < modeloItens->rowCount(); ++r) {
-        valores << celula(modeloItens, r, 5).toDouble();
+        valores << celula(modeloItens, r, ColunaItemVendido::Valor).toDouble();
         soma += valores.last();
     }
     const Dinheiro total = Dinheiro::reais(soma);
@@ -114,9 +127,12 @@ QStringList AnaliseVendas::mensagensItens() const
     for (int r = 0; r < valores.size(); ++r)
         linhas << QStringLiteral("%1%2;%3;%4;%5;%6;R$%7;%8%\n")
                       .arg(QString::number(r + 1).rightJustified(3), QString(classes.at(r)),
-                           celula(modeloItens, r, 0).toString(), celula(modeloItens, r, 1).toString(),
-                           celula(modeloItens, r, 2).toString(), celula(modeloItens, r, 3).toString(),
-                           reais(celula(modeloItens, r, 5)), QString::number(percentual(valores.at(r), soma), 'f', 2));
+                           celula(modeloItens, r, ColunaItemVendido::Nome).toString(),
+                           celula(modeloItens, r, ColunaItemVendido::Tipo).toString(),
+                           celula(modeloItens, r, ColunaItemVendido::Tamanho).toString(),
+                           celula(modeloItens, r, ColunaItemVendido::Qtde).toString(),
+                           reais(celula(modeloItens, r, ColunaItemVendido::Valor)),
+                           QString::number(percentual(valores.at(r), soma), 'f', 2));
     return blocosRelatorio(cabecalho, linhas);
 }
 
@@ -127,9 +143,11 @@ QStringList AnaliseVendas::mensagensUltimoAno() const
     QStringList linhas;
     for (int r = 0; r < modeloUltimoAno->rowCount(); ++r)
         linhas << QStringLiteral("%1;%2;%3;R$%4;%5\n")
-                      .arg(QString::number(r + 1).rightJustified(3), celula(modeloUltimoAno, r, 0).toString(),
-                           celula(modeloUltimoAno, r, 1).toString(), reais(celula(modeloUltimoAno, r, 3)),
-                           celula(modeloUltimoAno, r, 2).toString());
+                      .arg(QString::number(r + 1).rightJustified(3),
+                           celula(modeloUltimoAno, r, ColunaItemVendidoDesde::Item).toString(),
+                           celula(modeloUltimoAno, r, ColunaItemVendidoDesde::Menu).toString(),
+                           reais(celula(modeloUltimoAno, r, ColunaItemVendidoDesde::Total)),
+                           celula(modeloUltimoAno, r, ColunaItemVendidoDesde::Qtde).toString());
     return blocosRelatorio(QString::fromUtf8("Relatório de Vendas (12 meses)\nItem|Nome|Menu|Preço(R$)|Qtde\n"),
                            linhas);
 }
@@ -141,8 +159,10 @@ QStringList AnaliseVendas::mensagensNaoVendidos() const
     QStringList linhas;
     for (int r = 0; r < modeloNaoVendidos->rowCount(); ++r)
         linhas << QStringLiteral("%1;%2;%3;R$%4\n")
-                      .arg(QString::number(r + 1).rightJustified(3), celula(modeloNaoVendidos, r, 0).toString(),
-                           celula(modeloNaoVendidos, r, 1).toString(), reais(celula(modeloNaoVendidos, r, 2)));
+                      .arg(QString::number(r + 1).rightJustified(3),
+                           celula(modeloNaoVendidos, r, ColunaItemNaoVendido::Item).toString(),
+                           celula(modeloNaoVendidos, r, ColunaItemNaoVendido::Menu).toString(),
+                           reais(celula(modeloNaoVendidos, r, ColunaItemNaoVendido::Preco)));
     return blocosRelatorio(QString::fromUtf8("Relatório de itens não vendidos\nItem|Nome|Menu|Preço(R$)\n"), linhas);
 }
 

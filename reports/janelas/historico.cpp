@@ -10,20 +10,15 @@
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 
-namespace {
-// Columns of the orders list that the window shows.
-enum { PedidoNumero = 0, PedidoEntrada = 2, PedidoTotal = 5, PedidoHorario = 8 };
-} // namespace
-
 Historico::Historico(QWidget *parent)
     : QDialog(parent), ui(new Ui::Historico), m_pedidos(new QSqlQueryModel(this)), m_itens(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     QTableView *v = ui->tableView_pedidos;
-    v->setItemDelegateForColumn(PedidoNumero, new NumeroPedidoDelegate(this));
-    v->setItemDelegateForColumn(PedidoTotal, new NumberFormatDelegate(this));
-    v->setItemDelegateForColumn(PedidoHorario, new DateFormatDelegate(this));
+    v->setItemDelegateForColumn(ColunaPedidoCliente::Id, new NumeroPedidoDelegate(this));
+    v->setItemDelegateForColumn(ColunaPedidoCliente::Total, new NumberFormatDelegate(this));
+    v->setItemDelegateForColumn(ColunaPedidoCliente::Horario, new DateFormatDelegate(this));
 }
 
 Historico::~Historico()
@@ -41,13 +36,14 @@ void Historico::lerPedidos(int meses)
 {
     const qint64 corte = Relogio::agora().addMonths(-meses).toSecsSinceEpoch();
     QueryUtility::Pedidos::lerPedidosbyCliente(m_idCliente, int(corte), m_pedidos);
-    m_pedidos->setHeaderData(PedidoNumero, Qt::Horizontal, QStringLiteral("Pedido"));
-    m_pedidos->setHeaderData(PedidoEntrada, Qt::Horizontal, QStringLiteral("Entrada"));
-    m_pedidos->setHeaderData(PedidoTotal, Qt::Horizontal, QStringLiteral("Valor (R$)"));
-    m_pedidos->setHeaderData(PedidoHorario, Qt::Horizontal, QStringLiteral("Data"));
+    m_pedidos->setHeaderData(ColunaPedidoCliente::Id, Qt::Horizontal, QStringLiteral("Pedido"));
+    m_pedidos->setHeaderData(ColunaPedidoCliente::UserEntrada, Qt::Horizontal, QStringLiteral("Entrada"));
+    m_pedidos->setHeaderData(ColunaPedidoCliente::Total, Qt::Horizontal, QStringLiteral("Valor (R$)"));
+    m_pedidos->setHeaderData(ColunaPedidoCliente::Horario, Qt::Horizontal, QStringLiteral("Data"));
     QTableView *v = ui->tableView_pedidos;
     v->setModel(m_pedidos);
-    const QList<int> vistas = {PedidoNumero, PedidoEntrada, PedidoTotal, PedidoHorario};
+    const QList<int> vistas = {ColunaPedidoCliente::Id, ColunaPedidoCliente::UserEntrada, ColunaPedidoCliente::Total,
+                               ColunaPedidoCliente::Horario};
     for (int c = 0; c < m_pedidos->columnCount(); ++c)
         v->setColumnHidden(c, !vistas.contains(c));
 }
@@ -66,7 +62,8 @@ void Historico::on_tableView_pedidos_clicked(const QModelIndex &indice)
 {
     if (m_pedidos->rowCount() == 0 || !indice.isValid())
         return;
-    QueryUtility::Itens::LerItensPedido(m_pedidos->index(indice.row(), PedidoNumero).data().toInt(), m_itens);
+    QueryUtility::Itens::LerItensPedido(m_pedidos->index(indice.row(), ColunaPedidoCliente::Id).data().toInt(),
+                                        m_itens);
     while (m_itens->canFetchMore())
         m_itens->fetchMore();
 

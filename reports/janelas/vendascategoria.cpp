@@ -16,10 +16,6 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
-namespace {
-enum { Id = 0, Abertura = 1, Fechamento = 2, DataAbertura = 3, HoraAbertura = 4 };
-}
-
 VendasCategoria::VendasCategoria(QWidget *parent)
     : QDialog(parent),
       ui(new Ui::VendasCategoria),
@@ -40,7 +36,7 @@ void VendasCategoria::setupData(Login *login, const QString &impressora)
     m_impressora = impressora;
     QueryUtility::Analise::LerUltimosFechamentos(m_fechamentos);
     ui->tableView_fechamento->setModel(m_fechamentos);
-    for (int c = Id; c <= Fechamento; ++c)
+    for (int c : {ColunaUltimoFechamento::Id, ColunaUltimoFechamento::Abertura, ColunaUltimoFechamento::Fechamento})
         ui->tableView_fechamento->setColumnHidden(c, true);
     ui->tableView_fechamento->resizeColumnsToContents();
     ui->tableView_totalcategoria->setModel(m_totais);
@@ -50,6 +46,7 @@ void VendasCategoria::setupData(Login *login, const QString &impressora)
 void VendasCategoria::escolher(int linha)
 {
     auto col = [this, linha](int c) { return m_fechamentos->index(linha, c).data(); };
+    using namespace ColunaUltimoFechamento;
     m_idFechamento = col(Id).toInt();
     ui->label_data->setText(col(DataAbertura).toString());
     ui->label_hora->setText(col(HoraAbertura).toString());
