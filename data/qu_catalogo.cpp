@@ -455,17 +455,38 @@ bool QueryUtility::Catalogo::LerProdutoByCodigo(const QString &codigo, QSqlQuery
     return entregarModelo(q, model, "LerProdutoByCodigo");
 }
 
+namespace {
+
+constexpr ColunaSelect COLUNAS_CARDAPIO_TIPO_TAMANHO[] = {
+    {ColunaCardapioTipoTamanho::IdCardapio, "cardapio.id_cardapio"},
+    {ColunaCardapioTipoTamanho::Codigo, "preco.id"},
+    {ColunaCardapioTipoTamanho::Item, "item.item_nome"},
+    {ColunaCardapioTipoTamanho::Descricao, "item.item_descricao"},
+    {ColunaCardapioTipoTamanho::Tipo, "tipo.tipo"},
+    {ColunaCardapioTipoTamanho::Tamanho, "tamanho.tamanho"},
+    {ColunaCardapioTipoTamanho::Preco, "preco.preco"},
+    {ColunaCardapioTipoTamanho::IdMenu, "cardapio.id_menu"},
+    {ColunaCardapioTipoTamanho::IdPreco, "cardapio.id_preco"},
+    {ColunaCardapioTipoTamanho::IdItem, "item.id_item"},
+    {ColunaCardapioTipoTamanho::DiaSemana, "preco.diasemana"},
+};
+static_assert(colunasEmOrdem(COLUNAS_CARDAPIO_TIPO_TAMANHO, ColunaCardapioTipoTamanho::Quantas),
+              "COLUNAS_CARDAPIO_TIPO_TAMANHO: one expression per name of ColunaCardapioTipoTamanho, in its order");
+
+} // namespace
+
 bool QueryUtility::Catalogo::LerCardapioTipoTamanho(const QString &tipo, const QString &tamanho, const QString &filtro,
                                                     QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT cardapio.id_cardapio, preco.id, item.item_nome, item.item_descricao, tipo.tipo, tamanho.tamanho, "
-        "preco.preco, cardapio.id_menu, cardapio.id_preco, item.id_item, preco.diasemana FROM cardapio "
-        "INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN item ON preco.id_item=item.id_item "
-        "INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho "
-        "WHERE (tipo.tipo = :tipo) and (tamanho.tamanho = :tamanho) and "
-        "(item.item_nome like :filtro escape '!' OR preco.id like :filtro escape '!')"));
+    q.prepare(
+        QStringLiteral("SELECT ") + colunasSelect(COLUNAS_CARDAPIO_TIPO_TAMANHO)
+        + QStringLiteral(
+            " FROM cardapio "
+            "INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN item ON preco.id_item=item.id_item "
+            "INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho "
+            "WHERE (tipo.tipo = :tipo) and (tamanho.tamanho = :tamanho) and "
+            "(item.item_nome like :filtro escape '!' OR preco.id like :filtro escape '!')"));
     q.bindValue(QStringLiteral(":tipo"), tipo);
     q.bindValue(QStringLiteral(":tamanho"), tamanho);
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));

@@ -186,6 +186,25 @@ enum : int {
 };
 } // namespace ColunaSubmenu
 
+// The columns of the sale entries of one category and size
+// (QueryUtility::Catalogo::LerCardapioTipoTamanho), in their order.
+namespace ColunaCardapioTipoTamanho {
+enum : int {
+    IdCardapio,
+    Codigo, // the price's code (preco.id)
+    Item,
+    Descricao,
+    Tipo,
+    Tamanho,
+    Preco,
+    IdMenu,
+    IdPreco,
+    IdItem,
+    DiaSemana, // a mask of weekdays
+    Quantas    // not a column: how many there are
+};
+} // namespace ColunaCardapioTipoTamanho
+
 namespace QueryUtility::Catalogo {
 
 // The catalogue search of the sales window. Section 0 searches every section and gives
@@ -227,8 +246,7 @@ int LerCardapioByCodigoTamanho(const QString &codigo, int idTamanho, int &tipoMe
 
 bool LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *model);
 // Sale entries of one category and one size, both named exactly, whose name or product
-// code contains the search text: id_cardapio, preco.id, item_nome, item_descricao, tipo,
-// tamanho, preco, id_menu, id_preco, id_item, diasemana. A failed statement empties the
+// code contains the search text (ColunaCardapioTipoTamanho). A failed statement empties the
 // model.
 bool LerCardapioTipoTamanho(const QString &tipo, const QString &tamanho, const QString &filtro, QSqlQueryModel *model);
 // The price; 0 when the price does not exist or the statement failed (then *ok is false).

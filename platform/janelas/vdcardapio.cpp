@@ -191,17 +191,18 @@ void VdCardapio::lerCardapioLocal(const QString &tipo, const QString &tamanho, c
                                   QSqlQueryModel *model, QTableView *view)
 {
     QueryUtility::Catalogo::LerCardapioTipoTamanho(tipo, tamanho, filtro, model);
+    using namespace ColunaCardapioTipoTamanho;
     const struct
     {
         int coluna;
         const char *titulo;
-    } titulos[] = {{1, "Código"},  {2, "Item"},        {3, "Descrição"},     {4, "Categoria"},
-                   {5, "Tamanho"}, {6, "Preço\n(R$)"}, {10, "Dia da Semana"}};
+    } titulos[] = {{Codigo, "Código"},   {Item, "Item"},         {Descricao, "Descrição"},    {Tipo, "Categoria"},
+                   {Tamanho, "Tamanho"}, {Preco, "Preço\n(R$)"}, {DiaSemana, "Dia da Semana"}};
     for (const auto &t : titulos)
         model->setHeaderData(t.coluna, Qt::Horizontal, u(t.titulo));
-    ocultar(view, {0, 7, 8, 9});
-    view->setItemDelegateForColumn(6, new NumberFormatDelegate(view));
-    view->setItemDelegateForColumn(10, new WeekDayDelegate(view));
+    ocultar(view, {IdCardapio, IdMenu, IdPreco, IdItem});
+    view->setItemDelegateForColumn(Preco, new NumberFormatDelegate(view));
+    view->setItemDelegateForColumn(DiaSemana, new WeekDayDelegate(view));
     view->resizeColumnsToContents();
 }
 
@@ -420,25 +421,27 @@ void VdCardapio::on_pushButton_inserir_clicked()
     comecaOperacao(QString());
     QString erro;
     int enviados = 0;
+    using namespace ColunaCardapioTipoTamanho;
     for (const QSqlRecord &r : registros) {
-        const QString codigo = r.value(1).toString();
+        const QString codigo = r.value(Codigo).toString();
         if (codigo.isEmpty()) {
             erro = u("Código PDV em branco!");
             break;
         }
-        const int tamanho = static_cast<int>(idPorNome(tamanhos, r.value(5).toString()));
+        const int tamanho = static_cast<int>(idPorNome(tamanhos, r.value(Tamanho).toString()));
         if (tamanho == 0) {
             erro = u("Tamanho não cadastrado no site!");
             break;
         }
-        const int tipo = static_cast<int>(idPorNome(tipos, r.value(4).toString()));
+        const int tipo = static_cast<int>(idPorNome(tipos, r.value(Tipo).toString()));
         if (tipo == 0) {
             erro = u("Categoria não Cadastrado no site!");
             break;
         }
-        if (!Plataforma::apiInsereItem(Plataforma::cliente().idLoja, codigo, r.value(2).toString(),
-                                       r.value(3).toString(), tipo, tamanho, Dinheiro::deVariant(r.value(6)), secao,
-                                       mascara, diasPlataforma(r.value(10).toInt()), info)) {
+        if (!Plataforma::apiInsereItem(Plataforma::cliente().idLoja, codigo, r.value(Item).toString(),
+                                       r.value(Descricao).toString(), tipo, tamanho,
+                                       Dinheiro::deVariant(r.value(Preco)), secao, mascara,
+                                       diasPlataforma(r.value(DiaSemana).toInt()), info)) {
             erro = u("Erro no gravação dos Dados!");
             break;
         }

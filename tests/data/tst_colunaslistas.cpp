@@ -1475,7 +1475,22 @@ QList<Lista> listasPedidosJanelas()
 // The lists of the online platform windows.
 QList<Lista> listasPlataforma()
 {
-    return {};
+    return {
+        {"cardapio por tipo e tamanho",
+         [](QSqlQueryModel *m) { QueryUtility::Catalogo::LerCardapioTipoTamanho("Pizza", "Grande", "", m); },
+         ColunaCardapioTipoTamanho::Quantas,
+         {{ColunaCardapioTipoTamanho::IdCardapio, "id_cardapio"},
+          {ColunaCardapioTipoTamanho::Codigo, "id"},
+          {ColunaCardapioTipoTamanho::Item, "item_nome"},
+          {ColunaCardapioTipoTamanho::Descricao, "item_descricao"},
+          {ColunaCardapioTipoTamanho::Tipo, "tipo"},
+          {ColunaCardapioTipoTamanho::Tamanho, "tamanho"},
+          {ColunaCardapioTipoTamanho::Preco, "preco"},
+          {ColunaCardapioTipoTamanho::IdMenu, "id_menu"},
+          {ColunaCardapioTipoTamanho::IdPreco, "id_preco"},
+          {ColunaCardapioTipoTamanho::IdItem, "id_item"},
+          {ColunaCardapioTipoTamanho::DiaSemana, "diasemana"}}},
+    };
 }
 
 // The lists of the loyalty windows.
