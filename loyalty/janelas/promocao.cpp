@@ -109,8 +109,8 @@ void Promocao::init(Login *login)
     AtualizarTipoTamanho();
     QueryUtility::Catalogo::LerMenuByTipo(m_menus, 7);
     for (int r = 0; r < m_menus->rowCount(); ++r) {
-        const QString nome = m_menus->index(r, 0).data().toString();
-        const int id = m_menus->index(r, 1).data().toInt();
+        const QString nome = m_menus->index(r, ColunaMenuTipo::Nome).data().toString();
+        const int id = m_menus->index(r, ColunaMenuTipo::Id).data().toInt();
         ui->comboBox_menu->addItem(nome, id);
         ui->comboBox_menuHH->addItem(nome, id);
     }
@@ -130,7 +130,7 @@ void Promocao::AtualizarTipoTamanho()
     for (QComboBox *c : {ui->comboBox_tipo, ui->comboBox_tipoHH})
         c->addItem(QStringLiteral("Tipo"), QString());
     for (int r = 0; r < m_tipos->rowCount(); ++r) {
-        const QString nome = m_tipos->index(r, 0).data().toString();
+        const QString nome = m_tipos->index(r, ColunaTipo::Nome).data().toString();
         ui->comboBox_tipo->addItem(nome, nome);
         ui->comboBox_tipoHH->addItem(nome, nome);
     }
@@ -138,7 +138,7 @@ void Promocao::AtualizarTipoTamanho()
     for (QComboBox *c : {ui->comboBox_tamanho, ui->comboBox_tamanhoHH})
         c->addItem(QStringLiteral("Tamanho"), QString());
     for (int r = 0; r < m_tamanhos->rowCount(); ++r) {
-        const QString nome = m_tamanhos->index(r, 0).data().toString();
+        const QString nome = m_tamanhos->index(r, ColunaTamanho::Nome).data().toString();
         ui->comboBox_tamanho->addItem(nome, nome);
         ui->comboBox_tamanhoHH->addItem(nome, nome);
     }

@@ -159,15 +159,15 @@ void VdCardapio::lerCardapio(Login *login)
     QueryUtility::Catalogo::LerTipos(m_tiposLocais);
     ui->comboBox_tipolocal->addItem(QStringLiteral("Tipos"), 0);
     for (int i = 0; i < m_tiposLocais->rowCount(); ++i)
-        ui->comboBox_tipolocal->addItem(m_tiposLocais->record(i).value(0).toString(),
-                                        m_tiposLocais->record(i).value(1).toInt());
+        ui->comboBox_tipolocal->addItem(m_tiposLocais->record(i).value(ColunaTipo::Nome).toString(),
+                                        m_tiposLocais->record(i).value(ColunaTipo::Id).toInt());
 
     m_tamanhosLocais = new QSqlQueryModel(this);
     QueryUtility::Catalogo::LerTamanhos(m_tamanhosLocais);
     ui->comboBox_tamlocal->addItem(QStringLiteral("Tamanho"), 0);
     for (int i = 0; i < m_tamanhosLocais->rowCount(); ++i)
-        ui->comboBox_tamlocal->addItem(m_tamanhosLocais->record(i).value(0).toString(),
-                                       m_tamanhosLocais->record(i).value(1).toInt());
+        ui->comboBox_tamlocal->addItem(m_tamanhosLocais->record(i).value(ColunaTamanho::Nome).toString(),
+                                       m_tamanhosLocais->record(i).value(ColunaTamanho::Id).toInt());
 
     m_itens = new QJsonTableModel(cabecalhoItens(), this);
 

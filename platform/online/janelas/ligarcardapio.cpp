@@ -64,13 +64,14 @@ void LigarCardapio::lerMenus(Login *login)
     QueryUtility::Catalogo::LerMenuByTipo(m_menus, 7);
     ui->comboBox_menu->addItem(QStringLiteral("Menu"), 0);
     for (int i = 0; i < m_menus->rowCount(); ++i)
-        ui->comboBox_menu->addItem(m_menus->record(i).value(0).toString(), m_menus->record(i).value(1).toInt());
+        ui->comboBox_menu->addItem(m_menus->record(i).value(ColunaMenuTipo::Nome).toString(),
+                                   m_menus->record(i).value(ColunaMenuTipo::Id).toInt());
     idMenu = ui->comboBox_menu->currentData().toInt();
 
     QueryUtility::Catalogo::LerTipos(m_categorias);
     ui->comboBox_categoria->addItem(QStringLiteral("Categoria"), QString());
     for (int i = 0; i < m_categorias->rowCount(); ++i) {
-        const QString nome = m_categorias->record(i).value(0).toString();
+        const QString nome = m_categorias->record(i).value(ColunaTipo::Nome).toString();
         ui->comboBox_categoria->addItem(nome, nome);
     }
 
