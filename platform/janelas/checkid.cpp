@@ -73,7 +73,7 @@ QString CheckID::relatorio(const QJsonArray &itens)
             r += QString::fromUtf8("Definição online: %1\n\n").arg(nome);
             continue;
         }
-        const QString nomeLocal = local.record(0).value(5).toString();
+        const QString nomeLocal = local.record(0).value(ColunaProduto::Item).toString();
         if (nomeLocal.trimmed() != nome.trimmed()) {
             r += QStringLiteral("ID Item local: %1\n").arg(id);
             r += QString::fromUtf8("Definição local: %1\n").arg(nomeLocal);

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int LINHAS = 100;
-enum : int { ColCodigo = 1, ColIdPreco = 13, ColUuid = 16 };
 
 // The catalogue keeps "-" for an entry never linked to iFood.
 bool temIdIfood(const QString &uuid)
@@ -102,14 +101,17 @@ void LigarCardapio::mostrarLista(QSqlQueryModel *model, QSortFilterProxyModel *p
     {
         int coluna;
         const char *titulo;
-    } titulos[] = {{1, "Código"}, {2, "Nome"}, {3, "Descrição"}, {4, "Categoria"}, {8, "Tamanho"}, {14, "Menu"}};
+    } titulos[] = {{ColunaCardapio::Codigo, "Código"},       {ColunaCardapio::Item, "Nome"},
+                   {ColunaCardapio::Descricao, "Descrição"}, {ColunaCardapio::Tipo, "Categoria"},
+                   {ColunaCardapio::Tamanho, "Tamanho"},     {ColunaCardapio::ItemMenu, "Menu"}};
     for (const auto &t : titulos)
         model->setHeaderData(t.coluna, Qt::Horizontal, u(t.titulo));
     proxy->setDynamicSortFilter(true);
     proxy->setSourceModel(model);
     view->setModel(proxy);
     view->setSortingEnabled(true);
-    for (int c : {0, 5, 6, 7, 9, 10, 11, 12, 13})
+    using namespace ColunaCardapio;
+    for (int c : {IdCardapio, Preco, IdMenu, TipoMenu, Opcoes, MinSel, VendaFrac, Variavel, IdPreco})
         view->setColumnHidden(c, true);
     view->setWordWrap(true);
     view->resizeColumnsToContents();
@@ -213,7 +215,7 @@ void LigarCardapio::trocar(bool ligar)
             continue;
         }
         const QSqlRecord r = lista->record(linha);
-        const QString codigo = r.value(ColCodigo).toString();
+        const QString codigo = r.value(ColunaCardapio::Codigo).toString();
         ui->progressBar->setValue(trocadas * 100 / celulas.size());
         if (porItem
             && (!api.ifoodStatusSku || !api.ifoodStatusSku(Ifood::cliente().merchantId, codigo, ligar, token))) {
@@ -226,13 +228,13 @@ void LigarCardapio::trocar(bool ligar)
                 u("Erro encontrado para pausar/voltar itens.\nConfira o cardápio em %1").arg(Plataforma::site()));
             break;
         }
-        ultimaGravou = ServicoCatalogo().ligarPreco(r.value(ColIdPreco).toInt(), ligar, &erroBanco);
+        ultimaGravou = ServicoCatalogo().ligarPreco(r.value(ColunaCardapio::IdPreco).toInt(), ligar, &erroBanco);
         if (!ultimaGravou)
             break;
         ++trocadas;
         ++tratadas;
         feitas.insert(linha);
-        if (temIdIfood(r.value(ColUuid).toString()))
+        if (temIdIfood(r.value(ColunaCardapio::Uuid).toString()))
             lote.append(QJsonObject{
                 {QStringLiteral("resources"), QJsonArray{QStringLiteral("ITEM"), QStringLiteral("OPTION")}},
                 {QStringLiteral("status"), ligar ? QStringLiteral("AVAILABLE") : QStringLiteral("UNAVAILABLE")},
