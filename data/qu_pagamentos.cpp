@@ -53,6 +53,14 @@ constexpr ColunaSelect COLUNAS_PAGAMENTO_PEDIDO[] = {
 static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PAGAMENTO_PEDIDO, ColunaPagamentoPedido::Quantas),
               "COLUNAS_PAGAMENTO_PEDIDO: one expression per name of ColunaPagamentoPedido, in its order");
 
+constexpr ColunaSelect COLUNAS_FORMA_PAGTO[] = {
+    {ColunaFormaPagto::Id, "id_formapagto"},
+    {ColunaFormaPagto::Valor, "valor"},
+    {ColunaFormaPagto::Troco, "troco"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_FORMA_PAGTO, ColunaFormaPagto::Quantas),
+              "COLUNAS_FORMA_PAGTO: one expression per name of ColunaFormaPagto, in its order");
+
 } // namespace
 
 bool QueryUtility::Pagamentos::GravaFormaPagto(int idPedido, const QList<LinhaPagamento> &pagamentos,
@@ -114,8 +122,8 @@ bool QueryUtility::Pagamentos::LerCaixaPagamento(int idPedido, int *idCaixa, qin
 bool QueryUtility::Pagamentos::LerIdsFormaPagto(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select id_formapagto, valor, troco from formapagto where id_pedido=:id "
-                             "order by id_formapagto"));
+    q.prepare(QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_FORMA_PAGTO)
+              + QStringLiteral(" from formapagto where id_pedido=:id order by id_formapagto"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     return Interno::preencherModelo(q, model, "LerIdsFormaPagto");
 }

@@ -18,6 +18,16 @@ enum : int {
 };
 } // namespace ColunaPagamentoPedido
 
+// The columns of an order's payment rows (QueryUtility::Pagamentos::LerIdsFormaPagto), in their order.
+namespace ColunaFormaPagto {
+enum : int {
+    Id,
+    Valor,
+    Troco,  // the amount handed over
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaFormaPagto
+
 // One payment of a closing (one formapagto row).
 struct LinhaPagamento
 {

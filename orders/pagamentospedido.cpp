@@ -49,11 +49,12 @@ bool substituiPagamentos(int idPedido, const PagamentoDividido &pagamento)
     if (!QueryUtility::Pagamentos::LerIdsFormaPagto(idPedido, &novos))
         return false;
     for (int r = 0; r < novos.rowCount(); ++r) {
-        const LinhaTransferencia t = transferenciaDoPagamento(Dinheiro::deVariant(novos.index(r, 1).data()),
-                                                              Dinheiro::deVariant(novos.index(r, 2).data()));
+        const LinhaTransferencia t = transferenciaDoPagamento(
+            Dinheiro::deVariant(novos.index(r, ColunaFormaPagto::Valor).data()),
+            Dinheiro::deVariant(novos.index(r, ColunaFormaPagto::Troco).data()));
         if (!QueryUtility::Pagamentos::GravarTransferenciaPedido(transfCaixa, transfEntrega,
-                                                                 novos.index(r, 0).data().toInt(), idPedido, t.valor,
-                                                                 t.total, transfHorario))
+                                                                 novos.index(r, ColunaFormaPagto::Id).data().toInt(),
+                                                                 idPedido, t.valor, t.total, transfHorario))
             return false;
     }
     return true;

@@ -133,9 +133,9 @@ ServicoDespacho::Resultado ServicoDespacho::despachar(const QSqlDatabase &db, co
             else if (e.idEntregador != 0)
                 for (int i = 0; i < pagamentos.rowCount(); ++i) {
                     const LinhaTransferencia t = transferenciaDoPagamento(
-                        Dinheiro::deVariant(pagamentos.index(i, 1).data()),
-                        Dinheiro::deVariant(pagamentos.index(i, 2).data()));
-                    tPagto << pagamentos.index(i, 0).data();
+                        Dinheiro::deVariant(pagamentos.index(i, ColunaFormaPagto::Valor).data()),
+                        Dinheiro::deVariant(pagamentos.index(i, ColunaFormaPagto::Troco).data()));
+                    tPagto << pagamentos.index(i, ColunaFormaPagto::Id).data();
                     tEntregador << e.idEntregador;
                     tCaixa << e.idCaixa;
                     tPedido << idPedido;
