@@ -16,6 +16,15 @@
 namespace {
 
 using QueryUtility::Interno::ColunaSelect;
+// A cart row with its entry, section, price, item, size and category.
+const char *const JUNCOES_CARRINHO = " FROM cart "
+                                     "INNER JOIN cardapio ON cart.id_cardapio=cardapio.id_cardapio "
+                                     "INNER JOIN menu ON cardapio.id_menu=menu.id_menu "
+                                     "INNER JOIN preco ON cardapio.id_preco=preco.id_preco "
+                                     "INNER JOIN item  ON preco.id_item=item.id_item "
+                                     "INNER JOIN tamanho ON tamanho.id_tamanho=preco.id_tamanho "
+                                     "INNER JOIN tipo ON item.id_tipo=tipo.id_tipo ";
+
 constexpr ColunaSelect COLUNAS_CARRINHO[] = {
     {ColunaCarrinho::IdCart, "cart.id_cart"},
     {ColunaCarrinho::IdCardapio, "cart.id_cardapio"},
@@ -394,14 +403,8 @@ bool QueryUtility::Itens::LerCart(const QString &host, QSqlQueryModel *model)
     QSqlQuery q;
     q.prepare(
         QStringLiteral("SELECT ") + QueryUtility::Interno::colunasSelect(COLUNAS_CARRINHO)
-        + QStringLiteral(" FROM cart "
-                         "INNER JOIN cardapio ON cart.id_cardapio=cardapio.id_cardapio "
-                         "INNER JOIN menu ON cardapio.id_menu=menu.id_menu "
-                         "INNER JOIN preco ON cardapio.id_preco=preco.id_preco "
-                         "INNER JOIN item  ON preco.id_item=item.id_item "
-                         "INNER JOIN tamanho ON tamanho.id_tamanho=preco.id_tamanho "
-                         "INNER JOIN tipo ON item.id_tipo=tipo.id_tipo "
-                         "WHERE cart.id_usuario = :id_usuario and cart.hostname=:hostname order by cart.id_cart asc"));
+        + QLatin1String(JUNCOES_CARRINHO)
+        + QStringLiteral("WHERE cart.id_usuario = :id_usuario and cart.hostname=:hostname order by cart.id_cart asc"));
     q.bindValue(QStringLiteral(":id_usuario"), sessao().idUsuario);
     q.bindValue(QStringLiteral(":hostname"), host);
     if (!q.exec()) {
@@ -416,14 +419,8 @@ void QueryUtility::Itens::LerCartHora(int idUsuario, int hora, QSqlQueryModel *m
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT ") + QueryUtility::Interno::colunasSelect(COLUNAS_CARRINHO_HORA)
-              + QStringLiteral(" FROM cart "
-                               "INNER JOIN cardapio ON cart.id_cardapio=cardapio.id_cardapio "
-                               "INNER JOIN menu ON cardapio.id_menu=menu.id_menu "
-                               "INNER JOIN preco ON cardapio.id_preco=preco.id_preco "
-                               "INNER JOIN item  ON preco.id_item=item.id_item "
-                               "INNER JOIN tamanho ON tamanho.id_tamanho=preco.id_tamanho "
-                               "INNER JOIN tipo ON item.id_tipo=tipo.id_tipo "
-                               "WHERE cart.id_usuario = :id_usuario and cart.hora=:hora order by cart.id_cart asc"));
+              + QLatin1String(JUNCOES_CARRINHO)
+              + QStringLiteral("WHERE cart.id_usuario = :id_usuario and cart.hora=:hora order by cart.id_cart asc"));
     q.bindValue(QStringLiteral(":id_usuario"), idUsuario);
     q.bindValue(QStringLiteral(":hora"), hora);
     q.exec();
