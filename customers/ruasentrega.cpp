@@ -2,6 +2,8 @@
 
 #include "core/registro.h"
 #include "core/utilitarios.h"
+#include "data/qu_cep.h"
+#include "data/qu_interno.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -28,6 +30,7 @@ Busca normalizar(const QString &rua, const QString &bairro, const QString &cep)
 
 struct Consulta
 {
+    QString colunas;
     const char *abertura;
     const char *colunaRua;
     const char *colunaBairro;
@@ -38,18 +41,65 @@ bool executar(const Consulta &c, const Busca &b, QSqlQuery &q)
 {
     const FiltroLike bairro = filtroLike(b.bairro, QLatin1String(c.colunaBairro), QStringLiteral("bairro"));
     const FiltroLike rua = filtroLike(b.rua, QLatin1String(c.colunaRua), QStringLiteral("rua"));
-    q.prepare(QLatin1String(c.abertura) + bairro.condicao + QStringLiteral(") and ( (") + rua.condicao
-              + QLatin1String(c.fecho));
+    q.prepare(QStringLiteral("select ") + c.colunas + QLatin1String(c.abertura) + bairro.condicao
+              + QStringLiteral(") and ( (") + rua.condicao + QLatin1String(c.fecho));
     bairro.aplicar(q);
     rua.aplicar(q);
     q.bindValue(QStringLiteral(":cep"), padraoContem(b.cep));
     return q.exec();
 }
 
+using QueryUtility::Interno::ColunaSelect;
+using QueryUtility::Interno::colunasEmOrdem;
+using QueryUtility::Interno::colunasSelect;
+
+constexpr ColunaSelect COLUNAS_SERVIDAS_LOG[] = {{ColunaRuaServida::Tipo, "log_logradouro.log_tipo_logradouro"},
+                                                 {ColunaRuaServida::NomeSemTipo, "log_logradouro.log_no"},
+                                                 {ColunaRuaServida::Nome, "log_logradouro.log_nome"},
+                                                 {ColunaRuaServida::Bairro, "log_bairro.bai_no"},
+                                                 {ColunaRuaServida::Km, "entrega_ruas.valor"},
+                                                 {ColunaRuaServida::ChaveBairro, "log_bairro.bai_nu_sequencial"},
+                                                 {ColunaRuaServida::ChaveRua, "log_logradouro.log_nu_sequencial"},
+                                                 {ColunaRuaServida::Cep, "log_logradouro.cep"},
+                                                 {ColunaRuaServida::IdEntregaRuas, "entrega_ruas.id_entregaruas"}};
+static_assert(colunasEmOrdem(COLUNAS_SERVIDAS_LOG, ColunaRuaServida::Quantas), "COLUNAS_SERVIDAS_LOG");
+
+// The served street's own copy: its key and its postal code are the same number.
+constexpr ColunaSelect COLUNAS_SERVIDAS_CEPBR[] = {{ColunaRuaServida::Tipo, "tipo_log"},
+                                                   {ColunaRuaServida::NomeSemTipo, "log_no"},
+                                                   {ColunaRuaServida::Nome, "log_nome"},
+                                                   {ColunaRuaServida::Bairro, "bairro"},
+                                                   {ColunaRuaServida::Km, "entrega_ruas.valor"},
+                                                   {ColunaRuaServida::ChaveBairro, "id_bairro"},
+                                                   {ColunaRuaServida::ChaveRua, "log_nu_sequencial"},
+                                                   {ColunaRuaServida::Cep, "log_nu_sequencial"},
+                                                   {ColunaRuaServida::IdEntregaRuas, "entrega_ruas.id_entregaruas"}};
+static_assert(colunasEmOrdem(COLUNAS_SERVIDAS_CEPBR, ColunaRuaServida::Quantas), "COLUNAS_SERVIDAS_CEPBR");
+
+constexpr ColunaSelect COLUNAS_BAIRRO_LOG[] = {{ColunaRuaEntrega::Tipo, "s.log_tipo_logradouro"},
+                                               {ColunaRuaEntrega::NomeSemTipo, "s.log_no"},
+                                               {ColunaRuaEntrega::Nome, "s.log_nome"},
+                                               {ColunaRuaEntrega::Bairro, "d.bai_no"},
+                                               {ColunaRuaEntrega::Taxa, "e.valor"},
+                                               {ColunaRuaEntrega::ChaveBairro, "d.bai_nu_sequencial"},
+                                               {ColunaRuaEntrega::ChaveRua, "s.log_nu_sequencial"},
+                                               {ColunaRuaEntrega::Cep, "s.cep"}};
+static_assert(colunasEmOrdem(COLUNAS_BAIRRO_LOG, ColunaRuaEntrega::Quantas), "COLUNAS_BAIRRO_LOG");
+
+constexpr ColunaSelect COLUNAS_BAIRRO_CEPBR[] = {
+    {ColunaRuaBairroCepbr::Tipo, "s.tipo_logradouro"},
+    {ColunaRuaBairroCepbr::NomeSemTipo, "s.logradouro"},
+    {ColunaRuaBairroCepbr::Nome, "concat(s.tipo_logradouro,' ',s.logradouro) as log_nome"},
+    {ColunaRuaBairroCepbr::Bairro, "d.bairro"},
+    {ColunaRuaBairroCepbr::Taxa, "e.valor"},
+    {ColunaRuaBairroCepbr::ChaveBairro, "d.id_bairro"},
+    {ColunaRuaBairroCepbr::IdCidade, "s.id_cidade"},
+    {ColunaRuaBairroCepbr::Cep, "s.cep"}};
+static_assert(colunasEmOrdem(COLUNAS_BAIRRO_CEPBR, ColunaRuaBairroCepbr::Quantas), "COLUNAS_BAIRRO_CEPBR");
+
 const Consulta kRua = {
-    "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_logradouro.log_nome, log_bairro.bai_no, "
-    "entrega_ruas.valor, log_bairro.bai_nu_sequencial, log_logradouro.log_nu_sequencial, log_logradouro.cep, "
-    "entrega_ruas.id_entregaruas from entrega_ruas inner join log_logradouro on "
+    colunasSelect(COLUNAS_SERVIDAS_LOG),
+    " from entrega_ruas inner join log_logradouro on "
     "entrega_ruas.log_nu_sequencial=log_logradouro.log_nu_sequencial INNER JOIN log_bairro ON "
     "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial where entrega_ruas.ativo=1 and ( (",
     "log_logradouro.log_nome", "log_bairro.bai_no",
@@ -57,10 +107,8 @@ const Consulta kRua = {
     "limit 50"};
 
 const Consulta kRuaV2 = {
-    "select tipo_log, log_no, log_nome, bairro, entrega_ruas.valor,id_bairro, log_nu_sequencial, log_nu_sequencial,"
-    "entrega_ruas.id_entregaruas from entrega_ruas where entrega_ruas.ativo=1 and ( (",
-    "log_nome", "bairro",
-    ") and (log_nu_sequencial like :cep escape '!') ) ) order by bairro asc, log_nome asc limit 50"};
+    colunasSelect(COLUNAS_SERVIDAS_CEPBR), " from entrega_ruas where entrega_ruas.ativo=1 and ( (", "log_nome",
+    "bairro", ") and (log_nu_sequencial like :cep escape '!') ) ) order by bairro asc, log_nome asc limit 50"};
 
 // By district the list holds the first 50 streets of the city in served districts (in
 // every district for a garment workshop), one per postal code, in district and street
@@ -179,18 +227,14 @@ QString sqlBairro(const Filtros &f, bool todas)
                        "and (b2.bai_no, l2.log_nome, l2.log_nu_sequencial) < (d.bai_no, s.log_nome, "
                        "s.log_nu_sequencial))")
             .arg(f.rua("s.log_nome"), f.rua("l2.log_nome"), f.bairro("b2.bai_no"), servida);
-    return porDistrito(f, kAntiga, todas,
-                       QStringLiteral("s.log_tipo_logradouro, s.log_no, s.log_nome, d.bai_no, e.valor, "
-                                      "d.bai_nu_sequencial, s.log_nu_sequencial, s.cep"),
-                       filtro, QStringLiteral("d.bai_no, s.log_nome, s.log_nu_sequencial"));
+    return porDistrito(f, kAntiga, todas, colunasSelect(COLUNAS_BAIRRO_LOG), filtro,
+                       QStringLiteral("d.bai_no, s.log_nome, s.log_nu_sequencial"));
 }
 
 QString sqlBairroV2(const Filtros &f, bool todas)
 {
     // The postal code is the street's key here: one row per street.
-    const QString colunas = QStringLiteral("s.tipo_logradouro, s.logradouro, concat(s.tipo_logradouro,' ',"
-                                           "s.logradouro) as log_nome, d.bairro, e.valor, d.id_bairro, s.id_cidade, "
-                                           "s.cep");
+    const QString colunas = colunasSelect(COLUNAS_BAIRRO_CEPBR);
     const QString filtro = QStringLiteral("(%1) and s.cep like :cep escape '!'").arg(f.rua("s.logradouro"));
     if (todas)
         return porDistrito(f, kNova, true, colunas, filtro, QStringLiteral("d.bairro, log_nome, s.cep"));

@@ -4,10 +4,8 @@
 //
 // A street text of eight digits is a postal code: the street is looked up by it alone.
 // The words of the street and district texts must all occur in the street's and the
-// district's name. Every result holds at most 50 streets, in these columns:
-//   0 street type, 1 name without type, 2 full name, 3 district, 4 the district's fee (by
-//   district) or the street's km (by street), 5 district key, 6 street key (in the new
-//   edition's district search: the city key), 7 postal code, 8 id_entregaruas (by street).
+// district's name. Every result holds at most 50 streets, in the columns of ColunaRuaServida
+// (by street), ColunaRuaEntrega or ColunaRuaBairroCepbr (by district), in data/qu_cep.h.
 #pragma once
 
 #include <QString>

@@ -64,14 +64,15 @@ int inserirEnderecoImportado(const QSqlDatabase &db, int idCliente, const LinhaC
         ":cidade, :estado, :id_cliente, :bai_nu, :log_nu, :idruacondo, :numruacondo, 1) "));
     const QString vazio = QStringLiteral("");
     q.bindValue(QStringLiteral(":id_cliente"), idCliente);
-    // In the new edition a street's key is its postal code (column 6 is the city there).
-    const int colunaChave = l.cepNovo ? 7 : 6;
+    // The streets come by district: in the new edition a street's key is its postal code.
+    using namespace ColunaRuaEntrega;
+    const int colunaChave = l.cepNovo ? int(ColunaRuaBairroCepbr::Cep) : int(ChaveRua);
     for (int r = 0; r < ruas.rowCount(); ++r) {
         const auto col = [&ruas, r](int c) { return ruas.index(r, c).data(); };
-        q.bindValue(QStringLiteral(":nomerua"), col(2).toString());
-        q.bindValue(QStringLiteral(":bairro"), col(3).toString());
-        q.bindValue(QStringLiteral(":cep"), col(7).toString());
-        q.bindValue(QStringLiteral(":bai_nu"), col(5).toInt());
+        q.bindValue(QStringLiteral(":nomerua"), col(Nome).toString());
+        q.bindValue(QStringLiteral(":bairro"), col(Bairro).toString());
+        q.bindValue(QStringLiteral(":cep"), col(Cep).toString());
+        q.bindValue(QStringLiteral(":bai_nu"), col(ChaveBairro).toInt());
         q.bindValue(QStringLiteral(":log_nu"), col(colunaChave).toInt());
     }
     q.bindValue(QStringLiteral(":numero"), texto(l.numero));

@@ -171,7 +171,8 @@ enum : int {
 } // namespace ColunaRuaLojaCepbr
 
 // The columns of the served streets a condominium's gate or a customer's address may be on
-// (QueryUtility::Cep::LerRuasEntrega, LerRuasCondominioPorRua, LerRuasCondominioPorBairro),
+// (QueryUtility::Cep::LerRuasEntrega, LerRuasCondominioPorRua, LerRuasCondominioPorBairro, and
+// RuasEntrega::porBairro),
 // in their order.
 namespace ColunaRuaEntrega {
 enum : int {
@@ -186,6 +187,64 @@ enum : int {
     Quantas // not a column: how many there are
 };
 } // namespace ColunaRuaEntrega
+
+// The street search of a delivery address comes in three layouts: by district in the log_
+// edition (ColunaRuaEntrega), by district in the cepbr_ edition, and by street (the served
+// streets, either edition). They share the columns the customer window reads whichever its
+// fee mode gives (Tipo, NomeSemTipo, Nome, Bairro, the fee or km, ChaveBairro, Cep); the
+// street key differs.
+
+// The columns of the served streets (RuasEntrega::porRua, porRuaV2, and
+// QueryUtility::Clientes::LerRuaPortaria by street), in their order.
+namespace ColunaRuaServida {
+enum : int {
+    Tipo,
+    NomeSemTipo, // log_no
+    Nome,
+    Bairro,
+    Km, // the street's distance; null when never measured
+    ChaveBairro,
+    ChaveRua, // the CEP as a number in the cepbr_ edition
+    Cep,
+    IdEntregaRuas,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaRuaServida
+
+// The columns of the streets in served districts in the cepbr_ edition (RuasEntrega::porBairroV2,
+// QueryUtility::Clientes::LerRuaPortaria by district), in their order. The street's key is its
+// postal code.
+namespace ColunaRuaBairroCepbr {
+enum : int {
+    Tipo,
+    NomeSemTipo, // logradouro
+    Nome,
+    Bairro,
+    Taxa, // the district's fee
+    ChaveBairro,
+    IdCidade,
+    Cep,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaRuaBairroCepbr
+
+static_assert(int(ColunaRuaEntrega::Tipo) == ColunaRuaServida::Tipo
+                  && int(ColunaRuaEntrega::NomeSemTipo) == ColunaRuaServida::NomeSemTipo
+                  && int(ColunaRuaEntrega::Nome) == ColunaRuaServida::Nome
+                  && int(ColunaRuaEntrega::Bairro) == ColunaRuaServida::Bairro
+                  && int(ColunaRuaEntrega::Taxa) == ColunaRuaServida::Km
+                  && int(ColunaRuaEntrega::ChaveBairro) == ColunaRuaServida::ChaveBairro
+                  && int(ColunaRuaEntrega::ChaveRua) == ColunaRuaServida::ChaveRua
+                  && int(ColunaRuaEntrega::Cep) == ColunaRuaServida::Cep,
+              "the street searches share their first columns and the postal code");
+static_assert(int(ColunaRuaBairroCepbr::Tipo) == ColunaRuaServida::Tipo
+                  && int(ColunaRuaBairroCepbr::NomeSemTipo) == ColunaRuaServida::NomeSemTipo
+                  && int(ColunaRuaBairroCepbr::Nome) == ColunaRuaServida::Nome
+                  && int(ColunaRuaBairroCepbr::Bairro) == ColunaRuaServida::Bairro
+                  && int(ColunaRuaBairroCepbr::Taxa) == ColunaRuaServida::Km
+                  && int(ColunaRuaBairroCepbr::ChaveBairro) == ColunaRuaServida::ChaveBairro
+                  && int(ColunaRuaBairroCepbr::Cep) == ColunaRuaServida::Cep,
+              "the street searches share their first columns and the postal code");
 
 // The columns of the distance bands (QueryUtility::Cep::LerFaixakm), in their order.
 namespace ColunaFaixaKm {

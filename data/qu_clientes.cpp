@@ -5,6 +5,7 @@
 #include "core/relogio.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "data/qu_cep.h"
 #include "data/qu_interno.h"
 
 #include <QSqlDatabase>
@@ -574,24 +575,52 @@ void QueryUtility::Clientes::LerEnderecosCliente(int idCliente, QSqlQueryModel *
     modelo->setQuery(q);
 }
 
+namespace {
+
+constexpr QueryUtility::Interno::ColunaSelect COLUNAS_PORTARIA_BAIRRO[] = {
+    {ColunaRuaBairroCepbr::Tipo, "cepbr_endereco.tipo_logradouro"},
+    {ColunaRuaBairroCepbr::NomeSemTipo, "cepbr_endereco.logradouro"},
+    {ColunaRuaBairroCepbr::Nome, "concat(cepbr_endereco.tipo_logradouro,' ',cepbr_endereco.logradouro) as log_nome"},
+    {ColunaRuaBairroCepbr::Bairro, "cepbr_bairro.bairro"},
+    {ColunaRuaBairroCepbr::Taxa, "entrega.valor"},
+    {ColunaRuaBairroCepbr::ChaveBairro, "cepbr_bairro.id_bairro"},
+    {ColunaRuaBairroCepbr::IdCidade, "cepbr_endereco.id_cidade"},
+    {ColunaRuaBairroCepbr::Cep, "cepbr_endereco.cep"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PORTARIA_BAIRRO, ColunaRuaBairroCepbr::Quantas),
+              "COLUNAS_PORTARIA_BAIRRO: one expression per name of ColunaRuaBairroCepbr, in its order");
+
+constexpr QueryUtility::Interno::ColunaSelect COLUNAS_PORTARIA_RUA[] = {
+    {ColunaRuaServida::Tipo, "tipo_log"},
+    {ColunaRuaServida::NomeSemTipo, "log_no"},
+    {ColunaRuaServida::Nome, "log_nome"},
+    {ColunaRuaServida::Bairro, "bairro"},
+    {ColunaRuaServida::Km, "entrega_ruas.valor"},
+    {ColunaRuaServida::ChaveBairro, "id_bairro"},
+    {ColunaRuaServida::ChaveRua, "log_nu_sequencial"},
+    {ColunaRuaServida::Cep, "log_nu_sequencial"},
+    {ColunaRuaServida::IdEntregaRuas, "entrega_ruas.id_entregaruas"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PORTARIA_RUA, ColunaRuaServida::Quantas),
+              "COLUNAS_PORTARIA_RUA: one expression per name of ColunaRuaServida, in its order");
+
+} // namespace
+
 void QueryUtility::Clientes::LerRuaPortaria(bool porBairro, const QString &cep, QSqlQueryModel *modelo)
 {
     modelo->clear();
     QSqlQuery q;
     if (porBairro) {
-        q.prepare(QStringLiteral(
-            "select cepbr_endereco.tipo_logradouro, cepbr_endereco.logradouro, "
-            "concat(cepbr_endereco.tipo_logradouro,' ',cepbr_endereco.logradouro) as log_nome, cepbr_bairro.bairro, "
-            "entrega.valor, cepbr_bairro.id_bairro, cepbr_endereco.id_cidade, cepbr_endereco.cep from cepbr_endereco "
-            "left JOIN cepbr_bairro ON cepbr_endereco.id_bairro=cepbr_bairro.id_bairro left JOIN cepbr_cidade ON "
-            "cepbr_endereco.id_cidade=cepbr_cidade.id_cidade left join entrega on "
-            "entrega.bai_nu_sequencial=cepbr_endereco.id_bairro WHERE ativo=1 and cepbr_endereco.cep=:loc_nu "
-            "group by cepbr_endereco.cep order by log_nome asc, cepbr_bairro.bairro asc "));
+        q.prepare(
+            QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_PORTARIA_BAIRRO)
+            + QStringLiteral(
+                " from cepbr_endereco "
+                "left JOIN cepbr_bairro ON cepbr_endereco.id_bairro=cepbr_bairro.id_bairro left JOIN cepbr_cidade ON "
+                "cepbr_endereco.id_cidade=cepbr_cidade.id_cidade left join entrega on "
+                "entrega.bai_nu_sequencial=cepbr_endereco.id_bairro WHERE ativo=1 and cepbr_endereco.cep=:loc_nu "
+                "group by cepbr_endereco.cep order by log_nome asc, cepbr_bairro.bairro asc "));
         q.bindValue(QStringLiteral(":loc_nu"), cep);
     } else {
-        q.prepare(QStringLiteral("select tipo_log, log_no, log_nome, bairro, entrega_ruas.valor, id_bairro, "
-                                 "log_nu_sequencial, log_nu_sequencial, entrega_ruas.id_entregaruas from "
-                                 "entrega_ruas where entrega_ruas.ativo=1 and log_nu_sequencial=:cep"));
+        q.prepare(QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_PORTARIA_RUA)
+                  + QStringLiteral(" from entrega_ruas where entrega_ruas.ativo=1 and log_nu_sequencial=:cep"));
         q.bindValue(QStringLiteral(":cep"), cep.toInt());
     }
     q.exec();

@@ -146,7 +146,8 @@ void LerClientePicker(int idCliente, QSqlQueryModel *modelo);
 // address's condominium street, its condominium and fee, km and coordinates).
 void LerEnderecosCliente(int idCliente, QSqlQueryModel *modelo);
 // A condominium's gate street in the layout of the street search of the fee mode: by the
-// postal code of the new edition (porBairro) or by the street key.
+// postal code of the new edition (porBairro: ColunaRuaBairroCepbr) or by the street key
+// (ColunaRuaServida).
 void LerRuaPortaria(bool porBairro, const QString &cep, QSqlQueryModel *modelo);
 // The condominium extra of a district; false when it has none.
 bool LerExtraCondominio(int baiNu, Dinheiro *extra);

@@ -289,38 +289,43 @@ QString BuscaEnderecos::montaRua(const QString &r)
 
 void BuscaEnderecos::MostrarRuas()
 {
-    d->modelRuas->setHeaderData(2, Qt::Horizontal, QStringLiteral("Rua"));
-    d->modelRuas->setHeaderData(3, Qt::Horizontal, QStringLiteral("Bairro"));
-    d->modelRuas->setHeaderData(7, Qt::Horizontal, QStringLiteral("CEP"));
-    d->modelRuas->setHeaderData(4, Qt::Horizontal,
+    // Every layout of the search has these columns where the by-street one has them.
+    using namespace ColunaRuaServida;
+    d->modelRuas->setHeaderData(Nome, Qt::Horizontal, QStringLiteral("Rua"));
+    d->modelRuas->setHeaderData(Bairro, Qt::Horizontal, QStringLiteral("Bairro"));
+    d->modelRuas->setHeaderData(Cep, Qt::Horizontal, QStringLiteral("CEP"));
+    d->modelRuas->setHeaderData(Km, Qt::Horizontal,
                                 d->porBairro() ? QStringLiteral("Taxa de\nEntrega") : QStringLiteral("km"));
     QTableView *v = ui->tableView_enderecos;
     if (v->model() != d->modelRuas)
         v->setModel(d->modelRuas);
-    for (int c : {0, 1, 5, 6, 8})
+    for (int c : {Tipo, NomeSemTipo, ChaveBairro, ChaveRua, IdEntregaRuas})
         v->setColumnHidden(c, true);
-    v->setColumnHidden(4, d->confeccao());
+    v->setColumnHidden(Km, d->confeccao());
     v->setWordWrap(true);
     v->resizeColumnsToContents();
     ui->label_result->setText(QString::number(d->modelRuas->rowCount()));
 
     if (d->modelRuas->rowCount() > 0)
-        d->distancia = d->modelRuas->index(0, 4).data().toDouble();
+        d->distancia = d->modelRuas->index(0, Km).data().toDouble();
     if (d->modelRuas->rowCount() == 1) {
-        const double valor = d->modelRuas->index(0, 4).data().toDouble();
+        const double valor = d->modelRuas->index(0, Km).data().toDouble();
         if (d->porBairro())
             d->taxaBase = d->taxaDe(valor);
         else if (valor >= 0) // an unmeasured street keeps the fee the address has
-            d->taxaBase = d->somaExtraCondo(d->modelRuas->index(0, 5).data().toInt(), d->calculaTaxaKm(valor));
+            d->taxaBase = d->somaExtraCondo(d->modelRuas->index(0, ChaveBairro).data().toInt(),
+                                            d->calculaTaxaKm(valor));
     }
     d->aplicaTaxa();
 }
 
 int BuscaEnderecos::chaveRua(int linha) const
 {
-    // In the new edition a street is known by its postal code, which column 7 holds as a
-    // number in both of its searches (column 6 of its district search is the city).
-    return d->modelRuas->index(linha, usaCepNovo(d->baseCep) ? 7 : 6).data().toInt();
+    // In the new edition a street is known by its postal code, which both of its searches
+    // hold as a number (its district search has the city where the others have the key).
+    return d->modelRuas->index(linha, usaCepNovo(d->baseCep) ? ColunaRuaServida::Cep : ColunaRuaServida::ChaveRua)
+        .data()
+        .toInt();
 }
 
 void BuscaEnderecos::on_tableView_enderecos_clicked(const QModelIndex &index)
@@ -334,8 +339,9 @@ void BuscaEnderecos::SelLinhaEndereco(int linha)
     if (d->modelRuas->rowCount() == 0)
         return;
     d->enderecoSelecionado = true;
+    using namespace ColunaRuaServida;
     const auto col = [this, linha](int c) { return d->modelRuas->index(linha, c).data(); };
-    const int bai = col(5).toInt();
+    const int bai = col(ChaveBairro).toInt();
     const int chave = chaveRua(linha);
     if (!d->confeccao()) {
         const bool atendido = d->porBairro() ? QueryUtility::Cep::BairroAtivo(bai) != 0
@@ -347,18 +353,18 @@ void BuscaEnderecos::SelLinhaEndereco(int linha)
         }
     }
     // The new edition's street search keeps the postal code as a number.
-    QString cep = col(7).toString();
+    QString cep = col(Cep).toString();
     if (usaCepNovo(d->baseCep) && !cep.isEmpty() && cep.size() < 8)
         cep = cep.rightJustified(8, QLatin1Char('0'));
-    const QString nomeRua = (col(0).toString() + QLatin1Char(' ') + col(1).toString()).trimmed();
+    const QString nomeRua = (col(Tipo).toString() + QLatin1Char(' ') + col(NomeSemTipo).toString()).trimmed();
     ui->lineEdit_rua->setText(nomeRua);
-    ui->lineEdit_bairro->setText(col(3).toString());
+    ui->lineEdit_bairro->setText(col(Bairro).toString());
     ui->label_cep->setText(cep);
     ui->label_cidade->setText(d->cidade);
     ui->label_estado->setText(d->uf);
     ui->lineEdit_bloco->clear();
     ui->lineEdit_numapto->clear();
-    d->procuraCep = col(7).toString();
+    d->procuraCep = col(Cep).toString();
     if (d->baiNu != bai && d->logNu != chave) {
         d->idEndereco = 0;
         ui->pushButton_gravar->setText(QStringLiteral("Novo"));
@@ -368,9 +374,9 @@ void BuscaEnderecos::SelLinhaEndereco(int linha)
 
     d->taxaExtra = ui->lineEdit_bloco->text().isEmpty() ? Dinheiro() : configuracoes().taxaExtraCondominio;
     if (d->porBairro()) {
-        d->taxaBase = d->taxaDe(col(4).toDouble());
+        d->taxaBase = d->taxaDe(col(Km).toDouble());
     } else {
-        const double valor = col(4).isNull() ? -1 : col(4).toDouble();
+        const double valor = col(Km).isNull() ? -1 : col(Km).toDouble();
         if (valor < 0) {
             double dist = d->consultaDistancia(cep);
             if (dist < 0)
@@ -385,7 +391,7 @@ void BuscaEnderecos::SelLinhaEndereco(int linha)
             ui->label_warning->clear();
         } else {
             d->taxaBase = d->calculaTaxaKm(valor);
-            textoKmRua = col(4).toString();
+            textoKmRua = col(Km).toString();
             d->km = valor;
         }
         d->taxaBase = d->somaExtraCondo(bai, d->taxaBase);

@@ -150,7 +150,7 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
     for (QTableView *v :
          {ui->tableView_clientes, ui->tableView_endcadast, ui->tableView_enderecos, ui->tableView_condominio})
         v->verticalHeader()->hide();
-    ui->tableView_enderecos->setItemDelegateForColumn(4, new NumberFormatDelegate(this));
+    ui->tableView_enderecos->setItemDelegateForColumn(ColunaRuaServida::Km, new NumberFormatDelegate(this));
 
     ui->frame_3->LerRuasEntrega(QString(), QString(), QString(), d->baseCep);
     ui->frame_3->MostrarRuas();

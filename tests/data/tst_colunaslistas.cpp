@@ -3,6 +3,7 @@
 // (or the other way round) reads no wrong field in any window.
 #include "support/bancoteste.h"
 #include "core/codigos.h"
+#include "customers/ruasentrega.h"
 #include "data/qu_acompanhamento.h"
 #include "data/qu_analise.h"
 #include "data/qu_buscacatalogo.h"
@@ -973,7 +974,65 @@ QList<Lista> listasCardapio()
 // The lists of the customer windows.
 QList<Lista> listasClientes()
 {
-    return {};
+    // The street search of an address: one layout by street, one by district per edition.
+    const QList<QPair<int, const char *>> servidasLog = {{ColunaRuaServida::Tipo, "log_tipo_logradouro"},
+                                                         {ColunaRuaServida::NomeSemTipo, "log_no"},
+                                                         {ColunaRuaServida::Nome, "log_nome"},
+                                                         {ColunaRuaServida::Bairro, "bai_no"},
+                                                         {ColunaRuaServida::Km, "valor"},
+                                                         {ColunaRuaServida::ChaveBairro, "bai_nu_sequencial"},
+                                                         {ColunaRuaServida::ChaveRua, "log_nu_sequencial"},
+                                                         {ColunaRuaServida::Cep, "cep"},
+                                                         {ColunaRuaServida::IdEntregaRuas, "id_entregaruas"}};
+    const QList<QPair<int, const char *>> servidasCepbr = {{ColunaRuaServida::Tipo, "tipo_log"},
+                                                           {ColunaRuaServida::NomeSemTipo, "log_no"},
+                                                           {ColunaRuaServida::Nome, "log_nome"},
+                                                           {ColunaRuaServida::Bairro, "bairro"},
+                                                           {ColunaRuaServida::Km, "valor"},
+                                                           {ColunaRuaServida::ChaveBairro, "id_bairro"},
+                                                           {ColunaRuaServida::ChaveRua, "log_nu_sequencial"},
+                                                           {ColunaRuaServida::Cep, "log_nu_sequencial"},
+                                                           {ColunaRuaServida::IdEntregaRuas, "id_entregaruas"}};
+    const QList<QPair<int, const char *>> bairroLog = {{ColunaRuaEntrega::Tipo, "log_tipo_logradouro"},
+                                                       {ColunaRuaEntrega::NomeSemTipo, "log_no"},
+                                                       {ColunaRuaEntrega::Nome, "log_nome"},
+                                                       {ColunaRuaEntrega::Bairro, "bai_no"},
+                                                       {ColunaRuaEntrega::Taxa, "valor"},
+                                                       {ColunaRuaEntrega::ChaveBairro, "bai_nu_sequencial"},
+                                                       {ColunaRuaEntrega::ChaveRua, "log_nu_sequencial"},
+                                                       {ColunaRuaEntrega::Cep, "cep"}};
+    const QList<QPair<int, const char *>> bairroCepbr = {
+        {ColunaRuaBairroCepbr::Tipo, "tipo_logradouro"}, {ColunaRuaBairroCepbr::NomeSemTipo, "logradouro"},
+        {ColunaRuaBairroCepbr::Nome, "log_nome"},        {ColunaRuaBairroCepbr::Bairro, "bairro"},
+        {ColunaRuaBairroCepbr::Taxa, "valor"},           {ColunaRuaBairroCepbr::ChaveBairro, "id_bairro"},
+        {ColunaRuaBairroCepbr::IdCidade, "id_cidade"},   {ColunaRuaBairroCepbr::Cep, "cep"}};
+    return {
+        {"ruas servidas (log_)", [](QSqlQueryModel *m) { RuasEntrega::porRua("", "", "", m); },
+         ColunaRuaServida::Quantas, servidasLog},
+        {"ruas servidas (cepbr_)", [](QSqlQueryModel *m) { RuasEntrega::porRuaV2("", "", "", m); },
+         ColunaRuaServida::Quantas, servidasCepbr},
+        {"ruas por bairro (log_)", [](QSqlQueryModel *m) { RuasEntrega::porBairro("", "", "", 1, false, m); },
+         ColunaRuaEntrega::Quantas, bairroLog},
+        {"ruas de todo bairro (log_)", [](QSqlQueryModel *m) { RuasEntrega::porBairro("", "", "", 1, true, m); },
+         ColunaRuaEntrega::Quantas, bairroLog},
+        {"ruas por bairro (cepbr_)", [](QSqlQueryModel *m) { RuasEntrega::porBairroV2("", "", "", 1, false, m); },
+         ColunaRuaBairroCepbr::Quantas, bairroCepbr},
+        {"ruas de todo bairro (cepbr_)", [](QSqlQueryModel *m) { RuasEntrega::porBairroV2("", "", "", 1, true, m); },
+         ColunaRuaBairroCepbr::Quantas, bairroCepbr},
+        {"rua da portaria por rua", [](QSqlQueryModel *m) { QueryUtility::Clientes::LerRuaPortaria(false, "1", m); },
+         ColunaRuaServida::Quantas, servidasCepbr},
+        {"rua da portaria por bairro",
+         [](QSqlQueryModel *m) { QueryUtility::Clientes::LerRuaPortaria(true, "01001000", m); },
+         ColunaRuaBairroCepbr::Quantas,
+         {{ColunaRuaBairroCepbr::Tipo, "tipo_logradouro"},
+          {ColunaRuaBairroCepbr::NomeSemTipo, "logradouro"},
+          {ColunaRuaBairroCepbr::Nome, "log_nome"},
+          {ColunaRuaBairroCepbr::Bairro, "bairro"},
+          {ColunaRuaBairroCepbr::Taxa, "valor"},
+          {ColunaRuaBairroCepbr::ChaveBairro, "id_bairro"},
+          {ColunaRuaBairroCepbr::IdCidade, "id_cidade"},
+          {ColunaRuaBairroCepbr::Cep, "cep"}}},
+    };
 }
 
 // The lists of the access windows.
