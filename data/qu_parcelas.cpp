@@ -42,6 +42,15 @@ constexpr ColunaSelect COLUNAS_CLIENTE_PARCELAMENTO[] = {
 static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CLIENTE_PARCELAMENTO, ColunaClienteParcelamento::Quantas),
               "COLUNAS_CLIENTE_PARCELAMENTO: one expression per name of ColunaClienteParcelamento, in its order");
 
+constexpr ColunaSelect COLUNAS_PARCELA_ABERTA[] = {
+    {ColunaParcelaAberta::Data, "parcelamento.data"}, {ColunaParcelaAberta::Numero, "numparcela"},
+    {ColunaParcelaAberta::Nome, "cliente.nome"},      {ColunaParcelaAberta::Pedido, "pedido.id_pedido"},
+    {ColunaParcelaAberta::Venda, "horario"},          {ColunaParcelaAberta::Valor, "parcela"},
+    {ColunaParcelaAberta::Id, "id_parcela"},          {ColunaParcelaAberta::Fone, "cliente.fone"},
+    {ColunaParcelaAberta::Celular, "cliente.celular"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PARCELA_ABERTA, ColunaParcelaAberta::Quantas),
+              "COLUNAS_PARCELA_ABERTA: one expression per name of ColunaParcelaAberta, in its order");
+
 const char *const kCarneJuncoes = " from parcelamento "
                                   "inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
                                   "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
@@ -278,13 +287,12 @@ bool QueryUtility::Parcelas::LerCarneUntilDate(const QDate &inicio, QSqlQueryMod
 bool QueryUtility::Parcelas::LerParcelasAbertasCliente(int idCliente, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select parcelamento.data, numparcela, cliente.nome, pedido.id_pedido, horario, parcela, id_parcela, "
-        "cliente.fone, cliente.celular from parcelamento "
-        "inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
-        "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
-        "where cliente.id_cliente=:id_cliente and parcelamento.pago=0 "
-        "order by parcelamento.data asc, numparcela asc, pedido.id_pedido asc"));
+    q.prepare(QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_PARCELA_ABERTA)
+              + QStringLiteral(" from parcelamento "
+                               "inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
+                               "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
+                               "where cliente.id_cliente=:id_cliente and parcelamento.pago=0 "
+                               "order by parcelamento.data asc, numparcela asc, pedido.id_pedido asc"));
     q.bindValue(QStringLiteral(":id_cliente"), idCliente);
     return preencher(q, modelo, nullptr);
 }

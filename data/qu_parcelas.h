@@ -70,6 +70,23 @@ enum : int {
 };
 } // namespace ColunaParcelaPeriodo
 
+// The columns of a customer's open instalments (QueryUtility::Parcelas::LerParcelasAbertasCliente):
+// the first nine of ColunaParcela, in their order.
+namespace ColunaParcelaAberta {
+enum : int {
+    Data, // due
+    Numero,
+    Nome, // the customer's
+    Pedido,
+    Venda, // the order's moment
+    Valor,
+    Id,
+    Fone,
+    Celular,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaParcelaAberta
+
 namespace QueryUtility::Parcelas {
 
 // One row per position; the lists must have the same length (nothing is written otherwise).
@@ -111,7 +128,7 @@ bool LerCarneCliente(int idCliente, QSqlQueryModel *modelo, int pago);
 // From inicio at 00:00:00 up to (excluding) inicio+dias at 23:59:59; adds usuario.nome.
 bool LerParcelasPeriodo(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias);
 bool LerCarneUntilDate(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias);
-// The first nine booklet columns, open instalments of one customer.
+// The first nine booklet columns (ColunaParcelaAberta), open instalments of one customer.
 bool LerParcelasAbertasCliente(int idCliente, QSqlQueryModel *modelo);
 // Columns: parcela, total, modo_pagamento.
 bool LerPagtoParcela(int idParcela, QSqlQueryModel *modelo);

@@ -96,13 +96,34 @@ bool QueryUtility::Usuarios::LerAdministradores(QSqlQueryModel *model)
     return preencherLista(q, model);
 }
 
+namespace {
+
+using QueryUtility::Interno::ColunaSelect;
+
+constexpr ColunaSelect COLUNAS_LISTA_USUARIOS[] = {
+    {ColunaListaUsuario::Id, "id_usuario"}, {ColunaListaUsuario::Username, "username"},
+    {ColunaListaUsuario::Nome, "nome"},     {ColunaListaUsuario::Fone, "fone"},
+    {ColunaListaUsuario::Email, "email"},   {ColunaListaUsuario::Data, "data"},
+    {ColunaListaUsuario::Tipo, "tipo"},     {ColunaListaUsuario::Password, "'' as password"},
+    {ColunaListaUsuario::Ativo, "ativo"},   {ColunaListaUsuario::Edicao, "edicao"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_LISTA_USUARIOS, ColunaListaUsuario::Quantas),
+              "COLUNAS_LISTA_USUARIOS: one expression per name of ColunaListaUsuario, in its order");
+
+constexpr ColunaSelect COLUNAS_DIARIAS_ENTREGADORES[] = {{ColunaDiariaEntregador::Id, "id_diariaentregador"},
+                                                         {ColunaDiariaEntregador::IdUsuario, "usuario.id_usuario"},
+                                                         {ColunaDiariaEntregador::Username, "username"},
+                                                         {ColunaDiariaEntregador::Nome, "nome"},
+                                                         {ColunaDiariaEntregador::Diaria, "diaria"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_DIARIAS_ENTREGADORES, ColunaDiariaEntregador::Quantas),
+              "COLUNAS_DIARIAS_ENTREGADORES: one expression per name of ColunaDiariaEntregador, in its order");
+
+} // namespace
+
 bool QueryUtility::Usuarios::LerListaUsuarios(const QString &filtro, int ativo, QSqlQueryModel *model)
 {
-    // Explicit column order: the lists hide 0, 7, 8 and 9 and format 5 and 6.
     QSqlQuery q;
-    q.prepare(
-        QStringLiteral("select id_usuario, username, nome, fone, email, data, tipo, '' as password, ativo, "
-                       "edicao from usuario where (nome like :filtro escape '!') and ativo=:ativo order by tipo"));
+    q.prepare(QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_LISTA_USUARIOS)
+              + QStringLiteral(" from usuario where (nome like :filtro escape '!') and ativo=:ativo order by tipo"));
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     q.bindValue(QStringLiteral(":ativo"), ativo);
     const bool ok = q.exec();
@@ -115,9 +136,10 @@ bool QueryUtility::Usuarios::LerListaUsuarios(const QString &filtro, int ativo, 
 bool QueryUtility::Usuarios::LerDiariasEntregadores(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select id_diariaentregador, usuario.id_usuario, username, nome, diaria from usuario "
-        "left join diariaentregador on usuario.id_usuario=diariaentregador.id_usuario where tipo=:tipo"));
+    q.prepare(
+        QStringLiteral(
+            "select %1 from usuario left join diariaentregador on usuario.id_usuario=diariaentregador.id_usuario where tipo=:tipo")
+            .arg(QueryUtility::Interno::colunasSelect(COLUNAS_DIARIAS_ENTREGADORES)));
     q.bindValue(QStringLiteral(":tipo"), 16);
     if (!q.exec())
         return false;

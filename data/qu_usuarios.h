@@ -61,6 +61,36 @@ enum : int {
 };
 } // namespace ColunaNomeUsuario
 
+// The columns of the users window's lists (QueryUtility::Usuarios::LerListaUsuarios), in their order.
+namespace ColunaListaUsuario {
+enum : int {
+    Id,
+    Username,
+    Nome,
+    Fone,
+    Email, // the Telegram id
+    Data,
+    Tipo,
+    Password, // always empty
+    Ativo,
+    Edicao,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaListaUsuario
+
+// The columns of the riders' daily fees (QueryUtility::Usuarios::LerDiariasEntregadores), in their
+// order.
+namespace ColunaDiariaEntregador {
+enum : int {
+    Id, // null for a rider without a fee row
+    IdUsuario,
+    Username,
+    Nome,
+    Diaria,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaDiariaEntregador
+
 namespace QueryUtility::Usuarios {
 
 // Columns username, nome, id_usuario, tipo, password (always empty: the stored password
@@ -82,12 +112,12 @@ void LerEmailsUsuarios(QSqlQueryModel *model);
 // The columns of ColunaAdministrador: the users whose role is exactly ADMIN.
 bool LerAdministradores(QSqlQueryModel *model);
 
-// The users window's lists: id_usuario, username, nome, fone, email, data, tipo, password,
-// ativo, edicao of the users whose name contains the filter, active or not, by role. The model gets
+// The users window's lists (ColunaListaUsuario): the users whose name contains the filter,
+// active or not, by role. The model gets
 // the statement whether or not it ran.
 bool LerListaUsuarios(const QString &filtro, int ativo, QSqlQueryModel *model);
-// The riders with their daily fee (id_diariaentregador, id_usuario, username, nome,
-// diaria; an empty fee row for a rider without one). False (model untouched) on failure.
+// The riders with their daily fee (ColunaDiariaEntregador; an empty fee row for a rider
+// without one). False (model untouched) on failure.
 bool LerDiariasEntregadores(QSqlQueryModel *model);
 // A user's role; 0 when there is no such user or the statement failed.
 int LerTipoUsuario(int idUsuario);

@@ -106,39 +106,40 @@ void Userinfo::MostraUsers()
     MontaTabela(m_modelInativos, ui->tableView_inativo, m_proxyInativos);
 
     QueryUtility::Usuarios::LerDiariasEntregadores(m_modelEntregadores);
-    m_modelEntregadores->setHeaderData(2, Qt::Horizontal, QStringLiteral("UserName"));
-    m_modelEntregadores->setHeaderData(3, Qt::Horizontal, QStringLiteral("Nome"));
-    m_modelEntregadores->setHeaderData(4, Qt::Horizontal, QStringLiteral("Diária (R$)"));
+    m_modelEntregadores->setHeaderData(ColunaDiariaEntregador::Username, Qt::Horizontal, QStringLiteral("UserName"));
+    m_modelEntregadores->setHeaderData(ColunaDiariaEntregador::Nome, Qt::Horizontal, QStringLiteral("Nome"));
+    m_modelEntregadores->setHeaderData(ColunaDiariaEntregador::Diaria, Qt::Horizontal, QStringLiteral("Diária (R$)"));
     m_proxyEntregadores->setDynamicSortFilter(true);
     m_proxyEntregadores->setSourceModel(m_modelEntregadores);
     ui->tableView_entregadores->setModel(m_proxyEntregadores);
     ui->tableView_entregadores->setSortingEnabled(true);
-    ui->tableView_entregadores->setColumnHidden(0, true);
-    ui->tableView_entregadores->setColumnHidden(1, true);
-    if (!qobject_cast<NumberFormatDelegate *>(ui->tableView_entregadores->itemDelegateForColumn(4)))
-        ui->tableView_entregadores->setItemDelegateForColumn(4, new NumberFormatDelegate(this));
+    ui->tableView_entregadores->setColumnHidden(ColunaDiariaEntregador::Id, true);
+    ui->tableView_entregadores->setColumnHidden(ColunaDiariaEntregador::IdUsuario, true);
+    if (!qobject_cast<NumberFormatDelegate *>(
+            ui->tableView_entregadores->itemDelegateForColumn(ColunaDiariaEntregador::Diaria)))
+        ui->tableView_entregadores->setItemDelegateForColumn(ColunaDiariaEntregador::Diaria,
+                                                             new NumberFormatDelegate(this));
 }
 
 void Userinfo::MontaTabela(QSqlQueryModel *model, QTableView *view, QSortFilterProxyModel *proxy)
 {
-    model->setHeaderData(1, Qt::Horizontal, QStringLiteral("Usuário"));
-    model->setHeaderData(2, Qt::Horizontal, QStringLiteral("Nome"));
-    model->setHeaderData(3, Qt::Horizontal, QStringLiteral("Fone"));
-    model->setHeaderData(4, Qt::Horizontal, QStringLiteral("ID Telegram"));
-    model->setHeaderData(5, Qt::Horizontal, QStringLiteral("Data"));
-    model->setHeaderData(6, Qt::Horizontal, QStringLiteral("Função"));
+    using namespace ColunaListaUsuario;
+    model->setHeaderData(Username, Qt::Horizontal, QStringLiteral("Usuário"));
+    model->setHeaderData(Nome, Qt::Horizontal, QStringLiteral("Nome"));
+    model->setHeaderData(Fone, Qt::Horizontal, QStringLiteral("Fone"));
+    model->setHeaderData(Email, Qt::Horizontal, QStringLiteral("ID Telegram"));
+    model->setHeaderData(Data, Qt::Horizontal, QStringLiteral("Data"));
+    model->setHeaderData(Tipo, Qt::Horizontal, QStringLiteral("Função"));
     proxy->setDynamicSortFilter(true);
     proxy->setSourceModel(model);
     view->setModel(proxy);
     view->setSortingEnabled(true);
-    view->setColumnHidden(0, true);
-    view->setColumnHidden(7, true);
-    view->setColumnHidden(8, true);
-    view->setColumnHidden(9, true);
-    if (!qobject_cast<DateFormatDelegate *>(view->itemDelegateForColumn(5)))
-        view->setItemDelegateForColumn(5, new DateFormatDelegate(view));
-    if (!qobject_cast<JobFunctionColumnDelegate *>(view->itemDelegateForColumn(6)))
-        view->setItemDelegateForColumn(6, new JobFunctionColumnDelegate(view));
+    for (int c : {Id, Password, Ativo, Edicao})
+        view->setColumnHidden(c, true);
+    if (!qobject_cast<DateFormatDelegate *>(view->itemDelegateForColumn(Data)))
+        view->setItemDelegateForColumn(Data, new DateFormatDelegate(view));
+    if (!qobject_cast<JobFunctionColumnDelegate *>(view->itemDelegateForColumn(Tipo)))
+        view->setItemDelegateForColumn(Tipo, new JobFunctionColumnDelegate(view));
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->resizeColumnsToContents();
 }
@@ -182,7 +183,7 @@ void Userinfo::mostrarUsuarioGuardado()
     for (int r = 0; r < m_modelAtivos->rowCount(); ++r) {
         if (m_modelAtivos->record(r).value("id_usuario").toInt() != id)
             continue;
-        const QModelIndex i = m_proxyAtivos->mapFromSource(m_modelAtivos->index(r, 1));
+        const QModelIndex i = m_proxyAtivos->mapFromSource(m_modelAtivos->index(r, ColunaListaUsuario::Username));
         ui->tableView_ativo->selectRow(i.row());
         on_tableView_ativo_clicked(i);
         return;

@@ -89,18 +89,20 @@ void AnaliseCredito::AtualizarJudicial()
 
 void AnaliseCredito::mostraDetalhe(QSqlQueryModel *modelo, QTableView *tabela)
 {
-    const char *const titulos[] = {"Data do\nPagamento", "Parcela",     "Cliente", "Pedido",
-                                   "Data da Venda",      "Parcela (R$)"};
-    for (int c = 0; c < 6; ++c)
-        modelo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c]));
+    using namespace ColunaParcela;
+    const QPair<int, const char *> titulos[] = {{Data, "Data do\nPagamento"},     {Numero, "Parcela"},
+                                                {ColunaParcela::Nome, "Cliente"}, {Pedido, "Pedido"},
+                                                {Venda, "Data da Venda"},         {Valor, "Parcela (R$)"}};
+    for (const auto &t : titulos)
+        modelo->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
     tabela->setModel(modelo);
-    if (!tabela->itemDelegateForColumn(0)) {
+    if (!tabela->itemDelegateForColumn(Data)) {
         auto *datas = new DateFormatDelegate(tabela);
-        tabela->setItemDelegateForColumn(0, datas);
-        tabela->setItemDelegateForColumn(4, datas);
-        tabela->setItemDelegateForColumn(5, new NumberFormatDelegate(tabela));
+        tabela->setItemDelegateForColumn(Data, datas);
+        tabela->setItemDelegateForColumn(Venda, datas);
+        tabela->setItemDelegateForColumn(Valor, new NumberFormatDelegate(tabela));
     }
-    for (int c = 6; c <= 10; ++c)
+    for (int c : {Id, Fone, Celular, Modo, IdModo})
         tabela->setColumnHidden(c, true);
     tabela->resizeColumnsToContents();
 }
@@ -121,7 +123,8 @@ void AnaliseCredito::on_tableView_listaclientes_clicked(const QModelIndex &index
 
 void AnaliseCredito::on_tableView_listaclientes_doubleClicked(const QModelIndex &index)
 {
-    const int id = modelAtraso->index(proxyAtraso->mapToSource(index).row(), 5).data().toInt();
+    const int id =
+        modelAtraso->index(proxyAtraso->mapToSource(index).row(), ColunaClienteAtraso::IdCliente).data().toInt();
     if (!confirma(QStringLiteral("Cobrança Judicial"), QStringLiteral("Confirma Cobrança Judicial?")))
         return;
     inserirJudicial(id);

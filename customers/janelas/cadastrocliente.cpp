@@ -121,17 +121,19 @@ void CadastroCliente::on_pushButton_alterar_clicked()
 void CadastroCliente::AtualizarDados()
 {
     QueryUtility::Parcelas::LerParcelasAbertasCliente(idCliente, modelParcelas);
-    const char *const titulos[] = {"Vencimento", "Parcela", "Nome", "Venda", "Data da Venda", "Valor (R$)"};
-    for (int c = 0; c < 6; ++c)
-        modelParcelas->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c]));
+    using namespace ColunaParcelaAberta;
+    const QPair<int, const char *> titulos[] = {{Data, "Vencimento"}, {Numero, "Parcela"},      {Nome, "Nome"},
+                                                {Pedido, "Venda"},    {Venda, "Data da Venda"}, {Valor, "Valor (R$)"}};
+    for (const auto &t : titulos)
+        modelParcelas->setHeaderData(t.first, Qt::Horizontal, QString::fromUtf8(t.second));
     QTableView *v = ui->tableView_cliente;
     v->setModel(modelParcelas);
-    v->setColumnHidden(6, true);
-    if (!v->itemDelegateForColumn(0)) {
+    v->setColumnHidden(Id, true);
+    if (!v->itemDelegateForColumn(Data)) {
         auto *datas = new DateFormatDelegate(v);
-        v->setItemDelegateForColumn(0, datas);
-        v->setItemDelegateForColumn(4, datas);
-        v->setItemDelegateForColumn(5, new NumberFormatDelegate(v));
+        v->setItemDelegateForColumn(Data, datas);
+        v->setItemDelegateForColumn(Venda, datas);
+        v->setItemDelegateForColumn(Valor, new NumberFormatDelegate(v));
         v->setItemDelegate(new ColorDeadLineDelegate(v));
     }
     v->resizeColumnsToContents();
@@ -230,5 +232,5 @@ void CadastroCliente::on_tableView_cliente_doubleClicked(const QModelIndex &)
                               QStringLiteral("Favor Selecionar um Pedido!"));
         return;
     }
-    imprimeCarne(modelParcelas->index(selecao.first().row(), 3).data().toInt());
+    imprimeCarne(modelParcelas->index(selecao.first().row(), ColunaParcelaAberta::Pedido).data().toInt());
 }

@@ -1006,6 +1006,12 @@ QList<Lista> listasClientes()
         {ColunaRuaBairroCepbr::Nome, "log_nome"},        {ColunaRuaBairroCepbr::Bairro, "bairro"},
         {ColunaRuaBairroCepbr::Taxa, "valor"},           {ColunaRuaBairroCepbr::ChaveBairro, "id_bairro"},
         {ColunaRuaBairroCepbr::IdCidade, "id_cidade"},   {ColunaRuaBairroCepbr::Cep, "cep"}};
+    const QList<QPair<int, const char *>> parcelaAberta = {
+        {ColunaParcelaAberta::Data, "data"},      {ColunaParcelaAberta::Numero, "numparcela"},
+        {ColunaParcelaAberta::Nome, "nome"},      {ColunaParcelaAberta::Pedido, "id_pedido"},
+        {ColunaParcelaAberta::Venda, "horario"},  {ColunaParcelaAberta::Valor, "parcela"},
+        {ColunaParcelaAberta::Id, "id_parcela"},  {ColunaParcelaAberta::Fone, "fone"},
+        {ColunaParcelaAberta::Celular, "celular"}};
     return {
         {"ruas servidas (log_)", [](QSqlQueryModel *m) { RuasEntrega::porRua("", "", "", m); },
          ColunaRuaServida::Quantas, servidasLog},
@@ -1019,6 +1025,9 @@ QList<Lista> listasClientes()
          ColunaRuaBairroCepbr::Quantas, bairroCepbr},
         {"ruas de todo bairro (cepbr_)", [](QSqlQueryModel *m) { RuasEntrega::porBairroV2("", "", "", 1, true, m); },
          ColunaRuaBairroCepbr::Quantas, bairroCepbr},
+        {"parcelas abertas do cliente",
+         [](QSqlQueryModel *m) { QueryUtility::Parcelas::LerParcelasAbertasCliente(1, m); },
+         ColunaParcelaAberta::Quantas, parcelaAberta},
         {"rua da portaria por rua", [](QSqlQueryModel *m) { QueryUtility::Clientes::LerRuaPortaria(false, "1", m); },
          ColunaRuaServida::Quantas, servidasCepbr},
         {"rua da portaria por bairro",
@@ -1038,7 +1047,29 @@ QList<Lista> listasClientes()
 // The lists of the access windows.
 QList<Lista> listasAcesso()
 {
-    return {};
+    return {
+        {"usuarios da janela de usuarios",
+         [](QSqlQueryModel *m) { QueryUtility::Usuarios::LerListaUsuarios("", 1, m); },
+         ColunaListaUsuario::Quantas,
+         {{ColunaListaUsuario::Id, "id_usuario"},
+          {ColunaListaUsuario::Username, "username"},
+          {ColunaListaUsuario::Nome, "nome"},
+          {ColunaListaUsuario::Fone, "fone"},
+          {ColunaListaUsuario::Email, "email"},
+          {ColunaListaUsuario::Data, "data"},
+          {ColunaListaUsuario::Tipo, "tipo"},
+          {ColunaListaUsuario::Password, "password"},
+          {ColunaListaUsuario::Ativo, "ativo"},
+          {ColunaListaUsuario::Edicao, "edicao"}}},
+        {"diarias dos entregadores",
+         [](QSqlQueryModel *m) { QueryUtility::Usuarios::LerDiariasEntregadores(m); },
+         ColunaDiariaEntregador::Quantas,
+         {{ColunaDiariaEntregador::Id, "id_diariaentregador"},
+          {ColunaDiariaEntregador::IdUsuario, "id_usuario"},
+          {ColunaDiariaEntregador::Username, "username"},
+          {ColunaDiariaEntregador::Nome, "nome"},
+          {ColunaDiariaEntregador::Diaria, "diaria"}}},
+    };
 }
 
 // The lists of the printing windows.
