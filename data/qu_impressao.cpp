@@ -11,6 +11,54 @@
 
 namespace {
 
+using QueryUtility::Interno::ColunaSelect;
+using QueryUtility::Interno::colunasSelect;
+
+constexpr ColunaSelect COLUNAS_LISTA_IMPRESSORAS[] = {{ColunaListaImpressora::NomeSistema, "nome_sistema"},
+                                                      {ColunaListaImpressora::PrinterName, "printer_name"},
+                                                      {ColunaListaImpressora::Id, "id_impressora"},
+                                                      {ColunaListaImpressora::Hostname, "hostname"},
+                                                      {ColunaListaImpressora::Path, "path"},
+                                                      {ColunaListaImpressora::Fabricante, "fabricante"},
+                                                      {ColunaListaImpressora::Modelo, "modelo"},
+                                                      {ColunaListaImpressora::Gaveta, "gaveta"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_LISTA_IMPRESSORAS, ColunaListaImpressora::Quantas),
+              "COLUNAS_LISTA_IMPRESSORAS: one expression per name of ColunaListaImpressora, in its order");
+
+constexpr ColunaSelect COLUNAS_SERVIDORES[] = {{ColunaServidor::Id, "idServer"},
+                                               {ColunaServidor::Servidor, "hostname as Servidor"},
+                                               {ColunaServidor::Ip, "ip as IP"},
+                                               {ColunaServidor::Porta, "porta as Porta"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_SERVIDORES, ColunaServidor::Quantas),
+              "COLUNAS_SERVIDORES: one expression per name of ColunaServidor, in its order");
+
+constexpr ColunaSelect COLUNAS_MENUS_ROTEAMENTO[] = {{ColunaMenuRoteamento::Nome, "itemmenu"},
+                                                     {ColunaMenuRoteamento::Tipo, "tipomenu"},
+                                                     {ColunaMenuRoteamento::Id, "id_menu"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_MENUS_ROTEAMENTO, ColunaMenuRoteamento::Quantas),
+              "COLUNAS_MENUS_ROTEAMENTO: one expression per name of ColunaMenuRoteamento, in its order");
+
+constexpr ColunaSelect COLUNAS_CARDAPIO_ROTEAMENTO[] = {{ColunaCardapioRoteamento::IdCardapio, "cardapio.id_cardapio"},
+                                                        {ColunaCardapioRoteamento::Codigo, "preco.id"},
+                                                        {ColunaCardapioRoteamento::Item, "item.item_nome"},
+                                                        {ColunaCardapioRoteamento::Tipo, "tipo.tipo"},
+                                                        {ColunaCardapioRoteamento::Tamanho, "tamanho.tamanho"},
+                                                        {ColunaCardapioRoteamento::Preco, "preco.preco"},
+                                                        {ColunaCardapioRoteamento::IdMenu, "cardapio.id_menu"},
+                                                        {ColunaCardapioRoteamento::IdPreco, "cardapio.id_preco"},
+                                                        {ColunaCardapioRoteamento::Descricao, "item.item_descricao"},
+                                                        {ColunaCardapioRoteamento::IdItem, "item.id_item"},
+                                                        {ColunaCardapioRoteamento::VendaFrac, "preco.vendafrac"},
+                                                        {ColunaCardapioRoteamento::Validade, "preco.validade"},
+                                                        {ColunaCardapioRoteamento::Variavel, "preco.variavel"},
+                                                        {ColunaCardapioRoteamento::CodigoBarras, "preco.cbarraspreco"},
+                                                        {ColunaCardapioRoteamento::IdEstoque, "estoque.id_estoque"},
+                                                        {ColunaCardapioRoteamento::Quant, "estoque.quant"},
+                                                        {ColunaCardapioRoteamento::PrecoOnline, "preco.preco_online"},
+                                                        {ColunaCardapioRoteamento::Impressoras, "item.cean"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CARDAPIO_ROTEAMENTO, ColunaCardapioRoteamento::Quantas),
+              "COLUNAS_CARDAPIO_ROTEAMENTO: one expression per name of ColunaCardapioRoteamento, in its order");
+
 // Producers name a printer "system name:host"; lookups use the name alone.
 QString nomeSistema(const QString &impressora)
 {
@@ -266,8 +314,8 @@ bool QueryUtility::Impressao::GravarImpressora(int codigo, int idImpressora, con
 bool QueryUtility::Impressao::LerListaImpressoras(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select nome_sistema, printer_name, id_impressora, hostname, path, fabricante, modelo, "
-                               "gaveta from impressoras"))) {
+    if (!q.exec(QStringLiteral("select ") + colunasSelect(COLUNAS_LISTA_IMPRESSORAS)
+                + QStringLiteral(" from impressoras"))) {
         qCWarning(lcPrinting) << "Impressoras:" << textoErro(q.lastError());
         return false;
     }
@@ -278,8 +326,8 @@ bool QueryUtility::Impressao::LerListaImpressoras(QSqlQueryModel *model, const Q
 bool QueryUtility::Impressao::LerServidores(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    const bool ok = q.exec(
-        QStringLiteral("SELECT idServer, hostname as Servidor, ip as IP, porta as Porta  FROM `servidores` "));
+    const bool ok = q.exec(QStringLiteral("SELECT ") + colunasSelect(COLUNAS_SERVIDORES)
+                           + QStringLiteral("  FROM `servidores` "));
     if (!ok)
         qCWarning(lcPrinting) << "atualizaServers:" << textoErro(q.lastError());
     model->setQuery(q);
@@ -289,7 +337,8 @@ bool QueryUtility::Impressao::LerServidores(QSqlQueryModel *model)
 bool QueryUtility::Impressao::LerMenusRoteamento(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    const bool ok = q.exec(QStringLiteral("select itemmenu, tipomenu, id_menu from menu"));
+    const bool ok = q.exec(QStringLiteral("select ") + colunasSelect(COLUNAS_MENUS_ROTEAMENTO)
+                           + QStringLiteral(" from menu"));
     if (!ok)
         qCWarning(lcPrinting) << "ConfigPrt menu:" << textoErro(q.lastError());
     model->setQuery(q);
@@ -300,18 +349,16 @@ bool QueryUtility::Impressao::LerCardapioRoteamento(int idMenu, const QString &f
                                                     const QString &tamanho, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select cardapio.id_cardapio, preco.id, item.item_nome, tipo.tipo, tamanho.tamanho, preco.preco, "
-        "cardapio.id_menu, cardapio.id_preco, item.item_descricao, item.id_item, preco.vendafrac, preco.validade, "
-        "preco.variavel, preco.cbarraspreco, estoque.id_estoque, estoque.quant, preco.preco_online, item.cean "
-        "from cardapio inner join preco on cardapio.id_preco=preco.id_preco "
-        "inner join item on preco.id_item=item.id_item inner join tipo on item.id_tipo=tipo.id_tipo "
-        "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-        "left join estoque on estoque.id_preco=cardapio.id_preco "
-        "where cardapio.id_menu=:id_menu and preco.ativo=1 and tipo.tipo like :filtrar3 escape '!' "
-        "and (item.item_nome like :filtrar2 escape '!' or tamanho.tamanho like :filtrar2 escape '!' "
-        "or preco.id like :filtrar2 escape '!' or preco.cbarraspreco like :filtrar2 escape '!') "
-        "and tamanho.tamanho like :tamanho escape '!' order by preco.id asc"));
+    q.prepare(
+        QStringLiteral("select ") + colunasSelect(COLUNAS_CARDAPIO_ROTEAMENTO)
+        + QStringLiteral(" from cardapio inner join preco on cardapio.id_preco=preco.id_preco "
+                         "inner join item on preco.id_item=item.id_item inner join tipo on item.id_tipo=tipo.id_tipo "
+                         "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+                         "left join estoque on estoque.id_preco=cardapio.id_preco "
+                         "where cardapio.id_menu=:id_menu and preco.ativo=1 and tipo.tipo like :filtrar3 escape '!' "
+                         "and (item.item_nome like :filtrar2 escape '!' or tamanho.tamanho like :filtrar2 escape '!' "
+                         "or preco.id like :filtrar2 escape '!' or preco.cbarraspreco like :filtrar2 escape '!') "
+                         "and tamanho.tamanho like :tamanho escape '!' order by preco.id asc"));
     q.bindValue(QStringLiteral(":id_menu"), idMenu);
     q.bindValue(QStringLiteral(":filtrar2"), padraoContem(filtro));
     q.bindValue(QStringLiteral(":filtrar3"), padraoContem(tipo));

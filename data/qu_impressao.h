@@ -12,6 +12,71 @@
 class QObject;
 class QSqlQueryModel;
 
+// The columns of the printers window's list (QueryUtility::Impressao::LerListaImpressoras), in
+// their order; the window's table shows them in the same places.
+namespace ColunaListaImpressora {
+enum : int {
+    NomeSistema,
+    PrinterName,
+    Id,
+    Hostname,
+    Path, // the channel, then ":" and the sum of the ticket kinds it prints
+    Fabricante,
+    Modelo,
+    Gaveta,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaListaImpressora
+
+// The columns of the stations' command servers (QueryUtility::Impressao::LerServidores), in their
+// order.
+namespace ColunaServidor {
+enum : int {
+    Id,
+    Servidor, // the station's host name
+    Ip,
+    Porta,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaServidor
+
+// The columns of the item routing window's sections (QueryUtility::Impressao::LerMenusRoteamento),
+// in their order.
+namespace ColunaMenuRoteamento {
+enum : int {
+    Nome, // itemmenu
+    Tipo, // tipomenu
+    Id,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaMenuRoteamento
+
+// The columns of a section's lines in the item routing window
+// (QueryUtility::Impressao::LerCardapioRoteamento), in their order.
+namespace ColunaCardapioRoteamento {
+enum : int {
+    IdCardapio,
+    Codigo, // preco.id
+    Item,
+    Tipo,
+    Tamanho,
+    Preco,
+    IdMenu,
+    IdPreco,
+    Descricao,
+    IdItem,
+    VendaFrac,
+    Validade,
+    Variavel,
+    CodigoBarras,
+    IdEstoque,
+    Quant,
+    PrecoOnline,
+    Impressoras, // item.cean: the sum of the ticket kinds the item prints on
+    Quantas      // not a column: how many there are
+};
+} // namespace ColunaCardapioRoteamento
+
 namespace QueryUtility::Impressao {
 
 // Queues a job. A printer id of 0 (a box set to "Não Imprimir") writes nothing and
@@ -72,13 +137,14 @@ QString LerLugarPrt(int codigo, const QString &host);
 // choice.
 bool GravarImpressora(int codigo, int idImpressora, const QString &host);
 
-// The printers window. Every station's printers: nome_sistema, printer_name, id_impressora,
-// hostname, path, fabricante, modelo, gaveta; a failure leaves the model as it was.
+// The printers window. Every station's printers (ColunaListaImpressora); a failure leaves the
+// model as it was.
 bool LerListaImpressoras(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
-// The stations' command servers: idServer, Servidor, IP, Porta.
+// The stations' command servers (ColunaServidor).
 bool LerServidores(QSqlQueryModel *model);
-// The item routing window: the menus (itemmenu, tipomenu, id_menu), and a menu's active
-// lines whose type, size and name, size, code or barcode contain the texts given, by code.
+// The item routing window: the menus (ColunaMenuRoteamento), and a menu's active lines
+// (ColunaCardapioRoteamento) whose type, size and name, size, code or barcode contain the texts
+// given, by code.
 bool LerMenusRoteamento(QSqlQueryModel *model);
 bool LerCardapioRoteamento(int idMenu, const QString &filtro, const QString &tipo, const QString &tamanho,
                            QSqlQueryModel *model);

@@ -82,13 +82,17 @@ void ColorDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     QItemDelegate::paint(painter, op, index);
 }
 
-ColorQuantDelegate::ColorQuantDelegate(QObject *parent) : QItemDelegate(parent) { }
+ColorQuantDelegate::ColorQuantDelegate(QObject *parent, int colunaMinimo, int colunaOtimo, int colunaAtual)
+    : QItemDelegate(parent), m_colunaMinimo(colunaMinimo), m_colunaOtimo(colunaOtimo), m_colunaAtual(colunaAtual)
+{
+}
 
 void ColorQuantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem op(option);
-    const QString cor = RegraCor::corEstoque(valorDaLinha(index, 6).toFloat(), valorDaLinha(index, 7).toFloat(),
-                                             valorDaLinha(index, 8).toFloat());
+    const QString cor = RegraCor::corEstoque(valorDaLinha(index, m_colunaMinimo).toFloat(),
+                                             valorDaLinha(index, m_colunaOtimo).toFloat(),
+                                             valorDaLinha(index, m_colunaAtual).toFloat());
     centralizar(op);
     pintar(painter, option, cor);
     QItemDelegate::paint(painter, op, index);
@@ -108,23 +112,26 @@ void ScheduleDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     QItemDelegate::paint(painter, op, index);
 }
 
-NCMSatDelegate::NCMSatDelegate(QObject *parent) : QItemDelegate(parent) { }
+NCMSatDelegate::NCMSatDelegate(QObject *parent, int colunaNcm) : QItemDelegate(parent), m_colunaNcm(colunaNcm) { }
 
 void NCMSatDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem op(option);
-    const QString cor = RegraCor::corNcm(valorDaLinha(index, 6).toString());
+    const QString cor = RegraCor::corNcm(valorDaLinha(index, m_colunaNcm).toString());
     centralizar(op);
     pintar(painter, option, cor);
     QItemDelegate::paint(painter, op, index);
 }
 
-ColorDeadLineDelegate::ColorDeadLineDelegate(QObject *parent) : QItemDelegate(parent) { }
+ColorDeadLineDelegate::ColorDeadLineDelegate(QObject *parent, int colunaVencimento)
+    : QItemDelegate(parent), m_colunaVencimento(colunaVencimento)
+{
+}
 
 void ColorDeadLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem op(option);
-    const QString cor = RegraCor::corVencimento(valorDaLinha(index, 0).toLongLong(), Relogio::agora());
+    const QString cor = RegraCor::corVencimento(valorDaLinha(index, m_colunaVencimento).toLongLong(), Relogio::agora());
     centralizar(op);
     pintar(painter, option, cor);
     QItemDelegate::paint(painter, op, index);

@@ -36,8 +36,14 @@ class ColorQuantDelegate : public QItemDelegate
 {
     Q_OBJECT
 public:
-    explicit ColorQuantDelegate(QObject *parent = nullptr);
+    // The columns of the row's minimum, optimum and current quantities.
+    ColorQuantDelegate(QObject *parent, int colunaMinimo, int colunaOtimo, int colunaAtual);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    int m_colunaMinimo;
+    int m_colunaOtimo;
+    int m_colunaAtual;
 };
 
 class ScheduleDelegate : public QItemDelegate
@@ -56,16 +62,22 @@ class NCMSatDelegate : public QItemDelegate
 {
     Q_OBJECT
 public:
-    explicit NCMSatDelegate(QObject *parent = nullptr);
+    NCMSatDelegate(QObject *parent, int colunaNcm);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    int m_colunaNcm;
 };
 
 class ColorDeadLineDelegate : public QItemDelegate
 {
     Q_OBJECT
 public:
-    explicit ColorDeadLineDelegate(QObject *parent = nullptr);
+    ColorDeadLineDelegate(QObject *parent, int colunaVencimento);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    int m_colunaVencimento;
 };
 
 class QAbstractItemView;

@@ -134,7 +134,7 @@ void CadastroCliente::AtualizarDados()
         v->setItemDelegateForColumn(Data, datas);
         v->setItemDelegateForColumn(Venda, datas);
         v->setItemDelegateForColumn(Valor, new NumberFormatDelegate(v));
-        v->setItemDelegate(new ColorDeadLineDelegate(v));
+        v->setItemDelegate(new ColorDeadLineDelegate(v, Data));
     }
     v->resizeColumnsToContents();
 }

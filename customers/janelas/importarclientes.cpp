@@ -50,6 +50,13 @@ bool ImportarClientes::cepNovo() const
     return usaCepNovo(baseCep);
 }
 
+namespace {
+
+// The columns of a customer file, as the shop writes it.
+enum ColunaCsv : int { CsvNome, CsvFone, CsvRua, CsvNumero, CsvQuantas };
+
+} // namespace
+
 QString ImportarClientes::campo(int linha, int coluna) const
 {
     // A short line reads its missing fields as empty.
@@ -70,8 +77,8 @@ void ImportarClientes::on_pushButton_lercsv_clicked()
 
 void ImportarClientes::MostrarCSV()
 {
-    const char *const titulos[] = {"Nome", "Telefone", "Endereço", "Número"};
-    for (int c = 0; c < 4; ++c)
+    const char *const titulos[CsvQuantas] = {"Nome", "Telefone", "Endereço", "Número"};
+    for (int c = 0; c < CsvQuantas; ++c)
         modelCsv->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c]));
     ui->tableView_lista->setModel(modelCsv);
     ui->tableView_lista->resizeColumnsToContents();
@@ -132,10 +139,10 @@ void ImportarClientes::on_pushButton_importar_clicked()
     int novos = 0, encontrados = 0, enderecos = 0, falhas = 0;
     for (int r = 0; r < modelCsv->rowCount(); ++r) {
         LinhaClienteImportado l;
-        l.nome = campo(r, 0);
-        l.fone = campo(r, 1);
-        l.rua = campo(r, 2);
-        l.numero = campo(r, 3);
+        l.nome = campo(r, CsvNome);
+        l.fone = campo(r, CsvFone);
+        l.rua = campo(r, CsvRua);
+        l.numero = campo(r, CsvNumero);
         l.cidadeNome = nomeCidade;
         l.estado = estado;
         l.cidade = cidade;

@@ -156,7 +156,7 @@ void SatConfig::AtualizarTela()
     for (int c = 0; c < modelItens->columnCount(); ++c)
         t->setColumnHidden(c, c < C_NOME || c > C_CFOP);
     if (!qobject_cast<NCMSatDelegate *>(t->itemDelegate()))
-        t->setItemDelegate(new NCMSatDelegate(t));
+        t->setItemDelegate(new NCMSatDelegate(t, C_NCM));
     t->resizeColumnsToContents();
     t->setWordWrap(true);
 }

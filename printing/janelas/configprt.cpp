@@ -13,8 +13,6 @@
 
 namespace {
 
-enum Coluna { ColIdItem = 9, ColImpressoras = 17 };
-
 // What the all-items button does, said before it does it: every item of the catalogue,
 // whatever section the list shows.
 QString textoTodosOsItens(int mascara)
@@ -35,21 +33,21 @@ ConfigPrt::ConfigPrt(QWidget *parent) : QDialog(parent), ui(new Ui::ConfigPrt)
         "Configura todos os itens cadastrados, de todas as seções do cardápio, e não só os da lista."));
     QueryUtility::Impressao::LerMenusRoteamento(&m_menus);
     ui->comboBox_menu->setModel(&m_menus);
-    ui->comboBox_menu->setModelColumn(0);
-    m_idMenu = m_menus.record(0).value(2).toInt();
+    ui->comboBox_menu->setModelColumn(ColunaMenuRoteamento::Nome);
+    m_idMenu = m_menus.record(0).value(ColunaMenuRoteamento::Id).toInt();
     lerCardapio();
     formataTabela();
 
     QueryUtility::Catalogo::LerTiposTodos(&m_tipos);
     ui->comboBox_tipo->addItem(QStringLiteral("Tipo"), QString());
     for (int i = 0; i < m_tipos.rowCount(); ++i) {
-        const QString t = m_tipos.record(i).value(0).toString();
+        const QString t = m_tipos.record(i).value(ColunaTipo::Nome).toString();
         ui->comboBox_tipo->addItem(t, t);
     }
     QueryUtility::Catalogo::LerTamanhos(&m_tamanhos);
     ui->comboBox_tamanho->addItem(QStringLiteral("Tamanho"), QString());
     for (int i = 0; i < m_tamanhos.rowCount(); ++i) {
-        const QString t = m_tamanhos.record(i).value(0).toString();
+        const QString t = m_tamanhos.record(i).value(ColunaTamanho::Nome).toString();
         ui->comboBox_tamanho->addItem(t, t);
     }
 
@@ -69,32 +67,28 @@ void ConfigPrt::lerCardapio()
 
 void ConfigPrt::formataTabela()
 {
-    const QStringList titulos = {QString(),
-                                 QStringLiteral("Cod."),
-                                 QStringLiteral("Item Menu"),
-                                 QStringLiteral("Tipo"),
-                                 QStringLiteral("Tamanho"),
-                                 QString::fromUtf8("Preço"),
-                                 QString(),
-                                 QString(),
-                                 QString::fromUtf8("Descrição"),
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 QString(),
-                                 QStringLiteral("Quant"),
-                                 QString::fromUtf8("Preço\nOnline"),
-                                 QStringLiteral("Impressoras")};
-    for (int i = 0; i < titulos.size(); ++i)
-        m_cardapio.setHeaderData(i, Qt::Horizontal, titulos.at(i));
+    using namespace ColunaCardapioRoteamento;
+    // Every column up to the printers gets its title (empty for the hidden ones).
+    const QPair<int, const char *> titulos[] = {{Codigo, "Cod."},
+                                                {Item, "Item Menu"},
+                                                {Tipo, "Tipo"},
+                                                {Tamanho, "Tamanho"},
+                                                {Preco, "Preço"},
+                                                {Descricao, "Descrição"},
+                                                {Quant, "Quant"},
+                                                {PrecoOnline, "Preço\nOnline"},
+                                                {Impressoras, "Impressoras"}};
+    for (int c = 0; c < Quantas; ++c)
+        m_cardapio.setHeaderData(c, Qt::Horizontal, QString());
+    for (const auto &titulo : titulos)
+        m_cardapio.setHeaderData(titulo.first, Qt::Horizontal, QString::fromUtf8(titulo.second));
     QTableView *t = ui->tableView_menu;
     t->setModel(&m_cardapio);
-    for (int c : {0, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16})
+    for (int c : {IdCardapio, Preco, IdMenu, IdPreco, IdItem, VendaFrac, Validade, Variavel, CodigoBarras, IdEstoque,
+                  Quant, PrecoOnline})
         t->setColumnHidden(c, true);
-    if (!qobject_cast<PrtNameDelegate *>(t->itemDelegateForColumn(ColImpressoras)))
-        t->setItemDelegateForColumn(ColImpressoras, new PrtNameDelegate(t));
+    if (!qobject_cast<PrtNameDelegate *>(t->itemDelegateForColumn(Impressoras)))
+        t->setItemDelegateForColumn(Impressoras, new PrtNameDelegate(t));
     t->setWordWrap(true);
     t->resizeColumnsToContents();
     t->resizeRowsToContents();
@@ -116,7 +110,7 @@ void ConfigPrt::verificaFiltro()
 
 void ConfigPrt::on_comboBox_menu_activated(int index)
 {
-    m_idMenu = m_menus.record(index).value(2).toInt();
+    m_idMenu = m_menus.record(index).value(ColunaMenuRoteamento::Id).toInt();
     ui->comboBox_tamanho->setCurrentIndex(0);
     ui->comboBox_tipo->setCurrentIndex(0);
     m_tipo = ui->comboBox_tipo->currentData().toString();
@@ -157,7 +151,7 @@ void ConfigPrt::on_pushButton_impressora_clicked()
         return;
     QVariantList ids;
     for (const QModelIndex &i : selecionadas)
-        ids << m_cardapio.record(i.row()).value(ColIdItem);
+        ids << m_cardapio.record(i.row()).value(ColunaCardapioRoteamento::IdItem);
     const bool ok = ServicoImpressoras::rotearItens(ids, mascara());
     recarregar();
     if (ok)

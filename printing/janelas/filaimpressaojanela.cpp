@@ -27,9 +27,10 @@ QString preencheComboImpressoras(int codigo, const QSqlQueryModel *impressoras, 
     int escolhido = 0;
     for (int i = 0; i < impressoras->rowCount(); ++i) {
         const QSqlRecord r = impressoras->record(i);
-        combo->addItem(QStringLiteral("%1:%2").arg(r.value(2).toString(), r.value(3).toString()),
-                       r.value(0).toString());
-        if (!atual.isEmpty() && r.value(1).toString() == atual)
+        combo->addItem(QStringLiteral("%1:%2").arg(r.value(QStringLiteral("printer_name")).toString(),
+                                                   r.value(QStringLiteral("hostname")).toString()),
+                       r.value(QStringLiteral("id_impressora")).toString());
+        if (!atual.isEmpty() && r.value(QStringLiteral("nome_sistema")).toString() == atual)
             escolhido = i + 1;
     }
     combo->setCurrentIndex(escolhido);

@@ -119,28 +119,39 @@ void Impressoras::mostraImpressoras()
     QTableWidget *t = ui->tableWidget_impressoras;
     t->clear();
     t->setRowCount(m_lista.rowCount());
-    t->setColumnCount(8);
-    t->setHorizontalHeaderLabels({QStringLiteral("Nome Sistema"), QStringLiteral("Impressora"), QString(),
-                                  QStringLiteral("Host Name"), QStringLiteral("Caminho"), QString(),
-                                  QStringLiteral("Modelo"), QStringLiteral("Gaveta")});
+    // The table shows the list's columns in their places, the drawer as yes or no.
+    using namespace ColunaListaImpressora;
+    t->setColumnCount(Quantas);
+    QStringList titulos;
+    for (int c = 0; c < Quantas; ++c)
+        titulos << QString();
+    titulos[NomeSistema] = QStringLiteral("Nome Sistema");
+    titulos[PrinterName] = QStringLiteral("Impressora");
+    titulos[Hostname] = QStringLiteral("Host Name");
+    titulos[Path] = QStringLiteral("Caminho");
+    titulos[Modelo] = QStringLiteral("Modelo");
+    titulos[Gaveta] = QStringLiteral("Gaveta");
+    t->setHorizontalHeaderLabels(titulos);
     for (int i = 0; i < m_lista.rowCount(); ++i) {
         const QSqlRecord r = m_lista.record(i);
-        for (int c = 0; c < 7; ++c)
-            t->setItem(i, c, new QTableWidgetItem(r.value(c).toString()));
-        t->setItem(i, 7,
-                   new QTableWidgetItem(r.value(7).toInt() != 0 ? QStringLiteral("Sim") : QString::fromUtf8("Não")));
+        for (int c = 0; c < Quantas; ++c)
+            if (c != Gaveta)
+                t->setItem(i, c, new QTableWidgetItem(r.value(c).toString()));
+        t->setItem(
+            i, Gaveta,
+            new QTableWidgetItem(r.value(Gaveta).toInt() != 0 ? QStringLiteral("Sim") : QString::fromUtf8("Não")));
         // How the print run reaches it and what it prints, said where the path shows: the
         // number after the colon is the sum of the boxes (Cupom 1, Chapa 2, Cozinha 4, Bebidas 8).
-        const QStringList caminho = r.value(4).toString().split(QLatin1Char(':'));
+        const QStringList caminho = r.value(Path).toString().split(QLatin1Char(':'));
         const QString mascara = caminho.size() > 1 ? caminho.at(1) : QStringLiteral("1");
-        t->item(i, 4)->setToolTip(
+        t->item(i, Path)->setToolTip(
             QString::fromUtf8("%1\nImprime: %2 (\":%3\" no fim do caminho)")
                 .arg(descricaoCanal(caminho.at(0)),
                      RegraTexto::impressoras(mascara).simplified().replace(QLatin1Char(' '), QStringLiteral(", ")),
                      mascara));
     }
-    t->hideColumn(2);
-    t->hideColumn(5);
+    t->hideColumn(Id);
+    t->hideColumn(Fabricante);
     t->resizeColumnsToContents();
     ui->lineEdit_printername->clear();
     ui->lineEdit_hostname->clear();
@@ -172,12 +183,12 @@ void Impressoras::on_tableWidget_impressoras_clicked(const QModelIndex &)
         const int r = i.row();
         QTableWidget *t = ui->tableWidget_impressoras;
         m_linha = r;
-        ui->lineEdit_printername->setText(t->item(r, 1)->text());
-        ui->lineEdit_hostname->setText(t->item(r, 3)->text());
-        const QStringList caminho = t->item(r, 4)->text().split(QLatin1Char(':'));
+        ui->lineEdit_printername->setText(t->item(r, ColunaListaImpressora::PrinterName)->text());
+        ui->lineEdit_hostname->setText(t->item(r, ColunaListaImpressora::Hostname)->text());
+        const QStringList caminho = t->item(r, ColunaListaImpressora::Path)->text().split(QLatin1Char(':'));
         ui->lineEdit_path->setText(caminho.value(0));
         const int m = caminho.size() >= 2 ? caminho.at(1).toInt() : 1;
-        ui->comboBox_modelo->setCurrentIndex(t->item(r, 5)->text().toInt());
+        ui->comboBox_modelo->setCurrentIndex(t->item(r, ColunaListaImpressora::Fabricante)->text().toInt());
         const QSqlRecord reg = m_lista.record(r);
         m_idImpressora = reg.value(QStringLiteral("id_impressora")).toInt();
         ui->checkBox_gaveta->setChecked(reg.value(QStringLiteral("gaveta")).toInt() != 0);
@@ -249,7 +260,7 @@ void Impressoras::on_pushButton_detectar_clicked()
 {
     QStringList conhecidas;
     for (int i = 0; i < m_lista.rowCount(); ++i)
-        conhecidas << m_lista.record(i).value(0).toString();
+        conhecidas << m_lista.record(i).value(ColunaListaImpressora::NomeSistema).toString();
     QStringList novas;
     for (const QString &nome : listaSistema()()) {
         if (conhecidas.contains(nome))
@@ -375,7 +386,7 @@ void Impressoras::atualizaServers()
     cleanServer();
     QueryUtility::Impressao::LerServidores(&m_servidores);
     ui->tableView_servidores->setModel(&m_servidores);
-    ui->tableView_servidores->hideColumn(0);
+    ui->tableView_servidores->hideColumn(ColunaServidor::Id);
     ui->tableView_servidores->resizeColumnsToContents();
 }
 
@@ -390,10 +401,10 @@ void Impressoras::cleanServer()
 void Impressoras::on_tableView_servidores_clicked(const QModelIndex &index)
 {
     const QSqlRecord r = m_servidores.record(index.row());
-    m_idServidor = r.value(0).toInt();
-    ui->lineEdit_servidor->setText(r.value(1).toString());
-    ui->lineEdit_ip->setText(r.value(2).toString());
-    ui->lineEdit_porta->setText(r.value(3).toString());
+    m_idServidor = r.value(ColunaServidor::Id).toInt();
+    ui->lineEdit_servidor->setText(r.value(ColunaServidor::Servidor).toString());
+    ui->lineEdit_ip->setText(r.value(ColunaServidor::Ip).toString());
+    ui->lineEdit_porta->setText(r.value(ColunaServidor::Porta).toString());
 }
 
 void Impressoras::on_pushButton_hostname_clicked()

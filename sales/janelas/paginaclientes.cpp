@@ -34,7 +34,7 @@ void PaginaClientes::atualizar()
     if (!qobject_cast<ColorDeadLineDelegate *>(v->itemDelegate())) {
         v->setItemDelegateForColumn(Data, new DateFormatDelegate(v));
         v->setItemDelegateForColumn(Total, new NumberFormatDelegate(v));
-        v->setItemDelegate(new ColorDeadLineDelegate(v));
+        v->setItemDelegate(new ColorDeadLineDelegate(v, Data));
     }
     // A tenth of the window each, half for the name; never less than the column's text.
     const int largura = window()->width();

@@ -75,7 +75,7 @@ void PaginaCrediario::prepararLista()
         v->setItemDelegateForColumn(ColunaParcela::Data, new DateFormatDelegate(v));
         v->setItemDelegateForColumn(ColunaParcela::Venda, new DateFormatDelegate(v));
         v->setItemDelegateForColumn(ColunaParcela::Valor, new NumberFormatDelegate(v));
-        v->setItemDelegate(new ColorDeadLineDelegate(v));
+        v->setItemDelegate(new ColorDeadLineDelegate(v, ColunaParcela::Data));
     }
     for (int c : {ColunaParcela::Id, ColunaParcela::Modo, ColunaParcela::IdModo})
         v->hideColumn(c);

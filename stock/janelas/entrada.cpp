@@ -154,7 +154,8 @@ void Entrada::MostrarEstoque(const QString &filtro)
     if (!ui->tableView_estoque->itemDelegateForColumn(ColunaEstoque::Preco))
         ui->tableView_estoque->setItemDelegateForColumn(ColunaEstoque::Preco, new NumberFormatDelegate(this));
     if (!qobject_cast<ColorQuantDelegate *>(ui->tableView_estoque->itemDelegate()))
-        ui->tableView_estoque->setItemDelegate(new ColorQuantDelegate(this));
+        ui->tableView_estoque->setItemDelegate(
+            new ColorQuantDelegate(this, ColunaEstoque::Qmin, ColunaEstoque::Qopt, ColunaEstoque::Quant));
     // Columns sized by their first rows; with every text fitting its column, all rows
     // take the height of the first one.
     ui->tableView_estoque->horizontalHeader()->setResizeContentsPrecision(100);

@@ -108,7 +108,8 @@ void MostrarEstoque::AtualizarTela()
     if (!ui->tableView_estoque->itemDelegateForColumn(ColunaEstoque::Preco))
         ui->tableView_estoque->setItemDelegateForColumn(ColunaEstoque::Preco, new NumberFormatDelegate(this));
     if (!qobject_cast<ColorQuantDelegate *>(ui->tableView_estoque->itemDelegate()))
-        ui->tableView_estoque->setItemDelegate(new ColorQuantDelegate(this));
+        ui->tableView_estoque->setItemDelegate(
+            new ColorQuantDelegate(this, ColunaEstoque::Qmin, ColunaEstoque::Qopt, ColunaEstoque::Quant));
 }
 
 void MostrarEstoque::SearchData()

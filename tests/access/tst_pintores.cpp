@@ -124,12 +124,19 @@ private slots:
         QCOMPARE(corNoCentro(&d, &m, 0, 0), QColor("red"));
         QCOMPARE(corNoCentro(&d, &m, 1, 0), QColor("lightgreen"));
 
-        QStandardItemModel e(1, 9);
-        e.setData(e.index(0, 6), 2.0);
-        e.setData(e.index(0, 7), 10.0);
-        e.setData(e.index(0, 8), 10.0);
-        ColorQuantDelegate q;
-        QCOMPARE(corNoCentro(&q, &e, 0, 3), QColor("yellow"));
+        // The quantities where the list puts them: minimum, optimum, current.
+        QStandardItemModel e(1, 4);
+        e.setData(e.index(0, 3), 2.0);
+        e.setData(e.index(0, 1), 10.0);
+        e.setData(e.index(0, 2), 10.0);
+        ColorQuantDelegate q(nullptr, 3, 1, 2);
+        QCOMPARE(corNoCentro(&q, &e, 0, 0), QColor("yellow"));
+
+        // The due day read from the column given (an empty one would read as long past).
+        QStandardItemModel v(1, 3);
+        v.setData(v.index(0, 2), QDateTime(QDate(2023, 12, 1), QTime(12, 0)).toSecsSinceEpoch());
+        ColorDeadLineDelegate aVencer(nullptr, 2);
+        QCOMPARE(corNoCentro(&aVencer, &v, 0, 0), QColor("lightgreen"));
     }
 
     void spinBoxDeQuantidade()
