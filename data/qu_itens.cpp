@@ -66,10 +66,6 @@ constexpr ColunaSelect COLUNAS_CARRINHO_HORA[] = {
 static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CARRINHO_HORA, ColunaCarrinhoHora::Quantas),
               "COLUNAS_CARRINHO_HORA: one expression per name of ColunaCarrinhoHora, in its order");
 
-// Model positions of the line readers that the updates rely on.
-constexpr int COL_HORA = 2;
-constexpr int COL_ID_DETALHE = 10;
-
 } // namespace
 
 bool QueryUtility::Itens::InsertDetalhe(int idPedido, const QVector<LinhaPedido> &linhas, const QSqlDatabase &db)
@@ -101,28 +97,68 @@ bool QueryUtility::Itens::InsertDetalhe(int idPedido, const QVector<LinhaPedido>
 
 namespace {
 
-// The 19 columns of an order's lines with their joins; the callers add the condition.
-const char *const COLUNAS_ITENS_PEDIDO =
-    "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde as Qtde, item.item_nome as Nome, "
-    "menu.itemmenu as Menu,        tamanho.tamanho as Tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, "
-    "pedido_detalhe.comanda,        pedido_detalhe.id_pedidodetalhe, pedido_detalhe.preco, pedido.nickname,        "
-    "pedido.id_pedido, menu.cozinha, menu.opcoes, cardapio.id_preco,        usuario.username as Garçom, "
-    "pedido_detalhe.valorItem        "
-    "from pedido_detalhe "
-    "inner join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
-    "inner join menu on cardapio.id_menu=menu.id_menu "
-    "inner join preco on cardapio.id_preco=preco.id_preco "
-    "inner join item on preco.id_item=item.id_item "
-    "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-    "inner join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
-    "left  join usuario on pedido_detalhe.id_usuario=usuario.id_usuario ";
+constexpr ColunaSelect COLUNAS_LINHA[] = {
+    {ColunaLinha::Codigo, "preco.id"},
+    {ColunaLinha::TipoMenu, "menu.tipomenu"},
+    {ColunaLinha::Hora, "pedido_detalhe.hora"},
+    {ColunaLinha::Qtde, "pedido_detalhe.qtde as Qtde"},
+    {ColunaLinha::Nome, "item.item_nome as Nome"},
+    {ColunaLinha::Menu, "menu.itemmenu as Menu"},
+    {ColunaLinha::Tamanho, "tamanho.tamanho as Tamanho"},
+    {ColunaLinha::Obs, "pedido_detalhe.obs"},
+    {ColunaLinha::Fracao, "pedido_detalhe.fracao"},
+    {ColunaLinha::Comanda, "pedido_detalhe.comanda"},
+    {ColunaLinha::IdDetalhe, "pedido_detalhe.id_pedidodetalhe"},
+    {ColunaLinha::Preco, "pedido_detalhe.preco"},
+    {ColunaLinha::Nickname, "pedido.nickname"},
+    {ColunaLinha::IdPedido, "pedido.id_pedido"},
+    {ColunaLinha::Cozinha, "menu.cozinha"},
+    {ColunaLinha::Opcoes, "menu.opcoes"},
+    {ColunaLinha::IdPreco, "cardapio.id_preco"},
+    {ColunaLinha::Usuario, "usuario.username as Garçom"},
+    {ColunaLinha::Valor, "pedido_detalhe.valorItem"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_LINHA, ColunaLinha::Quantas),
+              "COLUNAS_LINHA: one expression per name of ColunaLinha, in its order");
+
+// A tab's lines, without their aliases.
+constexpr ColunaSelect COLUNAS_LINHA_COMANDA[] = {
+    {ColunaLinha::Codigo, "preco.id"},
+    {ColunaLinha::TipoMenu, "menu.tipomenu"},
+    {ColunaLinha::Hora, "pedido_detalhe.hora"},
+    {ColunaLinha::Qtde, "pedido_detalhe.qtde"},
+    {ColunaLinha::Nome, "item.item_nome"},
+    {ColunaLinha::Menu, "menu.itemmenu"},
+    {ColunaLinha::Tamanho, "tamanho.tamanho"},
+    {ColunaLinha::Obs, "pedido_detalhe.obs"},
+    {ColunaLinha::Fracao, "pedido_detalhe.fracao"},
+    {ColunaLinha::Comanda, "pedido_detalhe.comanda"},
+    {ColunaLinha::IdDetalhe, "pedido_detalhe.id_pedidodetalhe"},
+    {ColunaLinha::Preco, "pedido_detalhe.preco"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_LINHA_COMANDA, ColunaLinhaComanda::Quantas),
+              "COLUNAS_LINHA_COMANDA: one name of ColunaLinha per expression, in its order");
+
+// An order's lines with their joins; the callers add the condition.
+QString colunasItensPedido()
+{
+    return QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_LINHA)
+        + QStringLiteral(" from pedido_detalhe "
+                         "inner join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
+                         "inner join menu on cardapio.id_menu=menu.id_menu "
+                         "inner join preco on cardapio.id_preco=preco.id_preco "
+                         "inner join item on preco.id_item=item.id_item "
+                         "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+                         "inner join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
+                         "left  join usuario on pedido_detalhe.id_usuario=usuario.id_usuario ");
+}
 
 } // namespace
 
 void QueryUtility::Itens::LerItensPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QString::fromUtf8(COLUNAS_ITENS_PEDIDO)
+    q.prepare(colunasItensPedido()
               + QStringLiteral("where pedido_detalhe.id_pedido=:idpedido order by pedido_detalhe.hora asc, "
                                "menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
@@ -133,7 +169,7 @@ void QueryUtility::Itens::LerItensPedido(int idPedido, QSqlQueryModel *model, co
 bool QueryUtility::Itens::LerItensPedidosStatus(int status, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QString::fromUtf8(COLUNAS_ITENS_PEDIDO)
+    q.prepare(colunasItensPedido()
               + QStringLiteral("where pedido.status=:status and (ifnull(pedido.id_mesa, 0) = 0 or "
                                "pedido_detalhe.comanda >= ifnull(pedido.horario_entrega, 0)) "
                                "order by pedido.nickname asc, pedido.id_pedido asc, "
@@ -163,17 +199,16 @@ bool QueryUtility::Itens::MarcarLoteFeitoMesa(int idPedido, const QSqlDatabase &
 void QueryUtility::Itens::LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde, item.item_nome, menu.itemmenu,        "
-        "tamanho.tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, pedido_detalhe.comanda,       "
-        "pedido_detalhe.id_pedidodetalhe, pedido_detalhe.preco from pedido_detalhe "
-        "inner join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
-        "inner join menu on cardapio.id_menu=menu.id_menu "
-        "inner join preco on cardapio.id_preco=preco.id_preco "
-        "inner join item on preco.id_item=item.id_item "
-        "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-        "where pedido_detalhe.id_pedido=:idpedido and pedido_detalhe.comanda=:comanda "
-        "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
+    q.prepare(
+        QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_LINHA_COMANDA)
+        + QStringLiteral(" from pedido_detalhe "
+                         "inner join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
+                         "inner join menu on cardapio.id_menu=menu.id_menu "
+                         "inner join preco on cardapio.id_preco=preco.id_preco "
+                         "inner join item on preco.id_item=item.id_item "
+                         "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+                         "where pedido_detalhe.id_pedido=:idpedido and pedido_detalhe.comanda=:comanda "
+                         "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.bindValue(QStringLiteral(":comanda"), comanda);
     q.exec();
@@ -259,7 +294,7 @@ const QString SQL_QTDE_LINHA = QStringLiteral(
 
 bool QueryUtility::Itens::AtualizarItemPedido(int linha, QSqlQueryModel *model, double qtde, const QString &obs)
 {
-    const int id = model->index(linha, COL_ID_DETALHE).data().toInt();
+    const int id = model->index(linha, ColunaLinha::IdDetalhe).data().toInt();
     QSqlQuery q;
     if (qtde != 0.0) {
         q.prepare(SQL_QTDE_LINHA);
@@ -275,12 +310,12 @@ bool QueryUtility::Itens::AtualizarItemPedido(int linha, QSqlQueryModel *model, 
 
 bool QueryUtility::Itens::AtualizarItensPedido(int linha, QSqlQueryModel *model, double qtde, const QString &obs)
 {
-    const qint64 hora = model->index(linha, COL_HORA).data().toLongLong();
+    const qint64 hora = model->index(linha, ColunaLinha::Hora).data().toLongLong();
     QVariantList ids, qtdes, obss;
     for (int i = 0; i < model->rowCount(); ++i) {
-        if (model->index(i, COL_HORA).data().toLongLong() != hora)
+        if (model->index(i, ColunaLinha::Hora).data().toLongLong() != hora)
             continue;
-        ids << model->index(i, COL_ID_DETALHE).data().toInt();
+        ids << model->index(i, ColunaLinha::IdDetalhe).data().toInt();
         qtdes << qtde;
         obss << Interno::textoNaoNulo(obs);
     }

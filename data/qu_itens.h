@@ -12,6 +12,42 @@
 
 class QSqlQueryModel;
 
+// The columns of an order's lines (QueryUtility::Itens::LerItensPedido, LerItensPedidosStatus), in
+// their order: their select is written from this enum (qu_itens.cpp, checked against it when
+// compiled).
+namespace ColunaLinha {
+enum : int {
+    Codigo, // the product code, preco.id
+    TipoMenu,
+    Hora, // the moment the line entered the cart: the lines of one item share it
+    Qtde,
+    Nome,
+    Menu,
+    Tamanho,
+    Obs,
+    Fracao,
+    Comanda,
+    IdDetalhe,
+    Preco,
+    Nickname,
+    IdPedido,
+    Cozinha,
+    Opcoes,
+    IdPreco,
+    Usuario,
+    Valor,  // what the sale stored as the line's value (valorItem)
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaLinha
+
+// The lines of one table tab (QueryUtility::Itens::LerItensComandaMesa) give the first columns
+// of ColunaLinha, up to its Preco.
+namespace ColunaLinhaComanda {
+enum : int {
+    Quantas = ColunaLinha::Preco + 1 // not a column: how many there are
+};
+} // namespace ColunaLinhaComanda
+
 // The columns of a user's cart at a station (QueryUtility::Itens::LerCart), in their order:
 // its select is written from this enum (qu_itens.cpp, checked against it when compiled).
 namespace ColunaCarrinho {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/dinheiro.h"
+#include "data/qu_itens.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -19,32 +20,6 @@ struct LinhaPedido;
 }
 class QAbstractItemModel;
 class QSqlQueryModel;
-
-// Positions of the order-lines models (QueryUtility::Itens::LerItensPedido, 19 columns, and
-// LerItensComandaMesa, the first 12).
-namespace ColunaLinha {
-enum : int {
-    Codigo = 0,
-    TipoMenu = 1,
-    Hora = 2,
-    Qtde = 3,
-    Nome = 4,
-    Menu = 5,
-    Tamanho = 6,
-    Obs = 7,
-    Fracao = 8,
-    Comanda = 9,
-    IdDetalhe = 10,
-    Preco = 11,
-    Nickname = 12,
-    IdPedido = 13,
-    Cozinha = 14,
-    Opcoes = 15,
-    IdPreco = 16,
-    Usuario = 17,
-    Valor = 18, // what the sale stored as the line's value (valorItem)
-};
-}
 
 // Positions of the twelve-column item grid.
 namespace ColunaGrade {
