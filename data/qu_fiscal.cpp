@@ -9,6 +9,83 @@
 
 namespace {
 
+using QueryUtility::Interno::ColunaSelect;
+using QueryUtility::Interno::colunasEmOrdem;
+
+constexpr ColunaSelect COLUNAS_SAT_ITEM[] = {
+    {ColunaSatItem::IdSatItem, "sat_item.id_satitem"},
+    {ColunaSatItem::IdPreco, "sat_item.id_preco"},
+    {ColunaSatItem::Origem, "sat_item.origem"},
+    {ColunaSatItem::CstIcms, "sat_item.cst_icms"},
+    {ColunaSatItem::PercIcms, "sat_item.perc_icms"},
+    {ColunaSatItem::Csosn, "sat_item.csosn"},
+    {ColunaSatItem::CstPis, "sat_item.cst_pis"},
+    {ColunaSatItem::PercPis, "sat_item.perc_pis"},
+    {ColunaSatItem::ValiqPis, "sat_item.valiq_pis"},
+    {ColunaSatItem::CstCofins, "sat_item.cst_cofins"},
+    {ColunaSatItem::PercCofins, "sat_item.perc_cofins"},
+    {ColunaSatItem::ValiqCofins, "sat_item.valiq_cofins"},
+    {ColunaSatItem::Cean, "sat_item.cean"},
+    {ColunaSatItem::Ncm, "sat_item.ncm"},
+    {ColunaSatItem::Cfop, "sat_item.cfop"},
+    {ColunaSatItem::Federal, "sat_ncm.nacionalfederal"},
+    {ColunaSatItem::Estadual, "sat_ncm.estadual"},
+    {ColunaSatItem::Municipal, "sat_ncm.municipal"},
+    {ColunaSatItem::VendaFrac, "preco.vendafrac"},
+};
+static_assert(colunasEmOrdem(COLUNAS_SAT_ITEM, ColunaSatItem::Quantas),
+              "COLUNAS_SAT_ITEM: one expression per name of ColunaSatItem, in its order");
+
+constexpr ColunaSelect COLUNAS_SAT_ITENS[] = {
+    {ColunaSatItens::IdSatItem, "sat_item.id_satitem"},
+    {ColunaSatItens::IdPreco, "preco.id_preco"},
+    {ColunaSatItens::Nome, "item.item_nome"},
+    {ColunaSatItens::Tipo, "tipo.tipo"},
+    {ColunaSatItens::Tamanho, "tamanho.tamanho"},
+    {ColunaSatItens::Cean, "sat_item.cean"},
+    {ColunaSatItens::Ncm, "sat_item.ncm"},
+    {ColunaSatItens::Cfop, "sat_item.cfop"},
+    {ColunaSatItens::Vitem12741, "sat_item.vitem12741"},
+    {ColunaSatItens::Origem, "sat_item.origem"},
+    {ColunaSatItens::CstIcms, "sat_item.cst_icms"},
+    {ColunaSatItens::PercIcms, "sat_item.perc_icms"},
+    {ColunaSatItens::Csosn, "sat_item.csosn"},
+    {ColunaSatItens::CstPis, "sat_item.cst_pis"},
+    {ColunaSatItens::PercPis, "sat_item.perc_pis"},
+    {ColunaSatItens::ValiqPis, "sat_item.valiq_pis"},
+    {ColunaSatItens::CstCofins, "sat_item.cst_cofins"},
+    {ColunaSatItens::PercCofins, "sat_item.perc_cofins"},
+    {ColunaSatItens::ValiqCofins, "sat_item.valiq_cofins"},
+    {ColunaSatItens::Federal, "sat_ncm.nacionalfederal"},
+    {ColunaSatItens::Estadual, "sat_ncm.estadual"},
+    {ColunaSatItens::Municipal, "sat_ncm.municipal"},
+};
+static_assert(colunasEmOrdem(COLUNAS_SAT_ITENS, ColunaSatItens::Quantas),
+              "COLUNAS_SAT_ITENS: one expression per name of ColunaSatItens, in its order");
+
+constexpr ColunaSelect COLUNAS_SAT_MODO_PAGAMENTO[] = {
+    {ColunaSatModoPagamento::IdModoPag, "modo_pag.id_modopag"},
+    {ColunaSatModoPagamento::IdSatCodigo, "sat_modpag.id_satcodmodpag"},
+    {ColunaSatModoPagamento::ModoPagamento, "modo_pag.modo_pagamento"},
+    {ColunaSatModoPagamento::Descricao, "sat_codmodopag.descricao"},
+    {ColunaSatModoPagamento::Codigo, "sat_codmodopag.codigo"},
+};
+static_assert(colunasEmOrdem(COLUNAS_SAT_MODO_PAGAMENTO, ColunaSatModoPagamento::Quantas),
+              "COLUNAS_SAT_MODO_PAGAMENTO: one expression per name of ColunaSatModoPagamento, in its order");
+
+constexpr ColunaSelect COLUNAS_SAT_CARTAO[] = {
+    {ColunaSatCartao::IdModoPag, "modo_pag.id_modopag"},
+    {ColunaSatCartao::IdLink, "sat_cartoes.id_satcartoes"},
+    {ColunaSatCartao::IdCredenciadora, "sat_cred_cartao.id_satcred"},
+    {ColunaSatCartao::ModoPagamento, "modo_pag.modo_pagamento"},
+    {ColunaSatCartao::Operadora, "sat_cred_cartao.descricao"},
+    {ColunaSatCartao::Cnpj, "sat_cred_cartao.cnpj"},
+    {ColunaSatCartao::CodCred, "sat_cred_cartao.codcred"},
+    {ColunaSatCartao::Mask, "modo_pag.mask"},
+};
+static_assert(colunasEmOrdem(COLUNAS_SAT_CARTAO, ColunaSatCartao::Quantas),
+              "COLUNAS_SAT_CARTAO: one expression per name of ColunaSatCartao, in its order");
+
 const char *const INSERE_SAT_ITEM =
     "insert into sat_item (id_preco, origem, cst_icms, perc_icms, csosn, cst_pis, perc_pis, valiq_pis, cst_cofins, "
     "perc_cofins, valiq_cofins,cean, ncm, cfop, vitem12741,trib_fed, trib_est,trib_mun) values (:idpreco, :origem, "
@@ -125,13 +202,12 @@ bool QueryUtility::Fiscal::ApagarSatItem(const QVariantList &ids)
 bool QueryUtility::Fiscal::LerSatItemByIdPreco(int idPreco, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select sat_item.id_satitem, sat_item.id_preco, sat_item.origem, sat_item.cst_icms, sat_item.perc_icms, "
-        "sat_item.csosn, sat_item.cst_pis, sat_item.perc_pis, sat_item.valiq_pis, sat_item.cst_cofins, "
-        "sat_item.perc_cofins, sat_item.valiq_cofins, sat_item.cean, sat_item.ncm, sat_item.cfop, "
-        "sat_ncm.nacionalfederal,sat_ncm.estadual, sat_ncm.municipal, preco.vendafrac from sat_item "
-        "left join sat_ncm on sat_item.ncm=sat_ncm.codigo left join preco on sat_item.id_preco=preco.id_preco "
-        "where sat_item.id_preco=:id_preco"));
+    q.prepare(
+        QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_SAT_ITEM)
+        + QStringLiteral(
+            " from sat_item "
+            "left join sat_ncm on sat_item.ncm=sat_ncm.codigo left join preco on sat_item.id_preco=preco.id_preco "
+            "where sat_item.id_preco=:id_preco"));
     q.bindValue(QStringLiteral(":id_preco"), idPreco);
     return QueryUtility::Interno::preencherModelo(q, model, "tipo");
 }
@@ -147,15 +223,14 @@ bool QueryUtility::Fiscal::LerSatItens(QSqlQueryModel *model, const QString &cat
     qCDebug(lcData) << "LerSatItens" << padraoCategoria << padraoNome;
 
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT sat_item.id_satitem, preco.id_preco, item.item_nome, tipo.tipo, tamanho.tamanho, sat_item.cean, "
-        "sat_item.ncm, sat_item.cfop, sat_item.vitem12741, sat_item.origem, sat_item.cst_icms, sat_item.perc_icms, "
-        "sat_item.csosn, sat_item.cst_pis, sat_item.perc_pis, sat_item.valiq_pis, sat_item.cst_cofins, "
-        "sat_item.perc_cofins, sat_item.valiq_cofins, sat_ncm.nacionalfederal,sat_ncm.estadual, sat_ncm.municipal  "
-        "from preco left join sat_item on sat_item.id_preco=preco.id_preco "
-        "left join item on preco.id_item=item.id_item left join tipo on tipo.id_tipo=item.id_tipo "
-        "left join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-        "left join sat_ncm on sat_item.ncm=sat_ncm.codigo where tipo.tipo like :filtro escape '!' and item.item_nome like :nome escape '!'"));
+    q.prepare(
+        QStringLiteral("SELECT ") + QueryUtility::Interno::colunasSelect(COLUNAS_SAT_ITENS)
+        + QStringLiteral(
+            " "
+            "from preco left join sat_item on sat_item.id_preco=preco.id_preco "
+            "left join item on preco.id_item=item.id_item left join tipo on tipo.id_tipo=item.id_tipo "
+            "left join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+            "left join sat_ncm on sat_item.ncm=sat_ncm.codigo where tipo.tipo like :filtro escape '!' and item.item_nome like :nome escape '!'"));
     q.bindValue(QStringLiteral(":filtro"), padraoCategoria);
     q.bindValue(QStringLiteral(":nome"), padraoNome);
     return QueryUtility::Interno::preencherModelo(q, model, "erro LerSatItens");
@@ -191,11 +266,10 @@ bool QueryUtility::Fiscal::LerSatNcm(const QString &ncm, double &federal, double
 bool QueryUtility::Fiscal::LerSatModosPagamento(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT modo_pag.id_modopag, sat_modpag.id_satcodmodpag, modo_pag.modo_pagamento, sat_codmodopag.descricao, "
-        "sat_codmodopag.codigo from modo_pag left join sat_modpag on modo_pag.id_modopag=sat_modpag.id_modopag "
-        "left join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag "
-        "order by modo_pag.id_modopag"));
+    q.prepare(QStringLiteral("SELECT ") + QueryUtility::Interno::colunasSelect(COLUNAS_SAT_MODO_PAGAMENTO)
+              + QStringLiteral(" from modo_pag left join sat_modpag on modo_pag.id_modopag=sat_modpag.id_modopag "
+                               "left join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag "
+                               "order by modo_pag.id_modopag"));
     return QueryUtility::Interno::preencherModelo(q, model, "LerSatModosPagamento");
 }
 
@@ -248,11 +322,12 @@ bool QueryUtility::Fiscal::LerSatCredCartao(QSqlQueryModel *model)
 bool QueryUtility::Fiscal::LerCartoes(QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT modo_pag.id_modopag, sat_cartoes.id_satcartoes, sat_cred_cartao.id_satcred, modo_pag.modo_pagamento,  "
-        "sat_cred_cartao.descricao, sat_cred_cartao.cnpj, sat_cred_cartao.codcred, modo_pag.mask from modo_pag "
-        "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "
-        "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred order by modo_pag.id_modopag"));
+    q.prepare(
+        QStringLiteral("SELECT ") + QueryUtility::Interno::colunasSelect(COLUNAS_SAT_CARTAO)
+        + QStringLiteral(
+            " from modo_pag "
+            "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "
+            "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred order by modo_pag.id_modopag"));
     return QueryUtility::Interno::preencherModelo(q, model, "LerCartoes");
 }
 

@@ -26,6 +26,91 @@ struct ClasseFiscal
     double tribFed = 0, tribEst = 0, tribMun = 0; // the NCM's approximate rates
 };
 
+// The columns of a price's tax data (QueryUtility::Fiscal::LerSatItemByIdPreco), in their order.
+namespace ColunaSatItem {
+enum : int {
+    IdSatItem,
+    IdPreco,
+    Origem,
+    CstIcms,
+    PercIcms,
+    Csosn,
+    CstPis,
+    PercPis,
+    ValiqPis,
+    CstCofins,
+    PercCofins,
+    ValiqCofins,
+    Cean,
+    Ncm,
+    Cfop,
+    Federal,
+    Estadual,
+    Municipal,
+    VendaFrac,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaSatItem
+
+// The columns of the prices with their tax data (QueryUtility::Fiscal::LerSatItens), in their
+// order.
+namespace ColunaSatItens {
+enum : int {
+    IdSatItem,
+    IdPreco,
+    Nome,
+    Tipo,
+    Tamanho,
+    Cean,
+    Ncm,
+    Cfop,
+    Vitem12741,
+    Origem,
+    CstIcms,
+    PercIcms,
+    Csosn,
+    CstPis,
+    PercPis,
+    ValiqPis,
+    CstCofins,
+    PercCofins,
+    ValiqCofins,
+    Federal,
+    Estadual,
+    Municipal,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaSatItens
+
+// The columns of the payment modes with their SAT codes
+// (QueryUtility::Fiscal::LerSatModosPagamento), in their order.
+namespace ColunaSatModoPagamento {
+enum : int {
+    IdModoPag,
+    IdSatCodigo,
+    ModoPagamento,
+    Descricao,
+    Codigo,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaSatModoPagamento
+
+// The columns of the payment modes with their card companies (QueryUtility::Fiscal::LerCartoes),
+// in their order.
+namespace ColunaSatCartao {
+enum : int {
+    IdModoPag,
+    IdLink,
+    IdCredenciadora,
+    ModoPagamento,
+    Operadora,
+    Cnpj,
+    CodCred,
+    Mask,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaSatCartao
+
 namespace QueryUtility::Fiscal {
 
 // Tax data of a price: inserts with id 0, else updates that row.
@@ -34,8 +119,8 @@ bool GravarSatItem(const ClasseFiscal &c);
 // one batch.
 bool GravarSatItemCopia(const ClasseFiscal &modelo, const QList<int> &idPrecos);
 bool ApagarSatItem(const QVariantList &ids);
-// The price's tax data with its NCM's approximate rates; the last column is the price's
-// vendafrac (0: sold by weight).
+// The price's tax data with its NCM's approximate rates and the price's vendafrac (0: sold by
+// weight).
 bool LerSatItemByIdPreco(int idPreco, QSqlQueryModel *model);
 // Every price with its tax data; the item-name words must appear in that order.
 bool LerSatItens(QSqlQueryModel *model, const QString &categoria, const QString &nome);

@@ -4,6 +4,15 @@
 
 namespace {
 
+using QueryUtility::Interno::ColunaSelect;
+constexpr ColunaSelect COLUNAS_CUPOM_PERIODO[] = {{ColunaCupomPeriodo::NomeArquivo, "nomearquivo"},
+                                                  {ColunaCupomPeriodo::Timestamp, "timestamp"},
+                                                  {ColunaCupomPeriodo::Total, "total"},
+                                                  {ColunaCupomPeriodo::Desconto, "desconto"},
+                                                  {ColunaCupomPeriodo::Pagamento, "pagamento"}};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_CUPOM_PERIODO, ColunaCupomPeriodo::Quantas),
+              "COLUNAS_CUPOM_PERIODO: one expression per name of ColunaCupomPeriodo, in its order");
+
 constexpr int CAMPOS_IBPT = 13;
 
 } // namespace
@@ -70,8 +79,9 @@ bool QueryUtility::Ibpt::GravarBlocoIbpt(const QList<QStringList> &registros, QS
 bool QueryUtility::Ibpt::LerCuponsPeriodo(int inicio, int fim, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select nomearquivo,timestamp,total,desconto,pagamento from sat_venda inner join pedido "
-                             "on sat_venda.pedido=pedido.id_pedido where timestamp>=:ini and timestamp<:fim"));
+    q.prepare(QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_CUPOM_PERIODO)
+              + QStringLiteral(" from sat_venda inner join pedido "
+                               "on sat_venda.pedido=pedido.id_pedido where timestamp>=:ini and timestamp<:fim"));
     q.bindValue(QStringLiteral(":ini"), inicio);
     q.bindValue(QStringLiteral(":fim"), fim);
     if (!q.exec()) {

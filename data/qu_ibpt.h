@@ -9,6 +9,18 @@
 
 class QSqlQueryModel;
 
+// The columns of the coupons of a period (QueryUtility::Ibpt::LerCuponsPeriodo), in their order.
+namespace ColunaCupomPeriodo {
+enum : int {
+    NomeArquivo, // the coupon's file name, without its extension
+    Timestamp,
+    Total,
+    Desconto,
+    Pagamento,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaCupomPeriodo
+
 namespace QueryUtility::Ibpt {
 
 // Every row of the table, every column.
@@ -19,7 +31,7 @@ bool ApagarTabelaIbpt(const QSqlDatabase &db = QSqlDatabase::database());
 // round trip, not one per row. The driver's text in *erro on failure.
 bool GravarBlocoIbpt(const QList<QStringList> &registros, QString *erro,
                      const QSqlDatabase &db = QSqlDatabase::database());
-// The coupons of the period: nomearquivo, timestamp, total, desconto, pagamento.
+// The coupons of the period.
 bool LerCuponsPeriodo(int inicio, int fim, QSqlQueryModel *model);
 
 } // namespace QueryUtility::Ibpt

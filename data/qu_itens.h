@@ -95,6 +95,52 @@ enum : int {
 };
 } // namespace ColunaCarrinhoHora
 
+// The columns of an order's lines with the order's header (QueryUtility::Itens::LerDetalhesPedido),
+// in their order; LerItensComanda gives them up to Valor.
+namespace ColunaDetalhePedido {
+enum : int {
+    Codigo, // the price's code (preco.id)
+    TipoMenu,
+    Hora,
+    Qtde,
+    Nome,
+    Menu,
+    Tamanho,
+    Obs,
+    Fracao,
+    IdPreco,
+    Preco, // the line's unit price
+    Desconto,
+    Total,
+    Entrega,
+    ModoPagamento, // the payment mode's name
+    Horario,
+    Servico,
+    IdMesa,
+    UserCaixa,
+    Embalagem,
+    ObsFinal,
+    NumPessoas,
+    UserEntrada,
+    Pagamento, // the payment's code
+    Voucher,
+    Target,
+    Categoria,
+    IfoodValor,
+    MerchantValor,
+    Limite,
+    IdEndereco,
+    NumMesa,
+    UserEntrega,
+    NomeMesa,
+    Valor, // what the sale stored as the line's value (valorItem)
+    DadosUser,
+    Couvert,
+    CouvertMesa,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaDetalhePedido
+
 // The columns of the items sold in a period (QueryUtility::Itens::LerItensVendidos), in their
 // order.
 namespace ColunaItemVendido {

@@ -3,6 +3,7 @@
 #include "core/dinheiro.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
+#include "data/qu_fiscal.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -106,16 +107,17 @@ DadosFiscaisItem DadosFiscaisItem::ler(const QSqlQueryModel *m)
 {
     const auto v = [m](int coluna) { return m->index(0, coluna).data(); };
     DadosFiscaisItem d;
-    d.origem = v(2).toString();
-    d.cstIcms = v(3).toInt();
-    d.percIcms = v(4).toDouble();
-    d.csosn = v(5).toString();
-    d.cstPis = v(6).toInt();
-    d.percPis = v(7).toDouble();
-    d.valiqPis = v(8).toDouble();
-    d.cstCofins = v(9).toInt();
-    d.percCofins = v(10).toDouble();
-    d.valiqCofins = v(11).toDouble();
+    using namespace ColunaSatItem;
+    d.origem = v(Origem).toString();
+    d.cstIcms = v(CstIcms).toInt();
+    d.percIcms = v(PercIcms).toDouble();
+    d.csosn = v(Csosn).toString();
+    d.cstPis = v(CstPis).toInt();
+    d.percPis = v(PercPis).toDouble();
+    d.valiqPis = v(ValiqPis).toDouble();
+    d.cstCofins = v(CstCofins).toInt();
+    d.percCofins = v(PercCofins).toDouble();
+    d.valiqCofins = v(ValiqCofins).toDouble();
     return d;
 }
 

@@ -1,15 +1,13 @@
 #include "fiscal/itenscupom.h"
 
 #include "catalogue/precosabores.h"
+#include "data/qu_itens.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QVector>
 
 namespace {
-
-// Columns of QueryUtility::Itens::LerDetalhesPedido.
-enum { L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_FRACAO = 8, L_PRECO = 10, L_VALOR = 34 };
 
 QVariant celula(const QAbstractItemModel &m, int linha, int coluna)
 {
@@ -22,9 +20,11 @@ QList<Dinheiro> cobrados(const QAbstractItemModel &m, RegraSabores regra)
     QList<LinhaValor> linhas;
     linhas.reserve(m.rowCount());
     for (int r = 0; r < m.rowCount(); ++r)
-        linhas.append({celula(m, r, L_HORA).toLongLong(), celula(m, r, L_TIPOMENU).toInt(),
-                       celula(m, r, L_FRACAO).toInt(), celula(m, r, L_QTDE).toDouble(),
-                       Dinheiro::deVariant(celula(m, r, L_PRECO)), Dinheiro::deVariant(celula(m, r, L_VALOR))});
+        linhas.append(
+            {celula(m, r, ColunaDetalhePedido::Hora).toLongLong(), celula(m, r, ColunaDetalhePedido::TipoMenu).toInt(),
+             celula(m, r, ColunaDetalhePedido::Fracao).toInt(), celula(m, r, ColunaDetalhePedido::Qtde).toDouble(),
+             Dinheiro::deVariant(celula(m, r, ColunaDetalhePedido::Preco)),
+             Dinheiro::deVariant(celula(m, r, ColunaDetalhePedido::Valor))});
     return valoresCobrados(linhas, regra);
 }
 
@@ -39,13 +39,13 @@ struct Grupo
         if (primeira < 0)
             primeira = r;
         valor += cobrado;
-        if (principal < 0 && celula(m, r, L_TIPOMENU).toInt() == 1)
+        if (principal < 0 && celula(m, r, ColunaDetalhePedido::TipoMenu).toInt() == 1)
             principal = r;
     }
     int linha() const { return principal >= 0 ? principal : primeira; }
     double quantidade(const QAbstractItemModel &m) const
     {
-        return linha() >= 0 ? celula(m, linha(), L_QTDE).toDouble() : 0.0;
+        return linha() >= 0 ? celula(m, linha(), ColunaDetalhePedido::Qtde).toDouble() : 0.0;
     }
 };
 
@@ -56,7 +56,7 @@ Dinheiro valorGrupoCupom(qint64 hora, const QAbstractItemModel &linhas, RegraSab
     const QList<Dinheiro> valores = cobrados(linhas, regra);
     Grupo g;
     for (int r = 0; r < linhas.rowCount(); ++r)
-        if (celula(linhas, r, L_HORA).toLongLong() == hora)
+        if (celula(linhas, r, ColunaDetalhePedido::Hora).toLongLong() == hora)
             g.acrescenta(linhas, r, valores.at(r));
     return g.valor;
 }
@@ -67,7 +67,7 @@ QList<ItemCupom> itensCupom(const QAbstractItemModel &linhas, RegraSabores regra
     QVector<qint64> ordem;
     QHash<qint64, Grupo> grupos;
     for (int r = 0; r < linhas.rowCount(); ++r) {
-        const qint64 hora = celula(linhas, r, L_HORA).toLongLong();
+        const qint64 hora = celula(linhas, r, ColunaDetalhePedido::Hora).toLongLong();
         auto it = grupos.find(hora);
         if (it == grupos.end()) {
             it = grupos.insert(hora, Grupo());

@@ -20,23 +20,6 @@
 
 namespace {
 
-// Columns of the order-lines model (QueryUtility::Itens::LerDetalhesPedido).
-enum : int {
-    C_TIPOMENU = 1,
-    C_HORA = 2,
-    C_QTDE = 3,
-    C_NOME = 4,
-    C_TAMANHO = 6,
-    C_FRACAO = 8,
-    C_DESCONTO = 11,
-    C_TOTAL = 12,
-    C_ENTREGA = 13,
-    C_SERVICO = 16,
-    C_ENDERECO = 30,
-    C_MESA = 31,
-    C_DADOS = 35,
-};
-
 const QString RETIRADA_BALCAO = QStringLiteral("*** RETIRADA NO BALCÃO ***");
 
 QVariant celula(const QAbstractItemModel &m, int linha, int coluna)
@@ -68,7 +51,7 @@ QString comoEntrega(const ChaveEntrega &c)
 
 QJsonObject dadosOnline(const QAbstractItemModel &m)
 {
-    return QJsonDocument::fromJson(celula(m, 0, C_DADOS).toString().toUtf8()).object();
+    return QJsonDocument::fromJson(celula(m, 0, ColunaDetalhePedido::DadosUser).toString().toUtf8()).object();
 }
 
 } // namespace
@@ -84,17 +67,17 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
     QString itens = QStringLiteral("\n\nItens do Pedido\n");
     qint64 lembrado = 0;
     for (int r = 0; r < n; ++r) {
-        const qint64 hora = celula(linhas, r, C_HORA).toLongLong();
+        const qint64 hora = celula(linhas, r, ColunaDetalhePedido::Hora).toLongLong();
         if (hora != lembrado && lembrado != 0)
             itens += QLatin1Char('\n');
         lembrado = hora;
-        const QString qtde = textoQuantidade(celula(linhas, r, C_QTDE).toDouble());
-        const QString nome = celula(linhas, r, C_NOME).toString();
-        if (celula(linhas, r, C_TIPOMENU).toInt() == 1) {
-            const int fracao = celula(linhas, r, C_FRACAO).toInt();
+        const QString qtde = textoQuantidade(celula(linhas, r, ColunaDetalhePedido::Qtde).toDouble());
+        const QString nome = celula(linhas, r, ColunaDetalhePedido::Nome).toString();
+        if (celula(linhas, r, ColunaDetalhePedido::TipoMenu).toInt() == 1) {
+            const int fracao = celula(linhas, r, ColunaDetalhePedido::Fracao).toInt();
             itens += QStringLiteral("\n%1 %2 %3 (%4)")
                          .arg(qtde, fracao > 1 ? QStringLiteral("1/%1").arg(fracao) : QString(), nome,
-                              celula(linhas, r, C_TAMANHO).toString());
+                              celula(linhas, r, ColunaDetalhePedido::Tamanho).toString());
         } else {
             itens += QStringLiteral("\n%1 %2 %3").arg(qtde, QString(), nome);
         }
@@ -117,8 +100,8 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
         else
             destino = enderecoChave(c, true, ChaveEntrega::Cep) + comoEntrega(c);
     } else {
-        const int idEndereco = n > 0 ? celula(linhas, n - 1, C_ENDERECO).toInt() : 0;
-        const int mesa = n > 0 ? celula(linhas, n - 1, C_MESA).toInt() : 0;
+        const int idEndereco = n > 0 ? celula(linhas, n - 1, ColunaDetalhePedido::IdEndereco).toInt() : 0;
+        const int mesa = n > 0 ? celula(linhas, n - 1, ColunaDetalhePedido::NumMesa).toInt() : 0;
         if (idEndereco > 0 && mesa == 0) {
             QueryUtility::Clientes::LerEntregaPedido(nullptr, idPedido, &entrega);
             auto v = [&entrega](int coluna) { return celula(entrega, 0, coluna).toString(); };
@@ -134,8 +117,9 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
     }
 
     // With no line there is no header to read: 0.00.
-    const Dinheiro taxa = n > 0 ? Dinheiro::deVariant(celula(linhas, n - 1, C_ENTREGA)) : Dinheiro();
-    const Dinheiro desconto = n > 0 ? Dinheiro::deVariant(celula(linhas, n - 1, C_DESCONTO)) : Dinheiro();
+    const Dinheiro taxa = n > 0 ? Dinheiro::deVariant(celula(linhas, n - 1, ColunaDetalhePedido::Entrega)) : Dinheiro();
+    const Dinheiro desconto = n > 0 ? Dinheiro::deVariant(celula(linhas, n - 1, ColunaDetalhePedido::Desconto))
+                                    : Dinheiro();
     QString totais = QStringLiteral("\n\nEntrega:%1\nDesconto:%2\n\nPagamento >>\n")
                          .arg(taxa.textoReais().rightJustified(10), desconto.textoReais().rightJustified(10));
     QSqlQueryModel pagamentos;
@@ -164,8 +148,8 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
         QString origem = celula(loja, 0, ColunaLoja::Coord).toString().trimmed();
         if (origem.isEmpty())
             origem = origemDistancia(&loja);
-        const QString destinoMapa = montaEnderecoMapa(n > 0 ? celula(linhas, 0, C_DADOS).toString() : QString(),
-                                                      &entrega);
+        const QString destinoMapa = montaEnderecoMapa(
+            n > 0 ? celula(linhas, 0, ColunaDetalhePedido::DadosUser).toString() : QString(), &entrega);
         rota = QStringLiteral("\nGoogle Maps %1/maps/dir/%2/%3")
                    .arg(hostMapas, codificaUrl(origem), codificaUrl(destinoMapa));
     }
@@ -183,7 +167,8 @@ QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QStri
     QSqlQueryModel linhas;
     QueryUtility::Itens::LerDetalhesPedido(idPedido, &linhas, 255);
     auto valor = [&linhas](int coluna) { return Dinheiro::deVariant(celula(linhas, 0, coluna)); };
-    const Dinheiro total = valor(C_ENTREGA) + valor(C_TOTAL) + valor(C_SERVICO) - valor(C_DESCONTO);
+    const Dinheiro total = valor(ColunaDetalhePedido::Entrega) + valor(ColunaDetalhePedido::Total)
+        + valor(ColunaDetalhePedido::Servico) - valor(ColunaDetalhePedido::Desconto);
     const bool online = canalOnline(nickname);
     const QJsonObject dados = online ? dadosOnline(linhas) : QJsonObject();
     auto dado = [&dados](const char *chave) { return dados.value(QLatin1String(chave)).toString(); };
@@ -218,8 +203,8 @@ QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QStri
                 destino += QStringLiteral("\n\nObs. Final: %1").arg(obs);
         }
     } else {
-        const int idEndereco = celula(linhas, 0, C_ENDERECO).toInt();
-        const int mesa = celula(linhas, 0, C_MESA).toInt();
+        const int idEndereco = celula(linhas, 0, ColunaDetalhePedido::IdEndereco).toInt();
+        const int mesa = celula(linhas, 0, ColunaDetalhePedido::NumMesa).toInt();
         if (idEndereco > 0 && mesa == 0) {
             QSqlQueryModel entrega;
             QueryUtility::Clientes::LerEntregaPedido(nullptr, idPedido, &entrega);
@@ -236,9 +221,10 @@ QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QStri
         }
     }
 
-    QString texto = destino + QStringLiteral("\n\nSubTotal: %1\n").arg(valor(C_TOTAL).textoReais())
+    QString texto = destino + QStringLiteral("\n\nSubTotal: %1\n").arg(valor(ColunaDetalhePedido::Total).textoReais())
         + QStringLiteral("Entrega: %1\nTaxa de Serviços: %2\nDesconto: %3\n")
-              .arg(valor(C_ENTREGA).textoReais(), valor(C_SERVICO).textoReais(), valor(C_DESCONTO).textoReais())
+              .arg(valor(ColunaDetalhePedido::Entrega).textoReais(), valor(ColunaDetalhePedido::Servico).textoReais(),
+                   valor(ColunaDetalhePedido::Desconto).textoReais())
         + QStringLiteral("\nTotal: %1").arg(total.textoReais()) + QStringLiteral("\n\nModo de Pagamento:");
 
     QSqlQueryModel pagamentos;

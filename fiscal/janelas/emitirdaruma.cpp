@@ -110,12 +110,12 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
     for (const ItemCupom &item : itensCupom(*modelItens, regraSabores())) {
         const int i = item.linha;
         fiscal.clear();
-        QueryUtility::Fiscal::LerSatItemByIdPreco(celula(modelItens, i, L_IDPRECO).toInt(), &fiscal);
-        const QVariant qtdeTexto = celula(modelItens, i, L_QTDE);
+        QueryUtility::Fiscal::LerSatItemByIdPreco(celula(modelItens, i, ColunaDetalhePedido::IdPreco).toInt(), &fiscal);
+        const QVariant qtdeTexto = celula(modelItens, i, ColunaDetalhePedido::Qtde);
         const double qtde = qtdeTexto.toDouble();
-        const QVariant cstIcms = celula(&fiscal, 0, F_CST_ICMS);
-        const QVariant csosn = celula(&fiscal, 0, F_CSOSN);
-        const double percIcms = celula(&fiscal, 0, F_PERC_ICMS).toDouble();
+        const QVariant cstIcms = celula(&fiscal, 0, ColunaSatItem::CstIcms);
+        const QVariant csosn = celula(&fiscal, 0, ColunaSatItem::Csosn);
+        const double percIcms = celula(&fiscal, 0, ColunaSatItem::PercIcms).toDouble();
 
         Grupo g{};
         switch (cstIcms.toInt()) {
@@ -146,37 +146,37 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
         }
         if (g.nome)
             MensagemRetornoSat(this, aCFConfImposto_SAT_Daruma(g.nome, g.valores), QLatin1String(g.rotulo));
-        const QVariant cstPis = celula(&fiscal, 0, F_CST_PIS);
-        if (grupoPisCofins(false, cstPis.toInt(), cstPis, celula(&fiscal, 0, F_PERC_PIS).toDouble(), qtde,
-                           celula(&fiscal, 0, F_VALIQ_PIS).toDouble(), &g))
+        const QVariant cstPis = celula(&fiscal, 0, ColunaSatItem::CstPis);
+        if (grupoPisCofins(false, cstPis.toInt(), cstPis, celula(&fiscal, 0, ColunaSatItem::PercPis).toDouble(), qtde,
+                           celula(&fiscal, 0, ColunaSatItem::ValiqPis).toDouble(), &g))
             MensagemRetornoSat(this, aCFConfImposto_SAT_Daruma(g.nome, g.valores), QLatin1String(g.rotulo));
-        const QVariant cstCofins = celula(&fiscal, 0, F_CST_COFINS);
-        if (grupoPisCofins(true, cstCofins.toInt(), cstCofins, celula(&fiscal, 0, F_PERC_COFINS).toDouble(), qtde,
-                           celula(&fiscal, 0, F_VALIQ_COFINS).toDouble(), &g))
+        const QVariant cstCofins = celula(&fiscal, 0, ColunaSatItem::CstCofins);
+        if (grupoPisCofins(true, cstCofins.toInt(), cstCofins, celula(&fiscal, 0, ColunaSatItem::PercCofins).toDouble(),
+                           qtde, celula(&fiscal, 0, ColunaSatItem::ValiqCofins).toDouble(), &g))
             MensagemRetornoSat(this, aCFConfImposto_SAT_Daruma(g.nome, g.valores), QLatin1String(g.rotulo));
 
         // The cents the unit price cannot carry go as the item's own surcharge or discount,
         // so the device's item is worth what the order charged for it.
         const QStringList venda = {
-            celula(&fiscal, 0, F_PERC_ICMS).toString(),
+            celula(&fiscal, 0, ColunaSatItem::PercIcms).toString(),
             qtdeTexto.toString(),
             item.unitario.texto(),
             item.ajuste > Dinheiro() ? QStringLiteral("A$") : QStringLiteral("D$"),
             (item.ajuste < Dinheiro() ? -item.ajuste : item.ajuste).textoVirgula(),
-            celula(modelItens, i, L_ID).toString(),
-            somenteNumeros(celula(&fiscal, 0, F_NCM).toString()),
-            codigo(celula(&fiscal, 0, F_CFOP), 4),
-            celula(&fiscal, 0, F_VENDAFRAC).toInt() == 0 ? QStringLiteral("KG") : QStringLiteral("UN"),
-            celula(modelItens, i, L_NOME).toString(),
+            celula(modelItens, i, ColunaDetalhePedido::Codigo).toString(),
+            somenteNumeros(celula(&fiscal, 0, ColunaSatItem::Ncm).toString()),
+            codigo(celula(&fiscal, 0, ColunaSatItem::Cfop), 4),
+            celula(&fiscal, 0, ColunaSatItem::VendaFrac).toInt() == 0 ? QStringLiteral("KG") : QStringLiteral("UN"),
+            celula(modelItens, i, ColunaDetalhePedido::Nome).toString(),
             QString(),
         };
         MensagemRetornoSat(this, aCFVenderCompleto_SAT_Daruma(venda), QStringLiteral("vendercompleto"));
 
         // An estimate: the rates on the item's value, rounded once.
         const double valor = item.valor.emReais();
-        const double lei = valor * celula(&fiscal, 0, F_FEDERAL).toDouble() / 100
-            + valor * celula(&fiscal, 0, F_ESTADUAL).toDouble() / 100
-            + valor * celula(&fiscal, 0, F_MUNICIPAL).toDouble() / 100;
+        const double lei = valor * celula(&fiscal, 0, ColunaSatItem::Federal).toDouble() / 100
+            + valor * celula(&fiscal, 0, ColunaSatItem::Estadual).toDouble() / 100
+            + valor * celula(&fiscal, 0, ColunaSatItem::Municipal).toDouble() / 100;
         MensagemRetornoSat(this, aCFValorLeiImposto_SAT_Daruma(Dinheiro::reais(lei).texto()),
                            QStringLiteral("leidoimposto"));
     }

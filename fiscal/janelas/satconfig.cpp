@@ -82,22 +82,26 @@ SatConfig::SatConfig(Login *login, QWidget *parent)
     ui->comboBox_filtrartipo->addItem(QStringLiteral("Mostrar tudo"), QString());
     if (QueryUtility::Catalogo::LerTipos(modelTipos)) {
         for (int i = 0; i < modelTipos->rowCount(); ++i) {
-            const QString tipo = modelTipos->index(i, 0).data().toString();
+            const QString tipo = modelTipos->index(i, ColunaTipo::Nome).data().toString();
             ui->comboBox_filtrartipo->addItem(tipo, tipo);
         }
     }
 
     QueryUtility::Fiscal::LerSatModosPagamento(modelModoPagto);
     AtualizarModoPagto();
-    // The shop's table keeps the code before the description: the description is read by name.
+    // Both lists are whole rows of their tables: their fields are read by name.
     if (QueryUtility::Fiscal::LerSatCodModoPag(modelCodPagto))
-        for (int i = 0; i < modelCodPagto->rowCount(); ++i)
-            ui->comboBox_codpagto->addItem(modelCodPagto->record(i).value(QStringLiteral("descricao")).toString(),
-                                           modelCodPagto->index(i, 0).data().toInt());
+        for (int i = 0; i < modelCodPagto->rowCount(); ++i) {
+            const QSqlRecord r = modelCodPagto->record(i);
+            ui->comboBox_codpagto->addItem(r.value(QStringLiteral("descricao")).toString(),
+                                           r.value(QStringLiteral("id_codmodopag")).toInt());
+        }
     if (QueryUtility::Fiscal::LerSatCredCartao(modelCredenciadoras))
-        for (int i = 0; i < modelCredenciadoras->rowCount(); ++i)
-            ui->comboBox_credenciadores->addItem(modelCredenciadoras->index(i, 1).data().toString(),
-                                                 modelCredenciadoras->index(i, 0).data().toInt());
+        for (int i = 0; i < modelCredenciadoras->rowCount(); ++i) {
+            const QSqlRecord r = modelCredenciadoras->record(i);
+            ui->comboBox_credenciadores->addItem(r.value(QStringLiteral("descricao")).toString(),
+                                                 r.value(QStringLiteral("id_satcred")).toInt());
+        }
     QueryUtility::Fiscal::LerCartoes(modelCartoes);
     AtualizarCartoes();
 
@@ -108,16 +112,17 @@ SatConfig::SatConfig(Login *login, QWidget *parent)
     ui->comboBox_regespissqn->addItem(QStringLiteral("Cooperativa"), 4);
     ui->comboBox_regespissqn->addItem(QString::fromUtf8("MicroEmpresário Individual (MEI)"), 5);
 
-    // The row's columns are read by position: their order is the table's format.
     lerSatConfig();
     if (modelSatConfig->rowCount() > 0) {
         const QSqlRecord r = modelSatConfig->record(0);
-        ui->lineEdit_cnpjswhouse->setText(r.value(3).toString());
-        ui->lineEdit_codativacao->setText(r.value(5).toString());
-        SatLigado(r.value(6).toInt());
-        ui->comboBox_descontoissqn->setCurrentIndex(ui->comboBox_descontoissqn->findData(r.value(2).toString()));
-        ui->comboBox_regespissqn->setCurrentIndex(ui->comboBox_regespissqn->findData(r.value(1).toInt()));
-        ui->textEdit_signac->setPlainText(r.value(4).toString());
+        ui->lineEdit_cnpjswhouse->setText(r.value(QStringLiteral("cnpj_sh")).toString());
+        ui->lineEdit_codativacao->setText(r.value(QStringLiteral("codativacao")).toString());
+        SatLigado(r.value(QStringLiteral("ativo")).toInt());
+        ui->comboBox_descontoissqn->setCurrentIndex(
+            ui->comboBox_descontoissqn->findData(r.value(QStringLiteral("indratissqn")).toString()));
+        ui->comboBox_regespissqn->setCurrentIndex(
+            ui->comboBox_regespissqn->findData(r.value(QStringLiteral("regtribissqn")).toInt()));
+        ui->textEdit_signac->setPlainText(r.value(QStringLiteral("sign_ac")).toString());
     } else {
         SatLigado(0);
     }
@@ -232,7 +237,9 @@ void SatConfig::lerSatConfig()
 
 QString SatConfig::codigoAtivacao() const
 {
-    const QString gravado = modelSatConfig->rowCount() > 0 ? modelSatConfig->record(0).value(5).toString() : QString();
+    const QString gravado = modelSatConfig->rowCount() > 0
+        ? modelSatConfig->record(0).value(QStringLiteral("codativacao")).toString()
+        : QString();
     return selecionaAmbienteSat(gravado, EmitirNotaFiscal::CODIGO_ATIVACAO_TESTE);
 }
 
@@ -271,7 +278,8 @@ void SatConfig::ligarSat(int ativo)
 {
     // On a refusal the switch goes back to what the station's row says.
     const auto estadoGravado = [this] {
-        const bool ligado = modelSatConfig->rowCount() > 0 && modelSatConfig->record(0).value(6).toInt() != 0;
+        const bool ligado = modelSatConfig->rowCount() > 0
+            && modelSatConfig->record(0).value(QStringLiteral("ativo")).toInt() != 0;
         (ligado ? ui->radioButton_sim : ui->radioButton_nao)->setChecked(true);
     };
     if (idSatConfig == 0) {

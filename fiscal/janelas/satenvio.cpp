@@ -13,6 +13,7 @@
 #include "core/textcipher.h"
 #include "core/texto.h"
 #include "data/qu_config.h"
+#include "data/qu_ibpt.h"
 #include "messaging/enderecos.h"
 #include "messaging/smtp.h"
 #include "printing/canais.h"
@@ -296,7 +297,7 @@ void SatConfig::on_pushButton_copiarcupons_clicked()
     LerArquivos(int(inicioMes), int(fimMes), &cupons);
     QStringList nomes;
     for (int i = 0; i < cupons.rowCount(); ++i) {
-        const QString nome = cupons.index(i, 0).data().toString();
+        const QString nome = cupons.index(i, ColunaCupomPeriodo::NomeArquivo).data().toString();
         QFile::copy(QStringLiteral("%1/%2.xml").arg(configuracoes().dirCupons, nome),
                     QStringLiteral("%1/%2.xml").arg(pasta, nome));
         nomes << nome;
@@ -438,13 +439,14 @@ bool SatConfig::EnviarCuponsMes(const QDateTime &agora)
     texto += QStringLiteral("Data;Valor(R$);Desconto(R$);Total(R$);Arquivo XML\n");
     QStringList nomes;
     for (int i = 0; i < cupons.rowCount(); ++i) {
-        const QString nome = cupons.index(i, 0).data().toString();
-        const QVariant total = cupons.index(i, 2).data();
-        const QVariant desconto = cupons.index(i, 3).data();
+        const QString nome = cupons.index(i, ColunaCupomPeriodo::NomeArquivo).data().toString();
+        const QVariant total = cupons.index(i, ColunaCupomPeriodo::Total).data();
+        const QVariant desconto = cupons.index(i, ColunaCupomPeriodo::Desconto).data();
         QFile::copy(QStringLiteral("%1/%2.xml").arg(configuracoes().dirCupons, nome),
                     QStringLiteral("%1/%2.xml").arg(pasta, nome));
         texto += QStringLiteral("%1;%2;%3;%4;%5\n")
-                     .arg(QDateTime::fromSecsSinceEpoch(cupons.index(i, 1).data().toLongLong())
+                     .arg(QDateTime::fromSecsSinceEpoch(
+                              cupons.index(i, ColunaCupomPeriodo::Timestamp).data().toLongLong())
                               .toString(QStringLiteral("dd/MM/yyyy")),
                           total.toString(), desconto.toString(),
                           (Dinheiro::deVariant(total) - Dinheiro::deVariant(desconto)).texto(), nome);

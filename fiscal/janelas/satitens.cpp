@@ -22,32 +22,6 @@
 
 namespace {
 
-// Columns of the item list.
-enum ColunaItem {
-    C_IDSATITEM = 0,
-    C_IDPRECO,
-    C_NOME,
-    C_TIPO,
-    C_TAMANHO,
-    C_CEAN,
-    C_NCM,
-    C_CFOP,
-    C_VITEM12741,
-    C_ORIGEM,
-    C_CSTICMS,
-    C_PERCICMS,
-    C_CSOSN,
-    C_CSTPIS,
-    C_PERCPIS,
-    C_VALIQPIS,
-    C_CSTCOFINS,
-    C_PERCCOFINS,
-    C_VALIQCOFINS,
-    C_FEDERAL,
-    C_ESTADUAL,
-    C_MUNICIPAL
-};
-
 int codigoEscolhido(const QComboBox *combo)
 {
     return combo->currentData().toString().toInt();
@@ -129,12 +103,12 @@ void SatConfig::carregarItens()
     // Every row, so a click on a header sorts the whole list.
     while (modelItens->canFetchMore())
         modelItens->fetchMore();
-    modelItens->setHeaderData(C_NOME, Qt::Horizontal, QStringLiteral("Item"));
-    modelItens->setHeaderData(C_TIPO, Qt::Horizontal, QStringLiteral("Categoria"));
-    modelItens->setHeaderData(C_TAMANHO, Qt::Horizontal, QStringLiteral("Tamanho"));
-    modelItens->setHeaderData(C_CEAN, Qt::Horizontal, QStringLiteral("CEAN"));
-    modelItens->setHeaderData(C_NCM, Qt::Horizontal, QStringLiteral("NCM"));
-    modelItens->setHeaderData(C_CFOP, Qt::Horizontal, QStringLiteral("CFOP"));
+    modelItens->setHeaderData(ColunaSatItens::Nome, Qt::Horizontal, QStringLiteral("Item"));
+    modelItens->setHeaderData(ColunaSatItens::Tipo, Qt::Horizontal, QStringLiteral("Categoria"));
+    modelItens->setHeaderData(ColunaSatItens::Tamanho, Qt::Horizontal, QStringLiteral("Tamanho"));
+    modelItens->setHeaderData(ColunaSatItens::Cean, Qt::Horizontal, QStringLiteral("CEAN"));
+    modelItens->setHeaderData(ColunaSatItens::Ncm, Qt::Horizontal, QStringLiteral("NCM"));
+    modelItens->setHeaderData(ColunaSatItens::Cfop, Qt::Horizontal, QStringLiteral("CFOP"));
 }
 
 void SatConfig::AtualizarTela()
@@ -147,16 +121,16 @@ void SatConfig::AtualizarTela()
         // In the list's own order until a header is clicked.
         ordenarPeloCabecalho(t);
     }
-    t->setColumnWidth(C_NOME, 200);
-    t->setColumnWidth(C_TIPO, 150);
-    t->setColumnWidth(C_TAMANHO, 150);
-    t->setColumnWidth(C_CEAN, 150);
-    t->setColumnWidth(C_NCM, 150);
-    t->setColumnWidth(C_CFOP, 30);
+    t->setColumnWidth(ColunaSatItens::Nome, 200);
+    t->setColumnWidth(ColunaSatItens::Tipo, 150);
+    t->setColumnWidth(ColunaSatItens::Tamanho, 150);
+    t->setColumnWidth(ColunaSatItens::Cean, 150);
+    t->setColumnWidth(ColunaSatItens::Ncm, 150);
+    t->setColumnWidth(ColunaSatItens::Cfop, 30);
     for (int c = 0; c < modelItens->columnCount(); ++c)
-        t->setColumnHidden(c, c < C_NOME || c > C_CFOP);
+        t->setColumnHidden(c, c < ColunaSatItens::Nome || c > ColunaSatItens::Cfop);
     if (!qobject_cast<NCMSatDelegate *>(t->itemDelegate()))
-        t->setItemDelegate(new NCMSatDelegate(t, C_NCM));
+        t->setItemDelegate(new NCMSatDelegate(t, ColunaSatItens::Ncm));
     t->resizeColumnsToContents();
     t->setWordWrap(true);
 }
@@ -196,22 +170,22 @@ void SatConfig::on_tableView_doubleClicked(const QModelIndex &index)
 {
     LimparTela();
     linhaItem = proxyItens->mapToSource(index).row();
-    ui->label_produto->setText(celulaItem(linhaItem, C_NOME).toString());
-    if (celulaItem(linhaItem, C_IDSATITEM).toInt() == 0)
+    ui->label_produto->setText(celulaItem(linhaItem, ColunaSatItens::Nome).toString());
+    if (celulaItem(linhaItem, ColunaSatItens::IdSatItem).toInt() == 0)
         return;
-    ui->lineEdit_cean->setText(celulaItem(linhaItem, C_CEAN).toString());
-    ui->lineEdit_ncm->setText(celulaItem(linhaItem, C_NCM).toString());
-    ui->lineEdit_cfop->setText(celulaItem(linhaItem, C_CFOP).toString());
-    selecionarCodigo(ui->comboBox_icms, celulaItem(linhaItem, C_CSTICMS).toInt());
-    selecionarCodigo(ui->comboBox_csosn, celulaItem(linhaItem, C_CSOSN).toInt());
-    selecionarCodigo(ui->comboBox_origem, celulaItem(linhaItem, C_ORIGEM).toInt());
-    selecionarCodigo(ui->comboBox_piscst, celulaItem(linhaItem, C_CSTPIS).toInt());
-    selecionarCodigo(ui->comboBox_cstcofins, celulaItem(linhaItem, C_CSTCOFINS).toInt());
-    ui->lineEdit_picms->setText(QString::number(celulaItem(linhaItem, C_PERCICMS).toDouble()));
-    ui->lineEdit_aliqpercpis->setText(QString::number(celulaItem(linhaItem, C_PERCPIS).toDouble()));
-    ui->lineEdit_aliqvalpis->setText(QString::number(celulaItem(linhaItem, C_VALIQPIS).toDouble()));
-    ui->lineEdit_aliqperccofins->setText(QString::number(celulaItem(linhaItem, C_PERCCOFINS).toDouble()));
-    ui->lineEdit_aliqvalcofins->setText(QString::number(celulaItem(linhaItem, C_VALIQCOFINS).toDouble()));
+    ui->lineEdit_cean->setText(celulaItem(linhaItem, ColunaSatItens::Cean).toString());
+    ui->lineEdit_ncm->setText(celulaItem(linhaItem, ColunaSatItens::Ncm).toString());
+    ui->lineEdit_cfop->setText(celulaItem(linhaItem, ColunaSatItens::Cfop).toString());
+    selecionarCodigo(ui->comboBox_icms, celulaItem(linhaItem, ColunaSatItens::CstIcms).toInt());
+    selecionarCodigo(ui->comboBox_csosn, celulaItem(linhaItem, ColunaSatItens::Csosn).toInt());
+    selecionarCodigo(ui->comboBox_origem, celulaItem(linhaItem, ColunaSatItens::Origem).toInt());
+    selecionarCodigo(ui->comboBox_piscst, celulaItem(linhaItem, ColunaSatItens::CstPis).toInt());
+    selecionarCodigo(ui->comboBox_cstcofins, celulaItem(linhaItem, ColunaSatItens::CstCofins).toInt());
+    ui->lineEdit_picms->setText(QString::number(celulaItem(linhaItem, ColunaSatItens::PercIcms).toDouble()));
+    ui->lineEdit_aliqpercpis->setText(QString::number(celulaItem(linhaItem, ColunaSatItens::PercPis).toDouble()));
+    ui->lineEdit_aliqvalpis->setText(QString::number(celulaItem(linhaItem, ColunaSatItens::ValiqPis).toDouble()));
+    ui->lineEdit_aliqperccofins->setText(QString::number(celulaItem(linhaItem, ColunaSatItens::PercCofins).toDouble()));
+    ui->lineEdit_aliqvalcofins->setText(QString::number(celulaItem(linhaItem, ColunaSatItens::ValiqCofins).toDouble()));
     AnaliseCombo();
 }
 
@@ -323,13 +297,13 @@ void SatConfig::on_pushButton_gravar_clicked()
         return;
     }
 
-    int idSatItem = celulaItem(linhaItem, C_IDSATITEM).toInt();
-    const int idPreco = celulaItem(linhaItem, C_IDPRECO).toInt();
+    int idSatItem = celulaItem(linhaItem, ColunaSatItens::IdSatItem).toInt();
+    const int idPreco = celulaItem(linhaItem, ColunaSatItens::IdPreco).toInt();
     if (idSatItem == 0) {
         // Classified meanwhile (another station, a copy): that row is updated, never doubled.
         QSqlQueryModel existente;
         if (QueryUtility::Fiscal::LerSatItemByIdPreco(idPreco, &existente) && existente.rowCount() > 0)
-            idSatItem = existente.record(0).value(0).toInt();
+            idSatItem = existente.index(0, ColunaSatItem::IdSatItem).data().toInt();
     }
     double federal = 0, estadual = 0, municipal = 0;
     if (!QueryUtility::Fiscal::LerSatNcm(ncm, federal, estadual, municipal))
@@ -356,7 +330,7 @@ void SatConfig::on_pushButton_gravar_clicked()
     c.tribMun = municipal;
     QString erro;
     const bool ok = ServicoSat::classificar(c, &erro);
-    const QString nome = celulaItem(linhaItem, C_NOME).toString();
+    const QString nome = celulaItem(linhaItem, ColunaSatItens::Nome).toString();
     AtualizarTela();
     LimparTela();
     linhaItem = -1;
@@ -380,35 +354,35 @@ void SatConfig::on_pushButton_copiar_clicked()
     if (linhaItem < 0)
         return;
     const int origem = linhaItem;
-    if (celulaItem(origem, C_IDSATITEM).toInt() == 0) {
+    if (celulaItem(origem, ColunaSatItens::IdSatItem).toInt() == 0) {
         QMessageBox::information(this, QStringLiteral("Item"),
                                  QString::fromUtf8("O item aberto não tem classificação fiscal para copiar!"));
         return;
     }
     ClasseFiscal modelo;
-    modelo.origem = celulaItem(origem, C_ORIGEM).toInt();
-    modelo.cstIcms = celulaItem(origem, C_CSTICMS).toInt();
-    modelo.percIcms = celulaItem(origem, C_PERCICMS).toDouble();
-    modelo.csosn = celulaItem(origem, C_CSOSN).toInt();
-    modelo.cstPis = celulaItem(origem, C_CSTPIS).toInt();
-    modelo.percPis = celulaItem(origem, C_PERCPIS).toDouble();
-    modelo.valiqPis = celulaItem(origem, C_VALIQPIS).toDouble();
-    modelo.cstCofins = celulaItem(origem, C_CSTCOFINS).toInt();
-    modelo.percCofins = celulaItem(origem, C_PERCCOFINS).toDouble();
-    modelo.valiqCofins = celulaItem(origem, C_VALIQCOFINS).toDouble();
-    modelo.cean = celulaItem(origem, C_CEAN).toString();
-    modelo.ncm = celulaItem(origem, C_NCM).toString();
-    modelo.cfop = celulaItem(origem, C_CFOP).toString();
-    modelo.vitem12741 = celulaItem(origem, C_VITEM12741).toString();
-    modelo.tribFed = celulaItem(origem, C_FEDERAL).toDouble();
-    modelo.tribEst = celulaItem(origem, C_ESTADUAL).toDouble();
-    modelo.tribMun = celulaItem(origem, C_MUNICIPAL).toDouble();
+    modelo.origem = celulaItem(origem, ColunaSatItens::Origem).toInt();
+    modelo.cstIcms = celulaItem(origem, ColunaSatItens::CstIcms).toInt();
+    modelo.percIcms = celulaItem(origem, ColunaSatItens::PercIcms).toDouble();
+    modelo.csosn = celulaItem(origem, ColunaSatItens::Csosn).toInt();
+    modelo.cstPis = celulaItem(origem, ColunaSatItens::CstPis).toInt();
+    modelo.percPis = celulaItem(origem, ColunaSatItens::PercPis).toDouble();
+    modelo.valiqPis = celulaItem(origem, ColunaSatItens::ValiqPis).toDouble();
+    modelo.cstCofins = celulaItem(origem, ColunaSatItens::CstCofins).toInt();
+    modelo.percCofins = celulaItem(origem, ColunaSatItens::PercCofins).toDouble();
+    modelo.valiqCofins = celulaItem(origem, ColunaSatItens::ValiqCofins).toDouble();
+    modelo.cean = celulaItem(origem, ColunaSatItens::Cean).toString();
+    modelo.ncm = celulaItem(origem, ColunaSatItens::Ncm).toString();
+    modelo.cfop = celulaItem(origem, ColunaSatItens::Cfop).toString();
+    modelo.vitem12741 = celulaItem(origem, ColunaSatItens::Vitem12741).toString();
+    modelo.tribFed = celulaItem(origem, ColunaSatItens::Federal).toDouble();
+    modelo.tribEst = celulaItem(origem, ColunaSatItens::Estadual).toDouble();
+    modelo.tribMun = celulaItem(origem, ColunaSatItens::Municipal).toDouble();
     QList<int> precos;
     for (int linha : linhasEmOrdem(ui->tableView)) {
-        if (linha == origem || celulaItem(linha, C_IDSATITEM).toInt() != 0)
+        if (linha == origem || celulaItem(linha, ColunaSatItens::IdSatItem).toInt() != 0)
             continue;
         qCDebug(lcFiscal) << "linha " << linha;
-        precos << celulaItem(linha, C_IDPRECO).toInt();
+        precos << celulaItem(linha, ColunaSatItens::IdPreco).toInt();
     }
     QString erro;
     if (!ServicoSat::copiarClassificacao(modelo, precos, &erro))
@@ -423,7 +397,7 @@ void SatConfig::on_pushButton_apagar_clicked()
     if (confirma(QStringLiteral("Apagar Itens selecionados?"), QStringLiteral("Confirma?"))) {
         QVariantList ids;
         for (int linha : linhasEmOrdem(ui->tableView)) {
-            const int id = celulaItem(linha, C_IDSATITEM).toInt();
+            const int id = celulaItem(linha, ColunaSatItens::IdSatItem).toInt();
             if (id != 0)
                 ids << id;
         }
@@ -453,24 +427,26 @@ void SatConfig::on_pushButton_checaritens_clicked()
 
 void SatConfig::AtualizarModoPagto()
 {
-    modelModoPagto->setHeaderData(2, Qt::Horizontal, QStringLiteral("Modo de Pagamento"));
-    modelModoPagto->setHeaderData(3, Qt::Horizontal, QString::fromUtf8("Classificação"));
-    modelModoPagto->setHeaderData(4, Qt::Horizontal, QString::fromUtf8("Código SAT"));
+    using namespace ColunaSatModoPagamento;
+    modelModoPagto->setHeaderData(ModoPagamento, Qt::Horizontal, QStringLiteral("Modo de Pagamento"));
+    modelModoPagto->setHeaderData(Descricao, Qt::Horizontal, QString::fromUtf8("Classificação"));
+    modelModoPagto->setHeaderData(Codigo, Qt::Horizontal, QString::fromUtf8("Código SAT"));
     ui->tableView_modopagto->setModel(modelModoPagto);
-    ui->tableView_modopagto->setColumnHidden(0, true);
-    ui->tableView_modopagto->setColumnHidden(1, true);
+    ui->tableView_modopagto->setColumnHidden(IdModoPag, true);
+    ui->tableView_modopagto->setColumnHidden(IdSatCodigo, true);
     ui->tableView_modopagto->resizeColumnsToContents();
 }
 
 void SatConfig::AtualizarCartoes()
 {
-    modelCartoes->setHeaderData(3, Qt::Horizontal, QStringLiteral("Modo de Pagamento"));
-    modelCartoes->setHeaderData(4, Qt::Horizontal, QStringLiteral("Nome da Operadora"));
-    modelCartoes->setHeaderData(5, Qt::Horizontal, QStringLiteral("CNPJ"));
-    modelCartoes->setHeaderData(6, Qt::Horizontal, QString::fromUtf8("Código SAT da Operadora"));
+    using namespace ColunaSatCartao;
+    modelCartoes->setHeaderData(ModoPagamento, Qt::Horizontal, QStringLiteral("Modo de Pagamento"));
+    modelCartoes->setHeaderData(Operadora, Qt::Horizontal, QStringLiteral("Nome da Operadora"));
+    modelCartoes->setHeaderData(Cnpj, Qt::Horizontal, QStringLiteral("CNPJ"));
+    modelCartoes->setHeaderData(CodCred, Qt::Horizontal, QString::fromUtf8("Código SAT da Operadora"));
     QTableView *t = ui->tableView_credcartao;
     t->setModel(modelCartoes);
-    for (int c : {0, 1, 2, 7})
+    for (int c : {IdModoPag, IdLink, IdCredenciadora, Mask})
         t->setColumnHidden(c, true);
     t->resizeColumnsToContents();
 }
@@ -490,16 +466,17 @@ void SatConfig::on_pushButton_clicked()
     // A SAT code belongs to one payment mode only.
     const int escolhida = ui->comboBox_codpagto->currentData().toInt();
     for (int i = 0; i < modelModoPagto->rowCount(); ++i) {
-        if (modelModoPagto->index(i, 1).data().toInt() == escolhida) {
+        if (modelModoPagto->index(i, ColunaSatModoPagamento::IdSatCodigo).data().toInt() == escolhida) {
             QMessageBox::information(this, QStringLiteral("Modos de Pagamento"),
                                      QString::fromUtf8("Classificação já existente!"));
             return;
         }
     }
     QString erro;
-    const bool ok = ServicoSat::ligarCodigoPagamento(modelModoPagto->index(linha, 0).data().toInt(),
-                                                     modelModoPagto->index(linha, 1).data().toInt(),
-                                                     ui->comboBox_codpagto->currentData().toInt(), &erro);
+    const bool ok = ServicoSat::ligarCodigoPagamento(
+        modelModoPagto->index(linha, ColunaSatModoPagamento::IdModoPag).data().toInt(),
+        modelModoPagto->index(linha, ColunaSatModoPagamento::IdSatCodigo).data().toInt(),
+        ui->comboBox_codpagto->currentData().toInt(), &erro);
     QueryUtility::Fiscal::LerSatModosPagamento(modelModoPagto);
     AtualizarModoPagto();
     if (!ok)
@@ -518,9 +495,10 @@ void SatConfig::on_pushButton_cred_clicked()
         return;
     const int linha = atual.row();
     QString erro;
-    const bool ok = ServicoSat::ligarCredenciadora(modelCartoes->index(linha, 0).data().toInt(),
-                                                   modelCartoes->index(linha, 1).data().toInt(),
-                                                   ui->comboBox_credenciadores->currentData().toInt(), &erro);
+    const bool ok = ServicoSat::ligarCredenciadora(
+        modelCartoes->index(linha, ColunaSatCartao::IdModoPag).data().toInt(),
+        modelCartoes->index(linha, ColunaSatCartao::IdLink).data().toInt(),
+        ui->comboBox_credenciadores->currentData().toInt(), &erro);
     QueryUtility::Fiscal::LerCartoes(modelCartoes);
     AtualizarCartoes();
     if (!ok)

@@ -112,9 +112,10 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
         soma += item.valor;
 
         fiscal.clear();
-        QueryUtility::Fiscal::LerSatItemByIdPreco(celula(modelItens, i, L_IDPRECO).toInt(), &fiscal);
+        QueryUtility::Fiscal::LerSatItemByIdPreco(celula(modelItens, i, ColunaDetalhePedido::IdPreco).toInt(), &fiscal);
         if (fiscal.rowCount() == 0) {
-            qCWarning(lcFiscal) << "NCM não encontrado!!!" << celula(modelItens, i, L_IDPRECO).toInt();
+            qCWarning(lcFiscal) << "NCM não encontrado!!!"
+                                << celula(modelItens, i, ColunaDetalhePedido::IdPreco).toInt();
             return QString();
         }
 
@@ -122,15 +123,16 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
         QDomElement det = criaElemento(doc, inf, QStringLiteral("det"), QString(), QStringLiteral("nItem"),
                                        QString::number(numeroItem));
         QDomElement prod = criaElemento(doc, det, QStringLiteral("prod"));
-        const QString codigo = celula(modelItens, i, L_ID).toString();
+        const QString codigo = celula(modelItens, i, ColunaDetalhePedido::Codigo).toString();
         criaElemento(doc, prod, QStringLiteral("cProd"), codigo.isEmpty() ? QStringLiteral("()") : codigo);
-        const QString nome = celula(modelItens, i, L_NOME).toString();
+        const QString nome = celula(modelItens, i, ColunaDetalhePedido::Nome).toString();
         criaElemento(doc, prod, QStringLiteral("xProd"), layout07 ? nome : removeAcentos(nome));
-        criaElemento(doc, prod, QStringLiteral("NCM"), somenteNumeros(celula(&fiscal, 0, F_NCM).toString()));
+        criaElemento(doc, prod, QStringLiteral("NCM"),
+                     somenteNumeros(celula(&fiscal, 0, ColunaSatItem::Ncm).toString()));
         criaElemento(doc, prod, QStringLiteral("CFOP"),
-                     zeros(QString::number(celula(&fiscal, 0, F_CFOP).toString().toInt()), 4));
+                     zeros(QString::number(celula(&fiscal, 0, ColunaSatItem::Cfop).toString().toInt()), 4));
         // A price sold by weight is entered in kilograms (grams typed on the keypad / 1000).
-        const bool porPeso = celula(&fiscal, 0, F_VENDAFRAC).toInt() == 0;
+        const bool porPeso = celula(&fiscal, 0, ColunaSatItem::VendaFrac).toInt() == 0;
         criaElemento(doc, prod, QStringLiteral("uCom"), porPeso ? QStringLiteral("kg") : QStringLiteral("un"));
         criaElemento(doc, prod, QStringLiteral("qCom"), f4Xmlvenda(q));
         criaElemento(doc, prod, QStringLiteral("vUnCom"), item.unitario.texto());
@@ -145,9 +147,9 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
 
         // The approximate taxes are estimates: summed unrounded, rounded once when written.
         const double w = item.valor.emReais();
-        federal += celula(&fiscal, 0, F_FEDERAL).toDouble() * w / 100;
-        estadual += celula(&fiscal, 0, F_ESTADUAL).toDouble() * w / 100;
-        municipal += celula(&fiscal, 0, F_MUNICIPAL).toDouble() * w / 100;
+        federal += celula(&fiscal, 0, ColunaSatItem::Federal).toDouble() * w / 100;
+        estadual += celula(&fiscal, 0, ColunaSatItem::Estadual).toDouble() * w / 100;
+        municipal += celula(&fiscal, 0, ColunaSatItem::Municipal).toDouble() * w / 100;
 
         QDomElement imposto = criaElemento(doc, det, QStringLiteral("imposto"));
         escreveImpostos(doc, imposto, DadosFiscaisItem::ler(&fiscal), item.valor, q);

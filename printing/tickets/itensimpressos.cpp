@@ -39,17 +39,18 @@ QVector<LinhaImpressa> lerLinhas(const QAbstractItemModel &m)
     for (int r = 0; r < m.rowCount(); ++r) {
         auto v = [&m, r](int c) { return m.index(r, c).data(); };
         LinhaImpressa l;
-        l.codigo = v(ColunaTicket::Codigo).toString();
-        l.tipoMenu = v(ColunaTicket::TipoMenu).toInt();
-        l.hora = v(ColunaTicket::Hora).toLongLong();
-        l.qtde = v(ColunaTicket::Qtde).toDouble();
-        l.nome = v(ColunaTicket::Nome).toString();
-        l.tamanho = v(ColunaTicket::Tamanho).toString();
-        l.obs = v(ColunaTicket::Obs).toString();
-        l.fracao = v(ColunaTicket::Fracao).toInt();
-        l.preco = Dinheiro::deVariant(v(ColunaTicket::Preco));
-        l.categoria = v(ColunaTicket::Categoria).toString();
-        valores.append({l.hora, l.tipoMenu, l.fracao, l.qtde, l.preco, Dinheiro::deVariant(v(ColunaTicket::Valor))});
+        l.codigo = v(ColunaDetalhePedido::Codigo).toString();
+        l.tipoMenu = v(ColunaDetalhePedido::TipoMenu).toInt();
+        l.hora = v(ColunaDetalhePedido::Hora).toLongLong();
+        l.qtde = v(ColunaDetalhePedido::Qtde).toDouble();
+        l.nome = v(ColunaDetalhePedido::Nome).toString();
+        l.tamanho = v(ColunaDetalhePedido::Tamanho).toString();
+        l.obs = v(ColunaDetalhePedido::Obs).toString();
+        l.fracao = v(ColunaDetalhePedido::Fracao).toInt();
+        l.preco = Dinheiro::deVariant(v(ColunaDetalhePedido::Preco));
+        l.categoria = v(ColunaDetalhePedido::Categoria).toString();
+        valores.append(
+            {l.hora, l.tipoMenu, l.fracao, l.qtde, l.preco, Dinheiro::deVariant(v(ColunaDetalhePedido::Valor))});
         linhas << l;
     }
     const QList<Dinheiro> cobrados = valoresCobrados(valores, regraSabores());

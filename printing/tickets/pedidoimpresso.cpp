@@ -270,10 +270,10 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
     const AjustesTicket ajustes = lerAjustes();
     auto cab = [&linhas](int coluna) { return linhas.index(0, coluna).data(); };
     CabecalhoPedido pedido;
-    pedido.embalagem = cab(ColunaTicket::Embalagem).toInt() != 0;
-    pedido.userEntrega = cab(ColunaTicket::UserEntrega).toString();
-    pedido.obsFinal = cab(ColunaTicket::ObsFinal).toString();
-    pedido.dados = QJsonDocument::fromJson(cab(ColunaTicket::DadosUser).toString().toUtf8()).object();
+    pedido.embalagem = cab(ColunaDetalhePedido::Embalagem).toInt() != 0;
+    pedido.userEntrega = cab(ColunaDetalhePedido::UserEntrega).toString();
+    pedido.obsFinal = cab(ColunaDetalhePedido::ObsFinal).toString();
+    pedido.dados = QJsonDocument::fromJson(cab(ColunaDetalhePedido::DadosUser).toString().toUtf8()).object();
     pedido.canal = t.nickname;
 
     Pagamentos pagamentos;
@@ -311,7 +311,7 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
     else if (configuracoes().ehComanda(t.nummesa))
         e.texto(QStringLiteral("%1 Comanda: %2").arg(pedido.canal, QString::number(t.nummesa)));
     else
-        e.texto(QStringLiteral("%1 Mesa: %2").arg(pedido.canal, cab(ColunaTicket::NomeMesa).toString()));
+        e.texto(QStringLiteral("%1 Mesa: %2").arg(pedido.canal, cab(ColunaDetalhePedido::NomeMesa).toString()));
     if (forma == TipoFechamentoConta && t.nummesa > 0)
         e.texto(QStringLiteral("Fechamento de Conta"));
     imprimeEmbalagem(e, pedido, cliente);
@@ -353,15 +353,15 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
     if (preparo) {
         e.texto(QStringLiteral("++++++++++++"));
         if (forma == TipoPedido) {
-            const QDateTime limite = QDateTime::fromSecsSinceEpoch(cab(ColunaTicket::Limite).toLongLong());
+            const QDateTime limite = QDateTime::fromSecsSinceEpoch(cab(ColunaDetalhePedido::Limite).toLongLong());
             e.texto(QStringLiteral("Horário Limite: %1").arg(limite.toString(QStringLiteral("hh:mm"))));
         }
     } else {
         e.pular(1);
-        totais.entrega = Dinheiro::deVariant(cab(ColunaTicket::Entrega));
-        totais.desconto = Dinheiro::deVariant(cab(ColunaTicket::Desconto));
-        totais.pessoas = cab(ColunaTicket::NumPessoas).toInt();
-        if (cab(ColunaTicket::CouvertMesa).toInt() == 0)
+        totais.entrega = Dinheiro::deVariant(cab(ColunaDetalhePedido::Entrega));
+        totais.desconto = Dinheiro::deVariant(cab(ColunaDetalhePedido::Desconto));
+        totais.pessoas = cab(ColunaDetalhePedido::NumPessoas).toInt();
+        if (cab(ColunaDetalhePedido::CouvertMesa).toInt() == 0)
             totais.couvert = couvert(totais.pessoas, configuracoes().valorCouvert);
         if (forma == TipoFechamentoConta)
             totaisConta(e, totais, ajustes, t.pedido, semServico, pagamentos.registrados);
@@ -376,10 +376,11 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
 
     if (comida)
         e.dupla(false);
-    e.texto(QStringLiteral("Entrada :") + cab(ColunaTicket::UserEntrada).toString());
+    e.texto(QStringLiteral("Entrada :") + cab(ColunaDetalhePedido::UserEntrada).toString());
     if (confeccao)
-        e.texto(cab(ColunaTicket::Pagamento).toInt() == ModoPagto::Consignado ? QStringLiteral("Itens Consignados")
-                                                                              : parcelas);
+        e.texto(cab(ColunaDetalhePedido::Pagamento).toInt() == ModoPagto::Consignado
+                    ? QStringLiteral("Itens Consignados")
+                    : parcelas);
     e.rodape(configuracoes().mensagemTicket);
     e.avancoFinal(2);
     e.corte();

@@ -1,47 +1,15 @@
 // What the sections of the order forms share: the ticket settings, the order header as
-// the first order line carries it, and the registered customer.
+// the first order line carries it (ColunaDetalhePedido), and the registered customer.
 #pragma once
 
 #include "core/dinheiro.h"
+#include "data/qu_itens.h"
 #include "printing/tickets/escrita.h"
 
 #include <QJsonObject>
 #include <QString>
 
 class QAbstractItemModel;
-
-// Positions of the order-lines model (QueryUtility::Itens::LerDetalhesPedido; LerItensComanda
-// has 0 to 34).
-namespace ColunaTicket {
-enum : int {
-    Codigo = 0,
-    TipoMenu = 1,
-    Hora = 2,
-    Qtde = 3,
-    Nome = 4,
-    Tamanho = 6,
-    Obs = 7,
-    Fracao = 8,
-    Preco = 10,
-    Desconto = 11,
-    Entrega = 13,
-    IdMesa = 17,
-    Embalagem = 19,
-    ObsFinal = 20,
-    NumPessoas = 21,
-    UserEntrada = 22,
-    Pagamento = 23,
-    Categoria = 26,
-    Limite = 29,
-    IdEndereco = 30,
-    NumMesa = 31,
-    UserEntrega = 32,
-    NomeMesa = 33,
-    Valor = 34, // what the sale stored as the line's value (valorItem)
-    DadosUser = 35,
-    CouvertMesa = 37,
-};
-}
 
 // The ticket options of the store settings, read once per form.
 struct AjustesTicket

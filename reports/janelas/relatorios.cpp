@@ -65,10 +65,10 @@ Relatorios::Relatorios(QWidget *parent)
         ordenarPeloCabecalho(v);
         v->setWordWrap(true);
     }
-    ui->tableView_itensmenu->setItemDelegateForColumn(5, new NumberFormatDelegate(this));
-    ui->tableView_itensmenu->setItemDelegateForColumn(6, new NumberFormatDelegate(this));
-    ui->tableView_ingredientes->setItemDelegateForColumn(4, new NumberFormatDelegate(this));
-    ui->tableView_ingredientes->setItemDelegateForColumn(5, new NumberFormatDelegate(this));
+    for (int c : {ColunaRelatorioItens::Total, ColunaRelatorioItens::Preco})
+        ui->tableView_itensmenu->setItemDelegateForColumn(c, new NumberFormatDelegate(this));
+    for (int c : {ColunaRelatorioIngredientes::Total, ColunaRelatorioIngredientes::PrecoEmbalagem})
+        ui->tableView_ingredientes->setItemDelegateForColumn(c, new NumberFormatDelegate(this));
     if (configuracoes().telegramToken.isEmpty()) {
         ui->pushButton_celularmenu->hide();
         ui->pushButton_celularingred->hide();
