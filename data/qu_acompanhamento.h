@@ -33,6 +33,28 @@ enum : int {
 };
 } // namespace ColunaFechamentos
 
+// The fields of an order on its stage ticket (QueryUtility::Acompanhamento::LerPedidoEtapa), in
+// their order.
+namespace ColunaPedidoEtapa {
+enum : int {
+    Nome,
+    Fone,
+    Celular,
+    Rua,
+    Numero,
+    Bloco,
+    Apto,
+    Bairro,
+    Cidade,
+    Desconto,
+    Entrega,
+    Total,
+    Pagamento, // the payment mask
+    Troco,     // what the customer pays with
+    Quantas    // not a column: how many there are
+};
+} // namespace ColunaPedidoEtapa
+
 // The columns of a cashier's orders to settle (QueryUtility::Acompanhamento::LerPedidosAcerto), in their order.
 namespace ColunaPedidoAcerto {
 enum : int {

@@ -711,32 +711,36 @@ QString Pedidos::MontaHtmlPedido(int idPedido) const
     linhas << linhaHtml({QStringLiteral("Operador"), sessao().usuario}) << linhaHtml({QString()});
 
     const QVariantList pedido = QueryUtility::Acompanhamento::LerPedidoEtapa(idPedido, Login::bancoDe(conexao));
-    if (pedido.size() < 14) {
+    if (pedido.size() < ColunaPedidoEtapa::Quantas) {
         qCWarning(lcOrders) << "query pedido" << idPedido;
     } else {
+        using namespace ColunaPedidoEtapa;
         const auto v = [&](int c) { return pedido.at(c); };
-        const QStringList rotulos = {QStringLiteral("Nome"), QStringLiteral("Fone"), QStringLiteral("Celular")};
-        for (int c = 0; c < 3; ++c)
-            if (!v(c).toString().isEmpty())
-                linhas << linhaHtml({rotulos.at(c), v(c).toString()});
-        linhas << linhaHtml({QStringLiteral("Rua"), QStringLiteral("%1 %2").arg(v(3).toString(), v(4).toString())});
-        if (!v(6).toString().isEmpty())
-            linhas << linhaHtml(
-                {QStringLiteral("Edifício"), QStringLiteral("%1 apto:%2").arg(v(5).toString(), v(6).toString())});
-        if (!v(9).isNull())
-            linhas << linhaHtml({QStringLiteral("Desconto R$"), Dinheiro::deVariant(v(9)).texto()});
+        const QList<QPair<int, QString>> contato = {
+            {Nome, QStringLiteral("Nome")}, {Fone, QStringLiteral("Fone")}, {Celular, QStringLiteral("Celular")}};
+        for (const auto &c : contato)
+            if (!v(c.first).toString().isEmpty())
+                linhas << linhaHtml({c.second, v(c.first).toString()});
+        linhas << linhaHtml(
+            {QStringLiteral("Rua"), QStringLiteral("%1 %2").arg(v(Rua).toString(), v(Numero).toString())});
+        if (!v(Apto).toString().isEmpty())
+            linhas << linhaHtml({QStringLiteral("Edifício"),
+                                 QStringLiteral("%1 apto:%2").arg(v(Bloco).toString(), v(Apto).toString())});
+        if (!v(Desconto).isNull())
+            linhas << linhaHtml({QStringLiteral("Desconto R$"), Dinheiro::deVariant(v(Desconto)).texto()});
         linhas << linhaHtml(
             {QStringLiteral("Total R$"),
-             (Dinheiro::deVariant(v(10)) + Dinheiro::deVariant(v(11)) - Dinheiro::deVariant(v(9))).texto()});
+             (Dinheiro::deVariant(v(Entrega)) + Dinheiro::deVariant(v(Total)) - Dinheiro::deVariant(v(Desconto)))
+                 .texto()});
         QString pagamento = QStringLiteral("erro");
         for (int i = 0; i < MAX_MODOS_PAG; ++i)
-            if (mascarasModoPag[i] == v(12).toInt()) {
+            if (mascarasModoPag[i] == v(Pagamento).toInt()) {
                 pagamento = nomesModoPag[i];
                 break;
             }
         linhas << linhaHtml({QStringLiteral("Pagamento"), pagamento});
-        if (!v(13).isNull())
-            linhas << linhaHtml({QStringLiteral("Troco para:"), Dinheiro::deVariant(v(13)).texto()});
+        if (!v(Troco).isNull())
+            linhas << linhaHtml({QStringLiteral("Troco para:"), Dinheiro::deVariant(v(Troco)).texto()});
     }
     linhas << linhaHtml({QString()});
     return QStringLiteral("<table border=\"0\">%1</table>").arg(linhas.join(QString()));
