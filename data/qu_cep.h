@@ -172,8 +172,7 @@ enum : int {
 
 // The columns of the served streets a condominium's gate or a customer's address may be on
 // (QueryUtility::Cep::LerRuasEntrega, LerRuasCondominioPorRua, LerRuasCondominioPorBairro, and
-// RuasEntrega::porBairro),
-// in their order.
+// RuasEntrega::porBairro), in their order.
 namespace ColunaRuaEntrega {
 enum : int {
     Tipo,
