@@ -68,43 +68,6 @@ struct TotaisPedidos
 
 } // namespace QueryUtility::Pedidos
 
-// The columns of a customer's orders (QueryUtility::Pedidos::lerPedidosbyCliente), in their
-// order.
-namespace ColunaPedidoCliente {
-enum : int {
-    Id,
-    Status,
-    UserEntrada,
-    UserCaixa,
-    UserEntrega,
-    Total,
-    Entrega,
-    HorarioEntrega,
-    Horario,
-    Limite,
-    Cliente,
-    Bairro,
-    Troco,
-    Desconto,
-    Pagamento,
-    Embalagem,
-    IdCaixa,
-    IdEndereco,
-    Nickname,
-    Cpf,
-    CorrelationId,
-    ObsFinal,
-    IdCliente,
-    IdMesa,
-    Pessoas,
-    Voucher,
-    Target,
-    IfoodValor,
-    MerchantValor,
-    Quantas // not a column: how many there are
-};
-} // namespace ColunaPedidoCliente
-
 // The columns of the order lists (LerPedidos, LerPedidosOnline), in their order: the select
 // is written from this enum (qu_pedidos.cpp, which the compiler checks against it), and
 // every reader, view and title names its columns here.
@@ -146,6 +109,14 @@ enum : int {
     Quantas // not a column: how many there are
 };
 } // namespace ColunaPedido
+
+// A customer's orders (QueryUtility::Pedidos::lerPedidosbyCliente) give the first columns of
+// ColunaPedido, up to its MerchantValor, their money as numbers.
+namespace ColunaPedidoCliente {
+enum : int {
+    Quantas = ColunaPedido::MerchantValor + 1 // not a column: how many there are
+};
+} // namespace ColunaPedidoCliente
 
 // The columns of the consigned orders (QueryUtility::Pedidos::LerPedidosPagamento), in their order.
 namespace ColunaConsignado {

@@ -16,9 +16,9 @@ Historico::Historico(QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     QTableView *v = ui->tableView_pedidos;
-    v->setItemDelegateForColumn(ColunaPedidoCliente::Id, new NumeroPedidoDelegate(this));
-    v->setItemDelegateForColumn(ColunaPedidoCliente::Total, new NumberFormatDelegate(this));
-    v->setItemDelegateForColumn(ColunaPedidoCliente::Horario, new DateFormatDelegate(this));
+    v->setItemDelegateForColumn(ColunaPedido::Id, new NumeroPedidoDelegate(this));
+    v->setItemDelegateForColumn(ColunaPedido::Total, new NumberFormatDelegate(this));
+    v->setItemDelegateForColumn(ColunaPedido::Horario, new DateFormatDelegate(this));
 }
 
 Historico::~Historico()
@@ -36,14 +36,13 @@ void Historico::lerPedidos(int meses)
 {
     const qint64 corte = Relogio::agora().addMonths(-meses).toSecsSinceEpoch();
     QueryUtility::Pedidos::lerPedidosbyCliente(m_idCliente, int(corte), m_pedidos);
-    m_pedidos->setHeaderData(ColunaPedidoCliente::Id, Qt::Horizontal, QStringLiteral("Pedido"));
-    m_pedidos->setHeaderData(ColunaPedidoCliente::UserEntrada, Qt::Horizontal, QStringLiteral("Entrada"));
-    m_pedidos->setHeaderData(ColunaPedidoCliente::Total, Qt::Horizontal, QStringLiteral("Valor (R$)"));
-    m_pedidos->setHeaderData(ColunaPedidoCliente::Horario, Qt::Horizontal, QStringLiteral("Data"));
+    m_pedidos->setHeaderData(ColunaPedido::Id, Qt::Horizontal, QStringLiteral("Pedido"));
+    m_pedidos->setHeaderData(ColunaPedido::UserEntrada, Qt::Horizontal, QStringLiteral("Entrada"));
+    m_pedidos->setHeaderData(ColunaPedido::Total, Qt::Horizontal, QStringLiteral("Valor (R$)"));
+    m_pedidos->setHeaderData(ColunaPedido::Horario, Qt::Horizontal, QStringLiteral("Data"));
     QTableView *v = ui->tableView_pedidos;
     v->setModel(m_pedidos);
-    const QList<int> vistas = {ColunaPedidoCliente::Id, ColunaPedidoCliente::UserEntrada, ColunaPedidoCliente::Total,
-                               ColunaPedidoCliente::Horario};
+    const QList<int> vistas = {ColunaPedido::Id, ColunaPedido::UserEntrada, ColunaPedido::Total, ColunaPedido::Horario};
     for (int c = 0; c < m_pedidos->columnCount(); ++c)
         v->setColumnHidden(c, !vistas.contains(c));
 }
@@ -62,8 +61,7 @@ void Historico::on_tableView_pedidos_clicked(const QModelIndex &indice)
 {
     if (m_pedidos->rowCount() == 0 || !indice.isValid())
         return;
-    QueryUtility::Itens::LerItensPedido(m_pedidos->index(indice.row(), ColunaPedidoCliente::Id).data().toInt(),
-                                        m_itens);
+    QueryUtility::Itens::LerItensPedido(m_pedidos->index(indice.row(), ColunaPedido::Id).data().toInt(), m_itens);
     while (m_itens->canFetchMore())
         m_itens->fetchMore();
 
