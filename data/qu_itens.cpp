@@ -215,16 +215,56 @@ void QueryUtility::Itens::LerItensComandaMesa(int idPedido, int comanda, QSqlQue
     model->setQuery(q);
 }
 
-// The columns both ticket readers share, in the positions the tickets read (the first
-// reader adds three after them).
-#define COLUNAS_LINHAS_PEDIDO                                                                                          \
-    "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde, item.item_nome, menu.itemmenu, "        \
-    "tamanho.tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, preco.id_preco, pedido_detalhe.preco, "               \
-    "pedido.desconto, pedido.total, pedido.entrega, modo_pag.modo_pagamento, pedido.horario, "                         \
-    "pedido.servico, pedido.id_mesa, pedido.user_caixa, pedido.embalagem, "                                            \
-    "pedido.obsfinal, mesa.num_pessoas, pedido.user_entrada, pedido.pagamento, pedido.voucher, "                       \
-    "pedido.target, tipo.tipo, pedido.ifoodvalor, pedido.merchantvalor, pedido.limite, pedido.id_endereco, "           \
-    "mesa.num_mesa, pedido.user_entrega, defmesa.nummesa, pedido_detalhe.valorItem"
+// The columns both ticket readers share (LerItensComanda's, the first of LerDetalhesPedido's).
+constexpr ColunaSelect COLUNAS_LINHAS_PEDIDO[] = {
+    {ColunaDetalhePedido::Codigo, "preco.id"},
+    {ColunaDetalhePedido::TipoMenu, "menu.tipomenu"},
+    {ColunaDetalhePedido::Hora, "pedido_detalhe.hora"},
+    {ColunaDetalhePedido::Qtde, "pedido_detalhe.qtde"},
+    {ColunaDetalhePedido::Nome, "item.item_nome"},
+    {ColunaDetalhePedido::Menu, "menu.itemmenu"},
+    {ColunaDetalhePedido::Tamanho, "tamanho.tamanho"},
+    {ColunaDetalhePedido::Obs, "pedido_detalhe.obs"},
+    {ColunaDetalhePedido::Fracao, "pedido_detalhe.fracao"},
+    {ColunaDetalhePedido::IdPreco, "preco.id_preco"},
+    {ColunaDetalhePedido::Preco, "pedido_detalhe.preco"},
+    {ColunaDetalhePedido::Desconto, "pedido.desconto"},
+    {ColunaDetalhePedido::Total, "pedido.total"},
+    {ColunaDetalhePedido::Entrega, "pedido.entrega"},
+    {ColunaDetalhePedido::ModoPagamento, "modo_pag.modo_pagamento"},
+    {ColunaDetalhePedido::Horario, "pedido.horario"},
+    {ColunaDetalhePedido::Servico, "pedido.servico"},
+    {ColunaDetalhePedido::IdMesa, "pedido.id_mesa"},
+    {ColunaDetalhePedido::UserCaixa, "pedido.user_caixa"},
+    {ColunaDetalhePedido::Embalagem, "pedido.embalagem"},
+    {ColunaDetalhePedido::ObsFinal, "pedido.obsfinal"},
+    {ColunaDetalhePedido::NumPessoas, "mesa.num_pessoas"},
+    {ColunaDetalhePedido::UserEntrada, "pedido.user_entrada"},
+    {ColunaDetalhePedido::Pagamento, "pedido.pagamento"},
+    {ColunaDetalhePedido::Voucher, "pedido.voucher"},
+    {ColunaDetalhePedido::Target, "pedido.target"},
+    {ColunaDetalhePedido::Categoria, "tipo.tipo"},
+    {ColunaDetalhePedido::IfoodValor, "pedido.ifoodvalor"},
+    {ColunaDetalhePedido::MerchantValor, "pedido.merchantvalor"},
+    {ColunaDetalhePedido::Limite, "pedido.limite"},
+    {ColunaDetalhePedido::IdEndereco, "pedido.id_endereco"},
+    {ColunaDetalhePedido::NumMesa, "mesa.num_mesa"},
+    {ColunaDetalhePedido::UserEntrega, "pedido.user_entrega"},
+    {ColunaDetalhePedido::NomeMesa, "defmesa.nummesa"},
+    {ColunaDetalhePedido::Valor, "pedido_detalhe.valorItem"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_LINHAS_PEDIDO, ColunaItensComanda::Quantas),
+              "COLUNAS_LINHAS_PEDIDO: one name of ColunaDetalhePedido per expression, in its order");
+
+// The order's columns LerDetalhesPedido adds after them.
+constexpr ColunaSelect COLUNAS_DETALHE_PEDIDO_MAIS[] = {
+    {ColunaDetalhePedido::DadosUser - ColunaItensComanda::Quantas, "pedido.dadosUser"},
+    {ColunaDetalhePedido::Couvert - ColunaItensComanda::Quantas, "pedido.couvert"},
+    {ColunaDetalhePedido::CouvertMesa - ColunaItensComanda::Quantas, "mesa.couvert"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_DETALHE_PEDIDO_MAIS,
+                                                    ColunaDetalhePedido::Quantas - ColunaItensComanda::Quantas),
+              "COLUNAS_DETALHE_PEDIDO_MAIS: the names of ColunaDetalhePedido after ColunaItensComanda, in order");
 
 // The joins both ticket readers share: a line with its catalogue entry, its order and the
 // order's table.
@@ -249,10 +289,11 @@ bool QueryUtility::Itens::LerDetalhesPedido(int idPedido, QSqlQueryModel *model,
 {
     QSqlQuery q;
     q.prepare(
-        QStringLiteral(COLUNAS_LINHAS_PEDIDO
-                       ", pedido.dadosUser, pedido.couvert, mesa.couvert " JUNCAO_LINHAS_PEDIDO
-                       "where pedido_detalhe.id_pedido=:idpedido and (" ROTEAMENTO_ITEM " & :relat) "
-                       "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
+        QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_LINHAS_PEDIDO) + QStringLiteral(", ")
+        + QueryUtility::Interno::colunasSelect(COLUNAS_DETALHE_PEDIDO_MAIS)
+        + QStringLiteral(" " JUNCAO_LINHAS_PEDIDO "where pedido_detalhe.id_pedido=:idpedido and (" ROTEAMENTO_ITEM
+                         " & :relat) "
+                         "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.bindValue(QStringLiteral(":relat"), relatorio);
     if (!q.exec()) {
@@ -268,11 +309,12 @@ bool QueryUtility::Itens::LerItensComanda(int idPedido, qint64 comanda, QSqlQuer
     // Position 10 is the price charged on the line, so a tab's ticket keeps the amounts
     // that were sold even after the catalogue price changes.
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        COLUNAS_LINHAS_PEDIDO
-        " " JUNCAO_LINHAS_PEDIDO
-        "where pedido_detalhe.id_pedido=:idpedido and pedido_detalhe.comanda=:comanda and (" ROTEAMENTO_ITEM " & :prt) "
-        "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
+    q.prepare(QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_LINHAS_PEDIDO)
+              + QStringLiteral(
+                  " " JUNCAO_LINHAS_PEDIDO
+                  "where pedido_detalhe.id_pedido=:idpedido and pedido_detalhe.comanda=:comanda and (" ROTEAMENTO_ITEM
+                  " & :prt) "
+                  "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.bindValue(QStringLiteral(":comanda"), comanda);
     q.bindValue(QStringLiteral(":prt"), impressora);

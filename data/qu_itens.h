@@ -96,7 +96,7 @@ enum : int {
 } // namespace ColunaCarrinhoHora
 
 // The columns of an order's lines with the order's header (QueryUtility::Itens::LerDetalhesPedido),
-// in their order; LerItensComanda gives them up to Valor.
+// in their order.
 namespace ColunaDetalhePedido {
 enum : int {
     Codigo, // the price's code (preco.id)
@@ -140,6 +140,14 @@ enum : int {
     Quantas // not a column: how many there are
 };
 } // namespace ColunaDetalhePedido
+
+// The lines of a tab (QueryUtility::Itens::LerItensComanda) give the first columns of
+// ColunaDetalhePedido, up to its Valor.
+namespace ColunaItensComanda {
+enum : int {
+    Quantas = ColunaDetalhePedido::Valor + 1 // not a column: how many there are
+};
+} // namespace ColunaItensComanda
 
 // The columns of the items sold in a period (QueryUtility::Itens::LerItensVendidos), in their
 // order.
