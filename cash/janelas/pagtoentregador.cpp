@@ -36,9 +36,9 @@ enum : int { Id, Nome, Entregas, Diaria, Username };
 namespace ColunaTransferencia {
 enum : int { Nome, Entregas, Ticket, IdUsuario };
 } // namespace ColunaTransferencia
-namespace ColunaEntrega {
+namespace ColunaEntregaFeita {
 enum : int { Pedido, Entrada, Taxa };
-} // namespace ColunaEntrega
+} // namespace ColunaEntregaFeita
 
 QStandardItem *item(const QVariant &valor)
 {
@@ -166,8 +166,8 @@ void PagtoEntregador::on_tableView_entregador_clicked(const QModelIndex &index)
         {QStringLiteral("Pedido"), QStringLiteral("Entrada"), QStringLiteral("Entrega\n(R$)")});
     if (ui->tableView_entregas->model() != m_entregas) {
         ui->tableView_entregas->setModel(m_entregas);
-        ui->tableView_entregas->setItemDelegateForColumn(ColunaEntrega::Pedido, new NumeroPedidoDelegate(this));
-        ui->tableView_entregas->setItemDelegateForColumn(ColunaEntrega::Taxa, new NumberFormatDelegate(this));
+        ui->tableView_entregas->setItemDelegateForColumn(ColunaEntregaFeita::Pedido, new NumeroPedidoDelegate(this));
+        ui->tableView_entregas->setItemDelegateForColumn(ColunaEntregaFeita::Taxa, new NumberFormatDelegate(this));
     }
     ui->tableView_entregas->resizeColumnsToContents();
 

@@ -164,7 +164,8 @@ void AnaliseCredito::on_tableView_judicial_clicked(const QModelIndex &index)
 
 void AnaliseCredito::on_tableView_judicial_doubleClicked(const QModelIndex &index)
 {
-    const int id = modelJudicial->index(proxyJudicial->mapToSource(index).row(), 3).data().toInt();
+    const int id =
+        modelJudicial->index(proxyJudicial->mapToSource(index).row(), ColunaJudicial::IdCliente).data().toInt();
     if (!confirma(QStringLiteral("Cobrança Judicial"),
                   QStringLiteral("Confirma apagar cliente da lista de Cobrança Judicial?")))
         return;

@@ -219,7 +219,7 @@ void CadastroCliente::on_pushButton_apagar_clicked()
 
 void CadastroCliente::on_tableView_cliente_clicked(const QModelIndex &index)
 {
-    idPedido = modelParcelas->index(index.row(), 3).data().toInt();
+    idPedido = modelParcelas->index(index.row(), ColunaParcelaAberta::Pedido).data().toInt();
 }
 
 void CadastroCliente::on_tableView_cliente_doubleClicked(const QModelIndex &)
