@@ -5,7 +5,8 @@ A window reads a list through the names of its column enum, which stands in the 
 beside the select (tests/data/tst_colunaslistas checks each name against the statement): a
 column added in the middle then moves every reader with it, while a number would quietly read
 the field beside. A place is a model index built with a number for its column
-(`index(r, 3)`, `sibling(r, 3)`, `siblingAtColumn(3)`), a record or query of the file read by
+(`index(r, 3)`, `sibling(r, 3)`, `siblingAtColumn(3)`), a cell reader of the file given
+one (`celula(r, 3)`), a record or query of the file read by
 number (`record(r).value(2)`, `q.value(0)` on a QSqlRecord or QSqlQuery it declares), a
 column compared with a number (`column() == 2`) and a view or header call given a column by
 number (`setColumnHidden(0, true)`, `setHeaderData(3, ...)`, `setModelColumn(1)` ...);
@@ -28,6 +29,8 @@ _CHAMADA_COLUNA = re.compile(
     r"|columnWidth|resizeColumnToContents|sortByColumn|setModelColumn|setFilterKeyColumn|setSortColumn"
     r"|setItemDelegateForColumn|resizeSection|siblingAtColumn|setSectionResizeMode)\s*\(")
 _INDICE = re.compile(r"(?:\bindex|\bsibling)\s*\(")
+# A window's own cell reader (celula(r, 3), celulaCsv(r, 5)): its last argument is the column.
+_CELULA = re.compile(r"\bcelula\w*\s*\(")
 _COMPARACAO = re.compile(r"\bcolumn\s*\(\s*\)\s*(?:==|!=|<=|>=|<|>)\s*\d+\b|\b\d+\s*(?:==|!=)\s*\w+(?:\.|->)column\s*\(\s*\)")
 _RECORD_VALOR = re.compile(r"\brecord\s*\([^()]*\)\s*\.\s*value\s*\(\s*\d+\s*\)")
 _DECLARADA = re.compile(r"\bQSql(?:Record|Query)\s*&?\s*(\w+)\b\s*(?:[;=({]|$)", re.M)
@@ -67,6 +70,10 @@ def lugares(texto):
     for m in _INDICE.finditer(codigo):
         args = argumentos(codigo, m.end())
         if len(args) >= 2 and NUMERO.match(args[1]):
+            achadas.append(linha(m.start()))
+    for m in _CELULA.finditer(codigo):
+        args = argumentos(codigo, m.end())
+        if len(args) >= 2 and NUMERO.match(args[-1]):
             achadas.append(linha(m.start()))
     for m in _CHAMADA_COLUNA.finditer(codigo):
         args = argumentos(codigo, m.end())

@@ -32,6 +32,25 @@
 
 namespace {
 
+// The columns of the price file the window reads, in the file's order (its titles below).
+namespace ColunaCsvPreco {
+enum : int {
+    Codigo,
+    Nome,
+    Descricao,
+    Tipo,
+    Tamanho,
+    Preco,
+    Validade,
+    Fracionado,
+    Quant,
+    Qmin,
+    Qopt,
+    Promocao,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaCsvPreco
+
 // Row of the combo whose text equals the text, letter case ignored; -1 when none.
 int entradaSemCaixaDesde(const QComboBox *combo, const QString &texto, int inicio = 0)
 {
@@ -433,7 +452,7 @@ void Preco::MostrarCSV()
 void Preco::ChecarItensCSV()
 {
     const QString titulo = QStringLiteral("Leitura de Arquivo CSV");
-    if (modelCsv->columnCount() != 12) {
+    if (modelCsv->columnCount() != ColunaCsvPreco::Quantas) {
         QMessageBox::critical(this, titulo,
                               QString::fromUtf8("Número de colunas incorreto (12)! %1\nID|Item|Descrição|Tipo|"
                                                 "Tamanho|Preço|Validade|Fracionado|Quantidade|Min|Òtima|Promoção")
@@ -442,13 +461,13 @@ void Preco::ChecarItensCSV()
     }
     for (int r = 0; r < modelCsv->rowCount(); ++r) {
         bool ok = false;
-        celulaCsv(r, 5).toDouble(&ok);
+        celulaCsv(r, ColunaCsvPreco::Preco).toDouble(&ok);
         if (!ok) {
             QMessageBox::critical(this, QStringLiteral("Preço incorreto"),
                                   QString::fromUtf8("Erro de Preço na linha: %1").arg(r + 1));
             return;
         }
-        celulaCsv(r, 11).toDouble(&ok);
+        celulaCsv(r, ColunaCsvPreco::Promocao).toDouble(&ok);
         if (!ok) {
             QMessageBox::critical(this, QStringLiteral("Preço Promo incorreto"),
                                   QString::fromUtf8("Erro de Preço Promo na linha: %1").arg(r + 1));
@@ -459,14 +478,14 @@ void Preco::ChecarItensCSV()
     modelNovosTipos->clear();
     modelNovosTamanhos->clear();
     for (int r = 0; r < modelCsv->rowCount(); ++r) {
-        const QString tipo = celulaCsv(r, 3);
+        const QString tipo = celulaCsv(r, ColunaCsvPreco::Tipo);
         // The heading entry "Tipo" is not a category.
         if (modelNovosTipos->findItems(tipo, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()
             && entradaSemCaixaDesde(ui->comboBox_tipoitem_preco, tipo, 1) < 0) {
             qCDebug(lcCatalogue) << "item " << tipo;
             modelNovosTipos->appendRow(new QStandardItem(tipo));
         }
-        const QString tamanho = celulaCsv(r, 4);
+        const QString tamanho = celulaCsv(r, ColunaCsvPreco::Tamanho);
         if (modelNovosTamanhos->findItems(tamanho, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()
             && entradaSemCaixaDesde(ui->comboBox_tamanhoitem, tamanho) < 0) {
             qCDebug(lcCatalogue) << "item " << tamanho;
@@ -494,18 +513,18 @@ void Preco::on_pushButton_importar_clicked()
     QList<LinhaImportacao> linhas;
     for (int r = 0; r < modelCsv->rowCount(); ++r) {
         LinhaImportacao l;
-        l.codigo = celulaCsv(r, 0);
-        l.nome = celulaCsv(r, 1);
-        l.descricao = celulaCsv(r, 2);
-        l.tipo = celulaCsv(r, 3);
-        l.tamanho = celulaCsv(r, 4);
-        l.preco = Dinheiro::reais(celulaCsv(r, 5).toDouble());
-        l.validade = celulaCsv(r, 6).toInt();
-        l.fracionado = celulaCsv(r, 7).toInt();
-        l.quant = celulaCsv(r, 8);
-        l.qmin = celulaCsv(r, 9);
-        l.qopt = celulaCsv(r, 10);
-        l.promocao = Dinheiro::reais(celulaCsv(r, 11).toDouble());
+        l.codigo = celulaCsv(r, ColunaCsvPreco::Codigo);
+        l.nome = celulaCsv(r, ColunaCsvPreco::Nome);
+        l.descricao = celulaCsv(r, ColunaCsvPreco::Descricao);
+        l.tipo = celulaCsv(r, ColunaCsvPreco::Tipo);
+        l.tamanho = celulaCsv(r, ColunaCsvPreco::Tamanho);
+        l.preco = Dinheiro::reais(celulaCsv(r, ColunaCsvPreco::Preco).toDouble());
+        l.validade = celulaCsv(r, ColunaCsvPreco::Validade).toInt();
+        l.fracionado = celulaCsv(r, ColunaCsvPreco::Fracionado).toInt();
+        l.quant = celulaCsv(r, ColunaCsvPreco::Quant);
+        l.qmin = celulaCsv(r, ColunaCsvPreco::Qmin);
+        l.qopt = celulaCsv(r, ColunaCsvPreco::Qopt);
+        l.promocao = Dinheiro::reais(celulaCsv(r, ColunaCsvPreco::Promocao).toDouble());
         linhas << l;
     }
     const ResultadoCatalogo r = ServicoCatalogo(db).importarPrecos(nomes(modelNovosTipos), nomes(modelNovosTamanhos),

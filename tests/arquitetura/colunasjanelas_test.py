@@ -30,12 +30,14 @@ class Lugares(unittest.TestCase):
             ("QSqlRecord reg = f();\nint id = reg.value(0).toInt();", [2]),
             ("QSqlQuery q;\nwhile (q.next()) n = q.value(1);", [2]),
             ("const auto r = m->record(0);\nr.value(5);", [2]),
+            ("l.nome = celulaCsv(r, 1);\nv = celula(m, r, 2).toInt();", [1, 2]),
             # by name, a whole header's mode, lists of texts, comments and texts
             ("x = m->index(r, ColunaPedido::Id).data(); v->hideColumn(ColunaX::Id);", []),
             ("h->setSectionResizeMode(QHeaderView::Stretch);", []),
             ("const QString a = partes.value(0); r.mensagens.value(1);", []),
             ("// m->index(r, 3)\nlog(\"index(r, 3)\");", []),
             ("x = m->index(r, c).data(); y = m->index(2 * r, coluna);", []),
+            ("x = celula(r, ColunaX::Nome); y = celulaCsv(r, COLUNA);", []),
         ]
         for fonte, linhas in casos:
             with self.subTest(fonte=fonte):
