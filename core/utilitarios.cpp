@@ -66,12 +66,12 @@ bool usaCepNovo(const QString &base)
     return !base.isEmpty() && base != QLatin1String("CEPORG");
 }
 
-bool existeTextoModelo(const QString &texto, const QAbstractItemModel *modelo)
+bool existeTextoModelo(const QString &texto, const QAbstractItemModel *modelo, int coluna)
 {
     if (!modelo)
         return false;
     for (int r = 0; r < modelo->rowCount(); ++r)
-        if (modelo->index(r, 3).data().toString() == texto)
+        if (modelo->index(r, coluna).data().toString() == texto)
             return true;
     return false;
 }
@@ -86,34 +86,35 @@ QString listaNomesMascara(int mascara, const QAbstractItemModel *modelo, int col
     return nomes.join(QStringLiteral(", "));
 }
 
-int contaLinhasChave(int chave, const QAbstractItemModel *modelo)
+int contaLinhasChave(int chave, const QAbstractItemModel *modelo, int coluna)
 {
     int n = 0;
     if (modelo)
         for (int r = 0; r < modelo->rowCount(); ++r)
-            if (modelo->index(r, 2).data().toInt() == chave)
+            if (modelo->index(r, coluna).data().toInt() == chave)
                 ++n;
     return n;
 }
 
-bool comparaItens(int chaveA, int chaveB, const QAbstractItemModel *modelo)
+bool comparaItens(int chaveA, int chaveB, const QAbstractItemModel *modelo, const ColunasItensRepetidos &colunas)
 {
     if (!modelo)
         return false;
-    const int nA = contaLinhasChave(chaveA, modelo);
-    if (nA != contaLinhasChave(chaveB, modelo))
+    const int nA = contaLinhasChave(chaveA, modelo, colunas.chave);
+    if (nA != contaLinhasChave(chaveB, modelo, colunas.chave))
         return false;
     auto celula = [modelo](int r, int c) { return modelo->index(r, c).data(); };
     const int linhas = modelo->rowCount();
     int iguais = 0;
     for (int i = 0; i < linhas; ++i) {
-        if (celula(i, 2).toInt() != chaveA)
+        if (celula(i, colunas.chave).toInt() != chaveA)
             continue;
         for (int m = i + 1; m < linhas; ++m) {
-            if (celula(m, 2).toInt() != chaveB)
+            if (celula(m, colunas.chave).toInt() != chaveB)
                 continue;
-            if (celula(i, 9).toInt() == celula(m, 9).toInt() && celula(i, 7).toString() == celula(m, 7).toString()
-                && celula(i, 10).toString() == celula(m, 10).toString())
+            if (celula(i, colunas.idPreco).toInt() == celula(m, colunas.idPreco).toInt()
+                && celula(i, colunas.obs).toString() == celula(m, colunas.obs).toString()
+                && celula(i, colunas.preco).toString() == celula(m, colunas.preco).toString())
                 ++iguais;
         }
     }

@@ -60,16 +60,24 @@ bool usaCepNovo(const QString &base);
 
 // --- Model look-ups -----------------------------------------------------------------
 
-// True when column 3 of some row holds exactly the text.
-bool existeTextoModelo(const QString &texto, const QAbstractItemModel *modelo);
+// True when the column of some row holds exactly the text.
+bool existeTextoModelo(const QString &texto, const QAbstractItemModel *modelo, int coluna);
 // The names (column colunaNome) of the rows whose column colunaMascara has a bit of the mask,
 // joined by ", ".
 QString listaNomesMascara(int mascara, const QAbstractItemModel *modelo, int colunaNome, int colunaMascara);
-// Rows of an order-lines model whose column 2 (entry moment) equals the key.
-int contaLinhasChave(int chave, const QAbstractItemModel *modelo);
+// Rows of an order-lines model whose column (the entry moment) equals the key.
+int contaLinhasChave(int chave, const QAbstractItemModel *modelo, int coluna);
+// The columns of an order-lines model comparaItens reads.
+struct ColunasItensRepetidos
+{
+    int chave;   // the moment the line entered: the lines of one item share it
+    int idPreco; // the price entry
+    int obs;
+    int preco;
+};
 // True when the lines entered at moment B repeat those entered at moment A (same price
 // entry, remark and price, row for row).
-bool comparaItens(int chaveA, int chaveB, const QAbstractItemModel *modelo);
+bool comparaItens(int chaveA, int chaveB, const QAbstractItemModel *modelo, const ColunasItensRepetidos &colunas);
 
 // --- ";"-separated files ------------------------------------------------------------
 
@@ -129,6 +137,28 @@ bool lerValorBool(const QString &chave, const QJsonValue &valor);
 
 // --- Cash closing -------------------------------------------------------------------
 
+// The columns of lerFechamentoCaixa, in their order.
+namespace ColunaFechamentoTurno {
+enum : int {
+    Id,
+    HorAbertura, // epoch seconds
+    Horario,     // the closing's, epoch seconds
+    DataAbertura,
+    HoraAbertura,
+    DataFechamento,
+    HoraFechamento,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaFechamentoTurno
+// The columns of lerTotaisCategoria, in their order.
+namespace ColunaTotalCategoria {
+enum : int {
+    Categoria,
+    Tamanho,
+    Total,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaTotalCategoria
 // The closing row with its opening and closing date and time columns.
 bool lerFechamentoCaixa(int idFechamento, QSqlQueryModel *modelo);
 // Quantities sold by category and size during the shift, smallest first; an open shift

@@ -255,8 +255,8 @@ ResultadoImportacao ServicoCliente::importar(const LinhaClienteImportado &l)
     QueryUtility::Clientes::LerClientesLimite(l.nome, &achados, 20);
     int idCliente = 0;
     for (int i = 0; i < achados.rowCount(); ++i) {
-        if (achados.index(i, 2).data().toString() == l.fone) {
-            idCliente = achados.index(i, 0).data().toInt();
+        if (achados.index(i, ColunaCliente::Fone).data().toString() == l.fone) {
+            idCliente = achados.index(i, ColunaCliente::Id).data().toInt();
             break;
         }
     }

@@ -320,6 +320,20 @@ bool palavrasDoTexto(const QString &texto, QVector<Palavra> *palavras)
     return !palavras->isEmpty() && lerPalavras(*palavras);
 }
 
+constexpr ColunaSelect COLUNAS_ENTREGA_PEDIDO[] = {
+    {ColunaEntregaPedido::Nome, "cliente.nome"},          {ColunaEntregaPedido::Fone, "cliente.fone"},
+    {ColunaEntregaPedido::Celular, "cliente.celular"},    {ColunaEntregaPedido::Rua, "endereco.rua"},
+    {ColunaEntregaPedido::Numero, "endereco.numero"},     {ColunaEntregaPedido::Bloco, "endereco.bloco"},
+    {ColunaEntregaPedido::Apto, "endereco.apto"},         {ColunaEntregaPedido::Bairro, "endereco.bairro"},
+    {ColunaEntregaPedido::Cidade, "endereco.cidade"},     {ColunaEntregaPedido::Desconto, "pedido.desconto"},
+    {ColunaEntregaPedido::Entrega, "pedido.entrega"},     {ColunaEntregaPedido::Total, "pedido.total"},
+    {ColunaEntregaPedido::Pagamento, "pedido.pagamento"}, {ColunaEntregaPedido::Troco, "pedido.troco"},
+    {ColunaEntregaPedido::Cep, "endereco.cep"},           {ColunaEntregaPedido::Coord, "endereco.coord"},
+    {ColunaEntregaPedido::DadosUser, "pedido.dadosUser"},
+};
+static_assert(colunasEmOrdem(COLUNAS_ENTREGA_PEDIDO, ColunaEntregaPedido::Quantas),
+              "COLUNAS_ENTREGA_PEDIDO: one expression per name of ColunaEntregaPedido, in its order");
+
 constexpr ColunaSelect COLUNAS_CLIENTE_DETALHE[] = {
     {ColunaClienteDetalhe::Nome, "cliente.nome"},       {ColunaClienteDetalhe::Fone, "cliente.fone"},
     {ColunaClienteDetalhe::Celular, "cliente.celular"}, {ColunaClienteDetalhe::Id, "id_cliente"},
@@ -524,12 +538,10 @@ bool QueryUtility::Clientes::LerEnderecoPedido(QObject *, int idPedido, QSqlQuer
 bool QueryUtility::Clientes::LerEntregaPedido(QObject *, int idPedido, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select cliente.nome, cliente.fone, cliente.celular,        endereco.rua, endereco.numero, "
-        "endereco.bloco, endereco.apto, endereco.bairro, endereco.cidade,        pedido.desconto, "
-        "pedido.entrega, pedido.total, pedido.pagamento, pedido.troco, endereco.cep,        endereco.coord, "
-        "pedido.dadosUser from pedido left join endereco on pedido.id_endereco=endereco.id_endereco "
-        "left join cliente on endereco.id_cliente=cliente.id_cliente where pedido.id_pedido=:pedido"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_ENTREGA_PEDIDO)
+              + QStringLiteral(" from pedido left join endereco on pedido.id_endereco=endereco.id_endereco "
+                               "left join cliente on endereco.id_cliente=cliente.id_cliente "
+                               "where pedido.id_pedido=:pedido"));
     q.bindValue(QStringLiteral(":pedido"), idPedido);
     if (!q.exec())
         return false;

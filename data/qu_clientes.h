@@ -12,7 +12,7 @@ class QObject;
 class QSqlQueryModel;
 
 // The columns of the customer search and the picker's customer (QueryUtility::Clientes::LerClientes,
-// LerClientePicker), in their order.
+// LerClientesLimite, LerClientePicker), in their order.
 namespace ColunaCliente {
 enum : int {
     Id,
@@ -108,6 +108,31 @@ enum : int {
     Quantas // not a column: how many there are
 };
 } // namespace ColunaEnderecoEntrega
+
+// The columns of the customer and address of an order (QueryUtility::Clientes::LerEntregaPedido),
+// in their order.
+namespace ColunaEntregaPedido {
+enum : int {
+    Nome,
+    Fone,
+    Celular,
+    Rua,
+    Numero,
+    Bloco,
+    Apto,
+    Bairro,
+    Cidade,
+    Desconto,
+    Entrega,
+    Total,
+    Pagamento,
+    Troco,
+    Cep,
+    Coord,
+    DadosUser,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaEntregaPedido
 
 namespace QueryUtility::Clientes {
 

@@ -14,6 +14,23 @@ namespace {
 using QueryUtility::Interno::ColunaSelect;
 using QueryUtility::Interno::colunasSelect;
 
+constexpr ColunaSelect COLUNAS_FILA_IMPRESSAO[] = {
+    {ColunaFilaImpressao::Pedido, "pedido"},
+    {ColunaFilaImpressao::IdEndereco, "id_endereco"},
+    {ColunaFilaImpressao::Path, "path"},
+    {ColunaFilaImpressao::Fabricante, "fabricante"},
+    {ColunaFilaImpressao::Arquivo, "arquivo"},
+    {ColunaFilaImpressao::Tipo, "tipo"},
+    {ColunaFilaImpressao::NomeSistema, "nome_sistema"},
+    {ColunaFilaImpressao::NumMesa, "nummesa"},
+    {ColunaFilaImpressao::Comanda, "comanda"},
+    {ColunaFilaImpressao::Id, "id_filaimpressao"},
+    {ColunaFilaImpressao::Nickname, "pedido.nickname"},
+    {ColunaFilaImpressao::Texto, "texto"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_FILA_IMPRESSAO, ColunaFilaImpressao::Quantas),
+              "COLUNAS_FILA_IMPRESSAO: one expression per name of ColunaFilaImpressao, in its order");
+
 constexpr ColunaSelect COLUNAS_LISTA_IMPRESSORAS[] = {{ColunaListaImpressora::NomeSistema, "nome_sistema"},
                                                       {ColunaListaImpressora::PrinterName, "printer_name"},
                                                       {ColunaListaImpressora::Id, "id_impressora"},
@@ -144,12 +161,11 @@ bool QueryUtility::Impressao::LerIdsImpressoras(const QStringList &impressoras, 
 bool QueryUtility::Impressao::LerFilaImpressao(const QString &host, QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(
-        QStringLiteral("select pedido, id_endereco, path, fabricante, arquivo, tipo, nome_sistema, nummesa, comanda, "
-                       "id_filaimpressao, pedido.nickname, texto from fila_impressao "
-                       "inner join impressoras on fila_impressao.id_prt=impressoras.id_impressora "
-                       "left join pedido on fila_impressao.pedido=pedido.id_pedido where hostname=:host "
-                       "order by id_filaimpressao"));
+    q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_FILA_IMPRESSAO)
+              + QStringLiteral(" from fila_impressao "
+                               "inner join impressoras on fila_impressao.id_prt=impressoras.id_impressora "
+                               "left join pedido on fila_impressao.pedido=pedido.id_pedido where hostname=:host "
+                               "order by id_filaimpressao"));
     q.bindValue(QStringLiteral(":host"), host);
     if (!q.exec()) {
         qCWarning(lcData) << " não leu fila " << textoErro(q.lastError());

@@ -12,6 +12,25 @@
 class QObject;
 class QSqlQueryModel;
 
+// The columns of the print queue (QueryUtility::Impressao::LerFilaImpressao), in their order.
+namespace ColunaFilaImpressao {
+enum : int {
+    Pedido,
+    IdEndereco,
+    Path, // the printer's channel
+    Fabricante,
+    Arquivo,
+    Tipo,
+    NomeSistema,
+    NumMesa,
+    Comanda,
+    Id,
+    Nickname, // the order's
+    Texto,
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaFilaImpressao
+
 // The columns of the printers window's list (QueryUtility::Impressao::LerListaImpressoras), in
 // their order; the window's table shows them in the same places.
 namespace ColunaListaImpressora {
@@ -101,10 +120,8 @@ bool GravarFilaImpressaoLote(const QList<LinhaFilaImpressao> &jobs, const QSqlDa
 // a name that is unknown is missing from the result. False when the statement failed.
 bool LerIdsImpressoras(const QStringList &impressoras, QHash<QString, int> *ids);
 
-// The jobs of the printers owned by a host, twelve columns: order, its address id,
-// printer path, make, file, kind, printer system name, table, tab, queue row id, the
-// order's nickname, text; in the order the jobs were written. The print run reads on its
-// own connection.
+// The jobs of the printers owned by a host, in the columns of ColunaFilaImpressao, in the
+// order the jobs were written. The print run reads on its own connection.
 bool LerFilaImpressao(const QString &host, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 
 // How many jobs wait for the printers owned by a host; -1 when the statement failed.

@@ -61,6 +61,16 @@ constexpr ColunaSelect COLUNAS_FORMA_PAGTO[] = {
 static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_FORMA_PAGTO, ColunaFormaPagto::Quantas),
               "COLUNAS_FORMA_PAGTO: one expression per name of ColunaFormaPagto, in its order");
 
+constexpr ColunaSelect COLUNAS_FORMA_PAGTO_PEDIDO[] = {
+    {ColunaFormaPagtoPedido::NomeModo, "modo_pagamento"},
+    {ColunaFormaPagtoPedido::Bandeira, "nomebandeira"},
+    {ColunaFormaPagtoPedido::Valor, "valor"},
+    {ColunaFormaPagtoPedido::Troco, "troco"},
+    {ColunaFormaPagtoPedido::Modo, "modopagto"},
+};
+static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_FORMA_PAGTO_PEDIDO, ColunaFormaPagtoPedido::Quantas),
+              "COLUNAS_FORMA_PAGTO_PEDIDO: one expression per name of ColunaFormaPagtoPedido, in its order");
+
 } // namespace
 
 bool QueryUtility::Pagamentos::GravaFormaPagto(int idPedido, const QList<LinhaPagamento> &pagamentos,
@@ -177,11 +187,12 @@ void QueryUtility::Pagamentos::LerPagamentosPedido(int idPedido, QSqlQueryModel 
 bool QueryUtility::Pagamentos::LerFormaPagtoPedido(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(
-        QStringLiteral("select modo_pagamento, nomebandeira, valor, troco, modopagto from formapagto "
-                       "left join modo_pag on formapagto.modopagto=modo_pag.mask "
-                       "left join bandeira_cartaocredito on formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira "
-                       "where formapagto.id_pedido=:id order by formapagto.id_formapagto"));
+    q.prepare(QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_FORMA_PAGTO_PEDIDO)
+              + QStringLiteral(
+                  " from formapagto "
+                  "left join modo_pag on formapagto.modopagto=modo_pag.mask "
+                  "left join bandeira_cartaocredito on formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira "
+                  "where formapagto.id_pedido=:id order by formapagto.id_formapagto"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     if (!q.exec()) {
         qCWarning(lcData) << textoErro(q.lastError());

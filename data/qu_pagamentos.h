@@ -28,6 +28,19 @@ enum : int {
 };
 } // namespace ColunaFormaPagto
 
+// The columns of an order's payments as its tickets and views print them
+// (QueryUtility::Pagamentos::LerFormaPagtoPedido), in their order.
+namespace ColunaFormaPagtoPedido {
+enum : int {
+    NomeModo, // the payment mode's name
+    Bandeira,
+    Valor,
+    Troco,  // the amount handed over
+    Modo,   // the payment code
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaFormaPagtoPedido
+
 // One payment of a closing (one formapagto row).
 struct LinhaPagamento
 {
@@ -58,7 +71,7 @@ bool GravarTransferenciaPedido(int idCaixa, int idEntrega, int idFormaPagto, int
                                Dinheiro total, qint64 horario);
 // The columns of ColunaPagamentoPedido.
 void LerPagamentosPedido(int idPedido, QSqlQueryModel *model);
-// Columns: modo_pagamento, nomebandeira, valor, troco, modopagto; in the order recorded.
+// The columns of ColunaFormaPagtoPedido, in the order recorded.
 bool LerFormaPagtoPedido(int idPedido, QSqlQueryModel *model);
 
 } // namespace QueryUtility::Pagamentos

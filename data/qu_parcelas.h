@@ -87,6 +87,20 @@ enum : int {
 };
 } // namespace ColunaParcelaAberta
 
+// The columns of an order's instalments (QueryUtility::Parcelas::LerParcelamentoPedido), in
+// their order.
+namespace ColunaParcelamentoPedido {
+enum : int {
+    Numero,
+    Valor,
+    Data,
+    Pago,
+    Nome,   // the customer's
+    Total,  // the order's
+    Quantas // not a column: how many there are
+};
+} // namespace ColunaParcelamentoPedido
+
 namespace QueryUtility::Parcelas {
 
 // One row per position; the lists must have the same length (nothing is written otherwise).
@@ -100,7 +114,7 @@ bool GravaParcelamento(const QVariantList &idPedidos, const QVariantList &idClie
 bool AtualizarParcela(int idParcela, int pago, Dinheiro parcela, int modoPagto, int idUsuario, bool *jaPaga = nullptr,
                       const QSqlDatabase &db = QSqlDatabase::database());
 
-// Columns: numparcela, parcela, data, pago, nome, total; by instalment number. Always returns 1.
+// The columns of ColunaParcelamentoPedido, by instalment number. Always returns 1.
 int LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo);
 // One instalment of an order, with the customer it is owed by and the order's total.
 struct ParcelaPedido

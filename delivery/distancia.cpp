@@ -1,5 +1,6 @@
 #include "delivery/distancia.h"
 
+#include "data/qu_clientes.h"
 #include "data/qu_loja.h"
 #include "core/integracoes.h"
 
@@ -83,10 +84,10 @@ QString montaEnderecoMapa(const QString &dadosUser, const QAbstractItemModel *en
         return QStringLiteral("%1 %2 %3 %4 %5")
             .arg(campo("rua"), campo("numero"), campo("bairro"), campo("cidade"), campo("cep"));
     }
-    const QString coord = celula(entrega, 15).trimmed();
+    const QString coord = celula(entrega, ColunaEntregaPedido::Coord).trimmed();
     if (!coord.isEmpty())
         return semBrancos(coord);
-    return celula(entrega, 14).trimmed();
+    return celula(entrega, ColunaEntregaPedido::Cep).trimmed();
 }
 
 QString origemDistancia(const QAbstractItemModel *loja)

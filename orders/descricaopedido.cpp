@@ -106,9 +106,11 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
             QueryUtility::Clientes::LerEntregaPedido(nullptr, idPedido, &entrega);
             auto v = [&entrega](int coluna) { return celula(entrega, 0, coluna).toString(); };
             destino = QStringLiteral("%1\nFone: %2\nCelular: %3\n%4, %5\nBairro:%6 - %7\nCEP: %8")
-                          .arg(v(0).replace(QLatin1Char('.'), QLatin1Char('-')),
-                               v(1).replace(QLatin1Char('.'), QLatin1Char('-')), v(2), v(3), v(4), v(7), v(8),
-                               formataCep(v(14)));
+                          .arg(v(ColunaEntregaPedido::Nome).replace(QLatin1Char('.'), QLatin1Char('-')),
+                               v(ColunaEntregaPedido::Fone).replace(QLatin1Char('.'), QLatin1Char('-')),
+                               v(ColunaEntregaPedido::Celular), v(ColunaEntregaPedido::Rua),
+                               v(ColunaEntregaPedido::Numero), v(ColunaEntregaPedido::Bairro),
+                               v(ColunaEntregaPedido::Cidade), formataCep(v(ColunaEntregaPedido::Cep)));
         } else if (mesa != 0) {
             destino = QStringLiteral("Mesa/Comanda: %1").arg(mesa);
         } else {
@@ -126,19 +128,19 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
     QueryUtility::Pagamentos::LerFormaPagtoPedido(idPedido, &pagamentos);
     leituraCompleta(pagamentos);
     for (int r = 0; r < pagamentos.rowCount(); ++r) {
-        const Dinheiro valor = Dinheiro::deVariant(celula(pagamentos, r, 2));
-        const Dinheiro troco = Dinheiro::deVariant(celula(pagamentos, r, 3));
+        const Dinheiro valor = Dinheiro::deVariant(celula(pagamentos, r, ColunaFormaPagtoPedido::Valor));
+        const Dinheiro troco = Dinheiro::deVariant(celula(pagamentos, r, ColunaFormaPagtoPedido::Troco));
         const QString textoValor = valor.textoReais();
         const QString textoTroco = troco > Dinheiro()
             ? QStringLiteral("Troco p/ %1 (%2)").arg(troco.textoReais(), (troco - valor).textoReais())
             : QString();
-        if (celula(pagamentos, r, 4).toInt() == ModoPagto::PagoOnline)
+        if (celula(pagamentos, r, ColunaFormaPagtoPedido::Modo).toInt() == ModoPagto::PagoOnline)
             totais += QStringLiteral("\nPagamento Online %1").arg(textoValor.rightJustified(6));
         else
             totais += QStringLiteral("\n%1 %2 %3\n%4")
-                          .arg(celula(pagamentos, r, 0).toString().leftJustified(10),
-                               celula(pagamentos, r, 1).toString().leftJustified(10), textoValor.rightJustified(6),
-                               textoTroco);
+                          .arg(celula(pagamentos, r, ColunaFormaPagtoPedido::NomeModo).toString().leftJustified(10),
+                               celula(pagamentos, r, ColunaFormaPagtoPedido::Bandeira).toString().leftJustified(10),
+                               textoValor.rightJustified(6), textoTroco);
     }
 
     QString rota;
@@ -211,7 +213,9 @@ QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QStri
             auto v = [&entrega](int coluna) { return celula(entrega, 0, coluna).toString(); };
             destino = QStringLiteral("**** ENTREGA NO ENDEREÇO ****\n\n")
                 + QStringLiteral("%1\nFone: %2       Celular: %3\n%4, %5\nBairro: %6 - %7\nCEP: %8")
-                      .arg(v(0), v(1), v(2), v(3), v(4), v(7), v(8), formataCep(v(14)));
+                      .arg(v(ColunaEntregaPedido::Nome), v(ColunaEntregaPedido::Fone), v(ColunaEntregaPedido::Celular),
+                           v(ColunaEntregaPedido::Rua), v(ColunaEntregaPedido::Numero), v(ColunaEntregaPedido::Bairro),
+                           v(ColunaEntregaPedido::Cidade), formataCep(v(ColunaEntregaPedido::Cep)));
         } else if (mesa == 0) {
             destino = QStringLiteral("Retirada no Balcão");
             if (!chave.isEmpty())
@@ -232,20 +236,20 @@ QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QStri
     leituraCompleta(pagamentos);
     const QString modoOnline = dado("modoPagto");
     for (int r = 0; r < pagamentos.rowCount(); ++r) {
-        const Dinheiro pago = Dinheiro::deVariant(celula(pagamentos, r, 2));
-        const Dinheiro troco = Dinheiro::deVariant(celula(pagamentos, r, 3));
+        const Dinheiro pago = Dinheiro::deVariant(celula(pagamentos, r, ColunaFormaPagtoPedido::Valor));
+        const Dinheiro troco = Dinheiro::deVariant(celula(pagamentos, r, ColunaFormaPagtoPedido::Troco));
         const QString textoValor = pago.textoReais();
         const QString textoTroco = troco > Dinheiro() && troco > pago
             ? QStringLiteral("Troco p/ %1 (%2)").arg(troco.textoReais(), (troco - pago).textoReais())
             : QString();
         if (!modoOnline.isEmpty()) {
             texto += QLatin1Char('\n') + modoOnline;
-        } else if (celula(pagamentos, r, 4).toInt() == ModoPagto::PagoOnline) {
+        } else if (celula(pagamentos, r, ColunaFormaPagtoPedido::Modo).toInt() == ModoPagto::PagoOnline) {
             texto += QStringLiteral("\nPagamento Online %1").arg(textoValor.rightJustified(6));
         } else {
-            const QString bandeira = celula(pagamentos, r, 1).toString();
+            const QString bandeira = celula(pagamentos, r, ColunaFormaPagtoPedido::Bandeira).toString();
             texto += QStringLiteral("\n%1 %2 %3 %4")
-                         .arg(celula(pagamentos, r, 0).toString().leftJustified(30),
+                         .arg(celula(pagamentos, r, ColunaFormaPagtoPedido::NomeModo).toString().leftJustified(30),
                               bandeira.leftJustified(20 - qMin(bandeira.size(), 20)), textoValor.rightJustified(10),
                               textoTroco.rightJustified(30));
         }

@@ -75,7 +75,9 @@ Dinheiro imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo
         auto it = repetidos.constFind(chave);
         if (it != repetidos.constEnd())
             return it.value();
-        const bool r = comparaItens(int(a), int(b), &modelo);
+        const bool r = comparaItens(int(a), int(b), &modelo,
+                                    {ColunaDetalhePedido::Hora, ColunaDetalhePedido::IdPreco, ColunaDetalhePedido::Obs,
+                                     ColunaDetalhePedido::Preco});
         repetidos.insert(chave, r);
         return r;
     };

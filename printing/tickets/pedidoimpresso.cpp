@@ -97,11 +97,11 @@ bool lerPagamentos(int idPedido, const CabecalhoPedido &p, Pagamentos &pg)
         return true;
     }
     for (int r = 0; r < m.rowCount(); ++r) {
-        const QString modo = celulaDoPedido(m, r, 0);
-        const QString bandeira = celulaDoPedido(m, r, 1);
-        const Dinheiro valor = Dinheiro::deVariant(m.index(r, 2).data());
-        const Dinheiro troco = Dinheiro::deVariant(m.index(r, 3).data());
-        if (m.index(r, 4).data().toInt() == ModoPagto::PagoOnline) {
+        const QString modo = celulaDoPedido(m, r, ColunaFormaPagtoPedido::NomeModo);
+        const QString bandeira = celulaDoPedido(m, r, ColunaFormaPagtoPedido::Bandeira);
+        const Dinheiro valor = Dinheiro::deVariant(m.index(r, ColunaFormaPagtoPedido::Valor).data());
+        const Dinheiro troco = Dinheiro::deVariant(m.index(r, ColunaFormaPagtoPedido::Troco).data());
+        if (m.index(r, ColunaFormaPagtoPedido::Modo).data().toInt() == ModoPagto::PagoOnline) {
             pg.texto += QStringLiteral("\nPagamento Online: R$ %1").arg(valor.texto());
             continue;
         }
@@ -130,7 +130,7 @@ bool lerParcelas(int idPedido, QString &texto)
     const int n = m.rowCount();
     if (n == 0)
         return true;
-    if (m.index(0, 3).data().toInt() == 0)
+    if (m.index(0, ColunaParcelamentoPedido::Pago).data().toInt() == 0)
         texto = QStringLiteral("Pagamento: %1X sem entrada").arg(n);
     else if (n >= 2)
         texto = QStringLiteral("Pagamento: %1X com entrada").arg(n);

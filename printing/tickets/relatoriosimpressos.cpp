@@ -37,8 +37,8 @@ bool imprimeRelatorioCategoria(const TrabalhoImpressao &t, int, QByteArray &bloc
     if (!lerFechamentoCaixa(t.pedido, &fechamento) || !leituraCompleta(fechamento))
         return false;
     QSqlQueryModel totais;
-    if (!lerTotaisCategoria(t.pedido, fechamento.index(0, 1).data().toLongLong(),
-                            fechamento.index(0, 2).data().toLongLong(), &totais)
+    if (!lerTotaisCategoria(t.pedido, fechamento.index(0, ColunaFechamentoTurno::HorAbertura).data().toLongLong(),
+                            fechamento.index(0, ColunaFechamentoTurno::Horario).data().toLongLong(), &totais)
         || !leituraCompleta(totais))
         return false;
 
@@ -52,8 +52,9 @@ bool imprimeRelatorioCategoria(const TrabalhoImpressao &t, int, QByteArray &bloc
     QString linhas = QStringLiteral("Categoria (tamanho):quant.\n");
     for (int r = 0; r < totais.rowCount(); ++r)
         linhas += QStringLiteral("%1 (%2): %3\n")
-                      .arg(totais.index(r, 0).data().toString(), totais.index(r, 1).data().toString(),
-                           QString::number(qRound64(totais.index(r, 2).data().toDouble())));
+                      .arg(totais.index(r, ColunaTotalCategoria::Categoria).data().toString(),
+                           totais.index(r, ColunaTotalCategoria::Tamanho).data().toString(),
+                           QString::number(qRound64(totais.index(r, ColunaTotalCategoria::Total).data().toDouble())));
     linhasBrutas(e, linhas);
     e.rodape(QString());
     e.pular(3);

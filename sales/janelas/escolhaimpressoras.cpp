@@ -7,6 +7,7 @@
 #include "printing/janelas/filaimpressaojanela.h"
 
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 
 EscolhaImpressoras::EscolhaImpressoras() : impressoras(std::make_unique<QSqlQueryModel>()) { }
 
@@ -15,7 +16,8 @@ EscolhaImpressoras::~EscolhaImpressoras() = default;
 void EscolhaImpressoras::lerImpressoras()
 {
     QueryUtility::Impressao::LerImpressoras(impressoras.get());
-    daEstacao = existeTextoModelo(sessao().estacao, impressoras.get());
+    daEstacao = existeTextoModelo(sessao().estacao, impressoras.get(),
+                                  impressoras->record().indexOf(QStringLiteral("hostname")));
 }
 
 void EscolhaImpressoras::mostrar(Uso uso, QComboBox *combo)

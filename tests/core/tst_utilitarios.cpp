@@ -380,9 +380,12 @@ private slots:
         // Columns: 0 id, 1 name, 2 mask, 3 code.
         QScopedPointer<QStandardItemModel> m(
             modeloItens({{1, "Pizza", 1, "P1"}, {2, "Bebida", 2, "B1"}, {3, "Doce", 5, "D1"}}));
-        QVERIFY(existeTextoModelo("B1", m.data()));
-        QVERIFY(!existeTextoModelo("b1", m.data()));
-        QVERIFY(!existeTextoModelo("Pizza", m.data()));
+        QVERIFY(existeTextoModelo("B1", m.data(), 3));
+        QVERIFY(!existeTextoModelo("b1", m.data(), 3));
+        QVERIFY(!existeTextoModelo("Pizza", m.data(), 3));
+        // The column asked for, not another.
+        QVERIFY(existeTextoModelo("Pizza", m.data(), 1));
+        QVERIFY(!existeTextoModelo("B1", m.data(), 1));
         QCOMPARE(listaNomesMascara(4, m.data(), 1, 2), QStringLiteral("Doce"));
         QCOMPARE(listaNomesMascara(3, m.data(), 1, 2), QStringLiteral("Pizza, Bebida, Doce"));
         // The mask read from the column asked for: here the ids (1, 2, 3).
@@ -482,23 +485,24 @@ private slots:
             l[10] = preco;
             return l;
         };
+        const ColunasItensRepetidos colunas{2, 9, 7, 10};
         QScopedPointer<QStandardItemModel> iguais(
             modeloItens({linha(100, "", 5, "10.00"), linha(100, "sem sal", 6, "3.00"), linha(200, "", 5, "10.00"),
                          linha(200, "sem sal", 6, "3.00")}));
-        QCOMPARE(contaLinhasChave(100, iguais.data()), 2);
-        QVERIFY(comparaItens(100, 200, iguais.data()));
+        QCOMPARE(contaLinhasChave(100, iguais.data(), 2), 2);
+        QVERIFY(comparaItens(100, 200, iguais.data(), colunas));
 
         QScopedPointer<QStandardItemModel> obsDiferente(
             modeloItens({linha(100, "", 5, "10.00"), linha(200, "bem passado", 5, "10.00")}));
-        QVERIFY(!comparaItens(100, 200, obsDiferente.data()));
+        QVERIFY(!comparaItens(100, 200, obsDiferente.data(), colunas));
 
         QScopedPointer<QStandardItemModel> tamanhos(
             modeloItens({linha(100, "", 5, "10.00"), linha(200, "", 5, "10.00"), linha(200, "", 5, "10.00")}));
-        QVERIFY(!comparaItens(100, 200, tamanhos.data()));
+        QVERIFY(!comparaItens(100, 200, tamanhos.data(), colunas));
 
         QScopedPointer<QStandardItemModel> precoDiferente(
             modeloItens({linha(100, "", 5, "10.00"), linha(200, "", 5, "12.00")}));
-        QVERIFY(!comparaItens(100, 200, precoDiferente.data()));
+        QVERIFY(!comparaItens(100, 200, precoDiferente.data(), colunas));
     }
 };
 
