@@ -3,6 +3,7 @@
 #include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
+#include "data/qu_cep_interno.h"
 #include "data/qu_interno.h"
 
 #include <QDebug>
@@ -64,18 +65,6 @@ constexpr ColunaSelect COLUNAS_SERVIDAS_LOG[] = {{ColunaRuaServida::Tipo, "log_l
                                                  {ColunaRuaServida::IdEntregaRuas, "entrega_ruas.id_entregaruas"}};
 static_assert(colunasEmOrdem(COLUNAS_SERVIDAS_LOG, ColunaRuaServida::Quantas), "COLUNAS_SERVIDAS_LOG");
 
-// The served street's own copy: its key and its postal code are the same number.
-constexpr ColunaSelect COLUNAS_SERVIDAS_CEPBR[] = {{ColunaRuaServida::Tipo, "tipo_log"},
-                                                   {ColunaRuaServida::NomeSemTipo, "log_no"},
-                                                   {ColunaRuaServida::Nome, "log_nome"},
-                                                   {ColunaRuaServida::Bairro, "bairro"},
-                                                   {ColunaRuaServida::Km, "entrega_ruas.valor"},
-                                                   {ColunaRuaServida::ChaveBairro, "id_bairro"},
-                                                   {ColunaRuaServida::ChaveRua, "log_nu_sequencial"},
-                                                   {ColunaRuaServida::Cep, "log_nu_sequencial"},
-                                                   {ColunaRuaServida::IdEntregaRuas, "entrega_ruas.id_entregaruas"}};
-static_assert(colunasEmOrdem(COLUNAS_SERVIDAS_CEPBR, ColunaRuaServida::Quantas), "COLUNAS_SERVIDAS_CEPBR");
-
 constexpr ColunaSelect COLUNAS_BAIRRO_LOG[] = {{ColunaRuaEntrega::Tipo, "s.log_tipo_logradouro"},
                                                {ColunaRuaEntrega::NomeSemTipo, "s.log_no"},
                                                {ColunaRuaEntrega::Nome, "s.log_nome"},
@@ -107,8 +96,9 @@ const Consulta kRua = {
     "limit 50"};
 
 const Consulta kRuaV2 = {
-    colunasSelect(COLUNAS_SERVIDAS_CEPBR), " from entrega_ruas where entrega_ruas.ativo=1 and ( (", "log_nome",
-    "bairro", ") and (log_nu_sequencial like :cep escape '!') ) ) order by bairro asc, log_nome asc limit 50"};
+    colunasSelect(QueryUtility::Interno::COLUNAS_RUA_SERVIDA_COPIA),
+    " from entrega_ruas where entrega_ruas.ativo=1 and ( (", "log_nome", "bairro",
+    ") and (log_nu_sequencial like :cep escape '!') ) ) order by bairro asc, log_nome asc limit 50"};
 
 // By district the list holds the first 50 streets of the city in served districts (in
 // every district for a garment workshop), one per postal code, in district and street

@@ -6,6 +6,7 @@
 #include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
+#include "data/qu_cep_interno.h"
 #include "data/qu_interno.h"
 
 #include <QSqlDatabase>
@@ -601,19 +602,6 @@ constexpr QueryUtility::Interno::ColunaSelect COLUNAS_PORTARIA_BAIRRO[] = {
 static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PORTARIA_BAIRRO, ColunaRuaBairroCepbr::Quantas),
               "COLUNAS_PORTARIA_BAIRRO: one expression per name of ColunaRuaBairroCepbr, in its order");
 
-constexpr QueryUtility::Interno::ColunaSelect COLUNAS_PORTARIA_RUA[] = {
-    {ColunaRuaServida::Tipo, "tipo_log"},
-    {ColunaRuaServida::NomeSemTipo, "log_no"},
-    {ColunaRuaServida::Nome, "log_nome"},
-    {ColunaRuaServida::Bairro, "bairro"},
-    {ColunaRuaServida::Km, "entrega_ruas.valor"},
-    {ColunaRuaServida::ChaveBairro, "id_bairro"},
-    {ColunaRuaServida::ChaveRua, "log_nu_sequencial"},
-    {ColunaRuaServida::Cep, "log_nu_sequencial"},
-    {ColunaRuaServida::IdEntregaRuas, "entrega_ruas.id_entregaruas"}};
-static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PORTARIA_RUA, ColunaRuaServida::Quantas),
-              "COLUNAS_PORTARIA_RUA: one expression per name of ColunaRuaServida, in its order");
-
 } // namespace
 
 void QueryUtility::Clientes::LerRuaPortaria(bool porBairro, const QString &cep, QSqlQueryModel *modelo)
@@ -631,7 +619,8 @@ void QueryUtility::Clientes::LerRuaPortaria(bool porBairro, const QString &cep, 
                 "group by cepbr_endereco.cep order by log_nome asc, cepbr_bairro.bairro asc "));
         q.bindValue(QStringLiteral(":loc_nu"), cep);
     } else {
-        q.prepare(QStringLiteral("select ") + QueryUtility::Interno::colunasSelect(COLUNAS_PORTARIA_RUA)
+        q.prepare(QStringLiteral("select ")
+                  + QueryUtility::Interno::colunasSelect(QueryUtility::Interno::COLUNAS_RUA_SERVIDA_COPIA)
                   + QStringLiteral(" from entrega_ruas where entrega_ruas.ativo=1 and log_nu_sequencial=:cep"));
         q.bindValue(QStringLiteral(":cep"), cep.toInt());
     }
