@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -48,19 +49,41 @@ private:
 QStringList retrato(const QString &base)
 {
     QStringList r;
+    // information_schema passes over a table it could not open at that moment (the
+    // server's open-table limits while the suite creates and drops its databases) with
+    // a warning instead of an error: such a reading is taken again, and shown as a failed
+    // reading if it never comes whole, so no part of the schema goes missing unseen.
     auto ler = [&](const char *prefixo, const char *sql) {
-        QSqlQuery q(BancoTeste::sessaoSemLimite());
-        if (!q.exec(
-                QString::fromLatin1(sql).replace(QLatin1String(":s"), QLatin1Char('\'') + base + QLatin1Char('\'')))) {
-            r << QStringLiteral("erro %1: %2").arg(QLatin1String(prefixo), q.lastError().text());
-            return;
+        const QString texto = QString::fromLatin1(sql).replace(QLatin1String(":s"),
+                                                               QLatin1Char('\'') + base + QLatin1Char('\''));
+        QString aviso;
+        for (int tentativa = 0; tentativa < 5; ++tentativa) {
+            if (tentativa > 0)
+                QThread::msleep(500);
+            const QSqlDatabase db = BancoTeste::sessaoSemLimite();
+            QSqlQuery q(db);
+            if (!q.exec(texto)) {
+                r << QStringLiteral("erro %1: %2").arg(QLatin1String(prefixo), q.lastError().text());
+                return;
+            }
+            QStringList linhas;
+            while (q.next()) {
+                QStringList c;
+                for (int i = 0; i < q.record().count(); ++i)
+                    c << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+                linhas << QLatin1String(prefixo) + c.join('|');
+            }
+            QSqlQuery avisos(db);
+            aviso.clear();
+            if (avisos.exec(QStringLiteral("show warnings")))
+                while (avisos.next())
+                    aviso += avisos.value(2).toString() + QLatin1Char(' ');
+            if (aviso.isEmpty()) {
+                r << linhas;
+                return;
+            }
         }
-        while (q.next()) {
-            QStringList c;
-            for (int i = 0; i < q.record().count(); ++i)
-                c << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
-            r << QLatin1String(prefixo) + c.join('|');
-        }
+        r << QStringLiteral("erro %1: leitura incompleta: %2").arg(QLatin1String(prefixo), aviso);
     };
     // On a server that steps ids (a cluster node) a counter follows the rows a step seeded,
     // not the start the schema gives: counters are compared on a server stepping by one.
