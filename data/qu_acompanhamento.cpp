@@ -37,18 +37,6 @@ constexpr ColunaSelect COLUNAS_FECHAMENTOS[] = {
 static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_FECHAMENTOS, ColunaFechamentos::Quantas),
               "COLUNAS_FECHAMENTOS: one expression per name of ColunaFechamentos, in its order");
 
-constexpr ColunaSelect COLUNAS_PEDIDO_ETAPA[] = {
-    {ColunaPedidoEtapa::Nome, "cliente.nome"},          {ColunaPedidoEtapa::Fone, "cliente.fone"},
-    {ColunaPedidoEtapa::Celular, "cliente.celular"},    {ColunaPedidoEtapa::Rua, "endereco.rua"},
-    {ColunaPedidoEtapa::Numero, "endereco.numero"},     {ColunaPedidoEtapa::Bloco, "endereco.bloco"},
-    {ColunaPedidoEtapa::Apto, "endereco.apto"},         {ColunaPedidoEtapa::Bairro, "endereco.bairro"},
-    {ColunaPedidoEtapa::Cidade, "endereco.cidade"},     {ColunaPedidoEtapa::Desconto, "pedido.desconto"},
-    {ColunaPedidoEtapa::Entrega, "pedido.entrega"},     {ColunaPedidoEtapa::Total, "pedido.total"},
-    {ColunaPedidoEtapa::Pagamento, "pedido.pagamento"}, {ColunaPedidoEtapa::Troco, "pedido.troco"},
-};
-static_assert(QueryUtility::Interno::colunasEmOrdem(COLUNAS_PEDIDO_ETAPA, ColunaPedidoEtapa::Quantas),
-              "COLUNAS_PEDIDO_ETAPA: one expression per name of ColunaPedidoEtapa, in its order");
-
 constexpr ColunaSelect COLUNAS_PEDIDO_ACERTO[] = {
     {ColunaPedidoAcerto::Id, "pedido.id_pedido"},
     {ColunaPedidoAcerto::NomeEntregador, "nome"},
@@ -114,17 +102,6 @@ QStringList QueryUtility::Acompanhamento::LerLojaCabecalho(const QSqlDatabase &d
     for (const QVariant &v : linha(q, 4))
         r << v.toString();
     return r;
-}
-
-QVariantList QueryUtility::Acompanhamento::LerPedidoEtapa(int idPedido, const QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    q.prepare(
-        QStringLiteral("select ") + Interno::colunasSelect(COLUNAS_PEDIDO_ETAPA)
-        + QStringLiteral(" from pedido left join endereco on pedido.id_endereco=endereco.id_endereco "
-                         "left join cliente on endereco.id_cliente=cliente.id_cliente where pedido.id_pedido=:pedido"));
-    q.bindValue(QStringLiteral(":pedido"), idPedido);
-    return executar(q, "LerPedidoEtapa") ? linha(q, ColunaPedidoEtapa::Quantas) : QVariantList();
 }
 
 bool QueryUtility::Acompanhamento::LerFechamentosCaixa(QSqlQueryModel *model, int status, qint64 horario)

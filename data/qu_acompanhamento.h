@@ -33,28 +33,6 @@ enum : int {
 };
 } // namespace ColunaFechamentos
 
-// The fields of an order on its stage ticket (QueryUtility::Acompanhamento::LerPedidoEtapa), in
-// their order.
-namespace ColunaPedidoEtapa {
-enum : int {
-    Nome,
-    Fone,
-    Celular,
-    Rua,
-    Numero,
-    Bloco,
-    Apto,
-    Bairro,
-    Cidade,
-    Desconto,
-    Entrega,
-    Total,
-    Pagamento, // the payment mask
-    Troco,     // what the customer pays with
-    Quantas    // not a column: how many there are
-};
-} // namespace ColunaPedidoEtapa
-
 // The columns of a cashier's orders to settle (QueryUtility::Acompanhamento::LerPedidosAcerto), in their order.
 namespace ColunaPedidoAcerto {
 enum : int {
@@ -112,10 +90,6 @@ namespace QueryUtility::Acompanhamento {
 QStringList LerContatoPedido(int idPedido, const QSqlDatabase &db = QSqlDatabase::database());
 // Name, address, number and phone of the store; empty without its row.
 QStringList LerLojaCabecalho(const QSqlDatabase &db = QSqlDatabase::database());
-// A stage ticket's order: customer name, phone, mobile, street, number, block, flat,
-// district, city, discount, fee, total, payment and change, as stored (nulls kept); empty
-// when the order is not found.
-QVariantList LerPedidoEtapa(int idPedido, const QSqlDatabase &db = QSqlDatabase::database());
 // The cash closings approved or not (aprovado=status) after the moment, newest first: the
 // columns of ColunaFechamentos.
 bool LerFechamentosCaixa(QSqlQueryModel *model, int status, qint64 horario);

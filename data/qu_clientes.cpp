@@ -536,9 +536,9 @@ bool QueryUtility::Clientes::LerEnderecoPedido(QObject *, int idPedido, QSqlQuer
     return true;
 }
 
-bool QueryUtility::Clientes::LerEntregaPedido(QObject *, int idPedido, QSqlQueryModel *modelo)
+bool QueryUtility::Clientes::LerEntregaPedido(QObject *, int idPedido, QSqlQueryModel *modelo, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select ") + colunasSelect(COLUNAS_ENTREGA_PEDIDO)
               + QStringLiteral(" from pedido left join endereco on pedido.id_endereco=endereco.id_endereco "
                                "left join cliente on endereco.id_cliente=cliente.id_cliente "

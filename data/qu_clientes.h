@@ -5,6 +5,7 @@
 
 #include "core/dinheiro.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <optional>
 
@@ -157,9 +158,9 @@ void LerEndereco(int idCliente, bool porBairro, QSqlQueryModel *modelo);
 // Columns: nome, fone, celular, rua, numero, bloco, apto, bairro, cidade, nome_condo,
 // nomerua, numruacondo, obscliente.
 bool LerEnderecoPedido(QObject *contexto, int idPedido, QSqlQueryModel *modelo);
-// Columns: nome, fone, celular, rua, numero, bloco, apto, bairro, cidade, desconto,
-// entrega, total, pagamento, troco, cep, coord, dadosUser. True when the order exists.
-bool LerEntregaPedido(QObject *contexto, int idPedido, QSqlQueryModel *modelo);
+// The columns of ColunaEntregaPedido, on the given connection. True when the order exists.
+bool LerEntregaPedido(QObject *contexto, int idPedido, QSqlQueryModel *modelo,
+                      const QSqlDatabase &db = QSqlDatabase::database());
 bool AtualizarEnderecoKm(int idEndereco, double km);
 
 // --- The customer windows ---------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "core/texto.h"
 #include "data/qu_acompanhamento.h"
 #include "data/qu_caixa.h"
+#include "data/qu_clientes.h"
 #include "data/qu_despesas.h"
 #include "data/qu_impressao.h"
 #include "data/qu_itens.h"
@@ -710,12 +711,12 @@ QString Pedidos::MontaHtmlPedido(int idPedido) const
     }
     linhas << linhaHtml({QStringLiteral("Operador"), sessao().usuario}) << linhaHtml({QString()});
 
-    const QVariantList pedido = QueryUtility::Acompanhamento::LerPedidoEtapa(idPedido, Login::bancoDe(conexao));
-    if (pedido.size() < ColunaPedidoEtapa::Quantas) {
+    QSqlQueryModel pedido;
+    if (!QueryUtility::Clientes::LerEntregaPedido(nullptr, idPedido, &pedido, Login::bancoDe(conexao))) {
         qCWarning(lcOrders) << "query pedido" << idPedido;
     } else {
-        using namespace ColunaPedidoEtapa;
-        const auto v = [&](int c) { return pedido.at(c); };
+        using namespace ColunaEntregaPedido;
+        const auto v = [&](int c) { return pedido.index(0, c).data(); };
         const QList<QPair<int, QString>> contato = {
             {Nome, QStringLiteral("Nome")}, {Fone, QStringLiteral("Fone")}, {Celular, QStringLiteral("Celular")}};
         for (const auto &c : contato)
